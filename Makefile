@@ -1,0 +1,33 @@
+# make run    builds and starts the game headless
+# make test   installs what the build needs, builds and runs every test suite
+# make bench  builds the benchmarks optimised and prints their figures
+BUILD ?= build
+BENCH_BUILD ?= build-release
+JOBS := $(shell nproc)
+
+.PHONY: setup build test run bench clean
+
+setup:
+	@scripts/setup
+
+$(BUILD)/build.ninja: | setup
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug
+
+build: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
+
+run: build
+	$(BUILD)/brassmoor $(ARGS)
+
+$(BENCH_BUILD)/build.ninja: | setup
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+bench: setup $(BENCH_BUILD)/build.ninja
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@for b in $(BENCH_BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+
+clean:
+	rm -rf $(BUILD) $(BENCH_BUILD)

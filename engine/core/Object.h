@@ -1,0 +1,318 @@
+#pragma once
+// The object model: game objects in a hierarchy of transforms, carrying
+// components whose hooks the frame loop calls in the engine's order:
+//   Awake -> OnEnable -> Start (before the first Update) -> Update /
+//   LateUpdate / FixedUpdate each frame -> OnDisable -> OnDestroy.
+//
+// Objects are owned by the engine. `Object::Destroy` marks an object (and, for
+// a game object, its children and components) destroyed at once: `Ref`s to it
+// answer null and it gets no more updates. Its OnDisable/OnDestroy run and its
+// memory is freed in the frame's destroy step, so pointers held within the
+// frame stay valid. Anything kept past a frame holds a `Ref`.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/async/Task.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Transform;
+class Behaviour;
+
+namespace detail {
+struct ObjectLife {
+  bool alive = true;
+};
+struct World;
+}  // namespace detail
+
+class Object {
+ public:
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  int32_t GetInstanceID() const { return instanceId_; }
+  virtual const std::string& GetName() const { return name_; }
+  virtual void SetName(std::string name) { name_ = std::move(name); }
+  bool IsDestroyed() const { return !life_->alive; }
+  const std::shared_ptr<detail::ObjectLife>& Life() const { return life_; }
+
+  // Destroys at the end of this frame, or once `delaySeconds` of game time have passed.
+  static void Destroy(Object* object, float delaySeconds = 0);
+  // Keeps a root game object (or a component's root) across scene loads.
+  static void DontDestroyOnLoad(Object* object);
+
+  template <class T>
+  static T* FindObjectOfType(bool includeInactive = false);
+  template <class T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+ protected:
+  explicit Object(std::string name = {});
+
+ private:
+  friend struct detail::World;
+  std::string name_;
+  int32_t instanceId_;
+  std::shared_ptr<detail::ObjectLife> life_;
+};
+
+// A handle to an engine object that answers null once the object is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(T* object) {  // NOLINT: a handle is made from a pointer implicitly
+    if (object && !object->IsDestroyed()) {
+      ptr_ = object;
+      life_ = object->Life();
+    }
+  }
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT
+
+  T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& o) const { return Get() == o.Get(); }
+  bool operator==(const T* o) const { return Get() == o; }
+  void Reset() { *this = Ref(); }
+
+ private:
+  T* ptr_ = nullptr;
+  std::shared_ptr<detail::ObjectLife> life_;
+};
+
+class Component : public Object {
+ public:
+  GameObject& GetGameObject() const { return *gameObject_; }
+  Transform& GetTransform() const;
+  // A component shares its game object's name.
+  const std::string& GetName() const override;
+  void SetName(std::string name) override;
+  bool CompareTag(const std::string& tag) const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  // True for components that have no enabled switch.
+  virtual bool Enabled() const { return true; }
+
+ protected:
+  Component() = default;
+
+  // The engine's hooks, called by the frame loop; all do nothing by default.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnTransformParentChanged() {}
+  virtual void OnTransformChildrenChanged() {}
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+  friend class Transform;
+  friend struct detail::World;
+  GameObject* gameObject_ = nullptr;
+  bool awoken_ = false;
+  bool running_ = false;  // between OnEnable and OnDisable
+  bool started_ = false;
+};
+
+// Routines owned by a behaviour.
+struct Coroutine {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+class Behaviour : public Component {
+ public:
+  bool Enabled() const override { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  // Takes over a routine that has already run to its first wait. The routine
+  // stops (is never resumed again) when it is stopped by handle or all at
+  // once, when the game object is deactivated, and when the behaviour is destroyed.
+  Coroutine StartCoroutine(Task<> routine);
+  void StopCoroutine(Coroutine routine);
+  void StopAllCoroutines();
+  size_t RunningCoroutineCount();
+
+ protected:
+  ~Behaviour() override;
+
+ private:
+  friend struct detail::World;
+  bool enabled_ = true;
+  uint64_t nextRoutine_ = 0;
+  std::vector<std::pair<uint64_t, Task<>>> routines_;
+};
+
+class Transform : public Component {
+ public:
+  Transform* Parent() const { return parent_; }
+  // Re-parents (null: to the scene root). With `worldPositionStays` the world
+  // position, rotation and scale are kept; otherwise the local ones are.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* Root();
+  int32_t ChildCount() const { return static_cast<int32_t>(children_.size()); }
+  Transform* GetChild(int32_t index) const;
+  const std::vector<Transform*>& Children() const { return children_; }
+  int32_t GetSiblingIndex() const;
+  void SetSiblingIndex(int32_t index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform* ancestor) const;
+  // A child by name, or by a path of names separated by '/'.
+  Transform* Find(const std::string& path) const;
+
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  // Rotation as Euler angles in degrees; the board and the UI turn about z only.
+  Vector3 LocalEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+
+  Vector3 Position() const;
+  void SetPosition(Vector3 world);
+  Vector3 EulerAngles() const;
+  void SetEulerAngles(Vector3 world);
+  Vector3 LossyScale() const;
+  void Translate(Vector3 delta) { SetPosition(Position() + delta); }
+  void Rotate(Vector3 degrees) { localEuler_ += degrees; }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const;
+
+ protected:
+  // Called after the parent changed, with the old parent; the rect transform
+  // keeps its layout through it.
+  virtual void OnParentSet() {}
+
+ private:
+  friend class GameObject;
+  friend struct detail::World;
+  Vector3 LocalToParent(Vector3 p) const;
+  Vector3 ParentToLocal(Vector3 p) const;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_;
+  Vector3 localScale_ = Vector3::one();
+  Vector3 localEuler_;
+};
+
+// A handle to a loaded scene; 0 is no scene.
+struct Scene {
+  int32_t handle = 0;
+  bool IsValid() const { return handle != 0; }
+  const std::string& Name() const;
+  int32_t BuildIndex() const;
+  bool IsLoaded() const;
+  std::vector<GameObject*> GetRootGameObjects() const;
+  bool operator==(const Scene&) const = default;
+};
+
+class GameObject final : public Object {
+ public:
+  // A new active game object at the root of the active scene, or under `parent`.
+  static GameObject* Create(std::string name = "New Game Object", Transform* parent = nullptr);
+  // The same with a transform of type T (a RectTransform for UI elements).
+  template <class T>
+  static GameObject* CreateWith(std::string name, Transform* parent = nullptr);
+
+  Transform& GetTransform() const { return *transform_; }
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  int32_t Layer() const { return layer_; }
+  void SetLayer(int32_t layer) { layer_ = layer; }
+  Scene GetScene() const { return {scene_}; }
+
+  // The first active game object with this name, or null.
+  static GameObject* Find(const std::string& name);
+  static GameObject* FindWithTag(const std::string& tag);
+
+  explicit GameObject(std::string name);  // use Create: the engine owns game objects
+  ~GameObject() override;
+
+ private:
+  friend class Transform;
+  friend class Component;
+  friend struct detail::World;
+  Component* Attach(std::unique_ptr<Component> component);
+  template <class T>
+  void ForEachInChildren(bool includeInactive, const std::function<bool(T*)>& visit) const;
+
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  std::string tag_ = "Untagged";
+  int32_t layer_ = 0;
+  int32_t scene_ = 0;
+};
+
+namespace detail {
+// All live game objects in creation order (destroyed ones included until the
+// frame's destroy step, flagged).
+const std::vector<GameObject*>& AllGameObjects();
+void ApplyDestroys();       // the frame loop's destroy step
+void FixedUpdateAll();
+void UpdateAll();           // Start for the newly enabled, then Update
+void LateUpdateAll();
+void BroadcastPause(bool paused);
+void BroadcastQuit();
+void DestroyAllObjects();   // engine reset: frees everything without hooks
+GameObject* NewGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+// While building a template or scene, Awake/OnEnable wait for the end of the build.
+void BeginBuild();
+void EndBuild();
+}  // namespace detail
+
+}  // namespace engine
+
+#include "engine/core/Object.inl"

@@ -1,0 +1,65 @@
+#pragma once
+// The engine's store of objects and scenes (internal to the engine).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine::detail {
+
+struct SceneData {
+  int32_t handle = 0;
+  std::string name;
+  int32_t buildIndex = -1;
+  bool loaded = false;
+};
+
+inline constexpr int32_t DontDestroyOnLoadScene = -1;
+
+struct World {
+  std::vector<std::unique_ptr<GameObject>> owned;  // creation order
+  std::vector<GameObject*> objects;                // the same, as pointers
+  std::vector<Component*> components;              // every non-transform component, creation order
+  std::vector<Object*> pendingDestroy;             // marked, waiting for the destroy step
+  struct Delayed {
+    Ref<Object> object;
+    double due;
+  };
+  std::vector<Delayed> delayed;
+  int32_t buildDepth = 0;
+  std::vector<Ref<GameObject>> pendingActivation;  // touched while building
+  int32_t nextInstanceId = 0;
+
+  std::vector<SceneData> scenes;
+  int32_t activeScene = 0;
+  int32_t buildingScene = 0;  // the scene a builder is filling
+  int32_t nextSceneHandle = 0;
+
+  static World& Get();
+  // Runs one hook of one component; a failure is logged and the loop goes on.
+  static void CallHook(Component& c, void (Component::*hook)());
+
+  SceneData* FindScene(int32_t handle);
+  int32_t SceneForNewRoot();
+  int32_t CreateScene(std::string name, int32_t buildIndex);
+
+  void Activate(GameObject& root);    // Awake/OnEnable down the active subtree
+  void Deactivate(GameObject& root);  // OnDisable down the running subtree
+  void ActivateComponent(Component& c);
+  void MarkDestroyed(GameObject& go);
+  void SetSceneRecursive(GameObject& go, int32_t scene);
+
+  GameObject* NewGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+  void EndBuild();
+  void UpdateAll();
+  void FixedUpdateAll();
+  void LateUpdateAll();
+  void ApplyDestroys();
+  void DestroyAllObjects();
+  void BroadcastPause(bool paused);
+  void BroadcastQuit();
+};
+
+
+}  // namespace engine::detail

@@ -1,0 +1,114 @@
+#include "engine/loop/Player.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "engine/async/Scheduler.h"
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+#include "engine/loop/Application.h"
+#include "engine/random/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+struct Hooks {
+  std::vector<std::function<void()>> steps[6];
+  std::vector<std::function<void()>> afterFirstScene;
+  std::vector<std::function<void()>> reset;
+};
+
+Hooks& H() {
+  static Hooks hooks;
+  return hooks;
+}
+
+void Run(FrameStep step) {
+  for (auto& hook : H().steps[static_cast<int>(step)]) hook();
+}
+
+}  // namespace
+
+void Player::AddStepHook(FrameStep step, std::function<void()> hook) {
+  H().steps[static_cast<int>(step)].push_back(std::move(hook));
+}
+
+void Player::AddAfterFirstSceneHook(std::function<void()> hook) { H().afterFirstScene.push_back(std::move(hook)); }
+
+void AddResetHook(std::function<void()> hook) { H().reset.push_back(std::move(hook)); }
+
+void Player::Start() {
+  if (started_) return;
+  started_ = true;
+  if (SceneManager::SceneCountInBuildSettings() > 0) SceneManager::LoadSceneNow(0);
+  for (auto& hook : H().afterFirstScene) hook();
+}
+
+void Player::RunFrame() {
+  detail::TimeDriver::BeginFrame(Time::GetClock().RealSeconds());
+  SceneManager::ProcessRequests();
+  Run(FrameStep::Input);
+  while (detail::TimeDriver::NextFixedStep()) {
+    detail::TimeDriver::BeginFixedStep();
+    detail::FixedUpdateAll();
+    Run(FrameStep::FixedStep);
+    detail::TimeDriver::EndFixedStep();
+  }
+  detail::UpdateAll();
+  Run(FrameStep::Update);
+  detail::Scheduler::Pump();
+  detail::LateUpdateAll();
+  Run(FrameStep::LateUpdate);
+  Run(FrameStep::Tweens);
+  detail::Scheduler::PumpEndOfFrame();
+  Run(FrameStep::EndOfFrame);
+  detail::ApplyDestroys();
+  detail::Scheduler::DestroyBuried();
+}
+
+void Player::Pause(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  detail::BroadcastPause(paused);
+}
+
+void Player::Quit() {
+  if (quit_) return;
+  Pause(true);
+  quit_ = true;
+  detail::BroadcastQuit();
+}
+
+int64_t Player::RunRealtime(const std::atomic<bool>& stop) {
+  using clock = std::chrono::steady_clock;
+  int64_t frames = 0;
+  auto next = clock::now();
+  while (!stop.load() && !Application::quitRequested()) {
+    RunFrame();
+    ++frames;
+    int32_t fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    next += std::chrono::microseconds(1'000'000 / fps);
+    auto now = clock::now();
+    if (next > now) std::this_thread::sleep_until(next);
+    else next = now;
+  }
+  return frames;
+}
+
+void ResetEngine() {
+  detail::Scheduler::Reset();
+  detail::DestroyAllObjects();
+  detail::Scheduler::Reset();  // frames released by the objects' routines
+  SceneManager::Reset();
+  Templates::Clear();
+  detail::TimeDriver::Reset();
+  Time::SetClock(nullptr);
+  Random::InitState(0x5EED);
+  Application::Reset();
+  for (auto& hook : H().reset) hook();
+}
+
+}  // namespace engine

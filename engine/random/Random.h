@@ -1,0 +1,34 @@
+#pragma once
+// Random numbers. `Random` is the engine's shared generator; `SeededRandom`
+// gives each purpose a stream of its own. Integer ranges exclude the upper end,
+// float ranges include both ends. Same seed, same numbers, on every machine.
+#include <cstdint>
+
+namespace engine {
+
+class SeededRandom {
+ public:
+  explicit SeededRandom(uint32_t seed = 0) { InitState(seed); }
+  void InitState(uint32_t seed);
+
+  // [min, max); returns min when max <= min.
+  int32_t Range(int32_t min, int32_t max);
+  // [min, max], both ends included.
+  float Range(float min, float max);
+  // [0, 1], both ends included.
+  float Value();
+  uint32_t NextUInt();
+
+ private:
+  uint32_t s_[4];
+};
+
+namespace Random {
+void InitState(uint32_t seed);
+int32_t Range(int32_t min, int32_t max);
+float Range(float min, float max);
+float Value();
+SeededRandom& Shared();
+}  // namespace Random
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "game/app/context/ServiceLocator.h"
+
+#include "engine/log/Log.h"
+
+namespace Services {
+
+bool ServiceLocator::Insert(Interfaces::IService& service) {
+  std::type_index type(typeid(service));
+  for (const auto& entry : services_)
+    if (entry.type == type) {
+      engine::Log::Error("Service already exists: " + service.Name());
+      return false;
+    }
+  services_.push_back({type, &service});
+  return true;
+}
+
+ServiceLocator& ServiceLocator::Add(Interfaces::IService& service) {
+  Insert(service);
+  return *this;
+}
+
+ServiceLocator& ServiceLocator::Add(std::unique_ptr<Interfaces::IService> service) {
+  if (service && Insert(*service)) owned_.push_back(std::move(service));
+  return *this;
+}
+
+engine::Task<> ServiceLocator::InitializeAsync(IInitializeData*) {
+  if (IsInitialized_) co_return;
+  InitializationStarted.Invoke();
+  // The list is fixed once initialisation starts; copy it so the loop is safe anyway.
+  auto services = services_;
+  for (const auto& entry : services) {
+    Interfaces::IService& service = *entry.service;
+    try {
+      co_await service.InitializeAsync(nullptr);
+      ++_initializationCounter;
+      InitializationProgress.Invoke(service.Name(), static_cast<float>(_initializationCounter) /
+                                                        static_cast<float>(services.size()));
+    } catch (const std::exception& e) {
+      engine::Log::Error("Initialize service failed: " + service.Name() + " :" + e.what());
+      engine::Log::Exception(e);
+    }
+  }
+  InitializationCompleted.Invoke();
+  IsInitialized_ = true;
+}
+
+engine::Task<> ServiceLocator::PostInitializeAsync() {
+  auto services = GetServicesOfType<IPostInitialization>();
+  for (IPostInitialization* service : services) {
+    try {
+      co_await service->PostInitializeAsync();
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("PostInitialize service failed: ") + e.what());
+    }
+  }
+}
+
+void ServiceLocator::Update(float deltaTime) {
+  if (!IsInitialized_) return;
+  for (const auto& entry : services_)
+    if (auto* u = dynamic_cast<IUpdate*>(entry.service)) u->Update(deltaTime);
+}
+
+engine::Task<> ServiceLocator::Pause() {
+  if (!IsInitialized_) co_return;
+  for (IPausable* service : GetServicesOfType<IPausable>()) engine::Forget(service->Pause());
+}
+
+engine::Task<> ServiceLocator::Resume() {
+  if (!IsInitialized_) co_return;
+  for (IPausable* service : GetServicesOfType<IPausable>()) engine::Forget(service->Resume());
+}
+
+engine::Task<> ServiceLocator::ShutdownAsync() {
+  if (!IsInitialized_) co_return;
+  for (IShutdown* service : GetServicesOfType<IShutdown>()) co_await service->ShutdownAsync();
+}
+
+}  // namespace Services

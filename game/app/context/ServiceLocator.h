@@ -1,0 +1,79 @@
+#pragma once
+// The context's registry: one service per exact class, kept in registration
+// order, which is the order of every fan-out (initialise, post-initialise,
+// frame, pause, resume, shut down).
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/TypeName.h"
+#include "engine/event/Event.h"
+#include "game/app/context/Interfaces.h"
+
+namespace Services {
+
+class ServiceLocator final : public Interfaces::IService, public IUpdate, public IPausable, public IShutdown {
+ public:
+  ServiceLocator() = default;
+  ServiceLocator(const ServiceLocator&) = delete;
+  ServiceLocator& operator=(const ServiceLocator&) = delete;
+
+  std::string Name() const override { return "ServiceLocator"; }
+  bool IsInitialized() const override { return IsInitialized_; }
+
+  // Registers a service the registry does not own (a scene component).
+  ServiceLocator& Add(Interfaces::IService& service);
+  // Registers a service the registry owns for the life of the process. A
+  // refused second service of a class is destroyed.
+  ServiceLocator& Add(std::unique_ptr<Interfaces::IService> service);
+
+  // The service registered under exactly T; KeyNotFound when there is none.
+  template <class T>
+  T* GetService() const {
+    for (const auto& entry : services_)
+      if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.service);
+    throw engine::KeyNotFound("The given key '" + engine::TypeName<T>() + "' was not present in the dictionary.");
+  }
+  // The service registered under exactly T, or null.
+  template <class T>
+  T* FindService() const {
+    for (const auto& entry : services_)
+      if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.service);
+    return nullptr;
+  }
+  // Every service that is a T (class or interface), in registration order.
+  template <class T>
+  std::vector<T*> GetServicesOfType() const {
+    std::vector<T*> found;
+    for (const auto& entry : services_)
+      if (auto* t = dynamic_cast<T*>(entry.service)) found.push_back(t);
+    return found;
+  }
+  size_t Count() const { return services_.size(); }
+
+  engine::Task<> InitializeAsync(IInitializeData* data) override;
+  engine::Task<> PostInitializeAsync();
+  void Update(float deltaTime) override;
+  engine::Task<> Pause() override;
+  engine::Task<> Resume() override;
+  engine::Task<> ShutdownAsync() override;
+
+  engine::Event<> InitializationStarted;
+  engine::Event<> InitializationCompleted;
+  engine::Event<const std::string&, float> InitializationProgress;
+
+ private:
+  struct Entry {
+    std::type_index type;
+    Interfaces::IService* service;
+  };
+  bool Insert(Interfaces::IService& service);
+
+  std::vector<Entry> services_;
+  std::vector<std::unique_ptr<Interfaces::IService>> owned_;
+  int32_t _initializationCounter = 0;
+  bool IsInitialized_ = false;
+};
+
+}  // namespace Services

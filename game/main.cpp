@@ -1,0 +1,54 @@
+// brassmoor: the game, headless. Runs in real time until interrupted, or for a
+// given number of frames on a stepped clock.
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <csignal>
+#include <iostream>
+
+#include "engine/loop/Player.h"
+#include "engine/time/Time.h"
+#include "game/app/boot/BuildList.h"
+
+namespace {
+std::atomic<bool> interrupted{false};
+void OnSignal(int) { interrupted.store(true); }
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Brassmoor, headless"};
+  int64_t frames = -1;
+  app.add_option("--frames", frames, "Run this many frames at 60 per second of game time, then quit")
+      ->check(CLI::NonNegativeNumber);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "brassmoor: " << e.what() << "\n" << "Run with --help for the options.\n";
+    return 2;
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  // A stepped clock for a counted run, starting at the machine's time.
+  engine::ManualClock stepped(engine::SystemClock().UtcNow());
+  stepped.SetLocalOffset(engine::SystemClock().LocalOffset());
+  if (frames >= 0) engine::Time::SetClock(&stepped);
+
+  Boot::RegisterBuildList();
+  engine::Player player;
+  player.Start();
+  if (frames >= 0) {
+    for (int64_t i = 0; i < frames && !interrupted.load(); ++i) {
+      stepped.Advance(1.0 / 60.0);
+      player.RunFrame();
+    }
+  } else {
+    player.RunRealtime(interrupted);
+  }
+  player.Quit();
+  player.RunFrame();  // lets the shut-down fan-out take its first steps
+  return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A fixture for tests that drive the engine: a fresh engine, a manual clock and
+// a player stepped frame by frame at 60 frames per second.
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Player.h"
+#include "engine/time/Time.h"
+
+namespace testing_support {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ResetEngine();
+    engine::Time::SetClock(&clock);
+  }
+  void TearDown() override {
+    engine::ResetEngine();
+  }
+
+  // Loads build scene 0 (when there is a build list) without running a frame.
+  void StartPlayer() { player.Start(); }
+  // Advances the clock by `seconds` and runs one frame.
+  void Frame(double seconds = 1.0 / 60.0) {
+    clock.Advance(seconds);
+    player.RunFrame();
+  }
+  void Frames(int count, double seconds = 1.0 / 60.0) {
+    for (int i = 0; i < count; ++i) Frame(seconds);
+  }
+  // Runs frames until `done` holds or `maxFrames` have run; true when it held.
+  template <class F>
+  bool RunUntil(F done, int maxFrames = 600, double seconds = 1.0 / 60.0) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Frame(seconds);
+    }
+    return done();
+  }
+
+  engine::ManualClock clock;
+  engine::Player player;
+  engine::LogCapture log;
+};
+
+}  // namespace testing_support
