@@ -1,0 +1,145 @@
+#pragma once
+// The one serialisation layer. A record type lists its fields once:
+//
+//   struct GameVersionConfig {
+//     std::string MinVersion = "1.0.0";
+//     bool ForceUpdate = false;
+//     static constexpr auto Fields() {
+//       return std::tuple{engine::json::Field("MinVersion", &GameVersionConfig::MinVersion),
+//                         engine::json::Field("ForceUpdate", &GameVersionConfig::ForceUpdate)};
+//     }
+//   };
+//
+// and gets writing (`ToJson`), reading into a new object (`FromJson`) and
+// populating an existing one (`Populate`). Supported member types: bool,
+// integers, float, double, std::string, enums (by name when `EnumNames` is
+// specialised, else by number), DateTime (round-trip text), TimeSpan
+// ("c" text), std::optional (null), std::vector, std::map/tsl ordered maps
+// with string keys, nested records, and polymorphic std::unique_ptr<Base>
+// with a "$type" name from a `Polymorphic<Base>` registry.
+//
+// Reading never throws: a member of the wrong type, a malformed value or an
+// unknown "$type" is reported in the ReadResult (and logged when the caller
+// asks) and the member keeps the value it had (its default).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/TypeName.h"
+#include "engine/time/DateTime.h"
+
+namespace engine::json {
+
+using Json = nlohmann::ordered_json;
+
+template <class T, class M>
+struct FieldDef {
+  std::string_view name;
+  M T::*member;
+};
+template <class T, class M>
+constexpr FieldDef<T, M> Field(std::string_view name, M T::*member) {
+  return {name, member};
+}
+
+// Names of an enum's values: specialise with
+//   static constexpr std::array<std::pair<E, std::string_view>, N> values{...};
+template <class E>
+struct EnumNames;
+
+template <class T>
+concept Record = requires { T::Fields(); };
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
+
+struct WriteOptions {
+  bool omitDefaults = false;  // leave out members equal to a default-constructed record's
+  bool omitNulls = true;      // leave out empty optionals and null pointers
+};
+
+struct ReadOptions {
+  bool caseInsensitive = false;  // member names match whatever their case
+  bool rejectUnknown = false;    // a member the record does not list is an error
+  bool log = false;              // write each problem to the engine's warning log
+  std::string context;           // named in those log lines
+};
+
+struct ReadResult {
+  std::vector<std::string> errors;  // "Field: what was wrong", in reading order
+  bool ok() const { return errors.empty(); }
+  explicit operator bool() const { return ok(); }
+};
+
+// Polymorphic values: each derived type is registered under its "$type" name.
+template <class Base>
+class Polymorphic {
+ public:
+  template <class Derived>
+  static void Register(std::string name = TypeName<Derived>());
+  static std::unique_ptr<Base> Create(const std::string& name);
+  static const std::string* NameOf(const Base& value);
+  static Json Write(const Base& value, const WriteOptions& options);
+  static bool Read(const Json& in, Base& value, const ReadOptions& options, ReadResult& result,
+                   const std::string& path);
+
+ private:
+  struct Entry {
+    std::string name;
+    const std::type_info* type;
+    std::function<std::unique_ptr<Base>()> create;
+    std::function<Json(const Base&, const WriteOptions&)> write;
+    std::function<void(const Json&, Base&, const ReadOptions&, ReadResult&, const std::string&)> read;
+  };
+  static std::vector<Entry>& Entries() {
+    static std::vector<Entry> entries;
+    return entries;
+  }
+  static const Entry* ByType(const std::type_info& type) {
+    for (const auto& e : Entries())
+      if (*e.type == type) return &e;
+    return nullptr;
+  }
+};
+
+template <class T>
+Json ToJson(const T& value, const WriteOptions& options = {});
+template <class T>
+ReadResult Populate(const Json& in, T& value, const ReadOptions& options = {});
+template <class T>
+T FromJson(const Json& in, ReadResult* result = nullptr, const ReadOptions& options = {});
+
+// Text forms. Parsing malformed text gives an error result, never a throw.
+template <class T>
+std::string Serialize(const T& value, const WriteOptions& options = {}, int indent = -1) {
+  return ToJson(value, options).dump(indent);
+}
+std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
+template <class T>
+ReadResult PopulateFromText(std::string_view text, T& value, const ReadOptions& options = {});
+
+// Enum text by EnumNames (empty when the value has no name).
+template <NamedEnum E>
+std::string_view EnumToString(E value) {
+  for (const auto& [v, name] : EnumNames<E>::values)
+    if (v == value) return name;
+  return {};
+}
+template <NamedEnum E>
+std::optional<E> EnumFromString(std::string_view text, bool caseInsensitive = false);
+
+bool NamesEqual(std::string_view a, std::string_view b, bool caseInsensitive);
+void Report(ReadResult& result, const ReadOptions& options, const std::string& path, const std::string& what);
+
+}  // namespace engine::json
+
+#include "engine/json/Json.inl"

@@ -1,0 +1,360 @@
+// Template definitions of Json.h.
+#pragma once
+
+#include <limits>
+
+namespace engine::json {
+
+template <class T>
+struct Codec;
+
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsUniquePtr : std::false_type {};
+template <class T>
+struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
+template <class T>
+concept StringMap = requires(T m) {
+  typename T::key_type;
+  typename T::mapped_type;
+  requires std::is_same_v<typename T::key_type, std::string>;
+  m.begin();
+};
+
+// Numbers written as text by some peers ("123") are accepted for integers.
+template <class I>
+bool ReadInteger(const Json& in, I& out) {
+  if (in.is_number_integer() || in.is_number_unsigned()) {
+    if (in.is_number_unsigned()) {
+      auto v = in.get<uint64_t>();
+      if (v > static_cast<uint64_t>(std::numeric_limits<I>::max())) return false;
+      out = static_cast<I>(v);
+      return true;
+    }
+    auto v = in.get<int64_t>();
+    if constexpr (std::is_unsigned_v<I>) {
+      if (v < 0) return false;
+    }
+    if (v < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
+        (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<I>::max())))
+      return false;
+    out = static_cast<I>(v);
+    return true;
+  }
+  if (in.is_number_float()) {
+    double d = in.get<double>();
+    if (d != static_cast<double>(static_cast<int64_t>(d))) return false;
+    if (d < static_cast<double>(std::numeric_limits<I>::min()) || d > static_cast<double>(std::numeric_limits<I>::max()))
+      return false;
+    out = static_cast<I>(d);
+    return true;
+  }
+  if (in.is_string()) {
+    const auto& s = in.get_ref<const std::string&>();
+    if (s.empty()) return false;
+    size_t i = 0;
+    bool negative = s[0] == '-';
+    if (negative || s[0] == '+') i = 1;
+    if (i == s.size()) return false;
+    unsigned long long magnitude = 0;
+    for (; i < s.size(); ++i) {
+      if (s[i] < '0' || s[i] > '9') return false;
+      if (magnitude > (std::numeric_limits<unsigned long long>::max() - (s[i] - '0')) / 10) return false;
+      magnitude = magnitude * 10 + static_cast<unsigned>(s[i] - '0');
+    }
+    Json number = negative ? Json(-static_cast<long long>(magnitude)) : Json(magnitude);
+    if (negative && magnitude > static_cast<unsigned long long>(std::numeric_limits<long long>::max()) + 1ull) return false;
+    return ReadInteger(number, out);
+  }
+  return false;
+}
+
+}  // namespace detail
+
+template <class T>
+struct Codec {
+  static Json Write(const T& value, const WriteOptions& options) {
+    if constexpr (std::is_same_v<T, bool>) {
+      return value;
+    } else if constexpr (std::is_enum_v<T>) {
+      if constexpr (NamedEnum<T>) {
+        auto name = EnumToString(value);
+        if (!name.empty()) return std::string(name);
+      }
+      return static_cast<std::underlying_type_t<T>>(value);
+    } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T>) {
+      return value;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      return value;
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+      return value.ToRoundTripString();
+    } else if constexpr (std::is_same_v<T, TimeSpan>) {
+      return value.ToString();
+    } else if constexpr (std::is_same_v<T, Json>) {
+      return value;
+    } else if constexpr (detail::IsOptional<T>::value) {
+      return value ? Codec<typename T::value_type>::Write(*value, options) : Json(nullptr);
+    } else if constexpr (detail::IsUniquePtr<T>::value) {
+      using Base = typename T::element_type;
+      if (!value) return nullptr;
+      if constexpr (Record<Base> && !std::is_polymorphic_v<Base>) return Codec<Base>::Write(*value, options);
+      else return Polymorphic<Base>::Write(*value, options);
+    } else if constexpr (detail::IsVector<T>::value) {
+      Json out = Json::array();
+      for (const auto& item : value) out.push_back(Codec<typename T::value_type>::Write(item, options));
+      return out;
+    } else if constexpr (detail::StringMap<T>) {
+      Json out = Json::object();
+      for (const auto& [k, v] : value) out[k] = Codec<std::decay_t<decltype(v)>>::Write(v, options);
+      return out;
+    } else if constexpr (Record<T>) {
+      Json out = Json::object();
+      static const T defaults{};
+      std::apply(
+          [&](const auto&... field) {
+            (
+                [&] {
+                  const auto& member = value.*(field.member);
+                  using M = std::decay_t<decltype(member)>;
+                  if constexpr (requires { member == member; }) {
+                    if (options.omitDefaults && member == defaults.*(field.member)) return;
+                  }
+                  Json written = Codec<M>::Write(member, options);
+                  if (written.is_null() && options.omitNulls) return;
+                  out[std::string(field.name)] = std::move(written);
+                }(),
+                ...);
+          },
+          T::Fields());
+      return out;
+    } else {
+      static_assert(sizeof(T) == 0, "type has no JSON form: give it Fields()");
+    }
+  }
+
+  // True when `in` was read into `value`; on false `value` is unchanged.
+  static bool Read(const Json& in, T& value, const ReadOptions& options, ReadResult& result,
+                   const std::string& path) {
+    auto fail = [&](const char* expected) {
+      Report(result, options, path, std::string("expected ") + expected + ", got " + in.dump());
+      return false;
+    };
+    if constexpr (std::is_same_v<T, bool>) {
+      if (!in.is_boolean()) return fail("a boolean");
+      value = in.get<bool>();
+      return true;
+    } else if constexpr (std::is_enum_v<T>) {
+      if constexpr (NamedEnum<T>) {
+        if (in.is_string()) {
+          auto parsed = EnumFromString<T>(in.get_ref<const std::string&>(), true);
+          if (!parsed) return fail("an enum name");
+          value = *parsed;
+          return true;
+        }
+      }
+      std::underlying_type_t<T> number{};
+      if (!detail::ReadInteger(in, number)) return fail("an enum value");
+      value = static_cast<T>(number);
+      return true;
+    } else if constexpr (std::is_integral_v<T>) {
+      T number{};
+      if (!detail::ReadInteger(in, number)) return fail("an integer in range");
+      value = number;
+      return true;
+    } else if constexpr (std::is_floating_point_v<T>) {
+      if (!in.is_number()) return fail("a number");
+      value = in.get<T>();
+      return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      if (!in.is_string()) return fail("a string");
+      value = in.get<std::string>();
+      return true;
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+      if (!in.is_string()) return fail("a date text");
+      auto parsed = DateTime::ParseIso(in.get_ref<const std::string&>());
+      if (!parsed) return fail("a round-trip date");
+      value = *parsed;
+      return true;
+    } else if constexpr (std::is_same_v<T, TimeSpan>) {
+      if (in.is_number()) {
+        value = TimeSpan::FromSeconds(in.get<double>());
+        return true;
+      }
+      return fail("a number of seconds");
+    } else if constexpr (std::is_same_v<T, Json>) {
+      value = in;
+      return true;
+    } else if constexpr (detail::IsOptional<T>::value) {
+      if (in.is_null()) {
+        value.reset();
+        return true;
+      }
+      typename T::value_type inner = value ? *value : typename T::value_type{};
+      if (!Codec<typename T::value_type>::Read(in, inner, options, result, path)) return false;
+      value = std::move(inner);
+      return true;
+    } else if constexpr (detail::IsUniquePtr<T>::value) {
+      using Base = typename T::element_type;
+      if (in.is_null()) {
+        value.reset();
+        return true;
+      }
+      if constexpr (Record<Base> && !std::is_polymorphic_v<Base>) {
+        auto made = std::make_unique<Base>();
+        if (!Codec<Base>::Read(in, *made, options, result, path)) return false;
+        value = std::move(made);
+        return true;
+      } else {
+        if (!in.is_object() || !in.contains("$type") || !in["$type"].is_string())
+          return fail("an object with a \"$type\"");
+        auto made = Polymorphic<Base>::Create(in["$type"].get<std::string>());
+        if (!made) return fail("a known \"$type\"");
+        Polymorphic<Base>::Read(in, *made, options, result, path);
+        value = std::move(made);
+        return true;
+      }
+    } else if constexpr (detail::IsVector<T>::value) {
+      if (!in.is_array()) return fail("an array");
+      T items;
+      items.reserve(in.size());
+      for (size_t i = 0; i < in.size(); ++i) {
+        typename T::value_type item{};
+        if (Codec<typename T::value_type>::Read(in[i], item, options, result, path + "[" + std::to_string(i) + "]"))
+          items.push_back(std::move(item));
+      }
+      value = std::move(items);
+      return true;
+    } else if constexpr (detail::StringMap<T>) {
+      if (!in.is_object()) return fail("an object");
+      T items;
+      for (auto it = in.begin(); it != in.end(); ++it) {
+        typename T::mapped_type item{};
+        if (Codec<typename T::mapped_type>::Read(it.value(), item, options, result, path + "." + it.key()))
+          items[it.key()] = std::move(item);
+      }
+      value = std::move(items);
+      return true;
+    } else if constexpr (Record<T>) {
+      if (!in.is_object()) return fail("an object");
+      auto fields = T::Fields();
+      for (auto it = in.begin(); it != in.end(); ++it) {
+        const std::string& key = it.key();
+        bool known = key == "$type";
+        std::apply(
+            [&](const auto&... field) {
+              (
+                  [&] {
+                    if (known || !NamesEqual(field.name, key, options.caseInsensitive)) return;
+                    known = true;
+                    using M = std::decay_t<decltype(value.*(field.member))>;
+                    std::string fieldPath = path.empty() ? std::string(field.name) : path + "." + std::string(field.name);
+                    Codec<M>::Read(it.value(), value.*(field.member), options, result, fieldPath);
+                  }(),
+                  ...);
+            },
+            fields);
+        if (!known && options.rejectUnknown)
+          Report(result, options, path.empty() ? key : path + "." + key, "unknown member");
+      }
+      return true;
+    } else {
+      static_assert(sizeof(T) == 0, "type has no JSON form: give it Fields()");
+    }
+  }
+};
+
+template <class Base>
+template <class Derived>
+void Polymorphic<Base>::Register(std::string name) {
+  static_assert(std::is_base_of_v<Base, Derived> && Record<Derived>);
+  for (const auto& e : Entries())
+    if (*e.type == typeid(Derived)) return;
+  Entries().push_back(
+      {std::move(name), &typeid(Derived), [] { return std::make_unique<Derived>(); },
+       [](const Base& b, const WriteOptions& o) { return Codec<Derived>::Write(static_cast<const Derived&>(b), o); },
+       [](const Json& in, Base& b, const ReadOptions& o, ReadResult& r, const std::string& p) {
+         Codec<Derived>::Read(in, static_cast<Derived&>(b), o, r, p);
+       }});
+}
+
+template <class Base>
+std::unique_ptr<Base> Polymorphic<Base>::Create(const std::string& name) {
+  for (const auto& e : Entries())
+    if (e.name == name) return e.create();
+  return nullptr;
+}
+
+template <class Base>
+const std::string* Polymorphic<Base>::NameOf(const Base& value) {
+  const Entry* e = ByType(typeid(value));
+  return e ? &e->name : nullptr;
+}
+
+template <class Base>
+Json Polymorphic<Base>::Write(const Base& value, const WriteOptions& options) {
+  const Entry* e = ByType(typeid(value));
+  if (!e) return nullptr;
+  Json body = e->write(value, options);
+  Json out = Json::object();
+  out["$type"] = e->name;
+  for (auto it = body.begin(); it != body.end(); ++it) out[it.key()] = it.value();
+  return out;
+}
+
+template <class Base>
+bool Polymorphic<Base>::Read(const Json& in, Base& value, const ReadOptions& options, ReadResult& result,
+                             const std::string& path) {
+  const Entry* e = ByType(typeid(value));
+  if (!e) return false;
+  e->read(in, value, options, result, path);
+  return true;
+}
+
+template <class T>
+Json ToJson(const T& value, const WriteOptions& options) {
+  return Codec<T>::Write(value, options);
+}
+
+template <class T>
+ReadResult Populate(const Json& in, T& value, const ReadOptions& options) {
+  ReadResult result;
+  Codec<T>::Read(in, value, options, result, "");
+  return result;
+}
+
+template <class T>
+T FromJson(const Json& in, ReadResult* result, const ReadOptions& options) {
+  T value{};
+  ReadResult local = Populate(in, value, options);
+  if (result) *result = std::move(local);
+  return value;
+}
+
+template <class T>
+ReadResult PopulateFromText(std::string_view text, T& value, const ReadOptions& options) {
+  std::string error;
+  auto parsed = Parse(text, &error);
+  if (!parsed) {
+    ReadResult result;
+    Report(result, options, "", "malformed JSON: " + error);
+    return result;
+  }
+  return Populate(*parsed, value, options);
+}
+
+template <NamedEnum E>
+std::optional<E> EnumFromString(std::string_view text, bool caseInsensitive) {
+  for (const auto& [v, name] : EnumNames<E>::values)
+    if (NamesEqual(name, text, caseInsensitive)) return v;
+  return std::nullopt;
+}
+
+}  // namespace engine::json

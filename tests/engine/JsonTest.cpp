@@ -1,0 +1,111 @@
+#include "engine/json/Json.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+
+using namespace engine;
+using namespace engine::json;
+
+namespace {
+
+enum class Rarity { Common, Rare, Epic };
+
+struct Inner {
+  int32_t level = 1;
+  std::string name = "gear";
+  bool operator==(const Inner&) const = default;
+  static constexpr auto Fields() { return std::tuple{Field("level", &Inner::level), Field("name", &Inner::name)}; }
+};
+
+struct Shape {
+  virtual ~Shape() = default;
+  float size = 1;
+};
+struct Circle : Shape {
+  float radius = 2;
+  static constexpr auto Fields() { return std::tuple{Field("size", &Circle::size), Field("radius", &Circle::radius)}; }
+};
+
+struct Sample {
+  int64_t big = 5;
+  double ratio = 0.5;
+  Rarity rarity = Rarity::Rare;
+  std::optional<std::string> note;
+  std::vector<Inner> items;
+  std::map<std::string, int32_t> counts;
+  DateTime when = DateTime(2024, 2, 29, 13, 5, 9, DateTimeKind::Utc);
+  std::unique_ptr<Shape> shape;
+  static constexpr auto Fields() {
+    return std::tuple{Field("big", &Sample::big),     Field("ratio", &Sample::ratio),
+                      Field("rarity", &Sample::rarity), Field("note", &Sample::note),
+                      Field("items", &Sample::items), Field("counts", &Sample::counts),
+                      Field("when", &Sample::when),   Field("shape", &Sample::shape)};
+  }
+};
+
+}  // namespace
+
+template <>
+struct engine::json::EnumNames<Rarity> {
+  static constexpr std::array<std::pair<Rarity, std::string_view>, 3> values{
+      {{Rarity::Common, "Common"}, {Rarity::Rare, "Rare"}, {Rarity::Epic, "Epic"}}};
+};
+
+namespace {
+
+TEST(Json, WritesInFieldOrderAndReadsBack) {
+  Polymorphic<Shape>::Register<Circle>();
+  Sample s;
+  s.items = {{3, "a"}, {4, "b"}};
+  s.counts = {{"x", 1}};
+  s.shape = std::make_unique<Circle>();
+  std::string text = Serialize(s);
+  EXPECT_EQ(text,
+            R"({"big":5,"ratio":0.5,"rarity":"Rare","items":[{"level":3,"name":"a"},{"level":4,"name":"b"}],)"
+            R"("counts":{"x":1},"when":"2024-02-29T13:05:09.0000000Z","shape":{"$type":"Circle","size":1.0,"radius":2.0}})");
+  Sample back;
+  ASSERT_TRUE(PopulateFromText(text, back).ok());
+  EXPECT_EQ(back.items, s.items);
+  EXPECT_EQ(back.when, s.when);
+  ASSERT_TRUE(dynamic_cast<Circle*>(back.shape.get()));
+  EXPECT_EQ(Serialize(back), text);
+}
+
+TEST(Json, BadMembersKeepTheirDefaultsAndAreReported) {
+  Sample s;
+  LogCapture log;
+  ReadOptions options;
+  options.log = true;
+  options.context = "Sample";
+  auto result = PopulateFromText(
+      R"({"big":"12","ratio":"x","rarity":"Legendary","items":[{"level":2.5},{"level":7}],"when":"yesterday","extra":1})", s,
+      options);
+  EXPECT_EQ(s.big, 12) << "quoted 64-bit numbers are accepted";
+  EXPECT_EQ(s.ratio, 0.5);
+  EXPECT_EQ(s.rarity, Rarity::Rare);
+  ASSERT_EQ(s.items.size(), 2u) << "an element with a bad member keeps that member's default";
+  EXPECT_EQ(s.items[0].level, 1);
+  EXPECT_EQ(s.items[1].level, 7);
+  EXPECT_EQ(result.errors.size(), 4u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Sample: ratio: expected a number"));
+  options.rejectUnknown = true;
+  options.log = false;
+  EXPECT_EQ(PopulateFromText(R"({"extra":1})", s, options).errors.size(), 1u);
+  EXPECT_FALSE(PopulateFromText("{not json", s).ok());
+}
+
+TEST(Json, OmitsDefaultsAndReadsCaseInsensitively) {
+  Inner i;
+  i.level = 9;
+  EXPECT_EQ(Serialize(i, {.omitDefaults = true}), R"({"level":9})");
+  Inner back;
+  ReadOptions options;
+  options.caseInsensitive = true;
+  EXPECT_TRUE(PopulateFromText(R"({"LEVEL":4,"Name":"z"})", back, options).ok());
+  EXPECT_EQ(back, (Inner{4, "z"}));
+  int32_t small = 0;
+  EXPECT_FALSE(Populate(Json(int64_t{1} << 40), small).ok()) << "out of range is an error, not a wrap";
+}
+
+}  // namespace
