@@ -41,7 +41,8 @@ engine::Task<> RemoteConfigService::FillWithDefaultsAfterTimeout(engine::Cancell
 }
 
 void RemoteConfigService::Register(std::unique_ptr<IRemoteConfig> record) {
-  std::type_index type(typeid(*record));
+  const IRemoteConfig& stored = *record;
+  std::type_index type(typeid(stored));
   for (auto& entry : _remoteConfigs) {
     if (entry.type == type) {
       entry.record = std::move(record);
