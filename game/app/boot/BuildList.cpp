@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneManager.h"
 #include "game/app/context/BrassmoorContext.h"
+#include "game/app/modes/MainMenu.h"
+#include "game/app/modes/ModeManager.h"
 #include "game/data/CairnManager.h"
 
 namespace Boot {
@@ -19,7 +21,12 @@ void BuildBootScene(const std::function<BrassmoorContext*(engine::GameObject&)>&
   engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
 }
 
-void BuildMainScene() {}
+// The mode manager with one object per mode; the main menu is entered first.
+void BuildMainScene() {
+  engine::GameObject* modes = engine::GameObject::Create("Modes");
+  auto* mainMenu = engine::GameObject::Create("MainMenu", &modes->GetTransform())->AddComponent<MainMenu>();
+  modes->AddComponent<ModeManager>()->SetModes({mainMenu}, mainMenu);
+}
 
 void RegisterBuildList() {
   engine::SceneManager::SetBuildList({

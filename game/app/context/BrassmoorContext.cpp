@@ -8,6 +8,7 @@
 #include "game/app/boot/GameSaveHelperService.h"
 #include "game/app/modes/GameModeService.h"
 #include "game/app/modes/MainMenuGameMode.h"
+#include "game/app/modes/MainMenuService.h"
 #include "game/app/scenes/SceneLoaderService.h"
 #include "game/app/sequences/SequenceService.h"
 #include "game/data/CairnManager.h"
@@ -49,7 +50,8 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn) {
       .Add(std::make_unique<SequenceService>())
       .Add(std::make_unique<GameModeService>())
       .Add(std::make_unique<GameSaveHelperService>())
-      .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource));
+      .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
+      .Add(std::make_unique<MainMenuService>());
 }
 
 engine::Task<> BrassmoorContext::PostInitializeAsync() {
