@@ -4,6 +4,7 @@
 #include "game/app/context/BrassmoorContext.h"
 #include "game/app/modes/MainMenu.h"
 #include "game/app/modes/ModeManager.h"
+#include "game/app/views/UIService.h"
 #include "game/data/CairnManager.h"
 
 namespace Boot {
@@ -17,6 +18,11 @@ void BuildBootScene(const std::function<BrassmoorContext*(engine::GameObject&)>&
   engine::GameObject* fullscreenImage = engine::GameObject::Create("FullscreenImageCanvas", &context->GetTransform());
   brassmoor->SetFullscreenImageCanvas(fullscreenImage);
   brassmoor->SetAppUpdatePopupContainer(&engine::GameObject::Create("AppUpdatePopupContainer", &context->GetTransform())->GetTransform());
+
+  engine::GameObject* views = engine::GameObject::Create("UIService");
+  views->AddComponent<UIService>()->SetRoots(&engine::GameObject::Create("Screens", &views->GetTransform())->GetTransform(),
+                                             &engine::GameObject::Create("PopUps", &views->GetTransform())->GetTransform(),
+                                             &engine::GameObject::Create("Overlays", &views->GetTransform())->GetTransform());
 
   engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
 }

@@ -11,6 +11,7 @@
 #include "game/app/modes/MainMenuService.h"
 #include "game/app/scenes/SceneLoaderService.h"
 #include "game/app/sequences/SequenceService.h"
+#include "game/app/views/UIService.h"
 #include "game/data/CairnManager.h"
 
 namespace {
@@ -36,16 +37,20 @@ engine::Task<> BrassmoorContext::PreInitializeAsync() {
 
 engine::Task<> BrassmoorContext::InitializeAsync() {
   Settings();  // a settings asset of another type ends the start-up here
+  auto* ui = engine::Object::FindObjectOfType<UIService>(true);
+  if (!ui) throw engine::NullReference("No UIService in the first scene.");
+  co_await ui->InitializeAsync(nullptr);
   auto* cairn = engine::Object::FindObjectOfType<CairnManager>(true);
   if (!cairn) throw engine::NullReference("No CairnManager in the first scene.");
   co_await cairn->InitializeAsync(nullptr);
-  RegisterServices(*cairn);
+  RegisterServices(*cairn, *ui);
   co_await Registry().InitializeAsync(nullptr);
 }
 
-void BrassmoorContext::RegisterServices(CairnManager& cairn) {
+void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
   Registry()
       .Add(cairn)
+      .Add(ui)
       .Add(std::make_unique<SceneLoaderService>())
       .Add(std::make_unique<SequenceService>())
       .Add(std::make_unique<GameModeService>())

@@ -12,6 +12,7 @@
 #include "game/app/context/TokenHandler.h"
 
 class CairnManager;
+class UIService;
 
 class BrassmoorContext : public BaseGameContext {
  public:
@@ -38,7 +39,7 @@ class BrassmoorContext : public BaseGameContext {
   engine::Task<> PostInitializeAsync() override;
   void OnDestroy() override;
   // The one registration table: its order is the order of every fan-out.
-  virtual void RegisterServices(CairnManager& cairn);
+  virtual void RegisterServices(CairnManager& cairn, UIService& ui);
 
  private:
   void SetFullscreenImageVisible(bool visible);
