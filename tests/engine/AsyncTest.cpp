@@ -182,4 +182,26 @@ TEST_F(AsyncTest, WorkPostedFromAnotherThreadRunsOnTheMainThread) {
   EXPECT_TRUE(onMain);
 }
 
+struct Payload {
+  std::shared_ptr<int> value;
+  std::string label;
+};
+Task<int> Consume(Payload payload) {
+  co_await NextFrame();
+  co_return *payload.value;
+}
+
+// Pins the compiler choice: some compilers destroy aggregate temporaries of an
+// await expression twice.
+TEST_F(AsyncTest, AggregateTemporariesInAwaitExpressionsAreDestroyedOnce) {
+  auto value = std::make_shared<int>(5);
+  {
+    auto caller = [](std::shared_ptr<int> v) -> Task<int> { co_return co_await Consume(Payload{v, "x"}); };
+    Task<int> t = caller(value);
+    Frames(2);
+    EXPECT_EQ(t.Result(), 5);
+  }
+  EXPECT_EQ(value.use_count(), 1);
+}
+
 }  // namespace

@@ -31,15 +31,18 @@ class ServiceLocator final : public Interfaces::IService, public IUpdate, public
   // The service registered under exactly T; KeyNotFound when there is none.
   template <class T>
   T* GetService() const {
-    for (const auto& entry : services_)
-      if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.service);
+    if (T* service = FindService<T>()) return service;
     throw engine::KeyNotFound("The given key '" + engine::TypeName<T>() + "' was not present in the dictionary.");
   }
   // The service registered under exactly T, or null.
   template <class T>
   T* FindService() const {
+    const std::type_index type(typeid(T));
     for (const auto& entry : services_)
-      if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.service);
+      if (entry.type == type) {
+        if constexpr (std::is_base_of_v<Interfaces::IService, T>) return static_cast<T*>(entry.service);
+        else return dynamic_cast<T*>(entry.service);
+      }
     return nullptr;
   }
   // Every service that is a T (class or interface), in registration order.

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/async/Waits.h"
+#include "engine/core/Templates.h"
+#include "engine/scene/SceneManager.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* trace = nullptr;
+
+class Probe : public Behaviour {
+ public:
+  std::string tag = "p";
+  int updates = 0;
+
+ protected:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override {
+    ++updates;
+    Note("Update");
+  }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* hook) {
+    if (trace) trace->push_back(tag + "." + hook);
+  }
+};
+
+class ObjectTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    trace = &calls;
+  }
+  void TearDown() override {
+    trace = nullptr;
+    EngineTest::TearDown();
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(ObjectTest, HooksRunInTheEngineOrder) {
+  GameObject* go = GameObject::Create("a");
+  go->AddComponent<Probe>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"}));
+  calls.clear();
+  go->SetActive(false);
+  go->SetActive(true);
+  Object::Destroy(go);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "p.OnEnable"})) << "destroy hooks wait for the frame's end";
+  calls.clear();
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"})) << "a destroyed object gets no update";
+}
+
+TEST_F(ObjectTest, DestroyAnswersDestroyedAtOnceAndFreesAtTheFramesEnd) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", &parent->GetTransform());
+  Probe* probe = child->AddComponent<Probe>();
+  Ref<Probe> ref = probe;
+  Object::Destroy(parent);
+  EXPECT_TRUE(parent->IsDestroyed());
+  EXPECT_FALSE(ref) << "children go with their parent";
+  EXPECT_EQ(probe->GetName(), "child") << "the memory stays valid until the destroy step";
+  EXPECT_EQ(Object::FindObjectOfType<Probe>(), nullptr);
+  Frame();
+  EXPECT_TRUE(detail::AllGameObjects().empty());
+
+  GameObject* later = GameObject::Create("later");
+  Object::Destroy(later, 0.5f);
+  Frames(20);
+  EXPECT_FALSE(later->IsDestroyed());
+  Frames(15);
+  EXPECT_TRUE(detail::AllGameObjects().empty());
+}
+
+TEST_F(ObjectTest, InactiveObjectsWaitToWakeAndFindSkipsThemUnlessAsked) {
+  GameObject* go = GameObject::Create("off");
+  go->SetActive(false);
+  go->AddComponent<Probe>();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(Object::FindObjectOfType<Probe>(), nullptr);
+  EXPECT_NE(Object::FindObjectOfType<Probe>(true), nullptr);
+  go->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(ObjectTest, TemplatesWakeTheWholeHierarchyAfterBuilding) {
+  Templates::Register("Views/Thing", Prefab{"Thing", [](GameObject& root) {
+                                              root.AddComponent<Probe>()->tag = "root";
+                                              GameObject* child = GameObject::Create("Child", &root.GetTransform());
+                                              child->AddComponent<Probe>()->tag = "child";
+                                              EXPECT_TRUE(trace->empty()) << "no hook runs while building";
+                                            }});
+  GameObject* made = Instantiate(*Templates::Find("Views/Thing"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetName(), "Thing(Clone)");
+  EXPECT_EQ(calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+  EXPECT_EQ(made->GetComponentsInChildren<Probe>().size(), 2u);
+  EXPECT_EQ(Templates::Find("Views/Missing"), nullptr);
+  EXPECT_EQ(Instantiate(Prefab{}), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "instantiate is null"));
+}
+
+TEST_F(ObjectTest, RoutinesStopWithTheirOwnersDestroyOrDeactivation) {
+  GameObject* go = GameObject::Create("owner");
+  Probe* probe = go->AddComponent<Probe>();
+  int ticks = 0;
+  auto routine = [&]() -> Task<> {
+    while (true) {
+      ++ticks;
+      co_await NextFrame();
+    }
+  };
+  probe->StartCoroutine(routine());
+  Frames(3);
+  EXPECT_EQ(ticks, 4);
+  go->SetActive(false);
+  Frames(2);
+  EXPECT_EQ(ticks, 4) << "deactivating stops routines";
+  go->SetActive(true);
+  Coroutine c = probe->StartCoroutine(routine());
+  Frame();
+  probe->StopCoroutine(c);
+  probe->StartCoroutine(routine());
+  Object::Destroy(go);
+  int before = ticks;
+  Frames(3);
+  EXPECT_EQ(ticks, before);
+}
+
+TEST_F(ObjectTest, ARoutineMayStopItselfWhileRunning) {
+  GameObject* go = GameObject::Create("owner");
+  Probe* probe = go->AddComponent<Probe>();
+  int steps = 0;
+  auto routine = [&]() -> Task<> {
+    co_await NextFrame();
+    ++steps;
+    probe->StopAllCoroutines();  // its own frame: destroyed only at the frame's end
+    co_await NextFrame();
+    ++steps;
+  };
+  probe->StartCoroutine(routine());
+  Frames(3);
+  EXPECT_EQ(steps, 1);
+}
+
+TEST_F(ObjectTest, ScenesLoadAdditivelyAndKeptObjectsSurviveSingleLoads) {
+  SceneManager::SetBuildList({{"First", [] { GameObject::Create("kept")->AddComponent<Probe>(); }},
+                              {"MainScene", [] { GameObject::Create("main"); }}});
+  int afterFirst = 0;
+  Player::AddAfterFirstSceneHook([&] { ++afterFirst; });
+  StartPlayer();
+  EXPECT_EQ(afterFirst, 1);
+  Object::DontDestroyOnLoad(GameObject::Find("kept"));
+  AsyncOperation add = SceneManager::LoadSceneAsync("MainScene", LoadSceneMode::Additive);
+  EXPECT_FALSE(add.IsDone());
+  Frame();
+  EXPECT_TRUE(add.IsDone());
+  EXPECT_EQ(SceneManager::SceneCount(), 2);
+  EXPECT_NE(GameObject::Find("main"), nullptr);
+  SceneManager::LoadSceneAsync(1);
+  Frames(2);
+  EXPECT_EQ(SceneManager::SceneCount(), 1);
+  EXPECT_NE(GameObject::Find("kept"), nullptr);
+  EXPECT_FALSE(SceneManager::LoadSceneAsync("Nowhere").IsValid());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "'Nowhere' couldn't be loaded"));
+}
+
+TEST_F(ObjectTest, TransformsCarryPositionsThroughParents) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->GetTransform().SetLocalPosition({10, 0});
+  parent->GetTransform().SetLocalScale({2, 2, 1});
+  parent->GetTransform().SetLocalEulerAngles({0, 0, 90});
+  GameObject* child = GameObject::Create("child", &parent->GetTransform());
+  child->GetTransform().SetLocalPosition({1, 0});
+  Vector3 world = child->GetTransform().Position();
+  EXPECT_NEAR(world.x, 10, 1e-4);
+  EXPECT_NEAR(world.y, 2, 1e-4);
+  child->GetTransform().SetParent(nullptr);
+  EXPECT_NEAR(child->GetTransform().LocalPosition().y, 2, 1e-4) << "world position stays";
+  child->GetTransform().SetParent(&parent->GetTransform());
+  GameObject* second = GameObject::Create("second", &parent->GetTransform());
+  second->GetTransform().SetAsFirstSibling();
+  EXPECT_EQ(parent->GetTransform().GetChild(0), &second->GetTransform());
+  EXPECT_EQ(child->GetTransform().GetSiblingIndex(), 1);
+  EXPECT_EQ(parent->GetTransform().Find("child"), &child->GetTransform());
+}
+
+}  // namespace
