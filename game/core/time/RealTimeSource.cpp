@@ -47,7 +47,11 @@ bool IsLoopback(const std::string& origin) {
   std::string host = origin.substr(0, origin.find('/'));
   if (host.rfind("[::1]", 0) == 0) return true;
   host = host.substr(0, host.find(':'));
-  return host == "localhost" || host.rfind("127.", 0) == 0;
+  if (host == "localhost") return true;
+  unsigned a, b, c, d;
+  char end;
+  return std::sscanf(host.c_str(), "%3u.%3u.%3u.%3u%c", &a, &b, &c, &d, &end) == 4 && a == 127 && b < 256 &&
+         c < 256 && d < 256;
 }
 
 MaybeTime ReadDate(const std::string& host, int32_t status, const engine::WebHeaders& headers) {

@@ -20,7 +20,12 @@ State& S() {
 }
 
 [[maybe_unused]] const bool hooked = [] {
-  engine::AddResetHook([] { S() = State{}; });
+  // Tests start without hosts: nothing reaches outside the machine unless a
+  // test names its own local servers.
+  engine::AddResetHook([] {
+    S() = State{};
+    S().settings.hosts.clear();
+  });
   return true;
 }();
 
