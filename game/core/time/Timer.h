@@ -27,6 +27,7 @@ class Timer {
     static constexpr auto Fields() { return std::tuple{engine::json::Field("EndTime", &Serialized::EndTime)}; }
     // The end time as UTC; none when the ticks are out of the date-time range.
     std::optional<engine::DateTime> Decode() const;
+    bool operator==(const Serialized&) const = default;
   };
   enum class Display : int32_t { Short = 0, Long = 1 };
 
