@@ -27,6 +27,7 @@ BrassmoorContextSettings& BrassmoorContext::Settings() const {
 }
 
 engine::Task<> BrassmoorContext::PreInitializeAsync() {
+  if (_gameVersionText) _gameVersionText->SetText(engine::Application::version());
   engine::Time::SetTargetFrameRate(60);
   engine::Application::SetSleepTimeout(-1);  // never dim or sleep while the game runs
   for (const engine::Prefab& prefab : Settings().LoadObjectsOnInitialization) engine::Instantiate(prefab);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/async/Cancellation.h"
+#include "engine/ui/Text.h"
 #include "game/app/context/BaseGameContext.h"
 #include "game/app/context/BrassmoorContextSettings.h"
 #include "game/app/context/TokenHandler.h"
@@ -32,6 +33,7 @@ class BrassmoorContext : public BaseGameContext {
   // Scene links, set by the first scene's builder.
   void SetFullscreenImageCanvas(engine::GameObject* canvas) { _fullscreenImageCanvas = canvas; }
   void SetAppUpdatePopupContainer(engine::Transform* container) { _appUpdatePopupContainer = container; }
+  void SetGameVersionText(engine::Text* text) { _gameVersionText = text; }
 
  protected:
   engine::Task<> PreInitializeAsync() override;
@@ -48,4 +50,5 @@ class BrassmoorContext : public BaseGameContext {
   std::unique_ptr<TokenHandler> _inputTokenHandler;
   engine::Ref<engine::Transform> _appUpdatePopupContainer;
   engine::Ref<engine::GameObject> _fullscreenImageCanvas;
+  engine::Ref<engine::Text> _gameVersionText;
 };
