@@ -130,7 +130,7 @@ void World::EndBuild() {
 
 void World::UpdateAll() {
   World& w = *this;
-  size_t count = w.components.size();
+  const size_t count = w.components.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = w.components[i];
     if (!c->IsDestroyed() && c->running_ && !c->started_) {
@@ -138,29 +138,20 @@ void World::UpdateAll() {
       CallHook(*c, &Component::Start);
     }
   }
+  RunStarted(&Component::Update);
+}
+
+void World::RunStarted(void (Component::*hook)()) {
+  // Components added during the walk wait for the next frame.
+  size_t count = components.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = w.components[i];
-    if (!c->IsDestroyed() && c->running_ && c->started_) CallHook(*c, &Component::Update);
+    Component* c = components[i];
+    if (!c->IsDestroyed() && c->running_ && c->started_) CallHook(*c, hook);
   }
 }
 
-void World::FixedUpdateAll() {
-  World& w = *this;
-  size_t count = w.components.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = w.components[i];
-    if (!c->IsDestroyed() && c->running_ && c->started_) CallHook(*c, &Component::FixedUpdate);
-  }
-}
-
-void World::LateUpdateAll() {
-  World& w = *this;
-  size_t count = w.components.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = w.components[i];
-    if (!c->IsDestroyed() && c->running_ && c->started_) CallHook(*c, &Component::LateUpdate);
-  }
-}
+void World::FixedUpdateAll() { RunStarted(&Component::FixedUpdate); }
+void World::LateUpdateAll() { RunStarted(&Component::LateUpdate); }
 
 void World::BroadcastPause(bool paused) {
   World& w = *this;

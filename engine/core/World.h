@@ -53,6 +53,7 @@ struct World {
   GameObject* NewGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
   void EndBuild();
   void UpdateAll();
+  void RunStarted(void (Component::*hook)());
   void FixedUpdateAll();
   void LateUpdateAll();
   void ApplyDestroys();

@@ -2,17 +2,29 @@
 
 #include "engine/scene/SceneManager.h"
 #include "game/app/context/BrassmoorContext.h"
+#include "game/data/CairnManager.h"
 
 namespace Boot {
 
+// The context with its settings and full-screen image, and the scene services
+// the context finds by type.
+void BuildBootScene(const std::function<BrassmoorContext*(engine::GameObject&)>& addContext) {
+  engine::GameObject* context = engine::GameObject::Create("GameContext");
+  BrassmoorContext* brassmoor = addContext(*context);
+  brassmoor->SetSettings(std::make_unique<BrassmoorContextSettings>());
+  engine::GameObject* fullscreenImage = engine::GameObject::Create("FullscreenImageCanvas", &context->GetTransform());
+  brassmoor->SetFullscreenImageCanvas(fullscreenImage);
+  brassmoor->SetAppUpdatePopupContainer(&engine::GameObject::Create("AppUpdatePopupContainer", &context->GetTransform())->GetTransform());
+
+  engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
+}
+
+void BuildMainScene() {}
+
 void RegisterBuildList() {
   engine::SceneManager::SetBuildList({
-      {"Boot",
-       [] {
-         engine::GameObject* context = engine::GameObject::Create("GameContext");
-         context->AddComponent<BrassmoorContext>();
-       }},
-      {"MainScene", [] {}},
+      {"Boot", [] { BuildBootScene([](engine::GameObject& go) { return go.AddComponent<BrassmoorContext>(); }); }},
+      {"MainScene", BuildMainScene},
   });
 }
 

@@ -1,6 +1,100 @@
 #include "game/app/context/BrassmoorContext.h"
 
+#include "engine/async/Waits.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/time/Time.h"
+#include "game/app/boot/ContextVariables.h"
+#include "game/app/boot/GameSaveHelperService.h"
+#include "game/app/modes/GameModeService.h"
+#include "game/app/modes/MainMenuGameMode.h"
+#include "game/app/scenes/SceneLoaderService.h"
+#include "game/app/sequences/SequenceService.h"
+#include "game/data/CairnManager.h"
+
+namespace {
+const std::string kMainScene = "MainScene";
+}  // namespace
+
+BrassmoorContextSettings& BrassmoorContext::Settings() const {
+  BaseContextSettings* settings = BaseGameContext::Settings();
+  if (!settings) throw engine::NullReference("The context has no settings asset.");
+  auto* game = dynamic_cast<BrassmoorContextSettings*>(settings);
+  if (!game) throw engine::InvalidCast();
+  return *game;
+}
+
+engine::Task<> BrassmoorContext::PreInitializeAsync() {
+  engine::Time::SetTargetFrameRate(60);
+  engine::Application::SetSleepTimeout(-1);  // never dim or sleep while the game runs
+  for (const engine::Prefab& prefab : Settings().LoadObjectsOnInitialization) engine::Instantiate(prefab);
+  _contextCancellationTokenSource.emplace();
+  _inputTokenHandler = std::make_unique<TokenHandler>("InputTokenHandler");
+  co_return;
+}
+
+engine::Task<> BrassmoorContext::InitializeAsync() {
+  Settings();  // a settings asset of another type ends the start-up here
+  auto* cairn = engine::Object::FindObjectOfType<CairnManager>(true);
+  if (!cairn) throw engine::NullReference("No CairnManager in the first scene.");
+  co_await cairn->InitializeAsync(nullptr);
+  RegisterServices(*cairn);
+  co_await Registry().InitializeAsync(nullptr);
+}
+
+void BrassmoorContext::RegisterServices(CairnManager& cairn) {
+  Registry()
+      .Add(cairn)
+      .Add(std::make_unique<SceneLoaderService>())
+      .Add(std::make_unique<SequenceService>())
+      .Add(std::make_unique<GameModeService>())
+      .Add(std::make_unique<GameSaveHelperService>())
+      .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource));
+}
+
 engine::Task<> BrassmoorContext::PostInitializeAsync() {
+  Settings();
   co_await BaseGameContext::PostInitializeAsync();
   Logger().Log("PostInitializeAsync", "BrassmoorContext");
+  auto* gameModeService = GetService<GameModeService>();
+  for (const engine::Prefab& prefab : Settings().LoadObjectsOnPostInitialization) engine::Instantiate(prefab);
+  CairnManager* cairn = CairnManager::Instance();
+  engine::Log::Info("UserID = " + (cairn ? cairn->UserId() : std::string()));
+  co_await gameModeService->Start(std::make_shared<MainMenuGameMode>(nullptr));
+}
+
+engine::Task<> BrassmoorContext::RestartAsync() {
+  auto* sceneLoader = GetService<SceneLoaderService>();
+  std::vector<ISceneAwareService*> sceneAware = Registry().GetServicesOfType<ISceneAwareService>();
+  SetFullscreenImageVisible(true);
+  co_await sceneLoader->UnloadSceneAsync(kMainScene);
+  for (ISceneAwareService* service : sceneAware) {
+    try {
+      co_await service->OnSceneUnloadedAsync(kMainScene);
+      co_await service->OnBeforeSceneLoadAsync(kMainScene);
+    } catch (const std::exception& e) {
+      // The message stands in for the stack trace this runtime does not keep.
+      Logger().Log(e.what(), "");
+      Logger().LogException(e);
+    }
+  }
+  co_await engine::Delay(500);
+  SetFullscreenImageVisible(false);
+  co_await sceneLoader->LoadSceneAsync(kMainScene, nullptr, engine::LoadSceneMode::Additive);
+}
+
+void BrassmoorContext::SetFullscreenImageVisible(bool visible) {
+  if (_fullscreenImageCanvas) _fullscreenImageCanvas->SetActive(visible);
+}
+
+void BrassmoorContext::OnDestroy() {
+  if (_contextCancellationTokenSource) _contextCancellationTokenSource->Cancel();
+}
+
+bool BrassmoorContext::BlockAllInputs(const std::string& token) {
+  return _inputTokenHandler && _inputTokenHandler->DisableWithToken(token);
+}
+
+bool BrassmoorContext::UnblockAllInputs(const std::string& token) {
+  return _inputTokenHandler && _inputTokenHandler->EnableWithToken(token);
 }

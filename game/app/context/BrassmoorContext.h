@@ -1,9 +1,50 @@
 #pragma once
 // The game's application context: fills the three start-up stages with the
-// game's boot.
+// game's boot (services registered and initialised in one fixed order, the
+// boot steps, the main-menu game mode, the main scene loaded next to the
+// first), reloads the main scene on request and blocks input by named tokens.
+#include <memory>
+#include <optional>
+
+#include "engine/async/Cancellation.h"
 #include "game/app/context/BaseGameContext.h"
+#include "game/app/context/BrassmoorContextSettings.h"
+#include "game/app/context/TokenHandler.h"
+
+class CairnManager;
 
 class BrassmoorContext : public BaseGameContext {
+ public:
+  // The settings asset as the game's; InvalidCast when it is of another type.
+  BrassmoorContextSettings& Settings() const;
+
+  // Blocks under the token; false (and nothing else) when the token is empty
+  // or already held.
+  bool BlockAllInputs(const std::string& token);
+  // Releases the token; false (and nothing else) when it was not held.
+  bool UnblockAllInputs(const std::string& token);
+
+  // Unloads "MainScene", lets the scene-aware services prepare in registration
+  // order, and loads it again half a second after the last of them.
+  engine::Task<> RestartAsync() override;
+
+  // Scene links, set by the first scene's builder.
+  void SetFullscreenImageCanvas(engine::GameObject* canvas) { _fullscreenImageCanvas = canvas; }
+  void SetAppUpdatePopupContainer(engine::Transform* container) { _appUpdatePopupContainer = container; }
+
  protected:
+  engine::Task<> PreInitializeAsync() override;
+  engine::Task<> InitializeAsync() override;
   engine::Task<> PostInitializeAsync() override;
+  void OnDestroy() override;
+  // The one registration table: its order is the order of every fan-out.
+  virtual void RegisterServices(CairnManager& cairn);
+
+ private:
+  void SetFullscreenImageVisible(bool visible);
+
+  std::optional<engine::CancellationTokenSource> _contextCancellationTokenSource;
+  std::unique_ptr<TokenHandler> _inputTokenHandler;
+  engine::Ref<engine::Transform> _appUpdatePopupContainer;
+  engine::Ref<engine::GameObject> _fullscreenImageCanvas;
 };

@@ -1,0 +1,41 @@
+#pragma once
+// A canvas: the root of a tree of UI elements. A root canvas covers the screen
+// (its rectangle is the screen divided by the scale factor, centred on it) and
+// draws over the canvases of a lower sorting order; nested canvases draw with
+// their parent. Draw order inside a canvas is the hierarchy, depth first,
+// children in sibling order: a later element draws over an earlier one.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Canvas : public Behaviour {
+ public:
+  int32_t SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int32_t order) { sortingOrder_ = order; }
+  float ScaleFactor() const { return scaleFactor_; }
+  // Pixels per canvas unit; a root canvas resizes to the screen at once.
+  void SetScaleFactor(float factor);
+  bool IsRootCanvas() const;
+  RectTransform* GetRectTransform() const;
+
+  // Makes a root canvas cover the screen at its scale factor.
+  void FitToScreen();
+
+  // Enabled root canvases in draw order: sorting order, then the order they were enabled.
+  static std::vector<Canvas*> RootCanvases();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int32_t sortingOrder_ = 0;
+  float scaleFactor_ = 1;
+};
+
+}  // namespace engine

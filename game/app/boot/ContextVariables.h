@@ -1,0 +1,28 @@
+#pragma once
+// Process-wide constants shared by several subsystems, and the record of the
+// player's last connection, kept by the context.
+#include "engine/async/Cancellation.h"
+#include "game/app/context/Interfaces.h"
+
+class ContextVariables final : public Interfaces::IService, public ISceneAwareService {
+ public:
+  // The world distance along x between two fights of a level.
+  static constexpr float OFFSET_PER_FIGHT = 15.0f;
+
+  explicit ContextVariables(engine::CancellationTokenSource contextCancellation)
+      : _cancellationTokenSource(std::move(contextCancellation)) {}
+
+  std::string Name() const override { return "ContextVariables"; }
+  bool IsInitialized() const override { return IsInitialized_; }
+  engine::Task<> InitializeAsync(IInitializeData* data) override;
+  engine::Task<> OnSceneUnloadedAsync(std::string sceneName) override;
+  engine::Task<> OnBeforeSceneLoadAsync(std::string sceneName) override;
+
+ private:
+  engine::CancellationTokenSource _cancellationTokenSource;
+  bool IsInitialized_ = false;
+};
+
+namespace ContextVariablesExtensions {
+ContextVariables* GetContextVariables();
+}  // namespace ContextVariablesExtensions

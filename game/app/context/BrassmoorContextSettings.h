@@ -1,0 +1,17 @@
+#pragma once
+// The game's context settings: the templates instantiated at start-up and the
+// configuration assets the context hands to the services.
+#include <vector>
+
+#include "engine/core/Templates.h"
+#include "game/app/context/BaseGameContext.h"
+
+class BrassmoorContextSettings final : public BaseContextSettings {
+ public:
+  // Instantiated at the scene root in the first stage, in list order.
+  std::vector<engine::Prefab> LoadObjectsOnInitialization;
+  // Instantiated in the third stage, in list order.
+  std::vector<engine::Prefab> LoadObjectsOnPostInitialization;
+  // The update prompt the update check places in the context's popup container.
+  engine::Prefab AppUpdatePopupTemplate;
+};

@@ -1,0 +1,109 @@
+#pragma once
+// Small extension helpers: activating objects now or later, tagging and
+// layering hierarchies, a compact countdown text, integer rounding, chances
+// and ranges, an awaitable delay and list helpers. Every draw comes from the
+// engine's shared generator, so nothing here is reproducible from a seed.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/async/Task.h"
+#include "engine/core/Object.h"
+#include "engine/random/Random.h"
+#include "engine/time/DateTime.h"
+
+namespace UsefulExtensions {
+
+using ObjectList = std::vector<engine::Ref<engine::GameObject>>;
+
+// Every live object of the list, at once.
+void SetActive(const ObjectList& objects, bool isActive);
+// Every live object of the list, after `delay` seconds of real time.
+void SetActive(const ObjectList& objects, bool isActive, float delay);
+// Fire and forget: nothing for a missing object, else its state after the delay.
+void SetActive(engine::Ref<engine::GameObject> object, bool isActive, float delay);
+// Descendants first (children in order, each fully), then the parent.
+void SetTagsRecursive(engine::GameObject& parent, const std::string& tag);
+void SetLayersRecursive(engine::GameObject& parent, int32_t mask);
+// Fire and forget: deactivates the object after the delay, unless it was destroyed meanwhile.
+void DisableAfterSeconds(engine::Ref<engine::GameObject> object, float timer);
+
+// "1d 03h", "2h 05min", "45min 07s" or "42s"; strict thresholds, so exactly
+// one day shows "24h 00min". ignoreSeconds always shows hours and minutes
+// below a day.
+std::string ToTimerString(engine::TimeSpan span, bool ignoreSeconds = false);
+
+// One significant figure up to 9,999, then multiples of 10,000; below 10 unchanged.
+int32_t Round(int32_t value);
+// Down to a multiple of factor (truncating), unchanged below factor; a zero factor gives 0.
+int32_t Round(int32_t value, int32_t factor);
+
+// True with `chance` percent.
+bool Choose(float chance);
+// A float in [baseRange, range].
+float Range(float range, float baseRange);
+// A float in [0, range], or [range, 0] for a negative range.
+float Range(float range);
+
+// Completes after seconds x 1000 milliseconds of real time (truncated); 0 completes at once.
+engine::Task<> WaitSeconds(float seconds);
+
+template <class T>
+std::vector<T> Copy(const std::vector<T>& list) {
+  return list;
+}
+
+// A copy without its null elements; a destroyed object still referenced stays.
+template <class T>
+std::vector<T> RemoveEmpty(const std::vector<T>& list) {
+  std::vector<T> copy;
+  for (const T& element : list)
+    if (element != nullptr) copy.push_back(element);
+  return copy;
+}
+
+// The default of T for an empty list (without drawing).
+template <class T>
+T GetRandom(const std::vector<T>& list) {
+  if (list.empty()) return T{};
+  return list[engine::Random::Range(0, static_cast<int32_t>(list.size()))];
+}
+
+// The element at index clamped into the list, which must not be empty.
+template <class T>
+const T& GetClamped(const std::vector<T>& list, int32_t index) {
+  int32_t last = static_cast<int32_t>(list.size()) - 1;
+  return list[index < 0 ? 0 : index > last ? last : index];
+}
+
+// Each index in turn is taken out and put back at a draw in [0, count - 1)
+// of the shortened list: an element is never moved to the end by its own step.
+template <class T>
+std::vector<T>& Shuffle(std::vector<T>& list) {
+  for (size_t index = 0; index < list.size(); ++index) {
+    T element = std::move(list[index]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    int32_t at = engine::Random::Range(0, static_cast<int32_t>(list.size()) - 1);
+    list.insert(list.begin() + at, std::move(element));
+  }
+  return list;
+}
+
+// Up to `count` distinct picks, in the order drawn.
+template <class T>
+std::vector<T> GetRandomRange(const std::vector<T>& list, int32_t count) {
+  std::vector<T> pool = list, result;
+  while (!pool.empty() && static_cast<int32_t>(result.size()) < count) {
+    T pick = GetRandom(pool);
+    for (auto it = pool.begin(); it != pool.end(); ++it)
+      if (*it == pick) {
+        pool.erase(it);
+        break;
+      }
+    result.push_back(std::move(pick));
+  }
+  return result;
+}
+
+}  // namespace UsefulExtensions

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class EventSystemTest : public testing_support::UiTest {};
+
+// Records every pointer event it receives, by name.
+class Recorder : public Behaviour,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler {
+ public:
+  std::vector<std::string>* trace = nullptr;
+  void OnPointerDown(PointerEventData&) override { trace->push_back(GetName() + ":down"); }
+  void OnPointerUp(PointerEventData&) override { trace->push_back(GetName() + ":up"); }
+  void OnPointerClick(PointerEventData&) override { trace->push_back(GetName() + ":click"); }
+  void OnBeginDrag(PointerEventData&) override { trace->push_back(GetName() + ":begin"); }
+  void OnDrag(PointerEventData&) override { trace->push_back(GetName() + ":drag"); }
+  void OnEndDrag(PointerEventData&) override { trace->push_back(GetName() + ":end"); }
+};
+
+TEST_F(EventSystemTest, TheTopmostGraphicInDrawOrderTakesTheHit) {
+  GameObject* back = ImageAt("back", &Root(), {}, {200, 200});
+  GameObject* front = ImageAt("front", &Root(), {}, {100, 100});
+  GameObject* inner = ImageAt("inner", &back->GetTransform(), {80, 0}, {20, 20});
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), front) << "a later sibling draws over an earlier one";
+  EXPECT_EQ(EventSystem::Raycast(Screen(80, 0)), inner) << "a child draws over its parent";
+  EXPECT_EQ(EventSystem::Raycast(Screen(-90, 0)), back);
+  EXPECT_EQ(EventSystem::Raycast(Screen(300, 0)), nullptr);
+
+  // A second root canvas of a higher sorting order draws over the first.
+  GameObject* overlay = GameObject::CreateWith<RectTransform>("Overlay");
+  overlay->AddComponent<Canvas>()->SetSortingOrder(5);
+  GameObject* cover = ImageAt("cover", &overlay->GetTransform(), {}, {50, 50});
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), cover);
+  overlay->GetComponent<Canvas>()->SetSortingOrder(-5);
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), front);
+}
+
+TEST_F(EventSystemTest, GraphicsThatTakeNoHitsLetThePointerThrough) {
+  GameObject* back = ImageAt("back", &Root(), {}, {200, 200});
+  GameObject* front = ImageAt("front", &Root(), {}, {200, 200});
+  auto through = [&](auto change, auto undo) {
+    change();
+    EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), back);
+    undo();
+    EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), front);
+  };
+  auto* image = front->GetComponent<Image>();
+  through([&] { image->raycastTarget = false; }, [&] { image->raycastTarget = true; });
+  through([&] { front->SetActive(false); }, [&] { front->SetActive(true); });
+  through([&] { image->SetEnabled(false); }, [&] { image->SetEnabled(true); });
+  auto* group = front->AddComponent<CanvasGroup>();
+  through([&] { group->blocksRaycasts = false; }, [&] { group->blocksRaycasts = true; });
+  // A group above blocks its whole subtree, unless a lower group ignores its parents.
+  group->blocksRaycasts = false;
+  GameObject* child = ImageAt("child", &front->GetTransform(), {}, {10, 10});
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), back);
+  child->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), child);
+}
+
+TEST_F(EventSystemTest, EventsQueueUntilTheInputStepAndGoToTheNearestHandlerAbove) {
+  std::vector<std::string> trace;
+  GameObject* button = ImageAt("button", &Root(), {}, {100, 100});
+  button->AddComponent<Recorder>()->trace = &trace;
+  ImageAt("label", &button->GetTransform(), {}, {50, 50});  // no handler: the event goes up
+  EventSystem::Tap(Screen(0, 0));
+  EXPECT_TRUE(trace.empty());
+  Frame();
+  EXPECT_EQ(trace, (std::vector<std::string>{"button:down", "button:up", "button:click"}));
+}
+
+TEST_F(EventSystemTest, AReleaseAwayFromThePressedObjectIsNoClick) {
+  std::vector<std::string> trace;
+  ImageAt("a", &Root(), {-200, 0}, {100, 100})->AddComponent<Recorder>()->trace = &trace;
+  ImageAt("b", &Root(), {200, 0}, {100, 100})->AddComponent<Recorder>()->trace = &trace;
+  EventSystem::PointerDown(Screen(-200, 0));
+  EventSystem::PointerUp(Screen(200, 0));
+  Frame();
+  EXPECT_EQ(trace, (std::vector<std::string>{"a:down", "a:begin", "a:drag", "a:up", "a:end"}));
+}
+
+TEST_F(EventSystemTest, ADragOnTheSameObjectReachesItsClickBeforeTheEndOfTheDrag) {
+  std::vector<std::string> trace;
+  ImageAt("r", &Root(), {}, {300, 300})->AddComponent<Recorder>()->trace = &trace;
+  EventSystem::PointerDown(Screen(0, 0));
+  EventSystem::PointerMove(Screen(5, 0));  // under the drag threshold
+  EventSystem::PointerMove(Screen(40, 0));
+  EventSystem::PointerUp(Screen(40, 0));
+  Frame();
+  EXPECT_EQ(trace, (std::vector<std::string>{"r:down", "r:begin", "r:drag", "r:up", "r:click", "r:end"}));
+}
+
+TEST_F(EventSystemTest, ADragOnAButtonInsideAScrollViewScrollsAndDoesNotClick) {
+  GameObject* view = ImageAt("view", &Root(), {}, {400, 400});
+  auto* scroll = view->AddComponent<ScrollRect>();
+  GameObject* content = Box("content", &view->GetTransform(), {}, {400, 1200});
+  scroll->content = &RectOf(content);
+  scroll->horizontal = false;
+  scroll->inertia = false;
+  RectOf(content).SetAnchoredPosition({0, -400});  // top of the content at the top of the view
+  GameObject* buttonObject = ImageAt("button", &content->GetTransform(), {0, 400}, {200, 100});
+  auto* button = buttonObject->AddComponent<Button>();
+  int clicks = 0;
+  Subscription s = button->onClick.Subscribe([&] { ++clicks; });
+
+  EventSystem::Tap(Screen(0, 0));
+  Frame();
+  EXPECT_EQ(clicks, 1);
+
+  EventSystem::PointerDown(Screen(0, 0));
+  EventSystem::PointerMove(Screen(0, 60));
+  EventSystem::PointerUp(Screen(0, 60));
+  Frame();
+  EXPECT_EQ(clicks, 1) << "the drag went to the scroll view";
+  EXPECT_NEAR(RectOf(content).AnchoredPosition().y, -340, 1e-3f);
+  EXPECT_FALSE(button->IsPressed());
+}
+
+TEST_F(EventSystemTest, ControlsOnlyReactWhileInteractable) {
+  GameObject* go = ImageAt("button", &Root(), {}, {100, 100});
+  auto* button = go->AddComponent<Button>();
+  int clicks = 0;
+  Subscription s = button->onClick.Subscribe([&] { ++clicks; });
+  auto tap = [&] {
+    EventSystem::Tap(Screen(0, 0));
+    Frame();
+  };
+  button->SetInteractable(false);
+  tap();
+  EXPECT_EQ(clicks, 0);
+  button->SetInteractable(true);
+  auto* group = Root().GetGameObject().AddComponent<CanvasGroup>();
+  group->interactable = false;
+  tap();
+  EXPECT_EQ(clicks, 0) << "a canvas group above vetoes interaction";
+  group->interactable = true;
+  tap();
+  EXPECT_EQ(clicks, 1);
+
+  auto* toggle = ImageAt("toggle", &Root(), {300, 0}, {100, 100})->AddComponent<Toggle>();
+  std::vector<bool> values;
+  Subscription t = toggle->onValueChanged.Subscribe([&](bool v) { values.push_back(v); });
+  EventSystem::Tap(Screen(300, 0));
+  EventSystem::Tap(Screen(300, 0));
+  Frame();
+  EXPECT_EQ(values, (std::vector<bool>{false, true}));
+}
+
+TEST_F(EventSystemTest, SliderClampsRoundsAndFollowsThePointer) {
+  auto* slider = ImageAt("slider", &Root(), {}, {400, 40})->AddComponent<Slider>();
+  slider->SetMaxValue(10);
+  std::vector<float> values;
+  Subscription s = slider->onValueChanged.Subscribe([&](float v) { values.push_back(v); });
+  slider->SetValue(12);
+  EXPECT_EQ(slider->Value(), 10);
+  slider->SetWholeNumbers(true);
+  slider->SetValue(2.5f);
+  EXPECT_EQ(slider->Value(), 2) << "whole numbers round half to even";
+  EventSystem::PointerDown(Screen(100, 0));  // three quarters along
+  Frame();
+  EXPECT_NEAR(slider->Value(), 8, 1e-4f);  // 7.5 rounds to 8
+  EXPECT_EQ(values, (std::vector<float>{10, 2, 8}));
+}
+
+TEST_F(EventSystemTest, ADestroyedPressedObjectGetsNoMoreEvents) {
+  std::vector<std::string> trace;
+  GameObject* go = ImageAt("r", &Root(), {}, {100, 100});
+  go->AddComponent<Recorder>()->trace = &trace;
+  EventSystem::PointerDown(Screen(0, 0));
+  Frame();
+  Object::Destroy(go);
+  EventSystem::PointerUp(Screen(0, 0));
+  Frame();
+  EXPECT_EQ(trace, (std::vector<std::string>{"r:down"}));
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class RectTransformTest : public testing_support::UiTest {};
+
+void ExpectNear(Vector3 a, Vector3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-3f);
+  EXPECT_NEAR(a.y, b.y, 1e-3f);
+}
+
+TEST_F(RectTransformTest, RootCanvasCoversTheScreenCentredOnIt) {
+  auto corners = Root().GetWorldCorners();
+  ExpectNear(corners[0], {0, 0});
+  ExpectNear(corners[1], {0, 2000});
+  ExpectNear(corners[2], {1000, 2000});
+  ExpectNear(corners[3], {1000, 0});
+}
+
+TEST_F(RectTransformTest, AnchorsPivotAndAnchoredPositionPlaceTheRectangle) {
+  struct Case {
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
+    Rect world;
+  };
+  const Case cases[] = {
+      // centred anchor and pivot: the anchored position is the offset from the centre
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {460, 995, 100, 50}},
+      // bottom-left anchor, bottom-left pivot
+      {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {10, 20, 100, 50}},
+      // top-right anchor, top-right pivot: negative offsets go inwards
+      {{1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}, {890, 1930, 100, 50}},
+      // stretched across the width: the size delta shrinks it by 40
+      {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-40, 50}, {0, 0}, {20, 975, 960, 50}},
+  };
+  for (const Case& c : cases) {
+    GameObject* go = Box("r", &Root(), {}, {});
+    auto& rect = RectOf(go);
+    rect.SetAnchors(c.anchorMin, c.anchorMax);
+    rect.SetPivot(c.pivot);
+    rect.SetSizeDelta(c.sizeDelta);
+    rect.SetAnchoredPosition(c.anchored);
+    Rect world = rect.WorldRect();
+    EXPECT_NEAR(world.x, c.world.x, 1e-3f);
+    EXPECT_NEAR(world.y, c.world.y, 1e-3f);
+    EXPECT_NEAR(world.width, c.world.width, 1e-3f);
+    EXPECT_NEAR(world.height, c.world.height, 1e-3f);
+    EXPECT_NEAR(rect.AnchoredPosition().x, c.anchored.x, 1e-3f);
+    EXPECT_NEAR(rect.AnchoredPosition().y, c.anchored.y, 1e-3f);
+  }
+}
+
+TEST_F(RectTransformTest, ChildrenKeepTheirAnchoredPositionsWhenTheParentResizes) {
+  GameObject* panel = Box("panel", &Root(), {}, {400, 400});
+  GameObject* child = Box("child", &panel->GetTransform(), {}, {50, 50});
+  auto& c = RectOf(child);
+  c.SetAnchors({1, 1}, {1, 1});
+  c.SetAnchoredPosition({-25, -25});
+  RectOf(panel).SetSizeDelta({600, 200});
+  EXPECT_EQ(c.AnchoredPosition(), (Vector2{-25, -25}));
+  // Top-right corner of the panel is now at (800, 1100): the child sits inside it.
+  ExpectNear(c.GetWorldCorners()[2], {800, 1100});
+}
+
+TEST_F(RectTransformTest, MovingTheLocalPositionMovesTheAnchoredPosition) {
+  auto& rect = RectOf(Box("r", &Root(), {5, 5}, {10, 10}));
+  rect.SetLocalPosition(rect.LocalPosition() + Vector3{10, -3, 0});
+  EXPECT_EQ(rect.AnchoredPosition(), (Vector2{15, 2}));
+}
+
+TEST_F(RectTransformTest, ScalerMatchesTheReferenceByWidthHeightOrBetween) {
+  struct Case {
+    float match;
+    float factor;
+  };
+  // Screen 1000 x 2000 against a 500 x 500 reference: width ratio 2, height ratio 4.
+  const Case cases[] = {{0, 2}, {1, 4}, {0.5f, 2.828427f}};
+  for (const Case& c : cases) {
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {500, 500};
+    scaler->matchWidthOrHeight = c.match;
+    scaler->Handle();
+    EXPECT_NEAR(canvas->ScaleFactor(), c.factor, 1e-4f);
+    EXPECT_NEAR(Root().GetRect().width * c.factor, 1000, 1e-2f) << "the canvas still covers the screen";
+    Object::Destroy(scaler);
+    Frame();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "game/app/context/BrassmoorContext.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/SceneManager.h"
+#include "game/app/boot/BuildList.h"
+#include "game/app/context/BrassmoorContextExtensions.h"
+#include "game/app/modes/GameModeService.h"
+#include "game/app/modes/MainMenuGameMode.h"
+#include "game/app/scenes/SceneLoaderService.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* trace = nullptr;
+
+// A service that records its calls and fails where told.
+class Probe : public Interfaces::IService, public ISceneAwareService {
+ public:
+  explicit Probe(std::string name, bool failInit = false, bool failUnload = false)
+      : name_(std::move(name)), failInit_(failInit), failUnload_(failUnload) {}
+  std::string Name() const override { return name_; }
+  bool IsInitialized() const override { return initialized_; }
+  Task<> InitializeAsync(IInitializeData*) override {
+    trace->push_back("init " + name_);
+    if (failInit_) throw InvalidOperation("init broke");
+    initialized_ = true;
+    co_return;
+  }
+  Task<> OnSceneUnloadedAsync(std::string scene) override {
+    trace->push_back(name_ + " unloaded " + scene);
+    if (failUnload_) throw InvalidOperation("unload broke");
+    co_return;
+  }
+  Task<> OnBeforeSceneLoadAsync(std::string scene) override {
+    trace->push_back(name_ + " before load " + scene);
+    co_return;
+  }
+
+ private:
+  std::string name_;
+  bool failInit_, failUnload_;
+  bool initialized_ = false;
+};
+class First final : public Probe {
+ public:
+  First() : Probe("first", false, true) {}
+};
+class Broken final : public Probe {
+ public:
+  Broken() : Probe("broken", true) {}
+};
+class Last final : public Probe {
+ public:
+  Last() : Probe("last") {}
+};
+
+// The game's context with three probes after its own table, the middle one failing.
+class ProbedContext final : public BrassmoorContext {
+ protected:
+  void RegisterServices(CairnManager& cairn) override {
+    BrassmoorContext::RegisterServices(cairn);
+    Registry().Add(std::make_unique<First>()).Add(std::make_unique<Broken>()).Add(std::make_unique<Last>());
+  }
+};
+
+class BrassmoorContextTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    trace = &calls;
+  }
+  void TearDown() override {
+    trace = nullptr;
+    EngineTest::TearDown();
+  }
+  BrassmoorContext& Boot() {
+    SceneManager::SetBuildList({
+        {"Boot", [] { Boot::BuildBootScene([](GameObject& go) { return go.AddComponent<ProbedContext>(); }); }},
+        {"MainScene", Boot::BuildMainScene},
+    });
+    StartPlayer();
+    Frame();  // the context starts its stages in its first frame
+    EXPECT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
+    return *BrassmoorContextExtensions::GetBXCContext();
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(BrassmoorContextTest, AFailingServiceIsLoggedAndTheBootStillReachesTheMainMenu) {
+  BrassmoorContext& context = Boot();
+  EXPECT_EQ(calls, (std::vector<std::string>{"init first", "init broken", "init last"}));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Initialize service failed: broken"));
+  EXPECT_TRUE(context.Registry().IsInitialized());
+  auto* modes = context.GetService<GameModeService>();
+  EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuGameMode>(modes->ActiveGameMode()));
+  EXPECT_TRUE(log.Contains(LogLevel::Log, "[BrassmoorContext] PostInitializeAsync"));
+  EXPECT_TRUE(log.Contains(LogLevel::Log, "UserID = "));
+}
+
+TEST_F(BrassmoorContextTest, RestartCallsTheSceneAwareServicesInOrderThenReloadsHalfASecondLater) {
+  BrassmoorContext& context = Boot();
+  RunUntil([] { return SceneManager::GetSceneByName("MainScene").IsLoaded(); });
+  if (!SceneManager::GetSceneByName("MainScene").IsLoaded())
+    Forget(context.GetService<SceneLoaderService>()->LoadSceneAsync("MainScene", nullptr, LoadSceneMode::Additive));
+  Frames(2);
+  ASSERT_TRUE(SceneManager::GetSceneByName("MainScene").IsLoaded());
+  calls.clear();
+  log.Clear();
+
+  Task<> restart = context.RestartAsync();
+  ASSERT_TRUE(RunUntil([] { return !SceneManager::GetSceneByName("MainScene").IsValid(); }, 10));
+  // The failing first call skips that service's second call; the others follow.
+  ASSERT_TRUE(RunUntil([&] { return !calls.empty() && calls.back() == "last before load MainScene"; }, 10));
+  EXPECT_EQ(calls, (std::vector<std::string>{"first unloaded MainScene", "broken unloaded MainScene",
+                                             "broken before load MainScene", "last unloaded MainScene",
+                                             "last before load MainScene"}));
+  EXPECT_TRUE(log.Contains(LogLevel::Exception, "unload broke"));
+  double servicesDone = Time::realtimeSinceStartup();
+
+  ASSERT_TRUE(RunUntil([] { return SceneManager::GetSceneByName("MainScene").IsLoaded(); }, 120));
+  EXPECT_NEAR(Time::realtimeSinceStartup() - servicesDone, 0.5, 3.0 / 60.0);
+  ASSERT_TRUE(RunUntil([&] { return restart.IsCompleted(); }, 5));
+  EXPECT_TRUE(restart.IsCompletedSuccessfully());
+}
+
+TEST_F(BrassmoorContextTest, InputTokensBlockOnceAndReleaseOnce) {
+  BrassmoorContext& context = Boot();
+  struct Step {
+    bool block;
+    std::string token;
+    bool expected;
+  } steps[] = {
+      {true, "ad", true},    {true, "ad", false},    {true, "", false},     {false, "ad", true},
+      {false, "ad", false},  {false, "never", false}, {false, "", false},
+  };
+  for (const Step& s : steps) {
+    bool result = s.block ? BrassmoorContextExtensions::BlockInput(s.token)
+                          : BrassmoorContextExtensions::UnblockInput(s.token);
+    EXPECT_EQ(result, s.expected) << (s.block ? "block " : "unblock ") << s.token;
+  }
+  EXPECT_TRUE(context.BlockAllInputs("pause"));
+}
+
+TEST_F(BrassmoorContextTest, SettingsOfAnotherTypeEndTheStartUpBeforeTheServices) {
+  SceneManager::SetBuildList({{"Boot", [] {
+                                 Boot::BuildBootScene([](GameObject& go) {
+                                   auto* context = go.AddComponent<ProbedContext>();
+                                   return context;
+                                 });
+                                 BaseGameContext::Instance()->SetSettings(std::make_unique<BaseContextSettings>());
+                               }}});
+  StartPlayer();
+  Frames(3);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Error initializing game context: "));
+  EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace
