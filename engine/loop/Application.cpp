@@ -15,6 +15,8 @@ struct AppState {
   std::string assetsPath = BRASSMOOR_ASSETS_DIR;
   bool quit = false;
   int32_t sleepTimeout = -2;  // the system setting
+  NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  std::string lastOpenedURL;
 };
 
 AppState& S() {
@@ -60,6 +62,10 @@ bool isEditor() { return false; }
 
 void Quit() { S().quit = true; }
 bool quitRequested() { return S().quit; }
+NetworkReachability internetReachability() { return S().reachability; }
+void SetInternetReachability(NetworkReachability reachability) { S().reachability = reachability; }
+void OpenURL(std::string url) { S().lastOpenedURL = std::move(url); }
+const std::string& lastOpenedURL() { return S().lastOpenedURL; }
 int32_t sleepTimeout() { return S().sleepTimeout; }
 void SetSleepTimeout(int32_t seconds) { S().sleepTimeout = seconds; }
 

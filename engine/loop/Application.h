@@ -7,6 +7,7 @@
 namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsEditor };
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 namespace Application {
 const std::string& version();
@@ -27,6 +28,13 @@ bool isEditor();
 
 void Quit();
 bool quitRequested();
+
+// What the device reports of its connection (reachable by default; tests set it).
+NetworkReachability internetReachability();
+void SetInternetReachability(NetworkReachability reachability);
+// Opening a web page is the platform's: the address is recorded for tests.
+void OpenURL(std::string url);
+const std::string& lastOpenedURL();
 
 // Screen sleep time-out in seconds; -1 = never sleep.
 int32_t sleepTimeout();

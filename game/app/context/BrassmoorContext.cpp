@@ -8,8 +8,10 @@
 #include "game/app/boot/GameSaveHelperService.h"
 #include "game/app/modes/GameModeService.h"
 #include "game/app/modes/MainMenuGameMode.h"
+#include "game/app/modes/MainMenuService.h"
 #include "game/app/scenes/SceneLoaderService.h"
 #include "game/app/sequences/SequenceService.h"
+#include "game/app/views/UIService.h"
 #include "game/data/CairnManager.h"
 
 namespace {
@@ -25,6 +27,7 @@ BrassmoorContextSettings& BrassmoorContext::Settings() const {
 }
 
 engine::Task<> BrassmoorContext::PreInitializeAsync() {
+  if (_gameVersionText) _gameVersionText->SetText(engine::Application::version());
   engine::Time::SetTargetFrameRate(60);
   engine::Application::SetSleepTimeout(-1);  // never dim or sleep while the game runs
   for (const engine::Prefab& prefab : Settings().LoadObjectsOnInitialization) engine::Instantiate(prefab);
@@ -35,21 +38,26 @@ engine::Task<> BrassmoorContext::PreInitializeAsync() {
 
 engine::Task<> BrassmoorContext::InitializeAsync() {
   Settings();  // a settings asset of another type ends the start-up here
+  auto* ui = engine::Object::FindObjectOfType<UIService>(true);
+  if (!ui) throw engine::NullReference("No UIService in the first scene.");
+  co_await ui->InitializeAsync(nullptr);
   auto* cairn = engine::Object::FindObjectOfType<CairnManager>(true);
   if (!cairn) throw engine::NullReference("No CairnManager in the first scene.");
   co_await cairn->InitializeAsync(nullptr);
-  RegisterServices(*cairn);
+  RegisterServices(*cairn, *ui);
   co_await Registry().InitializeAsync(nullptr);
 }
 
-void BrassmoorContext::RegisterServices(CairnManager& cairn) {
+void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
   Registry()
       .Add(cairn)
+      .Add(ui)
       .Add(std::make_unique<SceneLoaderService>())
       .Add(std::make_unique<SequenceService>())
       .Add(std::make_unique<GameModeService>())
       .Add(std::make_unique<GameSaveHelperService>())
-      .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource));
+      .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
+      .Add(std::make_unique<MainMenuService>());
 }
 
 engine::Task<> BrassmoorContext::PostInitializeAsync() {

@@ -7,11 +7,13 @@
 #include <optional>
 
 #include "engine/async/Cancellation.h"
+#include "engine/ui/Text.h"
 #include "game/app/context/BaseGameContext.h"
 #include "game/app/context/BrassmoorContextSettings.h"
 #include "game/app/context/TokenHandler.h"
 
 class CairnManager;
+class UIService;
 
 class BrassmoorContext : public BaseGameContext {
  public:
@@ -31,6 +33,7 @@ class BrassmoorContext : public BaseGameContext {
   // Scene links, set by the first scene's builder.
   void SetFullscreenImageCanvas(engine::GameObject* canvas) { _fullscreenImageCanvas = canvas; }
   void SetAppUpdatePopupContainer(engine::Transform* container) { _appUpdatePopupContainer = container; }
+  void SetGameVersionText(engine::Text* text) { _gameVersionText = text; }
 
  protected:
   engine::Task<> PreInitializeAsync() override;
@@ -38,7 +41,7 @@ class BrassmoorContext : public BaseGameContext {
   engine::Task<> PostInitializeAsync() override;
   void OnDestroy() override;
   // The one registration table: its order is the order of every fan-out.
-  virtual void RegisterServices(CairnManager& cairn);
+  virtual void RegisterServices(CairnManager& cairn, UIService& ui);
 
  private:
   void SetFullscreenImageVisible(bool visible);
@@ -47,4 +50,5 @@ class BrassmoorContext : public BaseGameContext {
   std::unique_ptr<TokenHandler> _inputTokenHandler;
   engine::Ref<engine::Transform> _appUpdatePopupContainer;
   engine::Ref<engine::GameObject> _fullscreenImageCanvas;
+  engine::Ref<engine::Text> _gameVersionText;
 };

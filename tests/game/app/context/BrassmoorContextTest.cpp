@@ -60,8 +60,8 @@ class Last final : public Probe {
 // The game's context with three probes after its own table, the middle one failing.
 class ProbedContext final : public BrassmoorContext {
  protected:
-  void RegisterServices(CairnManager& cairn) override {
-    BrassmoorContext::RegisterServices(cairn);
+  void RegisterServices(CairnManager& cairn, UIService& ui) override {
+    BrassmoorContext::RegisterServices(cairn, ui);
     Registry().Add(std::make_unique<First>()).Add(std::make_unique<Broken>()).Add(std::make_unique<Last>());
   }
 };

@@ -1,0 +1,51 @@
+// The game's own boot: the first scene from the build list, the three stages,
+// the registration table, the main menu.
+#include <gtest/gtest.h>
+
+#include "engine/loop/Application.h"
+#include "engine/scene/SceneManager.h"
+#include "game/app/boot/BuildList.h"
+#include "game/app/context/BrassmoorContext.h"
+#include "game/app/context/BrassmoorContextExtensions.h"
+#include "game/app/modes/GameModeService.h"
+#include "game/app/modes/MainMenuGameMode.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class BootTest : public testing_support::EngineTest {
+ protected:
+  BrassmoorContext& Boot() {
+    Boot::RegisterBuildList();
+    StartPlayer();
+    Frame();
+    EXPECT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
+    return *BrassmoorContextExtensions::GetBXCContext();
+  }
+};
+
+TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
+  BrassmoorContext& context = Boot();
+  std::vector<std::string> names;
+  for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
+    names.push_back(service->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"UpdateService", "CairnManager", "UIService", "SceneLoaderService",
+                                             "SequenceService", "GameModeService", "GameSaveHelperService",
+                                             "ContextVariables", "MainMenuService"}));
+  for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
+    EXPECT_TRUE(service->IsInitialized()) << service->Name();
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(BootTest, TheBootReachesTheMainMenuAndKeepsTheScreenAwake) {
+  BrassmoorContext& context = Boot();
+  EXPECT_EQ(Time::targetFrameRate(), 60);
+  EXPECT_EQ(Application::sleepTimeout(), -1);
+  EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuGameMode>(context.GetService<GameModeService>()->ActiveGameMode()));
+  EXPECT_TRUE(log.Contains(LogLevel::Log, "[BrassmoorContext] PostInitializeAsync"));
+  EXPECT_TRUE(log.Contains(LogLevel::Log, "UserID = "));
+}
+
+}  // namespace
