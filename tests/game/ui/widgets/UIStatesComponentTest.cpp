@@ -1,5 +1,7 @@
 #include "game/ui/widgets/UIStatesComponent.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ui/widgets/UIRefreshers.h"
 #include "support/EngineTest.h"
 
@@ -54,6 +56,51 @@ TEST_F(UIStatesComponentTest, ARefresherWhoseTargetIsGoneChangesNothing) {
   engine::Object::Destroy(padlock);
   Frame();
   states->SetState(UIStateId::LOCKED);
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIStatesComponentTest, ElementsSharingAVariableShowTheSameValue) {
+  auto lockedTint = std::make_shared<const ColorScriptableVariable>(engine::Color(0.2f, 0.2f, 0.2f));
+  auto padlockSprite = std::make_shared<const SpriteScriptableVariable>("Padlock");
+  auto greyMaterial = std::make_shared<const MaterialScriptableVariable>(std::make_shared<engine::Material>("Grey"));
+  std::vector<engine::Image*> images;
+  std::vector<engine::Text*> labels;
+  std::vector<UIStatesComponent*> elements;
+  for (int i = 0; i < 3; ++i) {
+    auto* go = engine::GameObject::Create("Tab" + std::to_string(i));
+    images.push_back(go->AddComponent<engine::Image>());
+    labels.push_back(engine::GameObject::Create("Label", &go->GetTransform())->AddComponent<engine::Text>());
+    auto* s = go->AddComponent<UIStatesComponent>();
+    s->_states[UIStateId::LOCKED].Refreshers = {
+        std::make_shared<UISpriteRefresher>(images.back(), padlockSprite),
+        std::make_shared<UIImageColorRefresher>(images.back(), lockedTint),
+        std::make_shared<UIImageMaterialRefresher>(images.back(), greyMaterial),
+        std::make_shared<UITextColorRefresher>(labels.back(), lockedTint),
+    };
+    elements.push_back(s);
+  }
+  for (UIStatesComponent* s : elements) s->SetState(UIStateId::LOCKED);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(images[i]->sprite, "Padlock");
+    EXPECT_EQ(images[i]->color, lockedTint->Value());
+    EXPECT_EQ(images[i]->GetMaterial(), greyMaterial->Value());
+    EXPECT_EQ(labels[i]->color, lockedTint->Value());
+  }
+}
+
+TEST_F(UIStatesComponentTest, RefreshersWithoutATargetOrVariableChangeNothing) {
+  auto* image = element->AddComponent<engine::Image>();
+  states->_states[UIStateId::SELECTED].Refreshers = {
+      std::make_shared<UISpriteRefresher>(image, nullptr),
+      std::make_shared<UIImageColorRefresher>(nullptr, std::make_shared<const ColorScriptableVariable>()),
+      nullptr,
+  };
+  states->SetState(UIStateId::SELECTED);
+  EXPECT_EQ(image->sprite, "");
   EXPECT_TRUE(log.Entries().empty());
 }
 
