@@ -1,0 +1,121 @@
+#include "engine/io/Preferences.h"
+
+#include <nlohmann/json.hpp>
+#include <variant>
+
+#include "engine/io/File.h"
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Player.h"
+
+namespace engine::Preferences {
+namespace {
+
+using Value = std::variant<int32_t, float, std::string>;
+
+struct State {
+  bool loaded = false;
+  // Insertion order keeps the file stable from one save to the next.
+  std::vector<std::pair<std::string, Value>> values;
+
+  Value* Find(const std::string& key) {
+    for (auto& [k, v] : values)
+      if (k == key) return &v;
+    return nullptr;
+  }
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+[[maybe_unused]] const bool resetHooked = [] {
+  AddResetHook([] {
+    S().values.clear();
+    S().loaded = true;
+  });
+  return true;
+}();
+
+// File form: {"key": {"int": 1}} / {"float": 0.5} / {"string": "x"}: the tag
+// keeps an int apart from a float that happens to be whole.
+void Load(State& s) {
+  s.loaded = true;
+  s.values.clear();
+  auto text = File::ReadAllText(FilePath());
+  if (!text) return;
+  std::string error;
+  auto json = json::Parse(*text, &error);
+  if (!json || !json->is_object()) {
+    Log::Error("Preferences file is unreadable, starting with defaults: " + FilePath() + " " + error);
+    return;
+  }
+  for (const auto& [key, entry] : json->items()) {
+    if (!entry.is_object() || entry.size() != 1) continue;
+    const auto& [tag, v] = *entry.items().begin();
+    if (tag == "int" && v.is_number_integer()) s.values.emplace_back(key, v.get<int32_t>());
+    else if (tag == "float" && v.is_number()) s.values.emplace_back(key, v.get<float>());
+    else if (tag == "string" && v.is_string()) s.values.emplace_back(key, v.get<std::string>());
+    else Log::Warning("Preferences: ignoring malformed entry '" + key + "'");
+  }
+}
+
+State& Loaded() {
+  State& s = S();
+  if (!s.loaded) Load(s);
+  return s;
+}
+
+template <class T>
+T Get(const std::string& key, T defaultValue) {
+  Value* v = Loaded().Find(key);
+  if (!v || !std::holds_alternative<T>(*v)) return defaultValue;
+  return std::get<T>(*v);
+}
+
+void Set(const std::string& key, Value value) {
+  State& s = Loaded();
+  if (Value* v = s.Find(key)) *v = std::move(value);
+  else s.values.emplace_back(key, std::move(value));
+}
+
+}  // namespace
+
+int32_t GetInt(const std::string& key, int32_t defaultValue) { return Get(key, defaultValue); }
+float GetFloat(const std::string& key, float defaultValue) { return Get(key, defaultValue); }
+std::string GetString(const std::string& key, const std::string& defaultValue) {
+  return Get(key, defaultValue);
+}
+void SetInt(const std::string& key, int32_t value) { Set(key, value); }
+void SetFloat(const std::string& key, float value) { Set(key, value); }
+void SetString(const std::string& key, const std::string& value) { Set(key, value); }
+bool HasKey(const std::string& key) { return Loaded().Find(key) != nullptr; }
+void DeleteKey(const std::string& key) {
+  auto& values = Loaded().values;
+  std::erase_if(values, [&](const auto& entry) { return entry.first == key; });
+}
+void DeleteAll() { Loaded().values.clear(); }
+
+bool Save() {
+  json::Json out = json::Json::object();
+  for (const auto& [key, value] : Loaded().values) {
+    std::visit(
+        [&](const auto& v) {
+          using V = std::decay_t<decltype(v)>;
+          const char* tag = std::is_same_v<V, int32_t> ? "int" : std::is_same_v<V, float> ? "float" : "string";
+          out[key] = json::Json{{tag, v}};
+        },
+        value);
+  }
+  if (File::WriteAllText(FilePath(), out.dump(2))) return true;
+  Log::Error("Preferences could not be written: " + FilePath());
+  return false;
+}
+
+void Reload() { Load(S()); }
+
+std::string FilePath() { return File::Combine(Application::persistentDataPath(), "prefs.json"); }
+
+}  // namespace engine::Preferences

@@ -1,0 +1,32 @@
+#pragma once
+// The device's key-value preferences: typed values by key (int, float, text),
+// kept in memory and flushed as one JSON file in the data folder. A key holds
+// one type; reading it as another answers the default. The file is read on
+// first use; `Save` writes it atomically.
+//
+// An engine reset starts from empty preferences without reading the file, so
+// no test sees a developer's own settings; `Reload` reads the file again (a
+// restart in tests).
+#include <cstdint>
+#include <string>
+
+namespace engine::Preferences {
+
+int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
+float GetFloat(const std::string& key, float defaultValue = 0.0f);
+std::string GetString(const std::string& key, const std::string& defaultValue = "");
+void SetInt(const std::string& key, int32_t value);
+void SetFloat(const std::string& key, float value);
+void SetString(const std::string& key, const std::string& value);
+bool HasKey(const std::string& key);
+void DeleteKey(const std::string& key);
+void DeleteAll();
+
+// Writes the file now. False when it could not be written (logged).
+bool Save();
+// Drops what is in memory and reads the file again.
+void Reload();
+// The file: "prefs.json" in the data folder.
+std::string FilePath();
+
+}  // namespace engine::Preferences

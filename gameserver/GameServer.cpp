@@ -1,0 +1,48 @@
+#include "gameserver/GameServer.h"
+
+#include <filesystem>
+
+#include "engine/log/Log.h"
+#include "gameserver/api/Services.h"
+
+namespace gameserver {
+
+GameServer::GameServer(Settings settings) : settings_(std::move(settings)) {
+  const bool postgres = settings_.UsesPostgres();
+  auto database = postgres ? OpenPostgres(settings_.DatabaseTarget()) : OpenSqlite(settings_.DatabaseTarget());
+  pool_ = std::make_unique<ConnectionPool>(std::move(database), static_cast<size_t>(settings_.databasePool));
+  repository_ = std::make_unique<Repository>(*pool_);
+  repository_->Migrate();
+  tokens_ = std::make_unique<TokenService>(settings_.jwtSecret, settings_.sessionLifetimeSeconds,
+                                           settings_.refreshLifetimeSeconds);
+  if (settings_.testProviderVerifier) {
+    engine::Log::Warning("provider sign-ins accept test credentials: never run like this in production");
+    verifier_ = std::make_unique<TestVerifier>();
+  } else {
+    verifier_ = std::make_unique<RefusingVerifier>();
+  }
+  outbox_ = std::make_unique<Outbox>((std::filesystem::path(settings_.dataDir) / "outbox.jsonl").string());
+  services_ = std::make_unique<Services>(Services{settings_, *repository_, *tokens_, *verifier_, *outbox_});
+  api_ = std::make_unique<HttpApi>(settings_, *repository_, *tokens_);
+  RegisterAccountEndpoints(*api_, *services_);
+  RegisterStorageEndpoints(*api_, *services_);
+  RegisterLeaderboardEndpoints(*api_, *services_);
+  RegisterProfileEndpoints(*api_, *services_);
+  RegisterServiceEndpoints(*api_, *services_);
+}
+
+GameServer::~GameServer() { Stop(); }
+
+void GameServer::Start() {
+  api_->Start(settings_.host, settings_.port);
+  engine::Log::Info("brassmoor-server listening on " + settings_.host + ":" + std::to_string(api_->Port()) + " (" +
+                    (settings_.UsesPostgres() ? "PostgreSQL" : "SQLite " + settings_.DatabaseTarget()) + ")");
+}
+
+void GameServer::Stop() {
+  if (api_) api_->Stop();
+}
+
+int GameServer::Port() const { return api_->Port(); }
+
+}  // namespace gameserver

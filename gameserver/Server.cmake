@@ -1,0 +1,16 @@
+# The game server: a static library (so tests and benchmarks link the same code)
+# and the `brassmoor-server` program.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(LIBJWT REQUIRED IMPORTED_TARGET libjwt)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
+
+file(GLOB_RECURSE brassmoor_server_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/gameserver/*.cpp)
+list(FILTER brassmoor_server_sources EXCLUDE REGEX ".*/gameserver/main\\.cpp$")
+add_library(brassmoor_server_lib STATIC ${brassmoor_server_sources})
+target_link_libraries(brassmoor_server_lib PUBLIC engine CLI11::CLI11 PkgConfig::HTTPLIB PkgConfig::LIBJWT
+                      PkgConfig::SQLITE3 PkgConfig::LIBPQ OpenSSL::Crypto Threads::Threads)
+
+add_executable(brassmoor-server ${CMAKE_SOURCE_DIR}/gameserver/main.cpp)
+target_link_libraries(brassmoor-server PRIVATE brassmoor_server_lib)

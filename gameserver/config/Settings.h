@@ -1,0 +1,75 @@
+#pragma once
+// Everything the server can be told, and where it is told: built-in defaults,
+// then the JSON config file (--config), then the environment, then the command
+// line; a later source wins. Secrets (the server key and the JWT secret) have
+// no built-in value: when none is given they are generated on first start and
+// kept in the data folder, readable by the owner only.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace gameserver {
+
+class SettingsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class ScoreOperator { NoOverride, Best, Set, Increment, Decrement };
+
+struct LeaderboardDefinition {
+  std::string id;
+  bool descending = true;  // true: a higher score ranks better
+  ScoreOperator op = ScoreOperator::Best;
+  std::string title;
+};
+
+struct PublicObject {
+  std::string collection;
+  std::string key;
+};
+
+struct Settings {
+  std::string host = "127.0.0.1";
+  int port = 7350;  // 0 picks a free port (tests)
+  std::string serverKey;
+  std::string jwtSecret;
+  std::string dataDir;
+  std::string database;  // empty: SQLite file in the data folder; postgresql://… selects PostgreSQL
+  int64_t sessionLifetimeSeconds = 7200;
+  int64_t refreshLifetimeSeconds = 30 * 24 * 3600;
+  int workers = 16;
+  int databasePool = 8;
+  size_t maxBodyBytes = 1 << 20;
+  int passwordHashIterations = 210000;
+  int64_t loginCodeLifetimeSeconds = 600;
+  int loginCodeAttempts = 5;
+  std::vector<LeaderboardDefinition> leaderboards;
+  std::string profileLeaderboard;  // whose score and rank a profile shows; empty: none
+  std::vector<PublicObject> publicObjects{{"PlayerData", "SharedData"}};
+  std::vector<std::string> adminUserIds;  // accounts allowed the debug and admin operations; none by default
+  bool testProviderVerifier = false;      // accept "test:<id>" provider credentials; never in production
+
+  // Parses the command line over the other sources. Returns nothing when the
+  // program should stop (help shown, or an error already printed) with `exitCode`.
+  using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+  static std::optional<Settings> FromCommandLine(int argc, const char* const* argv, const Environment& environment,
+                                                 int& exitCode);
+  // Reads a JSON config file over these settings. Unknown members are refused.
+  void ApplyConfigFile(const std::string& path);
+  // Fills the data folder default and loads or creates the stored secrets.
+  void ResolveDataFolder(const Environment& environment);
+
+  std::string DatabaseTarget() const;  // the SQLite path or the PostgreSQL URL
+  bool UsesPostgres() const;
+};
+
+// The default data folder: $XDG_DATA_HOME/brassmoor-server, else ~/.local/share/brassmoor-server.
+std::string DefaultDataFolder(const Settings::Environment& environment);
+Settings::Environment ProcessEnvironment();
+bool ParseAddress(const std::string& text, std::string& host, int& port);
+
+}  // namespace gameserver

@@ -1,0 +1,36 @@
+// brassmoor-server: serves the game's HTTP API until SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+
+#include "engine/log/Log.h"
+#include "gameserver/GameServer.h"
+
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  auto environment = gameserver::ProcessEnvironment();
+  auto settings = gameserver::Settings::FromCommandLine(argc, argv, environment, exitCode);
+  if (!settings) return exitCode;
+
+  // Block the stop signals before any thread starts, so every thread inherits the
+  // mask and only sigwait below receives them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  try {
+    settings->ResolveDataFolder(environment);
+    gameserver::GameServer server(std::move(*settings));
+    server.Start();
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    engine::Log::Info("brassmoor-server stopping");
+    server.Stop();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brassmoor-server: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,44 @@
+#include "gameserver/storage/Database.h"
+
+#include "engine/log/Log.h"
+
+namespace gameserver {
+
+const std::string& SqlRow::Text(size_t i) const {
+  const SqlCell& cell = cells.at(i);
+  if (!cell) throw DatabaseError("unexpected null in column " + std::to_string(i));
+  return *cell;
+}
+
+std::string SqlRow::TextOr(size_t i, std::string fallback) const {
+  const SqlCell& cell = cells.at(i);
+  return cell ? *cell : std::move(fallback);
+}
+
+int64_t SqlRow::Int(size_t i) const {
+  const std::string& text = Text(i);
+  try {
+    size_t used = 0;
+    int64_t v = std::stoll(text, &used);
+    if (used != text.size()) throw DatabaseError("not an integer: " + text);
+    return v;
+  } catch (const std::logic_error&) {
+    throw DatabaseError("not an integer: " + text);
+  }
+}
+
+Transaction::~Transaction() {
+  if (done_) return;
+  try {
+    connection_.Rollback();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("rollback failed: ") + e.what());
+  }
+}
+
+void Transaction::Commit() {
+  connection_.Commit();
+  done_ = true;
+}
+
+}  // namespace gameserver

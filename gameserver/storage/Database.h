@@ -1,0 +1,81 @@
+#pragma once
+// The storage backend as the repository sees it: connections that run
+// parameterised statements and transactions. Statements are written once, in
+// the form both backends accept: "$1", "$2"… placeholders, ON CONFLICT upserts,
+// RETURNING. Values travel as text or integers; results come back as text
+// cells (null stays null), which keeps the two backends' results identical.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace gameserver {
+
+using SqlValue = std::variant<std::nullptr_t, int64_t, std::string>;
+using SqlParams = std::vector<SqlValue>;
+using SqlCell = std::optional<std::string>;
+
+struct SqlRow {
+  std::vector<SqlCell> cells;
+  const std::string& Text(size_t i) const;  // throws when the cell is null
+  std::string TextOr(size_t i, std::string fallback) const;
+  int64_t Int(size_t i) const;
+  bool IsNull(size_t i) const { return !cells.at(i).has_value(); }
+};
+
+struct SqlResult {
+  std::vector<SqlRow> rows;
+  int64_t affected = 0;  // rows changed by an INSERT, UPDATE or DELETE
+};
+
+// Any failure of the database itself (connection lost, constraint broken, disk full).
+class DatabaseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class Dialect { Sqlite, Postgres };
+
+class Connection {
+ public:
+  virtual ~Connection() = default;
+  virtual SqlResult Exec(const std::string& sql, const SqlParams& params = {}) = 0;
+  // A write transaction takes the write lock at once (SQLite's BEGIN IMMEDIATE), so
+  // two writers never both read and then fail to upgrade.
+  virtual void Begin(bool write) = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+  virtual Dialect Kind() const = 0;
+  // False once the link to the server is broken; the pool then opens a fresh one.
+  virtual bool Healthy() const { return true; }
+};
+
+// Opens connections to one database. SQLite: a file path; PostgreSQL: a postgresql:// URL.
+class Database {
+ public:
+  virtual ~Database() = default;
+  virtual std::unique_ptr<Connection> Open() = 0;
+  virtual Dialect Kind() const = 0;
+};
+
+std::unique_ptr<Database> OpenSqlite(std::string path);
+std::unique_ptr<Database> OpenPostgres(std::string url);
+
+// Commits only when asked; leaving scope without Commit() rolls back.
+class Transaction {
+ public:
+  Transaction(Connection& connection, bool write) : connection_(connection) { connection_.Begin(write); }
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit();
+
+ private:
+  Connection& connection_;
+  bool done_ = false;
+};
+
+}  // namespace gameserver

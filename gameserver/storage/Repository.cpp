@@ -1,0 +1,528 @@
+#include "gameserver/storage/Repository.h"
+
+#include "gameserver/auth/Crypto.h"
+#include "gameserver/auth/TokenService.h"
+
+namespace gameserver {
+namespace {
+
+// Schema steps, applied in order; the schema_version table records how many ran.
+// Never edit a step that has shipped: add the next one.
+const std::vector<std::vector<std::string>>& Migrations() {
+  static const std::vector<std::vector<std::string>> steps = {{
+      "CREATE TABLE accounts (id TEXT PRIMARY KEY, display_name TEXT, avatar_url TEXT, create_time BIGINT NOT NULL,"
+      " update_time BIGINT NOT NULL, token_generation BIGINT NOT NULL, verify_time BIGINT)",
+      "CREATE TABLE identities (provider TEXT NOT NULL, subject TEXT NOT NULL,"
+      " account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE, secret TEXT,"
+      " PRIMARY KEY (provider, subject))",
+      "CREATE INDEX identities_account ON identities (account_id)",
+      "CREATE TABLE storage (owner_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+      " collection TEXT NOT NULL, object_key TEXT NOT NULL, value TEXT NOT NULL, version TEXT NOT NULL,"
+      " update_time_us BIGINT NOT NULL, PRIMARY KEY (owner_id, collection, object_key))",
+      "CREATE TABLE leaderboards (id TEXT PRIMARY KEY, descending BIGINT NOT NULL, operator BIGINT NOT NULL,"
+      " title TEXT NOT NULL)",
+      "CREATE TABLE leaderboard_records (leaderboard_id TEXT NOT NULL,"
+      " owner_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE, score BIGINT NOT NULL,"
+      " update_time_us BIGINT NOT NULL, PRIMARY KEY (leaderboard_id, owner_id))",
+      "CREATE INDEX leaderboard_rank ON leaderboard_records (leaderboard_id, score, update_time_us, owner_id)",
+      "CREATE TABLE profiles (owner_id TEXT PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,"
+      " display_name TEXT, avatar_id TEXT, avatar_url TEXT, country_code TEXT, frame_id TEXT)",
+      "CREATE TABLE login_codes (email TEXT NOT NULL, purpose TEXT NOT NULL, code_hash TEXT NOT NULL,"
+      " expires_at BIGINT NOT NULL, attempts_left BIGINT NOT NULL,"
+      " account_id TEXT REFERENCES accounts(id) ON DELETE CASCADE, PRIMARY KEY (email, purpose))",
+      "CREATE TABLE documents (scope TEXT NOT NULL, doc_key TEXT NOT NULL, value TEXT NOT NULL,"
+      " PRIMARY KEY (scope, doc_key))",
+  }};
+  return steps;
+}
+
+// A random (version 4) UUID in the usual 8-4-4-4-12 form.
+std::string NewUserId() {
+  std::string hex = crypto::RandomHex(16);
+  hex[12] = '4';
+  hex[16] = "89ab"[(hex[16] - (hex[16] >= 'a' ? 'a' - 10 : '0')) & 3];
+  return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
+         hex.substr(20);
+}
+
+SqlValue Opt(const std::optional<std::string>& v) { return v ? SqlValue(*v) : SqlValue(nullptr); }
+
+bool IsSignInProvider(const std::string& provider) { return provider != "orvane"; }
+
+// Statement pieces chosen by the board's direction, never from request input.
+const char* BetterThan(bool descending) {
+  return descending ? "(score > $2 OR (score = $2 AND (update_time_us < $3 OR (update_time_us = $3 AND owner_id < $4))))"
+                    : "(score < $2 OR (score = $2 AND (update_time_us < $3 OR (update_time_us = $3 AND owner_id < $4))))";
+}
+const char* RankingOrder(bool descending, bool reversed) {
+  if (descending != reversed) return "r.score DESC, r.update_time_us ASC, r.owner_id ASC";
+  return reversed ? "r.score ASC, r.update_time_us DESC, r.owner_id DESC"
+                  : "r.score ASC, r.update_time_us ASC, r.owner_id ASC";
+}
+
+constexpr const char* kRecordColumns =
+    "r.owner_id, r.score, r.update_time_us, p.display_name, p.avatar_id, p.avatar_url, p.country_code, p.frame_id"
+    " FROM leaderboard_records r LEFT JOIN profiles p ON p.owner_id = r.owner_id";
+
+RankedRecord RecordFrom(const SqlRow& row) {
+  RankedRecord record;
+  record.owner = row.Text(0);
+  record.score = row.Int(1);
+  auto cell = [&](size_t i) { return row.cells.at(i); };
+  record.profile = {cell(3), cell(4), cell(5), cell(6), cell(7)};
+  return record;
+}
+
+int64_t RankOf(Connection& c, const LeaderboardDefinition& board, const std::string& owner, int64_t score,
+               int64_t updateMicros) {
+  auto r = c.Exec(std::string("SELECT COUNT(*) FROM leaderboard_records WHERE leaderboard_id = $1 AND ") +
+                      BetterThan(board.descending),
+                  {board.id, score, updateMicros, owner});
+  return r.rows.at(0).Int(0) + 1;
+}
+
+}  // namespace
+
+void Repository::Migrate() {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, true);
+  // Several servers sharing one PostgreSQL may start together: one migrates, the others wait.
+  if (c->Kind() == Dialect::Postgres) c->Exec("SELECT pg_advisory_xact_lock(7350)");
+  c->Exec("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)");
+  auto rows = c->Exec("SELECT MAX(version) FROM schema_version").rows;
+  int64_t current = rows.empty() || rows[0].IsNull(0) ? 0 : rows[0].Int(0);
+  const auto& steps = Migrations();
+  if (current > static_cast<int64_t>(steps.size()))
+    throw DatabaseError("the database schema (version " + std::to_string(current) +
+                        ") is newer than this server knows; refusing to run against it");
+  for (size_t i = static_cast<size_t>(current); i < steps.size(); ++i) {
+    for (const auto& sql : steps[i]) c->Exec(sql);
+    c->Exec("INSERT INTO schema_version (version) VALUES ($1)", {static_cast<int64_t>(i + 1)});
+  }
+  tx.Commit();
+}
+
+bool Repository::Ping() {
+  try {
+    auto c = pool_.Acquire();
+    return !c->Exec("SELECT 1").rows.empty();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::optional<AccountRow> Repository::FindAccount(const std::string& id) {
+  auto c = pool_.Acquire();
+  auto rows = c->Exec(
+                   "SELECT id, display_name, avatar_url, create_time, update_time, token_generation, verify_time"
+                   " FROM accounts WHERE id = $1",
+                   {id})
+                  .rows;
+  if (rows.empty()) return std::nullopt;
+  const SqlRow& r = rows[0];
+  AccountRow a{r.Text(0), r.cells[1], r.cells[2], r.Int(3), r.Int(4), r.Int(5), std::nullopt};
+  if (!r.IsNull(6)) a.verifyTime = r.Int(6);
+  return a;
+}
+
+std::optional<int64_t> Repository::TokenGeneration(const std::string& id) {
+  auto c = pool_.Acquire();
+  auto rows = c->Exec("SELECT token_generation FROM accounts WHERE id = $1", {id}).rows;
+  if (rows.empty()) return std::nullopt;
+  return rows[0].Int(0);
+}
+
+std::optional<SignInResult> Repository::SignIn(const Identity& identity, bool create,
+                                               const std::optional<std::string>& secret) {
+  auto c = pool_.Acquire();
+  // Two first sign-ins of one identity may race; the loser finds the winner's account on its second pass.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Transaction tx(*c, true);
+    auto found = c->Exec(
+                      "SELECT a.id, a.token_generation FROM identities i JOIN accounts a ON a.id = i.account_id"
+                      " WHERE i.provider = $1 AND i.subject = $2",
+                      {identity.provider, identity.subject})
+                     .rows;
+    if (!found.empty()) return SignInResult{found[0].Text(0), found[0].Int(1), false};
+    if (!create) return std::nullopt;
+    std::string id = NewUserId();
+    int64_t now = UnixNow();
+    c->Exec("INSERT INTO accounts (id, create_time, update_time, token_generation) VALUES ($1, $2, $2, 0)", {id, now});
+    auto inserted = c->Exec(
+        "INSERT INTO identities (provider, subject, account_id, secret) VALUES ($1, $2, $3, $4)"
+        " ON CONFLICT (provider, subject) DO NOTHING",
+        {identity.provider, identity.subject, id, Opt(secret)});
+    if (inserted.affected == 1) {
+      tx.Commit();
+      return SignInResult{id, 0, true};
+    }
+  }
+  throw DatabaseError("sign-in kept racing with another writer");
+}
+
+std::optional<std::string> Repository::IdentitySecret(const Identity& identity) {
+  auto c = pool_.Acquire();
+  auto rows =
+      c->Exec("SELECT secret FROM identities WHERE provider = $1 AND subject = $2", {identity.provider, identity.subject})
+          .rows;
+  if (rows.empty()) return std::nullopt;
+  return rows[0].cells[0];
+}
+
+LinkOutcome Repository::Link(const std::string& accountId, const Identity& identity,
+                             const std::optional<std::string>& secret) {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, true);
+  auto owner = c->Exec("SELECT account_id FROM identities WHERE provider = $1 AND subject = $2",
+                       {identity.provider, identity.subject})
+                   .rows;
+  if (!owner.empty() && owner[0].Text(0) != accountId) return LinkOutcome::OwnedByOther;
+  // One identity per provider, devices and publisher ids excepted: a new one replaces the old.
+  if (identity.provider != "device" && identity.provider != "orvane")
+    c->Exec("DELETE FROM identities WHERE account_id = $1 AND provider = $2 AND subject <> $3",
+            {accountId, identity.provider, identity.subject});
+  auto written = c->Exec(
+      "INSERT INTO identities (provider, subject, account_id, secret) VALUES ($1, $2, $3, $4)"
+      " ON CONFLICT (provider, subject) DO UPDATE SET secret = COALESCE(excluded.secret, identities.secret)"
+      " WHERE identities.account_id = $3",
+      {identity.provider, identity.subject, accountId, Opt(secret)});
+  if (written.affected != 1) return LinkOutcome::OwnedByOther;  // taken by another account meanwhile
+  c->Exec("UPDATE accounts SET update_time = $2 WHERE id = $1", {accountId, UnixNow()});
+  tx.Commit();
+  return LinkOutcome::Linked;
+}
+
+UnlinkOutcome Repository::Unlink(const std::string& accountId, const Identity& identity) {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, true);
+  auto matched = c->Exec(
+                      "SELECT COUNT(*) FROM identities WHERE account_id = $1 AND provider = $2"
+                      " AND ($3 = '' OR subject = $3)",
+                      {accountId, identity.provider, identity.subject})
+                     .rows[0]
+                     .Int(0);
+  if (matched == 0) return UnlinkOutcome::NotLinked;
+  if (IsSignInProvider(identity.provider)) {
+    auto total = c->Exec("SELECT COUNT(*) FROM identities WHERE account_id = $1 AND provider <> 'orvane'", {accountId})
+                     .rows[0]
+                     .Int(0);
+    // The account must keep a way in, or nobody could ever sign in to it again.
+    if (total - matched < 1) return UnlinkOutcome::LastIdentity;
+  }
+  c->Exec("DELETE FROM identities WHERE account_id = $1 AND provider = $2 AND ($3 = '' OR subject = $3)",
+          {accountId, identity.provider, identity.subject});
+  c->Exec("UPDATE accounts SET update_time = $2 WHERE id = $1", {accountId, UnixNow()});
+  tx.Commit();
+  return UnlinkOutcome::Unlinked;
+}
+
+std::vector<Identity> Repository::Identities(const std::string& accountId) {
+  auto c = pool_.Acquire();
+  std::vector<Identity> out;
+  for (const auto& row :
+       c->Exec("SELECT provider, subject FROM identities WHERE account_id = $1 ORDER BY provider, subject", {accountId})
+           .rows)
+    out.push_back({row.Text(0), row.Text(1)});
+  return out;
+}
+
+void Repository::UpdateAccount(const std::string& id, const std::optional<std::string>& displayName,
+                               const std::optional<std::string>& avatarUrl) {
+  auto c = pool_.Acquire();
+  c->Exec(
+      "UPDATE accounts SET display_name = COALESCE($2, display_name), avatar_url = COALESCE($3, avatar_url),"
+      " update_time = $4 WHERE id = $1",
+      {id, Opt(displayName), Opt(avatarUrl), UnixNow()});
+}
+
+void Repository::MarkVerified(const std::string& id, int64_t when) {
+  auto c = pool_.Acquire();
+  c->Exec("UPDATE accounts SET verify_time = COALESCE(verify_time, $2) WHERE id = $1", {id, when});
+}
+
+void Repository::DeleteAccount(const std::string& id) {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, true);
+  c->Exec("DELETE FROM accounts WHERE id = $1", {id});  // identities, storage, records, profile: cascaded
+  tx.Commit();
+}
+
+bool Repository::Merge(const std::string& into, const std::string& from, int64_t fromGeneration) {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, true);
+  auto rows = c->Exec("SELECT token_generation FROM accounts WHERE id = $1", {from}).rows;
+  if (rows.empty() || rows[0].Int(0) != fromGeneration) return false;
+  c->Exec("UPDATE identities SET account_id = $1 WHERE account_id = $2", {into, from});
+  c->Exec("DELETE FROM accounts WHERE id = $1", {from});
+  c->Exec("UPDATE accounts SET update_time = $2 WHERE id = $1", {into, UnixNow()});
+  tx.Commit();
+  return true;
+}
+
+std::vector<StoredObject> Repository::ReadObjects(const std::vector<ObjectId>& ids) {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, false);
+  std::vector<StoredObject> out;
+  for (const auto& id : ids) {
+    auto rows = c->Exec(
+                     "SELECT value, version, update_time_us FROM storage"
+                     " WHERE owner_id = $1 AND collection = $2 AND object_key = $3",
+                     {id.owner, id.collection, id.key})
+                    .rows;
+    if (rows.empty()) continue;  // absent objects are left out, not refused
+    out.push_back({id.owner, id.collection, id.key, rows[0].Text(0), rows[0].Text(1), rows[0].Int(2)});
+  }
+  tx.Commit();
+  return out;
+}
+
+std::optional<std::vector<ObjectAck>> Repository::WriteObjects(const std::string& owner,
+                                                               const std::vector<ObjectWrite>& objects) {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, true);
+  std::vector<ObjectAck> acks;
+  acks.reserve(objects.size());
+  const int64_t now = UnixNowMicros();
+  for (const auto& o : objects) {
+    std::string version = crypto::RandomHex(16);
+    SqlParams p{owner, o.collection, o.key, o.value, version, now};
+    SqlResult r;
+    if (!o.version) {
+      r = c->Exec(
+          "INSERT INTO storage (owner_id, collection, object_key, value, version, update_time_us)"
+          " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (owner_id, collection, object_key) DO UPDATE SET"
+          " value = excluded.value, version = excluded.version, update_time_us = excluded.update_time_us",
+          p);
+    } else if (o.version->empty()) {
+      r = c->Exec(
+          "INSERT INTO storage (owner_id, collection, object_key, value, version, update_time_us)"
+          " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (owner_id, collection, object_key) DO NOTHING",
+          p);
+    } else {
+      // Conditional on the version the writer saw: a concurrent writer that got there first
+      // changed it, so this matches nothing and the batch is refused.
+      p.push_back(*o.version);
+      r = c->Exec(
+          "UPDATE storage SET value = $4, version = $5, update_time_us = $6"
+          " WHERE owner_id = $1 AND collection = $2 AND object_key = $3 AND version = $7",
+          p);
+    }
+    if (r.affected != 1) return std::nullopt;  // the transaction rolls back: nothing of the batch stays
+    acks.push_back({o.collection, o.key, version});
+  }
+  tx.Commit();
+  return acks;
+}
+
+void Repository::DeleteObjects(const std::string& owner, const std::vector<ObjectId>& ids) {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, true);
+  for (const auto& id : ids)
+    c->Exec("DELETE FROM storage WHERE owner_id = $1 AND collection = $2 AND object_key = $3",
+            {owner, id.collection, id.key});
+  tx.Commit();
+}
+
+void Repository::SaveLeaderboard(const LeaderboardDefinition& d) {
+  auto c = pool_.Acquire();
+  c->Exec(
+      "INSERT INTO leaderboards (id, descending, operator, title) VALUES ($1, $2, $3, $4) ON CONFLICT (id) DO UPDATE"
+      " SET descending = excluded.descending, operator = excluded.operator, title = excluded.title",
+      {d.id, int64_t{d.descending}, static_cast<int64_t>(d.op), d.title});
+}
+
+std::optional<LeaderboardDefinition> Repository::FindStoredLeaderboard(const std::string& id) {
+  auto c = pool_.Acquire();
+  auto rows = c->Exec("SELECT id, descending, operator, title FROM leaderboards WHERE id = $1", {id}).rows;
+  if (rows.empty()) return std::nullopt;
+  return LeaderboardDefinition{rows[0].Text(0), rows[0].Int(1) != 0, static_cast<ScoreOperator>(rows[0].Int(2)),
+                               rows[0].Text(3)};
+}
+
+RankedRecord Repository::WriteScore(const LeaderboardDefinition& board, const std::string& owner, int64_t score) {
+  const char* update = nullptr;
+  switch (board.op) {
+    case ScoreOperator::NoOverride: update = "NOTHING"; break;
+    case ScoreOperator::Set:
+      update = "UPDATE SET score = excluded.score, update_time_us = excluded.update_time_us";
+      break;
+    case ScoreOperator::Increment:
+    case ScoreOperator::Decrement:  // the score is sent negated below
+      update = "UPDATE SET score = leaderboard_records.score + excluded.score, update_time_us = excluded.update_time_us";
+      break;
+    case ScoreOperator::Best:
+      // Only an improvement counts, and only an improvement moves the time that breaks ties.
+      update = board.descending
+                   ? "UPDATE SET score = excluded.score, update_time_us = excluded.update_time_us"
+                     " WHERE excluded.score > leaderboard_records.score"
+                   : "UPDATE SET score = excluded.score, update_time_us = excluded.update_time_us"
+                     " WHERE excluded.score < leaderboard_records.score";
+      break;
+  }
+  auto c = pool_.Acquire();
+  Transaction tx(*c, true);
+  c->Exec(std::string("INSERT INTO leaderboard_records (leaderboard_id, owner_id, score, update_time_us)"
+                      " VALUES ($1, $2, $3, $4) ON CONFLICT (leaderboard_id, owner_id) DO ") +
+              update,
+          {board.id, owner, board.op == ScoreOperator::Decrement ? -score : score, UnixNowMicros()});
+  auto row = c->Exec(std::string("SELECT ") + kRecordColumns + " WHERE r.leaderboard_id = $1 AND r.owner_id = $2",
+                     {board.id, owner})
+                 .rows.at(0);
+  RankedRecord record = RecordFrom(row);
+  record.rank = RankOf(*c, board, owner, record.score, row.Int(2));
+  tx.Commit();
+  return record;
+}
+
+std::vector<RankedRecord> Repository::ListScores(const LeaderboardDefinition& board, int64_t limit, int64_t offset,
+                                                 bool reversed) {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, false);
+  int64_t total = c->Exec("SELECT COUNT(*) FROM leaderboard_records WHERE leaderboard_id = $1", {board.id}).rows[0].Int(0);
+  auto rows = c->Exec(std::string("SELECT ") + kRecordColumns + " WHERE r.leaderboard_id = $1 ORDER BY " +
+                          RankingOrder(board.descending, reversed) + " LIMIT $2 OFFSET $3",
+                      {board.id, limit, offset})
+                  .rows;
+  tx.Commit();
+  std::vector<RankedRecord> out;
+  out.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    RankedRecord record = RecordFrom(rows[i]);
+    int64_t position = offset + static_cast<int64_t>(i);
+    record.rank = reversed ? total - position : position + 1;
+    out.push_back(std::move(record));
+  }
+  return out;
+}
+
+std::optional<RankedRecord> Repository::ScoreOf(const LeaderboardDefinition& board, const std::string& owner) {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, false);
+  auto rows = c->Exec(std::string("SELECT ") + kRecordColumns + " WHERE r.leaderboard_id = $1 AND r.owner_id = $2",
+                      {board.id, owner})
+                  .rows;
+  if (rows.empty()) return std::nullopt;
+  RankedRecord record = RecordFrom(rows[0]);
+  record.rank = RankOf(*c, board, owner, record.score, rows[0].Int(2));
+  tx.Commit();
+  return record;
+}
+
+int64_t Repository::CountScores(const std::string& boardId) {
+  auto c = pool_.Acquire();
+  return c->Exec("SELECT COUNT(*) FROM leaderboard_records WHERE leaderboard_id = $1", {boardId}).rows[0].Int(0);
+}
+
+void Repository::DeleteScore(const std::string& boardId, const std::string& owner) {
+  auto c = pool_.Acquire();
+  c->Exec("DELETE FROM leaderboard_records WHERE leaderboard_id = $1 AND owner_id = $2", {boardId, owner});
+}
+
+std::vector<std::string> Repository::StaleOwners(const std::string& boardId, int64_t beforeMicros, int64_t limit,
+                                                 bool erase) {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, erase);
+  std::vector<std::string> owners;
+  for (const auto& row : c->Exec(
+                              "SELECT owner_id FROM leaderboard_records WHERE leaderboard_id = $1 AND update_time_us < $2"
+                              " ORDER BY update_time_us, owner_id LIMIT $3",
+                              {boardId, beforeMicros, limit})
+                             .rows) {
+    owners.push_back(row.Text(0));
+    if (erase) c->Exec("DELETE FROM leaderboard_records WHERE leaderboard_id = $1 AND owner_id = $2", {boardId, owners.back()});
+  }
+  tx.Commit();
+  return owners;
+}
+
+std::optional<ProfileRow> Repository::FindProfile(const std::string& owner) {
+  auto c = pool_.Acquire();
+  auto rows = c->Exec(
+                   "SELECT display_name, avatar_id, avatar_url, country_code, frame_id FROM profiles WHERE owner_id = $1",
+                   {owner})
+                  .rows;
+  if (rows.empty()) return std::nullopt;
+  const auto& r = rows[0].cells;
+  return ProfileRow{r[0], r[1], r[2], r[3], r[4]};
+}
+
+void Repository::SaveProfile(const std::string& owner, const ProfileRow& p) {
+  auto c = pool_.Acquire();
+  // A member the update leaves out keeps its stored value.
+  c->Exec(
+      "INSERT INTO profiles (owner_id, display_name, avatar_id, avatar_url, country_code, frame_id)"
+      " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (owner_id) DO UPDATE SET"
+      " display_name = COALESCE(excluded.display_name, profiles.display_name),"
+      " avatar_id = COALESCE(excluded.avatar_id, profiles.avatar_id),"
+      " avatar_url = COALESCE(excluded.avatar_url, profiles.avatar_url),"
+      " country_code = COALESCE(excluded.country_code, profiles.country_code),"
+      " frame_id = COALESCE(excluded.frame_id, profiles.frame_id)",
+      {owner, Opt(p.displayName), Opt(p.avatarId), Opt(p.avatarUrl), Opt(p.countryCode), Opt(p.frameId)});
+}
+
+void Repository::SaveLoginCode(const std::string& email, const std::string& purpose, const std::string& codeHash,
+                               int64_t expiresAt, int attempts, const std::optional<std::string>& accountId) {
+  auto c = pool_.Acquire();
+  c->Exec(
+      "INSERT INTO login_codes (email, purpose, code_hash, expires_at, attempts_left, account_id)"
+      " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (email, purpose) DO UPDATE SET code_hash = excluded.code_hash,"
+      " expires_at = excluded.expires_at, attempts_left = excluded.attempts_left, account_id = excluded.account_id",
+      {email, purpose, codeHash, expiresAt, int64_t{attempts}, Opt(accountId)});
+}
+
+LoginCodeCheck Repository::CheckLoginCode(const std::string& email, const std::string& purpose,
+                                          const std::string& codeHash, int64_t now) {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, true);
+  auto rows = c->Exec(
+                   "SELECT code_hash, expires_at, attempts_left, account_id FROM login_codes"
+                   " WHERE email = $1 AND purpose = $2",
+                   {email, purpose})
+                  .rows;
+  if (rows.empty()) return {LoginCodeCheck::Wrong, std::nullopt};
+  const SqlRow& r = rows[0];
+  LoginCodeCheck check{LoginCodeCheck::Wrong, r.cells[3]};
+  if (now > r.Int(1) || r.Int(2) <= 0) {
+    check.result = LoginCodeCheck::Expired;
+    c->Exec("DELETE FROM login_codes WHERE email = $1 AND purpose = $2", {email, purpose});
+  } else if (crypto::ConstantTimeEquals(r.Text(0), codeHash)) {
+    check.result = LoginCodeCheck::Accepted;  // a code works once
+    c->Exec("DELETE FROM login_codes WHERE email = $1 AND purpose = $2", {email, purpose});
+  } else {
+    c->Exec("UPDATE login_codes SET attempts_left = attempts_left - 1 WHERE email = $1 AND purpose = $2",
+            {email, purpose});
+  }
+  tx.Commit();
+  return check;
+}
+
+std::optional<std::string> Repository::GetDocument(const std::string& scope, const std::string& key) {
+  auto c = pool_.Acquire();
+  auto rows = c->Exec("SELECT value FROM documents WHERE scope = $1 AND doc_key = $2", {scope, key}).rows;
+  if (rows.empty()) return std::nullopt;
+  return rows[0].Text(0);
+}
+
+void Repository::PutDocument(const std::string& scope, const std::string& key, const std::string& value) {
+  auto c = pool_.Acquire();
+  c->Exec(
+      "INSERT INTO documents (scope, doc_key, value) VALUES ($1, $2, $3)"
+      " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value",
+      {scope, key, value});
+}
+
+std::vector<std::pair<std::string, std::string>> Repository::ListDocuments(const std::string& scope) {
+  auto c = pool_.Acquire();
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& row : c->Exec("SELECT doc_key, value FROM documents WHERE scope = $1 ORDER BY doc_key", {scope}).rows)
+    out.emplace_back(row.Text(0), row.Text(1));
+  return out;
+}
+
+void Repository::DeleteDocuments(const std::string& scope, const std::optional<std::string>& key) {
+  auto c = pool_.Acquire();
+  if (key) c->Exec("DELETE FROM documents WHERE scope = $1 AND doc_key = $2", {scope, *key});
+  else c->Exec("DELETE FROM documents WHERE scope = $1", {scope});
+}
+
+}  // namespace gameserver

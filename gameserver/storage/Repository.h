@@ -1,0 +1,141 @@
+#pragma once
+// Everything the server keeps, behind one interface whose statements run
+// unchanged on SQLite and PostgreSQL. Each public operation is one transaction;
+// the outcomes the API must tell apart are return values, database failures
+// are DatabaseError.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gameserver/config/Settings.h"
+#include "gameserver/storage/ConnectionPool.h"
+
+namespace gameserver {
+
+struct AccountRow {
+  std::string id;
+  std::optional<std::string> displayName;
+  std::optional<std::string> avatarUrl;
+  int64_t createTime = 0;  // Unix seconds
+  int64_t updateTime = 0;
+  int64_t tokenGeneration = 0;
+  std::optional<int64_t> verifyTime;
+};
+
+struct Identity {
+  std::string provider;  // "device", "email", "apple", "google", "facebook", "facebookinstantgame", "gamecenter", "orvane"
+  std::string subject;
+};
+
+struct SignInResult {
+  std::string accountId;
+  int64_t tokenGeneration = 0;
+  bool created = false;
+};
+
+enum class LinkOutcome { Linked, OwnedByOther };
+enum class UnlinkOutcome { Unlinked, NotLinked, LastIdentity };
+
+struct ObjectId {
+  std::string owner;
+  std::string collection;
+  std::string key;
+};
+
+struct StoredObject {
+  std::string owner, collection, key, value, version;
+  int64_t updateTimeMicros = 0;
+};
+
+struct ObjectWrite {
+  std::string collection, key, value;
+  std::optional<std::string> version;  // none: write whatever is there; "": must not exist yet
+};
+
+struct ObjectAck {
+  std::string collection, key, version;
+};
+
+struct ProfileRow {
+  std::optional<std::string> displayName, avatarId, avatarUrl, countryCode, frameId;
+};
+
+struct RankedRecord {
+  std::string owner;
+  int64_t score = 0;
+  int64_t rank = 0;
+  ProfileRow profile;  // the owner's profile, empty when none is stored
+};
+
+struct LoginCodeCheck {
+  enum Result { Accepted, Wrong, Expired } result = Wrong;
+  std::optional<std::string> accountId;  // the account that asked, for a link code
+};
+
+class Repository {
+ public:
+  explicit Repository(ConnectionPool& pool) : pool_(pool) {}
+
+  // Creates the schema or brings it to the current version.
+  void Migrate();
+  bool Ping();
+
+  // Accounts and identities.
+  std::optional<AccountRow> FindAccount(const std::string& id);
+  std::optional<int64_t> TokenGeneration(const std::string& id);
+  // The account holding the identity; with `create`, a new account holding only it.
+  // `secret` is stored with a new identity (e-mail: the password hash).
+  std::optional<SignInResult> SignIn(const Identity& identity, bool create, const std::optional<std::string>& secret = {});
+  std::optional<std::string> IdentitySecret(const Identity& identity);
+  LinkOutcome Link(const std::string& accountId, const Identity& identity, const std::optional<std::string>& secret = {});
+  // An empty subject unlinks whichever identity of that provider the account holds.
+  UnlinkOutcome Unlink(const std::string& accountId, const Identity& identity);
+  std::vector<Identity> Identities(const std::string& accountId);
+  void UpdateAccount(const std::string& id, const std::optional<std::string>& displayName,
+                     const std::optional<std::string>& avatarUrl);
+  void MarkVerified(const std::string& id, int64_t when);
+  // Removes the account and everything it owns; its tokens die with it.
+  void DeleteAccount(const std::string& id);
+  // Moves the identities of `from` to `into`, then removes `from` (its tokens are
+  // revoked with it). False when `from` no longer has the given generation.
+  bool Merge(const std::string& into, const std::string& from, int64_t fromGeneration);
+
+  // Storage objects.
+  std::vector<StoredObject> ReadObjects(const std::vector<ObjectId>& ids);
+  // One transaction: any version that is not current refuses the whole batch (nothing).
+  std::optional<std::vector<ObjectAck>> WriteObjects(const std::string& owner, const std::vector<ObjectWrite>& objects);
+  void DeleteObjects(const std::string& owner, const std::vector<ObjectId>& ids);
+
+  // Leaderboards defined at run time (the config's are not stored).
+  void SaveLeaderboard(const LeaderboardDefinition& definition);
+  std::optional<LeaderboardDefinition> FindStoredLeaderboard(const std::string& id);
+  RankedRecord WriteScore(const LeaderboardDefinition& board, const std::string& owner, int64_t score);
+  std::vector<RankedRecord> ListScores(const LeaderboardDefinition& board, int64_t limit, int64_t offset, bool reversed);
+  std::optional<RankedRecord> ScoreOf(const LeaderboardDefinition& board, const std::string& owner);
+  int64_t CountScores(const std::string& boardId);
+  void DeleteScore(const std::string& boardId, const std::string& owner);
+  // Owners whose record is older than `beforeMicros`, oldest first; deleted when `erase`.
+  std::vector<std::string> StaleOwners(const std::string& boardId, int64_t beforeMicros, int64_t limit, bool erase);
+
+  // Player profiles.
+  std::optional<ProfileRow> FindProfile(const std::string& owner);
+  void SaveProfile(const std::string& owner, const ProfileRow& profile);
+
+  // Login codes (stored hashed).
+  void SaveLoginCode(const std::string& email, const std::string& purpose, const std::string& codeHash,
+                     int64_t expiresAt, int attempts, const std::optional<std::string>& accountId);
+  LoginCodeCheck CheckLoginCode(const std::string& email, const std::string& purpose, const std::string& codeHash,
+                                int64_t now);
+
+  // Small named documents of the periphery features (remote configuration, update rules…).
+  std::optional<std::string> GetDocument(const std::string& scope, const std::string& key);
+  void PutDocument(const std::string& scope, const std::string& key, const std::string& value);
+  std::vector<std::pair<std::string, std::string>> ListDocuments(const std::string& scope);
+  void DeleteDocuments(const std::string& scope, const std::optional<std::string>& key);
+
+ private:
+  ConnectionPool& pool_;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,73 @@
+#pragma once
+// An in-process game server on a free loopback port with a fresh database
+// (SQLite in a temporary folder, or a new database of the shared PostgreSQL
+// cluster), and a small HTTP client that speaks to it the way the game does.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "gameserver/GameServer.h"
+
+namespace gameserver::testing {
+
+enum class Backend { Sqlite, Postgres };
+std::string BackendName(const ::testing::TestParamInfo<Backend>& info);
+
+struct Reply {
+  int status = 0;
+  nlohmann::json body;
+  int Code() const { return body.is_object() ? body.value("code", 0) : 0; }
+};
+
+// Settings good for tests: a free port, cheap password hashing, three leaderboards.
+Settings TestSettings(const std::string& dataDir);
+std::string BasicHeader(const std::string& serverKey);
+
+class TestServer {
+ public:
+  // `configure` adjusts the test settings before the server starts. `Ready()` is
+  // false when the backend cannot run here, with the reason in `SkipReason()`.
+  explicit TestServer(Backend backend, const std::function<void(Settings&)>& configure = {});
+  ~TestServer();
+
+  bool Ready() const { return server_ != nullptr; }
+  const std::string& SkipReason() const { return skipReason_; }
+  GameServer& Server() { return *server_; }
+  const Settings& GetSettings() const { return server_->GetSettings(); }
+
+  // Basic authorisation with the server key.
+  Reply Basic(const std::string& method, const std::string& path, const std::string& body = "{}");
+  // Bearer authorisation with the given session token.
+  Reply Bearer(const std::string& token, const std::string& method, const std::string& path,
+               const std::string& body = "{}");
+  Reply Raw(const std::string& method, const std::string& path, const std::string& body, const httplib::Headers& headers);
+
+  // Device sign-in; returns the whole session answer.
+  nlohmann::json SignInDevice(const std::string& deviceId);
+
+ private:
+  std::string folder_;
+  std::unique_ptr<GameServer> server_;
+  std::unique_ptr<httplib::Client> client_;
+  std::string skipReason_;
+};
+
+// A fixture parameterised over the two backends; PostgreSQL skips with its reason when unavailable.
+class BackendTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override;
+  virtual void Configure(Settings&) {}
+  std::unique_ptr<TestServer> server;
+};
+
+#define BRASSMOOR_BOTH_BACKENDS(Suite)                                                                 \
+  INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                           \
+                           ::testing::Values(::gameserver::testing::Backend::Sqlite,                  \
+                                             ::gameserver::testing::Backend::Postgres),               \
+                           ::gameserver::testing::BackendName)
+
+}  // namespace gameserver::testing
