@@ -3,7 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/text/NumberFormat.h"
 
-namespace engine::Text {
+namespace engine::Strings {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::string Format(std::string_view format, std::span<const Value> args) {
   return out;
 }
 
-}  // namespace engine::Text
+}  // namespace engine::Strings

@@ -7,7 +7,7 @@
 
 #include "engine/core/Exceptions.h"
 
-namespace engine::Text {
+namespace engine::Strings {
 namespace {
 
 // A decimal number: 0.digits x 10^scale, digits without leading or trailing
@@ -500,4 +500,4 @@ std::string ToString(float value, std::string_view format) {
   return FormatFloating(value, format, true);
 }
 
-}  // namespace engine::Text
+}  // namespace engine::Strings

@@ -17,11 +17,11 @@
 #include <string>
 #include <string_view>
 
-namespace engine::Text {
+namespace engine::Strings {
 
 std::string ToString(int32_t value, std::string_view format = {});
 std::string ToString(int64_t value, std::string_view format = {});
 std::string ToString(double value, std::string_view format = {});
 std::string ToString(float value, std::string_view format = {});
 
-}  // namespace engine::Text
+}  // namespace engine::Strings

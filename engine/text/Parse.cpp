@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-namespace engine::Text {
+namespace engine::Strings {
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
@@ -123,4 +123,4 @@ bool TryParse(std::string_view text, double& out, NumberStyles styles) {
   return ParseFloating(text, out, styles);
 }
 
-}  // namespace engine::Text
+}  // namespace engine::Strings

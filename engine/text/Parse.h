@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace engine::Text {
+namespace engine::Strings {
 
 enum class NumberStyles : uint32_t {
   None = 0,
@@ -45,4 +45,4 @@ constexpr bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // `text` without white space at either end.
 std::string_view Trim(std::string_view text);
 
-}  // namespace engine::Text
+}  // namespace engine::Strings

@@ -6,17 +6,17 @@
 
 namespace gameserver {
 
-JsonBody::JsonBody(const std::string& text, Names allowed) {
+JsonBody::JsonBody(const std::string& text, const Names& allowed) {
   value_ = text.empty() ? Json::object() : Json::parse(text, nullptr, false);
   if (value_.is_discarded()) throw ApiError(GrpcCode::InvalidArgument, "the request body is not valid JSON");
   Check(allowed);
 }
 
-JsonBody::JsonBody(const Json& value, Names allowed, std::string path) : value_(value), path_(std::move(path)) {
+JsonBody::JsonBody(const Json& value, const Names& allowed, std::string path) : value_(value), path_(std::move(path)) {
   Check(allowed);
 }
 
-void JsonBody::Check(Names allowed) const {
+void JsonBody::Check(const Names& allowed) const {
   if (!value_.is_object())
     throw ApiError(GrpcCode::InvalidArgument, (path_.empty() ? std::string("the request body") : path_) +
                                                   " must be a JSON object");
@@ -92,7 +92,7 @@ std::vector<std::string> JsonBody::Texts(std::string_view name) const {
   return out;
 }
 
-std::vector<JsonBody> JsonBody::Objects(std::string_view name, Names allowed) const {
+std::vector<JsonBody> JsonBody::Objects(std::string_view name, const Names& allowed) const {
   std::vector<JsonBody> out;
   const Json* m = Member(name);
   if (!m) return out;
@@ -102,7 +102,7 @@ std::vector<JsonBody> JsonBody::Objects(std::string_view name, Names allowed) co
   return out;
 }
 
-std::optional<JsonBody> JsonBody::Object(std::string_view name, Names allowed) const {
+std::optional<JsonBody> JsonBody::Object(std::string_view name, const Names& allowed) const {
   const Json* m = Member(name);
   if (!m) return std::nullopt;
   return JsonBody(*m, allowed, path_ + std::string(name) + ".");

@@ -5,7 +5,6 @@
 // before the handler changes anything. Following the client's writing rules, a
 // member that is null counts as absent and numbers may arrive quoted.
 #include <cstdint>
-#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -18,12 +17,12 @@ namespace gameserver {
 class JsonBody {
  public:
   using Json = nlohmann::json;
-  using Names = std::initializer_list<std::string_view>;
+  using Names = std::vector<std::string_view>;
 
   // Parses `text`; an empty text reads as {} so that body-less POSTs are accepted.
-  JsonBody(const std::string& text, Names allowed);
+  JsonBody(const std::string& text, const Names& allowed);
   // Wraps an already parsed member (nested records, list elements).
-  JsonBody(const Json& value, Names allowed, std::string path);
+  JsonBody(const Json& value, const Names& allowed, std::string path);
 
   std::optional<std::string> Text(std::string_view name) const;
   std::string RequiredText(std::string_view name) const;
@@ -32,12 +31,12 @@ class JsonBody {
   std::optional<bool> Bool(std::string_view name) const;
   std::vector<std::string> Texts(std::string_view name) const;
   // The elements of a list member, each read as an object of the given members.
-  std::vector<JsonBody> Objects(std::string_view name, Names allowed) const;
-  std::optional<JsonBody> Object(std::string_view name, Names allowed) const;
+  std::vector<JsonBody> Objects(std::string_view name, const Names& allowed) const;
+  std::optional<JsonBody> Object(std::string_view name, const Names& allowed) const;
   const Json* Member(std::string_view name) const;  // null or absent: nullptr
 
  private:
-  void Check(Names allowed) const;
+  void Check(const Names& allowed) const;
   [[noreturn]] void Fail(std::string_view name, const char* what) const;
 
   Json value_;

@@ -32,6 +32,6 @@ void ModeManager::ChangeMode(const std::type_info& type) {
     _currentMode = mode;
     mode->OnEnter();
   } else {
-    engine::Log::Error(engine::Text::Format("Mode of type {0} not found.", engine::UnqualifiedTypeName(type)));
+    engine::Log::Error(engine::Strings::Format("Mode of type {0} not found.", engine::UnqualifiedTypeName(type)));
   }
 }

@@ -8,7 +8,7 @@
 
 namespace {
 void LogUnknownId(int32_t instanceId) {
-  engine::Log::Error(engine::Text::Format("Could not find instance with id {0}", instanceId));
+  engine::Log::Error(engine::Strings::Format("Could not find instance with id {0}", instanceId));
 }
 }  // namespace
 

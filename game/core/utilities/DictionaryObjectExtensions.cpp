@@ -64,7 +64,7 @@ int32_t GetInt(const Dictionary& dict, const std::string& key, int32_t defaultVa
   if (auto v = value->TryGet<double>()) return Truncate(*v, defaultValue);
   if (auto v = value->TryGet<std::string>()) {
     int32_t parsed = 0;
-    return engine::Text::TryParse(*v, parsed, engine::Text::NumberStyles::Integer) ? parsed : defaultValue;
+    return engine::Strings::TryParse(*v, parsed, engine::Strings::NumberStyles::Integer) ? parsed : defaultValue;
   }
   return defaultValue;
 }
@@ -78,14 +78,14 @@ float GetFloat(const Dictionary& dict, const std::string& key, float defaultValu
   if (auto v = value->TryGet<int64_t>()) return static_cast<float>(*v);
   if (auto v = value->TryGet<std::string>()) {
     float parsed = 0;
-    return engine::Text::TryParse(*v, parsed, engine::Text::NumberStyles::FloatAndThousands) ? parsed : defaultValue;
+    return engine::Strings::TryParse(*v, parsed, engine::Strings::NumberStyles::FloatAndThousands) ? parsed : defaultValue;
   }
   return defaultValue;
 }
 
 std::string GetString(const Dictionary& dict, const std::string& key, const std::string& defaultValue) {
   const engine::Value* value = Find(dict, key);
-  return value ? engine::Text::ToString(*value) : defaultValue;
+  return value ? engine::Strings::ToString(*value) : defaultValue;
 }
 
 }  // namespace DictionaryObjectExtensions

@@ -70,7 +70,7 @@ class FormulaParser {
     throw engine::FormatException("Syntax error at position " + std::to_string(pos_) + ": " + what);
   }
   void SkipBlanks() {
-    while (pos_ < text_.size() && engine::Text::IsWhite(text_[pos_])) ++pos_;
+    while (pos_ < text_.size() && engine::Strings::IsWhite(text_[pos_])) ++pos_;
   }
   bool Take(char c) {
     SkipBlanks();
@@ -126,7 +126,7 @@ class FormulaParser {
     }
     double value = 0;
     if (pos_ == start ||
-        !engine::Text::TryParse(text_.substr(start, pos_ - start), value, engine::Text::NumberStyles::Float))
+        !engine::Strings::TryParse(text_.substr(start, pos_ - start), value, engine::Strings::NumberStyles::Float))
       Fail(pos_ < text_.size() ? "unexpected '" + std::string(1, text_[pos_]) + "'" : "number expected");
     return value;
   }
@@ -194,7 +194,7 @@ std::string ConvertTimeToTimer(float value) {
   double s = std::ceil(static_cast<double>(value));
   double minutes = std::floor(s / 60);
   double seconds = std::floor(std::fmod(s, 60));
-  return engine::Text::ToString(minutes, "00") + ":" + engine::Text::ToString(seconds, "00");
+  return engine::Strings::ToString(minutes, "00") + ":" + engine::Strings::ToString(seconds, "00");
 }
 
 int32_t GetRandomValueBetween(Vector2Int range, int32_t seed) {

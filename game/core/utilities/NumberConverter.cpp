@@ -47,7 +47,7 @@ std::string ReturnIdleMoneyString(int32_t moneyValue, int32_t decimalLength, std
 }
 
 std::string ReturnDamageString(double value) {
-  std::string text = engine::Text::ToString(engine::Mathf::RoundHalfEven(value));
+  std::string text = engine::Strings::ToString(engine::Mathf::RoundHalfEven(value));
   if (text.size() < 7) return text;
   return ReturnIdleMoneyString(value, 0, "", false);
 }

@@ -11,10 +11,10 @@ namespace Utility::StringExtensions {
 namespace {
 
 template <class T>
-T Convert(std::string_view text, std::optional<T> defaultValue, engine::Text::NumberStyles styles,
+T Convert(std::string_view text, std::optional<T> defaultValue, engine::Strings::NumberStyles styles,
           const char* typeName) {
   T value{};
-  if (engine::Text::TryParse(engine::Text::Trim(text), value, styles)) return value;
+  if (engine::Strings::TryParse(engine::Strings::Trim(text), value, styles)) return value;
   if (defaultValue) return *defaultValue;
   std::string message = "Cannot convert " + std::string(text) + " to " + typeName;
   engine::Log::Error(message);
@@ -24,15 +24,15 @@ T Convert(std::string_view text, std::optional<T> defaultValue, engine::Text::Nu
 }  // namespace
 
 int32_t ToInt(std::string_view text, std::optional<int32_t> defaultValue) {
-  return Convert(text, defaultValue, engine::Text::NumberStyles::Integer, "int");
+  return Convert(text, defaultValue, engine::Strings::NumberStyles::Integer, "int");
 }
 
 float ToFloat(std::string_view text, std::optional<float> defaultValue) {
-  return Convert(text, defaultValue, engine::Text::NumberStyles::Float, "float");
+  return Convert(text, defaultValue, engine::Strings::NumberStyles::Float, "float");
 }
 
 double ToDouble(std::string_view text, std::optional<double> defaultValue) {
-  return Convert(text, defaultValue, engine::Text::NumberStyles::Float, "double");
+  return Convert(text, defaultValue, engine::Strings::NumberStyles::Float, "double");
 }
 
 }  // namespace Utility::StringExtensions

@@ -19,7 +19,7 @@ void SetRecursive(engine::GameObject& parent, const std::function<void(engine::G
   set(parent);
 }
 
-std::string TwoDigits(int32_t value) { return engine::Text::ToString(value, "00"); }
+std::string TwoDigits(int32_t value) { return engine::Strings::ToString(value, "00"); }
 
 }  // namespace
 

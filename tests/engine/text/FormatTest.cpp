@@ -6,7 +6,7 @@
 
 namespace {
 
-using engine::Text::Format;
+using engine::Strings::Format;
 
 TEST(CompositeFormat, ReplacesItemsWithTheirFormats) {
   EXPECT_EQ(Format("{0} of {1:00}", "Wave", 3), "Wave of 03");

@@ -8,7 +8,7 @@
 
 namespace {
 
-using engine::Text::ToString;
+using engine::Strings::ToString;
 
 struct DoubleCase {
   double value;

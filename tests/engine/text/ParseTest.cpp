@@ -7,8 +7,8 @@
 
 namespace {
 
-using engine::Text::NumberStyles;
-using engine::Text::TryParse;
+using engine::Strings::NumberStyles;
+using engine::Strings::TryParse;
 
 TEST(InvariantParse, Integers) {
   struct Case {

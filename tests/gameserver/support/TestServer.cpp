@@ -46,6 +46,18 @@ TestServer::TestServer(Backend backend, const std::function<void(Settings&)>& co
     settings.database = cluster->NewDatabase();
   }
   settings.ResolveDataFolder([](const std::string&) { return std::nullopt; });
+  Launch(std::move(settings));
+}
+
+void TestServer::Restart(const std::function<void(Settings&)>& configure) {
+  Settings settings = server_->GetSettings();
+  configure(settings);
+  client_.reset();
+  server_.reset();
+  Launch(std::move(settings));
+}
+
+void TestServer::Launch(Settings settings) {
   server_ = std::make_unique<GameServer>(std::move(settings));
   server_->Start();
   client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());

@@ -35,6 +35,9 @@ class TestServer {
   ~TestServer();
 
   bool Ready() const { return server_ != nullptr; }
+  // Stops the server and starts a new one on the same data and database, with the
+  // settings changed by `configure`.
+  void Restart(const std::function<void(Settings&)>& configure);
   const std::string& SkipReason() const { return skipReason_; }
   GameServer& Server() { return *server_; }
   const Settings& GetSettings() const { return server_->GetSettings(); }
@@ -50,6 +53,8 @@ class TestServer {
   nlohmann::json SignInDevice(const std::string& deviceId);
 
  private:
+  void Launch(Settings settings);
+
   std::string folder_;
   std::unique_ptr<GameServer> server_;
   std::unique_ptr<httplib::Client> client_;

@@ -1,0 +1,150 @@
+// The real brassmoor-server program, started as the operator would start it.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "gameserver/support/TestServer.h"
+
+extern char** environ;
+
+namespace gameserver::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// One run of the program with no arguments, in a home folder of its own.
+class ServerProcess {
+ public:
+  explicit ServerProcess(const std::string& home) {
+    fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "brassmoor-server";
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    // Everything at its default except the port (0: any free one, so tests never collide).
+    std::vector<std::string> env{"HOME=" + home, "BRASSMOOR_ADDRESS=127.0.0.1:0", "BRASSMOOR_LOG=1", "PATH=/usr/bin:/bin"};
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string path = binary.string();
+    char* argv[] = {path.data(), nullptr};
+    int rc = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (rc != 0) {
+      ::close(pipeFds[0]);
+      pid_ = -1;
+      return;
+    }
+    // The program says where it listens once it is ready; read its log until then.
+    FILE* log = ::fdopen(pipeFds[0], "r");
+    char line[1024];
+    const std::string marker = "listening on 127.0.0.1:";
+    while (std::fgets(line, sizeof line, log)) {
+      std::string text(line);
+      output_ += text;
+      if (auto at = text.find(marker); at != std::string::npos) {
+        port_ = std::stoi(text.substr(at + marker.size()));
+        break;
+      }
+    }
+    log_ = log;
+  }
+  ~ServerProcess() {
+    if (pid_ > 0) Signal(SIGKILL);
+    if (log_) std::fclose(log_);
+  }
+  int Port() const { return port_; }
+  const std::string& Output() const { return output_; }
+  // Sends the signal and returns the exit status once the program is gone.
+  int Signal(int signal) {
+    ::kill(pid_, signal);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+  FILE* log_ = nullptr;
+  std::string output_;
+};
+
+class ServerProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/brassmoor-home-XXXXXX";
+    home = ::mkdtemp(pattern);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(home, ec);
+  }
+  std::string ServerKey() const {
+    std::ifstream in(fs::path(home) / ".local/share/brassmoor-server/server-key");
+    std::string key;
+    std::getline(in, key);
+    return key;
+  }
+  std::string home;
+};
+
+TEST_F(ServerProgram, StartsWithNoArgumentsAndLosesNoAcknowledgedWriteWhenKilled) {
+  std::string ack, token;
+  {
+    ServerProcess first(home);
+    ASSERT_GT(first.Port(), 0) << first.Output();
+    EXPECT_TRUE(fs::exists(fs::path(home) / ".local/share/brassmoor-server/brassmoor.db"));
+    httplib::Client client("127.0.0.1", first.Port());
+    auto signIn = client.Post("/v2/account/authenticate/device?utc_offset=0&", {{"Authorization", BasicHeader(ServerKey())}},
+                              R"({"id":"process-device-1"})", "");
+    ASSERT_TRUE(signIn && signIn->status == 200);
+    token = json::parse(signIn->body)["token"];
+    auto write = client.Put("/v2/storage", {{"Authorization", "Bearer " + token}},
+                            R"({"objects":[{"collection":"PlayerData","key":"Wallet","value":"acknowledged","version":""}]})", "");
+    ASSERT_TRUE(write && write->status == 200);
+    ack = json::parse(write->body)["acks"][0]["version"];
+    first.Signal(SIGKILL);  // no chance to flush or close anything
+  }
+  ServerProcess second(home);
+  ASSERT_GT(second.Port(), 0) << second.Output();
+  httplib::Client client("127.0.0.1", second.Port());
+  // The same secret signs on: the session from before the kill is still good.
+  auto read = client.Post("/v2/storage", {{"Authorization", "Bearer " + token}},
+                          R"({"object_ids":[{"collection":"PlayerData","key":"Wallet"}]})", "");
+  ASSERT_TRUE(read && read->status == 200);
+  json objects = json::parse(read->body)["objects"];
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0]["value"], "acknowledged");
+  EXPECT_EQ(objects[0]["version"], ack);
+  int status = second.Signal(SIGTERM);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a stop signal ends the program cleanly";
+}
+
+TEST_F(ServerProgram, SecretsAreGeneratedOnceAndReadableByTheOwnerOnly) {
+  { ServerProcess run(home); }
+  std::string key = ServerKey();
+  EXPECT_GE(key.size(), 32u);
+  fs::path data = fs::path(home) / ".local/share/brassmoor-server";
+  for (const char* file : {"server-key", "jwt-secret"}) {
+    auto perms = fs::status(data / file).permissions();
+    EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << file;
+  }
+  { ServerProcess again(home); }
+  EXPECT_EQ(ServerKey(), key);
+}
+
+}  // namespace
+}  // namespace gameserver::testing
