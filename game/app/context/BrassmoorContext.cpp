@@ -18,6 +18,7 @@
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/localization/LocalizationService.h"
+#include "game/core/time/TimerManager.h"
 #include "game/data/CairnManager.h"
 
 namespace {
@@ -62,6 +63,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<SequenceService>())
       .Add(std::make_unique<RemoteConfigService>())
       .Add(std::make_unique<NotificationService>())
+      .Add(std::make_unique<TimerManager>(cairn.TimerSaveStore()))
       .Add(std::make_unique<GameModeService>())
       .Add(std::make_unique<Orvane::Distribution::LocalizationService>(&Settings().LocalizationParameterSettings))
       .Add(std::make_unique<GameSaveHelperService>())

@@ -38,8 +38,8 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
     names.push_back(service->Name());
   EXPECT_EQ(names, (std::vector<std::string>{"UpdateService", "CairnManager", "UIService", "SceneLoaderService",
                                              "SequenceService", "RemoteConfigService", "NotificationService",
-                                             "GameModeService", "LocalizationService", "GameSaveHelperService", "ContextVariables",
-                                             "MainMenuService"}));
+                                             "TimerManager", "GameModeService", "LocalizationService",
+                                             "GameSaveHelperService", "ContextVariables", "MainMenuService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
