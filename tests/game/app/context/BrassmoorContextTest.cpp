@@ -7,7 +7,6 @@
 #include "game/app/context/BrassmoorContextExtensions.h"
 #include "game/app/modes/GameModeService.h"
 #include "game/app/modes/MainMenuGameMode.h"
-#include "game/app/scenes/SceneLoaderService.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -103,9 +102,6 @@ TEST_F(BrassmoorContextTest, AFailingServiceIsLoggedAndTheBootStillReachesTheMai
 TEST_F(BrassmoorContextTest, RestartCallsTheSceneAwareServicesInOrderThenReloadsHalfASecondLater) {
   BrassmoorContext& context = Boot();
   RunUntil([] { return SceneManager::GetSceneByName("MainScene").IsLoaded(); });
-  if (!SceneManager::GetSceneByName("MainScene").IsLoaded())
-    Forget(context.GetService<SceneLoaderService>()->LoadSceneAsync("MainScene", nullptr, LoadSceneMode::Additive));
-  Frames(2);
   ASSERT_TRUE(SceneManager::GetSceneByName("MainScene").IsLoaded());
   calls.clear();
   log.Clear();
