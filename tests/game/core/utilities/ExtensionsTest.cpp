@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
+#include "engine/loop/Application.h"
 #include "game/core/utilities/CollectionExtension.h"
 #include "game/core/utilities/UsefulExtensions.h"
 #include "support/EngineTest.h"
@@ -139,6 +141,44 @@ TEST_F(UsefulExtensionsFrames, WaitSecondsOfZeroCompletesAtOnce) {
   engine::Task<> later = UsefulExtensions::WaitSeconds(0.3f);
   EXPECT_FALSE(later.IsCompleted());
   EXPECT_TRUE(RunUntil([&] { return later.IsCompleted(); }, 60));
+}
+
+}  // namespace
+
+namespace {
+
+struct Settings {
+  int32_t volume = 5;
+  std::string name = "default";
+  static constexpr auto Fields() {
+    return std::tuple{engine::json::Field("volume", &Settings::volume), engine::json::Field("name", &Settings::name)};
+  }
+};
+
+// Saving writes the preferences file: into a folder of the test's own, never the user's.
+class PreferenceRecords : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Application::SetPersistentDataPath(dir.string());
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "brassmoor-useful-extensions-prefs";
+};
+
+TEST_F(PreferenceRecords, SaveClassThenGetClassRoundTrips) {
+  Settings fallback{1, "fallback"};
+  EXPECT_EQ(UsefulExtensions::GetClass("settings", fallback).name, "fallback");
+  UsefulExtensions::SaveClass("settings", Settings{9, "mine"});
+  Settings read = UsefulExtensions::GetClass("settings", fallback);
+  EXPECT_EQ(read.volume, 9);
+  EXPECT_EQ(read.name, "mine");
+  engine::Preferences::SetString("settings", "{\"volume\": \"loud\"}");
+  EXPECT_EQ(UsefulExtensions::GetClass("settings", fallback).name, "fallback");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "volume"));
 }
 
 }  // namespace
