@@ -8,7 +8,7 @@ using engine::RectTransform;
 void ScrollLayout::InitializeUntyped(int32_t size, SpawnCell spawn, SetCell set) {
   _childAlignement = Alignment::Checked(_childAlignement, GetName());
   RectTransform* content = _scrollRect ? _scrollRect->content.Get() : nullptr;
-  InitializeList(content, size, std::move(spawn), std::move(set), "ScrollLayout");
+  InitializeList(content, size, std::move(spawn), std::move(set));
 }
 
 float ScrollLayout::GetAlignmentOnAxis(int axis) const {

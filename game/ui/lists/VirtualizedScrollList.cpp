@@ -8,9 +8,8 @@ using engine::RectTransform;
 using engine::Ref;
 using engine::Vector2;
 
-void VirtualizedScrollList::InitializeList(RectTransform* content, int32_t size, SpawnCell spawn, SetCell set,
-                                           const char* owner) {
-  _owner = owner;
+void VirtualizedScrollList::InitializeList(RectTransform* content, int32_t size, SpawnCell spawn, SetCell set) {
+  const std::string owner = _owner;
   if (_initialized) {
     engine::Log::Error(GetName() + ": " + owner + "::Initialize called twice; ignored.");
     return;
