@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
-#include "engine/loop/Application.h"
 #include "game/core/utilities/CollectionExtension.h"
 #include "game/core/utilities/UsefulExtensions.h"
 #include "support/EngineTest.h"
@@ -155,19 +153,7 @@ struct Settings {
   }
 };
 
-// Saving writes the preferences file: into a folder of the test's own, never the user's.
-class PreferenceRecords : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::Application::SetPersistentDataPath(dir.string());
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    std::filesystem::remove_all(dir);
-  }
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "brassmoor-useful-extensions-prefs";
-};
+class PreferenceRecords : public testing_support::EngineTest {};
 
 TEST_F(PreferenceRecords, SaveClassThenGetClassRoundTrips) {
   Settings fallback{1, "fallback"};
