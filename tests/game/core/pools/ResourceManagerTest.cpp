@@ -4,6 +4,8 @@
 
 #include "engine/scene/SceneManager.h"
 #include "game/core/pools/IPooledObject.h"
+#include "game/core/pools/ResourceManagedAnimatedObject.h"
+#include "game/core/pools/ResourceManagedParticleSystem.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -88,6 +90,52 @@ TEST_F(ResourceManagerTest, UpdatePoolReplacesTheObjects) {
   ASSERT_EQ(fresh.size(), 2u);
   EXPECT_TRUE(old[0]->IsDestroyed());
   EXPECT_EQ(fresh[0]->GetName(), "Other(Clone)");
+}
+
+}  // namespace
+
+namespace {
+
+class EffectPoolTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::SceneManager::SetBuildList({{"Boot", [] {}}});
+    StartPlayer();
+    engine::Prefab prefab{"Effects", [this](engine::GameObject& root) {
+                            auto* m = root.AddComponent<ResourceManager>();
+                            m->pools.push_back({"Merge", &animated, 1, nullptr});
+                            m->pools.push_back({"Dodge", &particles, 1, nullptr});
+                          }};
+    manager = engine::Instantiate<ResourceManager>(prefab);
+  }
+  engine::Prefab animated{"Merge", [](engine::GameObject& root) {
+                            auto* effect = root.AddComponent<ResourceManagedAnimatedObject>();
+                            effect->anim = root.AddComponent<engine::Animator>();
+                            effect->BaseAnimationStateName = "Pop";
+                          }};
+  engine::Prefab particles{"Dodge", [](engine::GameObject& root) {
+                             root.AddComponent<engine::ParticleSystem>()->playOnAwake = false;
+                             root.AddComponent<ResourceManagedParticleSystem>();
+                           }};
+  ResourceManager* manager = nullptr;
+};
+
+TEST_F(EffectPoolTest, AnAnimatedEffectIsFreeOnlyAfterItsEndEvent) {
+  auto* first = manager->SpawnFromPool("Merge", {}, nullptr);
+  EXPECT_NE(manager->SpawnFromPool("Merge", {}, nullptr), first);  // still playing
+  first->GetComponent<ResourceManagedAnimatedObject>()->OnAnimationCompleted();
+  EXPECT_FALSE(first->ActiveSelf());
+  EXPECT_EQ(manager->SpawnFromPool("Merge", {}, nullptr), first);
+}
+
+TEST_F(EffectPoolTest, AParticleEffectRestartsFromClearOnEverySpawn) {
+  auto* effect = manager->SpawnFromPool("Dodge", {}, nullptr);
+  auto* ps = effect->GetComponent<engine::ParticleSystem>();
+  EXPECT_EQ(ps->playCount, 1);
+  effect->SetActive(false);
+  EXPECT_EQ(manager->SpawnFromPool("Dodge", {}, nullptr), effect);
+  EXPECT_EQ(ps->playCount, 2);
 }
 
 }  // namespace
