@@ -87,11 +87,11 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   engine::Log::Info("UserID = " + (cairn ? cairn->UserId() : std::string()));
   co_await gameModeService->Start(std::make_shared<MainMenuGameMode>(nullptr));
   // The main scene comes in next to this one while the full-screen image covers the screen.
-  engine::Ref<engine::GameObject> fullscreenImage = _fullscreenImageCanvas;
+  engine::Ref<BrassmoorContext> self = this;
   transitions->TransitionScene(
       1, 0.0f, engine::LoadSceneMode::Additive,
-      [fullscreenImage] {
-        if (fullscreenImage) fullscreenImage->SetActive(false);
+      [self] {
+        if (self) self->SetFullscreenImageVisible(false);
       },
       false, nullptr);
 }
