@@ -21,6 +21,9 @@ Timer::Timer(engine::DateTime start, engine::TimeSpan duration, std::string tag,
 Timer::Timer(engine::DateTime endTime, std::string tag, int32_t id)
     : Id(id), Tag(std::move(tag)), TimeLeft(endTime - Realtime::UtcNow()), EndTime(endTime) {}
 
+Timer::Timer(const Serialized& saved, std::string tag, int32_t id)
+    : Timer(saved.Decode().value_or(engine::DateTime(0, engine::DateTimeKind::Utc)), std::move(tag), id) {}
+
 std::shared_ptr<Timer> Timer::New(engine::TimeSpan duration, std::string tag) {
   return BaseGameContext::Get<TimerManager>()->New(duration, std::move(tag));
 }

@@ -34,6 +34,9 @@ class Timer {
   Timer(engine::DateTime start, engine::TimeSpan duration, std::string tag, int32_t id);
   // TimeLeft counts from the trusted clock's now.
   Timer(engine::DateTime endTime, std::string tag, int32_t id);
+  // From a saved end time; the caller checks `Decode` first (an unreadable
+  // one gives the earliest date-time, a timer already complete).
+  Timer(const Serialized& saved, std::string tag, int32_t id);
 
   // A managed timer from the context's TimerManager, starting now.
   static std::shared_ptr<Timer> New(engine::TimeSpan duration, std::string tag = "");

@@ -132,14 +132,13 @@ void TimerManager::LoadNewFormat() {
   for (const auto& [tag, saved] : _save.Data().NewTimers) {
     std::shared_ptr<Timer> ignored;
     if (TryGet(tag, ignored)) continue;  // converted from the old format just now
-    auto end = saved.Decode();
-    if (!end) {
+    if (!saved.Decode()) {
       engine::Log::Error("TimerManager: dropping the saved timer '" + tag + "' with an unreadable end time.");
       corrupt.push_back(tag);
       continue;
     }
-    auto timer = std::make_shared<Timer>(engine::DateTime(end->Ticks(), engine::DateTimeKind::Utc), tag, ++_ids);
-    timer->TimeLeft = *end - now;
+    auto timer = std::make_shared<Timer>(saved, tag, ++_ids);
+    timer->TimeLeft = timer->EndTime - now;  // the one reading of the load
     // An expired timer is not started; its entry stays until the tag is used again.
     if (!timer->IsComplete()) Start(std::move(timer));
   }
