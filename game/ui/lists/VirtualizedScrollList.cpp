@@ -1,5 +1,6 @@
 #include "game/ui/lists/VirtualizedScrollList.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -25,6 +26,11 @@ void VirtualizedScrollList::InitializeList(RectTransform* content, int32_t size,
   if (_preWarm < 0) {
     engine::Log::Error(GetName() + ": " + owner + " pool size " + std::to_string(_preWarm) + " is negative; using 0.");
     _preWarm = 0;
+  }
+  if (_toShow.x < 0 || _toShow.y < 0) {
+    engine::Log::Error(GetName() + ": " + owner + " window (" + std::to_string(_toShow.x) + ", " +
+                       std::to_string(_toShow.y) + ") has a negative side; using 0 for it.");
+    _toShow = {std::max(0, _toShow.x), std::max(0, _toShow.y)};
   }
   _initialized = true;
   _content = content;
