@@ -16,7 +16,9 @@
 // specialised, else by number), DateTime (round-trip text), TimeSpan
 // ("c" text), std::optional (null), std::vector, std::map/tsl ordered maps
 // with string keys, nested records, and polymorphic std::unique_ptr<Base>
-// with a "$type" name from a `Polymorphic<Base>` registry.
+// with a "$type" name from a `Polymorphic<Base>` registry. A std::map whose
+// keys are not texts has no JSON form of its own: it is written {} and read
+// as empty.
 //
 // Reading never throws: a member of the wrong type, a malformed value or an
 // unknown "$type" is reported in the ReadResult (and logged when the caller
@@ -65,11 +67,14 @@ concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
 struct WriteOptions {
   bool omitDefaults = false;  // leave out members equal to a default-constructed record's
   bool omitNulls = true;      // leave out empty optionals and null pointers
+  bool enumNumbersAsText = false;  // an enum value without a name is written "7", not 7
 };
 
 struct ReadOptions {
   bool caseInsensitive = false;  // member names match whatever their case
   bool rejectUnknown = false;    // a member the record does not list is an error
+  bool quotedScalars = false;    // "true" and "1.5" read as a boolean and a number (integers always may)
+  bool exactEnumNames = false;   // enum names match in case exactly; an unknown name reads as the value 0
   bool log = false;              // write each problem to the engine's warning log
   std::string context;           // named in those log lines
 };
@@ -124,6 +129,11 @@ std::string Serialize(const T& value, const WriteOptions& options = {}, int inde
   return ToJson(value, options).dump(indent);
 }
 std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
+// The exact compact text of `value`: no whitespace; in texts only the quotation
+// mark, the backslash and controls are escaped (\n \r \t \b \f, the other controls
+// as \u with upper-case hex digits); every other byte, "/" and UTF-8 included,
+// is written as it is (so bytes that are not valid UTF-8 pass instead of throwing).
+std::string CompactText(const Json& value);
 template <class T>
 ReadResult PopulateFromText(std::string_view text, T& value, const ReadOptions& options = {});
 

@@ -22,6 +22,11 @@ struct IsUniquePtr : std::false_type {};
 template <class T>
 struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
 template <class T>
+struct IsOtherKeyMap : std::false_type {};
+template <class K, class V, class C, class A>
+  requires(!std::is_same_v<K, std::string>)
+struct IsOtherKeyMap<std::map<K, V, C, A>> : std::true_type {};
+template <class T>
 concept StringMap = requires(T m) {
   typename T::key_type;
   typename T::mapped_type;
@@ -77,6 +82,9 @@ bool ReadInteger(const Json& in, I& out) {
   return false;
 }
 
+// A decimal number text with "." as the separator, whatever the locale.
+std::optional<double> ParseDecimal(std::string_view text);
+
 }  // namespace detail
 
 template <class T>
@@ -89,7 +97,9 @@ struct Codec {
         auto name = EnumToString(value);
         if (!name.empty()) return std::string(name);
       }
-      return static_cast<std::underlying_type_t<T>>(value);
+      auto number = static_cast<std::underlying_type_t<T>>(value);
+      if (options.enumNumbersAsText) return std::to_string(number);
+      return number;
     } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T>) {
       return value;
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -115,6 +125,8 @@ struct Codec {
       Json out = Json::object();
       for (const auto& [k, v] : value) out[k] = Codec<std::decay_t<decltype(v)>>::Write(v, options);
       return out;
+    } else if constexpr (detail::IsOtherKeyMap<T>::value) {
+      return Json::object();
     } else if constexpr (Record<T>) {
       Json out = Json::object();
       static const T defaults{};
@@ -148,13 +160,25 @@ struct Codec {
       return false;
     };
     if constexpr (std::is_same_v<T, bool>) {
+      if (options.quotedScalars && in.is_string()) {
+        const auto& s = in.get_ref<const std::string&>();
+        if (s != "true" && s != "false") return fail("a boolean");
+        value = s == "true";
+        return true;
+      }
       if (!in.is_boolean()) return fail("a boolean");
       value = in.get<bool>();
       return true;
     } else if constexpr (std::is_enum_v<T>) {
       if constexpr (NamedEnum<T>) {
         if (in.is_string()) {
-          auto parsed = EnumFromString<T>(in.get_ref<const std::string&>(), true);
+          auto parsed = EnumFromString<T>(in.get_ref<const std::string&>(), !options.exactEnumNames);
+          if (!parsed && options.exactEnumNames) {
+            // A quoted number is the value of that number; any other unknown name is 0.
+            std::underlying_type_t<T> number{};
+            value = static_cast<T>(detail::ReadInteger(in, number) ? number : 0);
+            return true;
+          }
           if (!parsed) return fail("an enum name");
           value = *parsed;
           return true;
@@ -170,6 +194,12 @@ struct Codec {
       value = number;
       return true;
     } else if constexpr (std::is_floating_point_v<T>) {
+      if (options.quotedScalars && in.is_string()) {
+        auto number = detail::ParseDecimal(in.get_ref<const std::string&>());
+        if (!number) return fail("a number");
+        value = static_cast<T>(*number);
+        return true;
+      }
       if (!in.is_number()) return fail("a number");
       value = in.get<T>();
       return true;
@@ -241,6 +271,9 @@ struct Codec {
           items[it.key()] = std::move(item);
       }
       value = std::move(items);
+      return true;
+    } else if constexpr (detail::IsOtherKeyMap<T>::value) {
+      value = T{};
       return true;
     } else if constexpr (Record<T>) {
       if (!in.is_object()) return fail("an object");

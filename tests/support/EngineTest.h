@@ -1,9 +1,15 @@
 #pragma once
-// A fixture for tests that drive the engine: a fresh engine, a manual clock and
-// a player stepped frame by frame at 60 frames per second.
+// A fixture for tests that drive the engine: a fresh engine, a manual clock, an
+// empty data folder of this test process's own (tests run in parallel
+// processes), and a player stepped frame by frame at 60 frames per second.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/log/Log.h"
+#include "engine/loop/Application.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 
@@ -14,9 +20,15 @@ class EngineTest : public ::testing::Test {
   void SetUp() override {
     engine::ResetEngine();
     engine::Time::SetClock(&clock);
+    std::filesystem::remove_all(DataFolder());
+    engine::Application::SetPersistentDataPath(DataFolder());
+  }
+  static std::string DataFolder() {
+    return ::testing::TempDir() + "brassmoor-test-" + std::to_string(::getpid());
   }
   void TearDown() override {
     engine::ResetEngine();
+    std::filesystem::remove_all(DataFolder());
   }
 
   // Loads build scene 0 (when there is a build list) without running a frame.

@@ -1,8 +1,11 @@
 #include "game/app/modes/MainMenu.h"
 
+#include "game/app/boot/ContextVariables.h"
 #include "game/app/context/BaseGameContext.h"
+#include "game/app/scenes/TransitionManager.h"
 #include "game/app/sequences/SequenceItems.h"
 #include "game/app/sequences/SequenceService.h"
+#include "game/core/events/NotificationService.h"
 
 void MainMenu::OnEnterInternal() { InitGameState(); }
 
@@ -13,7 +16,15 @@ void MainMenu::InitGameState() { OpenPopupsThenPayoutAndRefreshUISequence(); }
 void MainMenu::OpenPopupsThenPayoutAndRefreshUISequence() {
   auto items = std::make_shared<SequenceItemList>();
   items->push_back(std::make_shared<ControlLockSequenceItem>("Disable Controls", true));
+  items->push_back(std::make_shared<WaitBoolSequenceItem>("WaitTransition", [] {
+    TransitionManager* transitions = TransitionManager::Instance();
+    return transitions && transitions->IsTransitioning();
+  }));
   items->push_back(std::make_shared<ControlLockSequenceItem>("Enable Controls", false));
-  auto runner = std::make_shared<SequenceRunner>(items, "NewRunner", nullptr);
+  // Posted however the steps ended.
+  auto runner = std::make_shared<SequenceRunner>(items, "NewRunner", [] {
+    if (auto* bus = BaseGameContext::Get<NotificationService>())
+      bus->Notify(ContextVariables::MAIN_MENU_SEQUENCE_COMPLETED);
+  });
   BaseGameContext::Get<SequenceService>()->StartNewSequence(runner);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Tallowmere::Utility::MiscUtility {
 
@@ -188,6 +189,11 @@ double EvaluateFormula(std::string_view formula, int32_t x) {
   } catch (const engine::FormatException&) {
     std::throw_with_nested(engine::ArgumentException("Invalid formula."));
   }
+}
+
+bool IsPointerOverUIObject() {
+  const engine::PointerEventData* pointer = engine::EventSystem::CurrentPointer();
+  return pointer && !engine::EventSystem::RaycastAll(pointer->position).empty();
 }
 
 std::string ConvertTimeToTimer(float value) {

@@ -51,6 +51,10 @@ int32_t ComputeNearestStringLevenshteinDistance(std::string_view s, std::string_
 // throws ArgumentException "Invalid formula." with the cause nested in it.
 double EvaluateFormula(std::string_view formula, int32_t x);
 
+// True when the pointer held down at the moment is over an interface element
+// that takes pointer hits (taps on the board ignore those); false without one.
+bool IsPointerOverUIObject();
+
 // "MM:SS" of the value rounded up to whole seconds; minutes are not capped.
 std::string ConvertTimeToTimer(float value);
 

@@ -30,8 +30,8 @@ struct ShowRange {
 class GridLayout {
  public:
   // Settings, authored with the screen.
-  Padding _padding;
-  int32_t _childAlignement = 0;
+  engine::RectOffset _padding;
+  engine::TextAnchor _childAlignement = engine::TextAnchor::UpperLeft;
   engine::Vector2 _cellSize;
   engine::Vector2 _spacing;
   GridConstraint _constraint = GridConstraint::Flexible;

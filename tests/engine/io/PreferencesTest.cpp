@@ -14,7 +14,6 @@ class PreferencesTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Application::SetPersistentDataPath(::testing::TempDir() + "preferences_test");
     std::remove(Preferences::FilePath().c_str());
   }
 };

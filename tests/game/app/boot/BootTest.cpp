@@ -5,10 +5,15 @@
 #include "engine/loop/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/boot/BuildList.h"
+#include "game/app/boot/ContextVariables.h"
 #include "game/app/context/BrassmoorContext.h"
 #include "game/app/context/BrassmoorContextExtensions.h"
 #include "game/app/modes/GameModeService.h"
+#include "game/app/modes/MainMenu.h"
 #include "game/app/modes/MainMenuGameMode.h"
+#include "game/app/modes/ModeManager.h"
+#include "game/app/sequences/SequenceService.h"
+#include "game/core/events/NotificationService.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -32,20 +37,38 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     names.push_back(service->Name());
   EXPECT_EQ(names, (std::vector<std::string>{"UpdateService", "CairnManager", "UIService", "SceneLoaderService",
-                                             "SequenceService", "GameModeService", "GameSaveHelperService",
-                                             "ContextVariables", "MainMenuService"}));
+                                             "SequenceService", "RemoteConfigService", "NotificationService",
+                                             "TimerManager", "GameModeService", "LocalizationService",
+                                             "GameSaveHelperService", "ContextVariables", "MainMenuService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(BootTest, TheBootReachesTheMainMenuAndKeepsTheScreenAwake) {
+  bool sequenceCompleted = false;
+  std::optional<Subscription> completion;
   BrassmoorContext& context = Boot();
   EXPECT_EQ(Time::targetFrameRate(), 60);
   EXPECT_EQ(Application::sleepTimeout(), -1);
   EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuGameMode>(context.GetService<GameModeService>()->ActiveGameMode()));
   EXPECT_TRUE(log.Contains(LogLevel::Log, "[BrassmoorContext] PostInitializeAsync"));
   EXPECT_TRUE(log.Contains(LogLevel::Log, "UserID = "));
+  completion = context.GetService<NotificationService>()->Subscribe(
+      ContextVariables::MAIN_MENU_SEQUENCE_COMPLETED, [&](NotificationEventData) { sequenceCompleted = true; });
+
+  // The main scene comes in behind the full-screen image, and the menu's entry sequence runs.
+  ASSERT_TRUE(RunUntil([] { return SceneManager::GetSceneByName("MainScene").IsLoaded(); }, 10));
+  EXPECT_FALSE(GameObject::Find("FullscreenImageCanvas"));
+  ASSERT_TRUE(RunUntil([&] { return sequenceCompleted; }, 10));
+  auto* modes = Object::FindObjectOfType<ModeManager>();
+  ASSERT_TRUE(modes);
+  EXPECT_TRUE(dynamic_cast<MainMenu*>(modes->CheatCurrentMode()));
+  EXPECT_FALSE(context.GetService<SequenceService>()->HasRunningSequences());
+
+  // The start-up images dissolve a second after the SDK is ready.
+  ASSERT_TRUE(RunUntil([] { return GameObject::Find("BurnAwayCanvas") == nullptr; }, 200));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "game/app/context/BrassmoorContextExtensions.h"
 #include "game/app/modes/GameModeService.h"
 #include "game/app/modes/MainMenuGameMode.h"
-#include "game/app/scenes/SceneLoaderService.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -103,9 +102,6 @@ TEST_F(BrassmoorContextTest, AFailingServiceIsLoggedAndTheBootStillReachesTheMai
 TEST_F(BrassmoorContextTest, RestartCallsTheSceneAwareServicesInOrderThenReloadsHalfASecondLater) {
   BrassmoorContext& context = Boot();
   RunUntil([] { return SceneManager::GetSceneByName("MainScene").IsLoaded(); });
-  if (!SceneManager::GetSceneByName("MainScene").IsLoaded())
-    Forget(context.GetService<SceneLoaderService>()->LoadSceneAsync("MainScene", nullptr, LoadSceneMode::Additive));
-  Frames(2);
   ASSERT_TRUE(SceneManager::GetSceneByName("MainScene").IsLoaded());
   calls.clear();
   log.Clear();
@@ -144,18 +140,25 @@ TEST_F(BrassmoorContextTest, InputTokensBlockOnceAndReleaseOnce) {
   EXPECT_TRUE(context.BlockAllInputs("pause"));
 }
 
-TEST_F(BrassmoorContextTest, SettingsOfAnotherTypeEndTheStartUpBeforeTheServices) {
-  SceneManager::SetBuildList({{"Boot", [] {
-                                 Boot::BuildBootScene([](GameObject& go) {
-                                   auto* context = go.AddComponent<ProbedContext>();
-                                   return context;
-                                 });
-                                 BaseGameContext::Instance()->SetSettings(std::make_unique<BaseContextSettings>());
+// A first scene without one of the objects the context needs, or with settings
+// of another type: the start-up ends with the logged error before any service.
+class BrokenFirstSceneTest : public BrassmoorContextTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BrokenFirstSceneTest, EndsTheStartUpBeforeTheServices) {
+  std::string broken = GetParam();
+  SceneManager::SetBuildList({{"Boot", [broken] {
+                                 Boot::BuildBootScene([](GameObject& go) { return go.AddComponent<ProbedContext>(); });
+                                 if (broken == "settings")
+                                   BaseGameContext::Instance()->SetSettings(std::make_unique<BaseContextSettings>());
+                                 else
+                                   Object::Destroy(GameObject::Find(broken));
                                }}});
   StartPlayer();
   Frames(3);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Error initializing game context: "));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Error initializing game context: ")) << broken;
   EXPECT_TRUE(calls.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, BrokenFirstSceneTest, testing::Values("settings", "CairnManager", "UIService"));
 
 }  // namespace

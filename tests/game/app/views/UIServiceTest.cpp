@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Templates.h"
+#include "game/app/context/BaseGameContext.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -122,6 +123,21 @@ TEST_F(UIServiceTest, PointerHitsComeBackOnlyWhenTheLastTokenIsReleased) {
   EXPECT_FALSE(popUp->Unblock(""));
   EXPECT_TRUE(popUp->Unblock("tutorial"));
   EXPECT_TRUE(group->blocksRaycasts);
+}
+
+TEST_F(UIServiceTest, TheBackButtonHidesThePopUpThroughTheService) {
+  auto* context = GameObject::Create("Context")->AddComponent<BaseGameContext>();
+  context->Registry().Add(*service);
+  Templates::Register("Views/PopUps/PausePopUp", Prefab{"PausePopUp", [](GameObject& root) {
+                                                          auto* back = GameObject::Create("Back", &root.GetTransform())
+                                                                           ->AddComponent<Button>();
+                                                          root.AddComponent<PausePopUp>()->SetBackButton(back);
+                                                        }});
+  Ref<BasePopUp> popUp = Await(service->ShowPopUp<PausePopUp>());
+  ASSERT_TRUE(popUp);
+  popUp->GetTransform().Find("Back")->GetGameObject().GetComponent<Button>()->Press();
+  EXPECT_FALSE(popUp);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(UIServiceTest, ChildOverlaysMatchTheirExactClass) {

@@ -12,13 +12,14 @@ namespace {
 using engine::Vector2;
 
 GridLayout Layout(GridConstraint constraint, int32_t n, int32_t anchor = 0) {
+  using engine::TextAnchor;
   GridLayout g;
   g._padding = {2, 4, 6, 8};
   g._cellSize = {100, 50};
   g._spacing = {10, 5};
   g._constraint = constraint;
   g._constraintCount = n;
-  g._childAlignement = anchor;
+  g._childAlignement = static_cast<TextAnchor>(anchor);
   return g;
 }
 
@@ -109,7 +110,7 @@ TEST(GridLayoutTest, ValidationReplacesSettingsThatCannotBeLaidOut) {
   EXPECT_EQ(g._cellSize, Vector2(0, 50));
   EXPECT_EQ(g._spacing, Vector2(0, 5));
   EXPECT_EQ(g._constraintCount, 1);
-  EXPECT_EQ(g._childAlignement, 0);
+  EXPECT_EQ(g._childAlignement, engine::TextAnchor::UpperLeft);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 4u);
 
   log.Clear();

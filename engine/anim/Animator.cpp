@@ -1,0 +1,190 @@
+#include "engine/anim/Animator.h"
+
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+int32_t Animator::StringToHash(const std::string& name) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (unsigned char c : name) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return static_cast<int32_t>(h);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  ResetToDefaults();
+}
+
+void Animator::ResetToDefaults() {
+  params_.clear();
+  state_ = 0;
+  time_ = 0;
+  if (!controller_) return;
+  for (const auto& p : controller_->parameters)
+    params_[StringToHash(p.name)] = {p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+}
+
+Animator::Param* Animator::Find(int32_t id, const char* action) {
+  auto it = params_.find(id);
+  if (it == params_.end()) {
+    Log::Warning(std::string("Animator.") + action + ": parameter does not exist on " + GetName() + ".");
+    return nullptr;
+  }
+  return &it->second;
+}
+
+const Animator::Param* Animator::Find(int32_t id) const {
+  auto it = params_.find(id);
+  return it == params_.end() ? nullptr : &it->second;
+}
+
+void Animator::SetBool(int32_t id, bool value) {
+  if (Param* p = Find(id, "SetBool")) p->b = value;
+}
+bool Animator::GetBool(int32_t id) const {
+  const Param* p = Find(id);
+  return p && p->b;
+}
+void Animator::SetInteger(int32_t id, int32_t value) {
+  if (Param* p = Find(id, "SetInteger")) p->i = value;
+}
+int32_t Animator::GetInteger(const std::string& name) const {
+  const Param* p = Find(StringToHash(name));
+  return p ? p->i : 0;
+}
+void Animator::SetFloat(int32_t id, float value) {
+  if (Param* p = Find(id, "SetFloat")) p->f = value;
+}
+float Animator::GetFloat(const std::string& name) const {
+  const Param* p = Find(StringToHash(name));
+  return p ? p->f : 0.0f;
+}
+void Animator::SetTrigger(int32_t id) {
+  if (Param* p = Find(id, "SetTrigger")) p->b = true;
+}
+void Animator::ResetTrigger(const std::string& name) {
+  if (Param* p = Find(StringToHash(name), "ResetTrigger")) p->b = false;
+}
+bool Animator::IsTriggerSet(const std::string& name) const {
+  const Param* p = Find(StringToHash(name));
+  return p && p->type == AnimatorParameterType::Trigger && p->b;
+}
+
+void Animator::Play(const std::string& state, int32_t layer, float normalizedTime) {
+  Play(StringToHash(state), layer, normalizedTime);
+}
+
+void Animator::Play(int32_t stateHash, int32_t, float normalizedTime) {
+  if (controller_)
+    for (size_t i = 0; i < controller_->states.size(); ++i)
+      if (StringToHash(controller_->states[i].name) == stateHash) {
+        Enter(i, normalizedTime);
+        return;
+      }
+  Log::Warning("Animator.Play: state could not be found on " + GetName() + ".");
+}
+
+void Animator::Enter(size_t state, float normalizedTime) {
+  state_ = state;
+  time_ = normalizedTime * controller_->states[state].clip.length;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t) const {
+  AnimatorStateInfo info;
+  if (!controller_ || controller_->states.empty()) return info;
+  const AnimatorState& s = controller_->states[state_];
+  info.name = s.name;
+  info.nameHash = StringToHash(s.name);
+  info.length = s.clip.length;
+  info.normalizedTime = s.clip.length > 0 ? time_ / s.clip.length : 1.0f;
+  info.speed = s.speed;
+  info.loop = s.clip.loop;
+  return info;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+  for (const auto& c : t.conditions) {
+    const Param* p = Find(StringToHash(c.parameter));
+    if (!p) return false;
+    float v = p->type == AnimatorParameterType::Float ? p->f : static_cast<float>(p->i);
+    bool ok = false;
+    switch (c.mode) {
+      case AnimatorCondition::Mode::If: ok = p->b; break;
+      case AnimatorCondition::Mode::IfNot: ok = !p->b; break;
+      case AnimatorCondition::Mode::Greater: ok = v > c.threshold; break;
+      case AnimatorCondition::Mode::Less: ok = v < c.threshold; break;
+      case AnimatorCondition::Mode::Equals: ok = v == c.threshold; break;
+      case AnimatorCondition::Mode::NotEqual: ok = v != c.threshold; break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void Animator::TryTransition() {
+  const AnimatorState& current = controller_->states[state_];
+  float normalized = current.clip.length > 0 ? time_ / current.clip.length : 1.0f;
+  for (const auto& t : controller_->transitions) {
+    if (!t.from.empty() && t.from != current.name) continue;
+    if (t.from.empty() && t.to == current.name) continue;  // "any state" does not re-enter itself
+    if (t.hasExitTime && normalized < t.exitTime) continue;
+    if (!t.hasExitTime && t.conditions.empty()) continue;
+    if (!ConditionsHold(t)) continue;
+    for (const auto& c : t.conditions)
+      if (Param* p = &params_[StringToHash(c.parameter)]; p->type == AnimatorParameterType::Trigger) p->b = false;
+    for (size_t i = 0; i < controller_->states.size(); ++i)
+      if (controller_->states[i].name == t.to) {
+        Enter(i, 0);
+        return;
+      }
+    return;
+  }
+}
+
+void Animator::SendEvents(float from, float to) {
+  const AnimationClip& clip = controller_->states[state_].clip;
+  if (clip.events.empty() || clip.length <= 0 || to <= from) return;
+  // The runs of the clip crossed in this step: every run for a looping clip, the first otherwise.
+  int32_t firstRun = static_cast<int32_t>(std::floor(from / clip.length));
+  int32_t lastRun = clip.loop ? static_cast<int32_t>(std::floor(to / clip.length)) : 0;
+  size_t state = state_;
+  for (int32_t run = firstRun; run <= lastRun; ++run)
+    for (const auto& e : clip.events) {
+      float at = static_cast<float>(run) * clip.length + e.time;
+      // Events in (from, to]; one at the very start of the clip fires on its first step.
+      bool passed = at > from || (at == 0 && from == 0);
+      if (!passed || at > to) continue;
+      for (const auto& c : GetGameObject().Components()) {
+        auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c.get());
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (receiver && !c->IsDestroyed() && (!b || b->IsActiveAndEnabled())) receiver->OnAnimationEvent(e);
+      }
+      if (state != state_ || IsDestroyed()) return;  // a receiver moved the animator on
+    }
+}
+
+void Animator::Advance(float seconds) {
+  if (!controller_ || controller_->states.empty()) return;
+  const AnimatorState& s = controller_->states[state_];
+  float from = time_;
+  time_ += seconds * speed * s.speed;
+  if (!s.clip.loop && s.clip.length > 0) time_ = std::min(time_, s.clip.length);
+  SendEvents(from, time_);
+  TryTransition();
+}
+
+void Animator::Update() {
+  Advance(updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+void Animator::OnDisable() {
+  if (!keepAnimatorStateOnDisable) ResetToDefaults();
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// An animation state machine on one layer. It records its parameters (bool,
+// int, float, trigger) and plays the states of its controller: each frame the
+// current state's time advances by the game time (or real time) times the
+// animator's and the state's speeds, the clip's events whose time is passed are
+// sent to the components on the object that receive animation events, and the
+// first transition whose conditions hold moves to its state at once (a trigger
+// is used up by the transition it fires). Nothing is drawn.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+// A component that the animator's clips call with their events.
+struct IAnimationEventReceiver {
+  virtual ~IAnimationEventReceiver() = default;
+  virtual void OnAnimationEvent(const AnimationEvent& event) = 0;
+};
+
+struct AnimatorStateInfo {
+  int32_t nameHash = 0;
+  std::string name;
+  float length = 0;          // seconds of the clip
+  float normalizedTime = 0;  // 1 per completed run of the clip
+  float speed = 1;
+  bool loop = false;
+  bool IsName(const std::string& n) const { return name == n; }
+};
+
+class Animator : public Behaviour {
+ public:
+  enum class UpdateMode { Normal, UnscaledTime };
+
+  static int32_t StringToHash(const std::string& name);
+
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  const std::shared_ptr<const AnimatorController>& Controller() const { return controller_; }
+
+  float speed = 1;
+  UpdateMode updateMode = UpdateMode::Normal;
+  // When false, disabling the animator puts it back in its default state
+  // with default parameters.
+  bool keepAnimatorStateOnDisable = false;
+
+  void SetBool(const std::string& name, bool value) { SetBool(StringToHash(name), value); }
+  void SetBool(int32_t id, bool value);
+  bool GetBool(const std::string& name) const { return GetBool(StringToHash(name)); }
+  bool GetBool(int32_t id) const;
+  void SetInteger(const std::string& name, int32_t value) { SetInteger(StringToHash(name), value); }
+  void SetInteger(int32_t id, int32_t value);
+  int32_t GetInteger(const std::string& name) const;
+  void SetFloat(const std::string& name, float value) { SetFloat(StringToHash(name), value); }
+  void SetFloat(int32_t id, float value);
+  float GetFloat(const std::string& name) const;
+  void SetTrigger(const std::string& name) { SetTrigger(StringToHash(name)); }
+  void SetTrigger(int32_t id);
+  void ResetTrigger(const std::string& name);
+  // Whether a trigger is set and not yet used up.
+  bool IsTriggerSet(const std::string& name) const;
+
+  // Jumps to a state (by name or hash) at a normalised time of its clip;
+  // layer 0 is the only layer. An unknown state logs a warning.
+  void Play(const std::string& state, int32_t layer = 0, float normalizedTime = 0);
+  void Play(int32_t stateHash, int32_t layer = 0, float normalizedTime = 0);
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layer = 0) const;
+  // Advances by `seconds` now (the frame's update does this itself).
+  void Advance(float seconds);
+
+ protected:
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  struct Param {
+    AnimatorParameterType type;
+    float f = 0;
+    int32_t i = 0;
+    bool b = false;
+  };
+  Param* Find(int32_t id, const char* action);
+  const Param* Find(int32_t id) const;
+  void ResetToDefaults();
+  void Enter(size_t state, float normalizedTime);
+  bool ConditionsHold(const AnimatorTransition& t) const;
+  void TryTransition();
+  void SendEvents(float fromSeconds, float toSeconds);
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::unordered_map<int32_t, Param> params_;
+  size_t state_ = 0;
+  float time_ = 0;  // seconds into the current state's clip, runs included
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class Receiver : public Behaviour, public IAnimationEventReceiver {
+ public:
+  std::vector<std::string> calls;
+  void OnAnimationEvent(const AnimationEvent& e) override { calls.push_back(e.functionName); }
+};
+
+// Idle (looping, 1 s) and Pop (0.5 s, events at 0.1 and at its end), Pop on
+// the trigger "Go" from any state, back to Idle at the end of Pop; a bool "Active".
+std::shared_ptr<AnimatorController> MakeController() {
+  auto c = std::make_shared<AnimatorController>();
+  c->parameters = {{"Go", AnimatorParameterType::Trigger}, {"Active", AnimatorParameterType::Bool},
+                   {"Count", AnimatorParameterType::Int, 0, 3}};
+  c->states = {{"Idle", {"idle", 1, true, {{"Tick", 0.5f}}}, 1},
+               {"Pop", {"pop", 0.5f, false, {{"Early", 0.1f}, {"End", 0.5f}}}, 1}};
+  c->transitions = {{"", "Pop", {{AnimatorCondition::Mode::If, "Go"}}},
+                    {"Pop", "Idle", {}, true, 1}};
+  return c;
+}
+
+class AnimatorTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    GameObject* go = GameObject::Create("animated");
+    animator = go->AddComponent<Animator>();
+    receiver = go->AddComponent<Receiver>();
+    animator->SetController(MakeController());
+    Frame();
+  }
+  Animator* animator = nullptr;
+  Receiver* receiver = nullptr;
+};
+
+TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndRecordWhatIsSet) {
+  EXPECT_EQ(animator->GetInteger("Count"), 3);
+  animator->SetBool("Active", true);
+  EXPECT_TRUE(animator->GetBool(Animator::StringToHash("Active")));
+  animator->SetBool("Missing", true);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "parameter does not exist"));
+}
+
+TEST_F(AnimatorTest, ClipsRunAtTheirSpeedRaiseTimedEventsAndTriggersAreUsedUp) {
+  Frames(6, 0.1);
+  EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Tick"}));
+  animator->SetTrigger("Go");
+  Frame(0.1);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Pop"));
+  EXPECT_FALSE(animator->IsTriggerSet("Go"));
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().length, 0.5f);
+  animator->speed = 2;
+  Frames(3, 0.1);  // 0.6 s of clip at double speed: Pop ends, back to Idle
+  EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Tick", "Early", "End"}));
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+}
+
+TEST_F(AnimatorTest, PlayJumpsToANormalisedTime) {
+  animator->Play("Pop", 0, 1.0f);
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 1.0f);
+  animator->Play("Nowhere");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "state could not be found"));
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Pop"));
+}
+
+TEST_F(AnimatorTest, DisablingResetsStateUnlessToldToKeepIt) {
+  animator->SetBool("Active", true);
+  animator->Play("Pop");
+  animator->keepAnimatorStateOnDisable = true;
+  animator->SetEnabled(false);
+  animator->SetEnabled(true);
+  EXPECT_TRUE(animator->GetBool("Active"));
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Pop"));
+  animator->keepAnimatorStateOnDisable = false;
+  animator->SetEnabled(false);
+  EXPECT_FALSE(animator->GetBool("Active"));
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+}
+
+}  // namespace
