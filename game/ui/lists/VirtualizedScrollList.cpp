@@ -1,9 +1,9 @@
 #include "game/ui/lists/VirtualizedScrollList.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/log/Log.h"
+#include "game/ui/lists/LayoutChecks.h"
 
 using engine::RectTransform;
 using engine::Ref;
@@ -19,19 +19,11 @@ void VirtualizedScrollList::InitializeList(RectTransform* content, int32_t size,
     engine::Log::Error(GetName() + ": " + owner + "::Initialize needs a content rectangle and both callbacks.");
     return;
   }
-  if (size < 0) {
-    engine::Log::Error(GetName() + ": " + owner + " element count " + std::to_string(size) + " is negative; using 0.");
-    size = 0;
-  }
-  if (_preWarm < 0) {
-    engine::Log::Error(GetName() + ": " + owner + " pool size " + std::to_string(_preWarm) + " is negative; using 0.");
-    _preWarm = 0;
-  }
-  if (_toShow.x < 0 || _toShow.y < 0) {
-    engine::Log::Error(GetName() + ": " + owner + " window (" + std::to_string(_toShow.x) + ", " +
-                       std::to_string(_toShow.y) + ") has a negative side; using 0 for it.");
-    _toShow = {std::max(0, _toShow.x), std::max(0, _toShow.y)};
-  }
+  const std::string where = GetName() + ": " + owner;
+  LayoutChecks::NonNegative(size, "element count", where);
+  LayoutChecks::NonNegative(_preWarm, "pool size", where);
+  LayoutChecks::NonNegative(_toShow.x, "indices shown before the centre", where);
+  LayoutChecks::NonNegative(_toShow.y, "indices shown after the centre", where);
   _initialized = true;
   _content = content;
   _size = size;
