@@ -30,6 +30,16 @@ class ShopScreen final : public BaseScreen {
  public:
   std::string Name() const override { return "ShopScreen"; }
 };
+// Hides over a few frames, as an animated popup does.
+class SlowPopUp final : public BasePopUp {
+ public:
+  std::string Name() const override { return "SlowPopUp"; }
+  void Hide(Callback onHideStarted, Callback onHideCompleted) override {
+    if (onHideStarted) onHideStarted();
+    pendingHide = [this, onHideCompleted] { BaseView::Hide(nullptr, onHideCompleted); };
+  }
+  std::function<void()> pendingHide;
+};
 struct Data final : IViewData {};
 
 template <class T>
@@ -80,6 +90,23 @@ TEST_F(UIServiceTest, EachShowMakesItsOwnInstanceAndEachHideDestroysOne) {
   service->HidePopUp(id, nullptr, [&] { ++hidden; });
   EXPECT_EQ(hidden, 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not find instance with id " + std::to_string(id)));
+}
+
+TEST_F(UIServiceTest, AnAnimatedHideKeepsThePopUpFindableUntilItEnds) {
+  Templates::Register("Views/PopUps/SlowPopUp", ViewTemplate<SlowPopUp>("SlowPopUp"));
+  auto* popUp = static_cast<SlowPopUp*>(Await(service->ShowPopUp<SlowPopUp>()));
+  ASSERT_TRUE(popUp);
+  std::vector<std::string> calls;
+  service->HidePopUp(popUp->Id(), [&] { calls.push_back("started"); }, [&] { calls.push_back("completed"); });
+  EXPECT_EQ(calls, (std::vector<std::string>{"started"}));
+  int refreshed = 0;
+  service->RefreshPopUp(popUp->Id(), nullptr, [&] { ++refreshed; });  // still findable
+  EXPECT_EQ(refreshed, 1);
+  popUp->pendingHide();
+  EXPECT_EQ(calls, (std::vector<std::string>{"started", "completed"}));
+  service->RefreshPopUp(popUp->Id(), nullptr, [&] { ++refreshed; });
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not find instance with id"));
 }
 
 TEST_F(UIServiceTest, AViewTypeWithoutATemplateIsLoggedAndGivesNothing) {

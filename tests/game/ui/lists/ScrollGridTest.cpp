@@ -1,6 +1,7 @@
 #include "game/ui/lists/ScrollGrid.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -269,6 +270,23 @@ TEST_F(ScrollGridTest, BadInputIsLoggedAndIgnored) {
   EXPECT_EQ(sort.size(), 2u);
   Frames(10);
   ExpectConsistent();
+}
+
+TEST_F(ScrollGridTest, NegativeOrNaNSettingsAreLoggedAndReplaced) {
+  grid = view->AddComponent<ScrollGrid>();
+  grid->_scrollRect = scroll;
+  grid->_content = content;
+  grid->_preWarm = -4;
+  grid->_toShow = {-2, 3};
+  grid->_cellSize = {std::numeric_limits<float>::quiet_NaN(), 50};
+  grid->_constraintCount = 0;
+  grid->Initialize(
+      20, [this](engine::Transform& parent) { return &Rect(&SpawnView(parent)->GetGameObject()); },
+      [](RectTransform&, int32_t) {});
+  EXPECT_EQ(log.Count(LogLevel::Error), 4u);
+  EXPECT_EQ(spawned, 0);
+  EXPECT_EQ(content->GetRect().size(), Vector2(0, 50 * 21)) << "one column of zero width";
+  EXPECT_TRUE(grid->ScrollElements().empty());
 }
 
 TEST_F(ScrollGridTest, ACallBeforeInitializeIsLoggedAndIgnored) {
