@@ -16,16 +16,10 @@ bool CSVImporter::IsAllowedAddress(const std::string& url) {
   return false;
 }
 
-bool CSVImporter::CheckDownload(const engine::WebResponse& response) {
-  if (response.error != engine::WebError::None) {
-    engine::Log::Error("Error downloading CSV: " + response.errorMessage);
-    return false;
-  }
-  if (!response.IsSuccessStatus()) {
-    engine::Log::Error("Error downloading CSV: HTTP/1.1 " + std::to_string(response.status));
-    return false;
-  }
-  return true;
+bool CSVImporter::CheckDownload(const FinishedWebRequest& request) {
+  if (!WebRequest::HadErrors(request)) return true;
+  engine::Log::Error("Error downloading CSV: " + request.error);
+  return false;
 }
 
 void CSVImporter::LogParsed(const std::string& body) {

@@ -11,17 +11,18 @@
 
 #include "engine/async/Task.h"
 #include "engine/json/Json.h"
-#include "engine/net/WebClient.h"
+#include "game/core/platform/WebRequest.h"
 
 class CSVImporter {
  public:
   template <class T>
   static engine::Task<T> ImportGoogleSheetAsync(std::string getRequest);
 
+ private:
   // False (with the error logged) for an address that may not be fetched.
   static bool IsAllowedAddress(const std::string& url);
-  // True for an answer whose body is to be parsed; false (with the error logged) otherwise.
-  static bool CheckDownload(const engine::WebResponse& response);
+  // True for a request whose body is to be parsed; false (with the error logged) otherwise.
+  static bool CheckDownload(const FinishedWebRequest& request);
   static void LogParsed(const std::string& body);
   static void LogDeserializationError(const std::string& message, const std::string& body);
 };
@@ -29,29 +30,20 @@ class CSVImporter {
 template <class T>
 engine::Task<T> CSVImporter::ImportGoogleSheetAsync(std::string getRequest) {
   if (!IsAllowedAddress(getRequest)) co_return T{};
-  engine::WebClient client;  // lives in this frame until the answer has been read
-  engine::WebRequest request;
-  request.url = std::move(getRequest);
-  engine::WebResponse response;
-  try {
-    response = co_await client.SendAsync(std::move(request));
-  } catch (const engine::WebException& e) {
-    response.error = e.Error();
-    response.errorMessage = e.what();
-  }
-  if (!CheckDownload(response)) co_return T{};
+  FinishedWebRequest request = co_await WebRequest::GetAsync(std::move(getRequest));
+  if (!CheckDownload(request)) co_return T{};
   std::string error;
-  auto json = engine::json::Parse(response.body, &error);
+  auto json = engine::json::Parse(request.text, &error);
   if (!json) {
-    LogDeserializationError(error, response.body);
+    LogDeserializationError(error, request.text);
     co_return T{};
   }
   engine::json::ReadResult result;
   T value = engine::json::FromJson<T>(*json, &result);
   if (!result) {
-    LogDeserializationError(result.errors.front(), response.body);
+    LogDeserializationError(result.errors.front(), request.text);
     co_return T{};
   }
-  LogParsed(response.body);
+  LogParsed(request.text);
   co_return value;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Exceptions.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
 #include "engine/ui/EventSystem.h"
@@ -213,6 +214,8 @@ double GetRandomValueBetween(engine::Vector2 range, int32_t seed) {
   float span = range.y - range.x;
   return range.x + random.NextDouble() * span;
 }
+
+void CopyToClipboard(const std::string& text) { engine::Clipboard::SetText(text); }
 
 double Lerp(double from, double to, double lerp01) {
   double t = lerp01 < 0 ? 0 : lerp01 > 1 ? 1 : lerp01;

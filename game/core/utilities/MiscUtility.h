@@ -64,6 +64,9 @@ double GetRandomValueBetween(engine::Vector2 range, int32_t seed);
 
 constexpr engine::Vector2 AsVector2(engine::Vector3 v) { return {v.x, v.y}; }
 
+// Puts the text on the system clipboard.
+void CopyToClipboard(const std::string& text);
+
 // (to - from) x clamp01(lerp01) + from.
 double Lerp(double from, double to, double lerp01);
 
