@@ -3,7 +3,9 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 
-bool ButtonAnimation::ButtonUsable() const { return _button && _button->Interactable() && _button->IsActiveAndEnabled(); }
+bool ButtonAnimation::ButtonUsable() const {
+  return _button && _button->Interactable() && _button->IsActiveAndEnabled();
+}
 
 void ButtonAnimation::OnPointerDown(engine::PointerEventData&) {
   if (ButtonUsable()) Scale(_scaleIn, _scaleInDuration, _scaleInEase);

@@ -22,7 +22,8 @@ bool TryScrollToTarget(engine::ScrollRect& scrollRect, engine::RectTransform& au
                        engine::RectTransform* target, std::function<void()> onComplete, float offset, bool center) {
   if (!target) return false;
   scrollRect.movementType = engine::ScrollRect::MovementType::Clamped;
-  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(dynamic_cast<engine::RectTransform*>(&scrollRect.GetTransform()));
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(
+      dynamic_cast<engine::RectTransform*>(&scrollRect.GetTransform()));
   engine::Ref<engine::ScrollRect> scroll = &scrollRect;
   auto finish = [scroll, onComplete = std::move(onComplete)] {
     if (onComplete) onComplete();

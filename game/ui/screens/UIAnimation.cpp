@@ -45,7 +45,8 @@ void UIAnimation::StopPlaying() {
 }
 
 bool UIAnimation::AnyTweenRunning() const {
-  return std::any_of(_tweens.begin(), _tweens.end(), [](const engine::Tween& t) { return t.IsActive() && !t.IsComplete(); });
+  return std::any_of(_tweens.begin(), _tweens.end(),
+                     [](const engine::Tween& t) { return t.IsActive() && !t.IsComplete(); });
 }
 
 void UIAnimation::InitStates(const AnimatedProperties& step) {
@@ -60,8 +61,10 @@ void UIAnimation::InitStates(const AnimatedProperties& step) {
       break;
     case AnimationType::Position:
     case AnimationType::SetPosition:
-      if (rect) rect->SetAnchoredPosition({sv.x, sv.y});
-      else t.SetLocalPosition(sv);
+      if (rect)
+        rect->SetAnchoredPosition({sv.x, sv.y});
+      else
+        t.SetLocalPosition(sv);
       break;
     case AnimationType::Jump:
       t.SetLocalPosition(sv);
@@ -131,7 +134,9 @@ engine::Tween UIAnimation::CreateTween(const AnimatedProperties& step) {
   auto mode = step.useShortestRotation ? engine::RotateMode::Fast : engine::RotateMode::FastBeyond360;
   engine::Tween tween;
   switch (step.AnimationType) {
-    case AnimationType::Scale: tween = engine::DOScale(t, ev, d); break;
+    case AnimationType::Scale:
+      tween = engine::DOScale(t, ev, d);
+      break;
     case AnimationType::Position:
       tween = rect ? engine::DOAnchorPos(*rect, {ev.x, ev.y}, d) : engine::DOLocalMove(t, ev, d);
       break;
@@ -143,8 +148,12 @@ engine::Tween UIAnimation::CreateTween(const AnimatedProperties& step) {
       if (group) tween = engine::DOFade(*group, step.endValue, d);
       break;
     }
-    case AnimationType::LocalRotate: tween = engine::DOLocalRotate(t, ev, d, mode); break;
-    case AnimationType::WorldRotate: tween = engine::DORotate(t, ev, d, mode); break;
+    case AnimationType::LocalRotate:
+      tween = engine::DOLocalRotate(t, ev, d, mode);
+      break;
+    case AnimationType::WorldRotate:
+      tween = engine::DORotate(t, ev, d, mode);
+      break;
     case AnimationType::PunchScale:
       tween = engine::DOPunchScale(t, ev, d, step.punchVibration, step.punchElasticity);
       break;
@@ -154,7 +163,9 @@ engine::Tween UIAnimation::CreateTween(const AnimatedProperties& step) {
     case AnimationType::PunchPosition:
       tween = engine::DOPunchPosition(t, ev, d, step.punchVibration, step.punchElasticity);
       break;
-    case AnimationType::PositionX: tween = engine::DOLocalMoveX(t, step.endValue, d); break;
+    case AnimationType::PositionX:
+      tween = engine::DOLocalMoveX(t, step.endValue, d);
+      break;
     case AnimationType::PositionY:
       tween = rect ? engine::DOAnchorPosY(*rect, step.endValue, d) : engine::DOLocalMoveY(t, step.endValue, d);
       break;
@@ -169,10 +180,18 @@ engine::Tween UIAnimation::CreateTween(const AnimatedProperties& step) {
       tween = engine::DOLocalRotate(t, e, d, mode);
       break;
     }
-    case AnimationType::ScaleX: tween = engine::DOScaleX(t, step.endValue, d); break;
-    case AnimationType::ScaleY: tween = engine::DOScaleY(t, step.endValue, d); break;
-    case AnimationType::ScaleZ: tween = engine::DOScaleZ(t, step.endValue, d); break;
-    case AnimationType::Jump: tween = engine::DOLocalJump(t, ev, step.power, step.numberOfJumps, d); break;
+    case AnimationType::ScaleX:
+      tween = engine::DOScaleX(t, step.endValue, d);
+      break;
+    case AnimationType::ScaleY:
+      tween = engine::DOScaleY(t, step.endValue, d);
+      break;
+    case AnimationType::ScaleZ:
+      tween = engine::DOScaleZ(t, step.endValue, d);
+      break;
+    case AnimationType::Jump:
+      tween = engine::DOLocalJump(t, ev, step.power, step.numberOfJumps, d);
+      break;
     case AnimationType::SetScale:
     case AnimationType::SetPosition:
     case AnimationType::SetRotation:
@@ -183,8 +202,10 @@ engine::Tween UIAnimation::CreateTween(const AnimatedProperties& step) {
 }
 
 engine::Tween UIAnimation::ConfigureStep(engine::Tween tween, const AnimatedProperties& step) const {
-  if (step.UseCustomCurve) tween.SetEase(step.CustomCurve);
-  else tween.SetEase(step.EaseType);
+  if (step.UseCustomCurve)
+    tween.SetEase(step.CustomCurve);
+  else
+    tween.SetEase(step.EaseType);
   return tween.SetRelative(step.IsRelative).SetLoops(step.LoopCount, step.LoopType).SetUpdate(IgnoreTimeScale);
 }
 

@@ -125,6 +125,7 @@ TEST_F(OrvaneSdkStateTest, TheSdkGetSendsItsHeaderAndTimesOut) {
   Frame(2.5);
   ASSERT_TRUE(pump(slow));
   EXPECT_EQ(slow.Result().error, engine::WebError::Timeout);
+  engine::ResetEngine();  // closes the SDK client's connection before the server stops
 }
 
 }  // namespace

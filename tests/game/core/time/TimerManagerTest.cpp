@@ -220,6 +220,7 @@ TEST_F(TimerManagerTest, MovingTheDeviceClockAcrossARestartChangesNothing) {
   std::shared_ptr<Timer> offer;
   ASSERT_TRUE(manager.TryGet("offer", offer));
   EXPECT_EQ(offer->TimeLeft, TimeSpan::FromHours(2));
+  engine::ResetEngine();  // closes the clock's connection before the server stops
 }
 
 TEST_F(TimerManagerTest, CheatsActOnlyBehindTheTesterGate) {

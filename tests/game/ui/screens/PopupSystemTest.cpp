@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/async/Waits.h"
+#include "game/ui/screens/APopupOpener.h"
 #include "game/ui/screens/PopupFixture.h"
 
 using namespace engine;
@@ -226,6 +227,38 @@ TEST_F(PopupSystemTest, BuilderDefaults) {
   EXPECT_EQ(data.PopupUsage, PopupUsage::None);
   EXPECT_EQ(data.BackdropUsage, BackdropUsage::BlockRaycast);
   EXPECT_NE(Popup::New<PopupA>().Data()->Id, data.Id);
+}
+
+}  // namespace
+
+namespace {
+
+class PopupAOpener : public APopupOpener<PopupA> {
+ protected:
+  PopupBuilder<PopupA> CreatePopupBuilder() override {
+    return APopupOpener<PopupA>::CreatePopupBuilder().SetBackdrop(BackdropUsage::TriggerEvent);
+  }
+};
+
+TEST_F(PopupSystemTest, AnOpenerBuildsTheSameReusableRequestOnEveryClick) {
+  engine::GameObject* go = ImageAt("opener", &Root(), {300, 800}, {100, 100});
+  go->AddComponent<engine::Button>();
+  go->AddComponent<PopupAOpener>();
+  engine::EventSystem::Tap(Screen(300, 800));
+  Frame();
+  ASSERT_EQ(Active(), (Names{"PopupA(Clone)"}));
+  EXPECT_EQ(system->PendingCount(), 0u) << "the immediate build took it out of the queue";
+  EXPECT_TRUE(system->_backdrop->Interactable());
+  PopupA* first = nullptr;
+  ASSERT_TRUE(Popup::TryGetActive(first));
+  std::string id = first->Data()->Id;
+  first->Close();
+  engine::EventSystem::Tap(Screen(300, 800));
+  Frame();
+  PopupA* second = nullptr;
+  ASSERT_TRUE(Popup::TryGetActive(second));
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(second->Data()->Id, id);
 }
 
 }  // namespace

@@ -28,8 +28,10 @@ class ScreenSystemTest : public testing_support::UiTest {
     system->_screens = {menu, battle, special};
     system->_screensRoot = &go->GetTransform();
     go->SetActive(true);
-    subs.push_back(system->OnScreenOpened.Subscribe([this](UI::Screen* s) { events.push_back("opened " + s->GetName()); }));
-    subs.push_back(system->OnScreenClosed.Subscribe([this](UI::Screen* s) { events.push_back("closed " + s->GetName()); }));
+    subs.push_back(
+        system->OnScreenOpened.Subscribe([this](UI::Screen* s) { events.push_back("opened " + s->GetName()); }));
+    subs.push_back(
+        system->OnScreenClosed.Subscribe([this](UI::Screen* s) { events.push_back("closed " + s->GetName()); }));
   }
   template <class T>
   T* Make(const std::string& name, GameObject* parent) {
@@ -122,8 +124,8 @@ TEST_F(UIManagerTest, OneManagerAndTheWholeUiOpacity) {
   EXPECT_EQ(UIManager::ScreenCenter(), (Vector3{500, 1000, 0}));
   GameObject* second = GameObject::CreateWith<RectTransform>("second");
   second->AddComponent<UIManager>();
-  EXPECT_TRUE(log.Contains(LogLevel::Error,
-                           "Instance of this singleton already exists! New: second | Existing: first"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "Instance of this singleton already exists! New: second | Existing: first"));
   EXPECT_TRUE(second->IsDestroyed());
   EXPECT_EQ(UIManager::Instance(), manager);
 
