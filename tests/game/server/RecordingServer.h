@@ -156,8 +156,8 @@ class RecordingServer {
         reply = handler(request);
         lock.lock();
         if (reply.hold) changed_.wait(lock, [this] { return released_; });
-        if (stop_) return Close(fd);
       }
+      if (stop_) return Close(fd);
       size_t promised = reply.body.size() + (reply.truncate ? 10 : 0);
       std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " Status\r\nContent-Length: " +
                         std::to_string(promised) + "\r\n" + reply.headers + "\r\n" + reply.body;
