@@ -1,4 +1,4 @@
-# make run    builds and starts the game headless
+# make run    builds and starts the game headless, beside its own game server
 # make test   installs what the build needs, builds and runs every test suite
 # make bench  builds the benchmarks optimised and prints their figures
 BUILD ?= build
@@ -19,7 +19,11 @@ build: setup $(BUILD)/build.ninja
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
 
+# The server runs in the background with its data under the build folder and
+# stops when the game ends, however it ends.
 run: build
+	@$(BUILD)/brassmoor-server --data $(BUILD)/server-data & server=$$!; \
+	trap 'kill $$server 2>/dev/null; wait $$server 2>/dev/null' EXIT; \
 	$(BUILD)/brassmoor $(ARGS)
 
 $(BENCH_BUILD)/build.ninja: | setup

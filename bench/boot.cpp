@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "game/app/boot/BuildList.h"
 #include "game/app/context/BaseGameContext.h"
+#include "game/core/time/Realtime.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct Game {
     engine::ResetEngine();
     engine::Log::SetConsoleEnabled(false);
     engine::Time::SetClock(&clock);
+    Realtime::Configure({.hosts = {}});  // the trusted clock asks no web host from a benchmark
     Boot::RegisterBuildList();
     player.Start();
   }

@@ -9,6 +9,7 @@
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "game/app/boot/BuildList.h"
+#include "game/core/time/Realtime.h"
 
 namespace {
 std::atomic<bool> interrupted{false};
@@ -35,7 +36,13 @@ int main(int argc, char** argv) {
   // A stepped clock for a counted run, starting at the machine's time.
   engine::ManualClock stepped(engine::SystemClock().UtcNow());
   stepped.SetLocalOffset(engine::SystemClock().LocalOffset());
-  if (frames >= 0) engine::Time::SetClock(&stepped);
+  if (frames >= 0) {
+    engine::Time::SetClock(&stepped);
+    // The stepped clock runs far ahead of the wall clock, so a web request's
+    // time-out would pass before any answer could come: a counted run asks
+    // the trusted clock's hosts nothing and follows the device time.
+    Realtime::Configure({.hosts = {}});
+  }
 
   Boot::RegisterBuildList();
   engine::Player player;

@@ -40,9 +40,17 @@ struct Condition {
   Resumer resumer;
 };
 
+// A wait for the next frame, with the frame it was asked in: it resumes in the
+// first async step of a later frame, wherever in its frame it was asked.
+struct FrameWaiter {
+  Resumer resumer;
+  int32_t askedIn;
+};
+
 struct SchedulerState {
   std::deque<Work> run;
-  std::vector<Resumer> nextFrame, endOfFrame;
+  std::vector<FrameWaiter> nextFrame;
+  std::vector<Resumer> endOfFrame;
   TimerHeap realTimers, gameTimers;
   std::vector<Condition> conditions;
   std::unordered_set<void*> detached;
@@ -83,7 +91,7 @@ namespace Scheduler {
 
 void Schedule(Resumer resumer) { S().run.push_back({std::move(resumer), {}}); }
 void Schedule(std::function<void()> work) { S().run.push_back({{}, std::move(work)}); }
-void AtNextFrame(Resumer resumer) { S().nextFrame.push_back(std::move(resumer)); }
+void AtNextFrame(Resumer resumer) { S().nextFrame.push_back({std::move(resumer), Time::frameCount()}); }
 void AtEndOfFrame(Resumer resumer) { S().endOfFrame.push_back(std::move(resumer)); }
 
 void AtTime(TimeBase base, double due, std::shared_ptr<WaitState> state, std::function<void()> fire) {
@@ -113,9 +121,13 @@ void Pump() {
     }
     for (auto& fn : posted) s.run.push_back({{}, std::move(fn)});
   }
-  std::vector<Resumer> frame;
+  std::vector<FrameWaiter> frame;
   frame.swap(s.nextFrame);
-  for (auto& r : frame) s.run.push_back({std::move(r), {}});
+  const int32_t now = Time::frameCount();
+  for (auto& waiter : frame) {
+    if (waiter.askedIn < now) s.run.push_back({std::move(waiter.resumer), {}});
+    else s.nextFrame.push_back(std::move(waiter));
+  }
   FireDue(s.realTimers, Now(TimeBase::Real));
   FireDue(s.gameTimers, Now(TimeBase::Game));
   if (!s.conditions.empty()) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -33,6 +34,13 @@ class Value {
   Value(bool v) : storage_(v) {}                           // NOLINT
   Value(int32_t v) : storage_(v) {}                        // NOLINT
   Value(int64_t v) : storage_(v) {}                        // NOLINT
+  // Other integer widths (sizes, counts, unsigned ids) box as int64; values
+  // beyond its range wrap. A char boxes as a one-character text.
+  template <class I>
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, int32_t> &&
+             !std::is_same_v<I, int64_t> && !std::is_same_v<I, char>)
+  Value(I v) : storage_(static_cast<int64_t>(v)) {}  // NOLINT
+  Value(char c) : storage_(std::string(1, c)) {}     // NOLINT
   Value(float v) : storage_(v) {}                          // NOLINT
   Value(double v) : storage_(v) {}                         // NOLINT
   Value(std::string v) : storage_(std::move(v)) {}         // NOLINT

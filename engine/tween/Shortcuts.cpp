@@ -62,13 +62,14 @@ Vector3 PunchOffset(Vector3 punch, float t, int32_t swings, float elasticity) {
   return Vector3::LerpUnclamped(point(k - 1), point(k), at - static_cast<float>(k));
 }
 
-Tween Punch(Transform& t, Vector3 punch, float duration, int32_t vibrato, float elasticity, Vector3 (Transform::*get)() const,
-            void (Transform::*set)(Vector3)) {
+Tween Punch(Transform& t, Vector3 punch, float duration, int32_t vibrato, float elasticity,
+            Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3)) {
   auto start = std::make_shared<Vector3>();
   Transform* x = &t;
   int32_t swings = static_cast<int32_t>(static_cast<float>(vibrato) * duration);
-  Tween tween = CustomOf(t, duration, [=] { *start = (x->*get)(); },
-                         [=](float e, int32_t) { (x->*set)(*start + PunchOffset(punch, e, swings, elasticity)); });
+  Tween tween = CustomOf(
+      t, duration, [=] { *start = (x->*get)(); },
+      [=](float e, int32_t) { (x->*set)(*start + PunchOffset(punch, e, swings, elasticity)); });
   return tween.SetEase(Ease::Linear);
 }
 
@@ -89,7 +90,9 @@ Tween Jump(Transform& t, Vector3 end, float power, int32_t numJumps, float durat
 }
 
 template <int Axis>
-float Component(Vector3 v) { return Axis == 0 ? v.x : Axis == 1 ? v.y : v.z; }
+float Component(Vector3 v) {
+  return Axis == 0 ? v.x : Axis == 1 ? v.y : v.z;
+}
 template <int Axis>
 Vector3 WithComponent(Vector3 v, float value) {
   (Axis == 0 ? v.x : Axis == 1 ? v.y : v.z) = value;
@@ -98,36 +101,39 @@ Vector3 WithComponent(Vector3 v, float value) {
 
 template <int Axis>
 Tween ScaleAxis(Transform& t, float end, float duration) {
-  return Of<float>(t, [](Transform& x) { return Component<Axis>(x.LocalScale()); },
-                   [](Transform& x, float v) { x.SetLocalScale(WithComponent<Axis>(x.LocalScale(), v)); }, end, duration);
+  return Of<float>(
+      t, [](Transform& x) { return Component<Axis>(x.LocalScale()); },
+      [](Transform& x, float v) { x.SetLocalScale(WithComponent<Axis>(x.LocalScale(), v)); }, end, duration);
 }
 template <int Axis>
 Tween LocalMoveAxis(Transform& t, float end, float duration) {
-  return Of<float>(t, [](Transform& x) { return Component<Axis>(x.LocalPosition()); },
-                   [](Transform& x, float v) { x.SetLocalPosition(WithComponent<Axis>(x.LocalPosition(), v)); }, end,
-                   duration);
+  return Of<float>(
+      t, [](Transform& x) { return Component<Axis>(x.LocalPosition()); },
+      [](Transform& x, float v) { x.SetLocalPosition(WithComponent<Axis>(x.LocalPosition(), v)); }, end, duration);
 }
 
 }  // namespace
 
 Tween DOScale(Transform& t, Vector3 end, float duration) {
-  return Of<Vector3>(t, [](Transform& x) { return x.LocalScale(); }, [](Transform& x, Vector3 v) { x.SetLocalScale(v); },
-                     end, duration);
+  return Of<Vector3>(
+      t, [](Transform& x) { return x.LocalScale(); }, [](Transform& x, Vector3 v) { x.SetLocalScale(v); }, end,
+      duration);
 }
 Tween DOScale(Transform& t, float end, float duration) { return DOScale(t, Vector3{end, end, end}, duration); }
 Tween DOScaleX(Transform& t, float end, float duration) { return ScaleAxis<0>(t, end, duration); }
 Tween DOScaleY(Transform& t, float end, float duration) { return ScaleAxis<1>(t, end, duration); }
 Tween DOScaleZ(Transform& t, float end, float duration) { return ScaleAxis<2>(t, end, duration); }
 Tween DOLocalMove(Transform& t, Vector3 end, float duration) {
-  return Of<Vector3>(t, [](Transform& x) { return x.LocalPosition(); },
-                     [](Transform& x, Vector3 v) { x.SetLocalPosition(v); }, end, duration);
+  return Of<Vector3>(
+      t, [](Transform& x) { return x.LocalPosition(); }, [](Transform& x, Vector3 v) { x.SetLocalPosition(v); }, end,
+      duration);
 }
 Tween DOLocalMoveX(Transform& t, float end, float duration) { return LocalMoveAxis<0>(t, end, duration); }
 Tween DOLocalMoveY(Transform& t, float end, float duration) { return LocalMoveAxis<1>(t, end, duration); }
 Tween DOLocalMoveZ(Transform& t, float end, float duration) { return LocalMoveAxis<2>(t, end, duration); }
 Tween DOMove(Transform& t, Vector3 end, float duration) {
-  return Of<Vector3>(t, [](Transform& x) { return x.Position(); }, [](Transform& x, Vector3 v) { x.SetPosition(v); },
-                     end, duration);
+  return Of<Vector3>(
+      t, [](Transform& x) { return x.Position(); }, [](Transform& x, Vector3 v) { x.SetPosition(v); }, end, duration);
 }
 Tween DOLocalRotate(Transform& t, Vector3 endEuler, float duration, RotateMode mode) {
   return Rotate(t, endEuler, duration, mode, true);
@@ -152,43 +158,57 @@ Tween DOJump(Transform& t, Vector3 end, float power, int32_t numJumps, float dur
 }
 
 Tween DOAnchorPos(RectTransform& r, Vector2 end, float duration) {
-  return Of<Vector2>(r, [](RectTransform& x) { return x.AnchoredPosition(); },
-                     [](RectTransform& x, Vector2 v) { x.SetAnchoredPosition(v); }, end, duration);
+  return Of<Vector2>(
+      r, [](RectTransform& x) { return x.AnchoredPosition(); },
+      [](RectTransform& x, Vector2 v) { x.SetAnchoredPosition(v); }, end, duration);
 }
 Tween DOAnchorPosX(RectTransform& r, float end, float duration) {
-  return Of<float>(r, [](RectTransform& x) { return x.AnchoredPosition().x; },
-                   [](RectTransform& x, float v) { x.SetAnchoredPosition({v, x.AnchoredPosition().y}); }, end, duration);
+  return Of<float>(
+      r, [](RectTransform& x) { return x.AnchoredPosition().x; },
+      [](RectTransform& x, float v) {
+        x.SetAnchoredPosition({v, x.AnchoredPosition().y});
+      },
+      end, duration);
 }
 Tween DOAnchorPosY(RectTransform& r, float end, float duration) {
-  return Of<float>(r, [](RectTransform& x) { return x.AnchoredPosition().y; },
-                   [](RectTransform& x, float v) { x.SetAnchoredPosition({x.AnchoredPosition().x, v}); }, end, duration);
+  return Of<float>(
+      r, [](RectTransform& x) { return x.AnchoredPosition().y; },
+      [](RectTransform& x, float v) {
+        x.SetAnchoredPosition({x.AnchoredPosition().x, v});
+      },
+      end, duration);
 }
 Tween DOAnchorPos3DZ(RectTransform& r, float end, float duration) {
-  return Of<float>(r, [](RectTransform& x) { return x.AnchoredPosition3D().z; },
-                   [](RectTransform& x, float v) {
-                     Vector3 p = x.AnchoredPosition3D();
-                     x.SetAnchoredPosition3D({p.x, p.y, v});
-                   },
-                   end, duration);
+  return Of<float>(
+      r, [](RectTransform& x) { return x.AnchoredPosition3D().z; },
+      [](RectTransform& x, float v) {
+        Vector3 p = x.AnchoredPosition3D();
+        x.SetAnchoredPosition3D({p.x, p.y, v});
+      },
+      end, duration);
 }
 
 Tween DOFade(Graphic& g, float end, float duration) {
-  return Of<float>(g, [](Graphic& x) { return x.color.a; }, [](Graphic& x, float v) { x.color.a = v; }, end, duration);
+  return Of<float>(
+      g, [](Graphic& x) { return x.color.a; }, [](Graphic& x, float v) { x.color.a = v; }, end, duration);
 }
 Tween DOColor(Graphic& g, Color end, float duration) {
-  return Of<Color>(g, [](Graphic& x) { return x.color; }, [](Graphic& x, Color v) { x.color = v; }, end, duration);
+  return Of<Color>(
+      g, [](Graphic& x) { return x.color; }, [](Graphic& x, Color v) { x.color = v; }, end, duration);
 }
 Tween DOFade(CanvasGroup& g, float end, float duration) {
-  return Of<float>(g, [](CanvasGroup& x) { return x.alpha; }, [](CanvasGroup& x, float v) { x.alpha = v; }, end,
-                   duration);
+  return Of<float>(
+      g, [](CanvasGroup& x) { return x.alpha; }, [](CanvasGroup& x, float v) { x.alpha = v; }, end, duration);
 }
 Tween DOVerticalNormalizedPos(ScrollRect& s, float end, float duration) {
-  return Of<float>(s, [](ScrollRect& x) { return x.VerticalNormalizedPosition(); },
-                   [](ScrollRect& x, float v) { x.SetVerticalNormalizedPosition(v); }, end, duration);
+  return Of<float>(
+      s, [](ScrollRect& x) { return x.VerticalNormalizedPosition(); },
+      [](ScrollRect& x, float v) { x.SetVerticalNormalizedPosition(v); }, end, duration);
 }
 Tween DOHorizontalNormalizedPos(ScrollRect& s, float end, float duration) {
-  return Of<float>(s, [](ScrollRect& x) { return x.HorizontalNormalizedPosition(); },
-                   [](ScrollRect& x, float v) { x.SetHorizontalNormalizedPosition(v); }, end, duration);
+  return Of<float>(
+      s, [](ScrollRect& x) { return x.HorizontalNormalizedPosition(); },
+      [](ScrollRect& x, float v) { x.SetHorizontalNormalizedPosition(v); }, end, duration);
 }
 Tween DOFloat(const std::shared_ptr<Material>& material, const std::string& property, float end, float duration) {
   std::shared_ptr<Material> m = material;

@@ -33,26 +33,62 @@ const void* Tween::Target() const {
   return c ? c->target : nullptr;
 }
 
-Tween& Tween::SetEase(Ease ease) { return With([&](detail::TweenCore& c) { c.ease = ease; c.curve.reset(); }); }
-Tween& Tween::SetEase(AnimationCurve curve) { return With([&](detail::TweenCore& c) { c.curve = std::move(curve); }); }
+Tween& Tween::SetEase(Ease ease) {
+  return With([&](detail::TweenCore& c) {
+    c.ease = ease;
+    c.curve.reset();
+  });
+}
+Tween& Tween::SetEase(AnimationCurve curve) {
+  return With([&](detail::TweenCore& c) { c.curve = std::move(curve); });
+}
 Tween& Tween::SetLoops(int32_t loops, LoopType type) {
-  return With([&](detail::TweenCore& c) { c.loops = loops == 0 ? 1 : loops; c.loopType = type; });
+  return With([&](detail::TweenCore& c) {
+    c.loops = loops == 0 ? 1 : loops;
+    c.loopType = type;
+  });
 }
-Tween& Tween::SetRelative(bool relative) { return With([&](detail::TweenCore& c) { c.relative = relative; }); }
-Tween& Tween::SetUpdate(bool ignoreTimeScale) { return With([&](detail::TweenCore& c) { c.unscaled = ignoreTimeScale; }); }
-Tween& Tween::SetDelay(float seconds) { return With([&](detail::TweenCore& c) { c.delay = seconds > 0 ? seconds : 0; }); }
-Tween& Tween::SetId(std::string id) { return With([&](detail::TweenCore& c) { c.id = std::move(id); }); }
-Tween& Tween::SetTarget(const void* target) { return With([&](detail::TweenCore& c) { c.target = target; }); }
+Tween& Tween::SetRelative(bool relative) {
+  return With([&](detail::TweenCore& c) { c.relative = relative; });
+}
+Tween& Tween::SetUpdate(bool ignoreTimeScale) {
+  return With([&](detail::TweenCore& c) { c.unscaled = ignoreTimeScale; });
+}
+Tween& Tween::SetDelay(float seconds) {
+  return With([&](detail::TweenCore& c) { c.delay = seconds > 0 ? seconds : 0; });
+}
+Tween& Tween::SetId(std::string id) {
+  return With([&](detail::TweenCore& c) { c.id = std::move(id); });
+}
+Tween& Tween::SetTarget(const void* target) {
+  return With([&](detail::TweenCore& c) { c.target = target; });
+}
 Tween& Tween::SetLink(const Object* object) {
-  return With([&](detail::TweenCore& c) { if (object) c.guards.push_back(object->Life()); });
+  return With([&](detail::TweenCore& c) {
+    if (object) c.guards.push_back(object->Life());
+  });
 }
-Tween& Tween::SetSpeedBased(bool speedBased) { return With([&](detail::TweenCore& c) { c.speedBased = speedBased; }); }
-Tween& Tween::SetAutoKill(bool autoKill) { return With([&](detail::TweenCore& c) { c.autoKill = autoKill; }); }
-Tween& Tween::OnStart(std::function<void()> f) { return With([&](detail::TweenCore& c) { c.onStart = std::move(f); }); }
-Tween& Tween::OnUpdate(std::function<void()> f) { return With([&](detail::TweenCore& c) { c.onUpdate = std::move(f); }); }
-Tween& Tween::OnStepComplete(std::function<void()> f) { return With([&](detail::TweenCore& c) { c.onStepComplete = std::move(f); }); }
-Tween& Tween::OnComplete(std::function<void()> f) { return With([&](detail::TweenCore& c) { c.onComplete = std::move(f); }); }
-Tween& Tween::OnKill(std::function<void()> f) { return With([&](detail::TweenCore& c) { c.onKill = std::move(f); }); }
+Tween& Tween::SetSpeedBased(bool speedBased) {
+  return With([&](detail::TweenCore& c) { c.speedBased = speedBased; });
+}
+Tween& Tween::SetAutoKill(bool autoKill) {
+  return With([&](detail::TweenCore& c) { c.autoKill = autoKill; });
+}
+Tween& Tween::OnStart(std::function<void()> f) {
+  return With([&](detail::TweenCore& c) { c.onStart = std::move(f); });
+}
+Tween& Tween::OnUpdate(std::function<void()> f) {
+  return With([&](detail::TweenCore& c) { c.onUpdate = std::move(f); });
+}
+Tween& Tween::OnStepComplete(std::function<void()> f) {
+  return With([&](detail::TweenCore& c) { c.onStepComplete = std::move(f); });
+}
+Tween& Tween::OnComplete(std::function<void()> f) {
+  return With([&](detail::TweenCore& c) { c.onComplete = std::move(f); });
+}
+Tween& Tween::OnKill(std::function<void()> f) {
+  return With([&](detail::TweenCore& c) { c.onKill = std::move(f); });
+}
 
 void Tween::Play() {
   if (auto c = Core()) c->playing = true;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "game/app/context/Interfaces.h"
+#include "game/core/time/TimerSave.h"
 
 class CairnManager final : public engine::Behaviour, public Interfaces::IService, public ISceneAwareService {
  public:
@@ -23,6 +24,8 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
   std::string UserId() const { return {}; }
   // Forced save of the queued records; nothing is queued without a data manager.
   void SavePendingData() {}
+  // The saved-timers record: kept in memory only, as nothing is saved offline.
+  ITimerSaveStore& TimerSaveStore() { return _timerSave; }
   // Starts the context's restart without waiting for it.
   void ReloadGame();
 
@@ -35,5 +38,15 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
   void OnDestroy() override;
 
  private:
+  class MemoryTimerSave final : public ITimerSaveStore {
+   public:
+    TimerSave& Data() override { return _data; }
+    void Save() override {}
+
+   private:
+    TimerSave _data;
+  };
+
+  MemoryTimerSave _timerSave;
   bool IsInitialized_ = false;
 };

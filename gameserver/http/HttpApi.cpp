@@ -79,6 +79,9 @@ HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenSe
   server_->new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<size_t>(workers)); };
   server_->set_payload_max_length(settings.maxBodyBytes);
   server_->set_keep_alive_max_count(1000);
+  // Headers and body go out in separate writes: without this, Nagle's algorithm
+  // meets the client's delayed acknowledgement and every answer waits ~40 ms.
+  server_->set_tcp_nodelay(true);
   // Every refusal, including the library's own (no such route, body too large), carries the error body.
   server_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;

@@ -142,6 +142,26 @@ TEST_F(ObjectTest, RoutinesStopWithTheirOwnersDestroyOrDeactivation) {
   EXPECT_EQ(ticks, before);
 }
 
+TEST_F(ObjectTest, ARoutineWaitingForTheNextFrameFromAnUpdateResumesInTheNextFrame) {
+  struct Starter : Behaviour {
+    std::vector<int32_t> resumedIn;
+    bool started = false;
+    void Update() override {
+      if (started) return;
+      started = true;
+      StartCoroutine([](Starter* self) -> Task<> {
+        co_await NextFrame();
+        self->resumedIn.push_back(Time::frameCount());
+      }(this));
+    }
+  };
+  Starter* starter = GameObject::Create("starter")->AddComponent<Starter>();
+  Frame();
+  EXPECT_TRUE(starter->resumedIn.empty());
+  Frame();
+  EXPECT_EQ(starter->resumedIn, (std::vector<int32_t>{2}));
+}
+
 TEST_F(ObjectTest, ARoutineMayStopItselfWhileRunning) {
   GameObject* go = GameObject::Create("owner");
   Probe* probe = go->AddComponent<Probe>();

@@ -1,10 +1,14 @@
 #include "game/app/boot/BuildList.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/app/boot/AppUpdatePopup.h"
 #include "game/app/context/BrassmoorContext.h"
 #include "game/app/modes/MainMenu.h"
 #include "game/app/modes/ModeManager.h"
@@ -13,6 +17,41 @@
 #include "game/data/CairnManager.h"
 
 namespace Boot {
+
+std::shared_ptr<const engine::AnimatorController> CurtainController() {
+  using Condition = engine::AnimatorCondition;
+  static const auto controller = std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
+      .parameters = {{.name = "Active", .type = engine::AnimatorParameterType::Bool}},
+      .states = {{.name = "Hidden", .clip = {.name = "Hidden", .length = 0.5f}},
+                 {.name = "Shown", .clip = {.name = "Shown", .length = 0.5f}}},
+      .transitions =
+          {{.from = "Hidden", .to = "Shown", .conditions = {{.mode = Condition::Mode::If, .parameter = "Active"}}},
+           {.from = "Shown", .to = "Hidden", .conditions = {{.mode = Condition::Mode::IfNot, .parameter = "Active"}}}},
+  });
+  return controller;
+}
+
+engine::Prefab AppUpdatePopupTemplate() {
+  return engine::Prefab{
+      .name = "AppUpdatePopup",
+      .build =
+          [](engine::GameObject& root) {
+            using engine::GameObject;
+            auto* group = root.AddComponent<engine::CanvasGroup>();
+            group->alpha = 0;
+            GameObject* graphics = GameObject::CreateWith<engine::RectTransform>("Graphics", &root.GetTransform());
+            auto button = [graphics](const char* name) {
+              GameObject* go = GameObject::CreateWith<engine::RectTransform>(name, &graphics->GetTransform());
+              go->AddComponent<engine::Image>();
+              return go->AddComponent<engine::Button>();
+            };
+            engine::Button* ok = button("OkButton");
+            engine::Button* close = button("CloseButton");
+            root.AddComponent<AppUpdatePopup>()->SetLinks(ok, &graphics->GetTransform(), group, close);
+          },
+      .makeTransform = [] { return std::make_unique<engine::RectTransform>(); },
+  };
+}
 
 namespace {
 
@@ -23,14 +62,17 @@ void BuildTransitions() {
   GameObject* root = GameObject::Create("TransitionManager");
   GameObject* curtain = GameObject::CreateWith<engine::RectTransform>("TransitionCanvas", &root->GetTransform());
   curtain->AddComponent<engine::Canvas>();
-  curtain->SetActive(false);
+  auto* curtainAnimator = curtain->AddComponent<engine::Animator>();
+  curtainAnimator->SetController(CurtainController());
   GameObject* burnAway = GameObject::CreateWith<engine::RectTransform>("BurnAwayCanvas", &root->GetTransform());
   auto* startupCanvas = burnAway->AddComponent<engine::Canvas>();
   auto* image = GameObject::CreateWith<engine::RectTransform>("StartupImage", &burnAway->GetTransform())
                     ->AddComponent<engine::Image>();
   image->SetMaterial(std::make_shared<engine::Material>("BurnAway"));
-  root->AddComponent<TransitionManager>()->SetLinks(
-      {.transitionCanvas = curtain, .burnAwayCanvasRoot = burnAway, .burnAwayImages = {image}, .raycaster = startupCanvas});
+  root->AddComponent<TransitionManager>()->SetLinks({.animator = curtainAnimator,
+                                                     .burnAwayCanvasRoot = burnAway,
+                                                     .burnAwayImages = {image},
+                                                     .raycaster = startupCanvas});
 }
 
 }  // namespace
@@ -41,12 +83,15 @@ void BuildBootScene(const std::function<BrassmoorContext*(engine::GameObject&)>&
   using engine::GameObject;
   GameObject* context = GameObject::Create("GameContext");
   BrassmoorContext* brassmoor = addContext(*context);
-  brassmoor->SetSettings(std::make_unique<BrassmoorContextSettings>());
+  auto settings = std::make_unique<BrassmoorContextSettings>();
+  settings->AppUpdatePopupTemplate = AppUpdatePopupTemplate();
+  brassmoor->SetSettings(std::move(settings));
   brassmoor->SetFullscreenImageCanvas(GameObject::Create("FullscreenImageCanvas", &context->GetTransform()));
   brassmoor->SetAppUpdatePopupContainer(
       &GameObject::Create("AppUpdatePopupContainer", &context->GetTransform())->GetTransform());
-  brassmoor->SetGameVersionText(GameObject::CreateWith<engine::RectTransform>("GameVersionText", &context->GetTransform())
-                                    ->AddComponent<engine::Text>());
+  brassmoor->SetGameVersionText(
+      GameObject::CreateWith<engine::RectTransform>("GameVersionText", &context->GetTransform())
+          ->AddComponent<engine::Text>());
 
   GameObject* views = GameObject::Create("UIService");
   auto root = [views](const char* name) { return &GameObject::Create(name, &views->GetTransform())->GetTransform(); };

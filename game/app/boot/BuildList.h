@@ -3,7 +3,11 @@
 // context; 1 is "MainScene".
 #include <functional>
 
+#include <memory>
+
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Object.h"
+#include "engine/core/Templates.h"
 
 class BrassmoorContext;
 
@@ -14,4 +18,8 @@ void RegisterBuildList();
 // puts on the context's object (a test adds a derived context).
 void BuildBootScene(const std::function<BrassmoorContext*(engine::GameObject&)>& addContext);
 void BuildMainScene();
+// The update prompt: scaled graphics with an OK and a close button.
+engine::Prefab AppUpdatePopupTemplate();
+// The transition curtain's animation: "Active" moves it from hidden to shown and back.
+std::shared_ptr<const engine::AnimatorController> CurtainController();
 }  // namespace Boot

@@ -4,7 +4,8 @@
 #include "game/data/CairnManager.h"
 
 engine::Task<> GameSaveHelperService::InitializeAsync(IInitializeData*) {
-  engine::Log::Warning("GameSaveHelperService: the data is saved when the application pauses, not when it loses focus.");
+  engine::Log::Warning(
+      "GameSaveHelperService: the data is saved when the application pauses, not when it loses focus.");
   IsInitialized_ = true;
   co_return;
 }

@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "game/app/boot/ContextVariables.h"
 #include "game/app/boot/GameSaveHelperService.h"
+#include "game/app/boot/UpdateChecker.h"
 #include "game/app/modes/GameModeService.h"
 #include "game/app/modes/MainMenuGameMode.h"
 #include "game/app/modes/MainMenuService.h"
@@ -16,6 +17,8 @@
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
+#include "game/core/localization/LocalizationService.h"
+#include "game/core/time/TimerManager.h"
 #include "game/data/CairnManager.h"
 
 namespace {
@@ -60,7 +63,9 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<SequenceService>())
       .Add(std::make_unique<RemoteConfigService>())
       .Add(std::make_unique<NotificationService>())
+      .Add(std::make_unique<TimerManager>(cairn.TimerSaveStore()))
       .Add(std::make_unique<GameModeService>())
+      .Add(std::make_unique<Orvane::Distribution::LocalizationService>(&Settings().LocalizationParameterSettings))
       .Add(std::make_unique<GameSaveHelperService>())
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
       .Add(std::make_unique<MainMenuService>());
@@ -75,16 +80,18 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   transitions->FadeAway();
   GetService<NotificationService>()->Notify(NotificationMeta::AppLaunched);
   auto* gameModeService = GetService<GameModeService>();
+  UpdateCheckerBootStep updateCheck(Settings().AppUpdatePopupTemplate, _appUpdatePopupContainer.Get());
+  co_await updateCheck.CheckForUpdateRoutine();
   for (const engine::Prefab& prefab : Settings().LoadObjectsOnPostInitialization) engine::Instantiate(prefab);
   CairnManager* cairn = CairnManager::Instance();
   engine::Log::Info("UserID = " + (cairn ? cairn->UserId() : std::string()));
   co_await gameModeService->Start(std::make_shared<MainMenuGameMode>(nullptr));
   // The main scene comes in next to this one while the full-screen image covers the screen.
-  engine::Ref<engine::GameObject> fullscreenImage = _fullscreenImageCanvas;
+  engine::Ref<BrassmoorContext> self = this;
   transitions->TransitionScene(
       1, 0.0f, engine::LoadSceneMode::Additive,
-      [fullscreenImage] {
-        if (fullscreenImage) fullscreenImage->SetActive(false);
+      [self] {
+        if (self) self->SetFullscreenImageVisible(false);
       },
       false, nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Templates.h"
 #include "game/app/context/BaseGameContext.h"
+#include "game/core/localization/LocalizationParameter.h"
 
 class BrassmoorContextSettings final : public BaseContextSettings {
  public:
@@ -14,4 +15,5 @@ class BrassmoorContextSettings final : public BaseContextSettings {
   std::vector<engine::Prefab> LoadObjectsOnPostInitialization;
   // The update prompt the update check places in the context's popup container.
   engine::Prefab AppUpdatePopupTemplate;
+  Orvane::Distribution::LocalizationParameterSettings LocalizationParameterSettings;
 };

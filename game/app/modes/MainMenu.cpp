@@ -23,7 +23,8 @@ void MainMenu::OpenPopupsThenPayoutAndRefreshUISequence() {
   items->push_back(std::make_shared<ControlLockSequenceItem>("Enable Controls", false));
   // Posted however the steps ended.
   auto runner = std::make_shared<SequenceRunner>(items, "NewRunner", [] {
-    if (auto* bus = BaseGameContext::Get<NotificationService>()) bus->Notify(ContextVariables::MAIN_MENU_SEQUENCE_COMPLETED);
+    if (auto* bus = BaseGameContext::Get<NotificationService>())
+      bus->Notify(ContextVariables::MAIN_MENU_SEQUENCE_COMPLETED);
   });
   BaseGameContext::Get<SequenceService>()->StartNewSequence(runner);
 }

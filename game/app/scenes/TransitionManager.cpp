@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/sdk/OrvanePimentra.h"
 
@@ -28,7 +29,7 @@ constexpr float kCurtainCloseSeconds = 0.65f;
 TransitionManager* TransitionManager::Instance() { return Current().Get(); }
 
 void TransitionManager::SetLinks(const Links& links) {
-  transitionCanvas = links.transitionCanvas;
+  animator = links.animator;
   burnAwayCanvasRoot = links.burnAwayCanvasRoot;
   burnAwayImages.assign(links.burnAwayImages.begin(), links.burnAwayImages.end());
   raycaster = links.raycaster;
@@ -73,7 +74,7 @@ engine::Task<> TransitionManager::GoOnWithoutSdkAfterTimeout() {
 }
 
 void TransitionManager::SetCanvasActive(bool active) {
-  if (transitionCanvas) transitionCanvas->SetActive(active);
+  if (animator) animator->SetBool(activeHash, active);
 }
 
 void TransitionManager::TransitionScene(int32_t sceneId, float delay, engine::LoadSceneMode mode,
@@ -92,6 +93,7 @@ engine::Task<> TransitionManager::Transition(int32_t sceneId, float delay, engin
   if (showTransitionCanvas) SetCanvasActive(true);
   co_await engine::WaitUntil([this] { return hasInitialized; });
   co_await engine::WaitForSeconds(delay);
+  engine::Tweens::KillAll(true);
   if (onTransitionCallback) onTransitionCallback();
   if (engine::SceneManager::SceneCount() >= 2)
     co_await Await(engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetSceneAt(1).Name()));

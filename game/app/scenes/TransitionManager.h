@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "engine/scene/SceneManager.h"
@@ -33,7 +34,7 @@ class TransitionManager final : public engine::Behaviour {
 
   // Scene links, set by the first scene's builder before the manager wakes.
   struct Links {
-    engine::GameObject* transitionCanvas = nullptr;  // shown while the curtain is closed
+    engine::Animator* animator = nullptr;  // the curtain's; "Active" closes it
     engine::GameObject* burnAwayCanvasRoot = nullptr;
     std::vector<engine::Image*> burnAwayImages;
     engine::Behaviour* raycaster = nullptr;  // the start-up canvas's input receiver
@@ -57,7 +58,8 @@ class TransitionManager final : public engine::Behaviour {
   void SetCanvasActive(bool active);
 
   engine::Coroutine TransitionRoutine_;
-  engine::Ref<engine::GameObject> transitionCanvas;
+  engine::Ref<engine::Animator> animator;
+  const int32_t activeHash = engine::Animator::StringToHash("Active");
   engine::Ref<engine::GameObject> burnAwayCanvasRoot;
   std::vector<engine::Ref<engine::Image>> burnAwayImages;
   engine::Ref<engine::Behaviour> raycaster;

@@ -3,6 +3,7 @@
 #include "game/app/views/UIService.h"
 
 void BaseView::Awake() {
+  m_OverlayAnimator = GetComponent<engine::Animator>();
   m_CanvasGroup = GetComponent<engine::CanvasGroup>();
   m_TokenHandler = std::make_unique<TokenHandler>(Name());
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "engine/ui/Button.h"
@@ -59,6 +60,8 @@ class BaseView : public engine::Behaviour, public IBlockable, public IInitializa
  protected:
   void Awake() override;
 
+  // The view's own animation and group, on its object; either may be absent.
+  engine::Ref<engine::Animator> m_OverlayAnimator;
   engine::Ref<engine::CanvasGroup> m_CanvasGroup;
   std::unique_ptr<TokenHandler> m_TokenHandler;
 

@@ -31,7 +31,8 @@ class UIService : public engine::Behaviour, public Interfaces::IService {
   }
   template <class T>
   void RefreshScreen(std::shared_ptr<IViewData> data = nullptr, Callback onRefreshCompleted = nullptr) {
-    if (BaseScreen* screen = FindScreen(engine::TypeName<T>())) screen->Refresh(std::move(data), std::move(onRefreshCompleted));
+    if (BaseScreen* screen = FindScreen(engine::TypeName<T>()))
+      screen->Refresh(std::move(data), std::move(onRefreshCompleted));
   }
   template <class T>
   engine::Task<BaseScreen*> GetScreen() {
@@ -49,7 +50,8 @@ class UIService : public engine::Behaviour, public Interfaces::IService {
   void HidePopUp(int32_t instanceId, Callback onHideStarted = nullptr, Callback onHideCompleted = nullptr) {
     HideView(_popUps, instanceId, std::move(onHideStarted), std::move(onHideCompleted));
   }
-  void RefreshPopUp(int32_t instanceId, std::shared_ptr<IViewData> data = nullptr, Callback onRefreshCompleted = nullptr) {
+  void RefreshPopUp(int32_t instanceId, std::shared_ptr<IViewData> data = nullptr,
+                    Callback onRefreshCompleted = nullptr) {
     RefreshView(_popUps, instanceId, std::move(data), std::move(onRefreshCompleted));
   }
   template <class T>

@@ -5,8 +5,10 @@
 #include <limits>
 
 #include "engine/core/Exceptions.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Tallowmere::Utility::MiscUtility {
 
@@ -190,6 +192,11 @@ double EvaluateFormula(std::string_view formula, int32_t x) {
   }
 }
 
+bool IsPointerOverUIObject() {
+  const engine::PointerEventData* pointer = engine::EventSystem::CurrentPointer();
+  return pointer && !engine::EventSystem::RaycastAll(pointer->position).empty();
+}
+
 std::string ConvertTimeToTimer(float value) {
   double s = std::ceil(static_cast<double>(value));
   double minutes = std::floor(s / 60);
@@ -207,6 +214,8 @@ double GetRandomValueBetween(engine::Vector2 range, int32_t seed) {
   float span = range.y - range.x;
   return range.x + random.NextDouble() * span;
 }
+
+void CopyToClipboard(const std::string& text) { engine::Clipboard::SetText(text); }
 
 double Lerp(double from, double to, double lerp01) {
   double t = lerp01 < 0 ? 0 : lerp01 > 1 ? 1 : lerp01;

@@ -51,6 +51,10 @@ int32_t ComputeNearestStringLevenshteinDistance(std::string_view s, std::string_
 // throws ArgumentException "Invalid formula." with the cause nested in it.
 double EvaluateFormula(std::string_view formula, int32_t x);
 
+// True when the pointer held down at the moment is over an interface element
+// that takes pointer hits (taps on the board ignore those); false without one.
+bool IsPointerOverUIObject();
+
 // "MM:SS" of the value rounded up to whole seconds; minutes are not capped.
 std::string ConvertTimeToTimer(float value);
 
@@ -59,6 +63,9 @@ int32_t GetRandomValueBetween(Vector2Int range, int32_t seed);  // both ends inc
 double GetRandomValueBetween(engine::Vector2 range, int32_t seed);
 
 constexpr engine::Vector2 AsVector2(engine::Vector3 v) { return {v.x, v.y}; }
+
+// Puts the text on the system clipboard.
+void CopyToClipboard(const std::string& text);
 
 // (to - from) x clamp01(lerp01) + from.
 double Lerp(double from, double to, double lerp01);

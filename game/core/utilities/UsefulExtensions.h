@@ -10,6 +10,8 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
+#include "engine/io/Preferences.h"
+#include "engine/json/Json.h"
 #include "engine/random/Random.h"
 #include "engine/time/DateTime.h"
 
@@ -48,6 +50,28 @@ float Range(float range);
 
 // Completes after seconds x 1000 milliseconds of real time (truncated); 0 completes at once.
 engine::Task<> WaitSeconds(float seconds);
+
+// The value's JSON text under `key` in the preferences, flushed at once.
+template <class T>
+void SaveClass(const std::string& key, const T& classToSave) {
+  engine::Preferences::SetString(key, engine::json::Serialize(classToSave));
+  (void)engine::Preferences::Save();  // a failed write is logged by the preferences
+}
+
+// The value read from the JSON text under `key`; defaultReturn when the key is
+// absent or its text empty. A text that does not match T is logged and gives
+// defaultReturn.
+template <class T>
+T GetClass(const std::string& key, T defaultReturn) {
+  std::string text = engine::Preferences::GetString(key);
+  if (text.empty()) return defaultReturn;
+  T value{};
+  engine::json::ReadOptions options;
+  options.log = true;
+  options.context = "Preference " + key;
+  if (!engine::json::PopulateFromText(text, value, options)) return defaultReturn;
+  return value;
+}
 
 template <class T>
 std::vector<T> Copy(const std::vector<T>& list) {

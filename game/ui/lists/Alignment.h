@@ -2,7 +2,6 @@
 // The nine-anchor child alignment of the virtualised lists, with the same
 // factors as the layout groups: 0, 0.5 or 1 of the free space on each axis.
 #include <cstdint>
-#include <string>
 
 #include "engine/ui/LayoutGroup.h"
 
@@ -21,8 +20,5 @@ inline float VerticalFactor(engine::TextAnchor anchor) {
 inline float AlignOffset(float contentSize, float paddingSum, float required, float factor, float leadPadding) {
   return (contentSize - (paddingSum + required)) * factor + leadPadding;
 }
-
-// An anchor outside 0..8 is logged (with the owner's name) and read as upper left.
-engine::TextAnchor Checked(engine::TextAnchor anchor, const std::string& owner);
 
 }  // namespace Alignment

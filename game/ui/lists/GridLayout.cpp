@@ -4,32 +4,19 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "game/ui/lists/LayoutChecks.h"
 
 using engine::Vector2;
 
-namespace {
-
-// A size that is NaN, infinite or negative becomes 0.
-void CheckSize(Vector2& size, const char* what, const std::string& owner) {
-  auto bad = [](float v) { return !std::isfinite(v) || v < 0; };
-  if (!bad(size.x) && !bad(size.y)) return;
-  engine::Log::Error(owner + ": " + what + " (" + std::to_string(size.x) + ", " + std::to_string(size.y) +
-                     ") is not a size; using 0 for the bad parts.");
-  if (bad(size.x)) size.x = 0;
-  if (bad(size.y)) size.y = 0;
-}
-
-}  // namespace
-
 void GridLayout::ValidateLayout(const std::string& owner) {
-  CheckSize(_cellSize, "cell size", owner);
-  CheckSize(_spacing, "spacing", owner);
+  LayoutChecks::Size(_cellSize, "cell size", owner);
+  LayoutChecks::Size(_spacing, "spacing", owner);
   if (_constraintCount < 1) {
     engine::Log::Error(owner + ": constraint count " + std::to_string(_constraintCount) +
                        " is below 1; using 1.");
     _constraintCount = 1;
   }
-  _childAlignement = Alignment::Checked(_childAlignement, owner);
+  LayoutChecks::Anchor(_childAlignement, owner);
 }
 
 Vector2 GridLayout::ContentSize(int32_t gridSize) const {

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ui/lists/LayoutChecks.h"
+
 using engine::RectTransform;
 
 void ScrollLayout::InitializeUntyped(int32_t size, SpawnCell spawn, SetCell set) {
-  _childAlignement = Alignment::Checked(_childAlignement, GetName());
+  LayoutChecks::Anchor(_childAlignement, GetName());
+  LayoutChecks::Size(_cellSize, "cell size", GetName());
+  LayoutChecks::NonNegative(_spacing, "spacing", GetName());
   RectTransform* content = _scrollRect ? _scrollRect->content.Get() : nullptr;
-  InitializeList(content, size, std::move(spawn), std::move(set), "ScrollLayout");
+  InitializeList(content, size, std::move(spawn), std::move(set));
 }
 
 float ScrollLayout::GetAlignmentOnAxis(int axis) const {

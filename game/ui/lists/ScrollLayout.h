@@ -19,6 +19,8 @@ using SetLayoutCell = std::function<void(T& cell, int32_t index)>;
 
 class ScrollLayout : public VirtualizedScrollList {
  public:
+  ScrollLayout() : VirtualizedScrollList("ScrollLayout") {}
+
   // Settings, authored with the view.
   bool _reverseOrder = false;  // element 0 at the bottom instead of the top
   engine::RectOffset _padding;

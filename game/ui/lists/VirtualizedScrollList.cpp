@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "game/ui/lists/LayoutChecks.h"
 
 using engine::RectTransform;
 using engine::Ref;
 using engine::Vector2;
 
-void VirtualizedScrollList::InitializeList(RectTransform* content, int32_t size, SpawnCell spawn, SetCell set,
-                                           const char* owner) {
-  _owner = owner;
+void VirtualizedScrollList::InitializeList(RectTransform* content, int32_t size, SpawnCell spawn, SetCell set) {
+  const std::string owner = _owner;
   if (_initialized) {
     engine::Log::Error(GetName() + ": " + owner + "::Initialize called twice; ignored.");
     return;
@@ -19,14 +19,11 @@ void VirtualizedScrollList::InitializeList(RectTransform* content, int32_t size,
     engine::Log::Error(GetName() + ": " + owner + "::Initialize needs a content rectangle and both callbacks.");
     return;
   }
-  if (size < 0) {
-    engine::Log::Error(GetName() + ": " + owner + " element count " + std::to_string(size) + " is negative; using 0.");
-    size = 0;
-  }
-  if (_preWarm < 0) {
-    engine::Log::Error(GetName() + ": " + owner + " pool size " + std::to_string(_preWarm) + " is negative; using 0.");
-    _preWarm = 0;
-  }
+  const std::string where = GetName() + ": " + owner;
+  LayoutChecks::NonNegative(size, "element count", where);
+  LayoutChecks::NonNegative(_preWarm, "pool size", where);
+  LayoutChecks::NonNegative(_toShow.x, "indices shown before the centre", where);
+  LayoutChecks::NonNegative(_toShow.y, "indices shown after the centre", where);
   _initialized = true;
   _content = content;
   _size = size;

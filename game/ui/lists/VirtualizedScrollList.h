@@ -22,6 +22,9 @@
 
 class VirtualizedScrollList : public engine::Behaviour {
  public:
+  // `owner`: the list's class name, for log lines.
+  explicit VirtualizedScrollList(const char* owner) : _owner(owner) {}
+
   // (parent) -> a new cell; the list passes its content as the parent.
   using SpawnCell = std::function<engine::RectTransform*(engine::Transform& parent)>;
   // (cell, element index): fills the cell for that element.
@@ -59,8 +62,7 @@ class VirtualizedScrollList : public engine::Behaviour {
  protected:
   // Stores the count, sizes the content, listens to the scroll view, creates
   // the pool and shows the first window. `content` holds the cells.
-  void InitializeList(engine::RectTransform* content, int32_t size, SpawnCell spawn, SetCell set,
-                      const char* owner);
+  void InitializeList(engine::RectTransform* content, int32_t size, SpawnCell spawn, SetCell set);
   bool Ready(const char* operation) const;
   // Logs an index outside 0..limit-1 under the operation's name.
   bool CheckIndex(int32_t index, int32_t limit, const char* operation) const;
@@ -87,7 +89,7 @@ class VirtualizedScrollList : public engine::Behaviour {
   IndexWindow _window;
 
  private:
-  const char* _owner = "list";
+  const char* _owner;
   SetCell _setCellDelegate;
   SpawnCell _spawnCellDelegate;
   bool _initialized = false;

@@ -16,6 +16,12 @@ void UITextColorRefresher::Refresh() {
   if (_target && _variable) _target->color = _variable->Value();
 }
 
+void UILocalizationRefresher::Refresh() {
+  if (!_target || !_variable) return;
+  _target->key = _variable->Value();
+  _target->Translate(std::nullopt);
+}
+
 void UIObjectActivationRefresher::Refresh() {
   if (_target) _target->SetActive(_variable);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/localization/Translator.h"
 #include "game/ui/widgets/IUIRefresher.h"
 #include "game/ui/widgets/ScriptableVariables.h"
 
@@ -32,6 +33,14 @@ class UIImageMaterialRefresher
 
 class UITextColorRefresher
     : public UIRefresherBase<engine::Ref<engine::Text>, std::shared_ptr<const ColorScriptableVariable>> {
+ public:
+  using UIRefresherBase::UIRefresherBase;
+  void Refresh() override;
+};
+
+// Gives a translator a new key and translates it again in the current language.
+class UILocalizationRefresher : public UIRefresherBase<engine::Ref<Orvane::Distribution::Translator>,
+                                                       std::shared_ptr<const StringScriptableVariable>> {
  public:
   using UIRefresherBase::UIRefresherBase;
   void Refresh() override;

@@ -16,6 +16,7 @@ TEST(CompositeFormat, ReplacesItemsWithTheirFormats) {
   EXPECT_EQ(Format("{0,5}|{1,-4}|", 42, "ab"), "   42|ab  |");
   EXPECT_EQ(Format("{0} {1}", true, nullptr), "True ");
   EXPECT_EQ(Format("no items"), "no items");
+  EXPECT_EQ(Format("{0} {1} {2}", size_t{3}, 'x', uint32_t{4000000000u}), "3 x 4000000000");
 }
 
 TEST(CompositeFormat, EscapedBracesAndArgumentTextStayLiteral) {

@@ -31,7 +31,7 @@ TEST_F(TweenTest, EasesShapeTheValueBetweenStartAndEnd) {
     Ease ease;
     float atHalf;
   };
-  const Case cases[] = {{Ease::Linear, 5},   {Ease::InQuad, 2.5f},     {Ease::OutQuad, 7.5f},
+  const Case cases[] = {{Ease::Linear, 5},    {Ease::InQuad, 2.5f},        {Ease::OutQuad, 7.5f},
                         {Ease::InOutSine, 5}, {Ease::OutSine, 7.0710678f}, {Ease::InCubic, 1.25f}};
   for (const Case& c : cases) {
     value = 0;
@@ -113,7 +113,9 @@ TEST_F(TweenTest, RelativeEndsAddToTheStart) {
 
 TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
   float unscaled = 0;
-  Tweens::To<float>([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1, 1).SetEase(Ease::Linear).SetUpdate(true);
+  Tweens::To<float>([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1, 1)
+      .SetEase(Ease::Linear)
+      .SetUpdate(true);
   FloatTween(1, 1).SetEase(Ease::Linear);
   Time::SetTimeScale(0);
   Step(5);
@@ -216,8 +218,8 @@ TEST_F(TweenTest, SequencesPlaceTweensAndCallbacksOnOneTimeline) {
   Step(5);
   EXPECT_NEAR(c, 1.0f / 3, 1e-4f);
   Step(2);
-  EXPECT_EQ(trace, (std::vector<std::string>{"a start", "b start", "b done", "a done", "callback", "c start",
-                                             "c done", "sequence done"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"a start", "b start", "b done", "a done", "callback", "c start", "c done",
+                                             "sequence done"}));
 }
 
 TEST_F(TweenTest, ASequenceLoopRunsItsTweensAgainFromTheirStart) {

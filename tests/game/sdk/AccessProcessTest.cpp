@@ -90,3 +90,42 @@ TEST_F(OrvaneSdkStateTest, LogLinesNameTheSdkModuleAndTag) {
 }
 
 }  // namespace
+
+#include "engine/net/LocalHttpServer.h"
+#include "game/sdk/CalibrexNetwork.h"
+#include "game/sdk/OrvanePimentraVariables.h"
+
+namespace {
+
+TEST_F(OrvaneSdkStateTest, ParameterProvidersMergeInOrder) {
+  OrvanePimentraVariables::RegisterParameterProvider([] {
+    return std::map<std::string, std::string>{{"a", "1"}, {"b", "1"}};
+  });
+  OrvanePimentraVariables::RegisterParameterProvider([] { return std::map<std::string, std::string>{{"b", "2"}}; });
+  EXPECT_EQ(OrvanePimentraVariables::GetQZParams(), (std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}}));
+}
+
+TEST_F(OrvaneSdkStateTest, TheSdkGetSendsItsHeaderAndTimesOut) {
+  testing_support::LocalHttpServer server;
+  server.server.Get("/shop", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.get_header_value("X-Sdk"), "text/plain");
+  });
+  server.server.Get("/slow", [&](const httplib::Request&, httplib::Response&) { server.gate.Wait(); });
+  server.Start();
+  auto pump = [&](auto& task) {
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!task.IsCompleted() && std::chrono::steady_clock::now() < limit) Frame(0);
+    return task.IsCompleted();
+  };
+  auto shop = Calibrex::Network::WebRequest::GetAsync(server.Url("/shop"), std::pair{std::string("X-Sdk"), std::string("v1")});
+  ASSERT_TRUE(pump(shop));
+  EXPECT_EQ(shop.Result().status, 200);
+  EXPECT_EQ(shop.Result().body, "v1");
+  auto slow = Calibrex::Network::WebRequest::GetAsync(server.Url("/slow"), std::nullopt, 2);
+  Frame(2.5);
+  ASSERT_TRUE(pump(slow));
+  EXPECT_EQ(slow.Result().error, engine::WebError::Timeout);
+  engine::ResetEngine();  // closes the SDK client's connection before the server stops
+}
+
+}  // namespace

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "gameserver/support/PostgresCluster.h"
+#include "gameserver/testing/PostgresCluster.h"
 
 namespace gameserver::testing {
 namespace fs = std::filesystem;
@@ -62,6 +62,7 @@ void TestServer::Launch(Settings settings) {
   server_->Start();
   client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
   client_->set_keep_alive(true);
+  client_->set_tcp_nodelay(true);
 }
 
 TestServer::~TestServer() {

@@ -38,8 +38,8 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
     names.push_back(service->Name());
   EXPECT_EQ(names, (std::vector<std::string>{"UpdateService", "CairnManager", "UIService", "SceneLoaderService",
                                              "SequenceService", "RemoteConfigService", "NotificationService",
-                                             "GameModeService", "GameSaveHelperService",
-                                             "ContextVariables", "MainMenuService"}));
+                                             "TimerManager", "GameModeService", "LocalizationService",
+                                             "GameSaveHelperService", "ContextVariables", "MainMenuService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
@@ -54,8 +54,8 @@ TEST_F(BootTest, TheBootReachesTheMainMenuAndKeepsTheScreenAwake) {
   EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuGameMode>(context.GetService<GameModeService>()->ActiveGameMode()));
   EXPECT_TRUE(log.Contains(LogLevel::Log, "[BrassmoorContext] PostInitializeAsync"));
   EXPECT_TRUE(log.Contains(LogLevel::Log, "UserID = "));
-  completion = context.GetService<NotificationService>()->Subscribe(ContextVariables::MAIN_MENU_SEQUENCE_COMPLETED,
-                                                                      [&](NotificationEventData) { sequenceCompleted = true; });
+  completion = context.GetService<NotificationService>()->Subscribe(
+      ContextVariables::MAIN_MENU_SEQUENCE_COMPLETED, [&](NotificationEventData) { sequenceCompleted = true; });
 
   // The main scene comes in behind the full-screen image, and the menu's entry sequence runs.
   ASSERT_TRUE(RunUntil([] { return SceneManager::GetSceneByName("MainScene").IsLoaded(); }, 10));

@@ -140,18 +140,25 @@ TEST_F(BrassmoorContextTest, InputTokensBlockOnceAndReleaseOnce) {
   EXPECT_TRUE(context.BlockAllInputs("pause"));
 }
 
-TEST_F(BrassmoorContextTest, SettingsOfAnotherTypeEndTheStartUpBeforeTheServices) {
-  SceneManager::SetBuildList({{"Boot", [] {
-                                 Boot::BuildBootScene([](GameObject& go) {
-                                   auto* context = go.AddComponent<ProbedContext>();
-                                   return context;
-                                 });
-                                 BaseGameContext::Instance()->SetSettings(std::make_unique<BaseContextSettings>());
+// A first scene without one of the objects the context needs, or with settings
+// of another type: the start-up ends with the logged error before any service.
+class BrokenFirstSceneTest : public BrassmoorContextTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BrokenFirstSceneTest, EndsTheStartUpBeforeTheServices) {
+  std::string broken = GetParam();
+  SceneManager::SetBuildList({{"Boot", [broken] {
+                                 Boot::BuildBootScene([](GameObject& go) { return go.AddComponent<ProbedContext>(); });
+                                 if (broken == "settings")
+                                   BaseGameContext::Instance()->SetSettings(std::make_unique<BaseContextSettings>());
+                                 else
+                                   Object::Destroy(GameObject::Find(broken));
                                }}});
   StartPlayer();
   Frames(3);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Error initializing game context: "));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Error initializing game context: ")) << broken;
   EXPECT_TRUE(calls.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, BrokenFirstSceneTest, testing::Values("settings", "CairnManager", "UIService"));
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/PublisherSdk.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/boot/BuildList.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -19,8 +21,9 @@ class TransitionManagerTest : public testing_support::EngineTest {
     SceneManager::SetBuildList({{"Boot",
                                  [this] {
                                    GameObject* root = GameObject::Create("Transitions");
-                                   curtain = GameObject::Create("Curtain", &root->GetTransform());
-                                   curtain->SetActive(false);
+                                   curtain = GameObject::Create("Curtain", &root->GetTransform())
+                                                 ->AddComponent<Animator>();
+                                   curtain->SetController(Boot::CurtainController());
                                    startup = GameObject::CreateWith<RectTransform>("Startup", &root->GetTransform());
                                    raycaster = startup->AddComponent<Canvas>();
                                    image = GameObject::Create("Image", &startup->GetTransform())->AddComponent<Image>();
@@ -39,7 +42,7 @@ class TransitionManagerTest : public testing_support::EngineTest {
   }
 
   std::shared_ptr<Material> shared = std::make_shared<Material>("BurnAway");
-  GameObject* curtain = nullptr;
+  Animator* curtain = nullptr;
   GameObject* startup = nullptr;
   Canvas* raycaster = nullptr;
   Image* image = nullptr;
@@ -57,7 +60,7 @@ TEST_F(TransitionManagerTest, ASceneIdBelowOneLoadsTheMainSceneNextToTheFirst) {
     EXPECT_EQ(SceneManager::SceneCount(), 2);
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "MainScene");
     EXPECT_TRUE(SceneManager::GetSceneByName("Boot").IsLoaded());
-    EXPECT_FALSE(curtain->ActiveSelf());
+    EXPECT_FALSE(curtain->GetBool("Active"));
   }
 }
 
@@ -68,18 +71,30 @@ TEST_F(TransitionManagerTest, ATransitionReplacesTheSecondSceneAndDropsRequestsW
   calls.clear();
   Request(2, LoadSceneMode::Additive);
   Request(1, LoadSceneMode::Additive);  // dropped: no callbacks
-  EXPECT_TRUE(curtain->ActiveSelf());
+  EXPECT_TRUE(curtain->GetBool("Active"));
   ASSERT_TRUE(RunUntil([&] { return !manager->IsTransitioning(); }, 10));
   EXPECT_EQ(calls, (std::vector<std::string>{"transition", "complete"}));
   EXPECT_FALSE(SceneManager::GetSceneByName("MainScene").IsValid());
   EXPECT_TRUE(SceneManager::GetSceneByName("Other").IsLoaded());
 }
 
+TEST_F(TransitionManagerTest, RunningTweensAreCompletedBeforeTheSceneChanges) {
+  Start(0);
+  float value = 0;
+  Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 10.0f);
+  Frame();
+  manager->TransitionScene(1, 0.0f, LoadSceneMode::Additive, [&] { calls.push_back(std::to_string(value)); }, false,
+                           nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !manager->IsTransitioning(); }, 10));
+  EXPECT_EQ(calls, (std::vector<std::string>{std::to_string(1.0f)}));
+  EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
+}
+
 TEST_F(TransitionManagerTest, ARequestBeforeTheSdkIsReadyClosesTheCurtainAndWaits) {
   Start(10);
   Request(1, LoadSceneMode::Additive);
   EXPECT_TRUE(manager->IsTransitioning());
-  EXPECT_TRUE(curtain->ActiveSelf());
+  EXPECT_TRUE(curtain->GetBool("Active"));
   Frames(5);
   EXPECT_TRUE(calls.empty());
   ASSERT_TRUE(RunUntil([&] { return !manager->IsTransitioning(); }, 20));
@@ -100,13 +115,13 @@ TEST_F(TransitionManagerTest, APseudoTransitionOfAtMostTheCloseTimeOpensRightAft
   Start(PublisherSdk::kNever);  // the pseudo transition does not wait for the SDK
   bool closed = false;
   manager->PseudoTransition([&] { closed = true; }, 0.5f);
-  EXPECT_TRUE(curtain->ActiveSelf());
+  EXPECT_TRUE(curtain->GetBool("Active"));
   EXPECT_FALSE(manager->IsTransitioning());
   Frames(38);  // 0.633 s
   EXPECT_FALSE(closed);
   Frames(2);
   EXPECT_TRUE(closed);
-  EXPECT_FALSE(curtain->ActiveSelf());
+  EXPECT_FALSE(curtain->GetBool("Active"));
 }
 
 TEST_F(TransitionManagerTest, TheStartupImagesHoldPointerInputUntilAQuarterDissolved) {

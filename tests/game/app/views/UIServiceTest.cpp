@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Templates.h"
+#include "game/app/context/BaseGameContext.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -28,6 +29,16 @@ class HomeScreen final : public BaseScreen {
 class ShopScreen final : public BaseScreen {
  public:
   std::string Name() const override { return "ShopScreen"; }
+};
+// Hides over a few frames, as an animated popup does.
+class SlowPopUp final : public BasePopUp {
+ public:
+  std::string Name() const override { return "SlowPopUp"; }
+  void Hide(Callback onHideStarted, Callback onHideCompleted) override {
+    if (onHideStarted) onHideStarted();
+    pendingHide = [this, onHideCompleted] { BaseView::Hide(nullptr, onHideCompleted); };
+  }
+  std::function<void()> pendingHide;
 };
 struct Data final : IViewData {};
 
@@ -81,6 +92,23 @@ TEST_F(UIServiceTest, EachShowMakesItsOwnInstanceAndEachHideDestroysOne) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not find instance with id " + std::to_string(id)));
 }
 
+TEST_F(UIServiceTest, AnAnimatedHideKeepsThePopUpFindableUntilItEnds) {
+  Templates::Register("Views/PopUps/SlowPopUp", ViewTemplate<SlowPopUp>("SlowPopUp"));
+  auto* popUp = static_cast<SlowPopUp*>(Await(service->ShowPopUp<SlowPopUp>()));
+  ASSERT_TRUE(popUp);
+  std::vector<std::string> calls;
+  service->HidePopUp(popUp->Id(), [&] { calls.push_back("started"); }, [&] { calls.push_back("completed"); });
+  EXPECT_EQ(calls, (std::vector<std::string>{"started"}));
+  int refreshed = 0;
+  service->RefreshPopUp(popUp->Id(), nullptr, [&] { ++refreshed; });  // still findable
+  EXPECT_EQ(refreshed, 1);
+  popUp->pendingHide();
+  EXPECT_EQ(calls, (std::vector<std::string>{"started", "completed"}));
+  service->RefreshPopUp(popUp->Id(), nullptr, [&] { ++refreshed; });
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not find instance with id"));
+}
+
 TEST_F(UIServiceTest, AViewTypeWithoutATemplateIsLoggedAndGivesNothing) {
   EXPECT_EQ(Await(service->ShowOverlay<DealsOverlay>()), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Resource asset is null: Views/Overlays/DealsOverlay"));
@@ -122,6 +150,21 @@ TEST_F(UIServiceTest, PointerHitsComeBackOnlyWhenTheLastTokenIsReleased) {
   EXPECT_FALSE(popUp->Unblock(""));
   EXPECT_TRUE(popUp->Unblock("tutorial"));
   EXPECT_TRUE(group->blocksRaycasts);
+}
+
+TEST_F(UIServiceTest, TheBackButtonHidesThePopUpThroughTheService) {
+  auto* context = GameObject::Create("Context")->AddComponent<BaseGameContext>();
+  context->Registry().Add(*service);
+  Templates::Register("Views/PopUps/PausePopUp", Prefab{"PausePopUp", [](GameObject& root) {
+                                                          auto* back = GameObject::Create("Back", &root.GetTransform())
+                                                                           ->AddComponent<Button>();
+                                                          root.AddComponent<PausePopUp>()->SetBackButton(back);
+                                                        }});
+  Ref<BasePopUp> popUp = Await(service->ShowPopUp<PausePopUp>());
+  ASSERT_TRUE(popUp);
+  popUp->GetTransform().Find("Back")->GetGameObject().GetComponent<Button>()->Press();
+  EXPECT_FALSE(popUp);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(UIServiceTest, ChildOverlaysMatchTheirExactClass) {

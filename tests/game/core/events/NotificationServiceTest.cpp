@@ -154,3 +154,24 @@ TEST(NotificationEventTest, ABlankNameBecomesAUniqueGuid) {
 }
 
 }  // namespace
+
+#include "game/core/CoreTestContext.h"
+
+namespace {
+
+class NotificationRegistryTest : public testing_support::CoreServicesTest {};
+
+TEST_F(NotificationRegistryTest, TheContextsBusIsFoundAndNoneWithoutAContext) {
+  EXPECT_EQ(NotificationEventExtensions::GetNotificationService(), nullptr);
+  CreateContext([](Services::ServiceLocator& services) { services.Add(std::make_unique<NotificationService>()); });
+  ASSERT_TRUE(Boot());
+  NotificationService* bus = NotificationEventExtensions::GetNotificationService();
+  ASSERT_NE(bus, nullptr);
+  EXPECT_TRUE(bus->IsInitialized());
+  int calls = 0;
+  auto s = bus->Subscribe(NotificationMeta::AppLaunched, [&](NotificationEventData) { ++calls; });
+  bus->Notify(NotificationMeta::AppLaunched);
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace

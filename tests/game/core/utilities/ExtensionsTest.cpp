@@ -142,3 +142,29 @@ TEST_F(UsefulExtensionsFrames, WaitSecondsOfZeroCompletesAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Settings {
+  int32_t volume = 5;
+  std::string name = "default";
+  static constexpr auto Fields() {
+    return std::tuple{engine::json::Field("volume", &Settings::volume), engine::json::Field("name", &Settings::name)};
+  }
+};
+
+class PreferenceRecords : public testing_support::EngineTest {};
+
+TEST_F(PreferenceRecords, SaveClassThenGetClassRoundTrips) {
+  Settings fallback{1, "fallback"};
+  EXPECT_EQ(UsefulExtensions::GetClass("settings", fallback).name, "fallback");
+  UsefulExtensions::SaveClass("settings", Settings{9, "mine"});
+  Settings read = UsefulExtensions::GetClass("settings", fallback);
+  EXPECT_EQ(read.volume, 9);
+  EXPECT_EQ(read.name, "mine");
+  engine::Preferences::SetString("settings", "{\"volume\": \"loud\"}");
+  EXPECT_EQ(UsefulExtensions::GetClass("settings", fallback).name, "fallback");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "volume"));
+}
+
+}  // namespace

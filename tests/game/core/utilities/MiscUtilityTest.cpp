@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/Exceptions.h"
+#include "engine/loop/Player.h"
+#include "engine/platform/Clipboard.h"
 
 namespace {
 
@@ -83,6 +85,13 @@ TEST(MiscUtility, SeededValuesAndLerp) {
   EXPECT_EQ(Lerp(10, 20, 1.5), 20);
   EXPECT_EQ(Lerp(10, 20, -1), 10);
   EXPECT_EQ(Lerp(10, 20, 0.25), 12.5);
+}
+
+TEST(MiscUtility, CopiesToTheClipboard) {
+  CopyToClipboard("user-1234");
+  EXPECT_EQ(engine::Clipboard::GetText(), "user-1234");
+  engine::ResetEngine();
+  EXPECT_EQ(engine::Clipboard::GetText(), "");
 }
 
 TEST(MiscUtility, ChecksumDependsOnOrder) {

@@ -1,6 +1,7 @@
 #include "game/ui/lists/ScrollVerticalLayout.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "ScrollFixture.h"
 
@@ -105,6 +106,20 @@ TEST_F(ScrollVerticalLayoutTest, BadInputIsLoggedAndIgnored) {
   layout->SetSize(4);
   layout->Rebuild();
   EXPECT_EQ(ShownIndices(), (std::vector<int32_t>{0, 1, 2}));
+}
+
+TEST_F(ScrollVerticalLayoutTest, SettingsThatCannotBeLaidOutAreLoggedAndReplaced) {
+  layout = view->AddComponent<ScrollVerticalLayout>();
+  layout->_scrollRect = scroll;
+  layout->_preWarm = 4;
+  layout->_cellSize = {380, std::numeric_limits<float>::quiet_NaN()};
+  layout->_spacing = -10;
+  layout->_childAlignement = static_cast<TextAnchor>(9);
+  layout->Initialize<CellView>(
+      3, [this](engine::Transform& parent) { return SpawnView(parent); }, [](CellView&, int32_t) {});
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
+  EXPECT_EQ(content->GetRect().size(), Vector2(380, 0));
+  EXPECT_EQ(layout->GetPosition(2), Vector2(190, 0));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/ui/widgets/UIStatesComponent.h"
 
 #include "engine/ui/Image.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/ui/Text.h"
 #include "game/ui/widgets/UIRefreshers.h"
 #include "support/EngineTest.h"
@@ -102,6 +103,21 @@ TEST_F(UIStatesComponentTest, RefreshersWithoutATargetOrVariableChangeNothing) {
   states->SetState(UIStateId::SELECTED);
   EXPECT_EQ(image->sprite, "");
   EXPECT_TRUE(log.Entries().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIStatesComponentTest, TheLocalizationRefresherTranslatesItsNewKey) {
+  engine::Platform::SetSystemLanguage(engine::SystemLanguage::French);
+  auto* label = element->AddComponent<engine::Text>();
+  auto* translator = element->AddComponent<Orvane::Distribution::Translator>();
+  auto closeKey = std::make_shared<const StringScriptableVariable>("l_close");
+  states->_states[UIStateId::UNLOCKED].Refreshers = {std::make_shared<UILocalizationRefresher>(translator, closeKey)};
+  states->SetState(UIStateId::UNLOCKED);
+  EXPECT_EQ(translator->key, "l_close");
+  EXPECT_EQ(label->GetText(), "Fermer");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
-// A throw-away PostgreSQL server for tests: initdb into a temporary folder,
-// started on a free loopback port, stopped and removed on destruction. When the
-// process runs as root (CI does), PostgreSQL refuses to start, so the cluster
-// runs as the unprivileged "postgres" account (else "nobody") through runuser.
+// A throw-away PostgreSQL server for the tests and benchmarks, never used by the
+// server itself: initdb into a temporary folder, started on a free loopback
+// port, stopped and removed on destruction. When the process runs as root (CI
+// does), PostgreSQL refuses to start, so the cluster runs as the unprivileged
+// "postgres" account (else "nobody") through runuser.
 #include <memory>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "gameserver/support/PostgresCluster.h"
+#include "gameserver/testing/PostgresCluster.h"
 
 #include <netinet/in.h>
 #include <pwd.h>

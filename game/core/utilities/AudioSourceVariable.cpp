@@ -1,0 +1,66 @@
+#include "game/core/utilities/AudioSourceVariable.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/loop/Player.h"
+#include "engine/random/Random.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+// Shared by every component, created empty once per run (and per engine reset).
+struct SharedRules {
+  std::unordered_map<std::string, double> dictionaryTimer;           // id -> time of the last accepted play
+  std::unordered_map<std::string, double> dictionaryPitchScaleTime;  // id -> time of the last rising play
+  std::unordered_map<std::string, float> dictionaryPitchNumber;      // id -> current pitch offset
+};
+
+SharedRules& Rules() {
+  static SharedRules rules;
+  static const bool registered = (engine::AddResetHook([] { rules = SharedRules(); }), true);
+  (void)registered;
+  return rules;
+}
+
+}  // namespace
+
+float AudioSourceVariable::RandomPitch() const { return engine::Random::Range(pitchRange.x, pitchRange.y); }
+
+void AudioSourceVariable::Awake() {
+  if (source) source->pitch = RandomPitch();
+}
+
+void AudioSourceVariable::Update() {
+  if (constantPitchChange && source) source->pitch = RandomPitch();
+}
+
+void AudioSourceVariable::Play() {
+  if (!source || !source->clip) return;
+  SharedRules& rules = Rules();
+  const double now = engine::Time::time();
+  if (limitMultiplePlays) {
+    double& last = rules.dictionaryTimer.try_emplace(uniqueID, 0.0).first->second;
+    if (now - last <= timeBetweenPlays) return;
+    last = now;
+  }
+  float offset = 0;
+  if (incrementPitch) {
+    double& since = rules.dictionaryPitchScaleTime.try_emplace(uniquePitchID, now).first->second;
+    if (now - since >= pitchIncrementMaxTime) rules.dictionaryPitchNumber.erase(uniquePitchID);
+    auto stored = rules.dictionaryPitchNumber.find(uniquePitchID);
+    offset = stored == rules.dictionaryPitchNumber.end() ? 0.0f : stored->second;
+    rules.dictionaryPitchNumber[uniquePitchID] = std::min(offset + pitchIncrement, pitchIncrementMax);
+    since = now;
+  }
+  source->pitch = offset + RandomPitch();
+  source->PlayOneShot(source->clip);
+}
+
+void AudioSourceVariable::PlayOneShot(std::shared_ptr<const engine::AudioClip> clip) {
+  if (!source) return;
+  auto previous = source->clip;
+  source->clip = std::move(clip);
+  Play();
+  source->clip = std::move(previous);
+}

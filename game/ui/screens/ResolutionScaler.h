@@ -1,0 +1,24 @@
+#pragma once
+// Chooses once, when it starts, whether the UI scales with the screen's width
+// (tall phones, height / width >= 2) or its height, for the manager's scalers
+// and its own. A later change of resolution is not followed.
+#include <vector>
+
+#include "engine/ui/CanvasScaler.h"
+
+class ResolutionScaler : public engine::Behaviour {
+ public:
+  std::vector<engine::Ref<engine::CanvasScaler>> _canvasScalers;  // set by the template
+
+  // Height / width >= 2.0, in single precision from the integer pixel sizes.
+  static bool IsPhone();
+  static float GetResolution();
+  void OnResolutionChanged(float ratio) { _prevResolution = ratio; }
+  float PreviousResolution() const { return _prevResolution; }
+
+ protected:
+  void Start() override;
+
+ private:
+  float _prevResolution = 0;
+};
