@@ -9,7 +9,8 @@ pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 file(GLOB_RECURSE brassmoor_server_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/gameserver/*.cpp)
 list(FILTER brassmoor_server_sources EXCLUDE REGEX ".*/gameserver/main\\.cpp$")
 add_library(brassmoor_server_lib STATIC ${brassmoor_server_sources})
-target_link_libraries(brassmoor_server_lib PUBLIC engine CLI11::CLI11 PkgConfig::HTTPLIB PkgConfig::LIBJWT
+# The API records and their wire rules are shared with the game's client (game/server/records).
+target_link_libraries(brassmoor_server_lib PUBLIC brassmoor_game CLI11::CLI11 PkgConfig::HTTPLIB PkgConfig::LIBJWT
                       PkgConfig::SQLITE3 PkgConfig::LIBPQ OpenSSL::Crypto Threads::Threads)
 
 add_executable(brassmoor-server ${CMAKE_SOURCE_DIR}/gameserver/main.cpp)

@@ -6,59 +6,43 @@
 #include "gameserver/api/Validation.h"
 #include "gameserver/auth/Crypto.h"
 #include "gameserver/http/ApiError.h"
-#include "gameserver/http/JsonBody.h"
 
 namespace gameserver {
 namespace {
 
-// A sign-in provider verified through the ProviderVerifier.
-struct Provider {
-  const char* name;          // identity provider stored with the account
-  const char* signInPath;    // under /v2/account/authenticate/
-  const char* linkPath;      // under /v2/account/link/
-  const char* unlinkPath;    // under /v2/account/unlink/
-  const char* credential;    // the member holding what the verifier checks
-  JsonBody::Names members;   // every member the provider's account record has
-};
+// What the ProviderVerifier checks of each provider's account record.
+std::string Credential(const CairnHttp::AccountApple& a) { return a.Token.value_or(""); }
+std::string Credential(const CairnHttp::AccountFacebook& a) { return a.Token.value_or(""); }
+std::string Credential(const CairnHttp::AccountFacebookInstantGame& a) { return a.SignedPlayerInfo.value_or(""); }
+std::string Credential(const CairnHttp::AccountGameCenter& a) { return a.Signature.value_or(""); }
+std::string Credential(const CairnHttp::AccountGoogle& a) { return a.code.value_or(""); }
 
-const std::vector<Provider>& Providers() {
-  static const std::vector<Provider> providers = {
-      {"apple", "apple", "apple", "apple", "token", {"token"}},
-      {"facebook", "facebook", "facebook", "facebook", "token", {"token"}},
-      {"facebookinstantgame", "facebookinstantgame", "facebookinstantgame", "facebookinstantgame",
-       "signed_player_info", {"signed_player_info"}},
-      {"gamecenter", "gamecenter", "gamecenter", "gamecenter", "signature",
-       {"player_id", "bundle_id", "timestamp_seconds", "salt", "signature", "public_key_url"}},
-      {"google", "google/code", "google/code", "google", "code", {"code"}},
-  };
-  return providers;
-}
+std::string Empty() { return Answer(CairnHttp::Empty{}); }
 
-Json Empty() { return Json::object(); }
-
-std::string DeviceId(const JsonBody& body) {
-  std::string id = body.RequiredText("id");
+std::string DeviceId(const CairnHttp::AccountDevice& account) {
+  std::string id = Required(account.Id, "id");
   if (!validation::IsDeviceId(id)) throw ApiError(GrpcCode::InvalidArgument, "the device id must be 10 to 128 characters");
   return id;
 }
 
-std::string Email(const JsonBody& body) {
-  std::string email = validation::NormaliseEmail(body.RequiredText("email"));
+std::string Email(const std::optional<std::string>& text) {
+  std::string email = validation::NormaliseEmail(Required(text, "email"));
   if (!validation::IsEmail(email)) throw ApiError(GrpcCode::InvalidArgument, "the e-mail address is not valid");
   return email;
 }
 
-std::string Password(const JsonBody& body) {
-  std::string password = body.RequiredText("password");
+std::string Password(const std::optional<std::string>& text) {
+  std::string password = Required(text, "password");
   if (!validation::IsPassword(password))
     throw ApiError(GrpcCode::InvalidArgument, "the password must be 8 to 128 characters");
   return password;
 }
 
-std::string VerifiedSubject(const Services& s, const Provider& provider, const JsonBody& body) {
-  auto subject = s.verifier.Verify(provider.name, body.Text(provider.credential).value_or(""));
+template <class AccountRecord>
+std::string VerifiedSubject(const Services& s, const std::string& provider, const AccountRecord& account) {
+  auto subject = s.verifier.Verify(provider, Credential(account));
   if (!subject || subject->empty())
-    throw ApiError(GrpcCode::PermissionDenied, std::string("the ") + provider.name + " credential was not accepted");
+    throw ApiError(GrpcCode::PermissionDenied, "the " + provider + " credential was not accepted");
   return *subject;
 }
 
@@ -72,7 +56,7 @@ void RequireLinked(LinkOutcome outcome) {
     throw ApiError(GrpcCode::AlreadyExists, "this identity belongs to another account");
 }
 
-Json Unlinked(UnlinkOutcome outcome) {
+std::string Unlinked(UnlinkOutcome outcome) {
   // Unlinking what is not linked leaves the account as asked: a success.
   if (outcome == UnlinkOutcome::LastIdentity)
     throw ApiError(GrpcCode::FailedPrecondition, "the account's last sign-in identity cannot be unlinked");
@@ -104,15 +88,38 @@ std::optional<std::string> CheckCode(const Services& s, const std::string& purpo
 
 void RecordClientAttributes(const Services& s, const RequestContext& c, const std::string& userId) {
   const auto& req = c.request;
-  Json attributes{{"platform", {{"platform", req.get_header_value("Grpc-metadata-Platform")}, {"updated_unix", UnixNow()}}},
-                  {"version", {{"version", req.get_header_value("Grpc-metadata-Version")}, {"updated_unix", UnixNow()}}}};
-  s.repository.PutDocument("client_attributes", userId, DumpJson(attributes));
+  const auto now = static_cast<int32_t>(UnixNow());
+  CairnHttp::ClientAttributes attributes{CairnHttp::ClientPlatform{req.get_header_value("Grpc-metadata-Platform"), now},
+                                         CairnHttp::ClientVersion{req.get_header_value("Grpc-metadata-Version"), now}};
+  s.repository.PutDocument("client_attributes", userId, Answer(attributes));
+}
+
+// One provider verified through the ProviderVerifier: its sign-in, link and unlink.
+template <class AccountRecord>
+void RegisterProvider(HttpApi& api, const Services& s, std::string name, const std::string& signInPath,
+                      const std::string& linkPath, const std::string& unlinkPath) {
+  api.Route("POST", "/v2/account/authenticate/" + signInPath, Auth::Basic, [&s, name](RequestContext& c) {
+    auto account = ReadRequest<AccountRecord>(c.Body());
+    c.QueryBool("sync");
+    std::string subject = VerifiedSubject(s, name, account);
+    return Answer(s.Session(RequireSignIn(s.repository.SignIn({name, subject}, c.QueryBool("create").value_or(true)))));
+  });
+  api.Route("POST", "/v2/account/link/" + linkPath, Auth::Bearer, [&s, name](RequestContext& c) {
+    auto account = ReadRequest<AccountRecord>(c.Body());
+    c.QueryBool("sync");
+    RequireLinked(s.repository.Link(c.userId, {name, VerifiedSubject(s, name, account)}));
+    return Empty();
+  });
+  // The game unlinks with an empty credential: whichever identity of the provider the account holds goes.
+  api.Route("POST", "/v2/account/unlink/" + unlinkPath, Auth::Bearer, [&s, name](RequestContext& c) {
+    ReadRequest<AccountRecord>(c.Body());
+    return Unlinked(s.repository.Unlink(c.userId, {name, ""}));
+  });
 }
 
 void RegisterSignIns(HttpApi& api, const Services& s) {
   api.Route("POST", "/v2/account/authenticate/device", Auth::Basic, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"id"});
-    std::string id = DeviceId(body);
+    std::string id = DeviceId(ReadRequest<CairnHttp::AccountDevice>(c.Body()));
     bool create = c.QueryBool("create").value_or(true);
     c.QueryInt("utc_offset", -24, 24);  // checked; the server keeps no time zone
     auto orvaneId = c.Query("orvane_id");
@@ -121,17 +128,17 @@ void RegisterSignIns(HttpApi& api, const Services& s) {
         s.repository.Link(result.accountId, {"orvane", *orvaneId}) == LinkOutcome::OwnedByOther)
       engine::Log::Warning("a device sign-in named a publisher id that belongs to another account");
     RecordClientAttributes(s, c, result.accountId);
-    return s.Session(result);
+    return Answer(s.Session(result));
   });
 
   api.Route("POST", "/v2/account/authenticate/email", Auth::Basic, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"email", "password"});
-    std::string email = Email(body), password = Password(body);
+    auto account = ReadRequest<CairnHttp::AccountEmail>(c.Body());
+    std::string email = Email(account.Email), password = Password(account.Password);
     Identity identity{"email", email};
     if (auto stored = s.repository.IdentitySecret(identity)) {
       if (!crypto::VerifyPassword(password, *stored))
         throw ApiError(GrpcCode::Unauthenticated, "wrong e-mail address or password");
-      return s.Session(RequireSignIn(s.repository.SignIn(identity, false)));
+      return Answer(s.Session(RequireSignIn(s.repository.SignIn(identity, false))));
     }
     if (!c.QueryBool("create").value_or(true)) {
       // An address linked through a login code has no password: refuse it like a wrong one.
@@ -140,54 +147,51 @@ void RegisterSignIns(HttpApi& api, const Services& s) {
     }
     auto result = s.repository.SignIn(identity, true, crypto::HashPassword(password, s.settings.passwordHashIterations));
     if (!result || !result->created) throw ApiError(GrpcCode::Unauthenticated, "wrong e-mail address or password");
-    return s.Session(*result);
+    return Answer(s.Session(*result));
   });
 
   api.Route("POST", "/v2/login/email/get_code", Auth::Basic, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"email", "create"});
-    std::string email = Email(body);
-    bool create = body.Bool("create").value_or(false);
+    auto request = ReadRequest<CairnHttp::AuthenticateEmailRequestCodeRequest>(c.Body());
+    std::string email = Email(request.Email);
+    bool create = request.Create;
     // The answer is the same whether or not an account exists, so it tells nobody who plays.
     if (create || s.repository.SignIn({"email", email}, false)) SendCode(s, "login", email, std::nullopt);
     return Empty();
   });
 
   api.Route("POST", "/v2/login/email/verify_code", Auth::Basic, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"email", "code", "create"});
-    std::string email = Email(body);
-    CheckCode(s, "login", email, body.RequiredText("code"));
-    SignInResult result = RequireSignIn(s.repository.SignIn({"email", email}, body.Bool("create").value_or(false)));
+    auto request = ReadRequest<CairnHttp::AuthenticateEmailVerifyCodeRequest>(c.Body());
+    std::string email = Email(request.Email);
+    CheckCode(s, "login", email, Required(request.Code, "code"));
+    SignInResult result = RequireSignIn(s.repository.SignIn({"email", email}, request.Create));
     s.repository.MarkVerified(result.accountId, UnixNow());
-    return s.Session(result);
+    return Answer(s.Session(result));
   });
 
-  for (const Provider& provider : Providers()) {
-    api.Route("POST", std::string("/v2/account/authenticate/") + provider.signInPath, Auth::Basic,
-              [&s, &provider](RequestContext& c) {
-                JsonBody body(c.Body(), provider.members);
-                c.QueryBool("sync");
-                std::string subject = VerifiedSubject(s, provider, body);
-                return s.Session(RequireSignIn(s.repository.SignIn({provider.name, subject}, c.QueryBool("create").value_or(true))));
-              });
-  }
+  RegisterProvider<CairnHttp::AccountApple>(api, s, "apple", "apple", "apple", "apple");
+  RegisterProvider<CairnHttp::AccountFacebook>(api, s, "facebook", "facebook", "facebook", "facebook");
+  RegisterProvider<CairnHttp::AccountFacebookInstantGame>(api, s, "facebookinstantgame", "facebookinstantgame",
+                                                          "facebookinstantgame", "facebookinstantgame");
+  RegisterProvider<CairnHttp::AccountGameCenter>(api, s, "gamecenter", "gamecenter", "gamecenter", "gamecenter");
+  RegisterProvider<CairnHttp::AccountGoogle>(api, s, "google", "google/code", "google/code", "google");
 
   api.Route("POST", "/v2/account/session/refresh", Auth::Basic, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"token"});
-    auto claims = s.tokens.Verify(body.RequiredText("token"), TokenKind::Refresh, UnixNow());
+    auto request = ReadRequest<CairnHttp::SessionRefreshRequest>(c.Body());
+    auto claims = s.tokens.Verify(Required(request.Token, "token"), TokenKind::Refresh, UnixNow());
     auto generation = claims ? s.repository.TokenGeneration(claims->userId) : std::nullopt;
     if (!claims || !generation || *generation != claims->generation)
       throw ApiError(GrpcCode::Unauthenticated, "the refresh token is invalid or expired");
-    return s.Session({claims->userId, *generation, false});
+    return Answer(s.Session({claims->userId, *generation, false}));
   });
 }
 
 void RegisterAccount(HttpApi& api, const Services& s) {
-  api.Route("GET", "/v2/account", Auth::Bearer, [&s](RequestContext& c) { return s.Account(c.userId); });
+  api.Route("GET", "/v2/account", Auth::Bearer, [&s](RequestContext& c) { return Answer(s.Account(c.userId)); });
 
   api.Route("PUT", "/v2/account", Auth::Bearer, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"display_name", "avatar_url"});
-    auto name = body.Text("display_name");
-    auto avatar = body.Text("avatar_url");
+    auto request = ReadRequest<CairnHttp::UpdateAccountRequest>(c.Body());
+    const auto& name = request.DisplayName;
+    const auto& avatar = request.AvatarUrl;
     if (name && !validation::IsDisplayName(*name)) throw ApiError(GrpcCode::InvalidArgument, "invalid display name");
     if (avatar && avatar->size() > 512) throw ApiError(GrpcCode::InvalidArgument, "the avatar address is too long");
     s.repository.UpdateAccount(c.userId, name, avatar);
@@ -195,46 +199,48 @@ void RegisterAccount(HttpApi& api, const Services& s) {
   });
 
   api.Route("POST", "/v2/account/delete", Auth::Bearer, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {});
+    ReadRequest<CairnHttp::DeleteAccountRequest>(c.Body());
     s.repository.DeleteAccount(c.userId);
-    return Empty();
+    return Answer(CairnHttp::DeleteAccountResponse{});
   });
 
   api.Route("POST", "/v2/account/merge", Auth::Bearer, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"from_account_session_token"});
+    auto request = ReadRequest<CairnHttp::MergeAccountRequest>(c.Body());
     // The other account proves itself with its own live session.
-    auto other = s.tokens.Verify(body.RequiredText("from_account_session_token"), TokenKind::Session, UnixNow());
+    auto other = s.tokens.Verify(Required(request.FromAccountSessionToken, "from_account_session_token"),
+                                 TokenKind::Session, UnixNow());
     if (!other) throw ApiError(GrpcCode::InvalidArgument, "the other account's session is not valid");
     if (other->userId == c.userId) throw ApiError(GrpcCode::InvalidArgument, "an account cannot merge with itself");
     if (!s.repository.Merge(c.userId, other->userId, other->generation))
       throw ApiError(GrpcCode::InvalidArgument, "the other account's session is not valid");
-    return Json{{"account", s.Account(c.userId)}};
+    return Answer(CairnHttp::MergeAccountResponse{s.Account(c.userId)});
   });
 
   api.Route("POST", "/v2/user/client/attributes", Auth::Bearer, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"user_id"});
-    std::string userId = body.Text("user_id").value_or(c.userId);
-    Json out;
-    if (auto stored = s.repository.GetDocument("client_attributes", userId)) out["client_attributes"] = Json::parse(*stored);
-    out["user_id"] = userId;
-    return out;
+    auto request = ReadRequest<CairnHttp::GetUserClientAttributesReq>(c.Body());
+    std::string userId = request.UserId.value_or(c.userId);
+    CairnHttp::GetUserClientAttributesResp answer;
+    answer.UserId = userId;
+    if (auto stored = s.repository.GetDocument("client_attributes", userId)) {
+      CairnHttp::ClientAttributes attributes;
+      if (CairnHttp::ApiJson::Read(*stored, attributes)) answer.ClientAttributes = attributes;
+    }
+    return Answer(answer);
   });
 }
 
 void RegisterLinks(HttpApi& api, const Services& s) {
   api.Route("POST", "/v2/account/link/device", Auth::Bearer, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"id"});
-    RequireLinked(s.repository.Link(c.userId, {"device", DeviceId(body)}));
+    RequireLinked(s.repository.Link(c.userId, {"device", DeviceId(ReadRequest<CairnHttp::AccountDevice>(c.Body()))}));
     return Empty();
   });
   api.Route("POST", "/v2/account/unlink/device", Auth::Bearer, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"id"});
-    return Unlinked(s.repository.Unlink(c.userId, {"device", DeviceId(body)}));
+    return Unlinked(s.repository.Unlink(c.userId, {"device", DeviceId(ReadRequest<CairnHttp::AccountDevice>(c.Body()))}));
   });
 
   api.Route("POST", "/v2/account/link/email", Auth::Bearer, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"email", "password"});
-    std::string email = Email(body), password = Password(body);
+    auto account = ReadRequest<CairnHttp::AccountEmail>(c.Body());
+    std::string email = Email(account.Email), password = Password(account.Password);
     // Checked before the slow hash, so a refused link costs little.
     auto owner = s.repository.SignIn({"email", email}, false);
     if (owner && owner->accountId != c.userId) RequireLinked(LinkOutcome::OwnedByOther);
@@ -242,51 +248,37 @@ void RegisterLinks(HttpApi& api, const Services& s) {
     return Empty();
   });
   api.Route("POST", "/v2/account/unlink/email", Auth::Bearer, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"email", "password"});
-    return Unlinked(s.repository.Unlink(c.userId, {"email", Email(body)}));
+    auto account = ReadRequest<CairnHttp::AccountEmail>(c.Body());
+    return Unlinked(s.repository.Unlink(c.userId, {"email", Email(account.Email)}));
   });
   api.Route("POST", "/v2/link/email/get_code", Auth::Bearer, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"email"});
-    SendCode(s, "link", Email(body), c.userId);
+    auto request = ReadRequest<CairnHttp::LinkEmailRequestCodeRequest>(c.Body());
+    SendCode(s, "link", Email(request.Email), c.userId);
     return Empty();
   });
   api.Route("POST", "/v2/link/email/verify_code", Auth::Bearer, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"email", "code"});
-    std::string email = Email(body);
-    auto askedBy = CheckCode(s, "link", email, body.RequiredText("code"));
+    auto request = ReadRequest<CairnHttp::LinkEmailVerifyCodeRequest>(c.Body());
+    std::string email = Email(request.Email);
+    auto askedBy = CheckCode(s, "link", email, Required(request.Code, "code"));
     if (askedBy != c.userId) throw ApiError(GrpcCode::Unauthenticated, "the code is wrong");
     RequireLinked(s.repository.Link(c.userId, {"email", email}));
     s.repository.MarkVerified(c.userId, UnixNow());
     return Empty();
   });
 
-  for (const Provider& provider : Providers()) {
-    api.Route("POST", std::string("/v2/account/link/") + provider.linkPath, Auth::Bearer, [&s, &provider](RequestContext& c) {
-      JsonBody body(c.Body(), provider.members);
-      c.QueryBool("sync");
-      RequireLinked(s.repository.Link(c.userId, {provider.name, VerifiedSubject(s, provider, body)}));
-      return Empty();
-    });
-    // The game unlinks with an empty credential: whichever identity of the provider the account holds goes.
-    api.Route("POST", std::string("/v2/account/unlink/") + provider.unlinkPath, Auth::Bearer,
-              [&s, &provider](RequestContext& c) {
-                JsonBody body(c.Body(), provider.members);
-                return Unlinked(s.repository.Unlink(c.userId, {provider.name, ""}));
-              });
-  }
-
   api.Route("POST", "/v2/friend/facebook", Auth::Bearer, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"token"});
+    auto account = ReadRequest<CairnHttp::AccountFacebook>(c.Body());
     c.QueryBool("reset");
-    VerifiedSubject(s, Providers()[1], body);
+    VerifiedSubject(s, "facebook", account);
     return Empty();  // the server keeps no friend lists
   });
 
   auto orvaneAccount = [&s](const std::string& userId) {
-    Json ids = Json::array();
+    CairnHttp::OrvaneAccount answer;
+    answer.Account = s.Account(userId);
     for (const auto& identity : s.repository.Identities(userId))
-      if (identity.provider == "orvane") ids.push_back(Json{{"id", identity.subject}});
-    return Json{{"account", s.Account(userId)}, {"orvane_ids", ids}};
+      if (identity.provider == "orvane") answer.OrvaneIds->push_back(CairnHttp::OrvaneId{identity.subject});
+    return Answer(answer);
   };
   api.Route("PUT", R"(/v2/account/associate_orvane_id/([^/]+))", Auth::Bearer, [&s, orvaneAccount](RequestContext& c) {
     std::string id = c.PathPart(1);

@@ -6,7 +6,7 @@
 
 #include "gameserver/api/Services.h"
 #include "gameserver/http/ApiError.h"
-#include "gameserver/http/JsonBody.h"
+#include "game/server/records/ConfigRecords.h"
 
 namespace gameserver {
 namespace {
@@ -18,32 +18,35 @@ constexpr int64_t kMaxSleepMs = 10000;
 }  // namespace
 
 void RegisterServiceEndpoints(HttpApi& api, const Services& s) {
-  api.Route("GET", "/v2/echo", Auth::Basic, [](RequestContext& c) { return Json{{"ips", Json::array({c.RemoteAddress()})}}; });
-  api.Route("GET", "/v2/version", Auth::Basic, [](RequestContext&) { return Json{{"value", kVersion}}; });
+  api.Route("GET", "/v2/echo", Auth::Basic, [](RequestContext& c) {
+    CairnHttp::EchoResponse answer;
+    answer.Ips->push_back(c.RemoteAddress());
+    return Answer(answer);
+  });
+  api.Route("GET", "/v2/version", Auth::Basic, [](RequestContext&) { return Answer(CairnHttp::StringValue{kVersion}); });
   api.Route("GET", "/readiness", Auth::Public, [&s](RequestContext&) {
     if (!s.repository.Ping()) throw ApiError(GrpcCode::Unavailable, "the database is not reachable");
-    return Json::object();
+    return Answer(CairnHttp::Empty{});
   });
-  api.Route("GET", "/v2/server_time", Auth::Public, [](RequestContext&) { return Json{{"epoch_seconds", UnixNow()}}; });
+  api.Route("GET", "/v2/server_time", Auth::Public, [](RequestContext&) {
+    return Answer(CairnHttp::ServerTime{UnixNow()});
+  });
 
   api.Route("POST", "/v2/codegen/echo", Auth::Bearer, [](RequestContext& c) {
-    auto message = Json::parse(c.Body(), nullptr, false);
-    if (!message.is_object()) throw ApiError(GrpcCode::InvalidArgument, "the request body must be a JSON object");
-    return message;
+    return Answer(ReadRequest<CairnHttp::CodegenEchoMessage>(c.Body()));
   });
   api.Route("POST", "/v2/codegen/ignore", Auth::Bearer, [](RequestContext& c) {
-    JsonBody body(c.Body(), {"rpc"});
-    body.Object("rpc", {"id", "payload", "http_key"});
-    return Json::object();
+    ReadRequest<CairnHttp::GenericRpcMessageContainer>(c.Body());
+    return Answer(CairnHttp::Empty{});
   });
 
   api.Route("GET", "/v2/debug/sleep", Auth::Admin, [](RequestContext& c) {
     int64_t ms = c.QueryInt("duration", 0, kMaxSleepMs).value_or(0);
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    return Json::object();
+    return Answer(CairnHttp::Empty{});
   });
   // No load test runs inside this server, so there is nothing to stop.
-  api.Route("GET", "/v2/hammertime", Auth::Admin, [](RequestContext&) { return Json::object(); });
+  api.Route("GET", "/v2/hammertime", Auth::Admin, [](RequestContext&) { return Answer(CairnHttp::Empty{}); });
 }
 
 }  // namespace gameserver

@@ -30,63 +30,58 @@ LeaderboardDefinition Services::Leaderboard(const std::string& id) const {
   throw ApiError(GrpcCode::NotFound, "no leaderboard \"" + id + "\"");
 }
 
-Json Services::Session(const SignInResult& signIn) const {
+CairnHttp::Session Services::Session(const SignInResult& signIn) const {
   const int64_t now = UnixNow();
-  Json out;
-  out["created"] = signIn.created;
-  out["token"] = tokens.Issue(signIn.accountId, signIn.tokenGeneration, TokenKind::Session, now);
-  out["refresh_token"] = tokens.Issue(signIn.accountId, signIn.tokenGeneration, TokenKind::Refresh, now);
-  out["user_id"] = signIn.accountId;
+  CairnHttp::Session out;
+  out.Created = signIn.created;
+  out.Token = tokens.Issue(signIn.accountId, signIn.tokenGeneration, TokenKind::Session, now);
+  out.RefreshToken = tokens.Issue(signIn.accountId, signIn.tokenGeneration, TokenKind::Refresh, now);
+  out.UserId = signIn.accountId;
   return out;
 }
 
-Json Services::PlayerData(const std::string& userId, const ProfileRow& profile, int64_t points, int64_t rank) const {
-  Json out;
-  out["user_id"] = userId;
-  std::optional<std::string> name = profile.displayName;
-  if (!name) {
-    if (auto account = repository.FindAccount(userId)) name = account->displayName;
+CairnHttp::PlayerData Services::PlayerData(const std::string& userId, const ProfileRow& profile, int64_t points,
+                                           int64_t rank) const {
+  CairnHttp::PlayerData out;
+  out.UserId = userId;
+  out.DisplayName = profile.displayName;
+  if (!out.DisplayName) {
+    if (auto account = repository.FindAccount(userId)) out.DisplayName = account->displayName;
   }
-  if (name) out["display_name"] = *name;
-  if (profile.avatarUrl) out["avatar_url"] = *profile.avatarUrl;
-  if (profile.avatarId) out["avatar_id"] = *profile.avatarId;
-  out["points"] = ClampToInt32(points);
-  out["position_in_ranking"] = ClampToInt32(rank);
-  if (profile.countryCode) out["country_code"] = *profile.countryCode;
-  if (profile.frameId) out["frame_id"] = *profile.frameId;
+  out.AvatarURL = profile.avatarUrl;
+  out.AvatarID = profile.avatarId;
+  out.Points = ClampToInt32(points);
+  out.PositionInRanking = ClampToInt32(rank);
+  out.CountryCode = profile.countryCode;
+  out.FrameID = profile.frameId;
   return out;
 }
 
-Json Services::Account(const std::string& userId) const {
+CairnHttp::Account Services::Account(const std::string& userId) const {
   auto account = repository.FindAccount(userId);
   if (!account) throw ApiError(GrpcCode::NotFound, "no such account");
-  Json user;
-  user["id"] = account->id;
-  if (account->displayName) user["display_name"] = *account->displayName;
-  if (account->avatarUrl) user["avatar_url"] = *account->avatarUrl;
-  Json deviceIds = Json::array(), orvaneIds = Json::array(), devices = Json::array();
-  std::optional<std::string> email;
+  CairnHttp::User user;
+  user.Id = account->id;
+  user.DisplayName = account->displayName;
+  user.AvatarUrl = account->avatarUrl;
+  user.CreateTime = FormatTime(account->createTime * 1000000);
+  user.UpdateTime = FormatTime(account->updateTime * 1000000);
+  CairnHttp::Account out;
   for (const auto& identity : repository.Identities(userId)) {
-    if (identity.provider == "device") {
-      deviceIds.push_back(identity.subject);
-      devices.push_back(Json{{"id", identity.subject}});
-    } else if (identity.provider == "orvane") orvaneIds.push_back(identity.subject);
-    else if (identity.provider == "email") email = identity.subject;
-    else if (identity.provider == "facebook") user["facebook_id"] = identity.subject;
-    else if (identity.provider == "google") user["google_id"] = identity.subject;
-    else if (identity.provider == "gamecenter") user["gamecenter_id"] = identity.subject;
-    else if (identity.provider == "apple") user["apple_id"] = identity.subject;
-    else if (identity.provider == "facebookinstantgame") user["facebook_instant_game_id"] = identity.subject;
+    const std::string& p = identity.provider;
+    if (p == "device") {
+      user.DeviceIds->push_back(identity.subject);
+      out.Devices->push_back(CairnHttp::AccountDevice{identity.subject});
+    } else if (p == "orvane") user.OrvaneIds->push_back(identity.subject);
+    else if (p == "email") out.Email = identity.subject;
+    else if (p == "facebook") user.FacebookId = identity.subject;
+    else if (p == "google") user.GoogleId = identity.subject;
+    else if (p == "gamecenter") user.GamecenterId = identity.subject;
+    else if (p == "apple") user.AppleId = identity.subject;
+    else if (p == "facebookinstantgame") user.FacebookInstantGameId = identity.subject;
   }
-  user["device_ids"] = deviceIds;
-  user["orvane_ids"] = orvaneIds;
-  user["create_time"] = FormatTime(account->createTime * 1000000);
-  user["update_time"] = FormatTime(account->updateTime * 1000000);
-  Json out;
-  out["user"] = user;
-  out["devices"] = devices;
-  if (email) out["email"] = *email;
-  if (account->verifyTime) out["verify_time"] = FormatTime(*account->verifyTime * 1000000);
+  out.User = std::move(user);
+  if (account->verifyTime) out.VerifyTime = FormatTime(*account->verifyTime * 1000000);
   return out;
 }
 

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "game/server/records/AccountRecords.h"
+#include "game/server/records/StorageRecords.h"
+#include "gameserver/api/Wire.h"
 #include "gameserver/auth/Outbox.h"
 #include "gameserver/auth/ProviderVerifier.h"
 #include "gameserver/auth/TokenService.h"
@@ -24,10 +27,11 @@ struct Services {
   // The leaderboard of that id, from the config or created at run time; code 5 when neither.
   LeaderboardDefinition Leaderboard(const std::string& id) const;
   // The answer of every sign-in: a new session and refresh token.
-  Json Session(const SignInResult& signIn) const;
+  CairnHttp::Session Session(const SignInResult& signIn) const;
   // A player's public data: the stored profile, falling back to the account's name.
-  Json PlayerData(const std::string& userId, const ProfileRow& profile, int64_t points, int64_t rank) const;
-  Json Account(const std::string& userId) const;
+  CairnHttp::PlayerData PlayerData(const std::string& userId, const ProfileRow& profile, int64_t points,
+                                   int64_t rank) const;
+  CairnHttp::Account Account(const std::string& userId) const;
 };
 
 // Microseconds since 1970 as RFC 3339 UTC text ("2026-12-26T05:41:56.123456Z").

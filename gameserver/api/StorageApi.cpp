@@ -4,17 +4,16 @@
 #include "gameserver/api/Services.h"
 #include "gameserver/api/Validation.h"
 #include "gameserver/http/ApiError.h"
-#include "gameserver/http/JsonBody.h"
 
 namespace gameserver {
 namespace {
 
 constexpr size_t kMaxObjectsPerCall = 100;
 
-std::string Name(const JsonBody& body, const char* member) {
-  std::string text = body.RequiredText(member);
-  if (!validation::IsShortText(text)) throw ApiError(GrpcCode::InvalidArgument, std::string("invalid ") + member);
-  return text;
+std::string Name(const std::optional<std::string>& text, const char* member) {
+  if (!validation::IsShortText(Required(text, member)))
+    throw ApiError(GrpcCode::InvalidArgument, std::string("invalid ") + member);
+  return *text;
 }
 
 bool IsPublic(const Settings& settings, const std::string& collection, const std::string& key) {
@@ -22,56 +21,50 @@ bool IsPublic(const Settings& settings, const std::string& collection, const std
                      [&](const PublicObject& p) { return p.collection == collection && p.key == key; });
 }
 
-template <class List>
-void CheckCount(const List& list) {
-  if (list.size() > kMaxObjectsPerCall)
+template <class T>
+const std::vector<T>& Entries(const std::optional<std::vector<T>>& list) {
+  static const std::vector<T> none;
+  if (list && list->size() > kMaxObjectsPerCall)
     throw ApiError(GrpcCode::InvalidArgument, "at most " + std::to_string(kMaxObjectsPerCall) + " objects per call");
+  return list ? *list : none;
 }
 
 }  // namespace
 
 void RegisterStorageEndpoints(HttpApi& api, const Services& s) {
   api.Route("POST", "/v2/storage", Auth::Bearer, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"object_ids"});
-    auto entries = body.Objects("object_ids", {"collection", "key", "user_id"});
-    CheckCount(entries);
+    auto request = ReadRequest<CairnHttp::ReadStorageObjectsRequest>(c.Body());
     std::vector<ObjectId> ids;
-    for (const auto& e : entries) {
-      ObjectId id{e.Text("user_id").value_or(c.userId), Name(e, "collection"), Name(e, "key")};
+    for (const auto& e : Entries(request.ObjectIds)) {
+      ObjectId id{e.UserId.value_or(""), Name(e.Collection, "collection"), Name(e.Key, "key")};
       if (id.owner.empty()) id.owner = c.userId;
       // Another player's objects are private unless the config names them public: left out, like absent ones.
       if (id.owner == c.userId || IsPublic(s.settings, id.collection, id.key)) ids.push_back(std::move(id));
     }
-    Json objects = Json::array();
+    CairnHttp::StorageObjects answer;
     for (const auto& o : s.repository.ReadObjects(ids))
-      objects.push_back(Json{{"collection", o.collection}, {"key", o.key}, {"user_id", o.owner}, {"value", o.value},
-                             {"version", o.version}, {"update_time", FormatTime(o.updateTimeMicros)}});
-    return Json{{"objects", objects}};
+      answer.Objects->push_back({o.collection, o.key, o.owner, o.value, o.version, FormatTime(o.updateTimeMicros)});
+    return Answer(answer);
   });
 
   api.Route("PUT", "/v2/storage", Auth::Bearer, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"objects"});
-    auto entries = body.Objects("objects", {"collection", "key", "value", "version"});
-    CheckCount(entries);
+    auto request = ReadRequest<CairnHttp::WriteStorageObjectsRequest>(c.Body());
     std::vector<ObjectWrite> writes;
-    for (const auto& e : entries)
-      writes.push_back({Name(e, "collection"), Name(e, "key"), e.RequiredText("value"), e.Text("version")});
+    for (const auto& e : Entries(request.Objects))
+      writes.push_back({Name(e.Collection, "collection"), Name(e.Key, "key"), Required(e.Value, "value"), e.Version});
     auto acks = s.repository.WriteObjects(c.userId, writes);
     if (!acks) throw ApiError(GrpcCode::InvalidArgument, "storage version mismatch: nothing of the batch was written");
-    Json out = Json::array();
-    for (const auto& a : *acks)
-      out.push_back(Json{{"collection", a.collection}, {"key", a.key}, {"version", a.version}, {"user_id", c.userId}});
-    return Json{{"acks", out}};
+    CairnHttp::StorageObjectAcks answer;
+    for (const auto& a : *acks) answer.Acks->push_back({a.collection, a.key, a.version, c.userId});
+    return Answer(answer);
   });
 
   api.Route("PUT", "/v2/storage/delete", Auth::Bearer, [&s](RequestContext& c) {
-    JsonBody body(c.Body(), {"object_ids"});
-    auto entries = body.Objects("object_ids", {"collection", "key"});
-    CheckCount(entries);
+    auto request = ReadRequest<CairnHttp::DeleteStorageObjectsRequest>(c.Body());
     std::vector<ObjectId> ids;
-    for (const auto& e : entries) ids.push_back({c.userId, Name(e, "collection"), Name(e, "key")});
+    for (const auto& e : Entries(request.ObjectIds)) ids.push_back({c.userId, Name(e.Collection, "collection"), Name(e.Key, "key")});
     s.repository.DeleteObjects(c.userId, ids);
-    return Json::object();
+    return Answer(CairnHttp::Empty{});
   });
 }
 

@@ -30,8 +30,6 @@ std::string BearerToken(const httplib::Request& req) {
 
 }  // namespace
 
-std::string DumpJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
 const std::string& RequestContext::Body() const { return request.body; }
 
 std::string RequestContext::PathPart(size_t index) const { return request.matches[static_cast<int>(index)].str(); }
@@ -137,9 +135,9 @@ void HttpApi::Route(const std::string& method, const std::string& pattern, Auth 
     RequestContext context{req, {}, 0};
     try {
       Authorise(context, auth);
-      Json answer = handler(context);
+      std::string answer = handler(context);
       res.status = 200;
-      res.set_content(DumpJson(answer), "application/json");
+      res.set_content(answer, "application/json");
     } catch (const ApiError& e) {
       WriteError(res, e.Code(), e.what());
     } catch (const DatabaseError& e) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
@@ -43,8 +42,8 @@ struct RequestContext {
   std::string RemoteAddress() const;
 };
 
-using Json = nlohmann::ordered_json;
-using Handler = std::function<Json(RequestContext&)>;
+// Answers with the JSON text of the response record.
+using Handler = std::function<std::string(RequestContext&)>;
 
 class HttpApi {
  public:
@@ -69,8 +68,5 @@ class HttpApi {
   std::unique_ptr<std::thread> thread_;
   int port_ = 0;
 };
-
-// Writes a response record; texts that are not valid UTF-8 are repaired, never thrown on.
-std::string DumpJson(const Json& value);
 
 }  // namespace gameserver
