@@ -141,6 +141,8 @@ struct WebClient::Core {
 
   std::atomic<uint64_t> nextId{1};
   std::thread worker;
+  std::unordered_map<uint64_t, std::shared_ptr<Pending>> live;  // finished ones purged as it grows
+  size_t purgeAt = 64;
 
   explicit Core(bool shareCookies) {
     InitCurlOnce();
@@ -245,20 +247,22 @@ struct WebClient::Core {
       }
       curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
-    // Stopped: whatever is still open completes as cancelled.
-    for (auto& [id, t] : running) {
-      curl_multi_remove_handle(multi, t->easy);
-      PostCanceled(std::move(t->pending));
-    }
+    for (auto& [id, t] : running) curl_multi_remove_handle(multi, t->easy);
     std::lock_guard lock(mutex);
-    for (auto& t : incoming) PostCanceled(std::move(t->pending));
     incoming.clear();
   }
 
-  static void PostCanceled(std::shared_ptr<Pending> pending) {
-    MainThread::Post([pending = std::move(pending)] {
-      Finish(*pending, Failure(WebError::Canceled, "The web client was destroyed."));
-    });
+  // The requests not yet finished, for the destructor. Main thread only.
+  void Track(const std::shared_ptr<Pending>& pending) {
+    if (live.size() >= purgeAt) {
+      std::erase_if(live, [](const auto& entry) { return entry.second->finished; });
+      purgeAt = std::max<size_t>(64, live.size() * 2);
+    }
+    live.emplace(pending->id, pending);
+  }
+  void CancelLive() {
+    for (auto& [id, pending] : live) Finish(*pending, Failure(WebError::Canceled, "The web client was destroyed."));
+    live.clear();
   }
 
   std::unique_ptr<Transfer> Prepare(WebRequest& request, std::shared_ptr<Pending> pending) {
@@ -311,7 +315,10 @@ struct WebClient::Core {
 WebClient::WebClient() : WebClient(Options{}) {}
 WebClient::WebClient(Options options) : core_(std::make_shared<Core>(options.shareCookies)) {}
 
-WebClient::~WebClient() { core_->Stop(); }
+WebClient::~WebClient() {
+  core_->Stop();
+  core_->CancelLive();
+}
 
 void WebClient::Send(WebRequest request, std::function<void(WebResponse)> done) {
   auto pending = std::make_shared<Pending>();
@@ -343,6 +350,7 @@ void WebClient::Send(WebRequest request, std::function<void(WebResponse)> done) 
     pending->cancelRegistration = request.cancellation.Register(
         [abort] { abort(WebError::Canceled, "The request was cancelled."); });
   }
+  core_->Track(pending);
   core_->Submit(core_->Prepare(request, pending));
 }
 

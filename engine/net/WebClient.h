@@ -8,8 +8,10 @@
 // cookies an answer sets go with later requests to the same host, for the life
 // of the client only (never written to disk).
 //
-// Destroying a client cancels its requests in flight: each completes with
-// WebError::Canceled (the task form: OperationCanceled) in a later async step.
+// Destroying a client (on the main thread) cancels its requests in flight at
+// once: each completes with WebError::Canceled inside the destructor (the task
+// form fails with OperationCanceled; its waiter resumes in a later async step).
+// Answers that had already arrived but were not yet delivered are dropped.
 #include <memory>
 #include <string>
 #include <vector>

@@ -138,6 +138,12 @@ void SceneManager::ProcessRequests() {
   }
 }
 
+bool SceneManager::MoveGameObjectToScene(GameObject* go, Scene scene) {
+  if (!go || go->IsDestroyed() || go->GetTransform().Parent() || !scene.IsLoaded()) return false;
+  W().SetSceneRecursive(*go, scene.handle);
+  return true;
+}
+
 Scene SceneManager::GetActiveScene() { return {W().FindScene(W().activeScene) ? W().activeScene : 0}; }
 
 bool SceneManager::SetActiveScene(Scene scene) {

@@ -61,6 +61,9 @@ class SceneManager {
   static AsyncOperation LoadSceneAsync(int32_t buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   static AsyncOperation UnloadSceneAsync(const std::string& name);
 
+  // Moves a root game object (and its children) into a loaded scene; false for
+  // a child, a destroyed object or a scene that is not loaded.
+  static bool MoveGameObjectToScene(GameObject* go, Scene scene);
   static Scene GetActiveScene();
   static bool SetActiveScene(Scene scene);
   static Scene GetSceneByName(const std::string& name);

@@ -135,7 +135,8 @@ std::string ExponentText(int exponent, int minDigits, bool upper, bool plusSign)
   return out + digits;
 }
 
-// d.ddd plus exponent, |d| already rounded to at most `significant` digits.
+// d.ddd plus exponent, |d| already rounded: `decimals` digits after the point,
+// or as many as there are when trimZeros.
 std::string Scientific(const Digits& d, int decimals, bool trimZeros, bool upper, int expDigits) {
   std::string out(1, DigitAt(d, 0));
   int shown = trimZeros ? std::max(0, static_cast<int>(d.digits.size()) - 1) : decimals;

@@ -26,7 +26,7 @@ struct State {
   std::vector<std::string> languageCodes;
   std::vector<std::string> translationKeys;
   // The keys of the sheet, for one hashed look-up instead of a scan per text.
-  std::unordered_set<std::string_view> keyIndex;
+  std::unordered_set<std::string_view> keyIndex;  // views of translationKeys
   std::unique_ptr<LocalizationSet> set;
   engine::Ref<LocalizationDebugger> debugger;
   engine::Subscription sheetChanged;
@@ -67,7 +67,7 @@ const std::string* TextIn(const State& s, const std::string& code, std::string_v
   auto language = s.set->languages.find(code);
   if (language == s.set->languages.end()) language = s.set->languages.find("EN");
   if (language == s.set->languages.end()) return nullptr;
-  auto text = language->second.translations.find(std::string(key));
+  auto text = language->second.translations.find(key);
   return text == language->second.translations.end() ? nullptr : &text->second;
 }
 
@@ -173,7 +173,7 @@ std::string GetLongestString(std::string_view key) {
   int32_t bestWeight = 0;
   if (!s.set) return best;
   for (const auto& [code, registry] : s.set->languages) {
-    auto text = registry.translations.find(std::string(key));
+    auto text = registry.translations.find(key);
     if (text == registry.translations.end()) continue;
     int32_t weight = GetRoughLength(text->second);
     if (weight > bestWeight) {

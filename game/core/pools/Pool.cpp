@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/SceneManager.h"
 #include "game/core/pools/PoolSystem.h"
 
 namespace ObjectPooling {
@@ -65,7 +66,10 @@ engine::GameObject* Pool::Spawn(std::optional<engine::Vector3> position, std::op
     t.SetEulerAngles(rotation.value_or(templatePose_->rotation));
     t.SetParent(parent, true);
     t.SetLocalScale(templatePose_->scale);
+    _spawnedObjects[instance->GetInstanceID()] = instance;
+    if (!parent) engine::SceneManager::MoveGameObjectToScene(instance, engine::SceneManager::GetActiveScene());
     instance->SetActive(true);
+    return instance;
   }
   _spawnedObjects[instance->GetInstanceID()] = instance;
   return instance;

@@ -32,9 +32,7 @@ struct AccountDevice {
   std::optional<std::string> Id;
 
   bool operator==(const AccountDevice&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("id", &AccountDevice::Id)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("id", &AccountDevice::Id)}; }
 };
 
 // The token of Sign in with Apple. Body of `LinkAppleAsync` and `UnlinkAppleAsync`; the account of
@@ -43,9 +41,7 @@ struct AccountApple {
   std::optional<std::string> Token;
 
   bool operator==(const AccountApple&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("token", &AccountApple::Token)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("token", &AccountApple::Token)}; }
 };
 
 // An e-mail address and password. Body of `LinkEmailAsync` and `UnlinkEmailAsync`; the account of
@@ -56,8 +52,7 @@ struct AccountEmail {
 
   bool operator==(const AccountEmail&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("email", &AccountEmail::Email),
-                      Field("password", &AccountEmail::Password)};
+    return std::tuple{Field("email", &AccountEmail::Email), Field("password", &AccountEmail::Password)};
   }
 };
 
@@ -67,9 +62,7 @@ struct AccountFacebook {
   std::optional<std::string> Token;
 
   bool operator==(const AccountFacebook&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("token", &AccountFacebook::Token)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("token", &AccountFacebook::Token)}; }
 };
 
 // The signed player information of Facebook Instant Games. Body of `LinkFacebookInstantGameAsync`
@@ -114,9 +107,7 @@ struct AccountGoogle {
   std::optional<std::string> code;
 
   bool operator==(const AccountGoogle&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("code", &AccountGoogle::code)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("code", &AccountGoogle::code)}; }
 };
 
 // Request of `AuthenticateDeviceAsync`. `Create` goes into the query when it has a value,
@@ -254,10 +245,8 @@ struct Session {
 
   bool operator==(const Session&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("created", &Session::Created),
-                      Field("token", &Session::Token),
-                      Field("refresh_token", &Session::RefreshToken),
-                      Field("user_id", &Session::UserId)};
+    return std::tuple{Field("created", &Session::Created), Field("token", &Session::Token),
+                      Field("refresh_token", &Session::RefreshToken), Field("user_id", &Session::UserId)};
   }
 };
 
@@ -266,9 +255,7 @@ struct SessionRefreshRequest {
   std::optional<std::string> Token;
 
   bool operator==(const SessionRefreshRequest&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("token", &SessionRefreshRequest::Token)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("token", &SessionRefreshRequest::Token)}; }
 };
 
 // The user of an account: the ids of its devices and its publisher player ids, the user id, display
@@ -320,10 +307,8 @@ struct Account {
 
   bool operator==(const Account&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("user", &Account::User),
-                      Field("devices", &Account::Devices),
-                      Field("email", &Account::Email),
-                      Field("verify_time", &Account::VerifyTime),
+    return std::tuple{Field("user", &Account::User), Field("devices", &Account::Devices),
+                      Field("email", &Account::Email), Field("verify_time", &Account::VerifyTime),
                       Field("disable_time", &Account::DisableTime)};
   }
 };
@@ -356,9 +341,7 @@ struct MergeAccountResponse {
   std::optional<CairnHttp::Account> Account;
 
   bool operator==(const MergeAccountResponse&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("account", &MergeAccountResponse::Account)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("account", &MergeAccountResponse::Account)}; }
 };
 
 // One publisher player id. Request of `AssociateOrvaneIdAsync` and `UnlinkOrvaneIdAsync`, never
@@ -368,9 +351,7 @@ struct OrvaneId {
   std::optional<std::string> Id;
 
   bool operator==(const OrvaneId&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("id", &OrvaneId::Id)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("id", &OrvaneId::Id)}; }
 };
 
 // Response of `AssociateOrvaneIdAsync` and `UnlinkOrvaneIdAsync`: the account and the publisher
@@ -381,8 +362,7 @@ struct OrvaneAccount {
 
   bool operator==(const OrvaneAccount&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("account", &OrvaneAccount::Account),
-                      Field("orvane_ids", &OrvaneAccount::OrvaneIds)};
+    return std::tuple{Field("account", &OrvaneAccount::Account), Field("orvane_ids", &OrvaneAccount::OrvaneIds)};
   }
 };
 
@@ -392,9 +372,7 @@ struct GetUserClientAttributesReq {
   std::optional<std::string> UserId;
 
   bool operator==(const GetUserClientAttributesReq&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("user_id", &GetUserClientAttributesReq::UserId)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("user_id", &GetUserClientAttributesReq::UserId)}; }
 };
 
 // A platform name and the Unix time in seconds when it was recorded. Nested in `ClientAttributes`.
@@ -416,8 +394,7 @@ struct ClientVersion {
 
   bool operator==(const ClientVersion&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("version", &ClientVersion::Version),
-                      Field("updated_unix", &ClientVersion::UpdatedUnix)};
+    return std::tuple{Field("version", &ClientVersion::Version), Field("updated_unix", &ClientVersion::UpdatedUnix)};
   }
 };
 
@@ -429,8 +406,7 @@ struct ClientAttributes {
 
   bool operator==(const ClientAttributes&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("platform", &ClientAttributes::Platform),
-                      Field("version", &ClientAttributes::Version)};
+    return std::tuple{Field("platform", &ClientAttributes::Platform), Field("version", &ClientAttributes::Version)};
   }
 };
 
@@ -451,9 +427,7 @@ struct LinkEmailRequestCodeRequest {
   std::optional<std::string> Email;
 
   bool operator==(const LinkEmailRequestCodeRequest&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("email", &LinkEmailRequestCodeRequest::Email)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("email", &LinkEmailRequestCodeRequest::Email)}; }
 };
 
 // Body of `LinkEmailVerifyCodeAsync`, written whole: the address and the code the user received.
@@ -476,8 +450,7 @@ struct LinkFacebookRequest {
 
   bool operator==(const LinkFacebookRequest&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("account", &LinkFacebookRequest::Account),
-                      Field("sync", &LinkFacebookRequest::Sync)};
+    return std::tuple{Field("account", &LinkFacebookRequest::Account), Field("sync", &LinkFacebookRequest::Sync)};
   }
 };
 

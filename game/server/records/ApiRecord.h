@@ -1,12 +1,13 @@
 #pragma once
 // What every API record header needs: the field list helper and the map type.
+#include <tsl/ordered_map.h>
+
 #include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tsl/ordered_map.h>
 #include <tuple>
 #include <utility>
 #include <vector>

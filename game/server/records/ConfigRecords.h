@@ -127,9 +127,7 @@ struct BoolValue {
   bool Value = false;
 
   bool operator==(const BoolValue&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("value", &BoolValue::Value)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("value", &BoolValue::Value)}; }
 };
 
 // A single text. Response of `VersionAsync` (the server's version).
@@ -137,9 +135,7 @@ struct StringValue {
   std::optional<std::string> Value;
 
   bool operator==(const StringValue&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("value", &StringValue::Value)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("value", &StringValue::Value)}; }
 };
 
 // The server's current time in Unix seconds. Response of `ServerTimeAsync`.
@@ -147,9 +143,7 @@ struct ServerTime {
   int64_t EpochSeconds = 0;
 
   bool operator==(const ServerTime&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("epoch_seconds", &ServerTime::EpochSeconds)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("epoch_seconds", &ServerTime::EpochSeconds)}; }
 };
 
 // Response of `EchoAsync`: a list of IP address texts.
@@ -157,9 +151,7 @@ struct EchoResponse {
   std::optional<std::vector<std::string>> Ips = std::vector<std::string>{};
 
   bool operator==(const EchoResponse&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("ips", &EchoResponse::Ips)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("ips", &EchoResponse::Ips)}; }
 };
 
 // Request of `SleepAsync`. It is never written as a JSON body: `Duration` goes into the query as
@@ -168,9 +160,7 @@ struct SleepReq {
   int32_t Duration = 0;
 
   bool operator==(const SleepReq&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("duration", &SleepReq::Duration)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("duration", &SleepReq::Duration)}; }
 };
 
 // One reward item known to the server: identifier, description and version, all text. Element of
@@ -182,8 +172,7 @@ struct RewardItem {
 
   bool operator==(const RewardItem&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("identifier", &RewardItem::Identifier),
-                      Field("description", &RewardItem::Description),
+    return std::tuple{Field("identifier", &RewardItem::Identifier), Field("description", &RewardItem::Description),
                       Field("version", &RewardItem::Version)};
   }
 };
@@ -193,9 +182,7 @@ struct AddRewardItemsDebugReq {
   std::optional<std::vector<CairnHttp::RewardItem>> RewardItems = std::vector<CairnHttp::RewardItem>{};
 
   bool operator==(const AddRewardItemsDebugReq&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("reward_items", &AddRewardItemsDebugReq::RewardItems)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("reward_items", &AddRewardItemsDebugReq::RewardItems)}; }
 };
 
 // Response of `AddRewardItemsDebugAsync`: the reward items.
@@ -203,9 +190,7 @@ struct AddRewardItemsDebugResp {
   std::optional<std::vector<CairnHttp::RewardItem>> RewardItems = std::vector<CairnHttp::RewardItem>{};
 
   bool operator==(const AddRewardItemsDebugResp&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("reward_items", &AddRewardItemsDebugResp::RewardItems)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("reward_items", &AddRewardItemsDebugResp::RewardItems)}; }
 };
 
 // Body of `DeleteRewardItemsDebugAsync`: the identifiers of the reward items to delete.
@@ -213,9 +198,7 @@ struct DeleteRewardItemsDebugReq {
   std::optional<std::vector<std::string>> Identifiers = std::vector<std::string>{};
 
   bool operator==(const DeleteRewardItemsDebugReq&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("identifiers", &DeleteRewardItemsDebugReq::Identifiers)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("identifiers", &DeleteRewardItemsDebugReq::Identifiers)}; }
 };
 
 // Response of `DeleteRewardItemsDebugAsync`: the reward items.
@@ -223,9 +206,7 @@ struct DeleteRewardItemsDebugResp {
   std::optional<std::vector<CairnHttp::RewardItem>> RewardItems = std::vector<CairnHttp::RewardItem>{};
 
   bool operator==(const DeleteRewardItemsDebugResp&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("reward_items", &DeleteRewardItemsDebugResp::RewardItems)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("reward_items", &DeleteRewardItemsDebugResp::RewardItems)}; }
 };
 
 // Body of `OneSignalSendStringNotificationDebugAsync`: the notification content as a map from text
@@ -283,9 +264,7 @@ struct Rpc {
 
   bool operator==(const Rpc&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("id", &Rpc::Id),
-                      Field("payload", &Rpc::Payload),
-                      Field("http_key", &Rpc::HttpKey)};
+    return std::tuple{Field("id", &Rpc::Id), Field("payload", &Rpc::Payload), Field("http_key", &Rpc::HttpKey)};
   }
 };
 
@@ -294,9 +273,7 @@ struct GenericRpcMessageContainer {
   std::optional<CairnHttp::Rpc> Rpc;
 
   bool operator==(const GenericRpcMessageContainer&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("rpc", &GenericRpcMessageContainer::Rpc)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("rpc", &GenericRpcMessageContainer::Rpc)}; }
 };
 
 // The nested test record: a map from text to 64-bit integer, a list of texts, a 32-bit and a 64-bit
@@ -347,9 +324,12 @@ struct CodegenEchoMessage {
   std::optional<std::vector<double>> DoubleListEmpty = std::vector<double>{};
   std::optional<std::vector<double>> DoubleListSingleItem = std::vector<double>{};
   std::optional<std::vector<double>> DoubleListMultiItem = std::vector<double>{};
-  std::optional<std::vector<CairnHttp::CodegenEchoSubMessage>> MessageListEmpty = std::vector<CairnHttp::CodegenEchoSubMessage>{};
-  std::optional<std::vector<CairnHttp::CodegenEchoSubMessage>> MessageListSingleItem = std::vector<CairnHttp::CodegenEchoSubMessage>{};
-  std::optional<std::vector<CairnHttp::CodegenEchoSubMessage>> MessageListMultiItem = std::vector<CairnHttp::CodegenEchoSubMessage>{};
+  std::optional<std::vector<CairnHttp::CodegenEchoSubMessage>> MessageListEmpty =
+      std::vector<CairnHttp::CodegenEchoSubMessage>{};
+  std::optional<std::vector<CairnHttp::CodegenEchoSubMessage>> MessageListSingleItem =
+      std::vector<CairnHttp::CodegenEchoSubMessage>{};
+  std::optional<std::vector<CairnHttp::CodegenEchoSubMessage>> MessageListMultiItem =
+      std::vector<CairnHttp::CodegenEchoSubMessage>{};
   std::optional<std::vector<std::string>> StringListEmpty = std::vector<std::string>{};
   std::optional<std::vector<std::string>> StringListSingleItem = std::vector<std::string>{};
   std::optional<std::vector<std::string>> StringListMultiItem = std::vector<std::string>{};

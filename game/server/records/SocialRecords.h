@@ -23,6 +23,18 @@ enum class CollectStatus : int32_t {
   FINISHED = 3,
 };
 
+// Body of the competitive-events minimum version reset; written "{}".
+struct ResetCompetitiveEventsMinVersionReq {
+  bool operator==(const ResetCompetitiveEventsMinVersionReq&) const = default;
+  static constexpr auto Fields() { return std::tuple{}; }
+};
+
+// Answer of the competitive-events minimum version reset.
+struct ResetCompetitiveEventsMinVersionResp {
+  bool operator==(const ResetCompetitiveEventsMinVersionResp&) const = default;
+  static constexpr auto Fields() { return std::tuple{}; }
+};
+
 // Body of `GetPendingGiftsAsync`; it has no fields.
 struct GetPendingGiftsReq {
   bool operator==(const GetPendingGiftsReq&) const = default;
@@ -55,9 +67,7 @@ struct GiftsData {
   std::optional<std::vector<CairnHttp::Gift>> Gifts = std::vector<CairnHttp::Gift>{};
 
   bool operator==(const GiftsData&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("gifts", &GiftsData::Gifts)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("gifts", &GiftsData::Gifts)}; }
 };
 
 // Response of `GetPendingGiftsAsync`: the player's pending gifts.
@@ -65,9 +75,7 @@ struct GetPendingGiftsResp {
   std::optional<CairnHttp::GiftsData> Data;
 
   bool operator==(const GetPendingGiftsResp&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("data", &GetPendingGiftsResp::Data)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("data", &GetPendingGiftsResp::Data)}; }
 };
 
 // Body of `ClaimGiftsAsync`: the ids of the gifts to claim.
@@ -75,9 +83,7 @@ struct ClaimGiftsReq {
   std::optional<std::vector<std::string>> GiftIds = std::vector<std::string>{};
 
   bool operator==(const ClaimGiftsReq&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("gift_ids", &ClaimGiftsReq::GiftIds)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("gift_ids", &ClaimGiftsReq::GiftIds)}; }
 };
 
 // Response of `ClaimGiftsAsync`: the gifts after the claim and a map from text to boolean.
@@ -87,8 +93,7 @@ struct ClaimGiftsResp {
 
   bool operator==(const ClaimGiftsResp&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("data", &ClaimGiftsResp::Data),
-                      Field("claimed_gifts", &ClaimGiftsResp::ClaimedGifts)};
+    return std::tuple{Field("data", &ClaimGiftsResp::Data), Field("claimed_gifts", &ClaimGiftsResp::ClaimedGifts)};
   }
 };
 
@@ -100,8 +105,7 @@ struct NewGift {
 
   bool operator==(const NewGift&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("items", &NewGift::Items),
-                      Field("message", &NewGift::Message)};
+    return std::tuple{Field("items", &NewGift::Items), Field("message", &NewGift::Message)};
   }
 };
 
@@ -112,8 +116,7 @@ struct SendGiftsDebugReq {
 
   bool operator==(const SendGiftsDebugReq&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("new_gifts", &SendGiftsDebugReq::NewGifts),
-                      Field("user_id", &SendGiftsDebugReq::UserId)};
+    return std::tuple{Field("new_gifts", &SendGiftsDebugReq::NewGifts), Field("user_id", &SendGiftsDebugReq::UserId)};
   }
 };
 
@@ -124,8 +127,7 @@ struct SendGiftsDebugResp {
 
   bool operator==(const SendGiftsDebugResp&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("gifts", &SendGiftsDebugResp::Gifts),
-                      Field("user_id", &SendGiftsDebugResp::UserId)};
+    return std::tuple{Field("gifts", &SendGiftsDebugResp::Gifts), Field("user_id", &SendGiftsDebugResp::UserId)};
   }
 };
 
@@ -148,9 +150,7 @@ struct InvitationRewardItem {
   std::optional<Map<int32_t>> Items = Map<int32_t>{};
 
   bool operator==(const InvitationRewardItem&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("items", &InvitationRewardItem::Items)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("items", &InvitationRewardItem::Items)}; }
 };
 
 // A player's invitation state: the rewards (a map whose keys are 32-bit integers), the player's own
@@ -158,7 +158,8 @@ struct InvitationRewardItem {
 // the highest invited-player count whose reward was claimed. Nested in `InvitationsSyncData` and
 // `InvitationsAcceptData`.
 struct InvitationData {
-  std::optional<std::map<int32_t, CairnHttp::InvitationRewardItem>> Rewards = std::map<int32_t, CairnHttp::InvitationRewardItem>{};
+  std::optional<std::map<int32_t, CairnHttp::InvitationRewardItem>> Rewards =
+      std::map<int32_t, CairnHttp::InvitationRewardItem>{};
   std::optional<std::string> InviteCode;
   bool CanClaimCode = false;
   int32_t InvitedPlayers = 0;
@@ -166,8 +167,7 @@ struct InvitationData {
 
   bool operator==(const InvitationData&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("rewards", &InvitationData::Rewards),
-                      Field("invite_code", &InvitationData::InviteCode),
+    return std::tuple{Field("rewards", &InvitationData::Rewards), Field("invite_code", &InvitationData::InviteCode),
                       Field("can_claim_code", &InvitationData::CanClaimCode),
                       Field("invited_players", &InvitationData::InvitedPlayers),
                       Field("highest_claimed_invited_player", &InvitationData::HighestClaimedInvitedPlayer)};
@@ -193,8 +193,7 @@ struct InvitationsSyncResp {
 
   bool operator==(const InvitationsSyncResp&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("data", &InvitationsSyncResp::Data),
-                      Field("enabled", &InvitationsSyncResp::Enabled)};
+    return std::tuple{Field("data", &InvitationsSyncResp::Data), Field("enabled", &InvitationsSyncResp::Enabled)};
   }
 };
 
@@ -203,9 +202,7 @@ struct InvitationsAcceptReq {
   std::optional<std::string> InviteCode;
 
   bool operator==(const InvitationsAcceptReq&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("invite_code", &InvitationsAcceptReq::InviteCode)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("invite_code", &InvitationsAcceptReq::InviteCode)}; }
 };
 
 // The invitation state after accepting and whether the code was accepted. Nested in
@@ -216,8 +213,7 @@ struct InvitationsAcceptData {
 
   bool operator==(const InvitationsAcceptData&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("data", &InvitationsAcceptData::Data),
-                      Field("success", &InvitationsAcceptData::Success)};
+    return std::tuple{Field("data", &InvitationsAcceptData::Data), Field("success", &InvitationsAcceptData::Success)};
   }
 };
 
@@ -228,8 +224,7 @@ struct InvitationsAcceptResp {
 
   bool operator==(const InvitationsAcceptResp&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("data", &InvitationsAcceptResp::Data),
-                      Field("enabled", &InvitationsAcceptResp::Enabled)};
+    return std::tuple{Field("data", &InvitationsAcceptResp::Data), Field("enabled", &InvitationsAcceptResp::Enabled)};
   }
 };
 
@@ -238,9 +233,7 @@ struct InvitationsAcceptDebugReq {
   int32_t NumAccepts = 0;
 
   bool operator==(const InvitationsAcceptDebugReq&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("num_accepts", &InvitationsAcceptDebugReq::NumAccepts)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("num_accepts", &InvitationsAcceptDebugReq::NumAccepts)}; }
 };
 
 // Response of `InvitationsAcceptDebugAsync`; it has no fields.
@@ -260,10 +253,9 @@ struct ListChannelMessagesRequest {
 
   bool operator==(const ListChannelMessagesRequest&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("channel_id", &ListChannelMessagesRequest::ChannelId),
-                      Field("limit", &ListChannelMessagesRequest::Limit),
-                      Field("forward", &ListChannelMessagesRequest::Forward),
-                      Field("cursor", &ListChannelMessagesRequest::Cursor)};
+    return std::tuple{
+        Field("channel_id", &ListChannelMessagesRequest::ChannelId), Field("limit", &ListChannelMessagesRequest::Limit),
+        Field("forward", &ListChannelMessagesRequest::Forward), Field("cursor", &ListChannelMessagesRequest::Cursor)};
   }
 };
 
@@ -346,10 +338,8 @@ struct FeatureRound {
 
   bool operator==(const FeatureRound&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("feature_id", &FeatureRound::FeatureId),
-                      Field("round_id", &FeatureRound::RoundId),
-                      Field("start_epoch", &FeatureRound::StartEpoch),
-                      Field("end_epoch", &FeatureRound::EndEpoch),
+    return std::tuple{Field("feature_id", &FeatureRound::FeatureId), Field("round_id", &FeatureRound::RoundId),
+                      Field("start_epoch", &FeatureRound::StartEpoch), Field("end_epoch", &FeatureRound::EndEpoch),
                       Field("round_data", &FeatureRound::RoundData)};
   }
 };
@@ -360,9 +350,7 @@ struct FeatureRoundsResp {
   std::optional<std::vector<CairnHttp::FeatureRound>> Rounds = std::vector<CairnHttp::FeatureRound>{};
 
   bool operator==(const FeatureRoundsResp&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("rounds", &FeatureRoundsResp::Rounds)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("rounds", &FeatureRoundsResp::Rounds)}; }
 };
 
 // Request of `DeleteFeatureRoundAsync`. It is never written as a JSON body: `FeatureId` and
@@ -384,9 +372,7 @@ struct FeatureId {
   std::optional<std::string> Id;
 
   bool operator==(const FeatureId&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("id", &FeatureId::Id)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("id", &FeatureId::Id)}; }
 };
 
 // Body of `GetCompetitiveEventsMinVersionAsync`; it has no fields.
@@ -403,8 +389,9 @@ struct GetCompetitiveEventsMinVersionResp {
 
   bool operator==(const GetCompetitiveEventsMinVersionResp&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("min_version_feature_enabled", &GetCompetitiveEventsMinVersionResp::MinVersionFeatureEnabled),
-                      Field("min_version_to_join", &GetCompetitiveEventsMinVersionResp::MinVersionToJoin)};
+    return std::tuple{
+        Field("min_version_feature_enabled", &GetCompetitiveEventsMinVersionResp::MinVersionFeatureEnabled),
+        Field("min_version_to_join", &GetCompetitiveEventsMinVersionResp::MinVersionToJoin)};
   }
 };
 
@@ -440,8 +427,7 @@ struct StoryEventEpisode {
   bool operator==(const StoryEventEpisode&) const = default;
   static constexpr auto Fields() {
     return std::tuple{Field("vote_timing_data", &StoryEventEpisode::VoteTimingData),
-                      Field("results", &StoryEventEpisode::Results),
-                      Field("number", &StoryEventEpisode::Number),
+                      Field("results", &StoryEventEpisode::Results), Field("number", &StoryEventEpisode::Number),
                       Field("total_votes", &StoryEventEpisode::TotalVotes),
                       Field("voted_option", &StoryEventEpisode::VotedOption)};
   }
@@ -455,8 +441,7 @@ struct StoryEvent {
 
   bool operator==(const StoryEvent&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("episodes", &StoryEvent::Episodes),
-                      Field("id", &StoryEvent::Id)};
+    return std::tuple{Field("episodes", &StoryEvent::Episodes), Field("id", &StoryEvent::Id)};
   }
 };
 
@@ -465,9 +450,7 @@ struct StoryEventListResp {
   std::optional<std::vector<CairnHttp::StoryEvent>> StoryEvents = std::vector<CairnHttp::StoryEvent>{};
 
   bool operator==(const StoryEventListResp&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("story_events", &StoryEventListResp::StoryEvents)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("story_events", &StoryEventListResp::StoryEvents)}; }
 };
 
 // Body of `StoryEventSyncAsync`: the story event's id.
@@ -475,9 +458,7 @@ struct StoryEventSyncReq {
   std::optional<std::string> Id;
 
   bool operator==(const StoryEventSyncReq&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("id", &StoryEventSyncReq::Id)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("id", &StoryEventSyncReq::Id)}; }
 };
 
 // Response of `StoryEventSyncAsync`: the story event and whether a story is active.
@@ -500,8 +481,7 @@ struct StoryEventVoteReq {
 
   bool operator==(const StoryEventVoteReq&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("id", &StoryEventVoteReq::Id),
-                      Field("episode_number", &StoryEventVoteReq::EpisodeNumber),
+    return std::tuple{Field("id", &StoryEventVoteReq::Id), Field("episode_number", &StoryEventVoteReq::EpisodeNumber),
                       Field("option", &StoryEventVoteReq::Option)};
   }
 };
@@ -569,8 +549,7 @@ struct CollectEvent {
   bool operator==(const CollectEvent&) const = default;
   static constexpr auto Fields() {
     return std::tuple{Field("timing_data", &CollectEvent::TimingData),
-                      Field("configuration", &CollectEvent::Configuration),
-                      Field("id", &CollectEvent::Id),
+                      Field("configuration", &CollectEvent::Configuration), Field("id", &CollectEvent::Id),
                       Field("event_status", &CollectEvent::EventStatus)};
   }
 };
@@ -580,9 +559,7 @@ struct CollectListResp {
   std::optional<std::vector<CairnHttp::CollectEvent>> Events = std::vector<CairnHttp::CollectEvent>{};
 
   bool operator==(const CollectListResp&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("events", &CollectListResp::Events)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("events", &CollectListResp::Events)}; }
 };
 
 // One achievement: its id and its unlock time in Unix seconds. Element of `ZarnAchievementSection`.
@@ -592,8 +569,7 @@ struct ZarnAchievement {
 
   bool operator==(const ZarnAchievement&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("id", &ZarnAchievement::Id),
-                      Field("unlock_epoch_secs", &ZarnAchievement::UnlockEpochSecs)};
+    return std::tuple{Field("id", &ZarnAchievement::Id), Field("unlock_epoch_secs", &ZarnAchievement::UnlockEpochSecs)};
   }
 };
 
@@ -611,12 +587,11 @@ struct ZarnAchievementSection {
 
 // A list of achievement sections.
 struct ZarnAchievementsData {
-  std::optional<std::vector<CairnHttp::ZarnAchievementSection>> Sections = std::vector<CairnHttp::ZarnAchievementSection>{};
+  std::optional<std::vector<CairnHttp::ZarnAchievementSection>> Sections =
+      std::vector<CairnHttp::ZarnAchievementSection>{};
 
   bool operator==(const ZarnAchievementsData&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("sections", &ZarnAchievementsData::Sections)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("sections", &ZarnAchievementsData::Sections)}; }
 };
 
 }  // namespace CairnHttp

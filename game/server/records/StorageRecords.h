@@ -32,8 +32,7 @@ struct ReadStorageObjectId {
 
   bool operator==(const ReadStorageObjectId&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("collection", &ReadStorageObjectId::Collection),
-                      Field("key", &ReadStorageObjectId::Key),
+    return std::tuple{Field("collection", &ReadStorageObjectId::Collection), Field("key", &ReadStorageObjectId::Key),
                       Field("user_id", &ReadStorageObjectId::UserId)};
   }
 };
@@ -43,9 +42,7 @@ struct ReadStorageObjectsRequest {
   std::optional<std::vector<CairnHttp::ReadStorageObjectId>> ObjectIds = std::vector<CairnHttp::ReadStorageObjectId>{};
 
   bool operator==(const ReadStorageObjectsRequest&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("object_ids", &ReadStorageObjectsRequest::ObjectIds)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("object_ids", &ReadStorageObjectsRequest::ObjectIds)}; }
 };
 
 // One stored object as the server returns it. `Value` is the object's content as text (the cloud
@@ -62,12 +59,10 @@ struct StorageObject {
 
   bool operator==(const StorageObject&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("collection", &StorageObject::Collection),
-                      Field("key", &StorageObject::Key),
-                      Field("user_id", &StorageObject::UserId),
-                      Field("value", &StorageObject::Value),
-                      Field("version", &StorageObject::Version),
-                      Field("update_time", &StorageObject::UpdateTime)};
+    return std::tuple{
+        Field("collection", &StorageObject::Collection), Field("key", &StorageObject::Key),
+        Field("user_id", &StorageObject::UserId),        Field("value", &StorageObject::Value),
+        Field("version", &StorageObject::Version),       Field("update_time", &StorageObject::UpdateTime)};
   }
 };
 
@@ -77,9 +72,7 @@ struct StorageObjects {
   std::optional<std::vector<CairnHttp::StorageObject>> Objects = std::vector<CairnHttp::StorageObject>{};
 
   bool operator==(const StorageObjects&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("objects", &StorageObjects::Objects)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("objects", &StorageObjects::Objects)}; }
 };
 
 // One object to write. `Version` is the version the writer last saw (the empty string is sent as an
@@ -92,10 +85,8 @@ struct WriteStorageObject {
 
   bool operator==(const WriteStorageObject&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("collection", &WriteStorageObject::Collection),
-                      Field("key", &WriteStorageObject::Key),
-                      Field("value", &WriteStorageObject::Value),
-                      Field("version", &WriteStorageObject::Version)};
+    return std::tuple{Field("collection", &WriteStorageObject::Collection), Field("key", &WriteStorageObject::Key),
+                      Field("value", &WriteStorageObject::Value), Field("version", &WriteStorageObject::Version)};
   }
 };
 
@@ -104,9 +95,7 @@ struct WriteStorageObjectsRequest {
   std::optional<std::vector<CairnHttp::WriteStorageObject>> Objects = std::vector<CairnHttp::WriteStorageObject>{};
 
   bool operator==(const WriteStorageObjectsRequest&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("objects", &WriteStorageObjectsRequest::Objects)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("objects", &WriteStorageObjectsRequest::Objects)}; }
 };
 
 // The acknowledgement of one written object, with its new version. Element of `StorageObjectAcks`.
@@ -118,10 +107,8 @@ struct StorageObjectAck {
 
   bool operator==(const StorageObjectAck&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("collection", &StorageObjectAck::Collection),
-                      Field("key", &StorageObjectAck::Key),
-                      Field("version", &StorageObjectAck::Version),
-                      Field("user_id", &StorageObjectAck::UserId)};
+    return std::tuple{Field("collection", &StorageObjectAck::Collection), Field("key", &StorageObjectAck::Key),
+                      Field("version", &StorageObjectAck::Version), Field("user_id", &StorageObjectAck::UserId)};
   }
 };
 
@@ -130,9 +117,7 @@ struct StorageObjectAcks {
   std::optional<std::vector<CairnHttp::StorageObjectAck>> Acks = std::vector<CairnHttp::StorageObjectAck>{};
 
   bool operator==(const StorageObjectAcks&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("acks", &StorageObjectAcks::Acks)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("acks", &StorageObjectAcks::Acks)}; }
 };
 
 // One object to delete, named by collection and key; it has no owner field. Element of
@@ -150,12 +135,11 @@ struct DeleteStorageObjectId {
 
 // Request body of `DeleteStorageObjectsAsync`.
 struct DeleteStorageObjectsRequest {
-  std::optional<std::vector<CairnHttp::DeleteStorageObjectId>> ObjectIds = std::vector<CairnHttp::DeleteStorageObjectId>{};
+  std::optional<std::vector<CairnHttp::DeleteStorageObjectId>> ObjectIds =
+      std::vector<CairnHttp::DeleteStorageObjectId>{};
 
   bool operator==(const DeleteStorageObjectsRequest&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("object_ids", &DeleteStorageObjectsRequest::ObjectIds)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("object_ids", &DeleteStorageObjectsRequest::ObjectIds)}; }
 };
 
 // Request of `ListLeaderboardRecordsAsync` and `ListLeaderboardPlayerDataRecordsAsync`. It is never
@@ -206,8 +190,7 @@ struct LeaderboardRecord {
   bool operator==(const LeaderboardRecord&) const = default;
   static constexpr auto Fields() {
     return std::tuple{Field("leaderboard_id", &LeaderboardRecord::LeaderboardId),
-                      Field("owner_id", &LeaderboardRecord::OwnerId),
-                      Field("score", &LeaderboardRecord::Score),
+                      Field("owner_id", &LeaderboardRecord::OwnerId), Field("score", &LeaderboardRecord::Score),
                       Field("rank", &LeaderboardRecord::Rank)};
   }
 };
@@ -235,8 +218,7 @@ struct Badge {
 
   bool operator==(const Badge&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("best_position", &Badge::BestPosition),
-                      Field("counter", &Badge::Counter)};
+    return std::tuple{Field("best_position", &Badge::BestPosition), Field("counter", &Badge::Counter)};
   }
 };
 
@@ -288,8 +270,10 @@ struct LeaderboardPlayerDataRecord {
 // `ListLeaderboardPlayerDataRecordsAroundOwnerAsync`, with the same three parts as
 // `LeaderboardRecordList`.
 struct LeaderboardPlayerDataRecordList {
-  std::optional<std::vector<CairnHttp::LeaderboardPlayerDataRecord>> Records = std::vector<CairnHttp::LeaderboardPlayerDataRecord>{};
-  std::optional<std::vector<CairnHttp::LeaderboardPlayerDataRecord>> OwnerRecords = std::vector<CairnHttp::LeaderboardPlayerDataRecord>{};
+  std::optional<std::vector<CairnHttp::LeaderboardPlayerDataRecord>> Records =
+      std::vector<CairnHttp::LeaderboardPlayerDataRecord>{};
+  std::optional<std::vector<CairnHttp::LeaderboardPlayerDataRecord>> OwnerRecords =
+      std::vector<CairnHttp::LeaderboardPlayerDataRecord>{};
   int32_t Total = 0;
 
   bool operator==(const LeaderboardPlayerDataRecordList&) const = default;
@@ -334,10 +318,8 @@ struct CreateLeaderboard {
 
   bool operator==(const CreateLeaderboard&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("id", &CreateLeaderboard::Id),
-                      Field("sort_order", &CreateLeaderboard::SortOrder),
-                      Field("operator", &CreateLeaderboard::Operator),
-                      Field("title", &CreateLeaderboard::Title)};
+    return std::tuple{Field("id", &CreateLeaderboard::Id), Field("sort_order", &CreateLeaderboard::SortOrder),
+                      Field("operator", &CreateLeaderboard::Operator), Field("title", &CreateLeaderboard::Title)};
   }
 };
 
@@ -351,10 +333,8 @@ struct Leaderboard {
 
   bool operator==(const Leaderboard&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("id", &Leaderboard::Id),
-                      Field("sort_order", &Leaderboard::SortOrder),
-                      Field("operator", &Leaderboard::Operator),
-                      Field("title", &Leaderboard::Title)};
+    return std::tuple{Field("id", &Leaderboard::Id), Field("sort_order", &Leaderboard::SortOrder),
+                      Field("operator", &Leaderboard::Operator), Field("title", &Leaderboard::Title)};
   }
 };
 
@@ -365,8 +345,7 @@ struct LeaderboardList {
 
   bool operator==(const LeaderboardList&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("leaderboards", &LeaderboardList::Leaderboards),
-                      Field("cursor", &LeaderboardList::Cursor)};
+    return std::tuple{Field("leaderboards", &LeaderboardList::Leaderboards), Field("cursor", &LeaderboardList::Cursor)};
   }
 };
 
@@ -382,11 +361,10 @@ struct LeaderboardCleanupRequest {
 
   bool operator==(const LeaderboardCleanupRequest&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{Field("leaderboard_id", &LeaderboardCleanupRequest::LeaderboardId),
-                      Field("time_unix", &LeaderboardCleanupRequest::TimeUnix),
-                      Field("limit", &LeaderboardCleanupRequest::Limit),
-                      Field("confirm", &LeaderboardCleanupRequest::Confirm),
-                      Field("password", &LeaderboardCleanupRequest::Password)};
+    return std::tuple{
+        Field("leaderboard_id", &LeaderboardCleanupRequest::LeaderboardId),
+        Field("time_unix", &LeaderboardCleanupRequest::TimeUnix), Field("limit", &LeaderboardCleanupRequest::Limit),
+        Field("confirm", &LeaderboardCleanupRequest::Confirm), Field("password", &LeaderboardCleanupRequest::Password)};
   }
 };
 
@@ -430,9 +408,7 @@ struct GetPlayerProfileResp {
   std::optional<CairnHttp::PlayerData> PlayerProfile;
 
   bool operator==(const GetPlayerProfileResp&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("player_profile", &GetPlayerProfileResp::PlayerProfile)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("player_profile", &GetPlayerProfileResp::PlayerProfile)}; }
 };
 
 // Request body of `GetPlayerProfilesAsync` and `GetPlayerProfilesWithFallbackAsync`: the user ids
@@ -441,9 +417,7 @@ struct GetPlayerProfilesReq {
   std::optional<std::vector<std::string>> UserIds = std::vector<std::string>{};
 
   bool operator==(const GetPlayerProfilesReq&) const = default;
-  static constexpr auto Fields() {
-    return std::tuple{Field("user_ids", &GetPlayerProfilesReq::UserIds)};
-  }
+  static constexpr auto Fields() { return std::tuple{Field("user_ids", &GetPlayerProfilesReq::UserIds)}; }
 };
 
 // Response of `GetPlayerProfilesAsync` and `GetPlayerProfilesWithFallbackAsync`: the profiles as a

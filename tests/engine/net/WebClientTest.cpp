@@ -253,7 +253,7 @@ TEST_F(WebClientTest, DestroyingTheClientCancelsItsRequests) {
     client.Send(Get(server.Url("/never")), [&](WebResponse r) { response = r; });
     ASSERT_TRUE(PumpUntil([&] { return arrived.load(); }));
   }
-  ASSERT_TRUE(PumpUntil([&] { return response.has_value(); }));
+  ASSERT_TRUE(response.has_value()) << "cancelled inside the destructor";
   EXPECT_EQ(response->error, WebError::Canceled);
 }
 

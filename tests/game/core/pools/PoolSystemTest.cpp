@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "support/EngineTest.h"
 
@@ -38,6 +39,16 @@ TEST_F(PoolSystemTest, ReusesTheInstanceDespawnedLast) {
   EXPECT_EQ(again->GetTransform().Position(), engine::Vector3(5, 0, 0));
   EXPECT_EQ(again->GetTransform().Parent(), nullptr);
   EXPECT_EQ(PoolSystem::Spawn(arrow, {}, {}), a);
+}
+
+TEST_F(PoolSystemTest, AReusedInstanceWithoutAParentJoinsTheActiveScene) {
+  auto* a = PoolSystem::Spawn(arrow, {}, {});
+  PoolSystem::Despawn(*a);
+  engine::Object::DontDestroyOnLoad(a->GetTransform().Parent());  // the holder outlives scenes
+  ASSERT_NE(a->GetScene(), engine::SceneManager::GetActiveScene());
+  auto* again = PoolSystem::Spawn(arrow, {}, {});
+  ASSERT_EQ(again, a);
+  EXPECT_EQ(again->GetScene(), engine::SceneManager::GetActiveScene());
 }
 
 TEST_F(PoolSystemTest, AReusedInstanceTakesTheTemplateScale) {

@@ -1,0 +1,7 @@
+#include "game/server/transport/ILogger.h"
+
+namespace Cairn {
+
+NullLogger NullLogger::Instance;
+
+}  // namespace Cairn
