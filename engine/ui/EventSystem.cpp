@@ -68,14 +68,17 @@ void Execute(GameObject* object, void (H::*call)(PointerEventData&), PointerEven
 
 void Collect(GameObject& go, bool allowed, Vector2 point, std::vector<GameObject*>& hits) {
   if (go.IsDestroyed() || !go.ActiveSelf()) return;
-  for (auto* group : go.GetComponents<CanvasGroup>())
-    if (group->IsActiveAndEnabled()) allowed = (allowed || group->ignoreParentGroups) && group->blocksRaycasts;
-  if (allowed)
-    for (auto* graphic : go.GetComponents<Graphic>())
-      if (graphic->Enabled() && graphic->HitTest(point)) {
-        hits.push_back(&go);
-        break;
-      }
+  // One pass over the components: groups first decide, then the first enabled graphic is tested.
+  const Graphic* graphic = nullptr;
+  for (const auto& c : go.Components()) {
+    if (c->IsDestroyed()) continue;
+    if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+      if (group->Enabled()) allowed = (allowed || group->ignoreParentGroups) && group->blocksRaycasts;
+    } else if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && !graphic && g->Enabled()) {
+      graphic = g;
+    }
+  }
+  if (allowed && graphic && graphic->HitTest(point)) hits.push_back(&go);
   for (Transform* child : go.GetTransform().Children()) Collect(child->GetGameObject(), allowed, point, hits);
 }
 

@@ -48,6 +48,12 @@ engine::Task<std::string> HttpRequestAdapter::SendAsync(std::string method, std:
   for (auto& header : headers) request.headers.push_back(std::move(header));
   request.body = std::move(body);
   request.timeoutSeconds = timeoutSec;
+  // A call authorised by the server key (sign-in, refresh, login code, echo,
+  // version) never re-authenticates: a new sign-in cannot mend it, and a
+  // refused sign-in that started another sign-in would loop.
+  bool basic = false;
+  for (const auto& [name, value] : request.headers)
+    if (name == "Authorization" && value.rfind("Basic ", 0) == 0) basic = true;
   if (logger_) {
     const engine::Value args[] = {method, uri, request.body ? "present" : "none"};
     logger_->InfoFormat("Send: method='{0}', uri='{1}', body='{2}'", args);
@@ -68,7 +74,7 @@ engine::Task<std::string> HttpRequestAdapter::SendAsync(std::string method, std:
   if (response.IsSuccessStatus()) co_return std::move(response.body);
 
   ApiResponseException error = MakeError(response.status, response.body);
-  if (error.IsUnAuthenticated() && callbacks_) callbacks_->ReAuthenticate();
+  if (error.IsUnAuthenticated() && callbacks_ && !basic) callbacks_->ReAuthenticate();
   throw error;
 }
 

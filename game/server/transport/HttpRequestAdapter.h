@@ -1,7 +1,9 @@
 #pragma once
 // The HTTP transport over the engine's web client, with one cookie store shared
 // by all its requests for the life of the adapter. Requests and answers travel
-// uncompressed. Nothing is ever retried.
+// uncompressed. Nothing is ever retried. An unauthenticated answer (HTTP 401
+// or gRPC 16) calls ReAuthenticate once before the call fails, except for calls
+// authorised with the server key (Basic).
 #include "engine/net/WebClient.h"
 #include "game/server/transport/ICairnCallbacks.h"
 #include "game/server/transport/IHttpAdapter.h"

@@ -223,7 +223,7 @@ TEST_F(CairnHttpClientTest, TheSessionIsReplacedOnlyBySuccessfulSignIn) {
     } else {
       EXPECT_EQ(client->Session(), old);
       EXPECT_EQ(outcome.api, c.reply.status == 401 ? 1 : 0);
-      EXPECT_EQ(callbacks.calls, c.reply.status == 401 ? 1 : 0) << "a refused sign-in re-authenticates once";
+      EXPECT_EQ(callbacks.calls, 0) << "a refused sign-in must not start another sign-in";
     }
   }
   // The next Bearer call carries the new token.

@@ -63,6 +63,15 @@ TEST_F(HttpRequestAdapterTest, RefusedAnswersBecomeApiErrors) {
   }
 }
 
+TEST_F(HttpRequestAdapterTest, CallsAuthorisedByTheServerKeyNeverReAuthenticate) {
+  Answer(401, R"({"code":16})");
+  auto task = adapter.SendAsync("POST", "http://127.0.0.1:" + std::to_string(server.Port()) + "/v2/x",
+                                {{"Authorization", "Basic a2V5Og=="}}, std::nullopt, 15);
+  ASSERT_TRUE(Finish(task));
+  EXPECT_THROW(task.Result(), ApiResponseException);
+  EXPECT_EQ(callbacks.calls, 0);
+}
+
 TEST_F(HttpRequestAdapterTest, TheErrorMemberFillsTheDataMap) {
   Answer(404, R"({"code":5,"message":"m","error":"m"})");
   auto text = Send();
