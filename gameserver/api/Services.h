@@ -45,5 +45,7 @@ void RegisterStorageEndpoints(HttpApi& api, const Services& services);
 void RegisterLeaderboardEndpoints(HttpApi& api, const Services& services);
 void RegisterProfileEndpoints(HttpApi& api, const Services& services);
 void RegisterServiceEndpoints(HttpApi& api, const Services& services);
+void RegisterLiveFeatureEndpoints(HttpApi& api, const Services& services);
+void RegisterConfigEndpoints(HttpApi& api, const Services& services);
 
 }  // namespace gameserver

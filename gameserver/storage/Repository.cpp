@@ -525,4 +525,28 @@ void Repository::DeleteDocuments(const std::string& scope, const std::optional<s
   else c->Exec("DELETE FROM documents WHERE scope = $1", {scope});
 }
 
+bool Repository::TakeDocument(const std::string& scope, const std::string& key) {
+  auto c = pool_.Acquire();
+  return c->Exec("DELETE FROM documents WHERE scope = $1 AND doc_key = $2", {scope, key}).affected == 1;
+}
+
+std::string Repository::ModifyDocument(const std::string& scope, const std::string& key,
+                                       const std::function<std::string(const std::optional<std::string>&)>& change) {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, true);
+  // SQLite's write transaction already excludes other writers; PostgreSQL locks the row.
+  std::string select = "SELECT value FROM documents WHERE scope = $1 AND doc_key = $2";
+  if (c->Kind() == Dialect::Postgres) select += " FOR UPDATE";
+  auto rows = c->Exec(select, {scope, key}).rows;
+  std::optional<std::string> current;
+  if (!rows.empty()) current = rows[0].Text(0);
+  std::string next = change(current);
+  c->Exec(
+      "INSERT INTO documents (scope, doc_key, value) VALUES ($1, $2, $3)"
+      " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value",
+      {scope, key, next});
+  tx.Commit();
+  return next;
+}
+
 }  // namespace gameserver

@@ -4,6 +4,7 @@
 // the outcomes the API must tell apart are return values, database failures
 // are DatabaseError.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,6 +134,14 @@ class Repository {
   void PutDocument(const std::string& scope, const std::string& key, const std::string& value);
   std::vector<std::pair<std::string, std::string>> ListDocuments(const std::string& scope);
   void DeleteDocuments(const std::string& scope, const std::optional<std::string>& key);
+  // Removes the document and says whether this call was the one that removed it
+  // (two concurrent takers of one document: exactly one gets true).
+  bool TakeDocument(const std::string& scope, const std::string& key);
+  // Reads, changes and writes one document in one transaction, so concurrent
+  // changes of it happen one after the other. Returns what was written.
+  // `change` must not call the repository: it runs inside the write transaction.
+  std::string ModifyDocument(const std::string& scope, const std::string& key,
+                             const std::function<std::string(const std::optional<std::string>&)>& change);
 
  private:
   ConnectionPool& pool_;

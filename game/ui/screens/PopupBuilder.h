@@ -58,7 +58,7 @@ class PopupBuilder {
                                 typename TypedPopupData<T>::Chain TypedPopupData<T>::*chain) {
     if (!data) co_return;
     auto done = std::make_shared<bool>(false);
-    uint64_t id = ((*data).*chain).Add([done](T*) { *done = true; });
+    uint64_t id = ((*data).*chain).AddRaw([done](Popup*) { *done = true; });
     while (!*done) co_await engine::NextFrame();
     ((*data).*chain).Remove(id);
   }

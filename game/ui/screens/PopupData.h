@@ -32,18 +32,21 @@ class PopupData {
   virtual void Destroy(Popup* popup) = 0;
 };
 
-// The chains of a request for popups of type T; each callback gets the popup
-// viewed as a T (null when it is not one).
+// The chains of a request for popups of type T. The builder's callbacks get
+// the popup viewed as a T (null when it is not one); the popup system's own
+// handling gets the popup as it is, so it never loses track of one.
 template <class T>
 class TypedPopupData final : public PopupData {
  public:
-  using Callback = std::function<void(T*)>;
   struct Chain {
-    std::vector<std::pair<uint64_t, Callback>> callbacks;
+    std::vector<std::pair<uint64_t, std::function<void(Popup*)>>> callbacks;
     uint64_t nextId = 0;
-    uint64_t Add(Callback c) {
+    uint64_t AddRaw(std::function<void(Popup*)> c) {
       callbacks.emplace_back(++nextId, std::move(c));
       return nextId;
+    }
+    uint64_t Add(std::function<void(T*)> c) {
+      return AddRaw([c = std::move(c)](Popup* p) { c(dynamic_cast<T*>(p)); });
     }
     void Remove(uint64_t id) {
       std::erase_if(callbacks, [id](const auto& e) { return e.first == id; });
@@ -51,7 +54,7 @@ class TypedPopupData final : public PopupData {
     void Run(Popup* popup) const {
       // A copy: a callback may add to or remove from the chain.
       auto snapshot = callbacks;
-      for (auto& [id, callback] : snapshot) callback(dynamic_cast<T*>(popup));
+      for (auto& [id, callback] : snapshot) callback(popup);
     }
   };
 

@@ -79,10 +79,10 @@ class PopupSystem : public engine::Behaviour {
     if (found) data->Template = *found;
     data->PopupType = typeName;
     engine::Ref<PopupSystem> self = this;
-    data->onClose.Add([self](T* popup) {
+    data->onClose.AddRaw([self](Popup* popup) {
       if (self) self->Close(popup);
     });
-    data->onOpen.Add([self](T* popup) {
+    data->onOpen.AddRaw([self](Popup* popup) {
       if (self) self->SetupBackdrop(popup);
     });
     if (autoQueueBuild) _pendingPopups.push_back(data);

@@ -52,6 +52,12 @@ TEST_P(LeaderboardApi, RankIsOnePlusStrictlyBetterWithTiesToTheEarlierUpdate) {
   json second = List("/v2/leaderboard/weekly?limit=2&offset=2&");
   EXPECT_EQ(Owners(second["records"]), (std::vector<std::string>{ids[2], ids[3]}));
   EXPECT_EQ(second["records"][0]["rank"], 3);
+
+  // The other direction lists from the bottom; each record keeps its rank.
+  json reversed = List("/v2/leaderboard/weekly?sort_order=asc&limit=10&offset=0&");
+  EXPECT_EQ(Owners(reversed["records"]), (std::vector<std::string>{ids[3], ids[2], ids[0], ids[1]}));
+  EXPECT_EQ(reversed["records"][0]["rank"], 4);
+  EXPECT_EQ(server->Bearer(tokens[0], "GET", "/v2/leaderboard/weekly?sort_order=sideways&limit=1&offset=0&").Code(), 3);
 }
 
 TEST_P(LeaderboardApi, OperatorsAndDirection) {

@@ -262,3 +262,17 @@ TEST_F(PopupSystemTest, AnOpenerBuildsTheSameReusableRequestOnEveryClick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PopupSystemTest, APopupOfAnotherTypeThanRequestedStillClosesCleanly) {
+  PopupB* seen = reinterpret_cast<PopupB*>(1);
+  Popup::New<PopupB>(Template<PopupA>("PopupA"), "odd").OnOpen([&](PopupB* b) { seen = b; });
+  Popup::New<PopupC>("next").SetPriority(0);
+  Frame();
+  EXPECT_EQ(seen, nullptr) << "the builder's callback sees no PopupB";
+  Popup::Close("odd");
+  EXPECT_EQ(Active(), (Names{"PopupC(Clone)"})) << "the system still handled the close";
+}
+
+}  // namespace
