@@ -57,7 +57,7 @@ void RegisterRemoteConfig(HttpApi& api, const Services& s) {
     const std::string& json = Required(request.ConfigJson, "config_json");
     if (!validation::IsShortText(id) || !engine::json::Parse(json))
       throw ApiError(GrpcCode::InvalidArgument, "a configuration needs an id and a JSON text");
-    s.repository.PutDocument("remote_config", id, json);
+    s.repository.PutDocument("remote_config", id, json, std::nullopt);
     return Answer(CairnHttp::SetOrvaneCalibrexConfigResp{id, json});
   });
 }
@@ -82,7 +82,7 @@ void RegisterUpdateCheck(HttpApi& api, const Services& s) {
   });
   api.Route("POST", "/v2/updatecheck/add_rule", Auth::Admin, [&s](RequestContext& c) {
     auto rule = ReadRequest<CairnHttp::UpdateCheckRuleRequest>(c.Body());
-    s.repository.PutDocument("update_rules", RuleKey(rule), Answer(rule));
+    s.repository.PutDocument("update_rules", RuleKey(rule), Answer(rule), std::nullopt);
     return Answer(CairnHttp::BoolValue{true});
   });
   api.Route("POST", "/v2/updatecheck/remove_rule", Auth::Admin, [&s](RequestContext& c) {
@@ -108,7 +108,7 @@ void RegisterDebugItems(HttpApi& api, const Services& s) {
   api.Route("POST", "/v2/reward_items/add/debug", Auth::Admin, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::AddRewardItemsDebugReq>(c.Body());
     for (const auto& item : request.RewardItems.value_or(std::vector<CairnHttp::RewardItem>{}))
-      s.repository.PutDocument("reward_items", Required(item.Identifier, "identifier"), Answer(item));
+      s.repository.PutDocument("reward_items", Required(item.Identifier, "identifier"), Answer(item), std::nullopt);
     return Answer(CairnHttp::AddRewardItemsDebugResp{RewardItems(s)});
   });
   api.Route("POST", "/v2/reward_items/delete/debug", Auth::Admin, [&s](RequestContext& c) {

@@ -29,7 +29,7 @@ CairnHttp::GiftsData PendingGifts(const Services& s, const std::string& userId) 
 // owner is found through the code's own document.
 std::string InviteCodeOf(const Services& s, const std::string& userId) {
   std::string code = crypto::HmacSha256Hex(s.settings.jwtSecret, "invite|" + userId).substr(0, 10);
-  s.repository.PutDocument("invite_codes", code, userId);
+  s.repository.PutDocument("invite_codes", code, userId, userId);
   return code;
 }
 
@@ -64,7 +64,7 @@ void RegisterGifts(HttpApi& api, const Services& s) {
     answer.UserId = userId;
     for (const auto& gift : request.NewGifts.value_or(std::vector<CairnHttp::NewGift>{})) {
       CairnHttp::Gift made{gift.Items, crypto::RandomHex(8), gift.Message, UnixNow(), 0, CairnHttp::GiftType::SUPPORT};
-      s.repository.PutDocument(GiftScope(userId), *made.Id, Answer(made));
+      s.repository.PutDocument(GiftScope(userId), *made.Id, Answer(made), userId);
       answer.Gifts->push_back(std::move(made));
     }
     return Answer(answer);
@@ -79,7 +79,7 @@ void RegisterInvitations(HttpApi& api, const Services& s) {
     // What the client has acknowledged only ever moves forward, and never past what happened.
     data.HighestClaimedInvitedPlayer = std::clamp(request.HighestAckedInvitedPlayer, data.HighestClaimedInvitedPlayer,
                                                   std::max(data.HighestClaimedInvitedPlayer, data.InvitedPlayers));
-    s.repository.PutDocument("invitations", c.userId, Answer(data));
+    s.repository.PutDocument("invitations", c.userId, Answer(data), c.userId);
     return Answer(CairnHttp::InvitationsSyncResp{CairnHttp::InvitationsSyncData{data, !data.CanClaimCode}, true});
   });
 
@@ -96,14 +96,14 @@ void RegisterInvitations(HttpApi& api, const Services& s) {
         success = true;
       }
       return Answer(data);
-    });
+    }, c.userId);
     if (success) {
       const std::string theirCode = InviteCodeOf(s, *inviter);
       s.repository.ModifyDocument("invitations", *inviter, [&](const std::optional<std::string>& stored) {
         CairnHttp::InvitationData data = Invitation(theirCode, stored);
         ++data.InvitedPlayers;
         return Answer(data);
-      });
+      }, *inviter);
     }
     return Answer(CairnHttp::InvitationsAcceptResp{
         CairnHttp::InvitationsAcceptData{Stored<CairnHttp::InvitationData>(mine), success}, true});
@@ -117,7 +117,7 @@ void RegisterInvitations(HttpApi& api, const Services& s) {
       CairnHttp::InvitationData data = Invitation(code, stored);
       data.InvitedPlayers += request.NumAccepts;
       return Answer(data);
-    });
+    }, c.userId);
     return Answer(CairnHttp::InvitationsAcceptDebugResp{});
   });
 }
@@ -138,7 +138,7 @@ void RegisterFeatureRounds(HttpApi& api, const Services& s) {
       throw ApiError(GrpcCode::InvalidArgument, "a round needs a feature id and a positive duration");
     int64_t start = UnixNow() + request.StartInSecondsFromNow;
     CairnHttp::FeatureRound round{feature, crypto::RandomHex(8), start, start + request.DurationInSeconds, request.Data};
-    s.repository.PutDocument("feature_rounds", RoundKey(feature, *round.RoundId), Answer(round));
+    s.repository.PutDocument("feature_rounds", RoundKey(feature, *round.RoundId), Answer(round), std::nullopt);
     CairnHttp::FeatureRoundsResp answer;
     answer.Rounds->push_back(round);
     return Answer(answer);

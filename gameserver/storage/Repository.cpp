@@ -32,6 +32,9 @@ const std::vector<std::vector<std::string>>& Migrations() {
       " account_id TEXT REFERENCES accounts(id) ON DELETE CASCADE, PRIMARY KEY (email, purpose))",
       "CREATE TABLE documents (scope TEXT NOT NULL, doc_key TEXT NOT NULL, value TEXT NOT NULL,"
       " PRIMARY KEY (scope, doc_key))",
+  }, {
+      // A player's own documents go with the account.
+      "ALTER TABLE documents ADD COLUMN owner_id TEXT REFERENCES accounts(id) ON DELETE CASCADE",
   }};
   return steps;
 }
@@ -503,12 +506,13 @@ std::optional<std::string> Repository::GetDocument(const std::string& scope, con
   return rows[0].Text(0);
 }
 
-void Repository::PutDocument(const std::string& scope, const std::string& key, const std::string& value) {
+void Repository::PutDocument(const std::string& scope, const std::string& key, const std::string& value,
+                             const std::optional<std::string>& owner) {
   auto c = pool_.Acquire();
   c->Exec(
-      "INSERT INTO documents (scope, doc_key, value) VALUES ($1, $2, $3)"
-      " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value",
-      {scope, key, value});
+      "INSERT INTO documents (scope, doc_key, value, owner_id) VALUES ($1, $2, $3, $4)"
+      " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value, owner_id = excluded.owner_id",
+      {scope, key, value, Opt(owner)});
 }
 
 std::vector<std::pair<std::string, std::string>> Repository::ListDocuments(const std::string& scope) {
@@ -531,7 +535,8 @@ bool Repository::TakeDocument(const std::string& scope, const std::string& key) 
 }
 
 std::string Repository::ModifyDocument(const std::string& scope, const std::string& key,
-                                       const std::function<std::string(const std::optional<std::string>&)>& change) {
+                                       const std::function<std::string(const std::optional<std::string>&)>& change,
+                                       const std::optional<std::string>& owner) {
   auto c = pool_.Acquire();
   Transaction tx(*c, true);
   // SQLite's write transaction already excludes other writers; PostgreSQL locks the row.
@@ -542,9 +547,9 @@ std::string Repository::ModifyDocument(const std::string& scope, const std::stri
   if (!rows.empty()) current = rows[0].Text(0);
   std::string next = change(current);
   c->Exec(
-      "INSERT INTO documents (scope, doc_key, value) VALUES ($1, $2, $3)"
-      " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value",
-      {scope, key, next});
+      "INSERT INTO documents (scope, doc_key, value, owner_id) VALUES ($1, $2, $3, $4)"
+      " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value, owner_id = excluded.owner_id",
+      {scope, key, next, Opt(owner)});
   tx.Commit();
   return next;
 }

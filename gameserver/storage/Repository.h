@@ -131,7 +131,9 @@ class Repository {
 
   // Small named documents of the periphery features (remote configuration, update rules…).
   std::optional<std::string> GetDocument(const std::string& scope, const std::string& key);
-  void PutDocument(const std::string& scope, const std::string& key, const std::string& value);
+  // A document with an owner is removed with the owner's account.
+  void PutDocument(const std::string& scope, const std::string& key, const std::string& value,
+                   const std::optional<std::string>& owner);
   std::vector<std::pair<std::string, std::string>> ListDocuments(const std::string& scope);
   void DeleteDocuments(const std::string& scope, const std::optional<std::string>& key);
   // Removes the document and says whether this call was the one that removed it
@@ -141,7 +143,8 @@ class Repository {
   // changes of it happen one after the other. Returns what was written.
   // `change` must not call the repository: it runs inside the write transaction.
   std::string ModifyDocument(const std::string& scope, const std::string& key,
-                             const std::function<std::string(const std::optional<std::string>&)>& change);
+                             const std::function<std::string(const std::optional<std::string>&)>& change,
+                             const std::optional<std::string>& owner);
 
  private:
   ConnectionPool& pool_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gameserver/storage/Repository.h"
 #include "gameserver/support/TestServer.h"
 
 namespace gameserver::testing {
@@ -37,6 +38,18 @@ TEST_P(LiveFeatureApi, AGiftIsClaimedExactlyOnce) {
   EXPECT_EQ(first.body["claimed_gifts"][id], true);
   EXPECT_EQ(second.body["claimed_gifts"][id], false);
   EXPECT_TRUE(Post(player, "/v2/gifts", json::object()).body["data"]["gifts"].empty());
+}
+
+TEST_P(LiveFeatureApi, ADeletedAccountTakesItsGiftsAndInvitationsWithIt) {
+  Post(admin, "/v2/gifts/send/debug", {{"user_id", playerId}, {"new_gifts", {{{"message", "hello"}}}}});
+  Post(player, "/v2/invitations", json::object());
+  auto& repository = server->Server().GetRepository();
+  ASSERT_EQ(repository.ListDocuments("gifts:" + playerId).size(), 1u);
+  ASSERT_TRUE(repository.GetDocument("invitations", playerId));
+  ASSERT_EQ(Post(player, "/v2/account/delete", json::object()).status, 200);
+  EXPECT_TRUE(repository.ListDocuments("gifts:" + playerId).empty());
+  EXPECT_FALSE(repository.GetDocument("invitations", playerId));
+  EXPECT_FALSE(repository.GetDocument("client_attributes", playerId));
 }
 
 TEST_P(LiveFeatureApi, DebugAndOperatorCallsNeedTheAdministrator) {
