@@ -63,9 +63,11 @@ const char* RankingOrder(bool descending, bool reversed) {
                   : "r.score ASC, r.update_time_us ASC, r.owner_id ASC";
 }
 
+// The owner's profile comes along, its name falling back to the account's.
 constexpr const char* kRecordColumns =
-    "r.owner_id, r.score, r.update_time_us, p.display_name, p.avatar_id, p.avatar_url, p.country_code, p.frame_id"
-    " FROM leaderboard_records r LEFT JOIN profiles p ON p.owner_id = r.owner_id";
+    "r.owner_id, r.score, r.update_time_us, COALESCE(p.display_name, a.display_name), p.avatar_id, p.avatar_url,"
+    " p.country_code, p.frame_id FROM leaderboard_records r LEFT JOIN profiles p ON p.owner_id = r.owner_id"
+    " LEFT JOIN accounts a ON a.id = r.owner_id";
 
 RankedRecord RecordFrom(const SqlRow& row) {
   RankedRecord record;

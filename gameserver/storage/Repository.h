@@ -66,7 +66,7 @@ struct RankedRecord {
   std::string owner;
   int64_t score = 0;
   int64_t rank = 0;
-  ProfileRow profile;  // the owner's profile, empty when none is stored
+  ProfileRow profile;  // the owner's profile, empty when none is stored; the name falls back to the account's
 };
 
 struct LoginCodeCheck {

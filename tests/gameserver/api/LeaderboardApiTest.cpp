@@ -100,10 +100,13 @@ TEST_P(LeaderboardApi, PlayerDataListShowsTheProfile) {
                            R"({"badge_ids":[],"display_name":"Gearhead","avatar_id":"a7","country_code":"FR"})")
                 .status,
             200);
+  // Without a profile name, the account's name shows.
+  server->Bearer(tokens[0], "PUT", "/v2/account", R"({"display_name":"Sprocket"})");
   Score(0, "weekly", 5);
   Score(1, "weekly", 9);
   json top = List("/v2/leaderboard/player_data/weekly?sort_order=desc&limit=10&offset=0&owner_ids=" + ids[0] + "&");
   ASSERT_EQ(top["records"].size(), 2u);
+  EXPECT_EQ(top["records"][1]["player_data"]["display_name"], "Sprocket");
   const json& first = top["records"][0]["player_data"];
   EXPECT_EQ(first["display_name"], "Gearhead");
   EXPECT_EQ(first["avatar_id"], "a7");
