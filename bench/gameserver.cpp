@@ -191,9 +191,13 @@ void LeaderboardPage(benchmark::State& state) {
 
 std::unique_ptr<gameserver::Connection> RawConnection(const ServerChild& s, Backend b) {
   auto db = b == kPostgres ? gameserver::OpenPostgres(s.databaseUrl) : gameserver::OpenSqlite(s.databaseUrl);
-  auto c = db->Open();
-  c->Exec("CREATE TABLE IF NOT EXISTS bench_rows (id TEXT PRIMARY KEY, value TEXT NOT NULL)");
-  return c;
+  return db->Open();
+}
+
+// Made once, before the threads: concurrent CREATE TABLE races in PostgreSQL's catalogue.
+void CreateRawTable(const ServerChild& s, Backend b) {
+  RawConnection(s, b)->Exec("CREATE TABLE IF NOT EXISTS bench_rows (id TEXT PRIMARY KEY, value TEXT NOT NULL)");
+  RawConnection(s, b)->Exec("INSERT INTO bench_rows (id, value) VALUES ('probe', 'v') ON CONFLICT (id) DO NOTHING");
 }
 
 void RawInsert(benchmark::State& state) {
@@ -210,7 +214,6 @@ void RawSelect(benchmark::State& state) {
   ServerChild* s = ServerOrSkip(state);
   if (!s) return;
   auto c = RawConnection(*s, static_cast<Backend>(state.range(0)));
-  c->Exec("INSERT INTO bench_rows (id, value) VALUES ('probe', 'v') ON CONFLICT (id) DO NOTHING");
   for (auto _ : state) benchmark::DoNotOptimize(c->Exec("SELECT value FROM bench_rows WHERE id = $1", {std::string("probe")}));
   state.SetItemsProcessed(state.iterations());
 }
@@ -233,7 +236,10 @@ int main(int argc, char** argv) {
   auto& world = TheWorld();
   world.Start(kSqlite);
   world.Start(kPostgres);
-  for (auto& [backend, server] : world.servers) FillLeaderboard(*server);
+  for (auto& [backend, server] : world.servers) {
+    FillLeaderboard(*server);
+    CreateRawTable(*server, backend);
+  }
   for (auto& [backend, why] : world.skipped) std::fprintf(stderr, "PostgreSQL benchmarks skipped: %s\n", why.c_str());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

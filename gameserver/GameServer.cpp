@@ -29,6 +29,8 @@ GameServer::GameServer(Settings settings) : settings_(std::move(settings)) {
   RegisterLeaderboardEndpoints(*api_, *services_);
   RegisterProfileEndpoints(*api_, *services_);
   RegisterServiceEndpoints(*api_, *services_);
+  RegisterLiveFeatureEndpoints(*api_, *services_);
+  RegisterConfigEndpoints(*api_, *services_);
 }
 
 GameServer::~GameServer() { Stop(); }

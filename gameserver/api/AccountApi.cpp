@@ -91,7 +91,7 @@ void RecordClientAttributes(const Services& s, const RequestContext& c, const st
   const auto now = static_cast<int32_t>(UnixNow());
   CairnHttp::ClientAttributes attributes{CairnHttp::ClientPlatform{req.get_header_value("Grpc-metadata-Platform"), now},
                                          CairnHttp::ClientVersion{req.get_header_value("Grpc-metadata-Version"), now}};
-  s.repository.PutDocument("client_attributes", userId, Answer(attributes));
+  s.repository.PutDocument("client_attributes", userId, Answer(attributes), userId);
 }
 
 // One provider verified through the ProviderVerifier: its sign-in, link and unlink.

@@ -8,7 +8,12 @@ namespace {
 
 constexpr size_t kMaxProfilesPerCall = 100;
 
-CairnHttp::PlayerData ProfileOf(const Services& s, const std::string& userId, const ProfileRow& profile) {
+// The profile as others see it: its name falling back to the account's, and the
+// score and rank on the profile leaderboard when the config names one.
+CairnHttp::PlayerData ProfileOf(const Services& s, const std::string& userId, ProfileRow profile) {
+  if (!profile.displayName) {
+    if (auto account = s.repository.FindAccount(userId)) profile.displayName = account->displayName;
+  }
   int64_t points = 0, rank = 0;
   if (!s.settings.profileLeaderboard.empty()) {
     if (auto record = s.repository.ScoreOf(s.Leaderboard(s.settings.profileLeaderboard), userId)) {

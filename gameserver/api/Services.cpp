@@ -45,9 +45,6 @@ CairnHttp::PlayerData Services::PlayerData(const std::string& userId, const Prof
   CairnHttp::PlayerData out;
   out.UserId = userId;
   out.DisplayName = profile.displayName;
-  if (!out.DisplayName) {
-    if (auto account = repository.FindAccount(userId)) out.DisplayName = account->displayName;
-  }
   out.AvatarURL = profile.avatarUrl;
   out.AvatarID = profile.avatarId;
   out.Points = ClampToInt32(points);

@@ -28,7 +28,7 @@ struct Services {
   LeaderboardDefinition Leaderboard(const std::string& id) const;
   // The answer of every sign-in: a new session and refresh token.
   CairnHttp::Session Session(const SignInResult& signIn) const;
-  // A player's public data: the stored profile, falling back to the account's name.
+  // A player's public data from a profile row.
   CairnHttp::PlayerData PlayerData(const std::string& userId, const ProfileRow& profile, int64_t points,
                                    int64_t rank) const;
   CairnHttp::Account Account(const std::string& userId) const;
@@ -45,5 +45,7 @@ void RegisterStorageEndpoints(HttpApi& api, const Services& services);
 void RegisterLeaderboardEndpoints(HttpApi& api, const Services& services);
 void RegisterProfileEndpoints(HttpApi& api, const Services& services);
 void RegisterServiceEndpoints(HttpApi& api, const Services& services);
+void RegisterLiveFeatureEndpoints(HttpApi& api, const Services& services);
+void RegisterConfigEndpoints(HttpApi& api, const Services& services);
 
 }  // namespace gameserver

@@ -137,6 +137,7 @@ void Settings::ApplyConfigFile(const std::string& path) {
     else if (name == "login_code_attempts") loginCodeAttempts = Get<int>(value, n);
     else if (name == "profile_leaderboard") profileLeaderboard = Get<std::string>(value, n);
     else if (name == "admin_user_ids") adminUserIds = Get<std::vector<std::string>>(value, n);
+    else if (name == "update_urls") updateUrls = Get<std::map<std::string, std::string>>(value, n);
     else if (name == "test_provider_verifier") testProviderVerifier = Get<bool>(value, n);
     else if (name == "leaderboards") {
       if (!value.is_array()) throw SettingsError("config \"leaderboards\" must be a list");

@@ -6,6 +6,7 @@
 // kept in the data folder, readable by the owner only.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -50,6 +51,7 @@ struct Settings {
   std::vector<LeaderboardDefinition> leaderboards;
   std::string profileLeaderboard;  // whose score and rank a profile shows; empty: none
   std::vector<PublicObject> publicObjects{{"PlayerData", "SharedData"}};
+  std::map<std::string, std::string> updateUrls;  // platform name ("ANDROID", "IOS") → store address
   std::vector<std::string> adminUserIds;  // accounts allowed the debug and admin operations; none by default
   bool testProviderVerifier = false;      // accept "test:<id>" provider credentials; never in production
 

@@ -32,6 +32,9 @@ const std::vector<std::vector<std::string>>& Migrations() {
       " account_id TEXT REFERENCES accounts(id) ON DELETE CASCADE, PRIMARY KEY (email, purpose))",
       "CREATE TABLE documents (scope TEXT NOT NULL, doc_key TEXT NOT NULL, value TEXT NOT NULL,"
       " PRIMARY KEY (scope, doc_key))",
+  }, {
+      // A player's own documents go with the account.
+      "ALTER TABLE documents ADD COLUMN owner_id TEXT REFERENCES accounts(id) ON DELETE CASCADE",
   }};
   return steps;
 }
@@ -60,9 +63,11 @@ const char* RankingOrder(bool descending, bool reversed) {
                   : "r.score ASC, r.update_time_us ASC, r.owner_id ASC";
 }
 
+// The owner's profile comes along, its name falling back to the account's.
 constexpr const char* kRecordColumns =
-    "r.owner_id, r.score, r.update_time_us, p.display_name, p.avatar_id, p.avatar_url, p.country_code, p.frame_id"
-    " FROM leaderboard_records r LEFT JOIN profiles p ON p.owner_id = r.owner_id";
+    "r.owner_id, r.score, r.update_time_us, COALESCE(p.display_name, a.display_name), p.avatar_id, p.avatar_url,"
+    " p.country_code, p.frame_id FROM leaderboard_records r LEFT JOIN profiles p ON p.owner_id = r.owner_id"
+    " LEFT JOIN accounts a ON a.id = r.owner_id";
 
 RankedRecord RecordFrom(const SqlRow& row) {
   RankedRecord record;
@@ -503,12 +508,13 @@ std::optional<std::string> Repository::GetDocument(const std::string& scope, con
   return rows[0].Text(0);
 }
 
-void Repository::PutDocument(const std::string& scope, const std::string& key, const std::string& value) {
+void Repository::PutDocument(const std::string& scope, const std::string& key, const std::string& value,
+                             const std::optional<std::string>& owner) {
   auto c = pool_.Acquire();
   c->Exec(
-      "INSERT INTO documents (scope, doc_key, value) VALUES ($1, $2, $3)"
-      " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value",
-      {scope, key, value});
+      "INSERT INTO documents (scope, doc_key, value, owner_id) VALUES ($1, $2, $3, $4)"
+      " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value, owner_id = excluded.owner_id",
+      {scope, key, value, Opt(owner)});
 }
 
 std::vector<std::pair<std::string, std::string>> Repository::ListDocuments(const std::string& scope) {
@@ -523,6 +529,31 @@ void Repository::DeleteDocuments(const std::string& scope, const std::optional<s
   auto c = pool_.Acquire();
   if (key) c->Exec("DELETE FROM documents WHERE scope = $1 AND doc_key = $2", {scope, *key});
   else c->Exec("DELETE FROM documents WHERE scope = $1", {scope});
+}
+
+bool Repository::TakeDocument(const std::string& scope, const std::string& key) {
+  auto c = pool_.Acquire();
+  return c->Exec("DELETE FROM documents WHERE scope = $1 AND doc_key = $2", {scope, key}).affected == 1;
+}
+
+std::string Repository::ModifyDocument(const std::string& scope, const std::string& key,
+                                       const std::function<std::string(const std::optional<std::string>&)>& change,
+                                       const std::optional<std::string>& owner) {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, true);
+  // SQLite's write transaction already excludes other writers; PostgreSQL locks the row.
+  std::string select = "SELECT value FROM documents WHERE scope = $1 AND doc_key = $2";
+  if (c->Kind() == Dialect::Postgres) select += " FOR UPDATE";
+  auto rows = c->Exec(select, {scope, key}).rows;
+  std::optional<std::string> current;
+  if (!rows.empty()) current = rows[0].Text(0);
+  std::string next = change(current);
+  c->Exec(
+      "INSERT INTO documents (scope, doc_key, value, owner_id) VALUES ($1, $2, $3, $4)"
+      " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value, owner_id = excluded.owner_id",
+      {scope, key, next, Opt(owner)});
+  tx.Commit();
+  return next;
 }
 
 }  // namespace gameserver

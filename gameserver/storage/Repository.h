@@ -4,6 +4,7 @@
 // the outcomes the API must tell apart are return values, database failures
 // are DatabaseError.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,7 +66,7 @@ struct RankedRecord {
   std::string owner;
   int64_t score = 0;
   int64_t rank = 0;
-  ProfileRow profile;  // the owner's profile, empty when none is stored
+  ProfileRow profile;  // the owner's profile, empty when none is stored; the name falls back to the account's
 };
 
 struct LoginCodeCheck {
@@ -130,9 +131,20 @@ class Repository {
 
   // Small named documents of the periphery features (remote configuration, update rules…).
   std::optional<std::string> GetDocument(const std::string& scope, const std::string& key);
-  void PutDocument(const std::string& scope, const std::string& key, const std::string& value);
+  // A document with an owner is removed with the owner's account.
+  void PutDocument(const std::string& scope, const std::string& key, const std::string& value,
+                   const std::optional<std::string>& owner);
   std::vector<std::pair<std::string, std::string>> ListDocuments(const std::string& scope);
   void DeleteDocuments(const std::string& scope, const std::optional<std::string>& key);
+  // Removes the document and says whether this call was the one that removed it
+  // (two concurrent takers of one document: exactly one gets true).
+  bool TakeDocument(const std::string& scope, const std::string& key);
+  // Reads, changes and writes one document in one transaction, so concurrent
+  // changes of it happen one after the other. Returns what was written.
+  // `change` must not call the repository: it runs inside the write transaction.
+  std::string ModifyDocument(const std::string& scope, const std::string& key,
+                             const std::function<std::string(const std::optional<std::string>&)>& change,
+                             const std::optional<std::string>& owner);
 
  private:
   ConnectionPool& pool_;

@@ -52,6 +52,12 @@ TEST_P(LeaderboardApi, RankIsOnePlusStrictlyBetterWithTiesToTheEarlierUpdate) {
   json second = List("/v2/leaderboard/weekly?limit=2&offset=2&");
   EXPECT_EQ(Owners(second["records"]), (std::vector<std::string>{ids[2], ids[3]}));
   EXPECT_EQ(second["records"][0]["rank"], 3);
+
+  // The other direction lists from the bottom; each record keeps its rank.
+  json reversed = List("/v2/leaderboard/weekly?sort_order=asc&limit=10&offset=0&");
+  EXPECT_EQ(Owners(reversed["records"]), (std::vector<std::string>{ids[3], ids[2], ids[0], ids[1]}));
+  EXPECT_EQ(reversed["records"][0]["rank"], 4);
+  EXPECT_EQ(server->Bearer(tokens[0], "GET", "/v2/leaderboard/weekly?sort_order=sideways&limit=1&offset=0&").Code(), 3);
 }
 
 TEST_P(LeaderboardApi, OperatorsAndDirection) {
@@ -94,10 +100,13 @@ TEST_P(LeaderboardApi, PlayerDataListShowsTheProfile) {
                            R"({"badge_ids":[],"display_name":"Gearhead","avatar_id":"a7","country_code":"FR"})")
                 .status,
             200);
+  // Without a profile name, the account's name shows.
+  server->Bearer(tokens[0], "PUT", "/v2/account", R"({"display_name":"Sprocket"})");
   Score(0, "weekly", 5);
   Score(1, "weekly", 9);
   json top = List("/v2/leaderboard/player_data/weekly?sort_order=desc&limit=10&offset=0&owner_ids=" + ids[0] + "&");
   ASSERT_EQ(top["records"].size(), 2u);
+  EXPECT_EQ(top["records"][1]["player_data"]["display_name"], "Sprocket");
   const json& first = top["records"][0]["player_data"];
   EXPECT_EQ(first["display_name"], "Gearhead");
   EXPECT_EQ(first["avatar_id"], "a7");

@@ -337,8 +337,9 @@ TEST_F(CairnHttpClientTest, CookiesSetByTheServerAreKeptForTheClient) {
   EXPECT_EQ(client->GetCookieString(), "a=1;b=2");
   auto again = client->EchoAsync();
   ASSERT_TRUE(Finish(again));
-  const auto& cookie = server.Requests()[1].headers[1];
-  EXPECT_EQ(cookie.first, "Cookie") << server.Requests()[1].rawHead;
+  const auto second = server.Requests()[1];
+  const auto& cookie = second.headers[1];
+  EXPECT_EQ(cookie.first, "Cookie") << second.rawHead;
   EXPECT_TRUE(cookie.second == "a=1; b=2" || cookie.second == "b=2; a=1") << cookie.second;
 }
 
