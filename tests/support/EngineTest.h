@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -49,6 +51,20 @@ class EngineTest : public ::testing::Test {
       Frame(seconds);
     }
     return done();
+  }
+
+  // Runs frames without moving the clock until `done` holds: for answers that
+  // come from other threads (web requests), so it waits for real I/O, at most
+  // ten seconds.
+  template <class F>
+  bool PumpUntil(F done) {
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      Frame(0);
+      std::this_thread::yield();
+    }
+    return true;
   }
 
   engine::ManualClock clock;

@@ -26,18 +26,6 @@ WebRequest Get(std::string url, double timeoutSeconds = 0, CancellationToken tok
 
 class WebClientTest : public testing_support::EngineTest {
  protected:
-  // Runs frames without moving the clock until `done` holds. The answer comes
-  // from another thread, so this waits for real I/O, bounded at ten seconds.
-  template <class F>
-  bool PumpUntil(F done) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      Frame(0);
-      std::this_thread::yield();
-    }
-    return true;
-  }
   // Sends with the callback form and pumps until it completes.
   WebResponse SendAndWait(WebClient& client, WebRequest request) {
     std::optional<WebResponse> result;

@@ -42,18 +42,6 @@ class CairnClientTest : public EngineTest {
   void SignIn(const std::string& uid = "u1") {
     client->AssignSession(Cairn::Session::Restore(MakeJwt(R"({"exp":4000000000,"uid":")" + uid + "\"}")));
   }
-  // Runs frames without moving the clock until `done` holds: the answer comes
-  // from the client's worker thread, so this waits for real I/O, at most ten seconds.
-  template <class F>
-  bool PumpUntil(F done) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      Frame(0);
-      std::this_thread::yield();
-    }
-    return true;
-  }
   template <class T>
   bool Finish(engine::Task<T>& task) {
     return PumpUntil([&] { return task.IsCompleted(); });

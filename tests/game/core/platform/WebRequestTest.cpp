@@ -28,16 +28,6 @@ class WebRequestTest : public testing_support::EngineTest {
     });
     server.Start();
   }
-  template <class F>
-  bool PumpUntil(F done) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      Frame(0);
-      std::this_thread::yield();
-    }
-    return true;
-  }
 
   testing_support::LocalHttpServer server;
   std::string seenToken;

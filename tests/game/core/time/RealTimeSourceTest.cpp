@@ -70,18 +70,6 @@ class RealTimeSourceTest : public testing_support::EngineTest {
     return settings;
   }
 
-  // Runs frames without moving the clock until `done` holds: the answers come
-  // from other threads, so this waits for real I/O, bounded at ten seconds.
-  template <class F>
-  bool PumpUntil(F done) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      Frame(0);
-      std::this_thread::yield();
-    }
-    return true;
-  }
 
   std::atomic<int> slowArrivals{0};
   LocalHttpServer slow, erroring, good, unreadable;
