@@ -114,4 +114,17 @@ TEST_F(Rigidbody2DTest, AnInactiveBodyIsOutOfTheWorldAndIgnoresForces) {
   EXPECT_LT(body->GetTransform().Position().y, 0);
 }
 
+TEST_F(Rigidbody2DTest, CollidersStayInTheWorldWhenTheirBodyGoes) {
+  auto* body = Body({0, 0});
+  auto* collider = body->GetGameObject().GetComponent<CircleCollider2D>();
+  Steps(5);
+  engine::Object::Destroy(body);
+  Frame(0.02);  // the body is freed at the frame's end
+  float y = collider->GetTransform().Position().y;
+  Steps(10);
+  EXPECT_EQ(collider->GetTransform().Position().y, y);  // standing still now
+  EXPECT_EQ(engine::Physics2D::OverlapPoint({0, y}), collider);
+  EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+}
+
 }  // namespace
