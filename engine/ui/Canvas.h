@@ -11,10 +11,15 @@
 
 namespace engine {
 
+class Camera;
 class RectTransform;
 
 class Canvas : public Behaviour {
  public:
+  // The camera that turns pointer positions into this canvas's space (a
+  // canvas placed in the world); null for a canvas over the screen.
+  Ref<Camera> worldCamera;
+
   int32_t SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int32_t order) { sortingOrder_ = order; }
   float ScaleFactor() const { return scaleFactor_; }

@@ -5,10 +5,13 @@
 #include <limits>
 
 #include "engine/core/Exceptions.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/render/BoundsRenderer.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/utilities/SceneComponents.h"
 
 namespace Tallowmere::Utility::MiscUtility {
 
@@ -220,6 +223,60 @@ void CopyToClipboard(const std::string& text) { engine::Clipboard::SetText(text)
 double Lerp(double from, double to, double lerp01) {
   double t = lerp01 < 0 ? 0 : lerp01 > 1 ? 1 : lerp01;
   return (to - from) * t + from;
+}
+
+namespace {
+
+// The box around every renderer's world bounds, each first reset to its mesh;
+// none when the model has no renderer.
+std::optional<engine::Bounds> RendererBox(const std::vector<engine::BoundsRenderer*>& renderers) {
+  std::optional<engine::Bounds> box;
+  for (engine::BoundsRenderer* renderer : renderers) {
+    renderer->ResetBounds();
+    if (box) box->Encapsulate(renderer->WorldBounds());
+    else box = renderer->WorldBounds();
+  }
+  return box;
+}
+
+}  // namespace
+
+void CenterAndScaleToFit(engine::Transform& transformToAdjust, engine::Transform& newParentTransform,
+                         float widthTarget, float heightTarget, bool includeDisabled) {
+  engine::Transform& model = transformToAdjust;
+  engine::Transform& slot = newParentTransform;
+  engine::Transform* slotParent = slot.Parent();
+  engine::Vector3 slotPosition = slot.Position(), slotRotation = slot.EulerAngles();
+  for (auto* rotation : model.GetComponentsInChildren<ItemRescaleRotationController>()) rotation->DoRotate();
+
+  // Measure in the slot's own units: the slot alone at the origin, unturned.
+  slot.SetParent(nullptr);
+  slot.SetPosition(engine::Vector3::zero());
+  slot.SetEulerAngles(engine::Vector3::zero());
+  model.SetParent(&slot);
+  model.SetLocalPosition(engine::Vector3::zero());
+  model.SetLocalEulerAngles(engine::Vector3::zero());
+
+  std::vector<engine::BoundsRenderer*> renderers;
+  for (auto* r : model.GetComponentsInChildren<engine::MeshRenderer>(includeDisabled)) renderers.push_back(r);
+  for (auto* r : model.GetComponentsInChildren<engine::SkinnedMeshRenderer>(includeDisabled)) renderers.push_back(r);
+  if (std::optional<engine::Bounds> box = RendererBox(renderers)) {
+    engine::Vector3 scale = slot.LossyScale();
+    const float factors[] = {widthTarget / box->size.x * scale.x, heightTarget / box->size.y * scale.y,
+                             widthTarget / box->size.z * scale.z};
+    // A flat model has no size on an axis: that axis sets no limit.
+    float factor = std::numeric_limits<float>::infinity();
+    for (float f : factors)
+      if (std::isfinite(f)) factor = std::min(factor, f);
+    if (std::isfinite(factor)) model.SetLocalScale(model.LocalScale() * factor);
+    model.Translate(slot.Position() - RendererBox(renderers)->center);
+  } else {
+    engine::Log::Error("CenterAndScaleToFit: " + model.GetName() + " has no mesh renderer to fit");
+  }
+
+  slot.SetParent(slotParent);
+  slot.SetPosition(slotPosition);
+  slot.SetEulerAngles(slotRotation);
 }
 
 }  // namespace Tallowmere::Utility::MiscUtility

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/core/utilities/RandomGenerator.h"
 #include "game/core/utilities/Vector2Int.h"
 
@@ -69,6 +70,14 @@ void CopyToClipboard(const std::string& text);
 
 // (to - from) x clamp01(lerp01) + from.
 double Lerp(double from, double to, double lerp01);
+
+// Puts a model into a slot: the model becomes the slot's child, centred on the
+// slot's pivot and uniformly scaled to fit widthTarget x heightTarget x
+// widthTarget in the slot's local units (depth fits the width). The box is that
+// of the model's mesh renderers, then its skinned ones (inactive ones too with
+// includeDisabled). A model without any is placed but not scaled (logged).
+void CenterAndScaleToFit(engine::Transform& transformToAdjust, engine::Transform& newParentTransform,
+                         float widthTarget, float heightTarget, bool includeDisabled);
 
 namespace detail {
 template <class T>

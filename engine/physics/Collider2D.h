@@ -1,0 +1,81 @@
+#pragma once
+// 2D colliders: the shapes the physics world collides and queries. A collider
+// joins the rigid body on its own game object; without one it stands as a
+// static body that follows its transform. Shapes scale with the transform's
+// world scale (absolute values) and are rebuilt when the scale, offset or size
+// changes. The game object's layer is the collider's layer.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics2D.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+namespace detail {
+class PhysicsWorld;
+
+// The shape as the solver is given it: scaled, in the body's local frame.
+struct ShapeSpec {
+  bool circle = false;
+  Vector2 center;
+  Vector2 halfExtents;  // box
+  float radius = 0;     // circle
+  bool operator==(const ShapeSpec&) const = default;
+};
+
+// A body and the transform pose it was last brought to, so that only a
+// transform moved since is pushed to the solver.
+struct BodyLink {
+  b2Body* body = nullptr;
+  Vector2 position;
+  float angle = 0;  // degrees about z
+};
+}  // namespace detail
+
+class Collider2D : public Behaviour {
+ public:
+  Vector2 offset;
+  float density = 1;  // mass per unit area, for the attached rigid body's mass
+  // The layers this collider touches in the simulation (queries take their own mask).
+  int32_t contactMask = Physics2D::AllLayers;
+
+  // The enabled rigid body this collider moves with, or null.
+  Rigidbody2D* AttachedRigidbody() const;
+  bool OverlapPoint(Vector2 point) const;
+
+ protected:
+  Collider2D() = default;
+  ~Collider2D() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  virtual detail::ShapeSpec Spec(Vector3 scale) const = 0;
+
+ private:
+  friend class detail::PhysicsWorld;
+  b2Fixture* fixture_ = nullptr;
+  detail::ShapeSpec built_;
+  detail::BodyLink own_;  // the static body of a collider without a rigid body
+};
+
+class CircleCollider2D final : public Collider2D {
+ public:
+  float radius = 0.5f;
+
+ protected:
+  detail::ShapeSpec Spec(Vector3 scale) const override;
+};
+
+class BoxCollider2D final : public Collider2D {
+ public:
+  Vector2 size = Vector2::one();
+
+ protected:
+  detail::ShapeSpec Spec(Vector3 scale) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/loop/Player.h"
+#include "engine/time/Time.h"
+
+namespace engine::detail {
+namespace {
+
+// Box2D's recommended iteration counts: enough for stacked bodies to settle.
+constexpr int32 kVelocityIterations = 8;
+constexpr int32 kPositionIterations = 3;
+
+// Left to the process at exit (never freed by static destruction), so objects
+// freed late do not find a destroyed world; an engine reset replaces it.
+PhysicsWorld*& Instance() {
+  static PhysicsWorld* world = nullptr;
+  static bool installed = [] {
+    Player::AddStepHook(FrameStep::FixedStep, [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); });
+    AddResetHook([] {
+      delete world;
+      world = nullptr;
+    });
+    return true;
+  }();
+  (void)installed;
+  return world;
+}
+
+uint32_t LayerBit(int32_t layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+
+b2BodyType ToSolver(RigidbodyType2D type) {
+  switch (type) {
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
+  }
+}
+
+Vector2 PoseAngle(const Transform& transform, float& degrees) {
+  degrees = transform.EulerAngles().z;
+  return transform.Position();
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+  PhysicsWorld*& world = Instance();
+  if (!world) world = new PhysicsWorld();
+  return *world;
+}
+
+PhysicsWorld* PhysicsWorld::Find() { return Instance(); }
+
+// Gravity of Earth, downwards in world units per second squared.
+PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0.0f, -9.81f)) { world_.SetContactFilter(&filter_); }
+
+// Components outlive the world only during an engine reset, after their
+// objects were freed: nothing is left to detach here.
+PhysicsWorld::~PhysicsWorld() = default;
+
+Collider2D& PhysicsWorld::ColliderOf(const b2Fixture& fixture) {
+  return *reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
+}
+
+bool PhysicsWorld::LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  const Collider2D& ca = ColliderOf(*a);
+  const Collider2D& cb = ColliderOf(*b);
+  return (static_cast<uint32_t>(ca.contactMask) & LayerBit(cb.GetGameObject().Layer())) &&
+         (static_cast<uint32_t>(cb.contactMask) & LayerBit(ca.GetGameObject().Layer()));
+}
+
+b2Body* PhysicsWorld::CreateBody(Transform& transform, b2BodyType type, BodyLink& link) {
+  b2BodyDef def;
+  def.type = type;
+  link.position = PoseAngle(transform, link.angle);
+  def.position.Set(link.position.x, link.position.y);
+  def.angle = link.angle * Mathf::Deg2Rad;
+  link.body = world_.CreateBody(&def);
+  return link.body;
+}
+
+void PhysicsWorld::DestroyBody(BodyLink& link) {
+  if (link.body) world_.DestroyBody(link.body);
+  link.body = nullptr;
+}
+
+void PhysicsWorld::Add(Rigidbody2D& body) {
+  CreateBody(body.GetTransform(), ToSolver(body.bodyType_), body.link_);
+  Configure(body);
+  bodies_.push_back(&body);
+  attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody2D& body) {
+  if (!body.link_.body) return;
+  // The solver frees the body's fixtures with it: the colliders must forget them first.
+  for (Collider2D* c : colliders_)
+    if (c->fixture_ && c->fixture_->GetBody() == body.link_.body) c->fixture_ = nullptr;
+  DestroyBody(body.link_);
+  std::erase(bodies_, &body);
+  attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::Configure(Rigidbody2D& body) {
+  if (!body.link_.body) return;
+  body.link_.body->SetType(ToSolver(body.bodyType_));
+  body.link_.body->SetGravityScale(body.gravityScale_);
+  body.link_.body->SetAwake(true);
+}
+
+void PhysicsWorld::Add(Collider2D& collider) {
+  colliders_.push_back(&collider);
+  attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Collider2D& collider) {
+  auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
+  if (it == colliders_.end()) return;
+  colliders_.erase(it);
+  DetachFixture(collider);
+  DestroyBody(collider.own_);
+}
+
+void PhysicsWorld::DetachFixture(Collider2D& collider) {
+  if (collider.fixture_) collider.fixture_->GetBody()->DestroyFixture(collider.fixture_);
+  collider.fixture_ = nullptr;
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& collider) {
+  Transform& transform = collider.GetTransform();
+  b2Body* target = nullptr;
+  if (attachmentsDirty_ || !collider.fixture_) {
+    Rigidbody2D* rb = collider.AttachedRigidbody();
+    b2Body* wanted = rb ? rb->link_.body : nullptr;
+    if (wanted && collider.own_.body) {
+      // The solver frees the fixture with its body.
+      if (collider.fixture_ && collider.fixture_->GetBody() == collider.own_.body) collider.fixture_ = nullptr;
+      DestroyBody(collider.own_);
+    }
+    if (!wanted) wanted = collider.own_.body ? collider.own_.body
+                                             : CreateBody(transform, b2_staticBody, collider.own_);
+    if (collider.fixture_ && collider.fixture_->GetBody() != wanted) DetachFixture(collider);
+    target = wanted;
+  } else {
+    target = collider.fixture_->GetBody();
+  }
+  ShapeSpec spec = collider.Spec(transform.LossyScale());
+  if (collider.fixture_ && spec != collider.built_) DetachFixture(collider);
+  if (collider.fixture_) return;
+  b2CircleShape circle;
+  b2PolygonShape box;
+  b2FixtureDef def;
+  if (spec.circle) {
+    circle.m_p.Set(spec.center.x, spec.center.y);
+    circle.m_radius = spec.radius;
+    def.shape = &circle;
+  } else {
+    // A box of no area has no mass and breaks the solver: keep it at least a slop wide.
+    box.SetAsBox(std::max(spec.halfExtents.x, b2_linearSlop), std::max(spec.halfExtents.y, b2_linearSlop), b2Vec2(spec.center.x, spec.center.y), 0.0f);
+    def.shape = &box;
+  }
+  def.density = collider.density;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+  collider.fixture_ = target->CreateFixture(&def);
+  collider.built_ = spec;
+}
+
+void PhysicsWorld::PushPose(Transform& transform, BodyLink& link) {
+  float angle;
+  Vector2 position = PoseAngle(transform, angle);
+  if (position == link.position && angle == link.angle) return;
+  link.position = position;
+  link.angle = angle;
+  link.body->SetTransform(b2Vec2(position.x, position.y), angle * Mathf::Deg2Rad);
+  link.body->SetAwake(true);
+}
+
+void PhysicsWorld::Sync() {
+  for (Rigidbody2D* body : bodies_) PushPose(body->GetTransform(), body->link_);
+  for (Collider2D* collider : colliders_) {
+    SyncCollider(*collider);
+    if (collider->own_.body) PushPose(collider->GetTransform(), collider->own_);
+  }
+  attachmentsDirty_ = false;
+}
+
+void PhysicsWorld::Step(float seconds) {
+  Sync();
+  world_.Step(seconds, kVelocityIterations, kPositionIterations);
+  for (Rigidbody2D* body : bodies_) {
+    b2Body& solved = *body->link_.body;
+    if (solved.GetType() == b2_staticBody) continue;
+    Transform& transform = body->GetTransform();
+    Vector3 euler = transform.EulerAngles();
+    transform.SetPosition({solved.GetPosition().x, solved.GetPosition().y, transform.Position().z});
+    transform.SetEulerAngles({euler.x, euler.y, solved.GetAngle() * Mathf::Rad2Deg});
+    // Read back what the transform holds, so rounding through a parent is not taken for a move.
+    body->link_.position = PoseAngle(transform, body->link_.angle);
+  }
+}
+
+}  // namespace engine::detail

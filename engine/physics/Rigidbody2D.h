@@ -1,0 +1,53 @@
+#pragma once
+// A 2D rigid body. Dynamic bodies move under gravity, forces and contacts;
+// kinematic bodies move only by their velocity and push dynamic ones; static
+// bodies do not move. Each fixed step the body starts from its transform (a
+// transform moved by code carries the body with it) and, unless static,
+// writes its position and its rotation about z back to the transform.
+// While its object is inactive the body is out of the world: forces and
+// velocities asked of it then are ignored.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+enum class RigidbodyType2D : int32_t { Dynamic = 0, Kinematic = 1, Static = 2 };
+// Force: applied over the coming step (newtons). Impulse: a change of momentum at once.
+enum class ForceMode2D : int32_t { Force = 0, Impulse = 1 };
+
+class Rigidbody2D final : public Component {
+ public:
+  RigidbodyType2D BodyType() const { return bodyType_; }
+  void SetBodyType(RigidbodyType2D type);
+  float GravityScale() const { return gravityScale_; }
+  void SetGravityScale(float scale);
+
+  Vector2 Velocity() const;  // units per second
+  void SetVelocity(Vector2 velocity);
+  float AngularVelocity() const;  // degrees per second, counter-clockwise
+  void SetAngularVelocity(float degreesPerSecond);
+  float Mass() const;  // from the colliders' areas and densities
+
+  // At the centre of mass.
+  void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+  // Torque in newton-metres (an impulse in newton-metre-seconds).
+  void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+
+  ~Rigidbody2D() override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class detail::PhysicsWorld;
+  friend class Collider2D;
+  RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
+  float gravityScale_ = 1;
+  detail::BodyLink link_;
+};
+
+}  // namespace engine
