@@ -54,7 +54,9 @@ void Load(State& s) {
   }
   for (const auto& [key, entry] : json->items()) {
     if (!entry.is_object() || entry.size() != 1) continue;
-    const auto& [tag, v] = *entry.items().begin();
+    auto only = entry.begin();
+    const std::string& tag = only.key();
+    const json::Json& v = only.value();
     if (tag == "int" && v.is_number_integer()) s.values.emplace_back(key, v.get<int32_t>());
     else if (tag == "float" && v.is_number()) s.values.emplace_back(key, v.get<float>());
     else if (tag == "string" && v.is_string()) s.values.emplace_back(key, v.get<std::string>());

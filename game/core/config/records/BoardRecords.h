@@ -51,77 +51,74 @@ class ABTestingGemGears : public IRemoteConfig {
   }
 };
 
-// The rewarded best-gear slot of the in-battle shop.
-class ABTestingGetBestGearRVConfig : public IRemoteConfig {
- public:
-  float lowHPFactor = 60;
+// How often a rewarded offer of the in-battle shop may show: the best-gear slot
+// and the collect-all deal pace themselves alike.
+struct RewardedShopOfferPacing {
+  float lowHPFactor = 60;          // percent added at zero base health
   float troopsGotPastFactor = 5;
   float baselinePercentChance = 10;
   int32_t minTurnToShow = 3;
   int32_t minLevelToShow = 3;
   int32_t minFightsBetweenShowing = 3;
-  bool EnableNewSystem = false;
-  std::vector<float> RatesByGearRarity{0, 0, 0.5f, 0.3f, 0.2f};
-  float CoreGearRate = 0.5f;
-  float GearRate = 0.5f;
   int32_t lastFight = 0;
 
   void Reset() { lastFight = 0; }
-  bool CanSpawnPremiumGearOnWave(int32_t level, int32_t currentWave) const {
+  bool IsDue(int32_t level, int32_t currentWave) const {
     return currentWave >= minTurnToShow && level >= minLevelToShow && currentWave >= lastFight + minFightsBetweenShowing;
   }
-  void UpdateLastShownPremiumGear(int32_t currentWave) { lastFight = currentWave; }
 
   static constexpr auto Fields() {
-    using R = ABTestingGetBestGearRVConfig;
+    using R = RewardedShopOfferPacing;
     using engine::json::Field;
     return std::tuple{Field("lowHPFactor", &R::lowHPFactor),
                       Field("troopsGotPastFactor", &R::troopsGotPastFactor),
                       Field("baselinePercentChance", &R::baselinePercentChance),
                       Field("minTurnToShow", &R::minTurnToShow),
                       Field("minLevelToShow", &R::minLevelToShow),
-                      Field("minFightsBetweenShowing", &R::minFightsBetweenShowing),
-                      Field("EnableNewSystem", &R::EnableNewSystem),
-                      Field("RatesByGearRarity", &R::RatesByGearRarity),
-                      Field("CoreGearRate", &R::CoreGearRate),
-                      Field("GearRate", &R::GearRate)};
+                      Field("minFightsBetweenShowing", &R::minFightsBetweenShowing)};
+  }
+};
+
+// The rewarded best-gear slot of the in-battle shop.
+class ABTestingGetBestGearRVConfig : public IRemoteConfig, public RewardedShopOfferPacing {
+ public:
+  bool EnableNewSystem = false;
+  std::vector<float> RatesByGearRarity{0, 0, 0.5f, 0.3f, 0.2f};
+  float CoreGearRate = 0.5f;
+  float GearRate = 0.5f;
+
+  bool CanSpawnPremiumGearOnWave(int32_t level, int32_t currentWave) const { return IsDue(level, currentWave); }
+  void UpdateLastShownPremiumGear(int32_t currentWave) { lastFight = currentWave; }
+
+  static constexpr auto Fields() {
+    using R = ABTestingGetBestGearRVConfig;
+    using engine::json::Field;
+    return std::tuple_cat(RewardedShopOfferPacing::Fields(),
+                          std::tuple{Field("EnableNewSystem", &R::EnableNewSystem),
+                                     Field("RatesByGearRarity", &R::RatesByGearRarity),
+                                     Field("CoreGearRate", &R::CoreGearRate), Field("GearRate", &R::GearRate)});
   }
 };
 
 // The collect-all deal of the in-battle shop.
-class ABTestingGetAllGearsRVConfig : public IRemoteConfig {
+class ABTestingGetAllGearsRVConfig : public IRemoteConfig, public RewardedShopOfferPacing {
  public:
   bool showInAllPremiumShopsAlso = false;
-  float lowHPFactor = 60;
-  float troopsGotPastFactor = 5;
-  float baselinePercentChance = 10;
-  int32_t minTurnToShow = 3;
-  int32_t minLevelToShow = 3;
-  int32_t minFightsBetweenShowing = 3;
   float ProductionToNonProductionGearPercentage = 0.8f;
   float CoreToDeckGearPercentage = 0.5f;
   float NormalToMultiplierGearPercentage = 0.8f;
-  int32_t lastFight = 0;
 
-  void Reset() { lastFight = 0; }
-  bool CanHaveCollectAllGears(int32_t level, int32_t currentWave) const {
-    return currentWave >= minTurnToShow && level >= minLevelToShow && currentWave >= lastFight + minFightsBetweenShowing;
-  }
+  bool CanHaveCollectAllGears(int32_t level, int32_t currentWave) const { return IsDue(level, currentWave); }
   void UpdateLastCollectAll(int32_t currentWave) { lastFight = currentWave; }
 
   static constexpr auto Fields() {
     using R = ABTestingGetAllGearsRVConfig;
     using engine::json::Field;
-    return std::tuple{Field("showInAllPremiumShopsAlso", &R::showInAllPremiumShopsAlso),
-                      Field("lowHPFactor", &R::lowHPFactor),
-                      Field("troopsGotPastFactor", &R::troopsGotPastFactor),
-                      Field("baselinePercentChance", &R::baselinePercentChance),
-                      Field("minTurnToShow", &R::minTurnToShow),
-                      Field("minLevelToShow", &R::minLevelToShow),
-                      Field("minFightsBetweenShowing", &R::minFightsBetweenShowing),
-                      Field("ProductionToNonProductionGearPercentage", &R::ProductionToNonProductionGearPercentage),
-                      Field("CoreToDeckGearPercentage", &R::CoreToDeckGearPercentage),
-                      Field("NormalToMultiplierGearPercentage", &R::NormalToMultiplierGearPercentage)};
+    return std::tuple_cat(
+        std::tuple{Field("showInAllPremiumShopsAlso", &R::showInAllPremiumShopsAlso)}, RewardedShopOfferPacing::Fields(),
+        std::tuple{Field("ProductionToNonProductionGearPercentage", &R::ProductionToNonProductionGearPercentage),
+                   Field("CoreToDeckGearPercentage", &R::CoreToDeckGearPercentage),
+                   Field("NormalToMultiplierGearPercentage", &R::NormalToMultiplierGearPercentage)});
   }
 };
 

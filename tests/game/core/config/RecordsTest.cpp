@@ -147,3 +147,25 @@ TEST(RecordsTest, RecordsReadTheirJsonNames) {
 }
 
 }  // namespace
+
+TEST(RecordsTest, RewardedShopOffersShowFromTheirTurnAndLevelAndThenPause) {
+  ABTestingGetBestGearRVConfig best;
+  struct Case {
+    int32_t level, wave;
+    bool due;
+  };
+  for (Case c : {Case{3, 3, true}, {2, 3, false}, {3, 2, false}, {10, 9, true}}) {
+    EXPECT_EQ(best.CanSpawnPremiumGearOnWave(c.level, c.wave), c.due) << c.level << "/" << c.wave;
+  }
+  best.UpdateLastShownPremiumGear(5);
+  EXPECT_FALSE(best.CanSpawnPremiumGearOnWave(5, 7));
+  EXPECT_TRUE(best.CanSpawnPremiumGearOnWave(5, 8));
+  best.Reset();
+  EXPECT_TRUE(best.CanSpawnPremiumGearOnWave(5, 7));
+
+  ABTestingGetAllGearsRVConfig all;
+  auto read = engine::json::PopulateFromText(R"({"minTurnToShow":1,"minFightsBetweenShowing":0,"showInAllPremiumShopsAlso":true})", all);
+  EXPECT_TRUE(read.ok());
+  EXPECT_TRUE(all.showInAllPremiumShopsAlso);
+  EXPECT_TRUE(all.CanHaveCollectAllGears(3, 1)) << "the shared pacing members read from the record's own JSON";
+}

@@ -129,12 +129,13 @@ TEST_F(PoolSystemTest, ObjectsNoPoolMadeAreDestroyedOrLeftWithAnError) {
   auto* marker = loose->AddComponent<Marker>();
   PoolSystem::Despawn(*marker);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Attempting to despawn Loose not spawned from a pool."));
-  EXPECT_FALSE(loose->IsDestroyed());
+  engine::Ref<engine::GameObject> ref = loose;
+  EXPECT_TRUE(ref);
   PoolSystem::Despawn(*loose, 0.3f);
   Frame(0.2);
-  EXPECT_FALSE(loose->IsDestroyed());
+  EXPECT_TRUE(ref);
   Frame(0.2);
-  EXPECT_TRUE(loose->IsDestroyed());
+  EXPECT_FALSE(ref);
 }
 
 TEST_F(PoolSystemTest, ComponentFormsAndDestroyedParkedInstances) {

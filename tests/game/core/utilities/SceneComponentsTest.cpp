@@ -55,10 +55,11 @@ TEST_F(SceneComponentsTest, DestroyHooks) {
   auto* go = engine::GameObject::Create("Helper");
   go->AddComponent<DestroyHelper>()->AttachedObject = &hook;
   go->AddComponent<DestroyAfterDelay>()->delay = 0.5f;
+  engine::Ref<engine::GameObject> ref = go;
   Frames(2, 0.2);
-  EXPECT_FALSE(go->IsDestroyed());
+  EXPECT_TRUE(ref);
   Frames(2, 0.2);
-  EXPECT_TRUE(go->IsDestroyed());
+  EXPECT_FALSE(ref);
   Frame();
   EXPECT_EQ(hook.calls, 1);
 }

@@ -196,11 +196,10 @@ TEST_F(PopupSystemTest, ClosingAPopupThatIsNotOpenDoesNothing) {
   PopupA* a = nullptr;
   ASSERT_TRUE(Popup::TryGetActive(a));
   a->Close();
+  auto afterFirstClose = trace;
+  a->Close();  // still in memory until the frame's destroy step, but no longer open
+  EXPECT_EQ(trace, afterFirstClose);
   Frame();
-  EXPECT_EQ(Active(), (Names{"PopupB(Clone)"}));
-  trace.clear();
-  a->Close();
-  EXPECT_TRUE(trace.empty());
   EXPECT_EQ(Active(), (Names{"PopupB(Clone)"}));
 }
 
