@@ -541,10 +541,12 @@ std::string Repository::ModifyDocument(const std::string& scope, const std::stri
                                        const std::optional<std::string>& owner) {
   auto c = pool_.Acquire();
   Transaction tx(*c, true);
-  // SQLite's write transaction already excludes other writers; PostgreSQL locks the row.
-  std::string select = "SELECT value FROM documents WHERE scope = $1 AND doc_key = $2";
-  if (c->Kind() == Dialect::Postgres) select += " FOR UPDATE";
-  auto rows = c->Exec(select, {scope, key}).rows;
+  // SQLite's write transaction already excludes other writers. On PostgreSQL a
+  // row lock would miss the first creation (there is no row to lock yet), so
+  // changes of one document queue on a lock of its name until the commit.
+  if (c->Kind() == Dialect::Postgres)
+    c->Exec("SELECT pg_advisory_xact_lock(hashtextextended($1::text || chr(31) || $2::text, 0))", {scope, key});
+  auto rows = c->Exec("SELECT value FROM documents WHERE scope = $1 AND doc_key = $2", {scope, key}).rows;
   std::optional<std::string> current;
   if (!rows.empty()) current = rows[0].Text(0);
   std::string next = change(current);
