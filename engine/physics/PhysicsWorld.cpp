@@ -38,7 +38,8 @@ b2BodyType ToSolver(RigidbodyType2D type) {
   }
 }
 
-Vector2 PoseAngle(const Transform& transform, float& degrees) {
+// The transform's place in the plane: its position, and its rotation about z in `degrees`.
+Vector2 Pose(const Transform& transform, float& degrees) {
   degrees = transform.EulerAngles().z;
   return transform.Position();
 }
@@ -56,8 +57,8 @@ PhysicsWorld* PhysicsWorld::Find() { return Instance(); }
 // Gravity of Earth, downwards in world units per second squared.
 PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0.0f, -9.81f)) { world_.SetContactFilter(&filter_); }
 
-// Components outlive the world only during an engine reset, after their
-// objects were freed: nothing is left to detach here.
+// Deleted only by an engine reset, after every object was freed: no component
+// is left holding one of its bodies.
 PhysicsWorld::~PhysicsWorld() = default;
 
 Collider2D& PhysicsWorld::ColliderOf(const b2Fixture& fixture) {
@@ -74,7 +75,7 @@ bool PhysicsWorld::LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 b2Body* PhysicsWorld::CreateBody(Transform& transform, b2BodyType type, BodyLink& link) {
   b2BodyDef def;
   def.type = type;
-  link.position = PoseAngle(transform, link.angle);
+  link.position = Pose(transform, link.angle);
   def.position.Set(link.position.x, link.position.y);
   def.angle = link.angle * Mathf::Deg2Rad;
   link.body = world_.CreateBody(&def);
@@ -169,7 +170,7 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
 
 void PhysicsWorld::PushPose(Transform& transform, BodyLink& link) {
   float angle;
-  Vector2 position = PoseAngle(transform, angle);
+  Vector2 position = Pose(transform, angle);
   if (position == link.position && angle == link.angle) return;
   link.position = position;
   link.angle = angle;
@@ -197,7 +198,7 @@ void PhysicsWorld::Step(float seconds) {
     transform.SetPosition({solved.GetPosition().x, solved.GetPosition().y, transform.Position().z});
     transform.SetEulerAngles({euler.x, euler.y, solved.GetAngle() * Mathf::Rad2Deg});
     // Read back what the transform holds, so rounding through a parent is not taken for a move.
-    body->link_.position = PoseAngle(transform, body->link_.angle);
+    body->link_.position = Pose(transform, body->link_.angle);
   }
 }
 

@@ -3,7 +3,6 @@
 // the Box2D world, keeps the bodies and fixtures in step with the components,
 // and steps the simulation in the frame loop's fixed step. Replaced by a fresh
 // world on engine reset.
-#include <memory>
 #include <vector>
 
 #include <box2d/b2_distance.h>
