@@ -21,20 +21,20 @@ std::string Empty() { return Answer(CairnHttp::Empty{}); }
 
 std::string DeviceId(const CairnHttp::AccountDevice& account) {
   std::string id = Required(account.Id, "id");
-  if (!validation::IsDeviceId(id)) throw ApiError(GrpcCode::InvalidArgument, "the device id must be 10 to 128 characters");
+  if (!validation::IsDeviceId(id)) throw ApiError(GrpcCode::INVALID_ARGUMENT, "the device id must be 10 to 128 characters");
   return id;
 }
 
 std::string Email(const std::optional<std::string>& text) {
   std::string email = validation::NormaliseEmail(Required(text, "email"));
-  if (!validation::IsEmail(email)) throw ApiError(GrpcCode::InvalidArgument, "the e-mail address is not valid");
+  if (!validation::IsEmail(email)) throw ApiError(GrpcCode::INVALID_ARGUMENT, "the e-mail address is not valid");
   return email;
 }
 
 std::string Password(const std::optional<std::string>& text) {
   std::string password = Required(text, "password");
   if (!validation::IsPassword(password))
-    throw ApiError(GrpcCode::InvalidArgument, "the password must be 8 to 128 characters");
+    throw ApiError(GrpcCode::INVALID_ARGUMENT, "the password must be 8 to 128 characters");
   return password;
 }
 
@@ -42,24 +42,24 @@ template <class AccountRecord>
 std::string VerifiedSubject(const Services& s, const std::string& provider, const AccountRecord& account) {
   auto subject = s.verifier.Verify(provider, Credential(account));
   if (!subject || subject->empty())
-    throw ApiError(GrpcCode::PermissionDenied, "the " + provider + " credential was not accepted");
+    throw ApiError(GrpcCode::PERMISSION_DENIED, "the " + provider + " credential was not accepted");
   return *subject;
 }
 
 SignInResult RequireSignIn(const std::optional<SignInResult>& result) {
-  if (!result) throw ApiError(GrpcCode::NotFound, "no account holds this identity");
+  if (!result) throw ApiError(GrpcCode::NOT_FOUND, "no account holds this identity");
   return *result;
 }
 
 void RequireLinked(LinkOutcome outcome) {
   if (outcome == LinkOutcome::OwnedByOther)
-    throw ApiError(GrpcCode::AlreadyExists, "this identity belongs to another account");
+    throw ApiError(GrpcCode::ALREADY_EXISTS, "this identity belongs to another account");
 }
 
 std::string Unlinked(UnlinkOutcome outcome) {
   // Unlinking what is not linked leaves the account as asked: a success.
   if (outcome == UnlinkOutcome::LastIdentity)
-    throw ApiError(GrpcCode::FailedPrecondition, "the account's last sign-in identity cannot be unlinked");
+    throw ApiError(GrpcCode::FAILED_PRECONDITION, "the account's last sign-in identity cannot be unlinked");
   return Empty();
 }
 
@@ -81,8 +81,8 @@ std::optional<std::string> CheckCode(const Services& s, const std::string& purpo
                                      const std::string& code) {
   auto check = s.repository.CheckLoginCode(email, purpose, CodeHash(s, purpose, email, code), UnixNow());
   if (check.result == LoginCodeCheck::Expired)
-    throw ApiError(GrpcCode::Unauthenticated, "the code has expired or was tried too often");
-  if (check.result == LoginCodeCheck::Wrong) throw ApiError(GrpcCode::Unauthenticated, "the code is wrong");
+    throw ApiError(GrpcCode::UNAUTHENTICATED, "the code has expired or was tried too often");
+  if (check.result == LoginCodeCheck::Wrong) throw ApiError(GrpcCode::UNAUTHENTICATED, "the code is wrong");
   return check.accountId;
 }
 
@@ -137,16 +137,16 @@ void RegisterSignIns(HttpApi& api, const Services& s) {
     Identity identity{"email", email};
     if (auto stored = s.repository.IdentitySecret(identity)) {
       if (!crypto::VerifyPassword(password, *stored))
-        throw ApiError(GrpcCode::Unauthenticated, "wrong e-mail address or password");
+        throw ApiError(GrpcCode::UNAUTHENTICATED, "wrong e-mail address or password");
       return Answer(s.Session(RequireSignIn(s.repository.SignIn(identity, false))));
     }
     if (!c.QueryBool("create").value_or(true)) {
       // An address linked through a login code has no password: refuse it like a wrong one.
-      if (s.repository.SignIn(identity, false)) throw ApiError(GrpcCode::Unauthenticated, "wrong e-mail address or password");
-      throw ApiError(GrpcCode::NotFound, "no account holds this identity");
+      if (s.repository.SignIn(identity, false)) throw ApiError(GrpcCode::UNAUTHENTICATED, "wrong e-mail address or password");
+      throw ApiError(GrpcCode::NOT_FOUND, "no account holds this identity");
     }
     auto result = s.repository.SignIn(identity, true, crypto::HashPassword(password, s.settings.passwordHashIterations));
-    if (!result || !result->created) throw ApiError(GrpcCode::Unauthenticated, "wrong e-mail address or password");
+    if (!result || !result->created) throw ApiError(GrpcCode::UNAUTHENTICATED, "wrong e-mail address or password");
     return Answer(s.Session(*result));
   });
 
@@ -180,7 +180,7 @@ void RegisterSignIns(HttpApi& api, const Services& s) {
     auto claims = s.tokens.Verify(Required(request.Token, "token"), TokenKind::Refresh, UnixNow());
     auto generation = claims ? s.repository.TokenGeneration(claims->userId) : std::nullopt;
     if (!claims || !generation || *generation != claims->generation)
-      throw ApiError(GrpcCode::Unauthenticated, "the refresh token is invalid or expired");
+      throw ApiError(GrpcCode::UNAUTHENTICATED, "the refresh token is invalid or expired");
     return Answer(s.Session({claims->userId, *generation, false}));
   });
 }
@@ -192,8 +192,8 @@ void RegisterAccount(HttpApi& api, const Services& s) {
     auto request = ReadRequest<CairnHttp::UpdateAccountRequest>(c.Body());
     const auto& name = request.DisplayName;
     const auto& avatar = request.AvatarUrl;
-    if (name && !validation::IsDisplayName(*name)) throw ApiError(GrpcCode::InvalidArgument, "invalid display name");
-    if (avatar && avatar->size() > 512) throw ApiError(GrpcCode::InvalidArgument, "the avatar address is too long");
+    if (name && !validation::IsDisplayName(*name)) throw ApiError(GrpcCode::INVALID_ARGUMENT, "invalid display name");
+    if (avatar && avatar->size() > 512) throw ApiError(GrpcCode::INVALID_ARGUMENT, "the avatar address is too long");
     s.repository.UpdateAccount(c.userId, name, avatar);
     return Empty();
   });
@@ -209,10 +209,10 @@ void RegisterAccount(HttpApi& api, const Services& s) {
     // The other account proves itself with its own live session.
     auto other = s.tokens.Verify(Required(request.FromAccountSessionToken, "from_account_session_token"),
                                  TokenKind::Session, UnixNow());
-    if (!other) throw ApiError(GrpcCode::InvalidArgument, "the other account's session is not valid");
-    if (other->userId == c.userId) throw ApiError(GrpcCode::InvalidArgument, "an account cannot merge with itself");
+    if (!other) throw ApiError(GrpcCode::INVALID_ARGUMENT, "the other account's session is not valid");
+    if (other->userId == c.userId) throw ApiError(GrpcCode::INVALID_ARGUMENT, "an account cannot merge with itself");
     if (!s.repository.Merge(c.userId, other->userId, other->generation))
-      throw ApiError(GrpcCode::InvalidArgument, "the other account's session is not valid");
+      throw ApiError(GrpcCode::INVALID_ARGUMENT, "the other account's session is not valid");
     return Answer(CairnHttp::MergeAccountResponse{s.Account(c.userId)});
   });
 
@@ -260,7 +260,7 @@ void RegisterLinks(HttpApi& api, const Services& s) {
     auto request = ReadRequest<CairnHttp::LinkEmailVerifyCodeRequest>(c.Body());
     std::string email = Email(request.Email);
     auto askedBy = CheckCode(s, "link", email, Required(request.Code, "code"));
-    if (askedBy != c.userId) throw ApiError(GrpcCode::Unauthenticated, "the code is wrong");
+    if (askedBy != c.userId) throw ApiError(GrpcCode::UNAUTHENTICATED, "the code is wrong");
     RequireLinked(s.repository.Link(c.userId, {"email", email}));
     s.repository.MarkVerified(c.userId, UnixNow());
     return Empty();
@@ -282,7 +282,7 @@ void RegisterLinks(HttpApi& api, const Services& s) {
   };
   api.Route("PUT", R"(/v2/account/associate_orvane_id/([^/]+))", Auth::Bearer, [&s, orvaneAccount](RequestContext& c) {
     std::string id = c.PathPart(1);
-    if (!validation::IsShortText(id)) throw ApiError(GrpcCode::InvalidArgument, "invalid publisher id");
+    if (!validation::IsShortText(id)) throw ApiError(GrpcCode::INVALID_ARGUMENT, "invalid publisher id");
     RequireLinked(s.repository.Link(c.userId, {"orvane", id}));
     return orvaneAccount(c.userId);
   });

@@ -40,7 +40,7 @@ void RegisterRemoteConfig(HttpApi& api, const Services& s) {
     auto request = ReadRequest<CairnHttp::GetOrvaneCalibrexConfigReq>(c.Body());
     const std::string& id = Required(request.ConfigId, "config_id");
     auto stored = s.repository.GetDocument("remote_config", id);
-    if (!stored) throw ApiError(GrpcCode::NotFound, "no configuration \"" + id + "\"");
+    if (!stored) throw ApiError(GrpcCode::NOT_FOUND, "no configuration \"" + id + "\"");
     return ConfigAnswer(id, *stored);
   });
   // Falls back to the configuration named "default" when the asked one does not exist.
@@ -49,14 +49,14 @@ void RegisterRemoteConfig(HttpApi& api, const Services& s) {
     const std::string& id = Required(request.ConfigId, "config_id");
     if (auto stored = s.repository.GetDocument("remote_config", id)) return ConfigAnswer(id, *stored);
     if (auto fallback = s.repository.GetDocument("remote_config", kDefaultConfig)) return ConfigAnswer(kDefaultConfig, *fallback);
-    throw ApiError(GrpcCode::NotFound, "no configuration \"" + id + "\" and no default");
+    throw ApiError(GrpcCode::NOT_FOUND, "no configuration \"" + id + "\" and no default");
   });
   api.Route("POST", "/v2/orvanecalibrexconfig", Auth::Admin, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::SetOrvaneCalibrexConfigReq>(c.Body());
     const std::string& id = Required(request.ConfigId, "config_id");
     const std::string& json = Required(request.ConfigJson, "config_json");
     if (!validation::IsShortText(id) || !engine::json::Parse(json))
-      throw ApiError(GrpcCode::InvalidArgument, "a configuration needs an id and a JSON text");
+      throw ApiError(GrpcCode::INVALID_ARGUMENT, "a configuration needs an id and a JSON text");
     s.repository.PutDocument("remote_config", id, json, std::nullopt);
     return Answer(CairnHttp::SetOrvaneCalibrexConfigResp{id, json});
   });
@@ -119,7 +119,7 @@ void RegisterDebugItems(HttpApi& api, const Services& s) {
   // This server reaches no push service; saying so beats pretending it sent something.
   for (const char* path : {"/v2/one_signal/send_string", "/v2/one_signal/send_template"})
     api.Route("POST", path, Auth::Admin, [](RequestContext&) -> std::string {
-      throw ApiError(GrpcCode::Unimplemented, "push notifications are not configured on this server");
+      throw ApiError(GrpcCode::UNIMPLEMENTED, "push notifications are not configured on this server");
     });
 }
 

@@ -26,7 +26,7 @@ std::string ListPage(const Services& s, RequestContext& c, MakeEntry make) {
   LeaderboardDefinition board = s.Leaderboard(c.PathPart(1));
   bool reversed = false;
   if (auto order = c.Query("sort_order")) {
-    if (*order != "desc" && *order != "asc") throw ApiError(GrpcCode::InvalidArgument, "sort_order must be desc or asc");
+    if (*order != "desc" && *order != "asc") throw ApiError(GrpcCode::INVALID_ARGUMENT, "sort_order must be desc or asc");
     reversed = (*order == "desc") != board.descending;
   }
   int64_t limit = c.QueryInt("limit", 0, kMaxLimit).value_or(0);
@@ -35,7 +35,7 @@ std::string ListPage(const Services& s, RequestContext& c, MakeEntry make) {
   for (const auto& r : s.repository.ListScores(board, limit == 0 ? kDefaultLimit : limit, offset, reversed))
     answer.Records->push_back(make(s, board, r));
   auto ownerIds = c.QueryAll("owner_ids");
-  if (ownerIds.size() > static_cast<size_t>(kMaxLimit)) throw ApiError(GrpcCode::InvalidArgument, "too many owner_ids");
+  if (ownerIds.size() > static_cast<size_t>(kMaxLimit)) throw ApiError(GrpcCode::INVALID_ARGUMENT, "too many owner_ids");
   for (const auto& owner : ownerIds)
     if (auto r = s.repository.ScoreOf(board, owner)) answer.OwnerRecords->push_back(make(s, board, *r));
   answer.Total = ClampToInt32(s.repository.CountScores(board.id));
@@ -59,7 +59,7 @@ std::string AroundOwner(const Services& s, RequestContext& c, MakeEntry make) {
 
 ScoreOperator OperatorFromName(const std::string& name) {
   auto op = engine::json::EnumFromString<CairnHttp::Operator>(name);
-  if (!op) throw ApiError(GrpcCode::InvalidArgument, "unknown operator \"" + name + "\"");
+  if (!op) throw ApiError(GrpcCode::INVALID_ARGUMENT, "unknown operator \"" + name + "\"");
   return static_cast<ScoreOperator>(*op);
 }
 
@@ -93,9 +93,9 @@ void RegisterLeaderboardEndpoints(HttpApi& api, const Services& s) {
     LeaderboardDefinition board;
     board.id = Required(request.Id, "id");
     if (!validation::IsShortText(board.id) || board.id.find('/') != std::string::npos)
-      throw ApiError(GrpcCode::InvalidArgument, "invalid leaderboard id");
+      throw ApiError(GrpcCode::INVALID_ARGUMENT, "invalid leaderboard id");
     std::string order = request.SortOrder.value_or("desc");
-    if (order != "desc" && order != "asc") throw ApiError(GrpcCode::InvalidArgument, "sort_order must be desc or asc");
+    if (order != "desc" && order != "asc") throw ApiError(GrpcCode::INVALID_ARGUMENT, "sort_order must be desc or asc");
     board.descending = order == "desc";
     board.op = OperatorFromName(request.Operator.value_or("BEST"));
     board.title = request.Title.value_or("");
@@ -108,7 +108,7 @@ void RegisterLeaderboardEndpoints(HttpApi& api, const Services& s) {
   api.Route("POST", "/v2/leaderboard/cleanup/delete", Auth::Admin, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::LeaderboardCleanupRequest>(c.Body());
     LeaderboardDefinition board = s.Leaderboard(Required(request.LeaderboardId, "leaderboard_id"));
-    if (request.Limit < 0 || request.TimeUnix < 0) throw ApiError(GrpcCode::InvalidArgument, "limit and time must not be negative");
+    if (request.Limit < 0 || request.TimeUnix < 0) throw ApiError(GrpcCode::INVALID_ARGUMENT, "limit and time must not be negative");
     CairnHttp::LeaderboardCleanupResponse answer;
     answer.TotalExisting = ClampToInt32(s.repository.CountScores(board.id));
     answer.Owners = s.repository.StaleOwners(board.id, request.TimeUnix * 1000000,

@@ -59,7 +59,7 @@ void RegisterGifts(HttpApi& api, const Services& s) {
   api.Route("POST", "/v2/gifts/send/debug", Auth::Admin, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::SendGiftsDebugReq>(c.Body());
     const std::string& userId = Required(request.UserId, "user_id");
-    if (!s.repository.FindAccount(userId)) throw ApiError(GrpcCode::NotFound, "no such user");
+    if (!s.repository.FindAccount(userId)) throw ApiError(GrpcCode::NOT_FOUND, "no such user");
     CairnHttp::SendGiftsDebugResp answer;
     answer.UserId = userId;
     for (const auto& gift : request.NewGifts.value_or(std::vector<CairnHttp::NewGift>{})) {
@@ -111,7 +111,7 @@ void RegisterInvitations(HttpApi& api, const Services& s) {
 
   api.Route("POST", "/v2/invitations/accept/debug", Auth::Admin, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::InvitationsAcceptDebugReq>(c.Body());
-    if (request.NumAccepts < 0) throw ApiError(GrpcCode::InvalidArgument, "num_accepts must not be negative");
+    if (request.NumAccepts < 0) throw ApiError(GrpcCode::INVALID_ARGUMENT, "num_accepts must not be negative");
     const std::string code = InviteCodeOf(s, c.userId);
     s.repository.ModifyDocument("invitations", c.userId, [&](const std::optional<std::string>& stored) {
       CairnHttp::InvitationData data = Invitation(code, stored);
@@ -135,7 +135,7 @@ void RegisterFeatureRounds(HttpApi& api, const Services& s) {
     auto request = ReadRequest<CairnHttp::FeatureRoundOptions>(c.Body());
     const std::string& feature = Required(request.FeatureId, "feature_id");
     if (!validation::IsShortText(feature) || request.DurationInSeconds <= 0)
-      throw ApiError(GrpcCode::InvalidArgument, "a round needs a feature id and a positive duration");
+      throw ApiError(GrpcCode::INVALID_ARGUMENT, "a round needs a feature id and a positive duration");
     int64_t start = UnixNow() + request.StartInSecondsFromNow;
     CairnHttp::FeatureRound round{feature, crypto::RandomHex(8), start, start + request.DurationInSeconds, request.Data};
     s.repository.PutDocument("feature_rounds", RoundKey(feature, *round.RoundId), Answer(round), std::nullopt);
@@ -167,7 +167,7 @@ void RegisterFeatureRounds(HttpApi& api, const Services& s) {
   });
   api.Route("DELETE", "/v2/feature_rounds/feature", Auth::Admin, [&s](RequestContext& c) {
     auto feature = c.Query("id");
-    if (!feature) throw ApiError(GrpcCode::InvalidArgument, "query \"id\" is required");
+    if (!feature) throw ApiError(GrpcCode::INVALID_ARGUMENT, "query \"id\" is required");
     for (const auto& r : Rounds(s))
       if (r.FeatureId == feature) s.repository.TakeDocument("feature_rounds", RoundKey(*feature, r.RoundId.value_or("")));
     return Answer(CairnHttp::Empty{});
@@ -188,11 +188,11 @@ void RegisterEvents(HttpApi& api) {
   });
   api.Route("POST", "/v2/story_event/sync", Auth::Bearer, [](RequestContext& c) -> std::string {
     ReadRequest<CairnHttp::StoryEventSyncReq>(c.Body());
-    throw ApiError(GrpcCode::NotFound, "no such story event");
+    throw ApiError(GrpcCode::NOT_FOUND, "no such story event");
   });
   api.Route("POST", "/v2/story_event/vote", Auth::Bearer, [](RequestContext& c) -> std::string {
     ReadRequest<CairnHttp::StoryEventVoteReq>(c.Body());
-    throw ApiError(GrpcCode::NotFound, "no such story event");
+    throw ApiError(GrpcCode::NOT_FOUND, "no such story event");
   });
   api.Route("POST", "/v2/collect/list", Auth::Bearer, [](RequestContext& c) {
     ReadRequest<CairnHttp::CollectListReq>(c.Body());

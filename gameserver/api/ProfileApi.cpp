@@ -28,7 +28,7 @@ CairnHttp::PlayerData ProfileOf(const Services& s, const std::string& userId, Pr
 std::string Profiles(const Services& s, RequestContext& c, bool fallback) {
   auto request = ReadRequest<CairnHttp::GetPlayerProfilesReq>(c.Body());
   const auto ids = request.UserIds.value_or(std::vector<std::string>{});
-  if (ids.size() > kMaxProfilesPerCall) throw ApiError(GrpcCode::InvalidArgument, "too many user ids");
+  if (ids.size() > kMaxProfilesPerCall) throw ApiError(GrpcCode::INVALID_ARGUMENT, "too many user ids");
   CairnHttp::GetPlayerProfilesResp answer;
   for (const auto& id : ids) {
     if (auto profile = s.repository.FindProfile(id)) (*answer.PlayerProfiles)[id] = ProfileOf(s, id, *profile);
@@ -39,7 +39,7 @@ std::string Profiles(const Services& s, RequestContext& c, bool fallback) {
 
 const std::optional<std::string>& Checked(const std::optional<std::string>& text, const char* member, size_t maxBytes) {
   if (text && !text->empty() && !validation::IsShortText(*text, maxBytes))
-    throw ApiError(GrpcCode::InvalidArgument, std::string("invalid ") + member);
+    throw ApiError(GrpcCode::INVALID_ARGUMENT, std::string("invalid ") + member);
   return text;
 }
 

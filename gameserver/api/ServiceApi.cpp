@@ -25,7 +25,7 @@ void RegisterServiceEndpoints(HttpApi& api, const Services& s) {
   });
   api.Route("GET", "/v2/version", Auth::Basic, [](RequestContext&) { return Answer(CairnHttp::StringValue{kVersion}); });
   api.Route("GET", "/readiness", Auth::Public, [&s](RequestContext&) {
-    if (!s.repository.Ping()) throw ApiError(GrpcCode::Unavailable, "the database is not reachable");
+    if (!s.repository.Ping()) throw ApiError(GrpcCode::UNAVAILABLE, "the database is not reachable");
     return Answer(CairnHttp::Empty{});
   });
   api.Route("GET", "/v2/server_time", Auth::Public, [](RequestContext&) {

@@ -27,7 +27,7 @@ LeaderboardDefinition Services::Leaderboard(const std::string& id) const {
   for (const auto& board : settings.leaderboards)
     if (board.id == id) return board;
   if (auto stored = repository.FindStoredLeaderboard(id)) return *stored;
-  throw ApiError(GrpcCode::NotFound, "no leaderboard \"" + id + "\"");
+  throw ApiError(GrpcCode::NOT_FOUND, "no leaderboard \"" + id + "\"");
 }
 
 CairnHttp::Session Services::Session(const SignInResult& signIn) const {
@@ -56,7 +56,7 @@ CairnHttp::PlayerData Services::PlayerData(const std::string& userId, const Prof
 
 CairnHttp::Account Services::Account(const std::string& userId) const {
   auto account = repository.FindAccount(userId);
-  if (!account) throw ApiError(GrpcCode::NotFound, "no such account");
+  if (!account) throw ApiError(GrpcCode::NOT_FOUND, "no such account");
   CairnHttp::User user;
   user.Id = account->id;
   user.DisplayName = account->displayName;

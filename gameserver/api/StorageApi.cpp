@@ -12,7 +12,7 @@ constexpr size_t kMaxObjectsPerCall = 100;
 
 std::string Name(const std::optional<std::string>& text, const char* member) {
   if (!validation::IsShortText(Required(text, member)))
-    throw ApiError(GrpcCode::InvalidArgument, std::string("invalid ") + member);
+    throw ApiError(GrpcCode::INVALID_ARGUMENT, std::string("invalid ") + member);
   return *text;
 }
 
@@ -25,7 +25,7 @@ template <class T>
 const std::vector<T>& Entries(const std::optional<std::vector<T>>& list) {
   static const std::vector<T> none;
   if (list && list->size() > kMaxObjectsPerCall)
-    throw ApiError(GrpcCode::InvalidArgument, "at most " + std::to_string(kMaxObjectsPerCall) + " objects per call");
+    throw ApiError(GrpcCode::INVALID_ARGUMENT, "at most " + std::to_string(kMaxObjectsPerCall) + " objects per call");
   return list ? *list : none;
 }
 
@@ -53,7 +53,7 @@ void RegisterStorageEndpoints(HttpApi& api, const Services& s) {
     for (const auto& e : Entries(request.Objects))
       writes.push_back({Name(e.Collection, "collection"), Name(e.Key, "key"), Required(e.Value, "value"), e.Version});
     auto acks = s.repository.WriteObjects(c.userId, writes);
-    if (!acks) throw ApiError(GrpcCode::InvalidArgument, "storage version mismatch: nothing of the batch was written");
+    if (!acks) throw ApiError(GrpcCode::INVALID_ARGUMENT, "storage version mismatch: nothing of the batch was written");
     CairnHttp::StorageObjectAcks answer;
     for (const auto& a : *acks) answer.Acks->push_back({a.collection, a.key, a.version, c.userId});
     return Answer(answer);

@@ -22,7 +22,7 @@ T ReadRequest(const std::string& body) {
     strict.rejectUnknown = true;
     result = engine::json::Populate(object, record, strict);
   }
-  if (!result) throw ApiError(GrpcCode::InvalidArgument, "bad request body: " + result.errors.front());
+  if (!result) throw ApiError(GrpcCode::INVALID_ARGUMENT, "bad request body: " + result.errors.front());
   return record;
 }
 
@@ -33,7 +33,7 @@ std::string Answer(const T& record) {
 
 // A text member the endpoint cannot do without.
 inline const std::string& Required(const std::optional<std::string>& value, const char* member) {
-  if (!value) throw ApiError(GrpcCode::InvalidArgument, std::string("member \"") + member + "\" is required");
+  if (!value) throw ApiError(GrpcCode::INVALID_ARGUMENT, std::string("member \"") + member + "\" is required");
   return *value;
 }
 

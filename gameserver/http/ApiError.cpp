@@ -6,23 +6,23 @@ namespace gameserver {
 
 int HttpStatusFor(GrpcCode code) {
   switch (code) {
-    case GrpcCode::Ok: return 200;
-    case GrpcCode::Cancelled: return 499;
-    case GrpcCode::InvalidArgument:
-    case GrpcCode::FailedPrecondition:
-    case GrpcCode::OutOfRange: return 400;
-    case GrpcCode::DeadlineExceeded: return 504;
-    case GrpcCode::NotFound: return 404;
-    case GrpcCode::AlreadyExists:
-    case GrpcCode::Aborted: return 409;
-    case GrpcCode::PermissionDenied: return 403;
-    case GrpcCode::ResourceExhausted: return 429;
-    case GrpcCode::Unimplemented: return 501;
-    case GrpcCode::Unavailable: return 503;
-    case GrpcCode::Unauthenticated: return 401;
-    case GrpcCode::Unknown:
-    case GrpcCode::Internal:
-    case GrpcCode::DataLoss: return 500;
+    case GrpcCode::OK: return 200;
+    case GrpcCode::CANCELLED: return 499;
+    case GrpcCode::INVALID_ARGUMENT:
+    case GrpcCode::FAILED_PRECONDITION:
+    case GrpcCode::OUT_OF_RANGE: return 400;
+    case GrpcCode::DEADLINE_EXCEEDED: return 504;
+    case GrpcCode::NOT_FOUND: return 404;
+    case GrpcCode::ALREADY_EXISTS:
+    case GrpcCode::ABORTED: return 409;
+    case GrpcCode::PERMISSION_DENIED: return 403;
+    case GrpcCode::RESOURCE_EXHAUSTED: return 429;
+    case GrpcCode::UNIMPLEMENTED: return 501;
+    case GrpcCode::UNAVAILABLE: return 503;
+    case GrpcCode::UNAUTHENTICATED: return 401;
+    case GrpcCode::UNKNOWN:
+    case GrpcCode::INTERNAL:
+    case GrpcCode::DATA_LOSS: return 500;
   }
   return 500;
 }

@@ -5,27 +5,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/server/transport/GrpcStatusCode.h"
+
 namespace gameserver {
 
-enum class GrpcCode : int {
-  Ok = 0,
-  Cancelled = 1,
-  Unknown = 2,
-  InvalidArgument = 3,
-  DeadlineExceeded = 4,
-  NotFound = 5,
-  AlreadyExists = 6,
-  PermissionDenied = 7,
-  ResourceExhausted = 8,
-  FailedPrecondition = 9,
-  Aborted = 10,
-  OutOfRange = 11,
-  Unimplemented = 12,
-  Internal = 13,
-  Unavailable = 14,
-  DataLoss = 15,
-  Unauthenticated = 16,
-};
+// The codes are the client's own: one table of the gRPC standard for both ends.
+using GrpcCode = Cairn::GrpcStatusCode;
 
 // The HTTP status a gRPC code travels with (the usual gateway mapping).
 int HttpStatusFor(GrpcCode code);

@@ -24,7 +24,7 @@ std::string BearerToken(const httplib::Request& req) {
   const std::string header = req.get_header_value("Authorization");
   constexpr std::string_view prefix = "Bearer ";
   if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0)
-    throw ApiError(GrpcCode::Unauthenticated, "a session token is required");
+    throw ApiError(GrpcCode::UNAUTHENTICATED, "a session token is required");
   return header.substr(prefix.size());
 }
 
@@ -51,7 +51,7 @@ std::optional<bool> RequestContext::QueryBool(const std::string& name) const {
   if (!text) return std::nullopt;
   if (*text == "true") return true;
   if (*text == "false") return false;
-  throw ApiError(GrpcCode::InvalidArgument, "query \"" + name + "\" must be true or false");
+  throw ApiError(GrpcCode::INVALID_ARGUMENT, "query \"" + name + "\" must be true or false");
 }
 
 std::optional<int64_t> RequestContext::QueryInt(const std::string& name, int64_t min, int64_t max) const {
@@ -65,7 +65,7 @@ std::optional<int64_t> RequestContext::QueryInt(const std::string& name, int64_t
     used = 0;
   }
   if (text->empty() || used != text->size() || v < min || v > max)
-    throw ApiError(GrpcCode::InvalidArgument, "query \"" + name + "\" must be a whole number in range");
+    throw ApiError(GrpcCode::INVALID_ARGUMENT, "query \"" + name + "\" must be a whole number in range");
   return v;
 }
 
@@ -83,10 +83,10 @@ HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenSe
   // Every refusal, including the library's own (no such route, body too large), carries the error body.
   server_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    if (res.status == 413) WriteError(res, GrpcCode::InvalidArgument, "the request body is too large");
-    else if (res.status == 404) WriteError(res, GrpcCode::NotFound, "no such endpoint");
-    else if (res.status == 400) WriteError(res, GrpcCode::InvalidArgument, "malformed request");
-    else WriteError(res, GrpcCode::Unknown, "request refused");
+    if (res.status == 413) WriteError(res, GrpcCode::INVALID_ARGUMENT, "the request body is too large");
+    else if (res.status == 404) WriteError(res, GrpcCode::NOT_FOUND, "no such endpoint");
+    else if (res.status == 400) WriteError(res, GrpcCode::INVALID_ARGUMENT, "malformed request");
+    else WriteError(res, GrpcCode::UNKNOWN, "request refused");
     return httplib::Server::HandlerResponse::Handled;
   }));
 }
@@ -107,23 +107,23 @@ void HttpApi::Authorise(RequestContext& context, Auth auth) const {
       size_t colon = decoded ? decoded->find(':') : std::string::npos;
       if (colon == std::string::npos ||
           !crypto::ConstantTimeEquals(std::string_view(*decoded).substr(0, colon), settings_.serverKey))
-        throw ApiError(GrpcCode::Unauthenticated, "the server key is missing or wrong");
+        throw ApiError(GrpcCode::UNAUTHENTICATED, "the server key is missing or wrong");
       return;
     }
     case Auth::Bearer:
     case Auth::Admin: {
       auto claims = tokens_.Verify(BearerToken(req), TokenKind::Session, UnixNow());
-      if (!claims) throw ApiError(GrpcCode::Unauthenticated, "the session token is invalid or expired");
+      if (!claims) throw ApiError(GrpcCode::UNAUTHENTICATED, "the session token is invalid or expired");
       // A deleted or merged-away account, or one whose tokens were revoked, no longer signs anything.
       auto generation = repository_.TokenGeneration(claims->userId);
       if (!generation || *generation != claims->generation)
-        throw ApiError(GrpcCode::Unauthenticated, "the session has been revoked");
+        throw ApiError(GrpcCode::UNAUTHENTICATED, "the session has been revoked");
       context.userId = claims->userId;
       context.tokenGeneration = claims->generation;
       if (auth == Auth::Admin) {
         const auto& admins = settings_.adminUserIds;
         if (std::find(admins.begin(), admins.end(), context.userId) == admins.end())
-          throw ApiError(GrpcCode::PermissionDenied, "this operation needs an administrator");
+          throw ApiError(GrpcCode::PERMISSION_DENIED, "this operation needs an administrator");
       }
       return;
     }
@@ -142,10 +142,10 @@ void HttpApi::Route(const std::string& method, const std::string& pattern, Auth 
       WriteError(res, e.Code(), e.what());
     } catch (const DatabaseError& e) {
       engine::Log::Error(std::string("database failure on ") + req.method + " " + req.path + ": " + e.what());
-      WriteError(res, GrpcCode::Unavailable, "the database is unavailable");
+      WriteError(res, GrpcCode::UNAVAILABLE, "the database is unavailable");
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("failure on ") + req.method + " " + req.path + ": " + e.what());
-      WriteError(res, GrpcCode::Internal, "internal error");
+      WriteError(res, GrpcCode::INTERNAL, "internal error");
     }
   };
   if (method == "GET") server_->Get(pattern, wrapped);
