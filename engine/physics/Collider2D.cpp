@@ -26,12 +26,12 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
   return fixture_ && fixture_->TestPoint(b2Vec2(point.x, point.y));
 }
 
-detail::ShapeSpec CircleCollider2D::Spec(Vector3 scale) const {
+detail::ShapeDesc CircleCollider2D::Describe(Vector3 scale) const {
   float s = std::max(std::fabs(scale.x), std::fabs(scale.y));
   return {.circle = true, .center = {offset.x * scale.x, offset.y * scale.y}, .radius = radius * s};
 }
 
-detail::ShapeSpec BoxCollider2D::Spec(Vector3 scale) const {
+detail::ShapeDesc BoxCollider2D::Describe(Vector3 scale) const {
   return {.center = {offset.x * scale.x, offset.y * scale.y},
           .halfExtents = {std::fabs(size.x * scale.x) / 2, std::fabs(size.y * scale.y) / 2}};
 }

@@ -20,12 +20,12 @@ namespace detail {
 class PhysicsWorld;
 
 // The shape as the solver is given it: scaled, in the body's local frame.
-struct ShapeSpec {
+struct ShapeDesc {
   bool circle = false;
   Vector2 center;
   Vector2 halfExtents;  // box
   float radius = 0;     // circle
-  bool operator==(const ShapeSpec&) const = default;
+  bool operator==(const ShapeDesc&) const = default;
 };
 
 // A body and the transform pose it was last brought to, so that only a
@@ -53,12 +53,12 @@ class Collider2D : public Behaviour {
   ~Collider2D() override;
   void OnEnable() override;
   void OnDisable() override;
-  virtual detail::ShapeSpec Spec(Vector3 scale) const = 0;
+  virtual detail::ShapeDesc Describe(Vector3 scale) const = 0;
 
  private:
   friend class detail::PhysicsWorld;
   b2Fixture* fixture_ = nullptr;
-  detail::ShapeSpec built_;
+  detail::ShapeDesc built_;
   detail::BodyLink own_;  // the static body of a collider without a rigid body
 };
 
@@ -67,7 +67,7 @@ class CircleCollider2D final : public Collider2D {
   float radius = 0.5f;
 
  protected:
-  detail::ShapeSpec Spec(Vector3 scale) const override;
+  detail::ShapeDesc Describe(Vector3 scale) const override;
 };
 
 class BoxCollider2D final : public Collider2D {
@@ -75,7 +75,7 @@ class BoxCollider2D final : public Collider2D {
   Vector2 size = Vector2::one();
 
  protected:
-  detail::ShapeSpec Spec(Vector3 scale) const override;
+  detail::ShapeDesc Describe(Vector3 scale) const override;
 };
 
 }  // namespace engine

@@ -147,25 +147,25 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
   } else {
     target = collider.fixture_->GetBody();
   }
-  ShapeSpec spec = collider.Spec(transform.LossyScale());
-  if (collider.fixture_ && spec != collider.built_) DetachFixture(collider);
+  ShapeDesc desc = collider.Describe(transform.LossyScale());
+  if (collider.fixture_ && desc != collider.built_) DetachFixture(collider);
   if (collider.fixture_) return;
   b2CircleShape circle;
   b2PolygonShape box;
   b2FixtureDef def;
-  if (spec.circle) {
-    circle.m_p.Set(spec.center.x, spec.center.y);
-    circle.m_radius = spec.radius;
+  if (desc.circle) {
+    circle.m_p.Set(desc.center.x, desc.center.y);
+    circle.m_radius = desc.radius;
     def.shape = &circle;
   } else {
     // A box of no area has no mass and breaks the solver: keep it at least a slop wide.
-    box.SetAsBox(std::max(spec.halfExtents.x, b2_linearSlop), std::max(spec.halfExtents.y, b2_linearSlop), b2Vec2(spec.center.x, spec.center.y), 0.0f);
+    box.SetAsBox(std::max(desc.halfExtents.x, b2_linearSlop), std::max(desc.halfExtents.y, b2_linearSlop), b2Vec2(desc.center.x, desc.center.y), 0.0f);
     def.shape = &box;
   }
   def.density = collider.density;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
   collider.fixture_ = target->CreateFixture(&def);
-  collider.built_ = spec;
+  collider.built_ = desc;
 }
 
 void PhysicsWorld::PushPose(Transform& transform, BodyLink& link) {
