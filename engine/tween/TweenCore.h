@@ -77,28 +77,20 @@ class TweenCore {
 };
 
 // A value of type T between a getter and a setter.
+// Vectors: their own operators and distance.
 template <class T>
-struct TweenMath;
+struct TweenMath {
+  static T Add(T a, T b) { return a + b; }
+  static T Sub(T a, T b) { return a - b; }
+  static T Scale(T a, float s) { return a * s; }
+  static float Distance(T a, T b) { return T::Distance(a, b); }
+};
 template <>
 struct TweenMath<float> {
   static float Add(float a, float b) { return a + b; }
   static float Sub(float a, float b) { return a - b; }
   static float Scale(float a, float s) { return a * s; }
   static float Distance(float a, float b) { return std::fabs(a - b); }
-};
-template <>
-struct TweenMath<Vector2> {
-  static Vector2 Add(Vector2 a, Vector2 b) { return a + b; }
-  static Vector2 Sub(Vector2 a, Vector2 b) { return a - b; }
-  static Vector2 Scale(Vector2 a, float s) { return a * s; }
-  static float Distance(Vector2 a, Vector2 b) { return Vector2::Distance(a, b); }
-};
-template <>
-struct TweenMath<Vector3> {
-  static Vector3 Add(Vector3 a, Vector3 b) { return a + b; }
-  static Vector3 Sub(Vector3 a, Vector3 b) { return a - b; }
-  static Vector3 Scale(Vector3 a, float s) { return a * s; }
-  static float Distance(Vector3 a, Vector3 b) { return Vector3::Distance(a, b); }
 };
 template <>
 struct TweenMath<Color> {
