@@ -36,12 +36,7 @@ class ClientIntegration : public testing_support::EngineTest, public ::testing::
   // worker thread, so this waits for real I/O, at most ten seconds.
   template <class T>
   T Await(engine::Task<T> task) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!task.IsCompleted() && std::chrono::steady_clock::now() < limit) {
-      Frame(0);
-      std::this_thread::yield();
-    }
-    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
     return task.Result();
   }
   // The gRPC code of the refusal the task ends with; -1 when it succeeds or fails otherwise.

@@ -34,12 +34,7 @@ class CSVImporterTest : public testing_support::EngineTest {
   // The answer comes from the server's thread: frames run until it arrives, bounded at ten seconds.
   template <class T>
   T Await(engine::Task<T> task) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!task.IsCompleted() && std::chrono::steady_clock::now() < limit) {
-      Frame(0);
-      std::this_thread::yield();
-    }
-    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
     return task.IsCompleted() ? task.Result() : T{};
   }
   testing_support::LocalHttpServer server;
