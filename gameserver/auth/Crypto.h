@@ -1,7 +1,6 @@
 #pragma once
 // The few cryptographic pieces the server needs, all on OpenSSL.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +15,6 @@ std::string RandomDigits(int digits);
 bool ConstantTimeEquals(std::string_view a, std::string_view b);
 std::string Sha256Hex(std::string_view data);
 std::string HmacSha256Hex(std::string_view key, std::string_view data);
-std::optional<std::string> Base64Decode(std::string_view text);
 
 // Salted, deliberately slow password hash (PBKDF2-HMAC-SHA256). The stored form
 // names its own iteration count, so raising the count later keeps old hashes valid.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "game/server/transport/Base64.h"
 #include "gameserver/auth/Crypto.h"
 #include "gameserver/auth/TokenService.h"
 #include "gameserver/config/Settings.h"
@@ -102,7 +103,7 @@ void HttpApi::Authorise(RequestContext& context, Auth auth) const {
       constexpr std::string_view prefix = "Basic ";
       std::optional<std::string> decoded;
       if (header.size() > prefix.size() && header.compare(0, prefix.size(), prefix) == 0)
-        decoded = crypto::Base64Decode(std::string_view(header).substr(prefix.size()));
+        decoded = Cairn::Base64::Decode(std::string_view(header).substr(prefix.size()));
       // The server key is the user name; the password is empty.
       size_t colon = decoded ? decoded->find(':') : std::string::npos;
       if (colon == std::string::npos ||

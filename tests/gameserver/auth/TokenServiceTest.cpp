@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/server/transport/Base64.h"
 #include "gameserver/auth/Crypto.h"
 
 namespace gameserver {
@@ -52,8 +53,8 @@ TEST(Crypto, CodesAreDigitsAndComparisonIsExact) {
   EXPECT_TRUE(crypto::ConstantTimeEquals("server-key", "server-key"));
   EXPECT_FALSE(crypto::ConstantTimeEquals("server-key", "server-kex"));
   EXPECT_FALSE(crypto::ConstantTimeEquals("server-key", "server-key-longer"));
-  EXPECT_EQ(crypto::Base64Decode("c2VydmVyLWtleTo="), std::optional<std::string>("server-key:"));
-  EXPECT_FALSE(crypto::Base64Decode("not base64!"));
+  EXPECT_EQ(Cairn::Base64::Decode("c2VydmVyLWtleTo="), std::optional<std::string>("server-key:"));
+  EXPECT_FALSE(Cairn::Base64::Decode("not base64!"));
 }
 
 }  // namespace
