@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <atomic>
 #include <cctype>
@@ -379,6 +380,17 @@ std::vector<std::string> WebClient::Cookies() const {
   curl_slist_free_all(list);
   curl_easy_cleanup(e);
   return lines;
+}
+
+bool IsLoopbackOrigin(std::string_view origin) {
+  std::string host(origin.substr(0, origin.find('/')));
+  if (host.rfind("[::1]", 0) == 0) return true;
+  host = host.substr(0, host.find(':'));
+  if (host == "localhost") return true;
+  unsigned a, b, c, d;
+  char end;
+  return std::sscanf(host.c_str(), "%3u.%3u.%3u.%3u%c", &a, &b, &c, &d, &end) == 4 && a == 127 && b < 256 &&
+         c < 256 && d < 256;
 }
 
 }  // namespace engine

@@ -64,4 +64,9 @@ class WebException : public Exception {
   WebError error_;
 };
 
+// True when `origin` (what follows "http://": host, optional port, optional
+// path) names this machine: localhost, 127.0.0.0/8 or [::1]. Callers that
+// allow plain HTTP only for local test servers ask this.
+bool IsLoopbackOrigin(std::string_view origin);
+
 }  // namespace engine

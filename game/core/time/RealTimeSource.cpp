@@ -42,18 +42,6 @@ std::string StatusName(int32_t status) {
   }
 }
 
-bool IsLoopback(const std::string& origin) {
-  // origin: what follows "http://", up to the first "/".
-  std::string host = origin.substr(0, origin.find('/'));
-  if (host.rfind("[::1]", 0) == 0) return true;
-  host = host.substr(0, host.find(':'));
-  if (host == "localhost") return true;
-  unsigned a, b, c, d;
-  char end;
-  return std::sscanf(host.c_str(), "%3u.%3u.%3u.%3u%c", &a, &b, &c, &d, &end) == 4 && a == 127 && b < 256 &&
-         c < 256 && d < 256;
-}
-
 MaybeTime ReadDate(const std::string& host, int32_t status, const engine::WebHeaders& headers) {
   engine::WebResponse answer;
   answer.status = status;
@@ -110,7 +98,7 @@ void RealTimeSource::SubscribeOnInitFinishedEventInternal(std::function<void()> 
 std::string RealTimeSource::UrlOf(const std::string& host) {
   std::string url;
   if (host.rfind("https://", 0) == 0) url = host;
-  else if (host.rfind("http://", 0) == 0) url = IsLoopback(host.substr(7)) ? host : "https://" + host.substr(7);
+  else if (host.rfind("http://", 0) == 0) url = engine::IsLoopbackOrigin(std::string_view(host).substr(7)) ? host : "https://" + host.substr(7);
   else url = "https://" + host;
   if (url.find('/', url.find("://") + 3) == std::string::npos) url += "/";
   return url;

@@ -1,17 +1,11 @@
 #include "game/core/utilities/CSVImporter.h"
 
 #include "engine/log/Log.h"
-
-namespace {
-
-bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
-
-}  // namespace
+#include "engine/net/WebRequest.h"
 
 bool CSVImporter::IsAllowedAddress(const std::string& url) {
-  if (StartsWith(url, "https://") || StartsWith(url, "http://127.0.0.1:") || StartsWith(url, "http://127.0.0.1/") ||
-      StartsWith(url, "http://localhost:") || StartsWith(url, "http://localhost/"))
-    return true;
+  if (url.rfind("https://", 0) == 0) return true;
+  if (url.rfind("http://", 0) == 0 && engine::IsLoopbackOrigin(std::string_view(url).substr(7))) return true;
   engine::Log::Error("Error downloading CSV: only https addresses are fetched");
   return false;
 }

@@ -283,4 +283,12 @@ TEST_F(WebClientTest, NoServerIsATransportError) {
   EXPECT_EQ(bad.error, WebError::Transport);
 }
 
+TEST(LoopbackOrigin, OnlyThisMachinePasses) {
+  for (const char* local : {"127.0.0.1", "127.0.0.1:8080/path", "127.1.2.3:9", "localhost", "localhost:80/x", "[::1]:443"})
+    EXPECT_TRUE(IsLoopbackOrigin(local)) << local;
+  for (const char* remote : {"example.com", "127.0.0.1.example.com", "127.0.0.1@example.com", "localhost.example.com",
+                             "localhost@example.com", "128.0.0.1", "127.0.0.256", ""})
+    EXPECT_FALSE(IsLoopbackOrigin(remote)) << remote;
+}
+
 }  // namespace
