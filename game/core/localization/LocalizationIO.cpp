@@ -1,8 +1,8 @@
 #include "game/core/localization/LocalizationIO.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "engine/io/File.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Player.h"
@@ -26,15 +26,13 @@ State& S() {
 
 std::unique_ptr<LocalizationData> Load() {
   const std::string path = engine::Application::assetsPath() + "/LocData.json";
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::optional<std::string> text = engine::File::ReadAllText(path);
+  if (!text) {
     engine::Log::Error("LocData could not be read from " + path);
     return nullptr;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
   auto data = std::make_unique<LocalizationData>();
-  engine::json::ReadResult result = engine::json::PopulateFromText(text.str(), *data);
+  engine::json::ReadResult result = engine::json::PopulateFromText(*text, *data);
   if (!result) {
     engine::Log::Error("LocData is malformed: " + result.errors.front());
     return nullptr;
