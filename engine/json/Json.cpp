@@ -1,10 +1,10 @@
 #include "engine/json/Json.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/text/Parse.h"
 
 namespace engine::json {
 
@@ -92,11 +92,7 @@ std::optional<double> ParseDecimal(std::string_view text) {
 }  // namespace detail
 
 bool NamesEqual(std::string_view a, std::string_view b, bool caseInsensitive) {
-  if (a.size() != b.size()) return false;
-  if (!caseInsensitive) return a == b;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
+  return caseInsensitive ? Strings::EqualsIgnoreCase(a, b) : a == b;
 }
 
 void Report(ReadResult& result, const ReadOptions& options, const std::string& path, const std::string& what) {

@@ -13,23 +13,11 @@
 
 #include "engine/async/Scheduler.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/text/Parse.h"
 
 namespace engine {
 
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-    s.remove_suffix(1);
-  return s;
-}
 
 void InitCurlOnce() {
   static std::once_flag once;
@@ -106,7 +94,7 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
       }
       t.blockStatus = status;
     }
-  } else if (Trim(line).empty()) {
+  } else if (Strings::Trim(line).empty()) {
     if (t.blockStatus >= 200 && t.wantsHeaders && !t.headersPosted) {
       t.headersPosted = true;
       MainThread::Post([pending = t.pending, status = t.blockStatus, headers = t.response.headers] {
@@ -114,8 +102,8 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
       });
     }
   } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-    t.response.headers.emplace_back(std::string(Trim(line.substr(0, colon))),
-                                    std::string(Trim(line.substr(colon + 1))));
+    t.response.headers.emplace_back(std::string(Strings::Trim(line.substr(0, colon))),
+                                    std::string(Strings::Trim(line.substr(colon + 1))));
   }
   return size * count;
 }
@@ -124,7 +112,7 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
 
 std::optional<std::string> WebResponse::FindHeader(std::string_view name) const {
   for (const auto& [key, value] : headers)
-    if (SameName(key, name)) return value;
+    if (Strings::EqualsIgnoreCase(key, name)) return value;
   return std::nullopt;
 }
 
@@ -305,7 +293,7 @@ struct WebClient::Core {
     // "Name:" with no value stops libcurl adding its own header of that name.
     for (const char* own : {"Accept", "Content-Type", "Expect"}) {
       bool given = std::any_of(request.headers.begin(), request.headers.end(),
-                               [own](const auto& h) { return SameName(h.first, own); });
+                               [own](const auto& h) { return Strings::EqualsIgnoreCase(h.first, own); });
       if (!given) t->headerList = curl_slist_append(t->headerList, (std::string(own) + ":").c_str());
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);

@@ -44,5 +44,7 @@ constexpr bool Has(NumberStyles styles, NumberStyles flag) {
 constexpr bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // `text` without white space at either end.
 std::string_view Trim(std::string_view text);
+// Equal but for the case of ASCII letters (names of headers, members, enums).
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 }  // namespace engine::Strings

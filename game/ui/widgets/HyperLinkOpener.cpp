@@ -1,20 +1,16 @@
 #include "game/ui/widgets/HyperLinkOpener.h"
 
-#include <cctype>
-
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
+#include "engine/text/Parse.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/widgets/RichTextLinks.h"
 
 namespace {
 
 bool IsHttps(const std::string& url) {
-  const std::string scheme = "https://";
-  if (url.size() <= scheme.size()) return false;
-  for (size_t i = 0; i < scheme.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-  return true;
+  constexpr std::string_view scheme = "https://";
+  return url.size() > scheme.size() && engine::Strings::EqualsIgnoreCase(std::string_view(url).substr(0, scheme.size()), scheme);
 }
 
 }  // namespace
