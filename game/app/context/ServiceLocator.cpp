@@ -12,6 +12,7 @@ bool ServiceLocator::Insert(Interfaces::IService& service) {
       return false;
     }
   services_.push_back({type, &service});
+  if (auto* receiver = dynamic_cast<IUpdate*>(&service)) updates_.push_back(receiver);
   return true;
 }
 
@@ -59,8 +60,7 @@ engine::Task<> ServiceLocator::PostInitializeAsync() {
 
 void ServiceLocator::Update(float deltaTime) {
   if (!IsInitialized_) return;
-  for (const auto& entry : services_)
-    if (auto* u = dynamic_cast<IUpdate*>(entry.service)) u->Update(deltaTime);
+  for (IUpdate* receiver : updates_) receiver->Update(deltaTime);
 }
 
 engine::Task<> ServiceLocator::Pause() {

@@ -74,6 +74,7 @@ class ServiceLocator final : public Interfaces::IService, public IUpdate, public
   bool Insert(Interfaces::IService& service);
 
   std::vector<Entry> services_;
+  std::vector<IUpdate*> updates_;  // the IUpdate services in registration order: walked every frame
   std::vector<std::unique_ptr<Interfaces::IService>> owned_;
   int32_t _initializationCounter = 0;
   bool IsInitialized_ = false;
