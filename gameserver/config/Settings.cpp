@@ -130,6 +130,7 @@ void Settings::ApplyConfigFile(const std::string& path) {
     else if (name == "session_lifetime_seconds") sessionLifetimeSeconds = Get<int64_t>(value, n);
     else if (name == "refresh_lifetime_seconds") refreshLifetimeSeconds = Get<int64_t>(value, n);
     else if (name == "workers") workers = Get<int>(value, n);
+    else if (name == "password_hash_workers") passwordHashWorkers = Get<int>(value, n);
     else if (name == "database_pool") databasePool = Get<int>(value, n);
     else if (name == "max_body_bytes") maxBodyBytes = Get<size_t>(value, n);
     else if (name == "password_hash_iterations") passwordHashIterations = Get<int>(value, n);
@@ -200,7 +201,8 @@ std::optional<Settings> Settings::FromCommandLine(int argc, const char* const* a
     if (workers) settings.workers = *workers;
     if (settings.sessionLifetimeSeconds <= 0 || settings.refreshLifetimeSeconds <= 0)
       throw SettingsError("token lifetimes must be positive");
-    if (settings.workers <= 0 || settings.databasePool <= 0) throw SettingsError("workers and pool must be positive");
+    if (settings.workers <= 0 || settings.passwordHashWorkers <= 0 || settings.databasePool <= 0)
+      throw SettingsError("workers and pool must be positive");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brassmoor-server: %s\n", e.what());
     exitCode = 2;

@@ -42,7 +42,8 @@ struct Settings {
   std::string database;  // empty: SQLite file in the data folder; postgresql://… selects PostgreSQL
   int64_t sessionLifetimeSeconds = 7200;
   int64_t refreshLifetimeSeconds = 30 * 24 * 3600;
-  int workers = 16;
+  int workers = 16;            // request handler threads
+  int passwordHashWorkers = 2;  // threads for the deliberately slow password hashes
   int databasePool = 8;
   size_t maxBodyBytes = 1 << 20;
   int passwordHashIterations = 210000;
