@@ -62,15 +62,14 @@ void BasicRangedSkill::DelayShoot(double damage, bool isCrit) {
                                                              : _troopController.Position();
   engine::GameObject* shot = engine::Instantiate(*list[index], from);
   if (!shot) return;
-  bool opposing = !_troopController.IsAlly;
   if (_skillData.RandomTarget) {
-    const auto& troops = TroopHelper::GetAllyTroops(opposing);
+    const auto& troops = TroopHelper::GetEnemyTroops(_troopController);
     if (!troops.empty())
       target = troops[static_cast<size_t>(_troopController.CombatRandom().Range(0, static_cast<int32_t>(troops.size())))];
   }
   auto* projectile = shot->GetComponentInChildren<ProjectileController>();
   if (!projectile) return;
-  projectile->Attack(target, opposing, _skillData.RandomWiggleX, _knockbackValue, &_troopController.CombatRandom());
+  projectile->Attack(target, !_troopController.IsAlly, _skillData.RandomWiggleX, _knockbackValue, &_troopController.CombatRandom());
   projectile->SetDamage(damage, isCrit ? 2.0f : 1.0f);
   projectile->AddHitListener([this, damage, alive = _alive](TroopController* hit) {
     if (*alive && hit) TriggerCharacterAttacked(hit, damage);

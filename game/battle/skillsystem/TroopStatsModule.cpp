@@ -2,6 +2,7 @@
 
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
+#include "game/items/balancing/EntityDataProvider.h"
 
 TroopStatsModule::TroopStatsModule(TroopController& troop) : Troop(troop) {
   CombatComponent combat;

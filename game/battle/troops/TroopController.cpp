@@ -7,10 +7,10 @@
 #include "engine/core/Math.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/battle/flow/GameStateManager.h"
-#include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
-#include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/troops/ITroopBattle.h"
 #include "game/battle/skillsystem/ActionsContainer.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
@@ -71,7 +71,7 @@ void TroopController::Initialize(bool isAlly, const ScriptableTroop* troop, doub
     Provider = nullptr;
   }
   killPositionX = GetKillPositionX();
-  if (auto* side = TroopHelper::GetCharacterManager(isAlly)) side->AddCharacterToList(this);
+  if (auto* battle = TroopBattle::Get()) battle->AddCharacterToList(*this);
 
   double health = engine::Mathf::RoundHalfEven(balancingHealth * static_cast<double>(healthMultiplier));
   if (Provider) InitializeModules();
@@ -144,7 +144,7 @@ void TroopController::Update() {
 void TroopController::CheckKillLine() {
   if (!IsPastKillPosition(killPositionX) || IsDestroyed()) return;
   if (!IsAlly) {
-    if (auto* stats = GameWorldStatsManager::Instance()) stats->TakeDamage(Data.DamageWhenReachingOtherSide);
+    if (auto* battle = TroopBattle::Get()) battle->TakeBaseDamage(Data.DamageWhenReachingOtherSide);
   }
   DoKill();
 }
@@ -178,15 +178,16 @@ void TroopController::CancelSkill() {
 
 TroopController* TroopController::TryFindTarget(TargetingStrategies strategy, bool getTroopsFromSameTeam) {
   if (!combatController_ || !Troop) return nullptr;
-  CharacterManager* side = TroopHelper::GetCharacterManager(getTroopsFromSameTeam ? IsAlly : !IsAlly);
-  if (!side) return nullptr;
+  ITroopBattle* battle = TroopBattle::Get();
+  if (!battle) return nullptr;
+  bool side = getTroopsFromSameTeam ? IsAlly : !IsAlly;
   engine::Vector2 at = Position();
   bool behind = Troop->TargetEnemiesBehind;
   bool frozen = !Troop->IgnoreFrozenEnemies;
   switch (strategy) {
-    case TargetingStrategies::Nearest: return side->GetNearest(at, TroopMobility::All, behind, this, frozen);
+    case TargetingStrategies::Nearest: return battle->GetNearest(side, at, TroopMobility::All, behind, this, frozen);
     case TargetingStrategies::FurthestForward:
-      return side->GetFurthestForward(at, TroopMobility::All, behind, this, frozen);
+      return battle->GetFurthestForward(side, at, TroopMobility::All, behind, this, frozen);
     default: return nullptr;
   }
 }
@@ -233,7 +234,7 @@ void TroopController::DoKill() {
 void TroopController::OnDestroy() {
   engine::Tweens::Kill(&GetTransform());
   if (_shouldCollectCoins) {
-    if (auto* stats = GameWorldStatsManager::Instance()) stats->CollectCoins(Position(), KillValue);
+    if (auto* battle = TroopBattle::Get()) battle->CollectCoins(Position(), KillValue);
   }
   if (_skillExecutions)
     for (auto& e : *_skillExecutions) e.Skill->CleanUp();

@@ -90,6 +90,8 @@ class TroopController : public engine::Behaviour {
   // The allies' provider (with the skill-tree damage), or null for an enemy.
   const GearDataProvider* GearProvider() const { return gearProvider_; }
   bool IsDead() const;
+  // False for a unit that can never be beaten: it must not hold its fight open.
+  virtual bool CanBlockWin() const { return true; }
   engine::Vector3 Position() const { return GetTransform().Position(); }
   // The spawn serial of this battle: seeds the unit's combat stream.
   uint32_t SpawnSerial() const { return spawnSerial_; }

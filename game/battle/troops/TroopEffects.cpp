@@ -6,7 +6,7 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
-#include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/troops/ITroopBattle.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
 #include "game/battle/troops/Status.h"
 #include "game/battle/troops/TroopAnimationController.h"
@@ -164,9 +164,10 @@ void TroopController::ChangeSide(bool newSide, bool refreshTarget) {
         std::make_unique<Status>(newSide ? StatusType::POSSESSION_ALLY : StatusType::POSSESSION_ENEMY));
     AddStatus(_ownedStatuses.back().get());
   }
-  if (auto* old = TroopHelper::GetCharacterManager(IsAlly)) old->UnregisterTroop(this);
+  ITroopBattle* battle = TroopBattle::Get();
+  if (battle) battle->UnregisterTroop(*this, IsAlly);
   IsAlly = newSide;
-  if (auto* side = TroopHelper::GetCharacterManager(IsAlly)) side->RegisterTroop(this);
+  if (battle) battle->RegisterTroop(*this, IsAlly);
   killPositionX = GetKillPositionX();
   CancelSkill();
   if (refreshTarget) TargetEnemy = TryFindTarget(TargetStrategy, false);

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/battle/flow/scene/CharacterManager.h"
-#include "game/battle/flow/scene/CharacterManagerContainer.h"
+#include "game/battle/troops/ITroopBattle.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
@@ -40,16 +39,9 @@ TroopController* Pick(const TroopController& source, const Troops& troops, const
 
 }  // namespace
 
-CharacterManager* GetCharacterManager(bool isAlly) {
-  auto* container = CharacterManagerContainer::Instance();
-  if (!container) return nullptr;
-  return isAlly ? static_cast<CharacterManager*>(container->AllyManager())
-                : static_cast<CharacterManager*>(container->EnemyManager());
-}
-
 const Troops& GetAllyTroops(bool sourceIsAlly) {
-  CharacterManager* side = GetCharacterManager(sourceIsAlly);
-  return side ? side->AllCharacters : Empty();
+  ITroopBattle* battle = TroopBattle::Get();
+  return battle ? battle->AllCharacters(sourceIsAlly) : Empty();
 }
 const Troops& GetAllyTroops(const TroopController& source) { return GetAllyTroops(source.IsAlly); }
 const Troops& GetEnemyTroops(bool sourceIsAlly) { return GetAllyTroops(!sourceIsAlly); }

@@ -9,7 +9,6 @@
 #include "game/battle/troops/TroopSide.h"
 
 class TroopController;
-class CharacterManager;
 struct ITargetingSource;
 
 // A filter over units.
@@ -19,7 +18,6 @@ namespace TroopHelper {
 
 using Troops = std::vector<TroopController*>;
 
-CharacterManager* GetCharacterManager(bool isAlly);
 // The side's own live list (not a copy); empty without a battle scene.
 const Troops& GetAllyTroops(bool sourceIsAlly);
 const Troops& GetAllyTroops(const TroopController& source);
