@@ -19,6 +19,16 @@ BasicSkill::BasicSkill(TroopController& troop, double /*power*/)
   _critChance01 = troop.CombatData.CritChance;
   _currentDelayBetweenAttacks = troop.Data.DelayBetweenAttacks;
   _knockbackValue = troop.Data.Knockback;
+  // Subscribed for the skill's life and heeded only while an attack runs, so
+  // an attack costs no subscription (and no allocation).
+  if (_animationController) {
+    hitSubscription_ = _animationController->OnAttackAnimationHit.Subscribe([this] {
+      if (_isExecuting) OnHit();
+    });
+    completeSubscription_ = _animationController->OnAttackAnimationCompleted.Subscribe([this] {
+      if (_isExecuting) OnComplete();
+    });
+  }
 }
 
 BasicSkill::~BasicSkill() = default;
@@ -67,22 +77,12 @@ void BasicSkill::HandleAnimationEvents(std::function<void()> onHit, std::functio
   _currentOnHit = std::move(onHit);
   _currentOnComplete = std::move(onComplete);
   _isExecuting = true;
-  if (_animationController) {
-    hitSubscription_ = _animationController->OnAttackAnimationHit.Subscribe([this] { OnHit(); });
-    completeSubscription_ = _animationController->OnAttackAnimationCompleted.Subscribe([this] { OnComplete(); });
-  }
   StartAnimation();
   if (_movementController) _movementController->AddMovementBlocker(this);
   _lastAttackTime = engine::Time::time();
 }
 
-void BasicSkill::Unsubscribe() {
-  hitSubscription_.Reset();
-  completeSubscription_.Reset();
-}
-
 void BasicSkill::OnComplete() {
-  Unsubscribe();
   _isExecuting = false;
   auto complete = std::move(_currentOnComplete);
   _currentOnComplete = nullptr;
@@ -92,7 +92,6 @@ void BasicSkill::OnComplete() {
 
 void BasicSkill::Cancel() {
   if (!_isExecuting) return;
-  Unsubscribe();
   RemoveBlocker();
   _isExecuting = false;
   _currentOnComplete = nullptr;

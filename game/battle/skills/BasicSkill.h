@@ -81,8 +81,6 @@ class BasicSkill : public Tallowmere::Gameplay::Skills::Skill,
   std::function<void()> _currentOnComplete;
 
  private:
-  void Unsubscribe();
-
   double _damagePerHit = 0;
   bool _isExecuting = false;
   engine::Subscription hitSubscription_;

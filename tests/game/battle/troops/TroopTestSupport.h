@@ -20,6 +20,7 @@
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/troops/CombatStreams.h"
 #include "game/battle/troops/ITroopBattle.h"
+#include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopHelper.h"
