@@ -13,7 +13,7 @@ class RequestBoundary : public BackendTest {
  protected:
   void SetUp() override {
     BackendTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     auto session = server->SignInDevice("boundary-device-1");
     token = session["token"];
     refreshToken = session["refresh_token"];
@@ -46,6 +46,8 @@ TEST_P(RequestBoundary, BadBodiesAreRefusedWithCode3AndChangeNothing) {
       {"a list that is not a list", R"({"objects":{"collection":"PlayerData"}})"},
       {"a missing required member", R"({"objects":[{"collection":"PlayerData","key":"Wallet"}]})"},
       {"an empty key", R"({"objects":[{"collection":"PlayerData","key":"","value":"x"}]})"},
+      {"a text holding NUL", R"({"objects":[{"collection":"PlayerData","key":"Wallet","value":"ab\u0000cd"}]})"},
+      {"nesting 70,000 deep", std::string(70000, '[') + std::string(70000, ']')},
       {"a body over the size limit", oversized, 413},
   };
   for (const auto& c : cases) {
