@@ -1,6 +1,4 @@
 // Sign-in, session refresh, the account itself, and linking identities to it.
-#include <httplib.h>
-
 #include "engine/log/Log.h"
 #include "gameserver/api/Services.h"
 #include "gameserver/api/Validation.h"
@@ -87,10 +85,9 @@ std::optional<std::string> CheckCode(const Services& s, const std::string& purpo
 }
 
 void RecordClientAttributes(const Services& s, const RequestContext& c, const std::string& userId) {
-  const auto& req = c.request;
   const auto now = static_cast<int32_t>(UnixNow());
-  CairnHttp::ClientAttributes attributes{CairnHttp::ClientPlatform{req.get_header_value("Grpc-metadata-Platform"), now},
-                                         CairnHttp::ClientVersion{req.get_header_value("Grpc-metadata-Version"), now}};
+  CairnHttp::ClientAttributes attributes{CairnHttp::ClientPlatform{c.Header("Grpc-metadata-Platform"), now},
+                                         CairnHttp::ClientVersion{c.Header("Grpc-metadata-Version"), now}};
   s.repository.PutDocument("client_attributes", userId, Answer(attributes), userId);
 }
 
@@ -148,7 +145,7 @@ void RegisterSignIns(HttpApi& api, const Services& s) {
     auto result = s.repository.SignIn(identity, true, crypto::HashPassword(password, s.settings.passwordHashIterations));
     if (!result || !result->created) throw ApiError(GrpcCode::UNAUTHENTICATED, "wrong e-mail address or password");
     return Answer(s.Session(*result));
-  });
+  }, Lane::PasswordHashing);
 
   api.Route("POST", "/v2/login/email/get_code", Auth::Basic, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::AuthenticateEmailRequestCodeRequest>(c.Body());
@@ -246,7 +243,7 @@ void RegisterLinks(HttpApi& api, const Services& s) {
     if (owner && owner->accountId != c.userId) RequireLinked(LinkOutcome::OwnedByOther);
     RequireLinked(s.repository.Link(c.userId, {"email", email}, crypto::HashPassword(password, s.settings.passwordHashIterations)));
     return Empty();
-  });
+  }, Lane::PasswordHashing);
   api.Route("POST", "/v2/account/unlink/email", Auth::Bearer, [&s](RequestContext& c) {
     auto account = ReadRequest<CairnHttp::AccountEmail>(c.Body());
     return Unlinked(s.repository.Unlink(c.userId, {"email", Email(account.Email)}));

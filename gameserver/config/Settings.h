@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace gameserver {
@@ -42,7 +43,8 @@ struct Settings {
   std::string database;  // empty: SQLite file in the data folder; postgresql://… selects PostgreSQL
   int64_t sessionLifetimeSeconds = 7200;
   int64_t refreshLifetimeSeconds = 30 * 24 * 3600;
-  int workers = 16;
+  int workers = 16;            // request handler threads
+  int passwordHashWorkers = 2;  // threads for the deliberately slow password hashes
   int databasePool = 8;
   size_t maxBodyBytes = 1 << 20;
   int passwordHashIterations = 210000;
@@ -65,6 +67,8 @@ struct Settings {
   // Fills the data folder default and loads or creates the stored secrets.
   void ResolveDataFolder(const Environment& environment);
 
+  // Refuses a database URL of a scheme no backend serves (mysql://…), rather than take it for a file name.
+  void CheckDatabaseScheme() const;
   std::string DatabaseTarget() const;  // the SQLite path or the PostgreSQL URL
   bool UsesPostgres() const;
 };
@@ -73,5 +77,7 @@ struct Settings {
 std::string DefaultDataFolder(const Settings::Environment& environment);
 Settings::Environment ProcessEnvironment();
 bool ParseAddress(const std::string& text, std::string& host, int& port);
+// A system error's text as the server's messages put it: "permission denied".
+std::string ReasonOf(const std::error_code& ec);
 
 }  // namespace gameserver

@@ -104,7 +104,7 @@ nlohmann::json TestServer::SignInDevice(const std::string& deviceId) {
 
 void BackendTest::SetUp() {
   server = std::make_unique<TestServer>(GetParam(), [this](Settings& s) { Configure(s); });
-  if (!server->Ready()) GTEST_SKIP() << "PostgreSQL tests skipped: " << server->SkipReason();
+  BRASSMOOR_REQUIRE_SERVER(server);
 }
 
 }  // namespace gameserver::testing
