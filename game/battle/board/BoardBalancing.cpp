@@ -1,8 +1,12 @@
 #include "game/battle/board/BoardBalancing.h"
 
-#include <map>
+#include <memory>
+#include <optional>
 #include <set>
+#include <string>
+#include <utility>
 
+#include "engine/core/TypeName.h"
 #include "engine/io/File.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -10,55 +14,58 @@
 
 namespace {
 
-struct Entry {
-  GearComponent Gear;
-  SpawnerComponent Spawner;
-  GunComponent Gun;
-  static constexpr auto Fields() {
-    using engine::json::Field;
-    return std::tuple{Field("Gear", &Entry::Gear), Field("Spawner", &Entry::Spawner), Field("Gun", &Entry::Gun)};
-  }
+struct State {
+  const EntityDataProvider* source = nullptr;
+  std::unique_ptr<GearDataProvider> builtIn;
+  std::set<std::pair<ItemNames, std::string>> reported;
 };
 
-struct Table {
-  bool loaded = false;
-  std::map<std::string, Entry> entries;
-  std::set<std::string> reported;
-};
-
-Table& Get() {
-  static Table table;
-  static const bool hooked = (engine::AddResetHook([] { table = {}; }), true);
+State& S() {
+  static State state;
+  static const bool hooked = (engine::AddResetHook([] { state = {}; }), true);
   (void)hooked;
-  if (!table.loaded) {
-    table.loaded = true;
-    const std::string path = engine::Application::assetsPath() + "/Board/GearBalancing.json";
-    std::optional<std::string> text = engine::File::ReadAllText(path);
-    engine::json::ReadResult result;
-    if (text) result = engine::json::PopulateFromText(*text, table.entries);
-    if (!text || !result) {
-      engine::Log::Error("Gear balancing could not be read from " + path +
-                         (result ? std::string() : ": " + result.errors.front()));
-      table.entries.clear();
-    }
-  }
-  return table;
+  return state;
 }
 
-const Entry& Find(const std::string& gearName) {
-  static const Entry none;
-  Table& table = Get();
-  auto it = table.entries.find(gearName);
-  if (it != table.entries.end()) return it->second;
-  if (!gearName.empty() && table.reported.insert(gearName).second)
-    engine::Log::Error("No gear balancing for " + gearName);
-  return none;
+template <class T>
+std::optional<T> Read(ItemNames id) {
+  T component;
+  if (BoardBalancing::Source().TryGet(id, component)) return component;
+  if (S().reported.emplace(id, engine::TypeName<T>()).second)
+    engine::Log::Error("No " + engine::TypeName<T>() + " balancing for " +
+                       std::string(engine::json::EnumToString(id)));
+  return std::nullopt;
 }
 
 }  // namespace
 
 namespace BoardBalancing {
-GearComponent Gear(const std::string& gearName) { return Find(gearName).Gear; }
-SpawnerComponent Spawner(const std::string& gearName) { return Find(gearName).Spawner; }
-GunComponent Gun(const std::string& gearName) { return Find(gearName).Gun; }
+
+void SetSource(const EntityDataProvider* gears) { S().source = gears; }
+
+const EntityDataProvider& Source() {
+  State& s = S();
+  if (s.source) return *s.source;
+  if (!s.builtIn) {
+    s.builtIn = std::make_unique<GearDataProvider>();
+    const std::string path = engine::Application::assetsPath() + "/Balancing/PlayerBalancing.json";
+    if (std::optional<std::string> text = engine::File::ReadAllText(path))
+      s.builtIn->Load(*text);
+    else
+      engine::Log::Error("Gear balancing could not be read from " + path);
+  }
+  return *s.builtIn;
+}
+
+GearComponent Gear(ItemNames id) { return Read<GearComponent>(id).value_or(GearComponent{}); }
+
+SpawnerComponent Spawner(ItemNames id) {
+  if (std::optional<SpawnerComponent> spawner = Read<SpawnerComponent>(id)) return *spawner;
+  SpawnerComponent unlimited;
+  unlimited.LimitLock = -1;
+  return unlimited;
+}
+
+GunComponent Gun(ItemNames id) { return Read<GunComponent>(id).value_or(GunComponent{}); }
+
 }  // namespace BoardBalancing

@@ -1,59 +1,22 @@
 #pragma once
-// The balancing figures a board gear reads at creation, by its item id, from
-// assets/Board/GearBalancing.json: {"<item id>": {"Gear": {...}, "Spawner":
-// {...}, "Gun": {...}}}, each part optional.
-#include <cstdint>
-#include <string>
-
-#include <tuple>
-
-#include "engine/json/Json.h"
-
-struct GearComponent {
-  float ProductionAddition = 0;
-  float ProductionRequirement = 0;
-  float Cooldown = 0;
-  int32_t Cost = 0;
-  static constexpr auto Fields() {
-    using engine::json::Field;
-    return std::tuple{Field("ProductionAddition", &GearComponent::ProductionAddition),
-                      Field("ProductionRequirement", &GearComponent::ProductionRequirement),
-                      Field("Cooldown", &GearComponent::Cooldown), Field("Cost", &GearComponent::Cost)};
-  }
-};
-
-struct SpawnerComponent {
-  bool OnlySpawnWhenEnemiesExist = false;
-  bool OnlySpawnWhenAlliesExist = false;
-  int32_t LimitLock = -1;  // -1: no limit
-  static constexpr auto Fields() {
-    using engine::json::Field;
-    return std::tuple{Field("OnlySpawnWhenEnemiesExist", &SpawnerComponent::OnlySpawnWhenEnemiesExist),
-                      Field("OnlySpawnWhenAlliesExist", &SpawnerComponent::OnlySpawnWhenAlliesExist),
-                      Field("LimitLock", &SpawnerComponent::LimitLock)};
-  }
-};
-
-struct GunComponent {
-  int32_t ShotsPerMagazine = 0;
-  int32_t BulletsPerShot = 0;
-  float ShotAngleRandomness = 0;
-  float StartingDelay = 0;
-  float DelayBetweenShots = 0;
-  static constexpr auto Fields() {
-    using engine::json::Field;
-    return std::tuple{Field("ShotsPerMagazine", &GunComponent::ShotsPerMagazine),
-                      Field("BulletsPerShot", &GunComponent::BulletsPerShot),
-                      Field("ShotAngleRandomness", &GunComponent::ShotAngleRandomness),
-                      Field("StartingDelay", &GunComponent::StartingDelay),
-                      Field("DelayBetweenShots", &GunComponent::DelayBetweenShots)};
-  }
-};
+// The balancing figures a board gear reads at creation, by its item id: from
+// the game's gear data (`DataProvider`) when the battle has set it as the
+// source, else from the built-in player balancing document, read once (tests
+// and headless runs have no game context).
+#include "game/items/ItemNames.h"
+#include "game/items/balancing/BalancingComponents.h"
+#include "game/items/balancing/EntityDataProvider.h"
 
 namespace BoardBalancing {
-// An id without figures (or without that part) gets the defaults above; an
-// unknown id is logged once.
-GearComponent Gear(const std::string& gearName);
-SpawnerComponent Spawner(const std::string& gearName);
-GunComponent Gun(const std::string& gearName);
+
+// Null returns to the built-in document; the source must outlive its use.
+void SetSource(const EntityDataProvider* gears);
+const EntityDataProvider& Source();
+
+// The component of `id`; a missing one is logged once per id and type and
+// gives the component's defaults (a spawner then has no burst limit).
+GearComponent Gear(ItemNames id);
+SpawnerComponent Spawner(ItemNames id);
+GunComponent Gun(ItemNames id);
+
 }  // namespace BoardBalancing

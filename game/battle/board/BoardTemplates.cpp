@@ -28,7 +28,7 @@ struct Offset {
 struct TemplateEntry {
   std::string Path;
   std::string Kind;
-  std::string gearName;
+  ItemNames gearName = ItemNames::UNDEFINED;
   std::string troop;
   std::string SpawnObject;
   bool wiggleOnFailedRotation = false;

@@ -22,6 +22,7 @@
 #include "game/battle/board/ScriptableGridData.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/core/utilities/Vector2Int.h"
+#include "game/items/ItemNames.h"
 
 class GearPeg;
 class GearGridController;
@@ -40,7 +41,7 @@ class GearController : public engine::Behaviour, public IGear {
   static constexpr int32_t BoardLayerMask = 1 << BoardLayer;
 
   // Template values.
-  std::string gearName;  // the item id keying the balancing figures
+  ItemNames gearName = ItemNames::UNDEFINED;  // keys the balancing figures
   bool canAcceptTempLocks = true;
   bool wiggleOnFailedRotation = false;
   bool Static = false;
@@ -79,6 +80,8 @@ class GearController : public engine::Behaviour, public IGear {
   virtual bool RotateWithNeighbors() const { return true; }
   IGearHolder* CurrentGearHolder() const { return currentGearHolder; }
   virtual void SetCurrentGearHolder(IGearHolder* holder);
+  // The holder is being destroyed: forget it without telling it.
+  void LoseHolder() { currentGearHolder = nullptr; }
   virtual bool JumpToTargetRotationOnPlacement() const { return true; }
   virtual std::string GetProductionDisplayString() const;
   virtual void CheckVariableStates();

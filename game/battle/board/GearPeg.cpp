@@ -65,3 +65,10 @@ void GearPeg::SelectionChanged(GearController* gear, bool held) {
   glowActive = !held;
   gearActive = !held;
 }
+
+void GearPeg::OnDestroy() {
+  // A peg going with its board leaves its gear holderless, without events:
+  // the board raising them is going too.
+  if (GearDisplay) GearDisplay->LoseHolder();
+  GearDisplay = nullptr;
+}

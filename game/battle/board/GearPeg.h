@@ -49,6 +49,9 @@ class GearPeg : public engine::Behaviour, public IGearHolder {
   void RecheckGlow();
   virtual void SelectionChanged(GearController* gear, bool held);
 
+ protected:
+  void OnDestroy() override;
+
  private:
   std::vector<const void*> allLockers;  // insertion order
   bool gearActive = false;

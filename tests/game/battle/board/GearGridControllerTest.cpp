@@ -134,7 +134,7 @@ TEST_F(BoardTest, QueriesAnswerEmptyOffTheGridAndOnABoardNotBuilt) {
   EXPECT_EQ(board->GetFreeSpaceCount(), 12);
   EXPECT_EQ(board->GetAllPegsInRow(1).size(), 4u);
   EXPECT_EQ(board->GetAllPegsInColumn(3).front(), PegAt(3, 0));
-  EXPECT_EQ(board->SpawnCustomObjectToBoard("Board/Gears/GearRock", {}, {9, 9}), nullptr);
+  EXPECT_EQ(board->SpawnCustomObjectToBoard("Board/Gears/GearArrow", {}, {9, 9}), nullptr);
 }
 
 TEST_F(BoardTest, RandomPlacementNeedsAProducingChainUnlessForced) {

@@ -29,7 +29,7 @@ TEST_F(BoardTest, SpinnerEntryTurnsALineAlternatelyAndListsItInWalkOrder) {
 TEST_F(BoardTest, ChainSearchFindsTheChainAndTurnsOrWigglesNothing) {
   Build(4, 2);
   GearController* x = Place("Board/Gears/GearProductionOne", 0, 0);
-  GearController* y = Place("Board/Gears/GearRock", 1, 0);  // wiggles when refused
+  GearController* y = Place("Board/Gears/GearArrow", 1, 0);  // wiggles when refused
   GearController* z = Place("Board/Gears/GearProductionOne", 2, 0);
   y->AllMotionBlockDirections = GearController::Right;  // refuses to turn toward z
   const float before[] = {x->TargetRotation, y->TargetRotation, z->TargetRotation};
@@ -46,7 +46,7 @@ TEST_F(BoardTest, BlockedDirectionsAndRotationBlockersStopTheSpread) {
   Build(5, 1);
   GearSpinnerController* spinner = Spinner(0, 0);
   GearController* a = Place("Board/Gears/GearProductionOne", 1, 0);
-  GearController* b = Place("Board/Gears/GearRock", 2, 0);
+  GearController* b = Place("Board/Gears/GearArrow", 2, 0);
   GearController* c = Place("Board/Gears/GearProductionOne", 3, 0);
   GearPeg* spinnerPeg = spinner->CurrentPeg();
 
