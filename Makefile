@@ -25,10 +25,20 @@ test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
 
 # The server runs in the background with its data under the build folder and
-# stops when the game ends, however it ends.
+# stops when the game ends, however it ends. The game starts only once the
+# server answers /readiness (at most 10 s); else make stops and says why.
+SERVER_ADDRESS ?= 127.0.0.1:7350
 run: build
-	@$(BUILD)/brassmoor-server --data $(BUILD)/server-data & server=$$!; \
+	@$(BUILD)/brassmoor-server --address $(SERVER_ADDRESS) --data $(BUILD)/server-data & server=$$!; \
 	trap 'kill $$server 2>/dev/null; wait $$server 2>/dev/null' EXIT; \
+	for try in $$(seq 100); do \
+	  curl -sf -o /dev/null http://$(SERVER_ADDRESS)/readiness && break; \
+	  if ! kill -0 $$server 2>/dev/null; then \
+	    echo "make run: the game server stopped before it was ready (its reason is above)" >&2; exit 1; fi; \
+	  if [ $$try = 100 ]; then \
+	    echo "make run: the game server did not answer http://$(SERVER_ADDRESS)/readiness within 10 s" >&2; exit 1; fi; \
+	  sleep 0.1; \
+	done; \
 	$(BUILD)/brassmoor $(ARGS)
 
 $(BENCH_BUILD)/build.ninja: | setup
