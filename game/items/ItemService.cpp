@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "game/items/CurrencySO.h"
+#include "game/items/rewards/RewardSystem.h"
 #include "game/meta/collection/ScriptableGear.h"
 
 namespace {
@@ -12,6 +13,7 @@ void RegisterDefinitionTypes() {
   using engine::json::Polymorphic;
   Polymorphic<ItemSO>::Register<CurrencySO>("CurrencySO");
   Polymorphic<ItemSO>::Register<ScriptableGear>("ScriptableGear");
+  RewardSO::RegisterTypes();
 }
 
 }  // namespace
@@ -60,7 +62,10 @@ const RaritySO* ItemServiceSO::FindRarity(std::string_view id) const {
   return nullptr;
 }
 
-ItemService::ItemService(ItemServiceSO settings) : _settings(std::move(settings)) {}
+ItemService::ItemService(ItemServiceSO settings)
+    : _settings(std::move(settings)), _rewardSystem(std::make_unique<RewardSystem>(*this)) {}
+
+ItemService::~ItemService() = default;
 
 engine::Task<> ItemService::InitializeAsync(IInitializeData*) {
   if (_initialized) co_return;

@@ -68,8 +68,10 @@ std::string FormatDecimal(Decimal d, int32_t decimals, const std::vector<std::st
   if (d.negative && dropped) {
     int32_t i = static_cast<int32_t>(run.size()) - 1;
     while (i >= 0 && run[static_cast<size_t>(i)] == '9') run[static_cast<size_t>(i--)] = '0';
-    if (i < 0) run.insert(run.begin(), '1');
-    else ++run[static_cast<size_t>(i)];
+    if (i < 0)
+      run.insert(run.begin(), '1');
+    else
+      ++run[static_cast<size_t>(i)];
   }
   if (static_cast<int32_t>(run.size()) < places + 1) run.insert(0, static_cast<size_t>(places + 1) - run.size(), '0');
   std::string integer = run.substr(0, run.size() - static_cast<size_t>(places));

@@ -15,11 +15,25 @@ TEST(NumberExtension, ShortensAndCutsNeverRoundingUp) {
     int decimals;
     const char* expected;
   };
-  for (Case c : {Case{0, 1, "0"}, Case{5, 1, "5"}, Case{999, 1, "999"}, Case{999.99, 1, "999.9"},
-                 Case{1000, 1, "1K"}, Case{1050, 1, "1K"}, Case{1234, 1, "1.2K"}, Case{1999, 1, "1.9K"},
-                 Case{1234567, 1, "1.2M"}, Case{2.5e9, 1, "2.5B"}, Case{1999, 0, "1K"}, Case{12.7, 0, "12"},
-                 Case{1234, 2, "1.23K"}, Case{0.5, 3, "0.5"}, Case{0.0004, 3, "0"}, Case{1e21, 1, "1B"},
-                 Case{999999.9, 1, "999.9K"}, Case{1e84, 1, "1,000,000X"}, Case{1e90, 0, "1,000,000,000,000X"},
+  for (Case c : {Case{0, 1, "0"},
+                 Case{5, 1, "5"},
+                 Case{999, 1, "999"},
+                 Case{999.99, 1, "999.9"},
+                 Case{1000, 1, "1K"},
+                 Case{1050, 1, "1K"},
+                 Case{1234, 1, "1.2K"},
+                 Case{1999, 1, "1.9K"},
+                 Case{1234567, 1, "1.2M"},
+                 Case{2.5e9, 1, "2.5B"},
+                 Case{1999, 0, "1K"},
+                 Case{12.7, 0, "12"},
+                 Case{1234, 2, "1.23K"},
+                 Case{0.5, 3, "0.5"},
+                 Case{0.0004, 3, "0"},
+                 Case{1e21, 1, "1B"},
+                 Case{999999.9, 1, "999.9K"},
+                 Case{1e84, 1, "1,000,000X"},
+                 Case{1e90, 0, "1,000,000,000,000X"},
                  Case{2.02e46, 1, "20.2J"}}) {
     EXPECT_EQ(Format(c.value, c.decimals), c.expected) << c.value << " with " << c.decimals;
   }
@@ -30,8 +44,8 @@ TEST(NumberExtension, TwoDecimalCutsWorkOnTheDecimalDigits) {
     double value;
     const char* expected;
   };
-  for (Case c : {Case{2010, "2.01K"}, Case{1150, "1.15K"}, Case{1.13, "1.13"}, Case{4.35, "4.35"},
-                 Case{0.29, "0.29"}, Case{1.005, "1"}, Case{123456, "123.45K"}, Case{9.999, "9.99"}}) {
+  for (Case c : {Case{2010, "2.01K"}, Case{1150, "1.15K"}, Case{1.13, "1.13"}, Case{4.35, "4.35"}, Case{0.29, "0.29"},
+                 Case{1.005, "1"}, Case{123456, "123.45K"}, Case{9.999, "9.99"}}) {
     EXPECT_EQ(Format(c.value, 2), c.expected) << c.value;
   }
 }
@@ -56,8 +70,7 @@ TEST(NumberExtension, NonFiniteValuesHaveDefinedText) {
 TEST(NumberExtension, OverloadsAgree) {
   for (int32_t value : {0, 7, 999, 1000, 1234, 987654, 2147483647, -45000}) {
     EXPECT_EQ(Format(value), Format(static_cast<double>(value))) << value;
-    EXPECT_EQ(Format(static_cast<float>(value), 2), Format(static_cast<double>(static_cast<float>(value)), 2))
-        << value;
+    EXPECT_EQ(Format(static_cast<float>(value), 2), Format(static_cast<double>(static_cast<float>(value)), 2)) << value;
   }
   EXPECT_EQ(Format(0.1f, 1), "0.1");
   EXPECT_EQ(Format(1.13f, 2), "1.13");
