@@ -43,6 +43,9 @@ class ItemServiceSO {
 
 class ItemService final : public Interfaces::IService {
  public:
+  // Maps every definition by its id. A second definition of an id is logged
+  // and left out: the first one stays, so one authoring slip does not leave
+  // the whole catalogue unusable.
   explicit ItemService(ItemServiceSO settings);
   ~ItemService() override;
   // The reward system refers back to this object.
@@ -51,9 +54,7 @@ class ItemService final : public Interfaces::IService {
 
   std::string Name() const override { return "ItemService"; }
   bool IsInitialized() const override { return _initialized; }
-  // Builds the id map and numbers the rarities, once. A second definition of
-  // an id is logged and left out: the first one stays, so one authoring slip
-  // does not leave the whole catalogue unusable.
+  // Numbers the rarities by their position, once.
   engine::Task<> InitializeAsync(IInitializeData* data) override;
 
   // KeyNotFound when the catalogue has no such id.

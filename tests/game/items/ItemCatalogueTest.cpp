@@ -86,12 +86,13 @@ TEST(ItemCatalogue, ShippedAssetListsEveryItemWithItsKind) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << (log.Entries().empty() ? "" : log.Entries().front().text);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Entries().empty() ? "" : log.Entries().front().text);
   for (const auto& [id, name] : engine::json::EnumNames<ItemNames>::values) {
-    if (id == ItemNames::UNDEFINED || ItemNamesHelper::IsDailyChest(id)) continue;
+    if (id == ItemNames::UNDEFINED) continue;
     ASSERT_TRUE(service.Contains(id)) << name;
     const ItemSO& item = service.Get(id);
     EXPECT_FALSE(item.Icon.empty()) << name;
     bool gear = name.starts_with("Gear") || id == ItemNames::FrankensteinBoss;
-    EXPECT_EQ(item.Type(), gear ? Types::Gear : Types::Currency) << name;
+    Types kind = gear ? Types::Gear : ItemNamesHelper::IsDailyChest(id) ? Types::DailyChest : Types::Currency;
+    EXPECT_EQ(item.Type(), kind) << name;
   }
   EXPECT_EQ(service.Get<CurrencySO>(ItemNames::Diamonds).SubType, ItemSubType::hard_currency);
   EXPECT_EQ(service.Get(ItemNames::GearCaveman).Rarity, service.GetRarity(0));
