@@ -41,7 +41,7 @@ class ProductionTest : public BoardTest {
   // The fight snaps the spinner to its cell's rotation; turn it so that its
   // right tooth is most of a turn away and only the test's own steps count.
   void StartFight() {
-    StartFight();
+    SetState(GameState::Combat);
     spinner->SetRotation(91);
   }
   std::vector<HeadlessSpawn>& Spawns() { return context.spawns; }
@@ -97,7 +97,7 @@ TEST_F(ProductionTest, TroopSpawnersAreCappedAndTheirTroopsGetTheMissingShareAsH
   EXPECT_NEAR(producer->ProductionMultiplier(), 0.5f, 1e-5f);
   EXPECT_NEAR(producer->ActualProductionOutput(), 0.125f, 1e-5f);
   StartFight();
-  spinner->SetRotation(89);
+  producer->DelaySpin(1);
   Frames(2);
   ASSERT_FALSE(Spawns().empty());
   const BoardSpawnRequest& troop = Spawns().front().request;
@@ -115,8 +115,8 @@ TEST_F(ProductionTest, TroopSpawnersAreCappedAndTheirTroopsGetTheMissingShareAsH
   producer->SetCurrentGearHolder(nullptr);
   producer->SetCurrentGearHolder(PegAt(2, 1));
   Frame();
-  spinner->SetRotation(89);
   Spawns().clear();
+  producer->DelaySpin(1);
   Frames(2);
   ASSERT_FALSE(Spawns().empty());
   EXPECT_EQ(Spawns().front().request.landedMaxHealthShare, 0);
