@@ -2,27 +2,46 @@
 
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/log/Log.h"
 #include "engine/text/Parse.h"
 
 namespace engine::json {
 
+namespace {
+
+// Parser messages quote the last token read, which may be a whole string.
+constexpr size_t kMaxErrorLength = 160;
+
+bool RefuseDeepNesting(int depth, Json::parse_event_t event, Json&) {
+  // `depth` counts the containers already open around this one.
+  bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+  if (opens && depth >= MaxDepth)
+    throw std::length_error("arrays and objects nested deeper than " + std::to_string(MaxDepth) + " levels");
+  return true;
+}
+
+}  // namespace
+
 std::optional<Json> Parse(std::string_view text, std::string* error) {
   try {
-    return Json::parse(text.begin(), text.end());
+    return Json::parse(text.begin(), text.end(), RefuseDeepNesting);
   } catch (const std::exception& e) {
-    if (error) *error = e.what();
+    if (error) *error = std::string(e.what()).substr(0, kMaxErrorLength);
     return std::nullopt;
   }
 }
 
 namespace {
 
-void AppendText(std::string& out, const std::string& text) {
+// Both walks stop once `out` reaches `limit` characters (ShortText), which also
+// bounds how deep they recurse.
+void AppendText(std::string& out, const std::string& text, size_t limit) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   out += '"';
   for (char c : text) {
+    if (out.size() >= limit) return;
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -44,31 +63,32 @@ void AppendText(std::string& out, const std::string& text) {
   out += '"';
 }
 
-void AppendValue(std::string& out, const Json& value) {
+void AppendValue(std::string& out, const Json& value, size_t limit) {
+  if (out.size() >= limit) return;
   switch (value.type()) {
     case Json::value_t::object: {
       out += '{';
       bool first = true;
-      for (auto it = value.begin(); it != value.end(); ++it) {
+      for (auto it = value.begin(); it != value.end() && out.size() < limit; ++it) {
         if (!first) out += ',';
         first = false;
-        AppendText(out, it.key());
+        AppendText(out, it.key(), limit);
         out += ':';
-        AppendValue(out, it.value());
+        AppendValue(out, it.value(), limit);
       }
       out += '}';
       break;
     }
     case Json::value_t::array: {
       out += '[';
-      for (size_t i = 0; i < value.size(); ++i) {
+      for (size_t i = 0; i < value.size() && out.size() < limit; ++i) {
         if (i) out += ',';
-        AppendValue(out, value[i]);
+        AppendValue(out, value[i], limit);
       }
       out += ']';
       break;
     }
-    case Json::value_t::string: AppendText(out, value.get_ref<const std::string&>()); break;
+    case Json::value_t::string: AppendText(out, value.get_ref<const std::string&>(), limit); break;
     default: out += value.dump();  // null, booleans and numbers: locale-independent already
   }
 }
@@ -77,8 +97,17 @@ void AppendValue(std::string& out, const Json& value) {
 
 std::string CompactText(const Json& value) {
   std::string out;
-  AppendValue(out, value);
+  AppendValue(out, value, std::string::npos);
   return out;
+}
+
+std::string ShortText(const Json& value) {
+  // One character past the length: any walk that stopped early ends longer than it.
+  std::string out;
+  AppendValue(out, value, ShortTextLength + 1);
+  if (out.size() <= ShortTextLength) return out;
+  out.resize(ShortTextLength);
+  return out + "...";
 }
 
 namespace detail {

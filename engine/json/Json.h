@@ -130,12 +130,21 @@ template <class T>
 std::string Serialize(const T& value, const WriteOptions& options = {}, int indent = -1) {
   return ToJson(value, options).dump(indent);
 }
+//
+// Arrays and objects nested deeper than MaxDepth are refused: every walk over a
+// value (copying, writing, reading, messages) recurses once per level, and a
+// body of 70,000 brackets would overflow the stack. No record nests near it.
+inline constexpr int MaxDepth = 128;
 std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
 // The exact compact text of `value`: no whitespace; in texts only the quotation
 // mark, the backslash and controls are escaped (\n \r \t \b \f, the other controls
 // as \u with upper-case hex digits); every other byte, "/" and UTF-8 included,
 // is written as it is (so bytes that are not valid UTF-8 pass instead of throwing).
 std::string CompactText(const Json& value);
+// The start of CompactText(value) for messages: at most ShortTextLength
+// characters, "..." added when cut. Walks no further than it prints.
+inline constexpr size_t ShortTextLength = 64;
+std::string ShortText(const Json& value);
 template <class T>
 ReadResult PopulateFromText(std::string_view text, T& value, const ReadOptions& options = {});
 // The members of the object `in` that the record type does not list ("$type"

@@ -1,6 +1,7 @@
 // Template definitions of Json.h.
 #pragma once
 
+#include <cmath>
 #include <limits>
 
 namespace engine::json {
@@ -55,12 +56,10 @@ bool ReadInteger(const Json& in, I& out) {
     return true;
   }
   if (in.is_number_float()) {
+    // The range first: casting a double outside int64's range is undefined.
     double d = in.get<double>();
-    if (d != static_cast<double>(static_cast<int64_t>(d))) return false;
-    if (d < static_cast<double>(std::numeric_limits<I>::min()) || d > static_cast<double>(std::numeric_limits<I>::max()))
-      return false;
-    out = static_cast<I>(d);
-    return true;
+    if (!(d >= -0x1p63 && d < 0x1p63) || d != std::trunc(d)) return false;
+    return ReadInteger(Json(static_cast<int64_t>(d)), out);
   }
   if (in.is_string()) {
     const auto& s = in.get_ref<const std::string&>();
@@ -75,9 +74,10 @@ bool ReadInteger(const Json& in, I& out) {
       if (magnitude > (std::numeric_limits<unsigned long long>::max() - (s[i] - '0')) / 10) return false;
       magnitude = magnitude * 10 + static_cast<unsigned>(s[i] - '0');
     }
-    Json number = negative ? Json(-static_cast<long long>(magnitude)) : Json(magnitude);
-    if (negative && magnitude > static_cast<unsigned long long>(std::numeric_limits<long long>::max()) + 1ull) return false;
-    return ReadInteger(number, out);
+    if (!negative) return ReadInteger(Json(magnitude), out);
+    if (magnitude > static_cast<unsigned long long>(std::numeric_limits<int64_t>::max()) + 1) return false;
+    // Negated unsigned, so 2^63 becomes the lowest int64 without a signed overflow.
+    return ReadInteger(Json(static_cast<int64_t>(0 - magnitude)), out);
   }
   return false;
 }
@@ -190,7 +190,7 @@ struct Codec {
   static bool Read(const Json& in, T& value, const ReadOptions& options, ReadResult& result,
                    const std::string& path) {
     auto fail = [&](const char* expected) {
-      Report(result, options, path, std::string("expected ") + expected + ", got " + in.dump());
+      Report(result, options, path, std::string("expected ") + expected + ", got " + ShortText(in));
       return false;
     };
     if constexpr (std::is_same_v<T, bool>) {

@@ -1,6 +1,4 @@
 // Sign-in, session refresh, the account itself, and linking identities to it.
-#include <httplib.h>
-
 #include "engine/log/Log.h"
 #include "gameserver/api/Services.h"
 #include "gameserver/api/Validation.h"
@@ -68,8 +66,19 @@ std::string CodeHash(const Services& s, const std::string& purpose, const std::s
   return crypto::HmacSha256Hex(s.settings.jwtSecret, purpose + "|" + email + "|" + code);
 }
 
-void SendCode(const Services& s, const std::string& purpose, const std::string& email,
+// One more hit on a login limit; false once it is spent for this window.
+bool WithinLimit(const Services& s, const std::string& key, int limit) {
+  return s.repository.CountHit(key, limit, s.settings.loginLimitWindowSeconds, UnixNow());
+}
+
+// Past either limit nothing is sent, and the caller still answers {}: the
+// answer tells nobody whether a mail went out.
+void SendCode(const Services& s, const RequestContext& c, const std::string& purpose, const std::string& email,
               const std::optional<std::string>& accountId) {
+  // Both counted on every request, so a client flooding many addresses spends its own limit too.
+  bool addressOk = WithinLimit(s, "code-to:" + email, s.settings.loginCodesPerAddress);
+  bool clientOk = WithinLimit(s, "code-from:" + c.RemoteAddress(), s.settings.loginCodesPerClient);
+  if (!addressOk || !clientOk) return;
   std::string code = crypto::RandomDigits(6);
   s.repository.SaveLoginCode(email, purpose, CodeHash(s, purpose, email, code),
                              UnixNow() + s.settings.loginCodeLifetimeSeconds, s.settings.loginCodeAttempts, accountId);
@@ -79,6 +88,9 @@ void SendCode(const Services& s, const std::string& purpose, const std::string& 
 
 std::optional<std::string> CheckCode(const Services& s, const std::string& purpose, const std::string& email,
                                      const std::string& code) {
+  // Counted across codes: a fresh code does not bring fresh guesses.
+  if (!WithinLimit(s, "guess-at:" + email, s.settings.loginGuessesPerAddress))
+    throw ApiError(GrpcCode::UNAUTHENTICATED, "too many codes tried for this address; ask again later");
   auto check = s.repository.CheckLoginCode(email, purpose, CodeHash(s, purpose, email, code), UnixNow());
   if (check.result == LoginCodeCheck::Expired)
     throw ApiError(GrpcCode::UNAUTHENTICATED, "the code has expired or was tried too often");
@@ -87,10 +99,9 @@ std::optional<std::string> CheckCode(const Services& s, const std::string& purpo
 }
 
 void RecordClientAttributes(const Services& s, const RequestContext& c, const std::string& userId) {
-  const auto& req = c.request;
   const auto now = static_cast<int32_t>(UnixNow());
-  CairnHttp::ClientAttributes attributes{CairnHttp::ClientPlatform{req.get_header_value("Grpc-metadata-Platform"), now},
-                                         CairnHttp::ClientVersion{req.get_header_value("Grpc-metadata-Version"), now}};
+  CairnHttp::ClientAttributes attributes{CairnHttp::ClientPlatform{c.Header("Grpc-metadata-Platform"), now},
+                                         CairnHttp::ClientVersion{c.Header("Grpc-metadata-Version"), now}};
   s.repository.PutDocument("client_attributes", userId, Answer(attributes), userId);
 }
 
@@ -148,14 +159,14 @@ void RegisterSignIns(HttpApi& api, const Services& s) {
     auto result = s.repository.SignIn(identity, true, crypto::HashPassword(password, s.settings.passwordHashIterations));
     if (!result || !result->created) throw ApiError(GrpcCode::UNAUTHENTICATED, "wrong e-mail address or password");
     return Answer(s.Session(*result));
-  });
+  }, Lane::PasswordHashing);
 
   api.Route("POST", "/v2/login/email/get_code", Auth::Basic, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::AuthenticateEmailRequestCodeRequest>(c.Body());
     std::string email = Email(request.Email);
     bool create = request.Create;
     // The answer is the same whether or not an account exists, so it tells nobody who plays.
-    if (create || s.repository.SignIn({"email", email}, false)) SendCode(s, "login", email, std::nullopt);
+    if (create || s.repository.SignIn({"email", email}, false)) SendCode(s, c, "login", email, std::nullopt);
     return Empty();
   });
 
@@ -246,14 +257,14 @@ void RegisterLinks(HttpApi& api, const Services& s) {
     if (owner && owner->accountId != c.userId) RequireLinked(LinkOutcome::OwnedByOther);
     RequireLinked(s.repository.Link(c.userId, {"email", email}, crypto::HashPassword(password, s.settings.passwordHashIterations)));
     return Empty();
-  });
+  }, Lane::PasswordHashing);
   api.Route("POST", "/v2/account/unlink/email", Auth::Bearer, [&s](RequestContext& c) {
     auto account = ReadRequest<CairnHttp::AccountEmail>(c.Body());
     return Unlinked(s.repository.Unlink(c.userId, {"email", Email(account.Email)}));
   });
   api.Route("POST", "/v2/link/email/get_code", Auth::Bearer, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::LinkEmailRequestCodeRequest>(c.Body());
-    SendCode(s, "link", Email(request.Email), c.userId);
+    SendCode(s, c, "link", Email(request.Email), c.userId);
     return Empty();
   });
   api.Route("POST", "/v2/link/email/verify_code", Auth::Bearer, [&s](RequestContext& c) {

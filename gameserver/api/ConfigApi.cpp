@@ -40,7 +40,7 @@ void RegisterRemoteConfig(HttpApi& api, const Services& s) {
     auto request = ReadRequest<CairnHttp::GetOrvaneCalibrexConfigReq>(c.Body());
     const std::string& id = Required(request.ConfigId, "config_id");
     auto stored = s.repository.GetDocument("remote_config", id);
-    if (!stored) throw ApiError(GrpcCode::NOT_FOUND, "no configuration \"" + id + "\"");
+    if (!stored) throw ApiError(GrpcCode::NOT_FOUND, "no such configuration");
     return ConfigAnswer(id, *stored);
   });
   // Falls back to the configuration named "default" when the asked one does not exist.
@@ -49,7 +49,7 @@ void RegisterRemoteConfig(HttpApi& api, const Services& s) {
     const std::string& id = Required(request.ConfigId, "config_id");
     if (auto stored = s.repository.GetDocument("remote_config", id)) return ConfigAnswer(id, *stored);
     if (auto fallback = s.repository.GetDocument("remote_config", kDefaultConfig)) return ConfigAnswer(kDefaultConfig, *fallback);
-    throw ApiError(GrpcCode::NOT_FOUND, "no configuration \"" + id + "\" and no default");
+    throw ApiError(GrpcCode::NOT_FOUND, "no such configuration and no default");
   });
   api.Route("POST", "/v2/orvanecalibrexconfig", Auth::Admin, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::SetOrvaneCalibrexConfigReq>(c.Body());
@@ -107,13 +107,13 @@ std::vector<CairnHttp::RewardItem> RewardItems(const Services& s) {
 void RegisterDebugItems(HttpApi& api, const Services& s) {
   api.Route("POST", "/v2/reward_items/add/debug", Auth::Admin, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::AddRewardItemsDebugReq>(c.Body());
-    for (const auto& item : request.RewardItems.value_or(std::vector<CairnHttp::RewardItem>{}))
+    for (const auto& item : Listed(request.RewardItems))
       s.repository.PutDocument("reward_items", Required(item.Identifier, "identifier"), Answer(item), std::nullopt);
     return Answer(CairnHttp::AddRewardItemsDebugResp{RewardItems(s)});
   });
   api.Route("POST", "/v2/reward_items/delete/debug", Auth::Admin, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::DeleteRewardItemsDebugReq>(c.Body());
-    for (const auto& id : request.Identifiers.value_or(std::vector<std::string>{})) s.repository.TakeDocument("reward_items", id);
+    for (const auto& id : Listed(request.Identifiers)) s.repository.TakeDocument("reward_items", id);
     return Answer(CairnHttp::DeleteRewardItemsDebugResp{RewardItems(s)});
   });
   // This server reaches no push service; saying so beats pretending it sent something.

@@ -34,9 +34,8 @@ std::string ListPage(const Services& s, RequestContext& c, MakeEntry make) {
   List answer;
   for (const auto& r : s.repository.ListScores(board, limit == 0 ? kDefaultLimit : limit, offset, reversed))
     answer.Records->push_back(make(s, board, r));
-  auto ownerIds = c.QueryAll("owner_ids");
-  if (ownerIds.size() > static_cast<size_t>(kMaxLimit)) throw ApiError(GrpcCode::INVALID_ARGUMENT, "too many owner_ids");
-  for (const auto& owner : ownerIds)
+  const auto owners = c.QueryAll("owner_ids");
+  for (const auto& owner : Capped(owners))
     if (auto r = s.repository.ScoreOf(board, owner)) answer.OwnerRecords->push_back(make(s, board, *r));
   answer.Total = ClampToInt32(s.repository.CountScores(board.id));
   return Answer(answer);
@@ -59,7 +58,7 @@ std::string AroundOwner(const Services& s, RequestContext& c, MakeEntry make) {
 
 ScoreOperator OperatorFromName(const std::string& name) {
   auto op = engine::json::EnumFromString<CairnHttp::Operator>(name);
-  if (!op) throw ApiError(GrpcCode::INVALID_ARGUMENT, "unknown operator \"" + name + "\"");
+  if (!op) throw ApiError(GrpcCode::INVALID_ARGUMENT, "unknown leaderboard operator");
   return static_cast<ScoreOperator>(*op);
 }
 

@@ -51,7 +51,7 @@ void RegisterGifts(HttpApi& api, const Services& s) {
   api.Route("POST", "/v2/gifts/claim", Auth::Bearer, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::ClaimGiftsReq>(c.Body());
     CairnHttp::ClaimGiftsResp answer;
-    for (const auto& id : request.GiftIds.value_or(std::vector<std::string>{}))
+    for (const auto& id : Listed(request.GiftIds))
       (*answer.ClaimedGifts)[id] = s.repository.TakeDocument(GiftScope(c.userId), id);
     answer.Data = PendingGifts(s, c.userId);
     return Answer(answer);
@@ -62,7 +62,7 @@ void RegisterGifts(HttpApi& api, const Services& s) {
     if (!s.repository.FindAccount(userId)) throw ApiError(GrpcCode::NOT_FOUND, "no such user");
     CairnHttp::SendGiftsDebugResp answer;
     answer.UserId = userId;
-    for (const auto& gift : request.NewGifts.value_or(std::vector<CairnHttp::NewGift>{})) {
+    for (const auto& gift : Listed(request.NewGifts)) {
       CairnHttp::Gift made{gift.Items, crypto::RandomHex(8), gift.Message, UnixNow(), 0, CairnHttp::GiftType::SUPPORT};
       s.repository.PutDocument(GiftScope(userId), *made.Id, Answer(made), userId);
       answer.Gifts->push_back(std::move(made));

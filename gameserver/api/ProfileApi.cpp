@@ -6,8 +6,6 @@
 namespace gameserver {
 namespace {
 
-constexpr size_t kMaxProfilesPerCall = 100;
-
 // The profile as others see it: its name falling back to the account's, and the
 // score and rank on the profile leaderboard when the config names one.
 CairnHttp::PlayerData ProfileOf(const Services& s, const std::string& userId, ProfileRow profile) {
@@ -27,8 +25,7 @@ CairnHttp::PlayerData ProfileOf(const Services& s, const std::string& userId, Pr
 // With `fallback`, an account without a stored profile answers with its account's name.
 std::string Profiles(const Services& s, RequestContext& c, bool fallback) {
   auto request = ReadRequest<CairnHttp::GetPlayerProfilesReq>(c.Body());
-  const auto ids = request.UserIds.value_or(std::vector<std::string>{});
-  if (ids.size() > kMaxProfilesPerCall) throw ApiError(GrpcCode::INVALID_ARGUMENT, "too many user ids");
+  const auto& ids = Listed(request.UserIds);
   CairnHttp::GetPlayerProfilesResp answer;
   for (const auto& id : ids) {
     if (auto profile = s.repository.FindProfile(id)) (*answer.PlayerProfiles)[id] = ProfileOf(s, id, *profile);

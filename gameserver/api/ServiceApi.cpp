@@ -1,6 +1,4 @@
 // Service checks and the operators' debug switches.
-#include <httplib.h>
-
 #include <chrono>
 #include <thread>
 

@@ -27,7 +27,7 @@ LeaderboardDefinition Services::Leaderboard(const std::string& id) const {
   for (const auto& board : settings.leaderboards)
     if (board.id == id) return board;
   if (auto stored = repository.FindStoredLeaderboard(id)) return *stored;
-  throw ApiError(GrpcCode::NOT_FOUND, "no leaderboard \"" + id + "\"");
+  throw ApiError(GrpcCode::NOT_FOUND, "no such leaderboard");
 }
 
 CairnHttp::Session Services::Session(const SignInResult& signIn) const {

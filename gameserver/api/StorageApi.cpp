@@ -8,8 +8,6 @@
 namespace gameserver {
 namespace {
 
-constexpr size_t kMaxObjectsPerCall = 100;
-
 std::string Name(const std::optional<std::string>& text, const char* member) {
   if (!validation::IsShortText(Required(text, member)))
     throw ApiError(GrpcCode::INVALID_ARGUMENT, std::string("invalid ") + member);
@@ -21,21 +19,13 @@ bool IsPublic(const Settings& settings, const std::string& collection, const std
                      [&](const PublicObject& p) { return p.collection == collection && p.key == key; });
 }
 
-template <class T>
-const std::vector<T>& Entries(const std::optional<std::vector<T>>& list) {
-  static const std::vector<T> none;
-  if (list && list->size() > kMaxObjectsPerCall)
-    throw ApiError(GrpcCode::INVALID_ARGUMENT, "at most " + std::to_string(kMaxObjectsPerCall) + " objects per call");
-  return list ? *list : none;
-}
-
 }  // namespace
 
 void RegisterStorageEndpoints(HttpApi& api, const Services& s) {
   api.Route("POST", "/v2/storage", Auth::Bearer, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::ReadStorageObjectsRequest>(c.Body());
     std::vector<ObjectId> ids;
-    for (const auto& e : Entries(request.ObjectIds)) {
+    for (const auto& e : Listed(request.ObjectIds)) {
       ObjectId id{e.UserId.value_or(""), Name(e.Collection, "collection"), Name(e.Key, "key")};
       if (id.owner.empty()) id.owner = c.userId;
       // Another player's objects are private unless the config names them public: left out, like absent ones.
@@ -50,7 +40,7 @@ void RegisterStorageEndpoints(HttpApi& api, const Services& s) {
   api.Route("PUT", "/v2/storage", Auth::Bearer, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::WriteStorageObjectsRequest>(c.Body());
     std::vector<ObjectWrite> writes;
-    for (const auto& e : Entries(request.Objects))
+    for (const auto& e : Listed(request.Objects))
       writes.push_back({Name(e.Collection, "collection"), Name(e.Key, "key"), Required(e.Value, "value"), e.Version});
     auto acks = s.repository.WriteObjects(c.userId, writes);
     if (!acks) throw ApiError(GrpcCode::INVALID_ARGUMENT, "storage version mismatch: nothing of the batch was written");
@@ -62,7 +52,7 @@ void RegisterStorageEndpoints(HttpApi& api, const Services& s) {
   api.Route("PUT", "/v2/storage/delete", Auth::Bearer, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::DeleteStorageObjectsRequest>(c.Body());
     std::vector<ObjectId> ids;
-    for (const auto& e : Entries(request.ObjectIds)) ids.push_back({c.userId, Name(e.Collection, "collection"), Name(e.Key, "key")});
+    for (const auto& e : Listed(request.ObjectIds)) ids.push_back({c.userId, Name(e.Collection, "collection"), Name(e.Key, "key")});
     s.repository.DeleteObjects(c.userId, ids);
     return Answer(CairnHttp::Empty{});
   });

@@ -1,9 +1,13 @@
 #pragma once
 // Rules for the texts players choose or send as identities.
 #include <string>
+#include <string_view>
 
 namespace gameserver::validation {
 
+// Valid UTF-8 without NUL: what every text from outside must be (paths, queries,
+// headers, stored strings). PostgreSQL cuts a text at NUL, SQLite keeps it.
+bool IsUtf8Text(std::string_view text);
 // 10 to 128 printable ASCII characters without spaces.
 bool IsDeviceId(const std::string& id);
 // local@domain.tld, at most 254 bytes, no spaces or controls; compare in lower case.

@@ -1,34 +1,55 @@
 #pragma once
 // Request bodies and answers are the API records the game's client uses
 // (game/server/records), under the same wire rules, with one addition on the
-// way in: a member the record does not list is refused, like a malformed body,
-// with code 3 before the handler changes anything.
+// way in: a member the record does not list is refused, like a malformed body or
+// a text holding NUL, with code 3 before the handler changes anything.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/server/records/ApiJson.h"
 #include "gameserver/http/ApiError.h"
 
 namespace gameserver {
 
+// The body as a JSON object whose every text is valid UTF-8 without NUL; code 3 otherwise.
+engine::json::Json ParseBody(const std::string& body);
+
+// The refusal of a body that does not fit the call's record. It names no part of
+// the body: an error answer never echoes the request.
+[[noreturn]] void RefuseBody();
+
 template <class T>
 T ReadRequest(const std::string& body) {
-  engine::json::Json object;
-  // A body-less POST reads as the empty record.
-  engine::json::ReadResult result = CairnHttp::ApiJson::ParseObject(body.empty() ? "{}" : body, object);
+  engine::json::Json object = ParseBody(body);
   T record;
-  if (result) {
-    engine::json::ReadOptions strict = CairnHttp::ApiJson::ReadRules();
-    strict.rejectUnknown = true;
-    result = engine::json::Populate(object, record, strict);
-  }
-  if (!result) throw ApiError(GrpcCode::INVALID_ARGUMENT, "bad request body: " + result.errors.front());
+  engine::json::ReadOptions strict = CairnHttp::ApiJson::ReadRules();
+  strict.rejectUnknown = true;
+  if (!engine::json::Populate(object, record, strict)) RefuseBody();
   return record;
 }
 
 template <class T>
 std::string Answer(const T& record) {
   return CairnHttp::ApiJson::Write(record);
+}
+
+// Every list a call takes (object ids, user ids, gift ids…) holds at most this
+// many entries: the work of one request stays bounded whatever it asks.
+constexpr size_t kMaxListEntries = 100;
+
+template <class T>
+const std::vector<T>& Capped(const std::vector<T>& list) {
+  if (list.size() > kMaxListEntries)
+    throw ApiError(GrpcCode::INVALID_ARGUMENT, "at most " + std::to_string(kMaxListEntries) + " entries per list");
+  return list;
+}
+
+// The entries of a list member, none when it is left out.
+template <class T>
+const std::vector<T>& Listed(const std::optional<std::vector<T>>& list) {
+  static const std::vector<T> none;
+  return list ? Capped(*list) : none;
 }
 
 // A text member the endpoint cannot do without.

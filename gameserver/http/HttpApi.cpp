@@ -1,49 +1,76 @@
 #include "gameserver/http/HttpApi.h"
 
-#include <httplib.h>
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
 
 #include <algorithm>
 
 #include "engine/log/Log.h"
 #include "game/server/transport/Base64.h"
+#include "gameserver/api/Validation.h"
 #include "gameserver/auth/Crypto.h"
 #include "gameserver/auth/TokenService.h"
 #include "gameserver/config/Settings.h"
 #include "gameserver/http/ApiError.h"
+#include "gameserver/http/HttpServer.h"
 #include "gameserver/storage/Database.h"
 #include "gameserver/storage/Repository.h"
 
 namespace gameserver {
 namespace {
 
-void WriteError(httplib::Response& res, GrpcCode code, const std::string& message) {
-  res.status = HttpStatusFor(code);
-  res.set_content(ErrorBody(code, message), "application/json");
+HttpResponse ErrorResponse(GrpcCode code, const std::string& message, int status = 0) {
+  return {status ? status : HttpStatusFor(code), ErrorBody(code, message)};
 }
 
-std::string BearerToken(const httplib::Request& req) {
-  const std::string header = req.get_header_value("Authorization");
+std::string BearerToken(const HttpRequest& req) {
+  const std::string header = req.Header("Authorization");
   constexpr std::string_view prefix = "Bearer ";
   if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0)
     throw ApiError(GrpcCode::UNAUTHENTICATED, "a session token is required");
   return header.substr(prefix.size());
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Percent-decoded text that is valid UTF-8 without NUL; nothing otherwise.
+// In a query "+" stands for a space.
+std::optional<std::string> Decode(std::string_view text, bool query) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '%') {
+      int hi = i + 2 < text.size() ? HexDigit(text[i + 1]) : -1;
+      int lo = hi >= 0 ? HexDigit(text[i + 2]) : -1;
+      if (lo < 0) return std::nullopt;
+      out.push_back(static_cast<char>(hi * 16 + lo));
+      i += 2;
+    } else {
+      out.push_back(query && c == '+' ? ' ' : c);
+    }
+  }
+  if (!validation::IsUtf8Text(out)) return std::nullopt;
+  return out;
+}
+
 }  // namespace
 
-const std::string& RequestContext::Body() const { return request.body; }
-
-std::string RequestContext::PathPart(size_t index) const { return request.matches[static_cast<int>(index)].str(); }
-
 std::optional<std::string> RequestContext::Query(const std::string& name) const {
-  if (!request.has_param(name.c_str())) return std::nullopt;
-  return request.get_param_value(name.c_str());
+  for (const auto& [key, value] : query)
+    if (key == name) return value;
+  return std::nullopt;
 }
 
 std::vector<std::string> RequestContext::QueryAll(const std::string& name) const {
   std::vector<std::string> out;
-  auto range = request.params.equal_range(name);
-  for (auto it = range.first; it != range.second; ++it) out.push_back(it->second);
+  for (const auto& [key, value] : query)
+    if (key == name) out.push_back(value);
   return out;
 }
 
@@ -70,36 +97,24 @@ std::optional<int64_t> RequestContext::QueryInt(const std::string& name, int64_t
   return v;
 }
 
-std::string RequestContext::RemoteAddress() const { return request.remote_addr; }
-
 HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenService& tokens)
-    : settings_(settings), repository_(repository), tokens_(tokens), server_(std::make_unique<httplib::Server>()) {
-  const int workers = settings.workers;
-  server_->new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<size_t>(workers)); };
-  server_->set_payload_max_length(settings.maxBodyBytes);
-  server_->set_keep_alive_max_count(1000);
-  // Headers and body go out in separate writes: without this, Nagle's algorithm
-  // meets the client's delayed acknowledgement and every answer waits ~40 ms.
-  server_->set_tcp_nodelay(true);
-  // Every refusal, including the library's own (no such route, body too large), carries the error body.
-  server_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    if (res.status == 413) WriteError(res, GrpcCode::INVALID_ARGUMENT, "the request body is too large");
-    else if (res.status == 404) WriteError(res, GrpcCode::NOT_FOUND, "no such endpoint");
-    else if (res.status == 400) WriteError(res, GrpcCode::INVALID_ARGUMENT, "malformed request");
-    else WriteError(res, GrpcCode::UNKNOWN, "request refused");
-    return httplib::Server::HandlerResponse::Handled;
-  }));
+    : settings_(settings), repository_(repository), tokens_(tokens) {
+  HttpLimits limits;
+  limits.maxBodyBytes = settings.maxBodyBytes;
+  server_ = std::make_unique<HttpServer>(
+      limits, [this](HttpRequest&& request, HttpServer::Reply reply) { Submit(std::move(request), std::move(reply)); });
+  requestPool_ = std::make_unique<boost::asio::thread_pool>(static_cast<size_t>(settings.workers));
+  hashingPool_ = std::make_unique<boost::asio::thread_pool>(static_cast<size_t>(settings.passwordHashWorkers));
 }
 
 HttpApi::~HttpApi() { Stop(); }
 
 void HttpApi::Authorise(RequestContext& context, Auth auth) const {
-  const httplib::Request& req = context.request;
+  const HttpRequest& req = context.request;
   switch (auth) {
     case Auth::Public: return;
     case Auth::Basic: {
-      const std::string header = req.get_header_value("Authorization");
+      const std::string header = req.Header("Authorization");
       constexpr std::string_view prefix = "Basic ";
       std::optional<std::string> decoded;
       if (header.size() > prefix.size() && header.compare(0, prefix.size(), prefix) == 0)
@@ -131,44 +146,93 @@ void HttpApi::Authorise(RequestContext& context, Auth auth) const {
   }
 }
 
-void HttpApi::Route(const std::string& method, const std::string& pattern, Auth auth, Handler handler) {
-  auto wrapped = [this, auth, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
-    RequestContext context{req, {}, 0};
-    try {
-      Authorise(context, auth);
-      std::string answer = handler(context);
-      res.status = 200;
-      res.set_content(answer, "application/json");
-    } catch (const ApiError& e) {
-      WriteError(res, e.Code(), e.what());
-    } catch (const DatabaseError& e) {
-      engine::Log::Error(std::string("database failure on ") + req.method + " " + req.path + ": " + e.what());
-      WriteError(res, GrpcCode::UNAVAILABLE, "the database is unavailable");
-    } catch (const std::exception& e) {
-      engine::Log::Error(std::string("failure on ") + req.method + " " + req.path + ": " + e.what());
-      WriteError(res, GrpcCode::INTERNAL, "internal error");
-    }
-  };
-  if (method == "GET") server_->Get(pattern, wrapped);
-  else if (method == "POST") server_->Post(pattern, wrapped);
-  else if (method == "PUT") server_->Put(pattern, wrapped);
-  else if (method == "DELETE") server_->Delete(pattern, wrapped);
-  else throw std::invalid_argument("unsupported method " + method);
+void HttpApi::Route(const std::string& method, const std::string& pattern, Auth auth, Handler handler, Lane lane) {
+  if (method != "GET" && method != "POST" && method != "PUT" && method != "DELETE")
+    throw std::invalid_argument("unsupported method " + method);
+  routes_.push_back({method, std::regex(pattern), auth, lane, std::move(handler)});
 }
 
-void HttpApi::Start(const std::string& host, int port) {
-  port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-  if (port_ <= 0) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
-  thread_ = std::make_unique<std::thread>([this] { server_->listen_after_bind(); });
-  // Until the loop runs, stop() would be lost and Stop() would wait for ever.
-  while (!server_->is_running()) std::this_thread::yield();
+HttpApi::Resolved HttpApi::Resolve(const HttpRequest& request) const {
+  Resolved out;
+  auto refuse = [&](GrpcCode code, const char* message, int status = 0) {
+    out.refusal = ErrorResponse(code, message, status);
+    return std::move(out);
+  };
+  // The network refuses these before they get here; the check keeps the seam as strict.
+  if (request.target.size() > HttpLimits{}.maxTargetBytes)
+    return refuse(GrpcCode::INVALID_ARGUMENT, "the request target is too long", 414);
+  const std::string_view target = request.target;
+  const size_t mark = target.find('?');
+  auto path = Decode(target.substr(0, mark), false);
+  if (!path) return refuse(GrpcCode::INVALID_ARGUMENT, "the path is not percent-encoded UTF-8");
+  if (mark != std::string_view::npos) {
+    std::string_view rest = target.substr(mark + 1);
+    while (!rest.empty()) {
+      std::string_view pair = rest.substr(0, rest.find('&'));
+      rest.remove_prefix(std::min(rest.size(), pair.size() + 1));
+      if (pair.empty()) continue;
+      const size_t equals = pair.find('=');
+      auto name = Decode(pair.substr(0, equals), true);
+      auto value = Decode(equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1), true);
+      if (!name || !value) return refuse(GrpcCode::INVALID_ARGUMENT, "the query is not percent-encoded UTF-8");
+      out.query.emplace_back(std::move(*name), std::move(*value));
+    }
+  }
+  for (const auto& [name, value] : request.headers)
+    if (!validation::IsUtf8Text(value)) return refuse(GrpcCode::INVALID_ARGUMENT, "a header is not UTF-8");
+  for (const auto& route : routes_) {
+    std::smatch match;
+    if (route.method != request.method || !std::regex_match(*path, match, route.pattern)) continue;
+    out.route = &route;
+    for (const auto& group : match) out.pathParts.push_back(group.str());
+    return out;
+  }
+  return refuse(GrpcCode::NOT_FOUND, "no such endpoint");
 }
+
+HttpResponse HttpApi::Run(const HttpRequest& request, Resolved& resolved) const {
+  RequestContext context{request, std::move(resolved.pathParts), std::move(resolved.query), {}, 0};
+  const std::string& path = context.pathParts.front();
+  try {
+    Authorise(context, resolved.route->auth);
+    return {200, resolved.route->handler(context)};
+  } catch (const ApiError& e) {
+    return ErrorResponse(e.Code(), e.what());
+  } catch (const DatabaseError& e) {
+    engine::Log::Error("database failure on " + request.method + " " + path + ": " + e.what());
+    return ErrorResponse(GrpcCode::UNAVAILABLE, "the database is unavailable");
+  } catch (const std::exception& e) {
+    engine::Log::Error("failure on " + request.method + " " + path + ": " + e.what());
+    return ErrorResponse(GrpcCode::INTERNAL, "internal error");
+  }
+}
+
+HttpResponse HttpApi::Handle(const HttpRequest& request) const {
+  Resolved resolved = Resolve(request);
+  if (resolved.refusal) return std::move(*resolved.refusal);
+  return Run(request, resolved);
+}
+
+void HttpApi::Submit(HttpRequest&& request, std::function<void(HttpResponse)> reply) {
+  Resolved resolved = Resolve(request);
+  if (resolved.refusal) return reply(std::move(*resolved.refusal));
+  auto& pool = resolved.route->lane == Lane::PasswordHashing ? *hashingPool_ : *requestPool_;
+  boost::asio::post(pool, [this, request = std::move(request), resolved = std::move(resolved),
+                           reply = std::move(reply)]() mutable { reply(Run(request, resolved)); });
+}
+
+void HttpApi::Start(const std::string& host, int port) { server_->Start(host, port); }
+
+int HttpApi::Port() const { return server_->Port(); }
 
 void HttpApi::Stop() {
-  if (!thread_) return;
-  server_->stop();
-  thread_->join();
-  thread_.reset();
+  // The network first, so no new work arrives; then the handlers already
+  // running finish (what is still queued is dropped with its connection).
+  server_->Stop();
+  for (auto* pool : {requestPool_.get(), hashingPool_.get()}) {
+    pool->stop();
+    pool->join();
+  }
 }
 
 }  // namespace gameserver

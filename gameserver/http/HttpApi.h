@@ -1,22 +1,30 @@
 #pragma once
-// The HTTP side of the server: cpp-httplib with a pool of worker threads,
-// routes that each declare their authorisation, and the request boundary where
-// every failure becomes the error body {"code","message","error"}.
+// The request side of the server: routes that each declare their
+// authorisation and their lane, the request boundary where every failure
+// becomes the error body {"code","message","error"}, and the two bounded pools
+// the handlers run on. The network (HttpServer) only reads and writes.
+//
+// `HttpApi::Handle` is the in-process seam: a parsed request in, its answer
+// out, on the calling thread, with no sockets; tests and the fuzz target drive
+// the whole request handling through it.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
-namespace httplib {
-class Server;
-struct Request;
-}  // namespace httplib
+#include "gameserver/http/HttpMessage.h"
+
+namespace boost::asio {
+class thread_pool;
+}  // namespace boost::asio
 
 namespace gameserver {
 
+class HttpServer;
 class Repository;
 class TokenService;
 struct Settings;
@@ -28,18 +36,27 @@ enum class Auth {
   Admin,   // a session token of an account the config names as administrator
 };
 
+// Where a route's handler runs.
+enum class Lane {
+  Requests,         // the request workers: database work
+  PasswordHashing,  // a small pool of its own, so deliberately slow hashes never hold the workers others need
+};
+
 struct RequestContext {
-  const httplib::Request& request;
-  std::string userId;          // the signed-in user (Bearer and Admin routes)
+  const HttpRequest& request;
+  std::vector<std::string> pathParts;                        // the route pattern's groups, decoded; 0 is the path
+  std::vector<std::pair<std::string, std::string>> query;    // decoded, in order
+  std::string userId;                                        // the signed-in user (Bearer and Admin routes)
   int64_t tokenGeneration = 0;
 
-  const std::string& Body() const;
-  std::string PathPart(size_t index) const;  // the index-th group of the route's pattern
+  const std::string& Body() const { return request.body; }
+  std::string Header(std::string_view name) const { return request.Header(name); }
+  const std::string& PathPart(size_t index) const { return pathParts.at(index); }
   std::optional<std::string> Query(const std::string& name) const;
   std::vector<std::string> QueryAll(const std::string& name) const;
   std::optional<bool> QueryBool(const std::string& name) const;     // "true"/"false", else code 3
   std::optional<int64_t> QueryInt(const std::string& name, int64_t min, int64_t max) const;
-  std::string RemoteAddress() const;
+  const std::string& RemoteAddress() const { return request.remoteAddress; }
 };
 
 // Answers with the JSON text of the response record.
@@ -51,22 +68,46 @@ class HttpApi {
   ~HttpApi();
 
   // `pattern` is a regular expression over the decoded path.
-  void Route(const std::string& method, const std::string& pattern, Auth auth, Handler handler);
+  void Route(const std::string& method, const std::string& pattern, Auth auth, Handler handler,
+             Lane lane = Lane::Requests);
 
-  // Binds the address (port 0: any free port) and serves on a background thread.
+  // The whole request handling on the calling thread: decoding, routing,
+  // authorisation, the handler and the error body. Never throws.
+  HttpResponse Handle(const HttpRequest& request) const;
+
+  // Binds the address (port 0: any free port) and serves on background threads.
   void Start(const std::string& host, int port);
-  int Port() const { return port_; }
+  int Port() const;
   void Stop();
 
  private:
+  struct RouteEntry {
+    std::string method;
+    std::regex pattern;
+    Auth auth;
+    Lane lane;
+    Handler handler;
+  };
+  // A request matched to its route, or the answer that refuses it before any handler.
+  struct Resolved {
+    const RouteEntry* route = nullptr;
+    std::optional<HttpResponse> refusal;
+    std::vector<std::string> pathParts;
+    std::vector<std::pair<std::string, std::string>> query;
+  };
+  Resolved Resolve(const HttpRequest& request) const;
+  HttpResponse Run(const HttpRequest& request, Resolved& resolved) const;
+  void Submit(HttpRequest&& request, std::function<void(HttpResponse)> reply);
   void Authorise(RequestContext& context, Auth auth) const;
 
   const Settings& settings_;
   Repository& repository_;
   const TokenService& tokens_;
-  std::unique_ptr<httplib::Server> server_;
-  std::unique_ptr<std::thread> thread_;
-  int port_ = 0;
+  std::vector<RouteEntry> routes_;
+  // The server goes last, after the pools have drained: their answers post to its threads.
+  std::unique_ptr<HttpServer> server_;
+  std::unique_ptr<boost::asio::thread_pool> requestPool_;
+  std::unique_ptr<boost::asio::thread_pool> hashingPool_;
 };
 
 }  // namespace gameserver

@@ -35,6 +35,10 @@ const std::vector<std::vector<std::string>>& Migrations() {
   }, {
       // A player's own documents go with the account.
       "ALTER TABLE documents ADD COLUMN owner_id TEXT REFERENCES accounts(id) ON DELETE CASCADE",
+  }, {
+      // Counters of the abuse limits, shared by every server on the database.
+      "CREATE TABLE rate_limits (limit_key TEXT PRIMARY KEY, window_end BIGINT NOT NULL, hits BIGINT NOT NULL)",
+      "CREATE INDEX rate_limits_window ON rate_limits (window_end)",
   }};
   return steps;
 }
@@ -463,6 +467,20 @@ void Repository::SaveProfile(const std::string& owner, const ProfileRow& p) {
       " country_code = COALESCE(excluded.country_code, profiles.country_code),"
       " frame_id = COALESCE(excluded.frame_id, profiles.frame_id)",
       {owner, Opt(p.displayName), Opt(p.avatarId), Opt(p.avatarUrl), Opt(p.countryCode), Opt(p.frameId)});
+}
+
+bool Repository::CountHit(const std::string& key, int64_t limit, int64_t windowSeconds, int64_t now) {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, true);
+  c->Exec("DELETE FROM rate_limits WHERE window_end <= $1", {now});  // windows that have closed
+  auto hits = c->Exec(
+                   "INSERT INTO rate_limits (limit_key, window_end, hits) VALUES ($1, $2, 1)"
+                   " ON CONFLICT (limit_key) DO UPDATE SET hits = rate_limits.hits + 1 RETURNING hits",
+                   {key, now + windowSeconds})
+                  .rows.at(0)
+                  .Int(0);
+  tx.Commit();
+  return hits <= limit;
 }
 
 void Repository::SaveLoginCode(const std::string& email, const std::string& purpose, const std::string& codeHash,

@@ -123,6 +123,11 @@ class Repository {
   std::optional<ProfileRow> FindProfile(const std::string& owner);
   void SaveProfile(const std::string& owner, const ProfileRow& profile);
 
+  // Counts one hit on `key` in a window of `windowSeconds` opened by its first
+  // hit; false once the window holds more than `limit`. Every server on the
+  // database counts on the same rows, so a limit holds across machines.
+  bool CountHit(const std::string& key, int64_t limit, int64_t windowSeconds, int64_t now);
+
   // Login codes (stored hashed).
   void SaveLoginCode(const std::string& email, const std::string& purpose, const std::string& codeHash,
                      int64_t expiresAt, int attempts, const std::optional<std::string>& accountId);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "gameserver/config/Settings.h"
 #include "gameserver/storage/Database.h"
 
 namespace gameserver {
@@ -19,6 +20,8 @@ class SqliteConnection final : public Connection {
                              nullptr);
     if (rc != SQLITE_OK) {
       std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      if (int system = db_ ? sqlite3_system_errno(db_) : 0)
+        message += " (" + ReasonOf(std::error_code(system, std::generic_category())) + ")";
       sqlite3_close(db_);
       throw DatabaseError("cannot open " + path + ": " + message);
     }

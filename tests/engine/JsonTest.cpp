@@ -135,3 +135,75 @@ TEST(Json, UnknownMembersAreTheOnesTheRecordDoesNotList) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Nested(size_t depth, char open = '[', char close = ']') {
+  return std::string(depth, open) + std::string(depth, close);
+}
+
+TEST(Json, RefusesNestingDeeperThanTheLimit) {
+  EXPECT_TRUE(Parse(Nested(MaxDepth)).has_value());
+  EXPECT_TRUE(Parse("{\"a\":" + Nested(MaxDepth - 1) + "}").has_value());
+  for (const std::string& text : {Nested(MaxDepth + 1), Nested(70'000), "{\"a\":" + Nested(MaxDepth) + "}",
+                                  std::string(50'000, '[')}) {
+    std::string error;
+    EXPECT_FALSE(Parse(text, &error).has_value());
+    EXPECT_NE(error.find("nested deeper than 128"), std::string::npos) << error.substr(0, 200);
+  }
+  Inner record;
+  auto result = PopulateFromText(Nested(70'000), record);
+  ASSERT_EQ(result.errors.size(), 1u);
+  EXPECT_LT(result.errors[0].size(), 200u);
+}
+
+TEST(Json, MessagesQuoteAShortPrefixOfTheValue) {
+  Inner record;
+  std::string big = "[\"" + std::string(100'000, '7') + "\"," + Nested(MaxDepth - 2) + "]";
+  auto result = PopulateFromText("{\"level\":" + big + "}", record);
+  ASSERT_EQ(result.errors.size(), 1u);
+  EXPECT_EQ(result.errors[0].rfind("level: expected an integer in range, got [\"7777", 0), 0u) << result.errors[0];
+  EXPECT_LT(result.errors[0].size(), 200u);
+  std::string error;
+  EXPECT_FALSE(Parse("[\"" + std::string(100'000, 'x'), &error));
+  EXPECT_LT(error.size(), 300u);
+  EXPECT_EQ(ShortText(Json::parse(R"({"a":[1,"b"]})")), R"({"a":[1,"b"]})");
+}
+
+TEST(Json, IntegersOutsideTheirRangeAreRefusedBeforeAnyCast) {
+  struct Case {
+    const char* text;
+    std::optional<int64_t> asInt64;
+    std::optional<int32_t> asInt32;
+  };
+  const Case cases[] = {
+      {"88888888888888888883", std::nullopt, std::nullopt},
+      {"1e300", std::nullopt, std::nullopt},
+      {"-1e300", std::nullopt, std::nullopt},
+      {"9223372036854775808.0", std::nullopt, std::nullopt},
+      {"-9223372036854775808.0", INT64_MIN, std::nullopt},
+      {"-9223372036854775808", INT64_MIN, std::nullopt},
+      {"\"-9223372036854775808\"", INT64_MIN, std::nullopt},
+      {"\"-9223372036854775809\"", std::nullopt, std::nullopt},
+      {"\"9223372036854775808\"", std::nullopt, std::nullopt},
+      {"\"-2147483648\"", -2147483648LL, INT32_MIN},
+      {"2147483648.0", 2147483648LL, std::nullopt},
+      {"12.5", std::nullopt, std::nullopt},
+      {"\"-0\"", 0, 0},
+  };
+  for (const auto& c : cases) {
+    Json in = Json::parse(c.text);
+    int64_t wide = 7;
+    int32_t narrow = 7;
+    EXPECT_EQ(Populate(in, wide).ok(), c.asInt64.has_value()) << c.text;
+    EXPECT_EQ(wide, c.asInt64.value_or(7)) << c.text;
+    EXPECT_EQ(Populate(in, narrow).ok(), c.asInt32.has_value()) << c.text;
+    EXPECT_EQ(narrow, c.asInt32.value_or(7)) << c.text;
+  }
+  uint64_t top = 0;
+  EXPECT_TRUE(Populate(Json::parse("\"18446744073709551615\""), top).ok());
+  EXPECT_EQ(top, UINT64_MAX);
+  EXPECT_FALSE(Populate(Json::parse("1.8446744073709552e19"), top).ok());
+}
+
+}  // namespace

@@ -20,6 +20,8 @@
 #include "game/core/localization/LocalizationService.h"
 #include "game/core/time/TimerManager.h"
 #include "game/data/CairnManager.h"
+#include "game/items/ItemService.h"
+#include "game/items/balancing/DataProvider.h"
 
 namespace {
 const std::string kMainScene = "MainScene";
@@ -62,11 +64,13 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<SceneLoaderService>())
       .Add(std::make_unique<SequenceService>())
       .Add(std::make_unique<RemoteConfigService>())
+      .Add(std::make_unique<DataProvider>())
       .Add(std::make_unique<NotificationService>())
       .Add(std::make_unique<TimerManager>(cairn.TimerSaveStore()))
       .Add(std::make_unique<GameModeService>())
       .Add(std::make_unique<Orvane::Distribution::LocalizationService>(&Settings().LocalizationParameterSettings))
       .Add(std::make_unique<GameSaveHelperService>())
+      .Add(std::make_unique<ItemService>(ItemServiceSO::LoadAsset()))
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
       .Add(std::make_unique<MainMenuService>());
 }

@@ -209,7 +209,12 @@ std::string ConvertTimeToTimer(float value) {
 
 int32_t GetRandomValueBetween(Vector2Int range, int32_t seed) {
   RandomGenerator random(seed);
-  return random.Next(range.x, range.y + 1);
+  // The draw in [x, y + 1). At the top of the int range y + 1 does not exist; a
+  // draw depends only on the span, so the same span is drawn one lower and moved
+  // back up. (The whole int range is one value wider than any draw can span.)
+  if (range.y < INT32_MAX) return random.Next(range.x, range.y + 1);
+  if (range.x > INT32_MIN) return random.Next(range.x - 1, range.y) + 1;
+  return random.Next(range.x, range.y);
 }
 
 double GetRandomValueBetween(engine::Vector2 range, int32_t seed) {

@@ -108,7 +108,7 @@ std::vector<T>& Shuffle(std::vector<T>& list) {
   for (size_t index = 0; index < list.size(); ++index) {
     T element = std::move(list[index]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-    int32_t at = engine::Random::Range(0, static_cast<int32_t>(list.size()) - 1);
+    int32_t at = engine::Random::Range(0, static_cast<int32_t>(list.size()));  // size is count - 1 now
     list.insert(list.begin() + at, std::move(element));
   }
   return list;

@@ -23,7 +23,7 @@ engine::json::ReadResult ParseObject(std::string_view text, engine::json::Json& 
   if (!parsed) {
     result.errors.push_back("(root): malformed JSON: " + error);
   } else if (!parsed->is_object()) {
-    result.errors.push_back("(root): expected an object, got " + engine::json::CompactText(*parsed).substr(0, 64));
+    result.errors.push_back("(root): expected an object, got " + engine::json::ShortText(*parsed));
   } else {
     object = std::move(*parsed);
   }

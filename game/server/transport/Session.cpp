@@ -31,7 +31,15 @@ int64_t Expiry(const engine::json::Json& claims, const char* which) {
   auto it = claims.find("exp");
   if (it == claims.end() || !(it->is_number_integer() || it->is_number_unsigned()))
     throw engine::FormatException(std::string("The ") + which + " token has no whole-number \"exp\" claim.");
-  return it->get<int64_t>();
+  // Only seconds a DateTime can hold: expiry checks compare in ticks, and an
+  // "exp" in milliseconds would overflow them.
+  constexpr int64_t kFirst = -engine::DateTime::UnixEpochTicks / engine::TimeSpan::TicksPerSecond;
+  constexpr int64_t kLast =
+      (engine::DateTime::MaxTicks - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerSecond;
+  int64_t seconds = 0;
+  if (!engine::json::detail::ReadInteger(*it, seconds) || seconds < kFirst || seconds > kLast)
+    throw engine::FormatException(std::string("The ") + which + " token's \"exp\" claim is not a date.");
+  return seconds;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ class RequestBoundary : public BackendTest {
  protected:
   void SetUp() override {
     BackendTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     auto session = server->SignInDevice("boundary-device-1");
     token = session["token"];
     refreshToken = session["refresh_token"];
@@ -35,6 +35,7 @@ TEST_P(RequestBoundary, BadBodiesAreRefusedWithCode3AndChangeNothing) {
   const struct {
     const char* what;
     std::string body;
+    int status = 400;
   } cases[] = {
       {"not JSON", "{\"objects\": ["},
       {"JSON but not an object", "[1,2]"},
@@ -45,11 +46,13 @@ TEST_P(RequestBoundary, BadBodiesAreRefusedWithCode3AndChangeNothing) {
       {"a list that is not a list", R"({"objects":{"collection":"PlayerData"}})"},
       {"a missing required member", R"({"objects":[{"collection":"PlayerData","key":"Wallet"}]})"},
       {"an empty key", R"({"objects":[{"collection":"PlayerData","key":"","value":"x"}]})"},
-      {"a body over the size limit", oversized},
+      {"a text holding NUL", R"({"objects":[{"collection":"PlayerData","key":"Wallet","value":"ab\u0000cd"}]})"},
+      {"nesting 70,000 deep", std::string(70000, '[') + std::string(70000, ']')},
+      {"a body over the size limit", oversized, 413},
   };
   for (const auto& c : cases) {
     Reply r = Write(c.body);
-    EXPECT_EQ(r.status, 400) << c.what;
+    EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_EQ(r.Code(), 3) << c.what;
     EXPECT_TRUE(r.body.contains("message") && r.body.contains("error")) << c.what << ": " << r.body.dump();
   }

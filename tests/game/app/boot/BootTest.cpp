@@ -37,9 +37,10 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     names.push_back(service->Name());
   EXPECT_EQ(names, (std::vector<std::string>{"UpdateService", "CairnManager", "UIService", "SceneLoaderService",
-                                             "SequenceService", "RemoteConfigService", "NotificationService",
-                                             "TimerManager", "GameModeService", "LocalizationService",
-                                             "GameSaveHelperService", "ContextVariables", "MainMenuService"}));
+                                             "SequenceService", "RemoteConfigService", "DataProvider",
+                                             "NotificationService", "TimerManager", "GameModeService",
+                                             "LocalizationService", "GameSaveHelperService", "ItemService",
+                                             "ContextVariables", "MainMenuService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);

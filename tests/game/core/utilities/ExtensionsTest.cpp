@@ -5,6 +5,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
+#include "engine/random/Random.h"
 #include "game/core/utilities/CollectionExtension.h"
 #include "game/core/utilities/UsefulExtensions.h"
 #include "support/EngineTest.h"
@@ -60,6 +61,31 @@ TEST(UsefulExtensions, ListHelpers) {
   EXPECT_EQ(all, abc);
   EXPECT_TRUE(UsefulExtensions::GetRandomRange(abc, 0).empty());
   EXPECT_EQ(UsefulExtensions::GetRandomRange(abc, 2).size(), 2u);
+}
+
+TEST(UsefulExtensions, ShuffleReachesEveryPositionItsRuleAllows) {
+  // Each element in turn is taken out and put back in [0, count - 1): of three
+  // elements exactly these four orders come out, each with some seed.
+  std::set<std::vector<int>> orders;
+  for (uint32_t seed = 0; seed < 200; ++seed) {
+    engine::Random::InitState(seed);
+    std::vector<int> list{0, 1, 2};
+    orders.insert(UsefulExtensions::Shuffle(list));
+  }
+  EXPECT_EQ(orders, (std::set<std::vector<int>>{{2, 1, 0}, {0, 2, 1}, {2, 0, 1}, {1, 2, 0}}));
+
+  // Longer lists: every position is taken by several different elements.
+  for (int count : {4, 6, 9}) {
+    std::vector<std::set<int>> seen(count);
+    for (uint32_t seed = 0; seed < 2000; ++seed) {
+      engine::Random::InitState(seed);
+      std::vector<int> list(count);
+      for (int i = 0; i < count; ++i) list[i] = i;
+      UsefulExtensions::Shuffle(list);
+      for (int at = 0; at < count; ++at) seen[at].insert(list[at]);
+    }
+    for (int at = 0; at < count; ++at) EXPECT_GE(seen[at].size(), static_cast<size_t>(count - 1)) << count << " at " << at;
+  }
 }
 
 TEST(UsefulExtensions, ShufflesKeepTheElements) {

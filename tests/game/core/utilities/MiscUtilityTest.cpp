@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/core/Exceptions.h"
@@ -82,6 +83,15 @@ TEST(MiscUtility, SeededValuesAndLerp) {
     double d = GetRandomValueBetween(engine::Vector2{2, 3}, seed);
     EXPECT_TRUE(d >= 2 && d < 3);
   }
+  // At the top of the int range: both ends still drawn, the same draw as any range of that span.
+  std::set<int32_t> top;
+  for (int seed = 0; seed < 50; ++seed) {
+    int32_t v = GetRandomValueBetween(Vector2Int{INT32_MAX - 1, INT32_MAX}, seed);
+    EXPECT_EQ(v - (INT32_MAX - 1), GetRandomValueBetween(Vector2Int{0, 1}, seed)) << seed;
+    top.insert(v);
+    EXPECT_EQ(GetRandomValueBetween(Vector2Int{INT32_MAX, INT32_MAX}, seed), INT32_MAX);
+  }
+  EXPECT_EQ(top.size(), 2u);
   EXPECT_EQ(Lerp(10, 20, 1.5), 20);
   EXPECT_EQ(Lerp(10, 20, -1), 10);
   EXPECT_EQ(Lerp(10, 20, 0.25), 12.5);

@@ -133,6 +133,23 @@ TEST(ApiJsonRead, BadTextsFail) {
   }
 }
 
+TEST(ApiJsonRead, DeepOrHugeBodiesFailWithAShortMessage) {
+  // 70,000 nested arrays (a stack overflow while the message was written) and a
+  // 200 KB array that is not an object.
+  const std::string bodies[] = {std::string(70'000, '[') + std::string(70'000, ']'),
+                                "[" + std::string(200'000, '1') + "]", std::string(50'000, '[')};
+  for (const auto& body : bodies) {
+    engine::json::Json object;
+    auto result = ApiJson::ParseObject(body, object);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_LT(result.errors[0].size(), 200u) << result.errors[0].substr(0, 300);
+  }
+  engine::json::Json object;
+  auto result = ApiJson::ParseObject("[\"" + std::string(1000, 'x') + "\"]", object);
+  ASSERT_EQ(result.errors.size(), 1u);
+  EXPECT_EQ(result.errors[0], "(root): expected an object, got [\"" + std::string(62, 'x') + "...");
+}
+
 TEST(ApiJsonRead, WrittenRecordsReadBackTheSame) {
   WriteStorageObjectsRequest request;
   for (int i = 0; i < 3; ++i)

@@ -53,11 +53,20 @@ TEST_F(SessionTest, RestoreAndBadTokens) {
 
   for (const std::string& token :
        {std::string("not-a-jwt"), std::string("a.!!!.c"), MakeJwt("[1,2]"), MakeJwt("not json"),
-        MakeJwt(R"({"uid":"u1"})"), MakeJwt(R"({"exp":4000})"), MakeJwt(R"({"exp":"soon","uid":"u1"})")}) {
+        MakeJwt(R"({"uid":"u1"})"), MakeJwt(R"({"exp":4000})"), MakeJwt(R"({"exp":"soon","uid":"u1"})"),
+        // Outside the dates a tick count can hold: milliseconds, not seconds, and the unsigned top.
+        MakeJwt(R"({"exp":1767268800000,"uid":"u1"})"), MakeJwt(R"({"exp":253402300800,"uid":"u1"})"),
+        MakeJwt(R"({"exp":-62135596801,"uid":"u1"})"), MakeJwt(R"({"exp":18446744073709551615,"uid":"u1"})")}) {
     EXPECT_THROW(Session(token, std::nullopt, false), engine::FormatException) << token;
     EXPECT_THROW(Session::Restore(token), engine::FormatException) << token;
   }
   EXPECT_THROW(Session(MakeJwt(R"({"exp":4000,"uid":"u1"})"), std::string("bad"), false), engine::FormatException);
+
+  Session last(MakeJwt(R"({"exp":253402300799,"uid":"u1"})"), std::nullopt, false);
+  EXPECT_FALSE(last.HasExpired(AtUnix(253402300799)));
+  EXPECT_TRUE(last.HasExpired(engine::DateTime::MaxValue()));
+  Session first(MakeJwt(R"({"exp":-62135596800,"uid":"u1"})"), std::nullopt, false);
+  EXPECT_TRUE(first.HasExpired(AtUnix(0)));
 }
 
 TEST_F(SessionTest, TextFormNeverShowsTheTokens) {

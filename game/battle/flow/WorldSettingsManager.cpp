@@ -1,0 +1,146 @@
+#include "game/battle/flow/WorldSettingsManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/io/Preferences.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Player.h"
+#include "engine/time/Time.h"
+#include "game/core/platform/Haptics/HapticService.h"
+#include "game/data/CairnManager.h"
+
+namespace {
+engine::Ref<WorldSettingsManager>& Current() {
+  static engine::Ref<WorldSettingsManager> instance;
+  return instance;
+}
+const bool resetHooked = [] {
+  engine::AddResetHook([] {
+    Current().Reset();
+    WorldSettingsManager::HasInitialized = false;
+    WorldSettingsManager::DebugOverrideTimescale = false;
+    WorldSettingsManager::DoubleSpeedActive = false;
+    WorldSettingsManager::IsPaused = false;
+    WorldSettingsManager::MusicLevel = 1;
+    WorldSettingsManager::SFXLevel = 1;
+    WorldSettingsManager::IsHapticEnabled = true;
+  });
+  return true;
+}();
+
+constexpr float kMinimumLevel = 0.0001f;
+float Decibels(float level) { return 20.0f * std::log10(level); }
+}  // namespace
+
+WorldSettingsManager* WorldSettingsManager::Instance() {
+  if (!Current()) Current() = engine::Object::FindObjectOfType<WorldSettingsManager>(true);
+  return Current().Get();
+}
+
+engine::Event<float>& WorldSettingsManager::OnMusicValueChanged() {
+  static engine::Event<float> event;
+  return event;
+}
+engine::Event<float>& WorldSettingsManager::OnSFXValueChanged() {
+  static engine::Event<float> event;
+  return event;
+}
+engine::Event<bool>& WorldSettingsManager::OnDoubleSpeedActiveStatusChanged() {
+  static engine::Event<bool> event;
+  return event;
+}
+
+void WorldSettingsManager::Awake() {
+  if (Current() == this) return;
+  if (Current()) {
+    engine::Log::Error("Instance of this singleton already exists! New: " + GetName() +
+                       " | Existing: " + Current()->GetName());
+    engine::Object::Destroy(&GetGameObject());
+    return;
+  }
+  Current() = this;
+  engine::Object::DontDestroyOnLoad(&GetGameObject());
+  InitializeSettings();
+}
+
+void WorldSettingsManager::OnDestroy() {
+  if (Current() == this) Current().Reset();
+}
+
+void WorldSettingsManager::InitializeSettings() {
+  if (HasInitialized) return;
+  HasInitialized = true;
+  engine::Time::SetTargetFrameRate(60);
+  SetHapticActivationStatus(engine::Preferences::GetInt("HapticEnabled", 1) == 1);
+  SetSFXVolumeLevel(engine::Preferences::GetFloat("SFXLevel", 1));
+  SetMusicVolumeLevel(engine::Preferences::GetFloat("MusicLevel", 1));
+  SetTimescaleStatus(DoubleSpeedActive);
+}
+
+void WorldSettingsManager::SetHapticActivationStatus(bool status) {
+  engine::Preferences::SetInt("HapticEnabled", status ? 1 : 0);
+  HapticService::SetEnabled(status);
+  IsHapticEnabled = status;
+}
+
+void WorldSettingsManager::SetSFXVolumeLevel(float value01) {
+  SFXLevel = std::clamp(value01, kMinimumLevel, 1.0f);
+  engine::Preferences::SetFloat("SFXLevel", SFXLevel);
+  if (_audioMixer) _audioMixer->SetFloat("SfxVolume", Decibels(SFXLevel));
+  OnSFXValueChanged().Invoke(SFXLevel);
+}
+
+void WorldSettingsManager::SetMusicVolumeLevel(float value01) {
+  MusicLevel = std::clamp(value01, kMinimumLevel, 1.0f);
+  engine::Preferences::SetFloat("MusicLevel", MusicLevel);
+  if (_audioMixer) _audioMixer->SetFloat("MusicVolume", Decibels(MusicLevel));
+  OnMusicValueChanged().Invoke(MusicLevel);
+}
+
+void WorldSettingsManager::SetTimescaleStatus(bool status) {
+  DoubleSpeedActive = status;
+  RecomputeTimeScale();
+  OnDoubleSpeedActiveStatusChanged().Invoke(status);
+}
+
+void WorldSettingsManager::TriggerDoubleTimescale() { SetTimescaleStatus(!DoubleSpeedActive); }
+
+void WorldSettingsManager::AttachToGameStateManager(GameStateManager& manager) {
+  stateChanged_ = manager.OnStateChanged.Subscribe([this](GameStateManager::GameState) { RecomputeTimeScale(); });
+  gameStateManager = &manager;
+  RecomputeTimeScale();
+}
+
+void WorldSettingsManager::SetBaseTimeScaleSpeed(float timeScale) {
+  _timeScaleOverride = timeScale;
+  RecomputeTimeScale();
+}
+
+void WorldSettingsManager::SetPause(bool pause) {
+  if (IsPaused == pause) return;
+  IsPaused = pause;
+  PausedChanged.Invoke(pause);
+  if (!pause) {
+    RecomputeTimeScale();
+    return;
+  }
+  // A pause writes only the engine's scale: the applied scale comes back on unpause.
+  using State = GameStateManager::GameState;
+  State state = gameStateManager ? gameStateManager->CurrentGameState() : State::Pregame;
+  engine::Time::SetTimeScale(state == State::Pregame || state == State::PregameLoading ? 1.0f : 0.0f);
+}
+
+void WorldSettingsManager::RecomputeTimeScale() {
+  if (CairnManager::ReloadingGame) return ApplyTimeScale(1);
+  if (IsPaused) return;
+  if (DebugOverrideTimescale) return ApplyTimeScale(_timeScaleOverride);
+  if (gameStateManager && gameStateManager->CurrentGameState() == GameStateManager::GameState::Combat)
+    return ApplyTimeScale(DoubleSpeedActive ? 2.0f : 1.0f);
+  ApplyTimeScale(1);
+}
+
+void WorldSettingsManager::ApplyTimeScale(float timeScale) {
+  _timeScale = timeScale;
+  engine::Time::SetTimeScale(timeScale);
+}

@@ -1,0 +1,51 @@
+#include "game/battle/flow/scene/CameraManager2D.h"
+
+#include "engine/log/Log.h"
+#include "engine/loop/Player.h"
+
+namespace {
+engine::Ref<CameraManager2D>& Current() {
+  static engine::Ref<CameraManager2D> instance;
+  return instance;
+}
+const bool resetHooked = [] {
+  engine::AddResetHook([] { Current().Reset(); });
+  return true;
+}();
+}  // namespace
+
+CameraManager2D* CameraManager2D::Instance() { return Current().Get(); }
+
+void CameraManager2D::Awake() {
+  if (Current() == this) return;
+  if (Current()) {
+    engine::Log::Error("Instance of this singleton already exists! New: " + GetName() +
+                       " | Existing: " + Current()->GetName());
+    engine::Object::Destroy(&GetGameObject());
+    return;
+  }
+  Current() = this;
+}
+
+void CameraManager2D::OnDestroy() {
+  if (Current() == this) Current().Reset();
+}
+
+float CameraManager2D::CameraX() const { return cam ? cam->GetTransform().Position().x : 0.0f; }
+
+float CameraManager2D::EdgeOffset(float& cached, float viewportX) {
+  if (cached == 0 && cam) cached = cam->ViewportToWorldPoint({viewportX, 0.5f, 0}).x - CameraX();
+  return cached;
+}
+
+float CameraManager2D::GetLeftBound(bool includeBuffer) {
+  return CameraX() + EdgeOffset(cachedLeftBound, 0) + (includeBuffer ? xBuffer : 0.0f);
+}
+
+float CameraManager2D::GetRightBound(bool includeBuffer) {
+  return CameraX() + EdgeOffset(cachedRightBound, 1) - (includeBuffer ? xBuffer : 0.0f);
+}
+
+bool CameraManager2D::IsInBounds(engine::Vector3 position, float additionalX) {
+  return GetLeftBound() + additionalX <= position.x && position.x <= GetRightBound() - additionalX;
+}

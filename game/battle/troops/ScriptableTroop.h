@@ -1,0 +1,53 @@
+#pragma once
+// The authored definition of one kind of fighting unit, and the one entry
+// through which a live troop is created: instantiate the troop template, then
+// initialise its controller for a side, a power and two multipliers.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Templates.h"
+
+class TroopController;
+
+class ScriptableTroop {
+ public:
+  enum class TroopCategory : int32_t {
+    None = -1,
+    Grunt = 0,
+    Ranger = 1,
+    Brute = 2,
+    Healer = 3,
+    Special = 99,
+    Boss = 100,
+    Structure = 101,
+  };
+
+  std::string ID;
+  std::string _nameLocKey;
+  bool TargetEnemiesBehind = false;
+  bool IgnoreFrozenEnemies = false;
+  bool IncludedInLevelGeneration = false;
+  engine::Vector2 acceptableLevelRangeForGeneration;
+  std::string DisplaySpriteAlly;
+  std::string DisplaySpriteEnemy;
+  std::string HeadSprite;
+  std::string DisplaySpriteGear;
+  bool HideFromFirePit = false;
+  // Resource path of the falling-entity template that drops the troop in.
+  std::string fallingTroop;
+  // The troop template itself.
+  engine::Prefab troopController;
+  TroopCategory Category = TroopCategory::None;
+  bool _isStunable = true;
+
+  bool IsStunable() const { return _isStunable; }
+  const std::string& Name() const { return ID; }
+
+  // A new, uninitialised troop from the template; null (and an error) without one.
+  TroopController* InstantiateTroop() const;
+  TroopController* InitializeTroop(TroopController* troop, bool isAlly, double power, float healthMultiplier,
+                                   float damageMultiplier) const;
+  TroopController* InstantiateAndInitializeTroop(bool isAlly, double power, float healthMultiplier = 1,
+                                                 float damageMultiplier = 1) const;
+};

@@ -1,0 +1,100 @@
+#include "game/items/ItemService.h"
+
+#include "engine/io/File.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "game/items/CurrencySO.h"
+#include "game/meta/collection/ScriptableGear.h"
+
+namespace {
+
+void RegisterDefinitionTypes() {
+  using engine::json::Polymorphic;
+  Polymorphic<ItemSO>::Register<CurrencySO>("CurrencySO");
+  Polymorphic<ItemSO>::Register<ScriptableGear>("ScriptableGear");
+}
+
+}  // namespace
+
+ItemServiceSO ItemServiceSO::FromText(std::string_view text) {
+  RegisterDefinitionTypes();
+  ItemServiceSO settings;
+  engine::json::ReadOptions options;
+  options.log = true;
+  options.context = "ItemService";
+  std::string error;
+  auto json = engine::json::Parse(text, &error);
+  if (!json) {
+    engine::Log::Error("Failed to read the item catalogue: " + error);
+    return settings;
+  }
+  engine::json::Populate(*json, settings, options);
+  std::erase_if(settings.Items, [](const std::unique_ptr<ItemSO>& item) {
+    if (ItemNamesHelper::IsDefined(item->Id)) return false;
+    engine::Log::Warning("The item catalogue names the undefined id " + std::to_string(static_cast<int32_t>(item->Id)) +
+                         "; the entry is left out.");
+    return true;
+  });
+  for (const auto& item : settings.Items) {
+    if (item->RarityId.empty()) continue;
+    item->Rarity = settings.FindRarity(item->RarityId);
+    if (!item->Rarity)
+      engine::Log::Warning("Item " + std::string(engine::json::EnumToString(item->Id)) + " names the unknown rarity " +
+                           item->RarityId + ".");
+  }
+  return settings;
+}
+
+ItemServiceSO ItemServiceSO::LoadAsset(const std::string& path) {
+  auto text = engine::File::ReadAllText(engine::File::Combine(engine::Application::assetsPath(), path));
+  if (!text) {
+    engine::Log::Error("The item catalogue asset " + path + " is missing.");
+    return {};
+  }
+  return FromText(*text);
+}
+
+const RaritySO* ItemServiceSO::FindRarity(std::string_view id) const {
+  for (const auto& rarity : Rarities)
+    if (rarity->Id == id) return rarity.get();
+  return nullptr;
+}
+
+ItemService::ItemService(ItemServiceSO settings) : _settings(std::move(settings)) {}
+
+engine::Task<> ItemService::InitializeAsync(IInitializeData*) {
+  if (_initialized) co_return;
+  for (const auto& item : _settings.Items) {
+    if (!ItemNamesHelper::IsDefined(item->Id)) continue;
+    ItemSO*& slot = _items[Slot(item->Id)];
+    if (slot) {
+      engine::Log::Error("The item catalogue lists " + std::string(engine::json::EnumToString(item->Id)) +
+                         " twice; the first definition is kept.");
+      continue;
+    }
+    slot = item.get();
+  }
+  for (size_t i = 0; i < _settings.Rarities.size(); ++i) _settings.Rarities[i]->SetOrder(static_cast<int32_t>(i));
+  _initialized = true;
+}
+
+ItemSO& ItemService::Get(ItemNames id) const {
+  if (!Contains(id))
+    throw engine::KeyNotFound("The given key '" + std::string(engine::json::EnumToString(id)) +
+                              "' was not present in the dictionary.");
+  return *_items[Slot(id)];
+}
+
+bool ItemService::Contains(ItemNames id) const {
+  size_t slot = Slot(id);
+  return slot < _items.size() && _items[slot];
+}
+
+const RaritySO* ItemService::GetRarity(int32_t index) const {
+  if (index < 0) return nullptr;
+  if (static_cast<size_t>(index) >= _settings.Rarities.size())
+    throw engine::ArgumentOutOfRange(
+        "Index was out of range. Must be non-negative and less than the size of the "
+        "collection.");
+  return _settings.Rarities[static_cast<size_t>(index)].get();
+}

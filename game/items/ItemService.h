@@ -1,0 +1,83 @@
+#pragma once
+// The item catalogue: every item definition by id, the rarities in order, and
+// the currency names the store, the SDK and the game server use..
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Exceptions.h"
+#include "game/app/context/Interfaces.h"
+#include "game/items/ItemSO.h"
+
+// The catalogue's settings asset ("Items/ItemService.json").
+class ItemServiceSO {
+ public:
+  static constexpr const char* kAssetPath = "Items/ItemService.json";
+
+  std::vector<std::unique_ptr<ItemSO>> Items;
+  // Ascending; a rarity's index is its `Order`.
+  std::vector<std::unique_ptr<RaritySO>> Rarities;
+  std::map<std::string, ItemNames> NameToId;
+
+  // Reads the asset text. Entries that do not read (an unknown "$type", a
+  // member of the wrong type) are logged and left out; malformed text gives
+  // an empty catalogue and an error. Each definition's rarity is resolved
+  // from its `RarityId`.
+  static ItemServiceSO FromText(std::string_view text);
+  // The shipped asset under the assets folder.
+  static ItemServiceSO LoadAsset(const std::string& path = kAssetPath);
+
+  const RaritySO* FindRarity(std::string_view id) const;
+
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("Items", &ItemServiceSO::Items), Field("Rarities", &ItemServiceSO::Rarities),
+                      Field("NameToId", &ItemServiceSO::NameToId)};
+  }
+};
+
+class ItemService final : public Interfaces::IService {
+ public:
+  explicit ItemService(ItemServiceSO settings);
+
+  std::string Name() const override { return "ItemService"; }
+  bool IsInitialized() const override { return _initialized; }
+  // Builds the id map and numbers the rarities, once. A second definition of
+  // an id is logged and left out: the first one stays, so one authoring slip
+  // does not leave the whole catalogue unusable.
+  engine::Task<> InitializeAsync(IInitializeData* data) override;
+
+  // KeyNotFound when the catalogue has no such id.
+  ItemSO& Get(ItemNames id) const;
+  // The definition as a T; InvalidCast when it is of another type.
+  template <class T>
+  T& Get(ItemNames id) const {
+    if (auto* typed = dynamic_cast<T*>(&Get(id))) return *typed;
+    throw engine::InvalidCast("Item " + std::string(engine::json::EnumToString(id)) + " is not a " +
+                              engine::TypeName<T>() + ".");
+  }
+  bool Contains(ItemNames id) const;
+  // Every definition of the settings list that is a T, in list order (usable
+  // before initialisation).
+  template <class T>
+  std::vector<T*> GetAll() const {
+    std::vector<T*> found;
+    for (const auto& item : _settings.Items)
+      if (auto* typed = dynamic_cast<T*>(item.get())) found.push_back(typed);
+    return found;
+  }
+  // Null for a negative index; ArgumentOutOfRange past the list.
+  const RaritySO* GetRarity(int32_t index) const;
+
+  const ItemServiceSO& Settings() const { return _settings; }
+
+ private:
+  static constexpr size_t Slot(ItemNames id) { return static_cast<size_t>(static_cast<int32_t>(id) + 1); }
+
+  ItemServiceSO _settings;
+  // Indexed by id + 1: ids run from -1 to 192.
+  std::array<ItemSO*, 194> _items{};
+  bool _initialized = false;
+};

@@ -1,0 +1,262 @@
+#include "gameserver/http/HttpServer.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <atomic>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "gameserver/config/Settings.h"
+#include "gameserver/http/ApiError.h"
+
+namespace gameserver {
+namespace {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
+
+// Reading and writing is cheap next to a request's database work: two threads keep up.
+constexpr int kNetworkThreads = 2;
+constexpr size_t kReadChunk = 16 * 1024;
+// After an answer that ends a connection in the middle of a request, what the
+// client still sends is read and dropped for a moment: closing a socket with
+// unread data resets it, and the client could lose the answer before reading it.
+constexpr auto kLingerTime = std::chrono::seconds(2);
+
+HttpResponse Refusal(int status, const char* message) { return {status, ErrorBody(GrpcCode::INVALID_ARGUMENT, message)}; }
+
+}  // namespace
+
+class HttpServer::Impl {
+ public:
+  Impl(HttpLimits limits, Dispatch dispatch) : limits(limits), dispatch(std::move(dispatch)) {}
+  void Accept();
+  void Run();
+
+  // Declared before the context: sessions still queued in it count themselves out when it goes.
+  const HttpLimits limits;
+  const Dispatch dispatch;
+  std::atomic<size_t> open{0};
+  net::io_context context{kNetworkThreads};
+  tcp::acceptor acceptor{context};
+  std::vector<std::thread> threads;
+};
+
+namespace {
+
+// One connection: idle wait, header, body, dispatch, answer, and again while kept alive.
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(tcp::socket socket, HttpServer::Impl& server)
+      : server_(server), limits_(server.limits), stream_(std::move(socket)),
+        buffer_(limits_.maxHeaderBytes + kReadChunk) {
+    ++server_.open;
+    beast::error_code ec;
+    stream_.socket().set_option(tcp::no_delay(true), ec);  // small answers go out at once
+    auto endpoint = stream_.socket().remote_endpoint(ec);
+    if (!ec) remote_ = endpoint.address().to_string();
+  }
+  ~Session() { --server_.open; }
+
+  void WaitForRequest() {
+    if (buffer_.size() > 0) return ReadHeader();  // the next request has begun already
+    stream_.expires_after(limits_.idleTimeout);
+    stream_.async_read_some(buffer_.prepare(kReadChunk), [self = shared_from_this()](beast::error_code ec, size_t n) {
+      if (ec) return self->Close();
+      self->buffer_.commit(n);
+      self->ReadHeader();
+    });
+  }
+
+ private:
+  void ReadHeader() {
+    parser_.emplace();
+    parser_->header_limit(static_cast<std::uint32_t>(limits_.maxHeaderBytes));
+    parser_->body_limit(limits_.maxBodyBytes);
+    stream_.expires_after(limits_.headerTimeout);
+    http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
+      if (ec) return self->Refuse(ec);
+      self->OnHeader();
+    });
+  }
+
+  void OnHeader() {
+    const auto& header = parser_->get();
+    version_ = header.version();
+    if (header.target().size() > limits_.maxTargetBytes) return Finish(Refusal(414, "the request target is too long"), false);
+    if (static_cast<size_t>(std::distance(header.begin(), header.end())) > limits_.maxHeaderLines)
+      return Finish(Refusal(431, "too many header lines"), false);
+    if (parser_->is_done()) return Dispatch();
+    if (beast::iequals(header[http::field::expect], "100-continue")) {
+      // The client waits for this before it sends the body.
+      continue_.emplace(http::status::continue_, version_);
+      stream_.expires_after(limits_.transferTimeout);
+      http::async_write(stream_, *continue_, [self = shared_from_this()](beast::error_code ec, size_t) {
+        if (ec) return self->Close();
+        self->ReadBody();
+      });
+      return;
+    }
+    ReadBody();
+  }
+
+  void ReadBody() {
+    stream_.expires_after(limits_.transferTimeout);
+    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
+      if (ec) return self->Refuse(ec);
+      self->Dispatch();
+    });
+  }
+
+  // A request that could not be read whole: answered when the client can still
+  // read an answer, else the connection just closes.
+  void Refuse(const beast::error_code& ec) {
+    if (ec == http::error::body_limit) return Finish(Refusal(413, "the request body is too large"), false);
+    if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
+      // A request line that has not ended within the target limit is an over-long target.
+      auto data = buffer_.cdata();
+      std::string_view seen(static_cast<const char*>(data.data()), data.size());
+      size_t lineEnd = seen.find('\n');
+      if (lineEnd == std::string_view::npos || lineEnd > limits_.maxTargetBytes + 64)
+        return Finish(Refusal(414, "the request target is too long"), false);
+      return Finish(Refusal(431, "the request header is too large"), false);
+    }
+    if (ec.category() == http::make_error_code(http::error::bad_target).category() &&
+        ec != http::error::end_of_stream && ec != http::error::partial_message)
+      return Finish(Refusal(400, "malformed request"), false);
+    Close();  // time-out, end of stream, reset: nobody to answer
+  }
+
+  void Dispatch() {
+    stream_.expires_never();
+    auto message = parser_->release();
+    parser_.reset();
+    keepAlive_ = message.keep_alive();
+    HttpRequest request;
+    request.method = std::string(message.method_string());
+    request.target = std::string(message.target());
+    for (const auto& field : message) request.headers.emplace_back(field.name_string(), field.value());
+    request.body = std::move(message.body());
+    request.remoteAddress = remote_;
+    server_.dispatch(std::move(request), [self = shared_from_this()](HttpResponse response) {
+      net::post(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
+        self->Finish(std::move(response), self->keepAlive_);
+      });
+    });
+  }
+
+  void Finish(HttpResponse answer, bool keepAlive) {
+    response_ = {static_cast<http::status>(answer.status), version_ ? version_ : 11};
+    response_.set(http::field::content_type, "application/json");
+    response_.keep_alive(keepAlive);
+    response_.body() = std::move(answer.body);
+    response_.prepare_payload();
+    stream_.expires_after(limits_.transferTimeout);
+    http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
+      if (ec) return self->Close();
+      if (!keepAlive) return self->Linger();
+      self->WaitForRequest();
+    });
+  }
+
+  void Linger() {
+    beast::error_code ec;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+    stream_.expires_after(kLingerTime);  // one deadline for all the reads below
+    Discard();
+  }
+
+  void Discard() {
+    buffer_.clear();
+    stream_.async_read_some(buffer_.prepare(kReadChunk), [self = shared_from_this()](beast::error_code ec, size_t) {
+      if (ec) return self->Close();
+      self->Discard();
+    });
+  }
+
+  void Close() {
+    beast::error_code ec;
+    stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
+    stream_.close();
+  }
+
+  HttpServer::Impl& server_;
+  const HttpLimits& limits_;
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;  // capped: a header never grows it past the header limit
+  std::optional<http::request_parser<http::string_body>> parser_;
+  std::optional<http::response<http::empty_body>> continue_;
+  http::response<http::string_body> response_;
+  std::string remote_;
+  unsigned version_ = 11;
+  bool keepAlive_ = false;
+};
+
+}  // namespace
+
+void HttpServer::Impl::Accept() {
+  acceptor.async_accept(net::make_strand(context), [this](beast::error_code ec, tcp::socket socket) {
+    if (ec == net::error::operation_aborted) return;  // stopping
+    if (!ec) {
+      if (open.load() < limits.maxConnections) std::make_shared<Session>(std::move(socket), *this)->WaitForRequest();
+      else socket.close(ec);
+    }
+    Accept();
+  });
+}
+
+void HttpServer::Impl::Run() {
+  for (;;) {
+    try {
+      context.run();
+      return;
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("network thread: ") + e.what());
+    }
+  }
+}
+
+HttpServer::HttpServer(HttpLimits limits, Dispatch dispatch)
+    : impl_(std::make_unique<Impl>(limits, std::move(dispatch))) {}
+
+HttpServer::~HttpServer() { Stop(); }
+
+void HttpServer::Start(const std::string& host, int port) {
+  auto& i = *impl_;
+  beast::error_code ec;
+  tcp::resolver resolver(i.context);
+  auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::numeric_service, ec);
+  if (!ec && found.empty()) ec = net::error::host_not_found;
+  if (!ec) {
+    tcp::endpoint endpoint = found.begin()->endpoint();
+    // SO_REUSEADDR only lets a restarted server bind past connections still in
+    // TIME_WAIT; unlike SO_REUSEPORT it never lets two servers share a port.
+    i.acceptor.open(endpoint.protocol(), ec);
+    if (!ec) i.acceptor.set_option(net::socket_base::reuse_address(true), ec);
+    if (!ec) i.acceptor.bind(endpoint, ec);
+    if (!ec) i.acceptor.listen(net::socket_base::max_listen_connections, ec);
+  }
+  if (ec) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " + ReasonOf(ec));
+  port_ = i.acceptor.local_endpoint().port();
+  i.Accept();
+  for (int t = 0; t < kNetworkThreads; ++t) i.threads.emplace_back([&i] { i.Run(); });
+}
+
+void HttpServer::Stop() {
+  auto& i = *impl_;
+  if (i.threads.empty()) return;
+  i.context.stop();
+  for (auto& thread : i.threads) thread.join();
+  i.threads.clear();
+  beast::error_code ec;
+  i.acceptor.close(ec);
+}
+
+}  // namespace gameserver

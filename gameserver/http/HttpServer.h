@@ -1,0 +1,55 @@
+#pragma once
+// The network side of the API: Boost.Beast on Asio, event-driven. A few
+// network threads read and write every connection; none of them ever runs a
+// request handler or waits on the database, so no number of slow, idle or
+// hostile connections can stop service for the others. Each connection holds
+// at most one request at a time, read under hard limits (header bytes, header
+// lines, body bytes on every transfer form, chunked included) and time-outs;
+// whatever breaks a limit is answered at once (413, 414, 431) and the
+// connection closed, without buffering the excess.
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gameserver/http/HttpMessage.h"
+
+namespace gameserver {
+
+struct HttpLimits {
+  size_t maxBodyBytes = 1 << 20;
+  size_t maxHeaderBytes = 16 * 1024;  // request line and every header line together
+  size_t maxHeaderLines = 100;
+  size_t maxTargetBytes = 8 * 1024;   // path and query, still encoded: longer answers 414
+  size_t maxConnections = 10000;      // beyond it a new connection is closed at once
+  // Waiting for the first byte of a request, between requests of a kept-alive connection.
+  std::chrono::milliseconds idleTimeout{30000};
+  // From a request's first byte to the end of its header: a header dripped byte by byte ends here.
+  std::chrono::milliseconds headerTimeout{10000};
+  // Reading the body, and writing the answer.
+  std::chrono::milliseconds transferTimeout{60000};
+};
+
+class HttpServer {
+ public:
+  using Reply = std::function<void(HttpResponse)>;  // may be called from any thread, exactly once
+  using Dispatch = std::function<void(HttpRequest&&, Reply)>;
+
+  HttpServer(HttpLimits limits, Dispatch dispatch);
+  ~HttpServer();
+
+  // Binds the address (port 0: any free port) without SO_REUSEPORT, so a second
+  // server on a port in use fails here; throws with the system's reason.
+  void Start(const std::string& host, int port);
+  int Port() const { return port_; }
+  void Stop();
+
+  class Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  int port_ = 0;
+};
+
+}  // namespace gameserver
