@@ -1,11 +1,16 @@
 # make run    builds and starts the game headless, beside its own game server
 # make test   installs what the build needs, builds and runs every test suite
 # make bench  builds the benchmarks optimised and prints their figures
+# make fuzz   builds the fuzz targets with libFuzzer and both sanitizers and
+#             runs each for FUZZ_SECONDS (default 60), FUZZ_JOBS at a time
 BUILD ?= build
 BENCH_BUILD ?= build-release
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS := $(shell nproc)
+FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: setup build test run bench clean
+.PHONY: setup build test run bench fuzz clean
 
 setup:
 	@scripts/setup
@@ -20,10 +25,20 @@ test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
 
 # The server runs in the background with its data under the build folder and
-# stops when the game ends, however it ends.
+# stops when the game ends, however it ends. The game starts only once the
+# server answers /readiness (at most 10 s); else make stops and says why.
+SERVER_ADDRESS ?= 127.0.0.1:7350
 run: build
-	@$(BUILD)/brassmoor-server --data $(BUILD)/server-data & server=$$!; \
+	@$(BUILD)/brassmoor-server --address $(SERVER_ADDRESS) --data $(BUILD)/server-data & server=$$!; \
 	trap 'kill $$server 2>/dev/null; wait $$server 2>/dev/null' EXIT; \
+	for try in $$(seq 100); do \
+	  curl -sf -o /dev/null http://$(SERVER_ADDRESS)/readiness && break; \
+	  if ! kill -0 $$server 2>/dev/null; then \
+	    echo "make run: the game server stopped before it was ready (its reason is above)" >&2; exit 1; fi; \
+	  if [ $$try = 100 ]; then \
+	    echo "make run: the game server did not answer http://$(SERVER_ADDRESS)/readiness within 10 s" >&2; exit 1; fi; \
+	  sleep 0.1; \
+	done; \
 	$(BUILD)/brassmoor $(ARGS)
 
 $(BENCH_BUILD)/build.ninja: | setup
@@ -33,5 +48,12 @@ bench: setup $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
 
+$(FUZZ_BUILD)/build.ninja: | setup
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-16 -DBRASSMOOR_FUZZ=ON
+
+fuzz: setup $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target brassmoor-fuzz
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

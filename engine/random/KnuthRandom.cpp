@@ -1,6 +1,7 @@
 #include "engine/random/KnuthRandom.h"
 
 #include <limits>
+#include <random>
 
 namespace engine {
 namespace {
@@ -36,6 +37,11 @@ KnuthRandom::KnuthRandom(int32_t seed) {
       if (seedArray_[i] < 0) seedArray_[i] = Add(seedArray_[i], kMax);
     }
   }
+}
+
+KnuthRandom KnuthRandom::Unseeded() {
+  std::random_device entropy;
+  return KnuthRandom(static_cast<int32_t>(entropy()));
 }
 
 int32_t KnuthRandom::Next() {

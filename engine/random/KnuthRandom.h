@@ -13,6 +13,8 @@ class KnuthRandom {
  public:
   // |seed| is taken, with the lowest int counted as the highest.
   explicit KnuthRandom(int32_t seed = 0);
+  // Seeded from the operating system's entropy: a different stream each time.
+  static KnuthRandom Unseeded();
 
   // [0, 2147483647).
   int32_t Next();

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,17 +74,24 @@ std::string LoadOrCreateSecret(const fs::path& file) {
   {
     // Created owner-only before anything is written into it.
     std::ofstream out(temp, std::ios::trunc);
-    if (!out) throw SettingsError("cannot write " + temp.string());
+    if (!out) throw SettingsError("cannot write " + temp.string() + ": " + ReasonOf(std::error_code(errno, std::generic_category())));
     fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     out << secret << "\n";
     out.flush();
-    if (!out) throw SettingsError("cannot write " + temp.string());
+    if (!out) throw SettingsError("cannot write " + temp.string() + ": " + ReasonOf(std::error_code(errno, std::generic_category())));
   }
-  fs::rename(temp, file);
+  fs::rename(temp, file, ec);
+  if (ec) throw SettingsError("cannot write " + file.string() + ": " + ReasonOf(ec));
   return secret;
 }
 
 }  // namespace
+
+std::string ReasonOf(const std::error_code& ec) {
+  std::string text = ec.message();
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  return text;
+}
 
 bool ParseAddress(const std::string& text, std::string& host, int& port) {
   size_t colon = text.rfind(':');
@@ -136,6 +144,10 @@ void Settings::ApplyConfigFile(const std::string& path) {
     else if (name == "password_hash_iterations") passwordHashIterations = Get<int>(value, n);
     else if (name == "login_code_lifetime_seconds") loginCodeLifetimeSeconds = Get<int64_t>(value, n);
     else if (name == "login_code_attempts") loginCodeAttempts = Get<int>(value, n);
+    else if (name == "login_limit_window_seconds") loginLimitWindowSeconds = Get<int64_t>(value, n);
+    else if (name == "login_codes_per_address") loginCodesPerAddress = Get<int>(value, n);
+    else if (name == "login_codes_per_client") loginCodesPerClient = Get<int>(value, n);
+    else if (name == "login_guesses_per_address") loginGuessesPerAddress = Get<int>(value, n);
     else if (name == "profile_leaderboard") profileLeaderboard = Get<std::string>(value, n);
     else if (name == "admin_user_ids") adminUserIds = Get<std::vector<std::string>>(value, n);
     else if (name == "update_urls") updateUrls = Get<std::map<std::string, std::string>>(value, n);
@@ -172,8 +184,12 @@ std::optional<Settings> Settings::FromCommandLine(int argc, const char* const* a
   app.add_option("--workers", workers, "request worker threads");
   try {
     app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     exitCode = app.exit(e);
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "brassmoor-server: %s\nRun with --help for the options.\n", e.what());
+    exitCode = 2;
     return std::nullopt;
   }
 
@@ -201,6 +217,7 @@ std::optional<Settings> Settings::FromCommandLine(int argc, const char* const* a
     if (workers) settings.workers = *workers;
     if (settings.sessionLifetimeSeconds <= 0 || settings.refreshLifetimeSeconds <= 0)
       throw SettingsError("token lifetimes must be positive");
+    settings.CheckDatabaseScheme();
     if (settings.workers <= 0 || settings.passwordHashWorkers <= 0 || settings.databasePool <= 0)
       throw SettingsError("workers and pool must be positive");
   } catch (const std::exception& e) {
@@ -217,7 +234,7 @@ void Settings::ResolveDataFolder(const Environment& environment) {
   std::error_code ec;
   if (!fs::exists(dataDir, ec)) {
     fs::create_directories(dataDir, ec);
-    if (ec) throw SettingsError("cannot create data folder " + dataDir + ": " + ec.message());
+    if (ec) throw SettingsError("cannot create data folder " + dataDir + ": " + ReasonOf(ec));
     // The database, the secrets and the outbox are the owner's alone.
     fs::permissions(dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
   }
@@ -225,6 +242,13 @@ void Settings::ResolveDataFolder(const Environment& environment) {
   if (jwtSecret.size() < kMinSecretLength)
     throw SettingsError("the JWT secret must be at least " + std::to_string(kMinSecretLength) + " characters");
   if (serverKey.empty()) serverKey = LoadOrCreateSecret(fs::path(dataDir) / "server-key");
+}
+
+void Settings::CheckDatabaseScheme() const {
+  const size_t scheme = database.find("://");
+  if (scheme == std::string::npos || database.rfind("sqlite://", 0) == 0 || UsesPostgres()) return;
+  throw SettingsError("unknown database scheme \"" + database.substr(0, scheme) +
+                      "\": use a SQLite file path, sqlite://PATH or postgresql://…");
 }
 
 bool Settings::UsesPostgres() const {

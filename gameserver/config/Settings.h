@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace gameserver {
@@ -48,7 +49,14 @@ struct Settings {
   size_t maxBodyBytes = 1 << 20;
   int passwordHashIterations = 210000;
   int64_t loginCodeLifetimeSeconds = 600;
-  int loginCodeAttempts = 5;
+  int loginCodeAttempts = 5;  // guesses of one code
+  // E-mail login codes per window: sent to one address, asked for by one client
+  // address, and guesses at one address across all its codes. Past a limit a
+  // request for a code still answers {} and sends nothing; a guess is refused.
+  int64_t loginLimitWindowSeconds = 600;
+  int loginCodesPerAddress = 3;
+  int loginCodesPerClient = 10;
+  int loginGuessesPerAddress = 10;
   std::vector<LeaderboardDefinition> leaderboards;
   std::string profileLeaderboard;  // whose score and rank a profile shows; empty: none
   std::vector<PublicObject> publicObjects{{"PlayerData", "SharedData"}};
@@ -66,6 +74,8 @@ struct Settings {
   // Fills the data folder default and loads or creates the stored secrets.
   void ResolveDataFolder(const Environment& environment);
 
+  // Refuses a database URL of a scheme no backend serves (mysql://…), rather than take it for a file name.
+  void CheckDatabaseScheme() const;
   std::string DatabaseTarget() const;  // the SQLite path or the PostgreSQL URL
   bool UsesPostgres() const;
 };
@@ -74,5 +84,7 @@ struct Settings {
 std::string DefaultDataFolder(const Settings::Environment& environment);
 Settings::Environment ProcessEnvironment();
 bool ParseAddress(const std::string& text, std::string& host, int& port);
+// A system error's text as the server's messages put it: "permission denied".
+std::string ReasonOf(const std::error_code& ec);
 
 }  // namespace gameserver

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "gameserver/config/Settings.h"
 #include "gameserver/http/ApiError.h"
 
 namespace gameserver {
@@ -30,13 +31,6 @@ constexpr size_t kReadChunk = 16 * 1024;
 constexpr auto kLingerTime = std::chrono::seconds(2);
 
 HttpResponse Refusal(int status, const char* message) { return {status, ErrorBody(GrpcCode::INVALID_ARGUMENT, message)}; }
-
-// The system's reason in the house form: "address already in use".
-std::string Reason(const beast::error_code& ec) {
-  std::string text = ec.message();
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
-  return text;
-}
 
 }  // namespace
 
@@ -249,7 +243,7 @@ void HttpServer::Start(const std::string& host, int port) {
     if (!ec) i.acceptor.bind(endpoint, ec);
     if (!ec) i.acceptor.listen(net::socket_base::max_listen_connections, ec);
   }
-  if (ec) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " + Reason(ec));
+  if (ec) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " + ReasonOf(ec));
   port_ = i.acceptor.local_endpoint().port();
   i.Accept();
   for (int t = 0; t < kNetworkThreads; ++t) i.threads.emplace_back([&i] { i.Run(); });

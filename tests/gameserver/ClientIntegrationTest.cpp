@@ -24,7 +24,7 @@ class ClientIntegration : public testing_support::EngineTest, public ::testing::
   void SetUp() override {
     EngineTest::SetUp();
     server = std::make_unique<TestServer>(GetParam(), [](Settings& s) { s.testProviderVerifier = true; });
-    if (!server->Ready()) GTEST_SKIP() << "PostgreSQL tests skipped: " << server->SkipReason();
+    BRASSMOOR_REQUIRE_SERVER(server);
     client = NewClient();
   }
   std::unique_ptr<Cairn::CairnHttpClient> NewClient() {

@@ -20,10 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// One run of the program with no arguments, in a home folder of its own.
+// One run of the program, in a home folder of its own: with no arguments unless given some.
 class ServerProcess {
  public:
-  explicit ServerProcess(const std::string& home) {
+  explicit ServerProcess(const std::string& home, std::vector<std::string> args = {}, const std::string& address = "127.0.0.1:0") {
     fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "brassmoor-server";
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return;
@@ -32,13 +32,15 @@ class ServerProcess {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     // Everything at its default except the port (0: any free one, so tests never collide).
-    std::vector<std::string> env{"HOME=" + home, "BRASSMOOR_ADDRESS=127.0.0.1:0", "BRASSMOOR_LOG=1", "PATH=/usr/bin:/bin"};
+    std::vector<std::string> env{"HOME=" + home, "BRASSMOOR_ADDRESS=" + address, "BRASSMOOR_LOG=1", "PATH=/usr/bin:/bin"};
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string path = binary.string();
-    char* argv[] = {path.data(), nullptr};
-    int rc = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data());
+    std::vector<char*> argv{path.data()};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int rc = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     if (rc != 0) {
@@ -69,6 +71,10 @@ class ServerProcess {
   // Sends the signal and returns the exit status once the program is gone.
   int Signal(int signal) {
     ::kill(pid_, signal);
+    return Wait();
+  }
+  // The exit status of a program that ends by itself (the whole log is read by then).
+  int Wait() {
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
@@ -131,6 +137,40 @@ TEST_F(ServerProgram, StartsWithNoArgumentsAndLosesNoAcknowledgedWriteWhenKilled
   EXPECT_EQ(objects[0]["version"], ack);
   int status = second.Signal(SIGTERM);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a stop signal ends the program cleanly";
+}
+
+TEST_F(ServerProgram, ASecondServerOnAPortInUseExitsWithTheReason) {
+  ServerProcess first(home);
+  ASSERT_GT(first.Port(), 0) << first.Output();
+  const std::string address = "127.0.0.1:" + std::to_string(first.Port());
+  ServerProcess second(home, {}, address);
+  int status = second.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+  EXPECT_NE(second.Output().find("cannot listen on " + address + ": address already in use"), std::string::npos)
+      << second.Output();
+  // The first one still serves.
+  httplib::Client client("127.0.0.1", first.Port());
+  auto time = client.Get("/v2/server_time");
+  EXPECT_TRUE(time && time->status == 200);
+}
+
+TEST_F(ServerProgram, StartUpFailuresExitWithTheReason) {
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* says;
+  } cases[] = {
+      {{"--no-such-option"}, 2, "brassmoor-server: "},
+      {{"--workers", "many"}, 2, "brassmoor-server: "},
+      {{"--database", "mysql://db.example/brassmoor"}, 2, "unknown database scheme \"mysql\""},
+      {{"--data", "/etc/hostname/brassmoor"}, 1, "cannot create data folder /etc/hostname/brassmoor: not a directory"},
+  };
+  for (const auto& c : cases) {
+    ServerProcess run(home, c.args);
+    int status = run.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exitCode) << c.args[0] << ": " << run.Output();
+    EXPECT_NE(run.Output().find(c.says), std::string::npos) << c.args[0] << ": " << run.Output();
+  }
 }
 
 TEST_F(ServerProgram, SecretsAreGeneratedOnceAndReadableByTheOwnerOnly) {

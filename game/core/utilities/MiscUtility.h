@@ -2,6 +2,7 @@
 // Stateless helpers: rounding to a step, range tests, an edit distance, a
 // small formula evaluator, a countdown text, and random helpers that draw
 // from a generator the caller owns (so a seed always gives the same result).
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -103,24 +104,27 @@ int32_t ComputeChecksum(const std::vector<T>& list) {
   return static_cast<int32_t>(h);
 }
 
+// The random helpers below take any generator with Next(n) and NextDouble():
+// the seedable RandomGenerator or the battle's engine::KnuthRandom.
+
 // The element at a draw in [0, count); the sequence must not be empty.
-template <class Sequence>
-auto GetRandom(const Sequence& sequence, RandomGenerator& random) {
+template <class Sequence, class Rng>
+auto GetRandom(const Sequence& sequence, Rng& random) {
   auto it = std::begin(sequence);
   std::advance(it, random.Next(static_cast<int32_t>(std::size(sequence))));
   return *it;
 }
 
 // In place: draws [0, count), [0, count - 1) ... [0, 2), one per swap.
-template <class T>
-void Shuffle(std::vector<T>& list, RandomGenerator* rng = nullptr) {
-  std::optional<RandomGenerator> own;
-  if (!rng) rng = &own.emplace(RandomGenerator::Unseeded());
+template <class T, class Rng = RandomGenerator>
+void Shuffle(std::vector<T>& list, Rng* rng = nullptr) {
+  std::optional<Rng> own;
+  if (!rng) rng = &own.emplace(Rng::Unseeded());
   int32_t n = static_cast<int32_t>(list.size());
   while (n > 1) {
     int32_t k = rng->Next(n);
     --n;
-    std::swap(list[k], list[n]);
+    std::iter_swap(list.begin() + k, list.begin() + n);  // also right for vector<bool>
   }
 }
 
@@ -130,11 +134,11 @@ void Shuffle(std::vector<T>& list, RandomGenerator* rng = nullptr) {
 // are zero they become uniform and every slot is drawn. `shuffleResult`
 // shuffles with a fresh unseeded generator, so only the set of items is
 // reproducible from rng, not their order.
-template <class T>
+template <class T, class Rng = RandomGenerator>
 std::vector<T> GetWeightedProportion(std::vector<WeightedEntry<T>>& randomObjects, int32_t number,
-                                     bool shuffleResult, RandomGenerator* rng = nullptr) {
-  std::optional<RandomGenerator> own;
-  if (!rng) rng = &own.emplace(RandomGenerator::Unseeded());
+                                     bool shuffleResult, Rng* rng = nullptr) {
+  std::optional<Rng> own;
+  if (!rng) rng = &own.emplace(Rng::Unseeded());
   float sum = 0;
   for (const auto& entry : randomObjects) sum += entry.weight;
   const bool zeroSum = sum == 0;
@@ -162,11 +166,11 @@ std::vector<T> GetWeightedProportion(std::vector<WeightedEntry<T>>& randomObject
 
 // Walks the entries subtracting weights from a draw x sum; the first entry
 // that takes it to 0 or below wins, else the last. The entries are unchanged.
-template <class T>
+template <class T, class Rng = RandomGenerator>
 const WeightedEntry<T>& GetWeightedRandomResult(const std::vector<WeightedEntry<T>>& randomObjects,
-                                                RandomGenerator* rng = nullptr) {
-  std::optional<RandomGenerator> own;
-  if (!rng) rng = &own.emplace(RandomGenerator::Unseeded());
+                                                Rng* rng = nullptr) {
+  std::optional<Rng> own;
+  if (!rng) rng = &own.emplace(Rng::Unseeded());
   float sum = 0;
   for (const auto& entry : randomObjects) sum += entry.weight;
   double r = rng->NextDouble() * sum;

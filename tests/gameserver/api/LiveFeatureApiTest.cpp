@@ -13,7 +13,7 @@ class LiveFeatureApi : public BackendTest {
  protected:
   void SetUp() override {
     BackendTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     json a = server->SignInDevice("live-admin-device");
     server->Restart([&](Settings& s) { s.adminUserIds = {a["user_id"]}; });
     admin = server->SignInDevice("live-admin-device")["token"];

@@ -11,7 +11,7 @@ class ProfileApi : public BackendTest {
  protected:
   void SetUp() override {
     BackendTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     json s = server->SignInDevice("profile-device-1");
     token = s["token"];
     userId = s["user_id"];

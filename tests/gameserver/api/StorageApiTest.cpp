@@ -14,7 +14,7 @@ class StorageApi : public BackendTest {
  protected:
   void SetUp() override {
     BackendTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     auto session = server->SignInDevice("storage-device-1");
     token = session["token"];
     userId = session["user_id"];

@@ -13,7 +13,7 @@ class RequestBoundary : public BackendTest {
  protected:
   void SetUp() override {
     BackendTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     auto session = server->SignInDevice("boundary-device-1");
     token = session["token"];
     refreshToken = session["refresh_token"];

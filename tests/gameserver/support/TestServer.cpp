@@ -65,6 +65,12 @@ void TestServer::Launch(Settings settings) {
   client_->set_tcp_nodelay(true);
 }
 
+std::unique_ptr<GameServer> TestServer::StartTwin() const {
+  auto twin = std::make_unique<GameServer>(server_->GetSettings());
+  twin->Start();
+  return twin;
+}
+
 TestServer::~TestServer() {
   client_.reset();
   server_.reset();
@@ -104,7 +110,7 @@ nlohmann::json TestServer::SignInDevice(const std::string& deviceId) {
 
 void BackendTest::SetUp() {
   server = std::make_unique<TestServer>(GetParam(), [this](Settings& s) { Configure(s); });
-  if (!server->Ready()) GTEST_SKIP() << "PostgreSQL tests skipped: " << server->SkipReason();
+  BRASSMOOR_REQUIRE_SERVER(server);
 }
 
 }  // namespace gameserver::testing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -49,6 +50,9 @@ class TestServer {
                const std::string& body = "{}");
   Reply Raw(const std::string& method, const std::string& path, const std::string& body, const httplib::Headers& headers);
 
+  // Another server on the same database, key and secret, as a second machine would run.
+  std::unique_ptr<GameServer> StartTwin() const;
+
   // Device sign-in; returns the whole session answer.
   nlohmann::json SignInDevice(const std::string& deviceId);
 
@@ -68,6 +72,14 @@ class BackendTest : public ::testing::TestWithParam<Backend> {
   virtual void Configure(Settings&) {}
   std::unique_ptr<TestServer> server;
 };
+
+// In SetUp: a backend that cannot run here skips the test with the reason; under
+// CI (CI set) it fails instead, so that backend's coverage cannot vanish unseen.
+#define BRASSMOOR_REQUIRE_SERVER(server)                                                      \
+  if (!(server)->Ready()) {                                                                   \
+    if (std::getenv("CI")) FAIL() << "PostgreSQL cannot run under CI: " << (server)->SkipReason(); \
+    GTEST_SKIP() << "PostgreSQL tests skipped: " << (server)->SkipReason();                  \
+  }
 
 #define BRASSMOOR_BOTH_BACKENDS(Suite)                                                                 \
   INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                           \

@@ -1,0 +1,110 @@
+#include "game/battle/flow/DifficultySettings.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "game/core/config/RemoteConfigService.h"
+
+namespace DifficultyTables {
+namespace {
+template <class T>
+std::vector<T> ParseList(const std::string& text, const char* what) {
+  std::vector<T> list;
+  if (text.empty()) return list;
+  auto parsed = engine::json::Parse(text);
+  if (!parsed || !parsed->is_array()) {
+    engine::Log::Error(std::string("ABDifficultyByLevel: ") + what + " is not a JSON array; using none");
+    return list;
+  }
+  engine::json::ReadOptions options;
+  options.log = true;
+  options.context = what;
+  (void)engine::json::Populate(*parsed, list, options);
+  return list;
+}
+}  // namespace
+
+std::vector<WavePowerMultipler> GetWavePowerMultipliers(const ABDifficultyByLevel& record) {
+  auto list = ParseList<WavePowerMultipler>(record.WavePowerMultiplerJson, "WavePowerMultiplerJson");
+  if (list.empty()) list.push_back({{1, 3.2f, 4.3f, 3.1f, 3.4f, 4.8f, 5}});
+  return list;
+}
+
+std::map<int32_t, std::vector<float>> GetLevelSpecificWavePowerMultiplers(const ABDifficultyByLevel& record) {
+  std::map<int32_t, std::vector<float>> byLevel;
+  for (auto& entry : ParseList<LevelSpecificWavePowerMultipler>(record.LevelSpecificWavePowerMultiplerJson,
+                                                                "LevelSpecificWavePowerMultiplerJson"))
+    byLevel[entry.Level] = std::move(entry.Values);
+  return byLevel;
+}
+
+std::vector<EnemySpawnModifier> GetEnemySpawnModifier(const ABDifficultyByLevel& record) {
+  auto list = ParseList<EnemySpawnModifier>(record.EnemySpawnModifierJson, "EnemySpawnModifierJson");
+  std::stable_sort(list.begin(), list.end(),
+                   [](const EnemySpawnModifier& a, const EnemySpawnModifier& b) { return a.StartLevel < b.StartLevel; });
+  return list;
+}
+
+double Extend(const std::vector<int32_t>& table, int32_t level, int32_t step) {
+  if (table.empty()) return 0;
+  const int32_t length = static_cast<int32_t>(table.size());
+  double value = table[std::clamp(level, 0, length - 1)];
+  if (level >= length) value += static_cast<double>(step) * (static_cast<double>(level) - length + 1);
+  return value;
+}
+}  // namespace DifficultyTables
+
+const ABDifficultyByLevel& DefaultModeDifficultySettings::Record() {
+  if (!record_) record_ = &RemoteConfigServiceExtension::GetRemoteConfiguration<ABDifficultyByLevel>();
+  return *record_;
+}
+
+int32_t DefaultModeDifficultySettings::GetRequiredPlayerPower(int32_t level) {
+  return static_cast<int32_t>(DifficultyTables::Extend(Record().RequiredPlayerPower, level, 30));
+}
+
+double DefaultModeDifficultySettings::GetMinimumGearPower(int32_t level) {
+  return DifficultyTables::Extend(Record().MinimumGearPower, level, 2);
+}
+
+double DefaultModeDifficultySettings::GetMaximumGearPower(int32_t level) {
+  return DifficultyTables::Extend(Record().MaximumGearPower, level, 2);
+}
+
+int32_t DefaultModeDifficultySettings::GetStartingCoin(int32_t level, int32_t levelStartingCoins) {
+  const auto& coins = Record().StartingCoin;
+  if (coins.empty()) return levelStartingCoins;
+  return coins[std::clamp(level, 0, static_cast<int32_t>(coins.size()) - 1)];
+}
+
+const std::vector<float>* DefaultModeDifficultySettings::GetLevelWavesMultipliers(int32_t level) {
+  if (!waves_) waves_ = DifficultyTables::GetWavePowerMultipliers(Record());
+  if (waves_->empty()) return nullptr;
+  const int32_t count = static_cast<int32_t>(waves_->size());
+  return &(*waves_)[((level % count) + count) % count].Values;
+}
+
+double DefaultModeDifficultySettings::GetFightPowerMultiplier(int32_t level, int32_t fightIndex) {
+  const std::vector<float>* values = GetLevelWavesMultipliers(level);
+  if (!values || values->empty()) return 0;
+  return (*values)[std::clamp(fightIndex, 0, static_cast<int32_t>(values->size()) - 1)];
+}
+
+bool DefaultModeDifficultySettings::TryGetLevelSpecificWavesMultipliers(int32_t level,
+                                                                         std::vector<float>& multipliers) {
+  if (!specific_) specific_ = DifficultyTables::GetLevelSpecificWavePowerMultiplers(Record());
+  auto it = specific_->find(level);
+  if (it == specific_->end()) return false;
+  multipliers = it->second;
+  return true;
+}
+
+int32_t DefaultModeDifficultySettings::GetEnemySpawnModifier(int32_t level, int32_t wave) {
+  if (!modifiers_) modifiers_ = DifficultyTables::GetEnemySpawnModifier(Record());
+  for (auto it = modifiers_->rbegin(); it != modifiers_->rend(); ++it) {
+    if (it->StartLevel > level) continue;
+    if (it->StartWave > wave || it->ModifiersByWave.empty()) return 0;
+    return it->ModifiersByWave[std::min(wave, static_cast<int32_t>(it->ModifiersByWave.size()) - 1)];
+  }
+  return 0;
+}

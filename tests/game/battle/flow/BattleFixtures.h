@@ -1,0 +1,68 @@
+#pragma once
+// Small stand-ins for the battle tests: a chapter-like game mode over a
+// difficulty record of the test's own, and troop definitions by category.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/battle/flow/DifficultySettings.h"
+#include "game/battle/flow/IGameplayImplementation.h"
+#include "game/battle/flow/ScriptableLevel.h"
+
+namespace battle_test {
+
+class FakeMode : public IGameplayImplementation {
+ public:
+  ABDifficultyByLevel record;
+  DefaultModeDifficultySettings difficulty{&record};
+  int32_t progressionLevel = 0;
+  int32_t chapterLevel = 0;
+  int32_t totalLevels = 1;
+  int32_t startingCoins = 15;
+  int32_t wins = 0, losses = 0, started = 0, ended = 0;
+  std::vector<GameStateManager::GameState> exitStates;
+
+  void OnGameStarted() override { ++started; }
+  void OnGameEnded() override { ++ended; }
+  int32_t GetProgressionLevel() override { return progressionLevel; }
+  int32_t GetChapterLevel() override { return chapterLevel; }
+  int32_t GetNumberOfLevel(const ScriptableLevel& level) override {
+    return level.DoUseCustomFights ? static_cast<int32_t>(level.Fights.size()) : level.NumberOfLevels();
+  }
+  const ChapterSettings* GetCurrentChapterData() override { return nullptr; }
+  int32_t GetTotalLevel() override { return totalLevels; }
+  IDifficultySettings& GetDifficultySettings() override { return difficulty; }
+  void GivePendingRewards(float, bool) override {}
+  float GetRewardProgress() override { return 0.5f; }
+  void SaveExitStateInfos(GameStateManager::GameState state) override { exitStates.push_back(state); }
+  void OnWin() override { ++wins; }
+  void SendTrackEndGameNotification(bool isWin) override {
+    if (!isWin) ++losses;
+  }
+  int32_t GetStartingCoins() override { return startingCoins; }
+};
+
+// Troop definitions the tests name by id ("Grunt", "Ranger", ...).
+class TroopBook {
+ public:
+  const ScriptableTroop* Add(const std::string& id, ScriptableTroop::TroopCategory category) {
+    auto troop = std::make_unique<ScriptableTroop>();
+    troop->ID = id;
+    troop->Category = category;
+    troops_.push_back(std::move(troop));
+    return troops_.back().get();
+  }
+  const ScriptableTroop* Find(const std::string& id) const {
+    for (const auto& troop : troops_)
+      if (troop->ID == id) return troop.get();
+    return nullptr;
+  }
+  TroopResolver Resolver() const {
+    return [this](const std::string& id) { return Find(id); };
+  }
+
+ private:
+  std::vector<std::unique_ptr<ScriptableTroop>> troops_;
+};
+
+}  // namespace battle_test
