@@ -273,6 +273,19 @@ void EnemyManager::Spawn(const PendingSpawn& pending) {
   AddCharacterToList(troop);
 }
 
+void EnemyManager::RemoveSilently(TroopController* troop) {
+  if (!troop) return;
+  DetachRelay(troop);
+  std::erase(AllCharacters, troop);
+  engine::Object::Destroy(&troop->GetGameObject());
+}
+
+bool EnemyManager::HasLiveFighter(const TroopController* except) const {
+  return std::any_of(AllCharacters.begin(), AllCharacters.end(), [except](const TroopController* troop) {
+    return troop != except && Alive(*troop) && !IsBossOrStructure(*troop);
+  });
+}
+
 void EnemyManager::OnFightFinished() {
   pending_.clear();
   std::vector<TroopController*> remaining = AllCharacters;

@@ -106,6 +106,11 @@ class EnemyManager final : public CharacterManager {
   // loses health); returns how many will spawn.
   int32_t StartFight(FightDetail& fightDetail, TroopController* spawnedStructure);
   int32_t NumSpawnsRemaining() const { return numSpawnsRemaining_; }
+  // Takes a troop off the field without a death: no relay, no notification,
+  // no coins, no drop (a structure replaced after a revive).
+  void RemoveSilently(TroopController* troop);
+  // Whether a live enemy other than `except` that is no structure or boss is on the field.
+  bool HasLiveFighter(const TroopController* except) const;
   FightDetail* ActiveFight() const { return _activeFight; }
 
  protected:
