@@ -13,6 +13,7 @@
 
 #include "engine/async/Scheduler.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/text/Charset.h"
 #include "engine/text/Parse.h"
 
 namespace engine {
@@ -114,6 +115,10 @@ std::optional<std::string> WebResponse::FindHeader(std::string_view name) const 
   for (const auto& [key, value] : headers)
     if (Strings::EqualsIgnoreCase(key, name)) return value;
   return std::nullopt;
+}
+
+std::optional<std::string> WebResponse::Text(std::string* error) const {
+  return Charset::ToUtf8(body, Charset::CharsetOf(FindHeader("Content-Type").value_or("")), error);
 }
 
 struct WebClient::Core {

@@ -51,6 +51,10 @@ struct WebResponse {
   bool IsSuccessStatus() const { return status >= 200 && status <= 299; }
   // The first header of that name, ignoring letter case; none when absent.
   std::optional<std::string> FindHeader(std::string_view name) const;
+  // The body as UTF-8 text, converted from the charset its Content-Type declares
+  // (UTF-8 when none). None, with the reason in `error`, when the charset is
+  // unknown or the body is not valid in it.
+  std::optional<std::string> Text(std::string* error = nullptr) const;
 };
 
 // A request that got no answer (time-out or transport failure). Cancellation is

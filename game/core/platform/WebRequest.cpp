@@ -67,11 +67,13 @@ FinishedWebRequest Finish(const engine::WebRequest& sent, engine::WebResponse re
   finished.url = sent.url;
   finished.method = sent.method;
   finished.responseCode = response.status;
-  finished.text = std::move(response.body);
+  std::string notText;
+  if (auto text = response.Text(&notText)) finished.text = std::move(*text);
   finished.responseHeaders = std::move(response.headers);
   switch (response.error) {
     case engine::WebError::None:
       if (response.status >= 400) finished.error = "HTTP/1.1 " + std::to_string(response.status);
+      else if (!notText.empty()) finished.error = "The answer is not text: " + notText;
       break;
     case engine::WebError::Canceled: finished.error = "Request aborted"; break;
     case engine::WebError::Timeout:

@@ -1,7 +1,8 @@
 #pragma once
 // HTTP GET, PUT and POST through the engine's web client, with success and
 // error callbacks or as awaitable operations that yield the finished request.
-// A transport failure or an error status is never raised: it shows as a
+// A transport failure, an error status or an answer that is not text in its
+// declared charset (UTF-8 when none) is never raised: it shows as a
 // non-empty `error` on the finished request, which selects the error callback
 // (logged) or makes `HadErrors` true (not logged).
 //
@@ -22,7 +23,7 @@ struct FinishedWebRequest {
   std::string method;
   int32_t responseCode = 0;  // 0 when no answer arrived
   std::string error;         // empty on success
-  std::string text;          // the answer's body
+  std::string text;          // the answer's body as UTF-8 (empty when it is not text)
   engine::WebHeaders responseHeaders;
 };
 

@@ -1,5 +1,6 @@
 #include "game/server/transport/HttpRequestAdapter.h"
 
+#include "engine/core/Exceptions.h"
 #include "game/server/transport/ApiResponseException.h"
 #include "game/server/transport/FreeFormJson.h"
 
@@ -71,9 +72,14 @@ engine::Task<std::string> HttpRequestAdapter::SendAsync(std::string method, std:
     const engine::Value args[] = {response.status, "<redacted>"};
     logger_->InfoFormat("Received: status={0}, contents='{1}'", args);
   }
-  if (response.IsSuccessStatus()) co_return std::move(response.body);
+  std::string notText;
+  std::optional<std::string> text = response.Text(&notText);
+  if (response.IsSuccessStatus()) {
+    if (!text) throw engine::FormatException("The answer is not text: " + notText);
+    co_return std::move(*text);
+  }
 
-  ApiResponseException error = MakeError(response.status, response.body);
+  ApiResponseException error = MakeError(response.status, text.value_or(""));
   if (error.IsUnAuthenticated() && callbacks_ && !basic) callbacks_->ReAuthenticate();
   throw error;
 }

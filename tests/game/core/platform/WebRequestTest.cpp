@@ -26,6 +26,12 @@ class WebRequestTest : public testing_support::EngineTest {
     server.server.Put("/echo", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content("put:" + req.body, "text/plain");
     });
+    server.server.Get("/latin", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("caf\xE9 \x80", "text/plain; charset=windows-1252");
+    });
+    server.server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("{\"a\":\"\xFF\"}", "application/json");
+    });
     server.Start();
   }
 
@@ -75,6 +81,17 @@ TEST_F(WebRequestTest, AwaitedRequestsYieldTheFinishedRequest) {
   EXPECT_EQ(post.Result().responseCode, 200);
   EXPECT_FALSE(WebRequest::HadErrors(post.Result()));
   EXPECT_EQ(put.Result().text, "put:[1]");
+}
+
+TEST_F(WebRequestTest, AnswersAreTextInUtf8OrAFailure) {
+  auto latin = WebRequest::GetAsync(server.Url("/latin"));
+  auto broken = WebRequest::GetAsync(server.Url("/broken"));
+  ASSERT_TRUE(PumpUntil([&] { return latin.IsCompleted() && broken.IsCompleted(); }));
+  EXPECT_FALSE(WebRequest::HadErrors(latin.Result()));
+  EXPECT_EQ(latin.Result().text, "caf\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_TRUE(WebRequest::HadErrors(broken.Result()));
+  EXPECT_EQ(broken.Result().text, "");
+  EXPECT_EQ(broken.Result().error, "The answer is not text: the text is not valid UTF-8");
 }
 
 TEST_F(WebRequestTest, AnUnreachableHostYieldsAnErrorText) {

@@ -267,6 +267,12 @@ TEST_F(CairnHttpClientTest, ApiRefusalsGoToApiFailAndEverythingElseToGenericFail
       {Answer(200, R"({"score":null})"), 0, 1, 0},
       {Answer(200, "{\"score\":1", true), 0, 1, 0},
       {Answer(200, R"({"score":"12","rank":3,"unknown":{}})"), 0, 0, 0},
+      // Text in its declared charset is read as UTF-8; bytes that are not text never reach the reader.
+      {Reply{.status = 200, .body = "{\"score\":\"12\",\"rank\":3,\"owner_id\":\"Jos\xE9\"}",
+             .headers = "Content-Type: application/json; charset=iso-8859-1\r\n", .hold = false, .truncate = false},
+       0, 0, 0},
+      {Answer(200, "{\"score\":\"12\",\"rank\":3,\"owner_id\":\"Jos\xE9\"}"), 0, 1, 0},
+      {Answer(404, "{\"code\":5,\"message\":\"\xFF\"}"), 1, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reply.body);
@@ -290,6 +296,7 @@ TEST_F(CairnHttpClientTest, ApiRefusalsGoToApiFailAndEverythingElseToGenericFail
     if (record) {
       EXPECT_EQ(record->Score, 12);
       EXPECT_EQ(record->Rank, 3);
+      if (record->OwnerId) EXPECT_EQ(*record->OwnerId, "Jos\xC3\xA9");
     }
     if (outcome.apiError) EXPECT_EQ(outcome.apiError->HttpStatusCode(), c.reply.status);
   }
