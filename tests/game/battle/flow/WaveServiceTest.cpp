@@ -15,7 +15,7 @@ using Log = std::vector<std::string>;
 // A wave decided from outside the test, recording what happens to it.
 class ScriptedWave final : public IWave {
  public:
-  ScriptedWave(int32_t index, Log& log) : index_(index), log_(&log) {}
+  explicit ScriptedWave(Log& log) : log_(&log) {}
   engine::Task<CompletionStatus> StartWave(int32_t fightIndex, bool isLastWave, engine::CancellationToken) override {
     log_->push_back("fight " + std::to_string(fightIndex) + (isLastWave ? " last" : ""));
     status_.emplace();
@@ -30,7 +30,6 @@ class ScriptedWave final : public IWave {
   bool Playing() const { return status_.has_value(); }
 
  private:
-  int32_t index_;
   Log* log_;
   std::optional<engine::TaskCompletionSource<CompletionStatus>> status_;
 };
@@ -68,7 +67,7 @@ class WaveServiceTest : public testing_support::EngineTest {
   // `count` waves, each with a pre-hook "pre i" (persistent only for wave 1) and a post-hook "post i".
   void Build(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
-      auto wave = std::make_unique<ScriptedWave>(i, log);
+      auto wave = std::make_unique<ScriptedWave>(log);
       waves.push_back(wave.get());
       progress->AllFights.push_back(std::make_shared<FightDetail>());
       IWave* registered = service.RegisterWave(std::move(wave));
@@ -131,7 +130,7 @@ TEST_F(WaveServiceTest, CompletingThreeWavesCountsTheNextTwoAsWonWithoutPlayingT
 
 TEST_F(WaveServiceTest, ASkipCutsSkippableHooksShortAndNothingHappensWithoutAWave) {
   service.CompleteWave(CompletionStatus::SUCCESS, 1);  // no current wave: nothing
-  auto wave = std::make_unique<ScriptedWave>(0, log);
+  auto wave = std::make_unique<ScriptedWave>(log);
   ScriptedWave* w = wave.get();
   IWave* registered = service.RegisterWave(std::move(wave));
   service.RegisterPreWaveHook(registered, std::make_shared<RecordingHook>("shop", log, true, true), true);
