@@ -1,6 +1,7 @@
 #include "game/battle/troops/ITroopBattle.h"
 
 #include "engine/loop/Player.h"
+#include "game/battle/troops/CharacterManagerBattle.h"
 
 namespace TroopBattle {
 namespace {
@@ -15,7 +16,12 @@ ITroopBattle*& Current() {
 }
 }  // namespace
 
-ITroopBattle* Get() { return Current(); }
+ITroopBattle* Get() {
+  if (Current()) return Current();
+  // Without a registered battle, the scene's own sides (when it has them).
+  static CharacterManagerBattle scene;
+  return CharacterManagerBattle::Present() ? &scene : nullptr;
+}
 void Register(ITroopBattle* battle) { Current() = battle; }
 void Unregister(ITroopBattle* battle) {
   if (Current() == battle) Current() = nullptr;

@@ -1,10 +1,10 @@
 #pragma once
 // What troops need of the battle around them: the two sides (their live unit
 // lists, registration and the targeting queries), each side's walking band,
-// and the base's coins and health. The battle's side container implements it
-// and registers itself in its own start-up step (and unregisters when
-// destroyed); without one, units stand alone: they find no targets and their
-// removal pays nothing.
+// and the base's coins and health. The battle scene's sides serve it
+// (CharacterManagerBattle); a test or tool may register a battle of its own,
+// which then takes precedence. Without either, units stand alone: they find
+// no targets and their removal pays nothing.
 #include <cstdint>
 #include <vector>
 
@@ -43,7 +43,7 @@ class ITroopBattle {
 };
 
 namespace TroopBattle {
-// The registered battle, or null.
+// The registered battle, else the scene's sides, else null.
 ITroopBattle* Get();
 void Register(ITroopBattle* battle);
 // Only the registered battle is removed, so a late duplicate cannot clear the live one.

@@ -56,20 +56,8 @@ void TroopController::Initialize(bool isAlly, const ScriptableTroop* troop, doub
   spawnSerial_ = CombatStreams::NextSpawnSerial();
   combatRandom_ = CombatStreams::StreamFor(spawnSerial_);
 
-  double balancingHealth = 0;
-  try {
-    DataProvider& data = DataProviderExtensions::GetDataProvider();
-    gearProvider_ = isAlly ? &data.Gears() : nullptr;
-    Provider = isAlly ? static_cast<const EntityDataProvider*>(&data.Gears()) : &data.Enemies();
-    Data = Provider->Get<TroopComponent>(ItemID());
-    CombatData = Provider->Get<CombatComponent>(ItemID());
-    balancingHealth = Provider->GetHealth(ItemID(), power);
-  } catch (const std::exception& e) {
-    // A unit without figures stands with none (and dies at once): a broken
-    // balancing entry must not take the battle down.
-    engine::Log::Error("No balancing figures for " + GetName() + ": " + e.what());
-    Provider = nullptr;
-  }
+  bool figures = ItemID() != ItemNames::UNDEFINED;
+  double balancingHealth = figures ? LoadFigures() : 0;
   killPositionX = GetKillPositionX();
   if (auto* battle = TroopBattle::Get()) battle->AddCharacterToList(*this);
 
@@ -80,11 +68,29 @@ void TroopController::Initialize(bool isAlly, const ScriptableTroop* troop, doub
     StatsModule->GetStat(StatNames::DAMAGE)
         .AddModifier(StatModifier::Make(static_cast<double>(damageMultiplier) - 1, StatModType::PercentMult));
   InitializeComponents();
-  if (healthController_) {
+  if (healthController_ && figures) {
     healthController_->SetDodge(0);
     healthController_->SetHealth(health);
   }
   StartCoroutine(DelaySkillExecutions());
+}
+
+double TroopController::LoadFigures() {
+  try {
+    DataProvider& data = DataProviderExtensions::GetDataProvider();
+    gearProvider_ = IsAlly ? &data.Gears() : nullptr;
+    Provider = IsAlly ? static_cast<const EntityDataProvider*>(&data.Gears()) : &data.Enemies();
+    Data = Provider->Get<TroopComponent>(ItemID());
+    CombatData = Provider->Get<CombatComponent>(ItemID());
+    return Provider->GetHealth(ItemID(), Power);
+  } catch (const std::exception& e) {
+    // A unit without figures stands with none (and dies at once): a broken
+    // balancing entry must not take the battle down.
+    engine::Log::Error("No balancing figures for " + GetName() + ": " + e.what());
+    Provider = nullptr;
+    gearProvider_ = nullptr;
+    return 0;
+  }
 }
 
 void TroopController::InitializeModules() {
@@ -113,7 +119,8 @@ engine::Task<> TroopController::DelaySkillExecutions() {
 }
 
 void TroopController::Start() {
-  if (InCombat()) return;
+  // Without a battle state (a bare scene) there is no "between fights" to leave.
+  if (!GameStateManager::Instance() || InCombat()) return;
   if (!GetComponent<EnemyStructureController>()) {
     engine::Object::Destroy(&GetGameObject());
     return;

@@ -76,7 +76,9 @@ class TroopController : public engine::Behaviour {
   CombatComponent CombatData;
   engine::Ref<TroopController> TargetEnemy;
 
-  virtual ItemNames ItemID() const = 0;
+  // The kind's item, which names its balancing figures. A unit of no item (a
+  // stand-in) carries no figures and keeps whatever health it is given.
+  virtual ItemNames ItemID() const { return ItemNames::UNDEFINED; }
 
   ScriptableTroop::TroopCategory Category() const {
     return Troop ? Troop->Category : ScriptableTroop::TroopCategory::None;
@@ -149,7 +151,7 @@ class TroopController : public engine::Behaviour {
   void Update() override;
   void OnDestroy() override;
 
-  virtual std::vector<SkillExecution> GetSkillExecutions() = 0;
+  virtual std::vector<SkillExecution> GetSkillExecutions() { return {}; }
   virtual void InitializeModules();
   virtual void InitializeComponents() {}
   virtual void OnKilled(TroopHealthController* characterKilled);
@@ -171,6 +173,8 @@ class TroopController : public engine::Behaviour {
   bool _shouldCollectCoins = false;
 
  private:
+  // Loads Data and CombatData from the side's provider; the balancing health at Power.
+  double LoadFigures();
   engine::Task<> DelaySkillExecutions();
   engine::Task<> DeactivateBeastMode(float addedKnockback, std::vector<TroopSkillController::SavedCleave> cleave);
   engine::Task<> StarRoutine(float duration, float damageMultiplier, double increment);
