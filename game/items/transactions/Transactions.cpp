@@ -19,7 +19,8 @@ std::string FreeTransaction::GetPriceText(engine::Color, engine::Color) {
   auto* localization = ContextLookup::Find<Orvane::Distribution::LocalizationService>();
   return Orvane::Distribution::Localization::GetTranslation(
       "l_free", std::nullopt,
-      localization ? localization->GetLocalizationParameter(Orvane::Distribution::LocalizationParameterName::OUTLINE) : nullptr);
+      localization ? localization->GetLocalizationParameter(Orvane::Distribution::LocalizationParameterName::OUTLINE)
+                   : nullptr);
 }
 
 void FreeTransaction::ExecuteTransaction(std::function<void(bool)> onComplete, TransactionLocation) {
@@ -29,7 +30,8 @@ void FreeTransaction::ExecuteTransaction(std::function<void(bool)> onComplete, T
 AdAvailability::AdAvailability() {
   ITransactionPlatform* platform = TransactionPlatform::Current();
   if (!platform) return;
-  _subscription = platform->RewardedVideoAvailabilityChanged().Subscribe([this](bool loaded) { SetPurchasable(loaded); });
+  _subscription =
+      platform->RewardedVideoAvailabilityChanged().Subscribe([this](bool loaded) { SetPurchasable(loaded); });
   SetPurchasable(platform->IsRewardedVideoAvailable());
 }
 
