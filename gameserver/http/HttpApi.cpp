@@ -101,6 +101,8 @@ HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenSe
     : settings_(settings), repository_(repository), tokens_(tokens) {
   HttpLimits limits;
   limits.maxBodyBytes = settings.maxBodyBytes;
+  limits.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
+  limits.headerTimeout = std::chrono::milliseconds(settings.headerTimeoutMs);
   server_ = std::make_unique<HttpServer>(
       limits, [this](HttpRequest&& request, HttpServer::Reply reply) { Submit(std::move(request), std::move(reply)); });
   requestPool_ = std::make_unique<boost::asio::thread_pool>(static_cast<size_t>(settings.workers));
@@ -149,7 +151,9 @@ void HttpApi::Authorise(RequestContext& context, Auth auth) const {
 void HttpApi::Route(const std::string& method, const std::string& pattern, Auth auth, Handler handler, Lane lane) {
   if (method != "GET" && method != "POST" && method != "PUT" && method != "DELETE")
     throw std::invalid_argument("unsupported method " + method);
-  routes_.push_back({method, std::regex(pattern), auth, lane, std::move(handler)});
+  const size_t special = pattern.find_first_of(R"(\^$.|?*+()[]{})");
+  routes_.push_back({method, pattern.substr(0, special), special == std::string::npos, std::regex(pattern), auth, lane,
+                     std::move(handler)});
 }
 
 HttpApi::Resolved HttpApi::Resolve(const HttpRequest& request) const {
@@ -181,10 +185,16 @@ HttpApi::Resolved HttpApi::Resolve(const HttpRequest& request) const {
   for (const auto& [name, value] : request.headers)
     if (!validation::IsUtf8Text(value)) return refuse(GrpcCode::INVALID_ARGUMENT, "a header is not UTF-8");
   for (const auto& route : routes_) {
-    std::smatch match;
-    if (route.method != request.method || !std::regex_match(*path, match, route.pattern)) continue;
+    if (route.method != request.method || path->compare(0, route.literal.size(), route.literal) != 0) continue;
+    if (route.exact) {
+      if (path->size() != route.literal.size()) continue;
+      out.pathParts.push_back(*path);
+    } else {
+      std::smatch match;
+      if (!std::regex_match(*path, match, route.pattern)) continue;
+      for (const auto& group : match) out.pathParts.push_back(group.str());
+    }
     out.route = &route;
-    for (const auto& group : match) out.pathParts.push_back(group.str());
     return out;
   }
   return refuse(GrpcCode::NOT_FOUND, "no such endpoint");
