@@ -9,6 +9,7 @@
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "game/app/boot/BuildList.h"
+#include "game/battle/flow/sim/SimulateCommand.h"
 #include "game/core/time/Realtime.h"
 
 namespace {
@@ -21,6 +22,15 @@ int main(int argc, char** argv) {
   int64_t frames = -1;
   app.add_option("--frames", frames, "Run this many frames at 60 per second of game time, then quit")
       ->check(CLI::NonNegativeNumber);
+  SimulateArgs simulate;
+  auto* simulateOption =
+      app.add_option("--simulate", simulate.level, "Run headless battles of this level of the chapter progression (from 1)");
+  app.add_option("--seed", simulate.seed, "The first battle's seed (--simulate)")->needs(simulateOption);
+  app.add_option("--battles", simulate.battles, "Battles to run, with seeds S, S+1, ... (--simulate)")
+      ->needs(simulateOption);
+  app.add_option("--jobs", simulate.jobs, "Processes that share the battles (--simulate)")->needs(simulateOption);
+  app.add_option("--fps", simulate.fps, "Pace the battles at this many frames per second of wall time (--simulate)")
+      ->needs(simulateOption);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -28,6 +38,13 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     std::cerr << "brassmoor: " << e.what() << "\n" << "Run with --help for the options.\n";
     return 2;
+  }
+  if (*simulateOption) {
+    if (app.count("--seed") == 0) {
+      std::cerr << "brassmoor: --simulate needs --seed\n";
+      return 2;
+    }
+    return RunSimulateCommand(simulate, std::cout, std::cerr);
   }
 
   std::signal(SIGINT, OnSignal);
