@@ -3,6 +3,7 @@
 # make bench  builds the benchmarks optimised and prints their figures
 # make fuzz   builds the fuzz targets with libFuzzer and both sanitizers and
 #             runs each for FUZZ_SECONDS (default 60), FUZZ_JOBS at a time
+#             (FUZZ_TARGETS="json api" runs only those)
 BUILD ?= build
 BENCH_BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
@@ -53,7 +54,7 @@ $(FUZZ_BUILD)/build.ninja: | setup
 
 fuzz: setup $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target brassmoor-fuzz
-	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
