@@ -15,16 +15,9 @@
 #include "game/battle/board/ICustomGearInformationReceiver.h"
 #include "game/battle/board/IBoardBattleContext.h"
 #include "game/battle/flow/GameStateManager.h"
+#include "game/core/utilities/SceneSingleton.h"
 
 namespace {
-engine::Ref<GearGridController>& Current() {
-  static engine::Ref<GearGridController> instance;
-  return instance;
-}
-const bool resetHooked = [] {
-  engine::AddResetHook([] { Current().Reset(); });
-  return true;
-}();
 
 // The largest size step the scale polynomial is made for: beyond it the
 // polynomial falls to 0 near 8 and below 0 after, which would mirror the board.
@@ -37,24 +30,16 @@ void PassInformation(engine::GameObject& object, const std::string& information,
 }
 }  // namespace
 
-GearGridController* GearGridController::Instance() { return Current().Get(); }
+GearGridController* GearGridController::Instance() { return SceneSingleton<GearGridController>::Instance(); }
 
 void GearGridController::Awake() {
-  if (Current() && Current() != this) {
-    engine::Log::Error("Instance of this singleton already exists! New: " + GetName() +
-                       " | Existing: " + Current()->GetName());
-    engine::Object::Destroy(&GetGameObject());
-    return;
-  }
-  Current() = this;
+  if (!SceneSingleton<GearGridController>::Claim(this)) return;
   BoardPort::Register(this);
   pegSpawningTransform = &engine::GameObject::Create("Pegs", &GetTransform())->GetTransform();
 }
 
 void GearGridController::OnDestroy() {
-  if (Current() != this) return;
-  Current().Reset();
-  BoardPort::Unregister(this);
+  if (SceneSingleton<GearGridController>::Release(this)) BoardPort::Unregister(this);
 }
 
 int32_t GearGridController::PlayerLevel() const { return battleContext ? battleContext->PlayerLevelForLogs() : 0; }
