@@ -23,10 +23,10 @@ namespace {
 // polynomial falls to 0 near 8 and below 0 after, which would mirror the board.
 constexpr int32_t MaxScaleStep = 7;
 
-void PassInformation(engine::GameObject& object, const std::string& information, GearPeg* peg) {
+void PassInformation(engine::GameObject& object, const std::vector<std::string>& information, GearPeg* peg) {
   for (const auto& component : object.Components())
     if (auto* receiver = dynamic_cast<ICustomGearInformationReceiver*>(component.get()))
-      receiver->InformationReceived(GearInformation::Split(information), peg);
+      receiver->InformationReceived(information, peg);
 }
 }  // namespace
 
@@ -145,7 +145,7 @@ void GearGridController::SpawnGrid(const ScriptableGridData& data) {
       if (!peg) continue;
       peg->defaultRotation = rotationOffsetPer * static_cast<float>((column + row) % 2);
       pegSubscriptions.push_back(peg->OnGearChanged.Subscribe([this](GearController* gear) { GearChanged(gear); }));
-      PassInformation(peg->GetGameObject(), data.Cell(column, row).PegInformation, peg);
+      PassInformation(peg->GetGameObject(), GearInformation::Split(data.Cell(column, row).PegInformation), peg);
       // A peg that refused its information is gone: the cell is a hole.
       if (peg->IsDestroyed()) Cell(column, row) = nullptr;
     }
@@ -189,7 +189,7 @@ void GearGridController::SpawnGrid(const ScriptableGridData& data) {
         PlaceOn(gear, peg);
         if (cell.LockType != GearLockType::NotLocked) gear->AddLock(this, cell.LockType, true, true);
       }
-      PassInformation(*object, cell.GearInformation, peg);
+      PassInformation(*object, GearInformation::Split(cell.GearInformation), peg);
     }
 }
 
@@ -386,9 +386,7 @@ engine::GameObject* GearGridController::SpawnCustomObjectToBoard(const std::stri
     PlaceOn(gear, peg);
     gear->AddLock(this, GearLockType::PermanentLocked, true, true);
   }
-  for (const auto& component : object->Components())
-    if (auto* receiver = dynamic_cast<ICustomGearInformationReceiver*>(component.get()))
-      receiver->InformationReceived(customInformation, peg);
+  PassInformation(*object, customInformation, peg);
   return object;
 }
 
