@@ -9,9 +9,9 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/items/ContextLookup.h"
-#include "game/items/currencies/CurrencyService.h"
 #include "game/items/IItemAnalytics.h"
 #include "game/items/ItemService.h"
+#include "game/items/currencies/CurrencyService.h"
 
 namespace {
 
@@ -143,8 +143,8 @@ void RewardSystem::AppendPending(RewardsSave& save, const ItemSO& item, double a
                                  const RewardOptionList& options) {
   RarityOption option;
   const RaritySO* rarity = RewardOptionsExtension::TryGetOption(options, option) ? option.Rarity : item.Rarity;
-  save.PendingReward.push_back({static_cast<int32_t>(item.Id), rarity ? rarity->Order() : -1, amount,
-                                static_cast<int32_t>(location)});
+  save.PendingReward.push_back(
+      {static_cast<int32_t>(item.Id), rarity ? rarity->Order() : -1, amount, static_cast<int32_t>(location)});
 }
 
 void RewardSystem::AddPending(ItemNames id, double amount, TransactionLocation location,
@@ -160,12 +160,16 @@ void RewardSystem::AddPending(const ItemSO& item, double amount, TransactionLoca
   std::function<void(const RewardSO&, double)> roll = [&](const RewardSO& table, double rolls) {
     for (const ItemDrop* drop : DrawDrops(table, rolls)) {
       double drawn = DropRangeExtension::Randomize(drop->GetDropRange(), *_random);
-      if (const RewardSO* nested = drop->NestedTable()) roll(*nested, drawn);
-      else AppendPending(*save, *drop->Item, drawn, location, drop->Options);
+      if (const RewardSO* nested = drop->NestedTable())
+        roll(*nested, drawn);
+      else
+        AppendPending(*save, *drop->Item, drawn, location, drop->Options);
     }
   };
-  if (const auto* table = dynamic_cast<const RewardSO*>(&item)) roll(*table, amount);
-  else AppendPending(*save, item, amount, location, options);
+  if (const auto* table = dynamic_cast<const RewardSO*>(&item))
+    roll(*table, amount);
+  else
+    AppendPending(*save, item, amount, location, options);
   save->Save();
 }
 

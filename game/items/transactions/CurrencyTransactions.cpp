@@ -14,8 +14,10 @@ std::vector<std::pair<const CurrencySO*, double>> Totals(const std::vector<Curre
   std::vector<std::pair<const CurrencySO*, double>> totals;
   for (const CurrencyPrice& price : prices) {
     auto found = std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == price.Currency; });
-    if (found == totals.end()) totals.emplace_back(price.Currency, price.Price);
-    else found->second += price.Price;
+    if (found == totals.end())
+      totals.emplace_back(price.Currency, price.Price);
+    else
+      found->second += price.Price;
   }
   return totals;
 }

@@ -15,8 +15,7 @@ struct CurrencyPrice {
   CurrencyPrice(const CurrencySO& currency, double price, std::vector<GetMoreOption> getMoreOptions)
       : Currency(&currency), Price(price), GetMoreOptions(std::move(getMoreOptions)) {}
   // The currency's own ways to get more.
-  CurrencyPrice(const CurrencySO& currency, double price)
-      : CurrencyPrice(currency, price, currency.GetMoreOptions) {}
+  CurrencyPrice(const CurrencySO& currency, double price) : CurrencyPrice(currency, price, currency.GetMoreOptions) {}
 };
 
 // What a transaction that cannot be paid opens: the get-more flow. Its service

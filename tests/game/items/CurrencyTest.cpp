@@ -8,10 +8,10 @@
 #include "game/core/CoreTestContext.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
+#include "game/core/localization/Localization.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/items/ItemsTestSupport.h"
-#include "game/core/localization/Localization.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 
