@@ -27,7 +27,9 @@ std::shared_ptr<const T> ReadAsset(const std::string& path) {
 
 }  // namespace
 
-const std::vector<double>* StaticTroopDataProvider::CostValues() { return troopInstance ? &troopInstance->costValues : nullptr; }
+const std::vector<double>* StaticTroopDataProvider::CostValues() {
+  return troopInstance ? &troopInstance->costValues : nullptr;
+}
 const std::vector<int32_t>* StaticTroopDataProvider::DamageValues() {
   return troopInstance ? &troopInstance->damageValues : nullptr;
 }

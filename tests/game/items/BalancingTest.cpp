@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/File.h"
+#include "engine/io/Preferences.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
-#include "engine/io/Preferences.h"
-#include "support/EngineTest.h"
 #include "game/items/balancing/DataProvider.h"
 #include "game/items/balancing/StaticDataTables.h"
+#include "support/EngineTest.h"
 
 namespace {
 
