@@ -1,9 +1,7 @@
 #include "game/items/balancing/StaticDataTables.h"
 
-#include "engine/io/File.h"
 #include "engine/io/Preferences.h"
-#include "engine/log/Log.h"
-#include "engine/loop/Application.h"
+#include "game/items/AssetText.h"
 
 namespace {
 
@@ -13,11 +11,8 @@ std::shared_ptr<const StaticLevelDataProvider> levelInstance;
 template <class T>
 std::shared_ptr<const T> ReadAsset(const std::string& path) {
   auto asset = std::make_shared<T>();
-  auto text = engine::File::ReadAllText(engine::File::Combine(engine::Application::assetsPath(), path));
-  if (!text) {
-    engine::Log::Error("The table asset " + path + " is missing.");
-    return asset;
-  }
+  auto text = AssetText::Read(path);
+  if (!text) return asset;
   engine::json::ReadOptions options;
   options.log = true;
   options.context = path;
