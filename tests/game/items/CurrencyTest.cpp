@@ -151,6 +151,15 @@ TEST_F(CurrencyTest, SavedEntriesOfAnyLetterCaseAndUnknownNamesAreKept) {
   EXPECT_EQ(Record()->Currencies["RetiredCoins"].Amount, 3);
 }
 
+TEST_F(CurrencyTest, ASavedBalanceThatIsNoNumberRestartsAtZero) {
+  Saved(ItemNames::Diamonds).Amount = std::numeric_limits<double>::infinity();
+  LogCapture log;
+  EXPECT_EQ(currencies->GetAmount(ItemNames::Diamonds), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "saved balance of Diamonds is not a number"));
+  currencies->Add(ItemNames::Diamonds, 2);
+  EXPECT_EQ(currencies->GetAmount(ItemNames::Diamonds), 2);
+}
+
 TEST_F(CurrencyTest, AFirstReadCreatesTheEntryAndQueuesTheRecord) {
   Record()->Currencies.erase("SkipTicket");
   manager->Tick();
