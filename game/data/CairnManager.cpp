@@ -92,6 +92,8 @@ bool CairnManager::IsSyncSettled() const {
   return !m_DataManager || (!m_DataManager->Writer().IsBusy() && !m_DataManager->Reader().IsReading());
 }
 
+bool CairnManager::IsAwaitingServer() const { return m_CairnServer.IsAuthenticating() || !IsSyncSettled(); }
+
 void CairnManager::ReloadGame() {
   if (BaseGameContext* context = BaseGameContext::Instance()) engine::Forget(context->RestartAsync());
 }
