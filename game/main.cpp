@@ -11,6 +11,7 @@
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "game/app/boot/BuildList.h"
+#include "game/battle/board/headless/HeadlessBoardRun.h"
 #include "game/battle/flow/sim/SimulateCommand.h"
 #include "game/core/time/Realtime.h"
 #include "game/data/CairnManager.h"
@@ -48,6 +49,15 @@ int main(int argc, char** argv) {
   app.add_option("--server", data.serverUrl, "The game server to sync with, https://host[:port] (http only to this machine)");
   app.add_option("--server-key", data.serverKey, "The game server's key (or BRASSMOOR_SERVER_KEY)");
   app.add_option("--config", configFile, "A JSON file with \"data\", \"server\" and \"server_key\"");
+  HeadlessBoardRunOptions board;
+  CLI::App* boardRun = app.add_subcommand("board", "Run a board alone in one fight and print every spawn");
+  boardRun->add_option("--grid", board.grid, "Grid asset, a resource path")->capture_default_str();
+  boardRun->add_option("--spinners", board.spinners, "Spinners scattered on the grid")->capture_default_str();
+  boardRun->add_option("--seed", board.seed, "The board's seed")->capture_default_str();
+  boardRun->add_option("--seconds", board.seconds, "Seconds of fight")->check(CLI::PositiveNumber)->capture_default_str();
+  boardRun->add_option("--fps", board.framesPerSecond, "Frames per second of wall time")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
   SimulateArgs simulate;
   auto* simulateOption =
       app.add_option("--simulate", simulate.level, "Run headless battles of this level of the chapter progression (from 1)");
@@ -55,6 +65,8 @@ int main(int argc, char** argv) {
   app.add_option("--battles", simulate.battles, "Battles to run, with seeds S, S+1, ... (--simulate)")
       ->needs(simulateOption);
   app.add_option("--jobs", simulate.jobs, "Processes that share the battles (--simulate)")->needs(simulateOption);
+  app.add_option("--loadout", simulate.loadout, "The board's troops, by definition name: \"Caveman,Viking\" (--simulate)")
+      ->needs(simulateOption);
   app.add_option("--fps", simulate.fps, "Pace the battles at this many frames per second of wall time (--simulate)")
       ->needs(simulateOption);
   try {
@@ -71,6 +83,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     return RunSimulateCommand(simulate, std::cout, std::cerr);
+  }
+
+  if (boardRun->parsed()) {
+    const HeadlessBoardRunResult result = RunHeadlessBoard(board);
+    for (const HeadlessSpawn& spawn : result.spawns)
+      std::cout << spawn.step << " " << static_cast<int>(spawn.request.kind) << " " << spawn.request.what << "\n";
+    std::cout << result.spawns.size() << " spawns in " << result.steps << " steps\n";
+    return 0;
   }
 
   data.ReadEnvironment();

@@ -129,6 +129,8 @@ class GearController : public engine::Behaviour, public IGear {
   int32_t WiggleCount() const { return wiggles; }
 
   void JumpToPosition();
+  // The scene node whose movement the gear and its resting place follow (its peg); null for none.
+  void SetTrackingTransform(engine::Transform* transform);
   void SetStaticStatus(bool isStatic);
   // The board's fan-out after any peg change; kinds that refresh on board changes extend it.
   virtual void OnGearChanged() { pendingVariableStateCheck = true; }
@@ -144,6 +146,8 @@ class GearController : public engine::Behaviour, public IGear {
   void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
+  // The shown scale eases toward the holder's (1 while held).
+  void DoScale(float dt);
   // The shown rotation eases toward the target; spinners turn in their step instead.
   virtual void UpdateRotation(float dt);
 
@@ -161,6 +165,8 @@ class GearController : public engine::Behaviour, public IGear {
   std::vector<const void*> allRotationBlockers;
   bool lockGraphic = false;
   bool rotationMuted = false;
+  engine::Ref<engine::Transform> trackingTransform;
+  engine::Vector3 lastCheckedPosition;
   int32_t wiggles = 0;
   engine::Subscription stateSubscription;
 };

@@ -8,16 +8,23 @@
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "game/core/platform/Haptics/HapticService.h"
+#include "game/core/utilities/SceneSingleton.h"
 #include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
 
 namespace {
-engine::Ref<WorldSettingsManager>& Current() {
-  static engine::Ref<WorldSettingsManager> instance;
-  return instance;
+
+constexpr float kMinimumLevel = 0.0001f;
+
+// The double-speed switch lives in the player's record; null when none is loaded.
+GameParams* Params() {
+  CairnManager* cairn = CairnManager::Instance();
+  return cairn ? cairn->GetData<GameParams>() : nullptr;
 }
+float Decibels(float level) { return 20.0f * std::log10(level); }
+
 const bool resetHooked = [] {
   engine::AddResetHook([] {
-    Current().Reset();
     WorldSettingsManager::HasInitialized = false;
     WorldSettingsManager::DebugOverrideTimescale = false;
     WorldSettingsManager::DoubleSpeedActive = false;
@@ -28,14 +35,13 @@ const bool resetHooked = [] {
   });
   return true;
 }();
-
-constexpr float kMinimumLevel = 0.0001f;
-float Decibels(float level) { return 20.0f * std::log10(level); }
 }  // namespace
 
 WorldSettingsManager* WorldSettingsManager::Instance() {
-  if (!Current()) Current() = engine::Object::FindObjectOfType<WorldSettingsManager>(true);
-  return Current().Get();
+  if (WorldSettingsManager* claimed = SceneSingleton<WorldSettingsManager>::Instance()) return claimed;
+  WorldSettingsManager* found = engine::Object::FindObjectOfType<WorldSettingsManager>(true);
+  if (found) (void)SceneSingleton<WorldSettingsManager>::Claim(found);
+  return found;
 }
 
 engine::Event<float>& WorldSettingsManager::OnMusicValueChanged() {
@@ -52,20 +58,13 @@ engine::Event<bool>& WorldSettingsManager::OnDoubleSpeedActiveStatusChanged() {
 }
 
 void WorldSettingsManager::Awake() {
-  if (Current() == this) return;
-  if (Current()) {
-    engine::Log::Error("Instance of this singleton already exists! New: " + GetName() +
-                       " | Existing: " + Current()->GetName());
-    engine::Object::Destroy(&GetGameObject());
-    return;
-  }
-  Current() = this;
+  if (!SceneSingleton<WorldSettingsManager>::Claim(this)) return;
   engine::Object::DontDestroyOnLoad(&GetGameObject());
   InitializeSettings();
 }
 
 void WorldSettingsManager::OnDestroy() {
-  if (Current() == this) Current().Reset();
+  (void)SceneSingleton<WorldSettingsManager>::Release(this);
 }
 
 void WorldSettingsManager::InitializeSettings() {
@@ -75,7 +74,8 @@ void WorldSettingsManager::InitializeSettings() {
   SetHapticActivationStatus(engine::Preferences::GetInt("HapticEnabled", 1) == 1);
   SetSFXVolumeLevel(engine::Preferences::GetFloat("SFXLevel", 1));
   SetMusicVolumeLevel(engine::Preferences::GetFloat("MusicLevel", 1));
-  SetTimescaleStatus(DoubleSpeedActive);
+  GameParams* params = Params();
+  SetTimescaleStatus(params ? params->DoubleSpeedActive : DoubleSpeedActive);
 }
 
 void WorldSettingsManager::SetHapticActivationStatus(bool status) {
@@ -100,11 +100,15 @@ void WorldSettingsManager::SetMusicVolumeLevel(float value01) {
 
 void WorldSettingsManager::SetTimescaleStatus(bool status) {
   DoubleSpeedActive = status;
+  if (GameParams* params = Params()) params->DoubleSpeedActive = status;  // saved with the record's next save
   RecomputeTimeScale();
   OnDoubleSpeedActiveStatusChanged().Invoke(status);
 }
 
-void WorldSettingsManager::TriggerDoubleTimescale() { SetTimescaleStatus(!DoubleSpeedActive); }
+void WorldSettingsManager::TriggerDoubleTimescale() {
+  GameParams* params = Params();
+  SetTimescaleStatus(!(params ? params->DoubleSpeedActive : DoubleSpeedActive));
+}
 
 void WorldSettingsManager::AttachToGameStateManager(GameStateManager& manager) {
   stateChanged_ = manager.OnStateChanged.Subscribe([this](GameStateManager::GameState) { RecomputeTimeScale(); });
@@ -136,7 +140,7 @@ void WorldSettingsManager::RecomputeTimeScale() {
   if (IsPaused) return;
   if (DebugOverrideTimescale) return ApplyTimeScale(_timeScaleOverride);
   if (gameStateManager && gameStateManager->CurrentGameState() == GameStateManager::GameState::Combat)
-    return ApplyTimeScale(DoubleSpeedActive ? 2.0f : 1.0f);
+    return ApplyTimeScale((Params() ? Params()->DoubleSpeedActive : DoubleSpeedActive) ? 2.0f : 1.0f);
   ApplyTimeScale(1);
 }
 
