@@ -39,7 +39,8 @@ void GearGridController::Awake() {
 }
 
 void GearGridController::OnDestroy() {
-  if (SceneSingleton<GearGridController>::Release(this)) BoardPort::Unregister(this);
+  // Only the registered board is removed: a destroyed duplicate leaves the live one.
+  BoardPort::Unregister(this);
 }
 
 int32_t GearGridController::PlayerLevel() const { return battleContext ? battleContext->PlayerLevelForLogs() : 0; }

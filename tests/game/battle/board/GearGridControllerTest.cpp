@@ -203,3 +203,24 @@ TEST_F(BoardTest, DiamondPositionsAvoidNeighboursOfGearsAndFailOnAFullBoard) {
   EXPECT_FALSE(GearGridControllerHelpers::TryPegIndexForDiamondGear(*board, board->Random(), position));
   EXPECT_FALSE(position.has_value());
 }
+
+TEST_F(BoardTest, TheBattlesPortPlacesGearsByTemplateAndSumsTroopProduction) {
+  Build(4, 1);
+  ASSERT_EQ(BoardPort::Get(), board);
+  Spinner(0, 0);
+  Place("Board/Gears/GearCaveman", 1, 0);
+  Settle();
+  Frame();
+  EXPECT_FLOAT_EQ(BoardPort::Get()->GetTroopSpawnerProduction(), 0.25f);
+  EXPECT_TRUE(BoardPort::Get()->TryPlaceGearRandomly("Board/Gears/GearProductionOne", false));
+  EXPECT_EQ(PegAt(2, 0)->GearDisplay->gearName, ItemNames::GearProductionOne);
+  EXPECT_TRUE(BoardPort::Get()->TryPlaceGearRandomly("Board/Gears/GearProductionOne", true));
+  // A full board: the gear made for the request goes again.
+  EXPECT_FALSE(BoardPort::Get()->TryPlaceGearRandomly("Board/Gears/GearProductionOne", true));
+  Frame();
+  EXPECT_EQ(engine::Object::FindObjectsOfType<GearController>().size(), 4u);
+  EXPECT_FALSE(BoardPort::Get()->TryPlaceGearRandomly("Board/Gears/NoSuchGear", true));
+  engine::Object::Destroy(&board->GetGameObject());
+  Frame();
+  EXPECT_EQ(BoardPort::Get(), nullptr);
+}
