@@ -8,6 +8,7 @@
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "game/battle/board/GearController.h"
+#include "game/battle/board/GearGridControllerHelpers.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearSpawnerController.h"
 #include "game/battle/board/GearSpinnerController.h"
@@ -368,6 +369,13 @@ bool GearGridController::TryRandomForcePlacement(GearController* gear) {
       return true;
     }
   return false;
+}
+
+void GearGridController::TrySpawnCustomGear(const std::string& gearGUID) {
+  std::optional<Vector2Int> position;
+  if (!GearGridControllerHelpers::TryPegIndexForDiamondGear(*this, random, position)) return;
+  SpawnCustomObjectToBoard(gemGearPrefab, {gearGUID}, *position);
+  ++numberOfCustomGearsSpawned;
 }
 
 engine::GameObject* GearGridController::SpawnCustomObjectToBoard(const std::string& templatePath,
