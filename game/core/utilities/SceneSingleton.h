@@ -25,6 +25,12 @@ class SceneSingleton {
     Slot() = self;
     return true;
   }
+  // From the instance's OnDestroy. A destroyed instance reads as gone
+  // through the handle already; this empties the slot for one that is
+  // disabled for good while it lives.
+  static void Release(T* self) {
+    if (Slot() == self) Slot().Reset();
+  }
 
  private:
   static engine::Ref<T>& Slot() {
