@@ -1,11 +1,13 @@
 # make run    builds and starts the game headless, beside its own game server
 # make test   installs what the build needs, builds and runs every test suite
+# make test-sanitize  the same suites built with AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench  builds the benchmarks optimised and prints their figures
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-release
 JOBS := $(shell nproc)
 
-.PHONY: setup build test run bench clean
+.PHONY: setup build test test-sanitize run bench clean
 
 setup:
 	@scripts/setup
@@ -18,6 +20,15 @@ build: setup $(BUILD)/build.ninja
 
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
+
+# A build folder of its own: the sanitizers change every object file. A finding
+# stops its test (no recovery), so it fails here rather than scrolling past.
+$(SANITIZE_BUILD)/build.ninja: | setup
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRASSMOOR_SANITIZE=ON
+
+test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure --timeout 600
 
 # The server runs in the background with its data under the build folder and
 # stops when the game ends, however it ends. The game starts only once the
@@ -44,4 +55,4 @@ bench: setup $(BENCH_BUILD)/build.ninja
 	@for b in $(BENCH_BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD)

@@ -3,8 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <atomic>
+#include <charconv>
 #include <csignal>
 #include <iostream>
+#include <string>
 
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
@@ -18,9 +20,9 @@ void OnSignal(int) { interrupted.store(true); }
 
 int main(int argc, char** argv) {
   CLI::App app{"Brassmoor, headless"};
-  int64_t frames = -1;
-  app.add_option("--frames", frames, "Run this many frames at 60 per second of game time, then quit")
-      ->check(CLI::NonNegativeNumber);
+  std::string framesText;
+  CLI::Option* framesOption =
+      app.add_option("--frames", framesText, "Run this many frames at 60 per second of game time, then quit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -28,6 +30,16 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     std::cerr << "brassmoor: " << e.what() << "\n" << "Run with --help for the options.\n";
     return 2;
+  }
+  // Read here rather than by CLI11, whose range message prints the limits of a double.
+  int64_t frames = -1;
+  if (framesOption->count() > 0) {
+    const char* end = framesText.data() + framesText.size();
+    auto [stop, error] = std::from_chars(framesText.data(), end, frames);
+    if (error != std::errc() || stop != end || frames <= 0) {
+      std::cerr << "brassmoor: --frames must be a positive whole number\n";
+      return 2;
+    }
   }
 
   std::signal(SIGINT, OnSignal);
