@@ -2,12 +2,17 @@
 # make test   installs what the build needs, builds and runs every test suite
 # make test-sanitize  the same suites built with AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench  builds the benchmarks optimised and prints their figures
+# make fuzz   builds the fuzz targets with libFuzzer and both sanitizers and
+#             runs each for FUZZ_SECONDS (default 60), FUZZ_JOBS at a time
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-release
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS := $(shell nproc)
+FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: setup build test test-sanitize run bench clean
+.PHONY: setup build test test-sanitize run bench fuzz clean
 
 setup:
 	@scripts/setup
@@ -54,5 +59,12 @@ bench: setup $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
 
+$(FUZZ_BUILD)/build.ninja: | setup
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-16 -DBRASSMOOR_FUZZ=ON
+
+fuzz: setup $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target brassmoor-fuzz
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

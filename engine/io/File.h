@@ -1,7 +1,9 @@
 #pragma once
-// Whole-file reads and writes. A write replaces the file atomically: the text
-// goes to a temporary file beside it, is flushed, then renamed over the target,
-// so a crash mid-write leaves the old file or the new one, never half of each.
+// Whole-file reads and writes. A write replaces the file atomically and durably:
+// the text goes to a temporary file beside it (`TempPath`), is flushed to disk,
+// renamed over the target, then the folder is flushed, so a crash at any point
+// leaves the old file or the new one, never half of each, and a write that
+// returned true survives a power cut.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +12,12 @@ namespace engine::File {
 
 // The file's bytes; none when it does not exist or cannot be read.
 std::optional<std::string> ReadAllText(const std::string& path);
+enum class Access { Shared, OwnerOnly };  // OwnerOnly: readable and writable by the owner alone (0600)
 // False (and the old file untouched) when the write or the rename fails.
-[[nodiscard]] bool WriteAllText(const std::string& path, std::string_view text);
+[[nodiscard]] bool WriteAllText(const std::string& path, std::string_view text, Access access = Access::Shared);
 bool Exists(const std::string& path);
+// The temporary file a write of `path` goes through: path + ".temp".
+std::string TempPath(const std::string& path);
 // Joins a folder and a file name with one separator.
 std::string Combine(const std::string& folder, const std::string& name);
 

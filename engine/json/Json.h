@@ -16,9 +16,11 @@
 // specialised, else by number), DateTime (round-trip text), TimeSpan
 // ("c" text), std::optional (null), std::vector, std::map/tsl ordered maps
 // with string keys, nested records, and polymorphic std::unique_ptr<Base>
-// with a "$type" name from a `Polymorphic<Base>` registry. A std::map whose
-// keys are not texts has no JSON form of its own: it is written {} and read
-// as empty.
+// with a "$type" name from a `Polymorphic<Base>` registry. A std::map keyed
+// by an enum is an object whose keys are the enum's names (its number when a
+// value has none); a key that names no value is reported and left out. A
+// std::map with other non-text keys has no JSON form of its own: it is
+// written {} and read as empty.
 //
 // Reading never throws: a member of the wrong type, a malformed value or an
 // unknown "$type" is reported in the ReadResult (and logged when the caller
@@ -145,6 +147,10 @@ inline constexpr size_t ShortTextLength = 64;
 std::string ShortText(const Json& value);
 template <class T>
 ReadResult PopulateFromText(std::string_view text, T& value, const ReadOptions& options = {});
+// The members of the object `in` that the record type does not list ("$type"
+// aside), for a reader that must write them back as it found them.
+template <Record T>
+Json UnknownMembers(const Json& in);
 
 // Enum text by EnumNames (empty when the value has no name).
 template <NamedEnum E>

@@ -85,6 +85,36 @@ bool ReadInteger(const Json& in, I& out) {
 // A decimal number text with "." as the separator, whatever the locale.
 std::optional<double> ParseDecimal(std::string_view text);
 
+template <class T>
+struct IsEnumKeyMap : std::false_type {};
+template <class K, class V, class C, class A>
+  requires std::is_enum_v<K>
+struct IsEnumKeyMap<std::map<K, V, C, A>> : std::true_type {};
+
+// The text form of an enum map key: its name, or its number when it has none.
+// JSON objects have text keys only.
+template <class K>
+std::string KeyToText(const K& key) {
+  if constexpr (NamedEnum<K>) {
+    auto name = EnumToString(key);
+    if (!name.empty()) return std::string(name);
+  }
+  return std::to_string(static_cast<std::underlying_type_t<K>>(key));
+}
+template <class K>
+bool KeyFromText(const std::string& text, K& key) {
+  if constexpr (NamedEnum<K>) {
+    if (auto parsed = EnumFromString<K>(text)) {
+      key = *parsed;
+      return true;
+    }
+  }
+  std::underlying_type_t<K> number{};
+  if (!ReadInteger(Json(text), number)) return false;
+  key = static_cast<K>(number);
+  return true;
+}
+
 }  // namespace detail
 
 template <class T>
@@ -124,6 +154,10 @@ struct Codec {
     } else if constexpr (detail::StringMap<T>) {
       Json out = Json::object();
       for (const auto& [k, v] : value) out[k] = Codec<std::decay_t<decltype(v)>>::Write(v, options);
+      return out;
+    } else if constexpr (detail::IsEnumKeyMap<T>::value) {
+      Json out = Json::object();
+      for (const auto& [k, v] : value) out[detail::KeyToText(k)] = Codec<typename T::mapped_type>::Write(v, options);
       return out;
     } else if constexpr (detail::IsOtherKeyMap<T>::value) {
       return Json::object();
@@ -272,6 +306,21 @@ struct Codec {
       }
       value = std::move(items);
       return true;
+    } else if constexpr (detail::IsEnumKeyMap<T>::value) {
+      if (!in.is_object()) return fail("an object");
+      T items;
+      for (auto it = in.begin(); it != in.end(); ++it) {
+        typename T::key_type key{};
+        if (!detail::KeyFromText(it.key(), key)) {
+          Report(result, options, path + "." + it.key(), "unknown key");
+          continue;
+        }
+        typename T::mapped_type item{};
+        if (Codec<typename T::mapped_type>::Read(it.value(), item, options, result, path + "." + it.key()))
+          items[key] = std::move(item);
+      }
+      value = std::move(items);
+      return true;
     } else if constexpr (detail::IsOtherKeyMap<T>::value) {
       value = T{};
       return true;
@@ -369,6 +418,18 @@ T FromJson(const Json& in, ReadResult* result, const ReadOptions& options) {
   ReadResult local = Populate(in, value, options);
   if (result) *result = std::move(local);
   return value;
+}
+
+template <Record T>
+Json UnknownMembers(const Json& in) {
+  Json unknown = Json::object();
+  if (!in.is_object()) return unknown;
+  for (auto it = in.begin(); it != in.end(); ++it) {
+    bool known = it.key() == "$type";
+    std::apply([&](const auto&... field) { ((known = known || field.name == it.key()), ...); }, T::Fields());
+    if (!known) unknown[it.key()] = it.value();
+  }
+  return unknown;
 }
 
 template <class T>

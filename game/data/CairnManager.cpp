@@ -1,7 +1,16 @@
 #include "game/data/CairnManager.h"
 
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/async/Waits.h"
+#include "engine/io/Preferences.h"
 #include "engine/loop/Player.h"
+#include "engine/text/Guid.h"
+#include "engine/time/Time.h"
 #include "game/app/context/BaseGameContext.h"
+#include "game/data/BrassmoorDataConfigurator.h"
+#include "game/data/CairnLog.h"
+#include "game/data/TrustedTime.h"
+#include "game/data/records/CollectionRecords.h"
 
 bool CairnManager::ReloadingGame = false;
 
@@ -27,15 +36,103 @@ void CairnManager::OnDestroy() {
   if (Current() == this) Current().Reset();
 }
 
+void CairnManager::Update() {
+  m_CairnServer.Update();
+  TrustedTime::Update(engine::Time::unscaledDeltaTime());
+  if (m_DataManager && engine::Time::frameCount() % FramesBetweenFlushes == 0) m_DataManager->Tick();
+}
+
 engine::Task<> CairnManager::InitializeAsync(IInitializeData*) {
+  if (IsInitialized_) co_return;
+  co_await StartSessionAsync();
   IsInitialized_ = true;
-  co_return;
+}
+
+engine::Task<> CairnManager::StartSessionAsync() {
+  m_DataManager.reset();
+  m_CairnServer.Dispose();
+  if (const auto& env = CairnServer::ConfiguredEnvironment())
+    TrustedTime::SetServerEndpoint(env->scheme + "://" + env->host + ":" + std::to_string(env->port) +
+                                   "/v2/server_time");
+  m_DataManager = std::make_unique<DataManager>(m_CairnServer);
+  BrassmoorDataConfigurator::InstallData(*m_DataManager);
+  auto loaded = std::make_shared<engine::TaskCompletionSource<>>();
+  DataManager* manager = m_DataManager.get();
+  m_CairnServer.SubscribeOnInitFinishedEvent([manager, loaded] {
+    manager->LoadAll([loaded] {
+      ReloadingGame = false;
+      loaded->TrySetResult();
+    });
+  });
+  m_CairnServer.StartServer(OrvaneID());
+  co_await loaded->GetTask();
 }
 
 engine::Task<> CairnManager::OnSceneUnloadedAsync(std::string) { co_return; }
 
-engine::Task<> CairnManager::OnBeforeSceneLoadAsync(std::string) { co_return; }
+engine::Task<> CairnManager::OnBeforeSceneLoadAsync(std::string) { co_await StartSessionAsync(); }
+
+void CairnManager::LogMissing(const std::string& key) const {
+  if (!m_DataManager) CairnLog::LogError("Cairn not initialized when asking data of type " + key + ".");
+  else CairnLog::LogError("Data of type " + key + " not installed.");
+}
+
+ServerBaseData* CairnManager::ReplaceData(std::unique_ptr<ServerBaseData> newData) {
+  if (!m_DataManager) return nullptr;
+  return &m_DataManager->ReplaceData(std::move(newData));
+}
+
+void CairnManager::SavePendingData() {
+  if (m_DataManager) m_DataManager->SavePendingData(true);
+}
+
+bool CairnManager::IsSyncSettled() const {
+  return !m_DataManager || (!m_DataManager->Writer().IsBusy() && !m_DataManager->Reader().IsReading());
+}
 
 void CairnManager::ReloadGame() {
   if (BaseGameContext* context = BaseGameContext::Instance()) engine::Forget(context->RestartAsync());
+}
+
+engine::Task<bool> CairnManager::LogOutAsync(double seconds) {
+  ReloadingGame = true;
+  if (!m_DataManager) co_return false;
+  m_DataManager->SavePendingData(true);
+  double until = engine::Time::realtimeSinceStartup() + seconds;
+  CairnStorageWriter& writer = m_DataManager->Writer();
+  while (writer.IsBusy() && engine::Time::realtimeSinceStartup() < until) co_await engine::NextFrame();
+  if (writer.IsBusy() || writer.HasPendingCloudData()) {
+    // Deleting now would lose what the server has not acknowledged: keep it.
+    CairnLog::LogError("Log-out stopped: the player's data could not be sent to the server; nothing was deleted.");
+    ReloadingGame = false;
+    co_return false;
+  }
+  m_DataManager->ClearData();
+  m_CairnServer.ClearUserData();
+  ReloadGame();
+  co_return true;
+}
+
+std::string CairnManager::OrvaneID() {
+  if (!_cachedOrvaneID.empty()) return _cachedOrvaneID;
+  _cachedOrvaneID = engine::Preferences::GetString(OrvaneIdKey);
+  if (_cachedOrvaneID.empty()) SetOrvaneID(engine::Guid::NewGuid().ToString());
+  return _cachedOrvaneID;
+}
+
+void CairnManager::SetOrvaneID(const std::string& id) {
+  _cachedOrvaneID = id;
+  engine::Preferences::SetString(OrvaneIdKey, id);
+  engine::Preferences::Save();
+}
+
+TimerSave& CairnManager::RecordTimerSave::Data() {
+  DataManager* data = _owner.Data();
+  TimerSaveData* record = data ? data->GetData<TimerSaveData>() : nullptr;
+  return record ? static_cast<TimerSave&>(*record) : _unloaded;
+}
+
+void CairnManager::RecordTimerSave::Save() {
+  DataManager* data = _owner.Data();
+  if (TimerSaveData* record = data ? data->GetData<TimerSaveData>() : nullptr) record->Save();
 }

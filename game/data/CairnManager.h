@@ -1,15 +1,26 @@
 #pragma once
-// The server-session manager of the first scene, as far as the framework needs
-// it before the player-data subsystem exists: it installs no saved records and
-// starts no session, so the game runs offline with an empty user id.
+// The one way the game reaches the player's saved records and the game-server
+// session. At start-up it installs every record, starts the session (device
+// sign-in when a server is configured) and loads the records from the local
+// files, then from the server. Afterwards it flushes queued records every
+// 120th frame and answers GetData.
+//
+// A restart builds a new registry and new record objects: fetch a record with
+// GetData at each use, never keep it across frames.
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
 #include "game/app/context/Interfaces.h"
 #include "game/core/time/TimerSave.h"
+#include "game/data/CairnServer.h"
+#include "game/data/DataManager.h"
 
 class CairnManager final : public engine::Behaviour, public Interfaces::IService, public ISceneAwareService {
  public:
+  static constexpr int32_t FramesBetweenFlushes = 120;
+  static constexpr const char* OrvaneIdKey = "OrvaneID";
+
   // The scene's manager, or null before its object is created.
   static CairnManager* Instance();
 
@@ -18,16 +29,34 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
   // Runs once; a later call completes at once.
   engine::Task<> InitializeAsync(IInitializeData* data) override;
   engine::Task<> OnSceneUnloadedAsync(std::string sceneName) override;
+  // A restart reloads every record before any other service's hook runs.
   engine::Task<> OnBeforeSceneLoadAsync(std::string sceneName) override;
 
-  // Empty without a server session.
-  std::string UserId() const { return {}; }
-  // Forced save of the queued records; nothing is queued without a data manager.
-  void SavePendingData() {}
-  // The saved-timers record: kept in memory only, as nothing is saved offline.
+  // The loaded record of exactly type T; null (logged) before the load or when not installed.
+  template <class T>
+  T* GetData() const;
+  ServerBaseData* ReplaceData(std::unique_ptr<ServerBaseData> newData);
+  // Empty without a session.
+  std::string UserId() const { return m_CairnServer.UserId(); }
+  // Forced save: every queued record is written locally now and a cloud push
+  // starts at once when signed in.
+  void SavePendingData();
+  // No cloud push or read is in flight: what a quit waits for (bounded) after
+  // its forced save, running frames meanwhile.
+  bool IsSyncSettled() const;
+  // The saved-timers record, looked up afresh on every call: a reload replaces it.
   ITimerSaveStore& TimerSaveStore() { return _timerSave; }
   // Starts the context's restart without waiting for it.
   void ReloadGame();
+  // Forces the queued records out, waits (bounded) for the push, and only when
+  // it succeeded deletes the local data and the identity, then restarts.
+  // False (and nothing deleted) when the push failed.
+  engine::Task<bool> LogOutAsync(double seconds = 10);
+  std::string OrvaneID();
+  void SetOrvaneID(const std::string& id);
+
+  CairnServer& Server() { return m_CairnServer; }
+  DataManager* Data() const { return m_DataManager.get(); }
 
   // True while the game is about to reload after a log-out, an account deletion
   // or an account merge: nothing may be saved then.
@@ -35,18 +64,35 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
-  class MemoryTimerSave final : public ITimerSaveStore {
+  class RecordTimerSave final : public ITimerSaveStore {
    public:
-    TimerSave& Data() override { return _data; }
-    void Save() override {}
+    explicit RecordTimerSave(CairnManager& owner) : _owner(owner) {}
+    TimerSave& Data() override;
+    void Save() override;
 
    private:
-    TimerSave _data;
+    CairnManager& _owner;
+    // Used only while no record is loaded; never saved.
+    TimerSave _unloaded;
   };
 
-  MemoryTimerSave _timerSave;
+  engine::Task<> StartSessionAsync();
+  void LogMissing(const std::string& key) const;
+
+  CairnServer m_CairnServer;
+  std::unique_ptr<DataManager> m_DataManager;
+  RecordTimerSave _timerSave{*this};
+  std::string _cachedOrvaneID;
   bool IsInitialized_ = false;
 };
+
+template <class T>
+T* CairnManager::GetData() const {
+  T* record = m_DataManager ? m_DataManager->GetData<T>() : nullptr;
+  if (!record) LogMissing(std::string(T::kKey));
+  return record;
+}

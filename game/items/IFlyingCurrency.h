@@ -15,8 +15,3 @@ class IFlyingCurrency {
   virtual void BurstCurrency(int32_t amount, engine::Vector2 screenPosition, ItemNames id,
                              const RewardOptionList& options) = 0;
 };
-
-namespace FlyingCurrency {
-// The first service of the current context that implements it, or null.
-IFlyingCurrency* Find();
-}  // namespace FlyingCurrency

@@ -4,6 +4,8 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "game/items/CurrencySO.h"
+#include "game/items/chests/Chest.h"
+#include "game/items/rewards/RewardSystem.h"
 #include "game/meta/collection/ScriptableGear.h"
 
 namespace {
@@ -12,6 +14,8 @@ void RegisterDefinitionTypes() {
   using engine::json::Polymorphic;
   Polymorphic<ItemSO>::Register<CurrencySO>("CurrencySO");
   Polymorphic<ItemSO>::Register<ScriptableGear>("ScriptableGear");
+  Polymorphic<ItemSO>::Register<ChestSO>("ChestSO");
+  RewardSO::RegisterTypes();
 }
 
 }  // namespace
@@ -60,10 +64,10 @@ const RaritySO* ItemServiceSO::FindRarity(std::string_view id) const {
   return nullptr;
 }
 
-ItemService::ItemService(ItemServiceSO settings) : _settings(std::move(settings)) {}
-
-engine::Task<> ItemService::InitializeAsync(IInitializeData*) {
-  if (_initialized) co_return;
+ItemService::ItemService(ItemServiceSO settings)
+    : _settings(std::move(settings)), _rewardSystem(std::make_unique<RewardSystem>(*this)) {
+  // The id map is ready before initialisation: services initialised earlier
+  // (the summon tables) resolve their items through it.
   for (const auto& item : _settings.Items) {
     if (!ItemNamesHelper::IsDefined(item->Id)) continue;
     ItemSO*& slot = _items[Slot(item->Id)];
@@ -74,6 +78,12 @@ engine::Task<> ItemService::InitializeAsync(IInitializeData*) {
     }
     slot = item.get();
   }
+}
+
+ItemService::~ItemService() = default;
+
+engine::Task<> ItemService::InitializeAsync(IInitializeData*) {
+  if (_initialized) co_return;
   for (size_t i = 0; i < _settings.Rarities.size(); ++i) _settings.Rarities[i]->SetOrder(static_cast<int32_t>(i));
   _initialized = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The item catalogue: every item definition by id, the rarities in order, and
-// the currency names the store, the SDK and the game server use..
+// the currency names the store, the SDK and the game server use. It owns the
+// one claim path of the game (`RewardSystem`)..
 #include <array>
 #include <map>
 #include <memory>
@@ -10,6 +11,8 @@
 #include "engine/core/Exceptions.h"
 #include "game/app/context/Interfaces.h"
 #include "game/items/ItemSO.h"
+
+class RewardSystem;
 
 // The catalogue's settings asset ("Items/ItemService.json").
 class ItemServiceSO {
@@ -40,13 +43,18 @@ class ItemServiceSO {
 
 class ItemService final : public Interfaces::IService {
  public:
+  // Maps every definition by its id. A second definition of an id is logged
+  // and left out: the first one stays, so one authoring slip does not leave
+  // the whole catalogue unusable.
   explicit ItemService(ItemServiceSO settings);
+  ~ItemService() override;
+  // The reward system refers back to this object.
+  ItemService(const ItemService&) = delete;
+  ItemService& operator=(const ItemService&) = delete;
 
   std::string Name() const override { return "ItemService"; }
   bool IsInitialized() const override { return _initialized; }
-  // Builds the id map and numbers the rarities, once. A second definition of
-  // an id is logged and left out: the first one stays, so one authoring slip
-  // does not leave the whole catalogue unusable.
+  // Numbers the rarities by their position, once.
   engine::Task<> InitializeAsync(IInitializeData* data) override;
 
   // KeyNotFound when the catalogue has no such id.
@@ -71,12 +79,15 @@ class ItemService final : public Interfaces::IService {
   // Null for a negative index; ArgumentOutOfRange past the list.
   const RaritySO* GetRarity(int32_t index) const;
 
+  // The claim path of the game, owned for the whole process.
+  RewardSystem& Reward() const { return *_rewardSystem; }
   const ItemServiceSO& Settings() const { return _settings; }
 
  private:
   static constexpr size_t Slot(ItemNames id) { return static_cast<size_t>(static_cast<int32_t>(id) + 1); }
 
   ItemServiceSO _settings;
+  std::unique_ptr<RewardSystem> _rewardSystem;
   // Indexed by id + 1: ids run from -1 to 192.
   std::array<ItemSO*, 194> _items{};
   bool _initialized = false;

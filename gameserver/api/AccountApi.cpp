@@ -66,8 +66,19 @@ std::string CodeHash(const Services& s, const std::string& purpose, const std::s
   return crypto::HmacSha256Hex(s.settings.jwtSecret, purpose + "|" + email + "|" + code);
 }
 
-void SendCode(const Services& s, const std::string& purpose, const std::string& email,
+// One more hit on a login limit; false once it is spent for this window.
+bool WithinLimit(const Services& s, const std::string& key, int limit) {
+  return s.repository.CountHit(key, limit, s.settings.loginLimitWindowSeconds, UnixNow());
+}
+
+// Past either limit nothing is sent, and the caller still answers {}: the
+// answer tells nobody whether a mail went out.
+void SendCode(const Services& s, const RequestContext& c, const std::string& purpose, const std::string& email,
               const std::optional<std::string>& accountId) {
+  // Both counted on every request, so a client flooding many addresses spends its own limit too.
+  bool addressOk = WithinLimit(s, "code-to:" + email, s.settings.loginCodesPerAddress);
+  bool clientOk = WithinLimit(s, "code-from:" + c.RemoteAddress(), s.settings.loginCodesPerClient);
+  if (!addressOk || !clientOk) return;
   std::string code = crypto::RandomDigits(6);
   s.repository.SaveLoginCode(email, purpose, CodeHash(s, purpose, email, code),
                              UnixNow() + s.settings.loginCodeLifetimeSeconds, s.settings.loginCodeAttempts, accountId);
@@ -77,6 +88,9 @@ void SendCode(const Services& s, const std::string& purpose, const std::string& 
 
 std::optional<std::string> CheckCode(const Services& s, const std::string& purpose, const std::string& email,
                                      const std::string& code) {
+  // Counted across codes: a fresh code does not bring fresh guesses.
+  if (!WithinLimit(s, "guess-at:" + email, s.settings.loginGuessesPerAddress))
+    throw ApiError(GrpcCode::UNAUTHENTICATED, "too many codes tried for this address; ask again later");
   auto check = s.repository.CheckLoginCode(email, purpose, CodeHash(s, purpose, email, code), UnixNow());
   if (check.result == LoginCodeCheck::Expired)
     throw ApiError(GrpcCode::UNAUTHENTICATED, "the code has expired or was tried too often");
@@ -152,7 +166,7 @@ void RegisterSignIns(HttpApi& api, const Services& s) {
     std::string email = Email(request.Email);
     bool create = request.Create;
     // The answer is the same whether or not an account exists, so it tells nobody who plays.
-    if (create || s.repository.SignIn({"email", email}, false)) SendCode(s, "login", email, std::nullopt);
+    if (create || s.repository.SignIn({"email", email}, false)) SendCode(s, c, "login", email, std::nullopt);
     return Empty();
   });
 
@@ -250,7 +264,7 @@ void RegisterLinks(HttpApi& api, const Services& s) {
   });
   api.Route("POST", "/v2/link/email/get_code", Auth::Bearer, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::LinkEmailRequestCodeRequest>(c.Body());
-    SendCode(s, "link", Email(request.Email), c.userId);
+    SendCode(s, c, "link", Email(request.Email), c.userId);
     return Empty();
   });
   api.Route("POST", "/v2/link/email/verify_code", Auth::Bearer, [&s](RequestContext& c) {

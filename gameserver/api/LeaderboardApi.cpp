@@ -32,12 +32,12 @@ std::string ListPage(const Services& s, RequestContext& c, MakeEntry make) {
   int64_t limit = c.QueryInt("limit", 0, kMaxLimit).value_or(0);
   int64_t offset = c.QueryInt("offset", 0, std::numeric_limits<int32_t>::max()).value_or(0);
   List answer;
-  for (const auto& r : s.repository.ListScores(board, limit == 0 ? kDefaultLimit : limit, offset, reversed))
-    answer.Records->push_back(make(s, board, r));
+  ScorePage page = s.repository.ListScores(board, limit == 0 ? kDefaultLimit : limit, offset, reversed);
+  for (const auto& r : page.records) answer.Records->push_back(make(s, board, r));
   const auto owners = c.QueryAll("owner_ids");
   for (const auto& owner : Capped(owners))
     if (auto r = s.repository.ScoreOf(board, owner)) answer.OwnerRecords->push_back(make(s, board, *r));
-  answer.Total = ClampToInt32(s.repository.CountScores(board.id));
+  answer.Total = ClampToInt32(page.total);
   return Answer(answer);
 }
 
@@ -49,10 +49,13 @@ std::string AroundOwner(const Services& s, RequestContext& c, MakeEntry make) {
   List answer;
   if (auto own = s.repository.ScoreOf(board, c.PathPart(2))) {
     int64_t start = std::max<int64_t>(0, own->rank - 1 - (limit - 1) / 2);
-    for (const auto& r : s.repository.ListScores(board, limit, start, false)) answer.Records->push_back(make(s, board, r));
+    ScorePage page = s.repository.ListScores(board, limit, start, false);
+    for (const auto& r : page.records) answer.Records->push_back(make(s, board, r));
     answer.OwnerRecords->push_back(make(s, board, *own));
+    answer.Total = ClampToInt32(page.total);
+  } else {
+    answer.Total = ClampToInt32(s.repository.CountScores(board.id));
   }
-  answer.Total = ClampToInt32(s.repository.CountScores(board.id));
   return Answer(answer);
 }
 

@@ -144,6 +144,10 @@ void Settings::ApplyConfigFile(const std::string& path) {
     else if (name == "password_hash_iterations") passwordHashIterations = Get<int>(value, n);
     else if (name == "login_code_lifetime_seconds") loginCodeLifetimeSeconds = Get<int64_t>(value, n);
     else if (name == "login_code_attempts") loginCodeAttempts = Get<int>(value, n);
+    else if (name == "login_limit_window_seconds") loginLimitWindowSeconds = Get<int64_t>(value, n);
+    else if (name == "login_codes_per_address") loginCodesPerAddress = Get<int>(value, n);
+    else if (name == "login_codes_per_client") loginCodesPerClient = Get<int>(value, n);
+    else if (name == "login_guesses_per_address") loginGuessesPerAddress = Get<int>(value, n);
     else if (name == "profile_leaderboard") profileLeaderboard = Get<std::string>(value, n);
     else if (name == "admin_user_ids") adminUserIds = Get<std::vector<std::string>>(value, n);
     else if (name == "update_urls") updateUrls = Get<std::map<std::string, std::string>>(value, n);

@@ -49,7 +49,14 @@ struct Settings {
   size_t maxBodyBytes = 1 << 20;
   int passwordHashIterations = 210000;
   int64_t loginCodeLifetimeSeconds = 600;
-  int loginCodeAttempts = 5;
+  int loginCodeAttempts = 5;  // guesses of one code
+  // E-mail login codes per window: sent to one address, asked for by one client
+  // address, and guesses at one address across all its codes. Past a limit a
+  // request for a code still answers {} and sends nothing; a guess is refused.
+  int64_t loginLimitWindowSeconds = 600;
+  int loginCodesPerAddress = 3;
+  int loginCodesPerClient = 10;
+  int loginGuessesPerAddress = 10;
   std::vector<LeaderboardDefinition> leaderboards;
   std::string profileLeaderboard;  // whose score and rank a profile shows; empty: none
   std::vector<PublicObject> publicObjects{{"PlayerData", "SharedData"}};

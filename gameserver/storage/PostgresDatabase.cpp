@@ -1,7 +1,10 @@
-// PostgreSQL backend over libpq: every statement goes through PQexecParams, so
-// values never become part of the SQL text. Results are read in text form.
+// PostgreSQL backend over libpq: every statement is prepared once per
+// connection and run with its values as parameters, so values never become
+// part of the SQL text and the server plans each statement once. Results are
+// read in text form.
 #include <libpq-fe.h>
 
+#include <map>
 #include <string>
 
 #include "gameserver/storage/Database.h"
@@ -31,28 +34,22 @@ class PostgresConnection final : public Connection {
       else continue;
       values[i] = texts[i].c_str();
     }
-    PGresult* res = PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
-                                 nullptr, nullptr, 0);
-    struct Clear {
-      PGresult* r;
-      ~Clear() { PQclear(r); }
-    } clear{res};
-    ExecStatusType status = PQresultStatus(res);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-      throw DatabaseError(std::string("postgresql: ") + PQresultErrorMessage(res));
+    const std::string& name = Prepared(sql, static_cast<int>(params.size()));
+    Result res(PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(), nullptr, nullptr, 0));
+    res.Check();
     SqlResult result;
-    const int rows = PQntuples(res), columns = PQnfields(res);
+    const int rows = PQntuples(res.r), columns = PQnfields(res.r);
     result.rows.reserve(rows);
     for (int r = 0; r < rows; ++r) {
       SqlRow row;
       row.cells.reserve(columns);
       for (int c = 0; c < columns; ++c) {
-        if (PQgetisnull(res, r, c)) row.cells.emplace_back(std::nullopt);
-        else row.cells.emplace_back(std::string(PQgetvalue(res, r, c), static_cast<size_t>(PQgetlength(res, r, c))));
+        if (PQgetisnull(res.r, r, c)) row.cells.emplace_back(std::nullopt);
+        else row.cells.emplace_back(std::string(PQgetvalue(res.r, r, c), static_cast<size_t>(PQgetlength(res.r, r, c))));
       }
       result.rows.push_back(std::move(row));
     }
-    const char* tuples = PQcmdTuples(res);
+    const char* tuples = PQcmdTuples(res.r);
     result.affected = (tuples && *tuples) ? std::stoll(tuples) : 0;
     return result;
   }
@@ -69,7 +66,27 @@ class PostgresConnection final : public Connection {
   bool Healthy() const override { return PQstatus(conn_) == CONNECTION_OK; }
 
  private:
+  struct Result {
+    PGresult* r;
+    explicit Result(PGresult* result) : r(result) {}
+    ~Result() { PQclear(r); }
+    void Check() const {
+      ExecStatusType status = PQresultStatus(r);
+      if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw DatabaseError(std::string("postgresql: ") + PQresultErrorMessage(r));
+    }
+  };
+
+  // The name of the statement on this connection, prepared on first use.
+  const std::string& Prepared(const std::string& sql, int parameters) {
+    if (auto found = statements_.find(sql); found != statements_.end()) return found->second;
+    std::string name = "s" + std::to_string(statements_.size());
+    Result(PQprepare(conn_, name.c_str(), sql.c_str(), parameters, nullptr)).Check();
+    return statements_.emplace(sql, std::move(name)).first->second;
+  }
+
   PGconn* conn_;
+  std::map<std::string, std::string> statements_;  // SQL text → prepared statement name
 };
 
 class PostgresDatabase final : public Database {

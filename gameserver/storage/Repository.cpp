@@ -35,6 +35,12 @@ const std::vector<std::vector<std::string>>& Migrations() {
   }, {
       // A player's own documents go with the account.
       "ALTER TABLE documents ADD COLUMN owner_id TEXT REFERENCES accounts(id) ON DELETE CASCADE",
+  }, {
+      // Counters of the abuse limits, shared by every server on the database.
+      "CREATE TABLE rate_limits (limit_key TEXT PRIMARY KEY, window_end BIGINT NOT NULL, hits BIGINT NOT NULL)",
+      "CREATE INDEX rate_limits_window ON rate_limits (window_end)",
+      // The ranking order of boards where a higher score is better.
+      "CREATE INDEX leaderboard_rank_desc ON leaderboard_records (leaderboard_id, score DESC, update_time_us, owner_id)",
   }};
   return steps;
 }
@@ -57,9 +63,14 @@ const char* BetterThan(bool descending) {
   return descending ? "(score > $2 OR (score = $2 AND (update_time_us < $3 OR (update_time_us = $3 AND owner_id < $4))))"
                     : "(score < $2 OR (score = $2 AND (update_time_us < $3 OR (update_time_us = $3 AND owner_id < $4))))";
 }
+// A board's ranking order, best first, is one index read in one direction
+// (leaderboard_rank_desc or leaderboard_rank); a reversed page reads the same
+// index backwards, so its ranks are exactly those of the forward order.
 const char* RankingOrder(bool descending, bool reversed) {
-  if (descending != reversed) return "r.score DESC, r.update_time_us ASC, r.owner_id ASC";
-  return reversed ? "r.score ASC, r.update_time_us DESC, r.owner_id DESC"
+  if (descending)
+    return reversed ? "r.score ASC, r.update_time_us DESC, r.owner_id DESC"
+                    : "r.score DESC, r.update_time_us ASC, r.owner_id ASC";
+  return reversed ? "r.score DESC, r.update_time_us DESC, r.owner_id DESC"
                   : "r.score ASC, r.update_time_us ASC, r.owner_id ASC";
 }
 
@@ -379,25 +390,24 @@ RankedRecord Repository::WriteScore(const LeaderboardDefinition& board, const st
   return record;
 }
 
-std::vector<RankedRecord> Repository::ListScores(const LeaderboardDefinition& board, int64_t limit, int64_t offset,
-                                                 bool reversed) {
+ScorePage Repository::ListScores(const LeaderboardDefinition& board, int64_t limit, int64_t offset, bool reversed) {
   auto c = pool_.Acquire();
   Transaction tx(*c, false);
-  int64_t total = c->Exec("SELECT COUNT(*) FROM leaderboard_records WHERE leaderboard_id = $1", {board.id}).rows[0].Int(0);
+  ScorePage page;
+  page.total = c->Exec("SELECT COUNT(*) FROM leaderboard_records WHERE leaderboard_id = $1", {board.id}).rows[0].Int(0);
   auto rows = c->Exec(std::string("SELECT ") + kRecordColumns + " WHERE r.leaderboard_id = $1 ORDER BY " +
                           RankingOrder(board.descending, reversed) + " LIMIT $2 OFFSET $3",
                       {board.id, limit, offset})
                   .rows;
   tx.Commit();
-  std::vector<RankedRecord> out;
-  out.reserve(rows.size());
+  page.records.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     RankedRecord record = RecordFrom(rows[i]);
     int64_t position = offset + static_cast<int64_t>(i);
-    record.rank = reversed ? total - position : position + 1;
-    out.push_back(std::move(record));
+    record.rank = reversed ? page.total - position : position + 1;
+    page.records.push_back(std::move(record));
   }
-  return out;
+  return page;
 }
 
 std::optional<RankedRecord> Repository::ScoreOf(const LeaderboardDefinition& board, const std::string& owner) {
@@ -463,6 +473,20 @@ void Repository::SaveProfile(const std::string& owner, const ProfileRow& p) {
       " country_code = COALESCE(excluded.country_code, profiles.country_code),"
       " frame_id = COALESCE(excluded.frame_id, profiles.frame_id)",
       {owner, Opt(p.displayName), Opt(p.avatarId), Opt(p.avatarUrl), Opt(p.countryCode), Opt(p.frameId)});
+}
+
+bool Repository::CountHit(const std::string& key, int64_t limit, int64_t windowSeconds, int64_t now) {
+  auto c = pool_.Acquire();
+  Transaction tx(*c, true);
+  c->Exec("DELETE FROM rate_limits WHERE window_end <= $1", {now});  // windows that have closed
+  auto hits = c->Exec(
+                   "INSERT INTO rate_limits (limit_key, window_end, hits) VALUES ($1, $2, 1)"
+                   " ON CONFLICT (limit_key) DO UPDATE SET hits = rate_limits.hits + 1 RETURNING hits",
+                   {key, now + windowSeconds})
+                  .rows.at(0)
+                  .Int(0);
+  tx.Commit();
+  return hits <= limit;
 }
 
 void Repository::SaveLoginCode(const std::string& email, const std::string& purpose, const std::string& codeHash,

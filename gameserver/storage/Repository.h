@@ -69,6 +69,11 @@ struct RankedRecord {
   ProfileRow profile;  // the owner's profile, empty when none is stored; the name falls back to the account's
 };
 
+struct ScorePage {
+  std::vector<RankedRecord> records;
+  int64_t total = 0;  // records on the board
+};
+
 struct LoginCodeCheck {
   enum Result { Accepted, Wrong, Expired } result = Wrong;
   std::optional<std::string> accountId;  // the account that asked, for a link code
@@ -112,7 +117,8 @@ class Repository {
   void SaveLeaderboard(const LeaderboardDefinition& definition);
   std::optional<LeaderboardDefinition> FindStoredLeaderboard(const std::string& id);
   RankedRecord WriteScore(const LeaderboardDefinition& board, const std::string& owner, int64_t score);
-  std::vector<RankedRecord> ListScores(const LeaderboardDefinition& board, int64_t limit, int64_t offset, bool reversed);
+  // One page in ranking order (`reversed`: from the worst), with the board's size, counted once.
+  ScorePage ListScores(const LeaderboardDefinition& board, int64_t limit, int64_t offset, bool reversed);
   std::optional<RankedRecord> ScoreOf(const LeaderboardDefinition& board, const std::string& owner);
   int64_t CountScores(const std::string& boardId);
   void DeleteScore(const std::string& boardId, const std::string& owner);
@@ -122,6 +128,11 @@ class Repository {
   // Player profiles.
   std::optional<ProfileRow> FindProfile(const std::string& owner);
   void SaveProfile(const std::string& owner, const ProfileRow& profile);
+
+  // Counts one hit on `key` in a window of `windowSeconds` opened by its first
+  // hit; false once the window holds more than `limit`. Every server on the
+  // database counts on the same rows, so a limit holds across machines.
+  bool CountHit(const std::string& key, int64_t limit, int64_t windowSeconds, int64_t now);
 
   // Login codes (stored hashed).
   void SaveLoginCode(const std::string& email, const std::string& purpose, const std::string& codeHash,

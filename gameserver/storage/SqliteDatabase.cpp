@@ -1,8 +1,12 @@
 // SQLite backend: one file in the data folder, write-ahead log so readers never
 // wait for the writer, a busy time-out so writers queue instead of failing, and
-// synchronous=FULL so a write acknowledged to a client survives a crash.
+// synchronous=FULL so a write acknowledged to a client survives a crash. Each
+// connection keeps its prepared statements: preparing again on every call was
+// most of the time of a short read.
 #include <sqlite3.h>
 
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "gameserver/config/Settings.h"
@@ -12,6 +16,9 @@ namespace gameserver {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+// The statements are built from constant pieces, so the cache stays small; the
+// bound only guards against a caller that one day builds them from data.
+constexpr size_t kMaxCachedStatements = 256;
 
 class SqliteConnection final : public Connection {
  public:
@@ -30,16 +37,21 @@ class SqliteConnection final : public Connection {
     Exec("PRAGMA synchronous=FULL", {});
     Exec("PRAGMA foreign_keys=ON", {});
   }
-  ~SqliteConnection() override { sqlite3_close_v2(db_); }
+  ~SqliteConnection() override {
+    ForgetStatements();
+    sqlite3_close_v2(db_);
+  }
 
   SqlResult Exec(const std::string& sql, const SqlParams& params) override {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK)
-      throw DatabaseError(std::string("prepare: ") + sqlite3_errmsg(db_));
-    struct Finalize {
+    sqlite3_stmt* stmt = Prepared(sql);
+    // Ready for the next call however this one ends; bound texts are released with the bindings.
+    struct Reset {
       sqlite3_stmt* s;
-      ~Finalize() { sqlite3_finalize(s); }
-    } finalize{stmt};
+      ~Reset() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+      }
+    } reset{stmt};
     // "$N" placeholders are named parameters to SQLite: bind each by its name.
     for (size_t i = 0; i < params.size(); ++i) {
       std::string name = "$" + std::to_string(i + 1);
@@ -85,7 +97,23 @@ class SqliteConnection final : public Connection {
   Dialect Kind() const override { return Dialect::Sqlite; }
 
  private:
+  sqlite3_stmt* Prepared(const std::string& sql) {
+    if (auto found = statements_.find(sql); found != statements_.end()) return found->second;
+    if (statements_.size() >= kMaxCachedStatements) ForgetStatements();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           nullptr) != SQLITE_OK)
+      throw DatabaseError(std::string("prepare: ") + sqlite3_errmsg(db_));
+    statements_.emplace(sql, stmt);
+    return stmt;
+  }
+  void ForgetStatements() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
+  }
+
   sqlite3* db_ = nullptr;
+  std::map<std::string, sqlite3_stmt*> statements_;
 };
 
 class SqliteDatabase final : public Database {
@@ -100,6 +128,12 @@ class SqliteDatabase final : public Database {
 
 }  // namespace
 
-std::unique_ptr<Database> OpenSqlite(std::string path) { return std::make_unique<SqliteDatabase>(std::move(path)); }
+std::unique_ptr<Database> OpenSqlite(std::string path) {
+  // Memory statistics take one global lock on every allocation, which every
+  // connection's thread then queues on. Only possible before SQLite starts.
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+  return std::make_unique<SqliteDatabase>(std::move(path));
+}
 
 }  // namespace gameserver

@@ -108,6 +108,32 @@ TEST(Json, OmitsDefaultsAndReadsCaseInsensitively) {
   EXPECT_FALSE(Populate(Json(int64_t{1} << 40), small).ok()) << "out of range is an error, not a wrap";
 }
 
+struct Keyed {
+  std::map<Rarity, int32_t> byRarity;
+  static constexpr auto Fields() { return std::tuple{Field("byRarity", &Keyed::byRarity)}; }
+};
+
+// A map keyed by an enum once wrote {} and read back empty: every saved
+// balance of such a map was wiped at the next load.
+TEST(Json, MapsKeyedByAnEnumUseItsNames) {
+  Keyed k;
+  k.byRarity = {{Rarity::Epic, 3}, {static_cast<Rarity>(7), 1}};
+  const std::string text = Serialize(k);
+  EXPECT_EQ(text, R"({"byRarity":{"Epic":3,"7":1}})");
+  Keyed back;
+  EXPECT_TRUE(PopulateFromText(text, back).ok());
+  EXPECT_EQ(back.byRarity, k.byRarity);
+  auto bad = PopulateFromText(R"({"byRarity":{"Mythic":1,"Rare":2}})", back);
+  EXPECT_EQ(bad.errors.size(), 1u) << "a key that names nothing is reported and left out";
+  EXPECT_EQ(back.byRarity, (std::map<Rarity, int32_t>{{Rarity::Rare, 2}}));
+}
+
+TEST(Json, UnknownMembersAreTheOnesTheRecordDoesNotList) {
+  auto in = *Parse(R"({"$type":"X","level":2,"future":{"a":1},"name":"n","more":[1]})");
+  EXPECT_EQ(UnknownMembers<Inner>(in).dump(), R"({"future":{"a":1},"more":[1]})");
+  EXPECT_TRUE(UnknownMembers<Inner>(Json::array()).empty());
+}
+
 }  // namespace
 
 namespace {

@@ -22,6 +22,7 @@
 #include "game/data/CairnManager.h"
 #include "game/items/ItemService.h"
 #include "game/items/balancing/DataProvider.h"
+#include "game/items/rewards/RewardDropService.h"
 
 namespace {
 const std::string kMainScene = "MainScene";
@@ -70,6 +71,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<GameModeService>())
       .Add(std::make_unique<Orvane::Distribution::LocalizationService>(&Settings().LocalizationParameterSettings))
       .Add(std::make_unique<GameSaveHelperService>())
+      .Add(std::make_unique<RewardDropService>())
       .Add(std::make_unique<ItemService>(ItemServiceSO::LoadAsset()))
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
       .Add(std::make_unique<MainMenuService>());

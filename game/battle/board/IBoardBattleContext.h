@@ -18,6 +18,7 @@
 
 namespace engine {
 class GameObject;
+class SeededRandom;
 }
 
 // The current level as the board's build reads it.
@@ -36,6 +37,7 @@ struct BoardSpawnRequest {
     FallingTroop = 0,  // an allied troop dropped from the gear's spawn point
     StandingTroop = 1, // an allied troop placed at `position` (tower of skulls)
     SpellObject = 2,   // the gear's spawn template at `position` (spells, tap launches)
+    Bullet = 3,        // the gun's bullet template at `position`, flying along `rotationDegrees`
   };
   Kind kind = Kind::SpellObject;
   // The troop's id for troops; the spawn template's resource path otherwise.
@@ -43,12 +45,13 @@ struct BoardSpawnRequest {
   double power = 0;
   engine::Vector2 position;
   float rotationDegrees = 0;
-  // Falling troops only: once the troop has landed its maximum health grows by
-  // this share of itself and its health is set to the new maximum (0: no change).
-  // The battle applies it only while `BalancingProcessConfig::SendDelayedHealthOnSpawn` is set.
+  // Falling troops only. The battle gives the falling object its launch
+  // impulse; one frame after the troop has landed, its maximum health grows by
+  // this share of itself and its health is set to the new maximum (0: no
+  // change), then `onLanded` runs with it. The board leaves both empty while
+  // `BalancingProcessConfig::SendDelayedHealthOnSpawn` is off, and `onLanded`
+  // itself does nothing once the spawning gear is gone.
   double landedMaxHealthShare = 0;
-  // Falling troops only: called with the landed troop after the health change,
-  // unless the spawning gear is gone by then (the board guards it).
   std::function<void(engine::GameObject& troop)> onLanded;
   // The definition's goal entity type, the payload of the battle's spawn event.
   int32_t goalEntityType = 0;
@@ -72,6 +75,8 @@ class IBoardBattleContext {
   // Live characters of each side (spawn conditions of producing gears).
   virtual int32_t AllyCount() const = 0;
   virtual int32_t EnemyCount() const = 0;
+  // One live enemy drawn uniformly with `random` (the gun's target); null without enemies.
+  virtual engine::GameObject* PickEnemy(engine::SeededRandom& random) = 0;
 
   // The battle coins (coin gears earn and coin blockers cost them).
   virtual int64_t Coins() const = 0;

@@ -67,7 +67,7 @@ TEST(FileTest, AWriteReplacesTheFileWhole) {
   ASSERT_TRUE(File::WriteAllText(path, "first"));
   ASSERT_TRUE(File::WriteAllText(path, "second"));
   EXPECT_EQ(File::ReadAllText(path), "second");
-  EXPECT_FALSE(File::Exists(path + ".tmp"));
+  EXPECT_FALSE(File::Exists(File::TempPath(path)));
   EXPECT_FALSE(File::ReadAllText(path + ".missing"));
   EXPECT_FALSE(File::WriteAllText("/proc/forbidden/x", "y"));
 }

@@ -10,9 +10,9 @@ namespace {
 using engine::LogCapture;
 using engine::LogLevel;
 
-ItemService InitializedCatalogue(std::string_view text) {
-  ItemService service(ItemServiceSO::FromText(text));
-  auto task = service.InitializeAsync(nullptr);
+std::unique_ptr<ItemService> InitializedCatalogue(std::string_view text) {
+  auto service = std::make_unique<ItemService>(ItemServiceSO::FromText(text));
+  auto task = service->InitializeAsync(nullptr);
   EXPECT_TRUE(task.IsCompleted());
   return service;
 }
@@ -86,12 +86,13 @@ TEST(ItemCatalogue, ShippedAssetListsEveryItemWithItsKind) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << (log.Entries().empty() ? "" : log.Entries().front().text);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Entries().empty() ? "" : log.Entries().front().text);
   for (const auto& [id, name] : engine::json::EnumNames<ItemNames>::values) {
-    if (id == ItemNames::UNDEFINED || ItemNamesHelper::IsDailyChest(id)) continue;
+    if (id == ItemNames::UNDEFINED) continue;
     ASSERT_TRUE(service.Contains(id)) << name;
     const ItemSO& item = service.Get(id);
     EXPECT_FALSE(item.Icon.empty()) << name;
     bool gear = name.starts_with("Gear") || id == ItemNames::FrankensteinBoss;
-    EXPECT_EQ(item.Type(), gear ? Types::Gear : Types::Currency) << name;
+    Types kind = gear ? Types::Gear : ItemNamesHelper::IsDailyChest(id) ? Types::DailyChest : Types::Currency;
+    EXPECT_EQ(item.Type(), kind) << name;
   }
   EXPECT_EQ(service.Get<CurrencySO>(ItemNames::Diamonds).SubType, ItemSubType::hard_currency);
   EXPECT_EQ(service.Get(ItemNames::GearCaveman).Rarity, service.GetRarity(0));
@@ -100,27 +101,27 @@ TEST(ItemCatalogue, ShippedAssetListsEveryItemWithItsKind) {
 }
 
 TEST(ItemCatalogue, RaritiesAreNumberedByPosition) {
-  ItemService service = InitializedCatalogue(R"({"Rarities": [{"Id": "common"}, {"Id": "rare"}]})");
-  EXPECT_EQ(service.GetRarity(-1), nullptr);
-  ASSERT_NE(service.GetRarity(1), nullptr);
-  EXPECT_EQ(service.GetRarity(1)->Id, "rare");
-  EXPECT_EQ(service.GetRarity(1)->Order(), 1);
-  EXPECT_THROW(service.GetRarity(2), engine::ArgumentOutOfRange);
-  EXPECT_LT(*service.GetRarity(0), *service.GetRarity(1));
+  auto service = InitializedCatalogue(R"({"Rarities": [{"Id": "common"}, {"Id": "rare"}]})");
+  EXPECT_EQ(service->GetRarity(-1), nullptr);
+  ASSERT_NE(service->GetRarity(1), nullptr);
+  EXPECT_EQ(service->GetRarity(1)->Id, "rare");
+  EXPECT_EQ(service->GetRarity(1)->Order(), 1);
+  EXPECT_THROW(service->GetRarity(2), engine::ArgumentOutOfRange);
+  EXPECT_LT(*service->GetRarity(0), *service->GetRarity(1));
 }
 
 TEST(ItemCatalogue, LookupsFailClearly) {
-  ItemService service = InitializedCatalogue(R"({"Items": [
+  auto service = InitializedCatalogue(R"({"Items": [
       {"$type": "CurrencySO", "Id": "BlueCoins"}, {"$type": "ScriptableGear", "Id": "GearArrow"}]})");
-  EXPECT_THROW(service.Get(ItemNames::Diamonds), engine::KeyNotFound);
-  EXPECT_THROW(service.Get<CurrencySO>(ItemNames::GearArrow), engine::InvalidCast);
-  EXPECT_EQ(service.Get<ScriptableGear>(ItemNames::GearArrow).Type(), Types::Gear);
-  EXPECT_EQ(service.GetAll<ItemSO>().size(), 2u);
+  EXPECT_THROW(service->Get(ItemNames::Diamonds), engine::KeyNotFound);
+  EXPECT_THROW(service->Get<CurrencySO>(ItemNames::GearArrow), engine::InvalidCast);
+  EXPECT_EQ(service->Get<ScriptableGear>(ItemNames::GearArrow).Type(), Types::Gear);
+  EXPECT_EQ(service->GetAll<ItemSO>().size(), 2u);
 }
 
 TEST(ItemCatalogue, BadEntriesAreLeftOutAndTheRestLoads) {
   LogCapture log;
-  ItemService service = InitializedCatalogue(R"({
+  auto service = InitializedCatalogue(R"({
     "Rarities": [{"Id": "common"}],
     "Items": [
       {"$type": "CurrencySO", "Id": "BlueCoins", "SpriteIndex": 3, "Rarity": "common"},
@@ -129,23 +130,23 @@ TEST(ItemCatalogue, BadEntriesAreLeftOutAndTheRestLoads) {
       {"$type": "CurrencySO", "Id": 158},
       {"$type": "CurrencySO", "Id": "GreenCoins", "Rarity": "mythic"}
     ]})");
-  ASSERT_TRUE(service.IsInitialized());
+  ASSERT_TRUE(service->IsInitialized());
   // The first of two definitions of an id stays.
-  EXPECT_EQ(service.Get<CurrencySO>(ItemNames::BlueCoins).SpriteIndex, 3);
-  EXPECT_EQ(service.Get(ItemNames::BlueCoins).Rarity, service.GetRarity(0));
+  EXPECT_EQ(service->Get<CurrencySO>(ItemNames::BlueCoins).SpriteIndex, 3);
+  EXPECT_EQ(service->Get(ItemNames::BlueCoins).Rarity, service->GetRarity(0));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "BlueCoins twice"));
-  EXPECT_FALSE(service.Contains(ItemNames::Diamonds));
-  EXPECT_FALSE(service.Contains(static_cast<ItemNames>(158)));
+  EXPECT_FALSE(service->Contains(ItemNames::Diamonds));
+  EXPECT_FALSE(service->Contains(static_cast<ItemNames>(158)));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "undefined id 158"));
-  EXPECT_EQ(service.Get(ItemNames::GreenCoins).Rarity, nullptr);
+  EXPECT_EQ(service->Get(ItemNames::GreenCoins).Rarity, nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "unknown rarity mythic"));
 }
 
 TEST(ItemCatalogue, MalformedAssetGivesAnEmptyCatalogue) {
   LogCapture log;
-  ItemService service = InitializedCatalogue("{\"Items\": [");
-  EXPECT_TRUE(service.IsInitialized());
-  EXPECT_TRUE(service.GetAll<ItemSO>().empty());
+  auto service = InitializedCatalogue("{\"Items\": [");
+  EXPECT_TRUE(service->IsInitialized());
+  EXPECT_TRUE(service->GetAll<ItemSO>().empty());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "item catalogue"));
 }
 

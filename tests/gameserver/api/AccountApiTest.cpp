@@ -101,6 +101,46 @@ TEST_P(AccountApi, LoginCodesWorkOnceExpireAfterTooManyTriesAndGoToTheOutbox) {
       << "the right code after the attempts ran out";
 }
 
+TEST_P(AccountApi, LoginCodeRequestsAndGuessesAreLimitedAcrossCodes) {
+  auto mailsTo = [&](const std::string& address) {
+    std::ifstream in(std::filesystem::path(server->GetSettings().dataDir) / "outbox.jsonl");
+    int count = 0;
+    for (std::string line; std::getline(in, line);) count += json::parse(line)["to"] == address;
+    return count;
+  };
+  int asked = 0;  // by this one client address
+  auto askCode = [&](const std::string& address) {
+    Reply r = SignIn("/v2/login/email/get_code", {{"email", address}, {"create", true}});
+    ++asked;
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, json::object()) << "the same answer whether or not a mail went out";
+  };
+  auto guess = [&](const std::string& code) {
+    return SignIn("/v2/login/email/verify_code", {{"email", "guessed@example.com"}, {"code", code}, {"create", true}});
+  };
+  const Settings& limits = server->GetSettings();
+  // Guesses count across codes: a fresh code brings no fresh guesses, and once
+  // they are spent even the right code of a live one is refused.
+  int guesses = 0;
+  for (int i = 0; i < limits.loginCodesPerAddress; ++i) {
+    askCode("guessed@example.com");
+    for (int k = 0; k < limits.loginCodeAttempts - 1 && guesses < limits.loginGuessesPerAddress; ++k, ++guesses)
+      EXPECT_EQ(guess("000000x").Code(), 16);
+  }
+  ASSERT_EQ(guesses, limits.loginGuessesPerAddress);
+  EXPECT_EQ(guess(LastOutboxCode()).Code(), 16);
+
+  // Per address: a few mails, then silence.
+  for (int i = 0; i < limits.loginCodesPerAddress + 2; ++i) askCode("flooded@example.com");
+  EXPECT_EQ(mailsTo("flooded@example.com"), limits.loginCodesPerAddress);
+  // Per client address: many addresses from one client spend its own limit.
+  const int left = limits.loginCodesPerClient - asked;
+  ASSERT_GT(left, 0);
+  for (int i = 0; i < left + 2; ++i) askCode("spread" + std::to_string(i) + "@example.com");
+  EXPECT_EQ(mailsTo("spread" + std::to_string(left - 1) + "@example.com"), 1);
+  EXPECT_EQ(mailsTo("spread" + std::to_string(left) + "@example.com"), 0);
+}
+
 TEST_P(AccountApi, LinkRefusesAnotherAccountsIdentityWithCode6) {
   std::string a = server->SignInDevice("account-device-1")["token"];
   std::string b = server->SignInDevice("account-device-2")["token"];

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "gameserver/support/TestServer.h"
 
 namespace gameserver::testing {
@@ -58,6 +60,23 @@ TEST_P(LeaderboardApi, RankIsOnePlusStrictlyBetterWithTiesToTheEarlierUpdate) {
   EXPECT_EQ(Owners(reversed["records"]), (std::vector<std::string>{ids[3], ids[2], ids[0], ids[1]}));
   EXPECT_EQ(reversed["records"][0]["rank"], 4);
   EXPECT_EQ(server->Bearer(tokens[0], "GET", "/v2/leaderboard/weekly?sort_order=sideways&limit=1&offset=0&").Code(), 3);
+}
+
+TEST_P(LeaderboardApi, EachRecordKeepsItsRankReadFromEitherEnd) {
+  MakePlayers(4);
+  for (const char* board : {"weekly", "golf"}) {
+    for (int p : {0, 1, 2, 3}) Score(p, board, p % 2 ? 20 : 30);  // two ties, each broken by update time
+    std::map<std::string, int> forward, backward;
+    json page = List(std::string("/v2/leaderboard/") + board + "?limit=10&");
+    for (const auto& r : page["records"])
+      forward[r["owner_id"]] = r["rank"];
+    const char* other = std::string(board) == "weekly" ? "asc" : "desc";
+    json reversed = List(std::string("/v2/leaderboard/") + board + "?sort_order=" + other + "&limit=10&");
+    for (const auto& r : reversed["records"]) backward[r["owner_id"]] = r["rank"];
+    EXPECT_EQ(forward.size(), 4u) << board << page.dump();
+    EXPECT_EQ(forward, backward) << board;
+    EXPECT_EQ(reversed["records"][0]["rank"], 4) << board;
+  }
 }
 
 TEST_P(LeaderboardApi, OperatorsAndDirection) {

@@ -65,6 +65,12 @@ void TestServer::Launch(Settings settings) {
   client_->set_tcp_nodelay(true);
 }
 
+std::unique_ptr<GameServer> TestServer::StartTwin() const {
+  auto twin = std::make_unique<GameServer>(server_->GetSettings());
+  twin->Start();
+  return twin;
+}
+
 TestServer::~TestServer() {
   client_.reset();
   server_.reset();

@@ -50,6 +50,9 @@ class TestServer {
                const std::string& body = "{}");
   Reply Raw(const std::string& method, const std::string& path, const std::string& body, const httplib::Headers& headers);
 
+  // Another server on the same database, key and secret, as a second machine would run.
+  std::unique_ptr<GameServer> StartTwin() const;
+
   // Device sign-in; returns the whole session answer.
   nlohmann::json SignInDevice(const std::string& deviceId);
 

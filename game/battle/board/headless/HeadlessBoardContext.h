@@ -1,11 +1,15 @@
 #pragma once
 // The battle as a headless board run sees it: a fixed level and powers, a
-// configurable number of live troops on each side, and a log of every spawn
-// instead of real troops and spells. Tests and the board benchmark use it;
-// it makes no objects, so `Spawn` answers null.
+// configurable number of live troops on each side (the enemies stand in as
+// one object), and a log of every spawn instead of real troops and spells.
+// Tests and the board benchmark use it; it makes no objects, so `Spawn`
+// answers null.
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Object.h"
+
+#include "game/battle/board/GearGridController.h"
 #include "game/battle/board/IBoardBattleContext.h"
 
 struct HeadlessSpawn {
@@ -21,6 +25,7 @@ class HeadlessBoardContext : public IBoardBattleContext {
   int32_t playerLevel = 1;
   bool hasCamera = true;
   engine::Vector2 cameraPosition;
+  engine::Vector2 enemyPosition{6, 0};
   int32_t allies = 0;
   int32_t enemies = 1;
   int64_t coins = 0;
@@ -29,9 +34,12 @@ class HeadlessBoardContext : public IBoardBattleContext {
   ABTestingProductionGearDisplay productionDisplay;
   BalancingProcessConfig balancing;
 
-  // Set by the driver before each fixed step; stamps the spawns.
-  int64_t currentStep = 0;
+  // The board whose fixed steps stamp the spawns.
+  const GearGridController* board = nullptr;
   std::vector<HeadlessSpawn> spawns;
+
+ private:
+  engine::Ref<engine::GameObject> enemy;
 
   BoardLevelSetup CurrentLevel() const override { return level; }
   double RequiredPlayerPower() const override { return requiredPlayerPower; }
@@ -43,6 +51,8 @@ class HeadlessBoardContext : public IBoardBattleContext {
   }
   int32_t AllyCount() const override { return allies; }
   int32_t EnemyCount() const override { return enemies; }
+  // One stand-in enemy at `enemyPosition` while `enemies` is above 0.
+  engine::GameObject* PickEnemy(engine::SeededRandom& random) override;
   int64_t Coins() const override { return coins; }
   void AddCoins(int64_t amount) override { coins += amount; }
   float SpeedBoostMultiplier() const override { return speedBoost; }
@@ -50,7 +60,7 @@ class HeadlessBoardContext : public IBoardBattleContext {
   const ABTestingProductionGearDisplay& ProductionGearDisplay() const override { return productionDisplay; }
   const BalancingProcessConfig& BalancingProcess() const override { return balancing; }
   engine::GameObject* Spawn(const BoardSpawnRequest& request) override {
-    spawns.push_back({currentStep, request});
+    spawns.push_back({board ? board->SimulationSteps() : 0, request});
     return nullptr;
   }
 };

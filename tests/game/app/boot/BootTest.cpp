@@ -39,7 +39,8 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"UpdateService", "CairnManager", "UIService", "SceneLoaderService",
                                              "SequenceService", "RemoteConfigService", "DataProvider",
                                              "NotificationService", "TimerManager", "GameModeService",
-                                             "LocalizationService", "GameSaveHelperService", "ItemService",
+                                             "LocalizationService", "GameSaveHelperService", "RewardDropService",
+                                             "ItemService",
                                              "ContextVariables", "MainMenuService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();

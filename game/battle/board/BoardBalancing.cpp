@@ -1,0 +1,71 @@
+#include "game/battle/board/BoardBalancing.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/core/TypeName.h"
+#include "engine/io/File.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Player.h"
+
+namespace {
+
+struct State {
+  const EntityDataProvider* source = nullptr;
+  std::unique_ptr<GearDataProvider> builtIn;
+  std::set<std::pair<ItemNames, std::string>> reported;
+};
+
+State& S() {
+  static State state;
+  static const bool hooked = (engine::AddResetHook([] { state = {}; }), true);
+  (void)hooked;
+  return state;
+}
+
+template <class T>
+std::optional<T> Read(ItemNames id) {
+  T component;
+  if (BoardBalancing::Source().TryGet(id, component)) return component;
+  if (S().reported.emplace(id, engine::TypeName<T>()).second)
+    engine::Log::Error("No " + engine::TypeName<T>() + " balancing for " +
+                       std::string(engine::json::EnumToString(id)));
+  return std::nullopt;
+}
+
+}  // namespace
+
+namespace BoardBalancing {
+
+void SetSource(const EntityDataProvider* gears) { S().source = gears; }
+
+const EntityDataProvider& Source() {
+  State& s = S();
+  if (s.source) return *s.source;
+  if (!s.builtIn) {
+    s.builtIn = std::make_unique<GearDataProvider>();
+    const std::string path = engine::Application::assetsPath() + "/Balancing/PlayerBalancing.json";
+    if (std::optional<std::string> text = engine::File::ReadAllText(path))
+      s.builtIn->Load(*text);
+    else
+      engine::Log::Error("Gear balancing could not be read from " + path);
+  }
+  return *s.builtIn;
+}
+
+GearComponent Gear(ItemNames id) { return Read<GearComponent>(id).value_or(GearComponent{}); }
+
+SpawnerComponent Spawner(ItemNames id) {
+  if (std::optional<SpawnerComponent> spawner = Read<SpawnerComponent>(id)) return *spawner;
+  SpawnerComponent unlimited;
+  unlimited.LimitLock = -1;
+  return unlimited;
+}
+
+GunComponent Gun(ItemNames id) { return Read<GunComponent>(id).value_or(GunComponent{}); }
+
+}  // namespace BoardBalancing

@@ -1,0 +1,126 @@
+#include "game/battle/board/BoardTemplates.h"
+
+#include <functional>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Templates.h"
+#include "engine/io/File.h"
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/physics/Collider2D.h"
+#include "game/battle/board/GearPeg.h"
+#include "game/battle/board/GearProductionController.h"
+#include "game/battle/board/GearSpellSpawnerController.h"
+#include "game/battle/board/GearSpinnerController.h"
+#include "game/battle/board/GearTroopSpawnerController.h"
+#include "game/battle/board/ShootingGunGear.h"
+
+namespace {
+
+struct Offset {
+  int32_t x = 0, y = 0;
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("x", &Offset::x), engine::json::Field("y", &Offset::y)}; }
+};
+
+struct TemplateEntry {
+  std::string Path;
+  std::string Kind;
+  ItemNames gearName = ItemNames::UNDEFINED;
+  std::string troop;
+  std::string SpawnObject;
+  bool wiggleOnFailedRotation = false;
+  int32_t AllMotionBlockDirections = 0;
+  std::vector<Offset> AdditionalPegLocks;
+  float ColliderRadius = 0.6f;
+  // Pegs.
+  float AdditionalProductionMultiplier = 1;
+  int32_t activatorType = 0;
+  bool hasGlow = false;
+
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    using T = TemplateEntry;
+    return std::tuple{Field("Path", &T::Path), Field("Kind", &T::Kind), Field("gearName", &T::gearName),
+                      Field("troop", &T::troop), Field("SpawnObject", &T::SpawnObject),
+                      Field("wiggleOnFailedRotation", &T::wiggleOnFailedRotation),
+                      Field("AllMotionBlockDirections", &T::AllMotionBlockDirections),
+                      Field("AdditionalPegLocks", &T::AdditionalPegLocks), Field("ColliderRadius", &T::ColliderRadius),
+                      Field("AdditionalProductionMultiplier", &T::AdditionalProductionMultiplier),
+                      Field("activatorType", &T::activatorType), Field("hasGlow", &T::hasGlow)};
+  }
+};
+
+struct TemplateAsset {
+  std::vector<TemplateEntry> Templates;
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("Templates", &TemplateAsset::Templates)}; }
+};
+
+void Configure(GearController& gear, const TemplateEntry& entry) {
+  gear.gearName = entry.gearName;
+  gear.wiggleOnFailedRotation = entry.wiggleOnFailedRotation;
+  gear.AllMotionBlockDirections = entry.AllMotionBlockDirections;
+  for (const Offset& offset : entry.AdditionalPegLocks) gear.AdditionalPegLocks.push_back({offset.x, offset.y});
+  if (auto* spawner = dynamic_cast<GearSpawnerController*>(&gear)) spawner->SpawnObject = entry.SpawnObject;
+  if (auto* troops = dynamic_cast<GearTroopSpawnerController*>(&gear)) troops->troop = entry.troop;
+}
+
+template <class T>
+std::function<void(engine::GameObject&, const TemplateEntry&)> GearBuilder() {
+  return [](engine::GameObject& root, const TemplateEntry& entry) { Configure(*root.AddComponent<T>(), entry); };
+}
+
+std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> BuilderOf(const std::string& kind) {
+  if (kind == "GearPeg")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* peg = root.AddComponent<GearPeg>();
+      peg->AdditionalProductionMultiplier = entry.AdditionalProductionMultiplier;
+      peg->activatorType = static_cast<GearPeg::PegActivatorType>(entry.activatorType);
+      peg->hasGlow = entry.hasGlow;
+    };
+  if (kind == "GearDefaultSpinnerController") return GearBuilder<GearDefaultSpinnerController>();
+  if (kind == "GearProductionController") return GearBuilder<GearProductionController>();
+  if (kind == "GearSpellSpawnerController") return GearBuilder<GearSpellSpawnerController>();
+  if (kind == "GearTapSpawnerController") return GearBuilder<GearTapSpawnerController>();
+  if (kind == "GearTroopSpawnerController") return GearBuilder<GearTroopSpawnerController>();
+  if (kind == "GearTowerOfSkullsController") return GearBuilder<GearTowerOfSkullsController>();
+  if (kind == "ShootingGunGear") return GearBuilder<ShootingGunGear>();
+  return std::nullopt;
+}
+
+}  // namespace
+
+namespace BoardTemplates {
+
+bool RegisterAll(const std::string& resourcePath) {
+  const std::string path = engine::Application::assetsPath() + "/" + resourcePath + ".json";
+  std::optional<std::string> text = engine::File::ReadAllText(path);
+  TemplateAsset asset;
+  engine::json::ReadResult result;
+  if (text) result = engine::json::PopulateFromText(*text, asset);
+  if (!text || !result) {
+    engine::Log::Error("Board templates could not be read from " + path +
+                       (result ? std::string() : ": " + result.errors.front()));
+    return false;
+  }
+  for (const TemplateEntry& entry : asset.Templates) {
+    auto builder = BuilderOf(entry.Kind);
+    if (!builder) {
+      engine::Log::Error("Board template " + entry.Path + " has an unknown kind: " + entry.Kind);
+      continue;
+    }
+    engine::Prefab prefab;
+    prefab.name = entry.Path.substr(entry.Path.find_last_of('/') + 1);
+    prefab.build = [entry, build = *builder](engine::GameObject& root) {
+      root.SetLayer(GearController::BoardLayer);
+      build(root, entry);
+      root.AddComponent<engine::CircleCollider2D>()->radius = entry.ColliderRadius;
+    };
+    engine::Templates::Register(entry.Path, std::move(prefab));
+  }
+  return true;
+}
+
+}  // namespace BoardTemplates

@@ -1,0 +1,281 @@
+#include "game/battle/board/GearController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/time/Time.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearPeg.h"
+#include "game/battle/board/GearSpawnerController.h"
+#include "game/battle/board/GearSpinnerController.h"
+#include "game/battle/board/IBoardBattleContext.h"
+
+namespace {
+template <class T>
+bool Contains(const std::vector<T>& list, const T& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+template <class T>
+bool Erase(std::vector<T>& list, const T& item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+float MoveToward(float current, float target, float maxDelta) {
+  if (std::fabs(target - current) <= maxDelta) return target;
+  return current + (target > current ? maxDelta : -maxDelta);
+}
+}  // namespace
+
+void GearController::Awake() {
+  GearData = BoardBalancing::Gear(gearName);
+  scoreValue = GearData.ProductionAddition;
+  // A new gear starts just above the view's centre and glides to its holder.
+  engine::Vector2 camera;
+  GearGridController* board = GearGridController::Instance();
+  if (board && board->BattleContext() && board->BattleContext()->TryGetCameraPosition(camera))
+    RestingPosition = {camera.x, camera.y + 1.5f};
+  else
+    RestingPosition = {0, 1.5f};
+  TargetPosition = RestingPosition;
+}
+
+void GearController::Start() {
+  if (GameStateManager* states = GameStateManager::Instance())
+    stateSubscription = states->OnStateChanged.Subscribe([this](GameState state) { StateChanged(state); });
+  CheckVariableStates();
+}
+
+void GearController::OnDestroy() {
+  stateSubscription.Reset();
+  Destroyed = true;
+  if (GearGridController* board = GearGridController::Instance()) board->RemoveHighlighter(this);
+  // At the end of a battle gears go without touching the board.
+  GameStateManager* states = GameStateManager::Instance();
+  const bool battleOver = states && (states->CurrentGameState() == GameState::FailGame ||
+                                     states->CurrentGameState() == GameState::WinGame);
+  if (!battleOver) SetCurrentGearHolder(nullptr);
+}
+
+GearPeg* GearController::CurrentPeg() const { return dynamic_cast<GearPeg*>(currentGearHolder); }
+
+void GearController::SetCurrentGearHolder(IGearHolder* holder) {
+  if (currentGearHolder) {
+    ClearPegLocks();
+    IGearHolder* old = currentGearHolder;
+    currentGearHolder = nullptr;
+    old->RemoveGear(this);
+  }
+  TargetScale = 1;
+  currentGearHolder = holder;
+  if (!holder) return;
+  SetPegLocks();
+  TargetScale = holder->ScaleMultiplier();
+  holder->AddGear(this);
+  if (JumpToTargetRotationOnPlacement()) TargetRotation = rotationValue = holder->DefaultRotation();
+}
+
+std::string GearController::GetProductionDisplayString() const {
+  if (OverrideDisplayValue) return OverrideDisplay;
+  return std::to_string(engine::Mathf::RoundToInt(static_cast<double>(scoreValue * DisplayMultiplier)));
+}
+
+void GearController::CheckVariableStates() {
+  if (!CurrentPeg()) return;
+  if (IsAttachedToSpinner()) {
+    targetGrayscale = 0;
+    RemoveTempLocks();
+  } else {
+    targetGrayscale = 1;
+  }
+}
+
+float GearController::GetScoreValue(float currentScoreValue) const {
+  return IsFrozen() ? currentScoreValue : currentScoreValue + scoreValue;
+}
+
+void GearController::StateChanged(GameState state) {
+  if (state == GameState::Combat && currentGearHolder)
+    rotationValue = TargetRotation = currentGearHolder->DefaultRotation();
+}
+
+void GearController::Rotate(float rotation, GearPeg* startingPeg, GearPeg* /*previousPeg*/) {
+  if (!ValidateRotation(startingPeg)) return;
+  TargetRotation += rotation;
+  OnGearRotated.Invoke(this);
+}
+
+void GearController::SimulationStep(float /*dt*/) {
+  if (pendingVariableStateCheck) {
+    CheckVariableStates();
+    pendingVariableStateCheck = false;
+  }
+}
+
+void GearController::OnBeginDrag() {
+  // A touch on a locked gear only shakes it (the lock graphic listens).
+  if (!Moveable() || Static) {
+    OnSelectionStatusChanged.Invoke(this, false);
+    return;
+  }
+  selected = true;
+  if (GearGridController* board = GearGridController::Instance()) board->AddHighlighter(this);
+  OnSelectionStatusChanged.Invoke(this, true);
+}
+
+bool GearController::HasLockOf(const void* owner) const {
+  return std::any_of(allLocks.begin(), allLocks.end(), [&](const auto& lock) { return lock.first == owner; });
+}
+
+void GearController::AddLock(const void* owner, LockType type, bool allowGearBlockGFX, bool addMergeBlocker) {
+  if (type == LockType::NotLocked || HasLockOf(owner)) return;
+  if (type == LockType::TempLocked && !canAcceptTempLocks) return;
+  if (allowGearBlockGFX && allLocks.empty()) lockGraphic = true;
+  allLocks.emplace_back(owner, type);
+  selected = false;
+  if (addMergeBlocker) AddMergeBlocker(owner);
+  if (GearGridController* board = GearGridController::Instance()) board->RemoveHighlighter(this);
+}
+
+void GearController::RemoveLock(const void* owner) {
+  auto it = std::find_if(allLocks.begin(), allLocks.end(), [&](const auto& lock) { return lock.first == owner; });
+  if (it == allLocks.end()) return;
+  RemoveMergeBlocker(owner);
+  allLocks.erase(it);
+}
+
+void GearController::RemoveTempLocks() {
+  for (size_t i = allLocks.size(); i-- > 0;)
+    if (allLocks[i].second == LockType::TempLocked) RemoveLock(allLocks[i].first);
+  // The lock graphic breaks apart at the first clearing that leaves no lock.
+  if (allLocks.empty()) lockGraphic = false;
+  OnTempLocksCleared.Invoke(this);
+}
+
+void GearController::AddMergeBlocker(const void* owner) {
+  if (Contains(allMergeBlockers, owner)) return;
+  allMergeBlockers.push_back(owner);
+  if (GearGridController* board = GearGridController::Instance()) board->RemoveHighlighter(this);
+}
+
+void GearController::RemoveMergeBlocker(const void* owner) { Erase(allMergeBlockers, owner); }
+
+void GearController::AddRotationBlocker(const void* owner) {
+  if (!Contains(allRotationBlockers, owner)) allRotationBlockers.push_back(owner);
+}
+
+void GearController::RemoveRotationBlocker(const void* owner) { Erase(allRotationBlockers, owner); }
+
+void GearController::AddFreezeEnforcer(const void* owner) {
+  if (Contains(allFreezeEnforcers, owner)) return;
+  allFreezeEnforcers.push_back(owner);
+  if (allFreezeEnforcers.size() == 1) OnFrozenStatusChanged.Invoke(true);
+}
+
+void GearController::RemoveFreezeEnforcer(const void* owner) {
+  if (!Erase(allFreezeEnforcers, owner)) return;
+  if (allFreezeEnforcers.empty()) OnFrozenStatusChanged.Invoke(false);
+}
+
+std::vector<GearPeg*> GearController::GetLockPegs() const {
+  std::vector<GearPeg*> pegs;
+  GearPeg* peg = CurrentPeg();
+  GearGridController* board = GearGridController::Instance();
+  Vector2Int index;
+  if (!peg || !board || AdditionalPegLocks.empty() || !board->TryGetIndexFromPeg(peg, index)) return pegs;
+  for (Vector2Int offset : AdditionalPegLocks)
+    if (GearPeg* locked = board->PegAt(index.x + offset.x, index.y + offset.y)) pegs.push_back(locked);
+  return pegs;
+}
+
+void GearController::SetPegLocks() {
+  for (GearPeg* peg : GetLockPegs()) peg->AddPegLock(this);
+}
+
+void GearController::ClearPegLocks() {
+  for (GearPeg* peg : GetLockPegs()) peg->RemovePegLock(this);
+}
+
+GearController::MotionBlockDirection GearController::GetMotionDirection(GearPeg* root, GearPeg* target) {
+  GearGridController* board = GearGridController::Instance();
+  Vector2Int a, b;
+  if (!board || !board->TryGetIndexFromPeg(root, a) || !board->TryGetIndexFromPeg(target, b)) return None;
+  if (a.y == b.y) return b.x <= a.x ? Left : Right;
+  if (a.x == b.x) return b.y <= a.y ? Up : Down;
+  return None;
+}
+
+bool GearController::ValidateRotation(GearPeg* previousPeg) const {
+  if (!CanRotate()) return false;
+  if (!currentGearHolder) return true;
+  GearPeg* own = CurrentPeg();
+  if (own && AllMotionBlockDirections != None) {
+    const int32_t direction = GetMotionDirection(own, previousPeg);
+    if ((direction & ~AllMotionBlockDirections) == 0) return false;
+  }
+  return true;
+}
+
+bool GearController::IsAttachedToSpinner() const {
+  GearPeg* peg = CurrentPeg();
+  GearGridController* board = GearGridController::Instance();
+  if (!peg || !board) return false;
+  const std::vector<GearPeg*> chain = board->FindChain(peg);
+  bool producing = false;
+  for (GearPeg* link : chain)
+    if (dynamic_cast<GearSpawnerController*>(link->GearDisplay)) producing = true;
+  if (!producing || IsFrozen()) return false;
+  for (const auto& [spinner, touching] : board->GetAllPegsAroundSpinners(nullptr)) {
+    if (touching == this) return true;
+    for (GearPeg* link : chain)
+      if (link->GearDisplay == touching) return true;
+  }
+  return false;
+}
+
+void GearController::TryWiggle(float rotation) {
+  if (!wiggleOnFailedRotation) return;
+  // The punch is presentation: it swings the shown rotation and settles back.
+  ++wiggles;
+  (void)rotation;
+}
+
+void GearController::JumpToPosition() {
+  TargetPosition = RestingPosition;
+  GetTransform().SetPosition({RestingPosition.x, RestingPosition.y, 0});
+}
+
+void GearController::SetStaticStatus(bool isStatic) {
+  Static = isStatic;
+  if (GearGridController* board = GearGridController::Instance()) board->RemoveHighlighter(this);
+}
+
+int32_t GearController::SellValue() const { return engine::Mathf::RoundToInt(GearData.Cost / 2.0); }
+
+void GearController::Update() {
+  const float dt = engine::Time::deltaTime();
+  engine::Transform& transform = GetTransform();
+  const float scale = transform.LocalScale().x;
+  const float target = selected ? 1.0f : TargetScale;
+  const float s = scale + (target - scale) * std::clamp(8 * dt, 0.0f, 1.0f);
+  transform.SetLocalScale({s, s, s});
+  if (dynamic_cast<GearSpinnerController*>(this)) return;
+  currentGrayscale = CurrentPeg() ? MoveToward(currentGrayscale, targetGrayscale, 4 * dt) : 0;
+  if (Static || selected) return;
+  const engine::Vector3 at = transform.Position();
+  const float k = std::clamp(8 * dt, 0.0f, 1.0f);
+  transform.SetPosition({at.x + (RestingPosition.x - at.x) * k, at.y + (RestingPosition.y - at.y) * k, 0});
+}
+
+void GearController::LateUpdate() { UpdateRotation(engine::Time::deltaTime()); }
+
+void GearController::UpdateRotation(float dt) {
+  if (selected) {
+    TargetRotation = std::fmod(TargetRotation, 360.0f);
+    rotationValue = TargetRotation;
+  } else {
+    rotationValue = MoveToward(rotationValue, TargetRotation, 270 * dt);
+  }
+  GetTransform().SetLocalEulerAngles({0, 0, rotationValue});
+}

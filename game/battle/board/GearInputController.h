@@ -1,0 +1,24 @@
+#pragma once
+// Board input: a press of the primary pointer picks up the gear under it,
+// only in the shop phase, while time runs and no token blocks the board.
+// Presses also reach the tap spawners, which launch in a fight.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/app/context/TokenHandler.h"
+
+class GearInputController final : public engine::Behaviour {
+ public:
+  // Adds a blocking token; true when it was new. An empty token is refused.
+  bool BlockInput(const std::string& token);
+  // Removes a token; true when it was held.
+  bool UnblockInput(const std::string& token);
+  bool IsBlocked() const { return !_tokenHandler.IsTokenFree(); }
+
+  // The primary pointer went down this frame at a world position.
+  void PointerPressed(engine::Vector2 worldPosition);
+
+ private:
+  TokenHandler _tokenHandler{"GearInputController"};
+};

@@ -1,0 +1,30 @@
+#include "game/battle/board/ICustomGearInformationReceiver.h"
+
+#include "engine/core/Object.h"
+#include "engine/log/Log.h"
+
+namespace GearInformation {
+
+std::vector<std::string> Split(std::string_view text) {
+  std::vector<std::string> tokens;
+  size_t start = 0;
+  for (size_t comma = text.find(','); comma != std::string_view::npos; comma = text.find(',', start)) {
+    tokens.emplace_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  tokens.emplace_back(text.substr(start));
+  return tokens;
+}
+
+bool TryParseInt(std::string_view token, int32_t& out) { return engine::Strings::TryParse(token, out); }
+
+void Reject(engine::Component& receiver, const std::vector<std::string>& information, int32_t playerLevel,
+            std::string_view reason) {
+  std::string tokens;
+  for (size_t i = 0; i < information.size(); ++i) tokens += (i ? "," : "") + information[i];
+  engine::Log::Error("Information validation failed: " + receiver.GetName() + " | Level " +
+                     std::to_string(playerLevel) + " | Information: " + tokens + " | " + std::string(reason));
+  engine::Object::Destroy(&receiver.GetGameObject());
+}
+
+}  // namespace GearInformation

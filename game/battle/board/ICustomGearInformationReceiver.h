@@ -1,0 +1,61 @@
+#pragma once
+// Pegs and board objects configured by a grid cell's information string: the
+// string is split on every comma (empty tokens kept) and handed over once,
+// after the cell's peg exists. A receiver that cannot use its tokens rejects
+// itself with `GearInformation::Reject`: one error, its object destroyed, and
+// the board is built on without it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/json/Json.h"
+#include "engine/text/Parse.h"
+
+namespace engine {
+class Component;
+}
+class GearPeg;
+
+class ICustomGearInformationReceiver {
+ public:
+  virtual ~ICustomGearInformationReceiver() = default;
+  virtual void InformationReceived(const std::vector<std::string>& information, GearPeg* peg) = 0;
+};
+
+namespace GearInformation {
+
+// Every comma splits; "" gives one empty token, "a,,b" three.
+std::vector<std::string> Split(std::string_view text);
+
+// An optional sign and digits, spaces around ignored, invariant culture; false
+// for anything else (the board must not fail on a bad token).
+[[nodiscard]] bool TryParseInt(std::string_view token, int32_t& out);
+
+// An enumeration token: a value's name, case-sensitive, or the number of a
+// defined value. Numbers outside the enumeration ("99") are refused.
+template <engine::json::NamedEnum E>
+[[nodiscard]] bool TryParseEnum(std::string_view token, E& out) {
+  for (const auto& [value, name] : engine::json::EnumNames<E>::values)
+    if (token == name) {
+      out = value;
+      return true;
+    }
+  int32_t number = 0;
+  if (!TryParseInt(token, number)) return false;
+  for (const auto& [value, name] : engine::json::EnumNames<E>::values)
+    if (static_cast<int32_t>(value) == number) {
+      out = value;
+      return true;
+    }
+  return false;
+}
+
+// The common rejection: logs "Information validation failed: " with the
+// receiver's object, the player's level and the tokens, then `reason`, and
+// destroys the receiver's object.
+void Reject(engine::Component& receiver, const std::vector<std::string>& information, int32_t playerLevel,
+            std::string_view reason);
+
+}  // namespace GearInformation

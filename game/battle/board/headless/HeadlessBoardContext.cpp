@@ -1,0 +1,8 @@
+#include "game/battle/board/headless/HeadlessBoardContext.h"
+
+engine::GameObject* HeadlessBoardContext::PickEnemy(engine::SeededRandom& /*random*/) {
+  if (enemies <= 0) return nullptr;
+  if (!enemy) enemy = engine::GameObject::Create("Enemy");
+  enemy->GetTransform().SetPosition({enemyPosition.x, enemyPosition.y, 0});
+  return enemy.Get();
+}

@@ -1,0 +1,305 @@
+#include "game/data/CairnServer.h"
+
+#include <algorithm>
+
+#include "engine/io/Preferences.h"
+#include "engine/io/SecureStore.h"
+#include "engine/json/Json.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Player.h"
+#include "engine/net/WebRequest.h"
+#include "engine/text/Guid.h"
+#include "engine/time/Time.h"
+#include "game/data/CairnLog.h"
+#include "game/server/transport/Session.h"
+
+namespace {
+std::optional<CairnServer::Environment>& Configured() {
+  static std::optional<CairnServer::Environment> environment;
+  return environment;
+}
+[[maybe_unused]] const bool resetHooked = [] {
+  engine::AddResetHook([] { Configured().reset(); });
+  return true;
+}();
+
+std::string PlatformName() {
+  switch (engine::Application::platform()) {
+    case engine::RuntimePlatform::Android: return "Android";
+    case engine::RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+    case engine::RuntimePlatform::WindowsEditor: return "WindowsEditor";
+    case engine::RuntimePlatform::LinuxPlayer: break;
+  }
+  return "LinuxPlayer";
+}
+
+// The whole hours of the local offset from UTC, truncated toward zero (+05:30 is 5).
+int32_t UtcOffsetHours() {
+  return static_cast<int32_t>(engine::Time::GetClock().LocalOffset().Ticks() / engine::TimeSpan::TicksPerHour);
+}
+
+// The token's own lifetime (exp - iat), read from its claims: the device clock
+// may be far off the server's, so it is never compared with the expiry.
+std::optional<int64_t> TokenLifetime(const std::string& token) {
+  try {
+    auto claims = engine::json::Parse(Cairn::Session::JwtUnpack(token));
+    if (!claims || !claims->is_object()) return std::nullopt;
+    const auto& exp = (*claims)["exp"];
+    const auto& iat = (*claims)["iat"];
+    if (!exp.is_number_integer() || !iat.is_number_integer()) return std::nullopt;
+    return exp.get<int64_t>() - iat.get<int64_t>();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+}  // namespace
+
+void CairnLoginState::Init() {
+  std::string stored = engine::Preferences::GetString(CairnServer::PlayerPrefsLoginStateKey);
+  if (!stored.empty()) {
+    auto parsed = engine::json::Parse(stored);
+    if (parsed && parsed->is_object() && (*parsed)["_deviceID"].is_string() &&
+        engine::Guid::Parse((*parsed)["_deviceID"].get<std::string>())) {
+      _deviceID = (*parsed)["_deviceID"].get<std::string>();
+      CairnLog::LogInfo("Loaded device id.");
+      return;
+    }
+    // Never sign in with an empty or malformed id: keep the old text aside, start anew.
+    engine::Preferences::SetString(std::string(CairnServer::PlayerPrefsLoginStateKey) + ".unreadable", stored);
+    CairnLog::LogError("The saved login state is unreadable; a new device id is created.");
+  }
+  SetDeviceID(engine::Guid::NewGuid().ToString());
+  CairnLog::LogInfo("Created new device id.");
+}
+
+void CairnLoginState::Save() const {
+  engine::json::Json state = engine::json::Json::object();
+  state["_deviceID"] = _deviceID;
+  engine::Preferences::SetString(CairnServer::PlayerPrefsLoginStateKey, state.dump());
+  engine::Preferences::Save();
+}
+
+void CairnLoginState::SetDeviceID(std::string id) {
+  _deviceID = std::move(id);
+  Save();
+}
+
+CairnTimer::Handle CairnTimer::DelayedCallback(double seconds, std::function<void()> callback) {
+  Handle handle = _next++;
+  _callbacks.push_back({handle, engine::Time::unscaledTime() + seconds, std::move(callback), false});
+  return handle;
+}
+
+CairnTimer::Handle CairnTimer::UpdateCallback(std::function<void()> callback) {
+  Handle handle = _next++;
+  _callbacks.push_back({handle, 0, std::move(callback), true});
+  return handle;
+}
+
+void CairnTimer::CancelCallback(Handle handle) {
+  std::erase_if(_callbacks, [handle](const Entry& e) { return e.handle == handle; });
+}
+
+void CairnTimer::Update() {
+  double now = engine::Time::unscaledTime();
+  std::vector<Handle> due;
+  for (const Entry& e : _callbacks)
+    if (e.callbackTime <= now) due.push_back(e.handle);
+  for (Handle handle : due) {
+    auto it = std::find_if(_callbacks.begin(), _callbacks.end(), [handle](const Entry& e) { return e.handle == handle; });
+    if (it == _callbacks.end()) continue;  // cancelled by an earlier callback
+    std::function<void()> callback = it->callback;
+    if (!it->periodic) _callbacks.erase(it);
+    if (callback) callback();
+  }
+}
+
+void CairnServer::Configure(std::optional<Environment> environment) { Configured() = std::move(environment); }
+
+const std::optional<CairnServer::Environment>& CairnServer::ConfiguredEnvironment() { return Configured(); }
+
+std::optional<CairnServer::Environment> CairnServer::ParseServerUrl(const std::string& url, const std::string& serverKey,
+                                                                    std::string* error) {
+  auto fail = [&](std::string why) -> std::optional<Environment> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  size_t schemeEnd = url.find("://");
+  if (schemeEnd == std::string::npos) return fail("the server address needs a scheme: https://host[:port]");
+  Environment env;
+  env.scheme = url.substr(0, schemeEnd);
+  if (env.scheme != "https" && env.scheme != "http") return fail("the server address must be http or https");
+  std::string origin = url.substr(schemeEnd + 3);
+  if (!origin.empty() && origin.back() == '/') origin.pop_back();
+  if (origin.empty() || origin.find('/') != std::string::npos || origin.find('@') != std::string::npos)
+    return fail("the server address must be scheme://host[:port] and nothing more");
+  if (env.scheme == "http" && !engine::IsLoopbackOrigin(origin))
+    return fail("plain http is allowed only to this machine; use https");
+  env.port = env.scheme == "https" ? 443 : 80;
+  size_t colon = origin.rfind(':');
+  if (colon != std::string::npos && origin.find(']', colon) == std::string::npos) {
+    std::string port = origin.substr(colon + 1);
+    bool digits = !port.empty() && port.size() <= 5 && std::all_of(port.begin(), port.end(), ::isdigit);
+    if (!digits || std::stoi(port) < 1 || std::stoi(port) > 65535) return fail("the server port must be 1 to 65535");
+    env.port = std::stoi(port);
+    origin.resize(colon);
+  }
+  env.host = origin;
+  env.serverKey = serverKey;
+  return env;
+}
+
+CairnServer::~CairnServer() { Dispose(); }
+
+void CairnServer::StartServer(std::string orvaneId) {
+  _orvaneId = std::move(orvaneId);
+  _isUserAuthenticated = false;
+  _loginState.Init();
+  const auto& environment = Configured();
+  if (!environment) {
+    CairnLog::LogInfo("No game server is configured: playing offline.");
+    OnInitFinished();
+    return;
+  }
+  _client = std::make_unique<Cairn::CairnHttpClient>(environment->scheme, environment->host, environment->port,
+                                                      environment->serverKey, this, true, RequestTimeoutSeconds,
+                                                      engine::Application::version(), PlatformName());
+  std::optional<std::string> token = engine::SecureStore::Current().Get(PlayerPrefsTokenKey);
+  if (!token && engine::Preferences::HasKey(PlayerPrefsTokenKey)) {
+    // Earlier versions kept the token among the preferences: move it once.
+    token = engine::Preferences::GetString(PlayerPrefsTokenKey);
+    engine::SecureStore::Current().Set(PlayerPrefsTokenKey, *token);
+    engine::Preferences::DeleteKey(PlayerPrefsTokenKey);
+    engine::Preferences::Save();
+  }
+  if (token && !token->empty()) {
+    try {
+      std::shared_ptr<Cairn::Session> restored = Cairn::Session::Restore(*token);
+      if (restored && !restored->IsExpired()) {
+        _client->AssignSession(restored);
+        SessionCreated(restored, true);
+        return;
+      }
+    } catch (const std::exception&) {
+      CairnLog::LogWarning("The stored session cannot be read; signing in again.");
+    }
+  }
+  Authenticate();
+}
+
+void CairnServer::Dispose() {
+  *_alive = false;
+  _alive = std::make_shared<bool>(true);
+  _client.reset();
+  _isInitFinished = false;
+  _isUserAuthenticated = false;
+  _authenticationAttempts = 0;
+  _timer = CairnTimer();
+  _reAuthentication = 0;
+}
+
+void CairnServer::Update() { _timer.Update(); }
+
+void CairnServer::SubscribeOnInitFinishedEvent(std::function<void()> action) {
+  if (_isInitFinished) {
+    action();
+    return;
+  }
+  _onInitFinishedEvent.push_back(std::move(action));
+}
+
+void CairnServer::OnInitFinished() {
+  if (_isInitFinished) return;
+  _isInitFinished = true;
+  std::vector<std::function<void()>> listeners = std::move(_onInitFinishedEvent);
+  _onInitFinishedEvent.clear();
+  for (auto& listener : listeners) listener();
+}
+
+void CairnServer::ReAuthenticate() {
+  _isUserAuthenticated = false;
+  Authenticate();
+}
+
+void CairnServer::Authenticate() { engine::Forget(AuthenticateAsync()); }
+
+engine::Task<> CairnServer::AuthenticateAsync() {
+  _timer.CancelCallback(_reAuthentication);
+  std::weak_ptr<bool> alive = _alive;
+  std::string failure;
+  try {
+    if (!_client) throw engine::InvalidOperation("No game server is configured.");
+    CairnHttp::AuthenticateDeviceRequest request;
+    request.Account = CairnHttp::AccountDevice{_loginState.DeviceID()};
+    request.OrvaneId = _orvaneId;
+    request.UtcOffset = UtcOffsetHours();
+    Cairn::CairnHttpClient* client = _client.get();
+    co_await client->AuthenticateDeviceAsync(std::move(request));
+    if (alive.expired() || !*alive.lock()) co_return;
+    SessionCreated(client->Session(), false);
+    co_return;
+  } catch (const engine::OperationCanceled&) {
+    co_return;
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (alive.expired() || !*alive.lock()) co_return;
+  OnInitFinished();
+  if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable) {
+    ++_authenticationAttempts;
+    CairnLog::LogError("Failed to log in. \n" + failure);
+    ScheduleReAuthentication(RetrySeconds(_authenticationAttempts));
+  } else {
+    _authenticationAttempts = 0;
+    ScheduleReAuthentication(RetrySeconds(0));
+  }
+}
+
+int32_t CairnServer::RetrySeconds(int32_t attempts) {
+  // 2 << n overflows for large n: the exponent stops growing once the cap is passed.
+  int32_t exponent = std::clamp(attempts, 0, 6);
+  return std::min(InitialSecondsToWait << exponent, MaxSecondsToWait);
+}
+
+void CairnServer::ScheduleReAuthentication(double seconds) {
+  _timer.CancelCallback(_reAuthentication);
+  _reAuthentication = _timer.DelayedCallback(seconds, [this] { ReAuthenticate(); });
+}
+
+void CairnServer::SessionCreated(std::shared_ptr<Cairn::ISession> session, bool restored) {
+  _timer.CancelCallback(_reAuthentication);
+  if (!session) {
+    CairnLog::LogError("Session is null");
+    _isUserAuthenticated = false;
+    Authenticate();
+    OnInitFinished();
+    return;
+  }
+  if (!engine::SecureStore::Current().Set(PlayerPrefsTokenKey, session->AuthToken()))
+    CairnLog::LogError("The session token could not be stored; the next start signs in again.");
+  _isUserAuthenticated = true;
+  _authenticationAttempts = 0;
+  int64_t lifetime = TokenLifetime(session->AuthToken()).value_or(0);
+  // A restored token has already lived a while: the device clock is all there
+  // is to tell how long, and the token's lifetime bounds what it may claim.
+  int64_t remaining = !restored ? lifetime
+                                         : std::min(lifetime, session->ExpireTime() -
+                                                                  engine::DateTime::UtcNow().ToUnixTimeSeconds());
+  int64_t delay = std::max(remaining - ReAuthenticateAheadSeconds, MinSecondsBetweenReAuthentications);
+  ScheduleReAuthentication(static_cast<double>(delay));
+  CairnLog::LogInfo("Session expires in " + std::to_string(remaining) + " seconds. Logged in with id. " +
+                    session->UserId());
+  OnUserAuthenticated.Invoke();
+  OnInitFinished();
+}
+
+std::string CairnServer::UserId() const {
+  if (!_client || !_client->Session()) return {};
+  return _client->Session()->UserId();
+}
+
+void CairnServer::ClearUserData() {
+  engine::SecureStore::Current().Delete(PlayerPrefsTokenKey);
+  engine::Preferences::DeleteKey(PlayerPrefsLoginStateKey);
+  engine::Preferences::Save();
+}

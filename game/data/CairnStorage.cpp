@@ -1,0 +1,159 @@
+#include "game/data/CairnStorage.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/io/File.h"
+#include "engine/io/Preferences.h"
+#include "engine/loop/Application.h"
+#include "engine/text/Parse.h"
+#include "game/data/CairnLog.h"
+#include "game/data/CairnServer.h"
+#include "game/data/TrustedTime.h"
+#include "game/server/transport/Base64.h"
+
+CairnStorage::CairnStorage(CairnServer& cairn) : _cairn(cairn) {}
+
+std::string CairnStorage::GetFolderPath() const {
+  return engine::File::Combine(engine::Application::persistentDataPath(), LocalDataFolderPrefix + _cairn.DeviceId());
+}
+
+std::string CairnStorage::GetFilePath(const std::string& dataKey) const {
+  return engine::File::Combine(GetFolderPath(), dataKey + ".data");
+}
+
+bool CairnStorage::WriteToLocal(const std::string& dataKey, const std::string& json) {
+  std::string target = GetFilePath(dataKey);
+  if (!engine::File::WriteAllText(target, Cairn::Base64::Encode(json))) {
+    CairnLog::LogError(std::string(StorageTag) + " Failed to save to local: " + dataKey + " filepath " + target);
+    return false;
+  }
+  UpdateLastSavedUnixTime(dataKey, TrustedTime::Timestamp());
+  LogInfo("Saved to local: " + dataKey + " filepath " + target);
+  return true;
+}
+
+CairnStorage::LocalText CairnStorage::ReadFromLocal(const std::string& dataKey) {
+  std::string path = GetFilePath(dataKey);
+  if (!engine::File::Exists(path)) return {};
+  LogInfo("Read from local: " + dataKey);
+  std::optional<std::string> text = engine::File::ReadAllText(path);
+  std::optional<std::string> json = text && !text->empty() ? Cairn::Base64::Decode(*text) : std::nullopt;
+  if (!json || json->empty()) {
+    CairnLog::LogError(std::string(StorageTag) + " The local file of " + dataKey + " cannot be read.");
+    KeepCorruptFile(dataKey);
+    return {std::nullopt, true};
+  }
+  return {std::move(json), false};
+}
+
+void CairnStorage::KeepCorruptFile(const std::string& dataKey) {
+  std::string path = GetFilePath(dataKey);
+  std::error_code error;
+  std::filesystem::rename(path, path + ".corrupt", error);
+  if (error) CairnLog::LogError(std::string(StorageTag) + " Could not keep " + path + " aside: " + error.message());
+  else CairnLog::LogError(std::string(StorageTag) + " Kept the unreadable file as " + path + ".corrupt");
+}
+
+void CairnStorage::CleanLocalData() {
+  std::error_code error;
+  std::string folder = GetFolderPath();
+  if (!std::filesystem::exists(folder, error)) {
+    CairnLog::LogError(std::string(StorageTag) + " No local data to delete at " + folder);
+    return;
+  }
+  std::filesystem::remove_all(folder, error);
+  if (error) CairnLog::LogError(std::string(StorageTag) + " Failed to delete " + folder + ": " + error.message());
+}
+
+std::string CairnStorage::DevicePreference(const char* prefix, const std::string& dataKey) const {
+  return prefix + dataKey + "_" + _cairn.DeviceId();
+}
+
+void CairnStorage::UpdateLastSavedUnixTime(const std::string& dataKey, int64_t unixTime) {
+  engine::Preferences::SetString(DevicePreference(LastSavedTimestampPrefix, dataKey), std::to_string(unixTime));
+}
+
+std::optional<int64_t> CairnStorage::GetLastSavedUnixTime(const std::string& dataKey) const {
+  std::string key = DevicePreference(LastSavedTimestampPrefix, dataKey);
+  if (!engine::Preferences::HasKey(key)) return std::nullopt;
+  // A text that does not parse counts as 0: any cloud copy is newer.
+  int64_t seconds = 0;
+  return engine::Strings::TryParse(engine::Preferences::GetString(key), seconds) ? seconds : 0;
+}
+
+void CairnStorage::UpdateLastSeenVersion(const std::string& dataKey, const std::string& version) {
+  engine::Preferences::SetString(LastSeenDataVersionsPrefix + dataKey + "_" + _cairn.UserId(), version);
+}
+
+std::string CairnStorage::GetLastSeenVersion(const std::string& dataKey) const {
+  return engine::Preferences::GetString(LastSeenDataVersionsPrefix + dataKey + "_" + _cairn.UserId());
+}
+
+void CairnStorage::SetUnacknowledged(const std::string& dataKey, bool changed) {
+  std::string key = DevicePreference(UnacknowledgedPrefix, dataKey);
+  if (changed) engine::Preferences::SetInt(key, 1);
+  else engine::Preferences::DeleteKey(key);
+}
+
+bool CairnStorage::IsUnacknowledged(const std::string& dataKey) const {
+  return engine::Preferences::GetInt(DevicePreference(UnacknowledgedPrefix, dataKey)) == 1;
+}
+
+bool CairnStorage::IsOnline() const {
+  return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable &&
+         _cairn.IsUserAuthenticated() && _cairn.Client();
+}
+
+bool CairnStorage::CanReadFromCloud(bool force) const {
+  if (!IsOnline()) return false;
+  return force || TrustedTime::Timestamp() - _lastCloudReadTimestamps >= ReadFromCloudCooldownInSeconds;
+}
+
+bool CairnStorage::CanWriteToCloud(bool force) const {
+  if (!IsOnline()) return false;
+  return force || TrustedTime::Timestamp() - _lastCloudWriteTimestamps >= WriteToCloudCooldownInSeconds;
+}
+
+engine::Task<std::vector<CairnHttp::StorageObject>> CairnStorage::ReadFromCloudAsync(
+    const std::vector<std::string>& dataKeys) {
+  CairnHttp::ReadStorageObjectsRequest request;
+  std::string userId = _cairn.UserId();
+  for (const std::string& key : dataKeys) {
+    request.ObjectIds->push_back({std::string(CollectionName), key, userId});
+    LogInfo("Reading from Cloud " + key);
+  }
+  _lastCloudReadTimestamps = TrustedTime::Timestamp();
+  Cairn::CairnHttpClient* client = _cairn.Client();
+  if (!client) throw engine::InvalidOperation("Not signed in.");
+  CairnHttp::StorageObjects answer = co_await client->ReadStorageObjectsAsync(std::move(request));
+  co_return answer.Objects.value_or(std::vector<CairnHttp::StorageObject>{});
+}
+
+engine::Task<std::vector<CairnHttp::StorageObjectAck>> CairnStorage::WriteMultipleDataToCloudAsync(
+    std::vector<CairnHttp::WriteStorageObject> objects) {
+  for (size_t i = 0; i < objects.size(); ++i)
+    LogInfo("Writing to Cloud multiple data " + std::to_string(i + 1) + "/" + std::to_string(objects.size()) + ": " +
+            objects[i].Key.value_or("") + "  " + std::to_string(objects[i].Value.value_or("").size()) + " bytes");
+  _lastCloudWriteTimestamps = TrustedTime::Timestamp();
+  Cairn::CairnHttpClient* client = _cairn.Client();
+  if (!client) throw engine::InvalidOperation("Not signed in.");
+  CairnHttp::WriteStorageObjectsRequest request;
+  request.Objects = std::move(objects);
+  CairnHttp::StorageObjectAcks acks = co_await client->WriteStorageObjectsAsync(std::move(request));
+  co_return acks.Acks.value_or(std::vector<CairnHttp::StorageObjectAck>{});
+}
+
+engine::Task<std::optional<CairnHttp::StorageObject>> CairnStorage::ReadOtherUserAsync(const std::string& dataKey,
+                                                                                     const std::string& userId) {
+  LogInfo("Reading from Cloud " + dataKey + " from User: " + userId);
+  Cairn::CairnHttpClient* client = _cairn.Client();
+  if (!client) co_return std::nullopt;
+  CairnHttp::ReadStorageObjectsRequest request;
+  request.ObjectIds->push_back({std::string(CollectionName), dataKey, userId});
+  CairnHttp::StorageObjects answer = co_await client->ReadStorageObjectsAsync(std::move(request));
+  if (!answer.Objects || answer.Objects->empty()) co_return std::nullopt;
+  co_return answer.Objects->front();
+}
+
+void CairnStorage::LogInfo(const std::string& message) { CairnLog::LogInfo(std::string(StorageTag) + " " + message); }

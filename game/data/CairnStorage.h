@@ -1,0 +1,83 @@
+#pragma once
+// The records' storage: the local mirror (one Base64 JSON file per record in
+// "CairnLocal_" + device id under the data folder, each write atomic and
+// durable) with its per-record preferences, and the cloud half (storage
+// objects of collection "PlayerData" on the game server) with its cool-downs.
+//
+// Per-record preferences: the time of the last local save (trusted-clock Unix
+// seconds) and whether the local copy changed since the server last
+// acknowledged it are kept per device, with the files; the last cloud version
+// seen is kept per signed-in user, so that switching accounts on one device
+// never sends another account's versions.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/async/Task.h"
+#include "game/server/records/StorageRecords.h"
+
+class CairnServer;
+
+class CairnStorage {
+ public:
+  static constexpr const char* CollectionName = "PlayerData";
+  static constexpr const char* LocalDataFolderPrefix = "CairnLocal_";
+  static constexpr const char* LastSeenDataVersionsPrefix = "CairnLastSeenCloudVersions_";
+  static constexpr const char* LastSavedTimestampPrefix = "SavedDataTimestamp_";
+  static constexpr const char* UnacknowledgedPrefix = "CairnUnacknowledged_";
+  static constexpr int64_t WriteToCloudCooldownInSeconds = 15;
+  static constexpr int64_t ReadFromCloudCooldownInSeconds = 15;
+  static constexpr const char* StorageTag = "[Storage]";
+
+  explicit CairnStorage(CairnServer& cairn);
+
+  std::string GetFolderPath() const;
+  std::string GetFilePath(const std::string& dataKey) const;
+
+  // Writes the record's JSON text; false (logged) when the file could not be
+  // written, the previous file then stays as it was.
+  [[nodiscard]] bool WriteToLocal(const std::string& dataKey, const std::string& json);
+  struct LocalText {
+    std::optional<std::string> json;  // none: no usable file
+    bool corrupt = false;             // a file was there but could not be read
+  };
+  // A file that cannot be decoded is kept aside as "<key>.data.corrupt" (the
+  // last such file per key) and reported corrupt.
+  LocalText ReadFromLocal(const std::string& dataKey);
+  // Moves the record's file aside as "<key>.data.corrupt".
+  void KeepCorruptFile(const std::string& dataKey);
+  void CleanLocalData();
+
+  void UpdateLastSavedUnixTime(const std::string& dataKey, int64_t unixTime);
+  // None when no local save was recorded.
+  std::optional<int64_t> GetLastSavedUnixTime(const std::string& dataKey) const;
+  void UpdateLastSeenVersion(const std::string& dataKey, const std::string& version);
+  std::string GetLastSeenVersion(const std::string& dataKey) const;
+  void SetUnacknowledged(const std::string& dataKey, bool changed);
+  bool IsUnacknowledged(const std::string& dataKey) const;
+
+  // Reachable and signed in.
+  bool IsOnline() const;
+  bool CanReadFromCloud(bool force) const;
+  bool CanWriteToCloud(bool force) const;
+  // The objects of these keys that exist on the server (a never-written key
+  // is absent). Throws what the client throws.
+  engine::Task<std::vector<CairnHttp::StorageObject>> ReadFromCloudAsync(const std::vector<std::string>& dataKeys);
+  // One conditional write of all objects. Throws what the client throws.
+  engine::Task<std::vector<CairnHttp::StorageObjectAck>> WriteMultipleDataToCloudAsync(
+      std::vector<CairnHttp::WriteStorageObject> objects);
+  // Another player's object of that key, or none.
+  engine::Task<std::optional<CairnHttp::StorageObject>> ReadOtherUserAsync(const std::string& dataKey,
+                                                                           const std::string& userId);
+
+  static void LogInfo(const std::string& message);
+
+ private:
+  std::string DevicePreference(const char* prefix, const std::string& dataKey) const;
+
+  CairnServer& _cairn;
+  int64_t _lastCloudWriteTimestamps = 0;
+  int64_t _lastCloudReadTimestamps = 0;
+};

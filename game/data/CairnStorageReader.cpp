@@ -1,0 +1,137 @@
+#include "game/data/CairnStorageReader.h"
+
+#include <set>
+
+#include "engine/io/Preferences.h"
+#include "engine/log/Log.h"
+#include "engine/time/DateTime.h"
+#include "game/data/CairnLog.h"
+#include "game/data/CairnStorage.h"
+#include "game/data/CairnStorageWriter.h"
+#include "game/data/DataManager.h"
+#include "game/data/TrustedTime.h"
+#include "game/server/transport/ApiResponseException.h"
+
+CairnStorageReader::CairnStorageReader(CairnStorage& storage, CairnStorageWriter& writer, DataManager& manager)
+    : m_CairnStorage(storage), _writer(writer), _manager(manager) {}
+
+void CairnStorageReader::ReadFromLocal(const std::vector<ServerBaseData*>& records) {
+  for (ServerBaseData* record : records) {
+    const std::string& key = record->Key();
+    CairnStorage::LocalText local = m_CairnStorage.ReadFromLocal(key);
+    std::string error;
+    if (local.json && !record->PopulateFromText(*local.json, &error)) {
+      engine::Log::Error("Data " + key + " json " + *local.json + " parse error\n " + error);
+      m_CairnStorage.KeepCorruptFile(key);
+      local.json.reset();
+    } else if (local.json && !error.empty()) {
+      engine::Log::Warning("Data " + key + ": members kept at their defaults: " + error);
+    }
+    if (!local.json) {
+      record->Init();
+      _writer.HoldBack(key);
+    }
+  }
+}
+
+bool CairnStorageReader::CanReadFromCloud(bool force) const {
+  return !m_ReadingFromCloud && m_CairnStorage.CanReadFromCloud(force);
+}
+
+engine::Task<CairnStorageReader::Outcome> CairnStorageReader::ReadFromCloudAsync(std::vector<std::string> keys) {
+  Outcome outcome;
+  if (m_ReadingFromCloud) co_return outcome;
+  m_ReadingFromCloud = true;
+  std::weak_ptr<bool> alive = _alive;
+  std::vector<CairnHttp::StorageObject> objects;
+  try {
+    objects = co_await m_CairnStorage.ReadFromCloudAsync(keys);
+  } catch (const std::exception& e) {
+    if (alive.expired() || !*alive.lock()) co_return outcome;
+    m_ReadingFromCloud = false;
+    const auto* api = dynamic_cast<const Cairn::ApiResponseException*>(&e);
+    for (const std::string& key : keys)
+      CairnLog::LogError("Failed to read object. " + key + " Reason: " + e.what() +
+                         (api ? "\nerror code: " + std::to_string(static_cast<int>(api->GrpcStatusCode())) : ""));
+    co_return outcome;
+  }
+  if (alive.expired() || !*alive.lock()) co_return outcome;
+  m_ReadingFromCloud = false;
+  outcome.read = true;
+  std::set<std::string> requested(keys.begin(), keys.end());
+  std::set<std::string> answered;
+  for (const CairnHttp::StorageObject& object : objects) {
+    std::string key = object.Key.value_or("");
+    CairnStorage::LogInfo("Read from Cloud: " + key);
+    if (!requested.contains(key) || !_manager.Find(key)) {
+      engine::Log::Error("Object key not present in m_LoadingDatas after reading from cloud : " + key);
+      continue;
+    }
+    answered.insert(key);
+    outcome.conflict = Settle(object) || outcome.conflict;
+  }
+  for (const std::string& key : keys) {
+    // A key the server does not hold while a version was seen: the object is
+    // gone, so the next write must create it.
+    if (!answered.contains(key) && !m_CairnStorage.GetLastSeenVersion(key).empty()) {
+      m_CairnStorage.UpdateLastSeenVersion(key, "");
+      outcome.conflict = true;
+    }
+    _writer.Release(key);
+  }
+  engine::Preferences::Save();
+  co_return outcome;
+}
+
+bool CairnStorageReader::Settle(const CairnHttp::StorageObject& object) {
+  const std::string key = object.Key.value_or("");
+  const std::string version = object.Version.value_or("");
+  ServerBaseData* local = _manager.Find(key);
+  bool noLocalCopy = _writer.IsHeldBack(key);
+  bool moved = version != m_CairnStorage.GetLastSeenVersion(key);
+  if (!moved && !noLocalCopy) return false;
+  if (moved) CairnStorage::LogInfo("Version mismatch: " + key);
+
+  std::string error;
+  std::unique_ptr<ServerBaseData> cloud = CreateFromRawData(*local, object.Value.value_or(""), &error);
+  m_CairnStorage.UpdateLastSeenVersion(key, version);
+  if (!cloud) {
+    // An empty or unreadable cloud value must not replace the player's record:
+    // the local copy wins and overwrites it.
+    engine::Log::Error("Data " + key + " json " + object.Value.value_or("") + " parse error\n " + error);
+    _writer.QueueForCloud(key, local->ToJsonText());
+    return moved;
+  }
+  bool cloudWins = noLocalCopy || !m_CairnStorage.IsUnacknowledged(key);
+  if (!cloudWins) {
+    int64_t localTime = m_CairnStorage.GetLastSavedUnixTime(key).value_or(TrustedTime::Timestamp());
+    cloudWins = localTime < ParseCairnTimestampToUnix(object.UpdateTime.value_or(""));
+  }
+  if (cloudWins) {
+    std::string json = object.Value.value_or("");
+    _manager.ReplaceData(std::move(cloud), false);
+    _writer.RemoveFromCloudQueue(key);
+    // The cloud copy is the acknowledged state: stored as it came, and not sent back.
+    if (m_CairnStorage.WriteToLocal(key, json)) m_CairnStorage.SetUnacknowledged(key, false);
+  } else {
+    _writer.QueueForCloud(key, local->ToJsonText());
+  }
+  return moved;
+}
+
+int64_t CairnStorageReader::ParseCairnTimestampToUnix(const std::string& text) {
+  if (auto parsed = engine::DateTime::ParseIso(text)) return parsed->ToUnixTimeSeconds();
+  engine::Log::Warning("[CloudSave] Failed to parse Cairn update time: " + text);
+  return 0;
+}
+
+std::unique_ptr<ServerBaseData> CairnStorageReader::CreateFromRawData(const ServerBaseData& prototype,
+                                                                      const std::string& rawData, std::string* error) {
+  if (rawData.empty()) {
+    if (error) *error = "the stored text is empty";
+    return nullptr;
+  }
+  std::unique_ptr<ServerBaseData> record = prototype.NewEmpty();
+  if (!record->PopulateFromText(rawData, error)) return nullptr;
+  return record;
+}

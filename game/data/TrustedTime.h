@@ -1,0 +1,28 @@
+#pragma once
+// The clock of the server session and the storage: Unix seconds from the game
+// server's "/v2/server_time", carried forward on the engine's unscaled real
+// time between synchronisations (a paused or double-speed game does not bend
+// it). Until the first good answer it reads the device's UTC time. State is
+// shared: every caller reads the same clock.
+#include <cstdint>
+#include <string>
+
+namespace TrustedTime {
+
+constexpr float ServerRefreshInSec = 14400;  // four hours between synchronisations
+
+// Whole Unix seconds.
+int64_t Timestamp();
+// The clock holds a server answer.
+bool Trusted();
+bool IsExpired(int64_t unixTimestamp);
+int64_t TimestampFromNow(int64_t seconds);
+// Back to the device time; the next update asks the server.
+void ResetTime();
+// The endpoint asked; empty: none (the clock follows the device).
+void SetServerEndpoint(std::string url);
+const std::string& ServerEndpoint();
+// Called once per frame with the frame's unscaled seconds.
+void Update(double unscaledDeltaSeconds);
+
+}  // namespace TrustedTime

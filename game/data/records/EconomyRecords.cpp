@@ -1,0 +1,76 @@
+#include "game/data/records/EconomyRecords.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+
+CurrencySerializer& CurrencySave::GetOrCreateData(const std::string& itemName) {
+  auto it = Currencies.find(itemName);
+  if (it != Currencies.end()) return it.value();
+  CurrencySerializer& created = Currencies[itemName];
+  Save();
+  return created;
+}
+
+void CurrencySave::IncrementCurrencyValue(const std::string& id, double value) { CurrencyValues[id] += value; }
+
+double CurrencySave::GetCurrencyValue(const std::string& id) const {
+  auto it = CurrencyValues.find(id);
+  return it == CurrencyValues.end() ? 0.0 : it->second;
+}
+
+void CurrencySave::DeleteCurrencyKey(const std::string& id) { CurrencyValues.erase(id); }
+
+CurrencySave::ScriptableCurrencyData& CurrencySave::GetOrCreateScriptableCurrency(const std::string& id) {
+  return ScriptableCurrency[id];
+}
+
+std::string CurrencySave::GetCurrencyRewardEvent(const std::string& id) const {
+  auto it = CurrencyRewardsEvents.find(id);
+  return it == CurrencyRewardsEvents.end() ? std::string() : it->second;
+}
+
+void CurrencySave::SetCurrencyRewardEvent(const std::string& id, const std::string& value) {
+  CurrencyRewardsEvents[id] = value;
+}
+
+void CurrencySave::DeleteCurrencyRewardKey(const std::string& id) { CurrencyRewardsEvents.erase(id); }
+
+PacksSave::PackData& PacksSave::GetOrCreatePackData(const std::string& id) { return Packs[id]; }
+void PacksSave::RemovePack(const std::string& id) { Packs.erase(id); }
+void PacksSave::UnlockPack(const std::string& id) { UnlockPacks.emplace(id, true); }
+bool PacksSave::IsPackUnlocked(const std::string& id) const { return UnlockPacks.contains(id); }
+void PacksSave::RemoveUnlockPack(const std::string& id) { UnlockPacks.erase(id); }
+
+UnlockableUpgradables::UnlockableUpgradableData& UnlockableUpgradables::GetOrCreateUnlockableUpgradableData(
+    const std::string& id) {
+  return UnlockableUpgradablesData[id];
+}
+
+void SaveData::BlessingsData::AfterRead() {
+  if (Blessings.size() == kBlessingCount) return;
+  engine::Log::Warning("BlessingsData holds " + std::to_string(Blessings.size()) + " blessings, not " +
+                       std::to_string(kBlessingCount) + ": brought back to " + std::to_string(kBlessingCount) + ".");
+  Blessings.resize(kBlessingCount);
+}
+
+void BulkOfferingsSave::SetBulkOfferingBool(const std::string& id, bool value) {
+  if (value) BulkOfferingSave.emplace(id, true);
+  else BulkOfferingSave.erase(id);
+  Save();
+}
+
+bool BulkOfferingsSave::GetBulkOfferingBool(const std::string& id) const { return BulkOfferingSave.contains(id); }
+
+void BulkOfferingsSave::ClearBulkOffering() {
+  BulkOfferingSave.clear();
+  Save();
+}
+
+bool FirstTopOpOfferSave::IsAlreadyClaimed(const std::string& offerId) const {
+  return std::find(AlreadyClaimedOffers.begin(), AlreadyClaimedOffers.end(), offerId) != AlreadyClaimedOffers.end();
+}
+
+void FirstTopOpOfferSave::RegisterOffer(const std::string& productId) {
+  if (!IsAlreadyClaimed(productId)) AlreadyClaimedOffers.push_back(productId);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Records of the save-migration and patch runners, and records owned by
+// features that do not exist yet. The latter list no members: everything
+// stored in them is kept as read and written back unchanged, so installing
+// them now never writes an empty object over a player's server copy.
+#include <string>
+
+#include "game/data/ServerBaseData.h"
+
+struct MigrationData final : SavedRecord<MigrationData> {
+  static constexpr std::string_view kKey = "MigrationData";
+  bool TriedRestoringScriptableGears = false;
+  // Version of the last migration step applied; empty before the first.
+  std::string Migration;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("TriedRestoringScriptableGears", &MigrationData::TriedRestoringScriptableGears),
+                      Field("Migration", &MigrationData::Migration)};
+  }
+};
+
+struct PatchSave final : SavedRecord<PatchSave> {
+  static constexpr std::string_view kKey = "PatchSave";
+  // The target version of the last patch applied ("6.0.0"); none before the first run.
+  std::optional<std::string> LastPatchedVersion;
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("LastPatchedVersion", &PatchSave::LastPatchedVersion)}; }
+};
+
+struct RollbackSave final : SavedRecord<RollbackSave> {
+  static constexpr std::string_view kKey = "RollbackSave";
+  bool UserCompensated = false;
+  bool UserMigrated = false;
+  bool WasInGxpCohort = false;
+  double BlueCoins = 0;
+  double GreenCoins = 0;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("UserCompensated", &RollbackSave::UserCompensated),
+                      Field("UserMigrated", &RollbackSave::UserMigrated),
+                      Field("WasInGxpCohort", &RollbackSave::WasInGxpCohort),
+                      Field("BlueCoins", &RollbackSave::BlueCoins), Field("GreenCoins", &RollbackSave::GreenCoins)};
+  }
+};
+
+#define BRASSMOOR_KEPT_RECORD(Name)                           \
+  struct Name final : SavedRecord<Name> {                     \
+    static constexpr std::string_view kKey = #Name;           \
+    static constexpr auto Fields() { return std::tuple<>{}; } \
+  };
+BRASSMOOR_KEPT_RECORD(BossSave)
+BRASSMOOR_KEPT_RECORD(IapOfferSave)
+BRASSMOOR_KEPT_RECORD(DailyChestSave)
+BRASSMOOR_KEPT_RECORD(RvPlacementsSaveData)
+BRASSMOOR_KEPT_RECORD(FullScreenInterstitialSaveData)
+BRASSMOOR_KEPT_RECORD(DailyDealsSaveData)
+#undef BRASSMOOR_KEPT_RECORD

@@ -1,0 +1,17 @@
+#pragma once
+// What items need of the game's analytics service: one item-transaction event
+// per grant or spend. The service implements this and is found in the game
+// context; it skips zero amounts and the location None. Without one nothing
+// is sent.
+#include <vector>
+
+#include "game/items/ItemSO.h"
+#include "game/items/rewards/RewardData.h"
+#include "game/items/transactions/TransactionLocation.h"
+
+class IItemAnalytics {
+ public:
+  virtual ~IItemAnalytics() = default;
+  virtual void ItemTransaction(const Items::Item& item, double amount, TransactionLocation location) = 0;
+  virtual void ItemTransaction(const std::vector<RewardData>& rewards, TransactionLocation location) = 0;
+};

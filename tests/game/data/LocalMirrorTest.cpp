@@ -1,0 +1,131 @@
+// The local mirror through the registry, offline: first start, flush, restart,
+// and files that are missing, corrupt or unwritable.
+#include <gtest/gtest.h>
+
+#include "game/data/DataTestSupport.h"
+#include "engine/io/File.h"
+#include "engine/io/Preferences.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/server/transport/Base64.h"
+
+namespace data_testing {
+namespace {
+
+TEST_F(DataTest, AFirstStartOfflineWritesEveryRecordAtTheFirstFlush) {
+  StartAndLoad();
+  ASSERT_TRUE(manager->IsInitialized());
+  EXPECT_EQ(manager->DataByTypes().size(), 31u);
+  ASSERT_NE(manager->GetData<GameParams>(), nullptr);
+  EXPECT_EQ(manager->GetData<ServerBaseData>(), nullptr) << "look-up is by exact type";
+  EXPECT_TRUE(manager->HasQueuedRecords()) << "records created from defaults queue themselves";
+  manager->Tick();
+  std::vector<std::string> files = FilesInFolder();
+  ASSERT_EQ(files.size(), 31u);
+  for (ServerBaseData* record : manager->InstalledRecords()) {
+    std::string path = manager->Storage().GetFilePath(record->Key());
+    auto text = engine::File::ReadAllText(path);
+    ASSERT_TRUE(text) << path;
+    EXPECT_EQ(text->find('\n'), std::string::npos);
+    EXPECT_EQ(Cairn::Base64::Decode(*text), record->ToJsonText()) << record->Key();
+  }
+  for (const std::string& name : files) EXPECT_TRUE(name.ends_with(".data")) << name;
+}
+
+TEST_F(DataTest, ARestartReadsBackWhatWasSaved) {
+  StartAndLoad();
+  auto* params = manager->GetData<GameParams>();
+  params->AnalyticsTracking = 7;
+  params->RunningLevelClock = 0;
+  params->Save();
+  manager->GetData<GameVariables>()->LastCombatState = 0;
+  manager->GetData<GameVariables>()->Save();
+  manager->Tick();
+  engine::Preferences::Reload();
+
+  StartAndLoad();
+  EXPECT_EQ(manager->GetData<GameParams>()->AnalyticsTracking, 7);
+  EXPECT_EQ(manager->GetData<GameParams>()->RunningLevelClock, 0.0f);
+  EXPECT_EQ(manager->GetData<GameVariables>()->LastCombatState, 0);
+  EXPECT_FALSE(manager->HasQueuedRecords()) << "records read from their files are not written again";
+}
+
+TEST_F(DataTest, SavingQueuesOnceAndReplacingUnbindsTheOldObject) {
+  StartAndLoad();
+  manager->Tick();
+  EXPECT_FALSE(manager->HasQueuedRecords());
+  auto* params = manager->GetData<GameParams>();
+  params->Save();
+  params->Save();
+  EXPECT_TRUE(manager->HasQueuedRecords());
+
+  auto replacement = std::make_unique<GameParams>();
+  replacement->NumFails = 3;
+  manager->ReplaceData(std::move(replacement));
+  EXPECT_EQ(manager->GetData<GameParams>()->NumFails, 3);
+  EXPECT_FALSE(static_cast<bool>(params->OnSave)) << "the replaced object is unbound";
+  manager->Tick();
+  engine::Preferences::Reload();
+  StartAndLoad();
+  EXPECT_EQ(manager->GetData<GameParams>()->NumFails, 3);
+}
+
+TEST_F(DataTest, ACorruptFileIsKeptAsideAndTheRecordStartsFromDefaults) {
+  StartAndLoad();
+  manager->GetData<GameParams>()->AnalyticsTracking = 4;
+  manager->GetData<GameParams>()->Save();
+  manager->Tick();
+  const std::string path = manager->Storage().GetFilePath("GameParams");
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  for (const Case& c : {Case{"not Base64", "@@@"}, Case{"empty", ""},
+                        Case{"not JSON", Cairn::Base64::Encode("{broken")}}) {
+    SCOPED_TRACE(c.name);
+    manager.reset();  // its last flush would overwrite the file
+    ASSERT_TRUE(engine::File::WriteAllText(path, c.content));
+    StartAndLoad();
+    EXPECT_EQ(manager->GetData<GameParams>()->AnalyticsTracking, 0);
+    EXPECT_TRUE(manager->GetData<GameParams>()->HasBeenInitializedFromDefault());
+    EXPECT_EQ(engine::File::ReadAllText(path + ".corrupt"), c.content) << "the bad file is kept";
+    EXPECT_TRUE(manager->Writer().IsHeldBack("GameParams")) << "defaults wait for the server's copy";
+  }
+}
+
+TEST_F(DataTest, AWriteThatFailsKeepsTheQueueAndThePreviousFile) {
+  StartAndLoad();
+  manager->Tick();
+  const std::string folder = manager->Storage().GetFolderPath();
+  auto before = engine::File::ReadAllText(manager->Storage().GetFilePath("GameParams"));
+  manager->GetData<GameParams>()->NumFails = 9;
+  manager->GetData<GameParams>()->Save();
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  manager->Tick();
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  if (::geteuid() != 0) {  // root writes regardless of the folder's mode
+    EXPECT_TRUE(manager->HasQueuedRecords());
+    EXPECT_EQ(engine::File::ReadAllText(manager->Storage().GetFilePath("GameParams")), before);
+  }
+  manager->Tick();
+  EXPECT_FALSE(manager->HasQueuedRecords());
+  auto stored = engine::File::ReadAllText(manager->Storage().GetFilePath("GameParams"));
+  EXPECT_NE(Cairn::Base64::Decode(*stored)->find("\"NumFails\":9"), std::string::npos);
+}
+
+TEST_F(DataTest, TwoDevicesKeepTheirOwnFilesAndSaveTimes) {
+  StartAndLoad();
+  manager->Tick();
+  std::string firstFolder = manager->Storage().GetFolderPath();
+  EXPECT_TRUE(manager->Storage().GetLastSavedUnixTime("GameParams").has_value());
+  manager->ClearData();
+  EXPECT_FALSE(std::filesystem::exists(firstFolder));
+  server->ClearUserData();
+  StartAndLoad();
+  EXPECT_NE(manager->Storage().GetFolderPath(), firstFolder) << "a new device id after the identity is cleared";
+  EXPECT_FALSE(manager->Storage().GetLastSavedUnixTime("GameParams").has_value());
+  manager->ClearData();
+  manager->ClearData();  // the folder is gone: only logged
+}
+
+}  // namespace
+}  // namespace data_testing
