@@ -1,13 +1,15 @@
-// Requests per second the game server answers on loopback, from a second
-// process, beside the raw insert and select rate of the same database on the
-// same machine: how close the server comes to its storage.
-//
-//   SignIn          device sign-in of a new device (an account created per request)
-//   StorageWrite10  one write of 10 objects without versions
-//   LeaderboardPage a page of 20 player-data entries of a board of 1000
-//   RawInsert       one INSERT of a row, committed on its own
-//   RawSelect       one SELECT of a row by its key
-// each on SQLite and, when PostgreSQL can run here, on a throw-away PostgreSQL.
+// How close the game server comes to its own database. For each backend
+// (SQLite and, when PostgreSQL can run here, a throw-away PostgreSQL), each
+// request kind and 1, 16 and 64 concurrent connections, one line gives:
+//   server_rps   requests per second answered over loopback by a server in a child process
+//   raw_rps      the same statements the request runs (through the repository, no HTTP,
+//                JSON or tokens), with as many threads, on the same database in the same run
+//   ratio        server_rps / raw_rps
+//   p99_ms       the 99th percentile of one request's time, seen by the clients
+//   fewest       the fewest answers any one client got (0: a client starved)
+// The kinds: SignIn (device sign-in of a new device), Write10 (one write of 10
+// objects), Read10 (one read of 10 objects), LeaderboardPage (20 player-data
+// entries of a board of 1000).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -15,23 +17,31 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/log/Log.h"
 #include "gameserver/GameServer.h"
-#include "gameserver/storage/Database.h"
+#include "gameserver/storage/Repository.h"
 #include "gameserver/testing/PostgresCluster.h"
 
 namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-enum Backend { kSqlite = 0, kPostgres = 1 };
-constexpr int kThreads = 8;
+enum Backend { kSqlite, kPostgres };
+constexpr int kPoolSize = 16;  // the server's request workers and database connections, and the raw side's
+constexpr auto kRunTime = std::chrono::milliseconds(300);
+constexpr int kRankedPlayers = 1000;
+const gameserver::LeaderboardDefinition kBoard{"weekly", true, gameserver::ScoreOperator::Best, "Weekly"};
 
 std::string Basic(const std::string& key) {
   std::string plain = key + ":";
@@ -46,27 +56,21 @@ std::string Basic(const std::string& key) {
 struct ServerChild {
   pid_t pid = -1;
   int port = 0;
-  std::string serverKey;
-  std::string databaseUrl;  // what the raw benchmarks open
-  std::string folder;
+  gameserver::Settings settings;
 
   ServerChild(Backend backend, std::string& whyNot) {
     char pattern[] = "/tmp/brassmoor-bench-XXXXXX";
-    folder = ::mkdtemp(pattern);
-    gameserver::Settings settings;
     settings.port = 0;
-    settings.dataDir = folder;
-    settings.workers = 16;
-    settings.databasePool = 16;
-    settings.leaderboards = {{"weekly", true, gameserver::ScoreOperator::Best, "Weekly"}};
+    settings.dataDir = ::mkdtemp(pattern);
+    settings.workers = kPoolSize;
+    settings.databasePool = kPoolSize;
+    settings.leaderboards = {kBoard};
     if (backend == kPostgres) {
       auto* cluster = gameserver::testing::PostgresCluster::Shared(&whyNot);
       if (!cluster) return;
       settings.database = cluster->NewDatabase();
     }
     settings.ResolveDataFolder([](const std::string&) { return std::nullopt; });
-    serverKey = settings.serverKey;
-    databaseUrl = settings.DatabaseTarget();
     int fds[2];
     if (::pipe(fds) != 0) return;
     pid = ::fork();
@@ -77,7 +81,7 @@ struct ServerChild {
       server.Start();
       int p = server.Port();
       (void)!::write(fds[1], &p, sizeof p);
-      ::pause();  // until SIGTERM
+      ::pause();  // until killed
       ::_exit(0);
     }
     ::close(fds[1]);
@@ -90,157 +94,228 @@ struct ServerChild {
       ::waitpid(pid, nullptr, 0);
     }
     std::error_code ec;
-    fs::remove_all(folder, ec);
+    fs::remove_all(settings.dataDir, ec);
   }
 };
 
-// Both servers start, and the leaderboard fills, before any benchmark thread
-// exists: forking a process that has other threads could copy a held lock.
-struct World {
-  std::map<Backend, std::unique_ptr<ServerChild>> servers;
-  std::map<Backend, std::string> skipped;
-  void Start(Backend b) {
-    std::string why;
-    auto child = std::make_unique<ServerChild>(b, why);
-    if (child->port > 0) servers[b] = std::move(child);
-    else skipped[b] = why.empty() ? "could not start" : why;
-  }
+// The raw side: the repository on the same database, opened by this process.
+struct Direct {
+  explicit Direct(const gameserver::Settings& s)
+      : pool(s.UsesPostgres() ? gameserver::OpenPostgres(s.DatabaseTarget()) : gameserver::OpenSqlite(s.DatabaseTarget()),
+             kPoolSize),
+        repository(pool) {}
+  gameserver::ConnectionPool pool;
+  gameserver::Repository repository;
 };
-World& TheWorld() {
-  static World world;
-  return world;
+
+struct Target {
+  std::unique_ptr<ServerChild> server;
+  std::unique_ptr<Direct> direct;
+};
+
+// Both servers start before any other thread exists: forking a process that
+// has other threads could copy a held lock into the child.
+std::map<Backend, Target>& Targets() {
+  static std::map<Backend, Target> targets;
+  return targets;
+}
+std::map<Backend, std::string>& Skipped() {
+  static std::map<Backend, std::string> skipped;
+  return skipped;
 }
 
-ServerChild* ServerOrSkip(benchmark::State& state) {
-  auto backend = static_cast<Backend>(state.range(0));
-  auto& world = TheWorld();
-  auto it = world.servers.find(backend);
-  if (it != world.servers.end()) return it->second.get();
-  state.SkipWithError(("PostgreSQL unavailable: " + world.skipped[backend]).c_str());
-  return nullptr;
+std::atomic<int64_t> counter{0};
+std::string Unique(const std::string& prefix) { return prefix + std::to_string(::getpid()) + "-" + std::to_string(counter++); }
+
+struct LoadResult {
+  double perSecond = 0;
+  double p99Ms = 0;
+  int64_t fewest = 0;
+};
+
+// Runs one step per client thread again and again for kRunTime.
+LoadResult Drive(std::vector<std::function<bool()>>& steps) {
+  std::vector<std::vector<double>> latencies(steps.size());
+  std::atomic<bool> failed{false};
+  const auto start = Clock::now(), end = start + kRunTime;
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < steps.size(); ++i)
+    threads.emplace_back([&, i] {
+      while (Clock::now() < end) {
+        auto before = Clock::now();
+        if (!steps[i]()) failed = true;
+        latencies[i].push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+      }
+    });
+  for (auto& t : threads) t.join();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::vector<double> all;
+  LoadResult result;
+  result.fewest = std::numeric_limits<int64_t>::max();
+  for (auto& l : latencies) {
+    all.insert(all.end(), l.begin(), l.end());
+    result.fewest = std::min<int64_t>(result.fewest, static_cast<int64_t>(l.size()));
+  }
+  std::sort(all.begin(), all.end());
+  result.perSecond = failed ? 0 : static_cast<double>(all.size()) / seconds;
+  if (!all.empty()) result.p99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+  return result;
+}
+
+std::unique_ptr<httplib::Client> NewClient(const ServerChild& s) {
+  auto client = std::make_unique<httplib::Client>("127.0.0.1", s.port);
+  client->set_keep_alive(true);
+  client->set_tcp_nodelay(true);
+  return client;
 }
 
 std::string SignIn(httplib::Client& client, const ServerChild& s, const std::string& device) {
-  auto r = client.Post("/v2/account/authenticate/device?utc_offset=0&", {{"Authorization", Basic(s.serverKey)}},
+  auto r = client.Post("/v2/account/authenticate/device?utc_offset=0&", {{"Authorization", Basic(s.settings.serverKey)}},
                        json{{"id", device}}.dump(), "");
   if (!r || r->status != 200) return {};
   return json::parse(r->body)["token"];
 }
 
-std::atomic<int64_t> deviceCounter{0};
-
-void SignInNewDevice(benchmark::State& state) {
-  ServerChild* s = ServerOrSkip(state);
-  if (!s) return;
-  httplib::Client client("127.0.0.1", s->port);
-  client.set_keep_alive(true);
-  client.set_tcp_nodelay(true);
-  for (auto _ : state) {
-    std::string device = "bench-device-" + std::to_string(getpid()) + "-" + std::to_string(deviceCounter++);
-    if (SignIn(client, *s, device).empty()) state.SkipWithError("sign-in failed");
-  }
-  state.SetItemsProcessed(state.iterations());
+std::vector<gameserver::ObjectWrite> TenObjects() {
+  std::vector<gameserver::ObjectWrite> out;
+  for (int i = 0; i < 10; ++i) out.push_back({"PlayerData", "Record" + std::to_string(i), std::string(300, 'v'), std::nullopt});
+  return out;
 }
 
-void StorageWrite10(benchmark::State& state) {
-  ServerChild* s = ServerOrSkip(state);
-  if (!s) return;
-  httplib::Client client("127.0.0.1", s->port);
-  client.set_keep_alive(true);
-  client.set_tcp_nodelay(true);
-  std::string token = SignIn(client, *s, "bench-writer-" + std::to_string(state.thread_index()) + "-" + std::to_string(deviceCounter++));
+std::string TenObjectsBody() {
   json objects = json::array();
-  for (int i = 0; i < 10; ++i)
-    objects.push_back({{"collection", "PlayerData"}, {"key", "Record" + std::to_string(i)},
-                       {"value", std::string(300, 'v')}});
-  const std::string body = json{{"objects", objects}}.dump();
+  for (const auto& o : TenObjects()) objects.push_back({{"collection", o.collection}, {"key", o.key}, {"value", o.value}});
+  return json{{"objects", objects}}.dump();
+}
+
+std::string TenIdsBody() {
+  json ids = json::array();
+  for (const auto& o : TenObjects()) ids.push_back({{"collection", o.collection}, {"key", o.key}});
+  return json{{"object_ids", ids}}.dump();
+}
+
+// One request kind: how a client does it over HTTP, and the statements it runs done directly.
+struct Kind {
+  const char* name;
+  std::function<bool()> (*overHttp)(const ServerChild&);
+  std::function<bool()> (*direct)(gameserver::Repository&);
+};
+
+// A client of its own with its own account; `request` does one call with the account's bearer header.
+template <class Request>
+std::function<bool()> SignedInClient(const ServerChild& s, Request request) {
+  std::shared_ptr<httplib::Client> client = NewClient(s);
+  std::string token = SignIn(*client, s, Unique("bench-client-"));
+  auto headers = std::make_shared<httplib::Headers>(httplib::Headers{{"Authorization", "Bearer " + token}});
+  request(*client, *headers);  // the first call sets up what the others find (objects to read)
+  return [client, headers, request]() mutable { return request(*client, *headers); };
+}
+
+bool Ok(const httplib::Result& r) { return r && r->status == 200; }
+
+const Kind kKinds[] = {
+    {"SignIn",
+     [](const ServerChild& s) -> std::function<bool()> {
+       std::shared_ptr<httplib::Client> client = NewClient(s);
+       return [client, &s] { return !SignIn(*client, s, Unique("bench-device-")).empty(); };
+     },
+     [](gameserver::Repository& r) -> std::function<bool()> {
+       return [&r] {
+         auto result = r.SignIn({"device", Unique("raw-device-")}, true);
+         r.PutDocument("client_attributes", result->accountId, R"({"platform":{},"version":{}})", result->accountId);
+         return true;
+       };
+     }},
+    {"Write10",
+     [](const ServerChild& s) {
+       return SignedInClient(s, [body = TenObjectsBody()](httplib::Client& c, const httplib::Headers& h) {
+         return Ok(c.Put("/v2/storage", h, body, ""));
+       });
+     },
+     [](gameserver::Repository& r) -> std::function<bool()> {
+       std::string user = r.SignIn({"device", Unique("raw-writer-")}, true)->accountId;
+       return [&r, user, objects = TenObjects()] { return r.TokenGeneration(user) && r.WriteObjects(user, objects); };
+     }},
+    {"Read10",
+     [](const ServerChild& s) {
+       return SignedInClient(s, [write = TenObjectsBody(), read = TenIdsBody(), written = false](
+                                    httplib::Client& c, const httplib::Headers& h) mutable {
+         if (!written) written = Ok(c.Put("/v2/storage", h, write, ""));
+         return Ok(c.Post("/v2/storage", h, read, ""));
+       });
+     },
+     [](gameserver::Repository& r) -> std::function<bool()> {
+       std::string user = r.SignIn({"device", Unique("raw-reader-")}, true)->accountId;
+       r.WriteObjects(user, TenObjects());
+       std::vector<gameserver::ObjectId> ids;
+       for (const auto& o : TenObjects()) ids.push_back({user, o.collection, o.key});
+       return [&r, user, ids] { return r.TokenGeneration(user) && r.ReadObjects(ids).size() == 10; };
+     }},
+    {"LeaderboardPage",
+     [](const ServerChild& s) {
+       return SignedInClient(s, [](httplib::Client& c, const httplib::Headers& h) {
+         return Ok(c.Get("/v2/leaderboard/player_data/weekly?sort_order=desc&limit=20&offset=0&", h));
+       });
+     },
+     [](gameserver::Repository& r) -> std::function<bool()> {
+       std::string user = r.SignIn({"device", Unique("raw-ranked-")}, true)->accountId;
+       return [&r, user] { return r.TokenGeneration(user) && r.ListScores(kBoard, 20, 0, false).records.size() == 20; };
+     }},
+};
+
+void Compare(benchmark::State& state, Backend backend, const Kind* kind, int connections) {
+  auto found = Targets().find(backend);
+  if (found == Targets().end()) {
+    state.SkipWithError(("PostgreSQL unavailable: " + Skipped()[backend]).c_str());
+    return;
+  }
+  Target& target = found->second;
+  LoadResult server, raw;
   for (auto _ : state) {
-    auto r = client.Put("/v2/storage", {{"Authorization", "Bearer " + token}}, body, "");
-    if (!r || r->status != 200) state.SkipWithError("write failed");
+    std::vector<std::function<bool()>> httpSteps, directSteps;
+    for (int i = 0; i < connections; ++i) {
+      httpSteps.push_back(kind->overHttp(*target.server));
+      directSteps.push_back(kind->direct(target.direct->repository));
+    }
+    server = Drive(httpSteps);
+    raw = Drive(directSteps);
   }
-  state.SetItemsProcessed(state.iterations());
+  if (server.perSecond == 0) state.SkipWithError("a request failed");
+  state.counters["server_rps"] = server.perSecond;
+  state.counters["raw_rps"] = raw.perSecond;
+  state.counters["ratio"] = raw.perSecond > 0 ? server.perSecond / raw.perSecond : 0;
+  state.counters["p99_ms"] = server.p99Ms;
+  state.counters["fewest"] = static_cast<double>(server.fewest);
 }
 
-constexpr int kRankedPlayers = 1000;
-
-void FillLeaderboard(const ServerChild& s) {
-  httplib::Client client("127.0.0.1", s.port);
-  client.set_keep_alive(true);
-  client.set_tcp_nodelay(true);
-  for (int i = 0; i < kRankedPlayers; ++i) {
-    std::string t = SignIn(client, s, "bench-ranked-" + std::to_string(i));
-    client.Post("/v2/leaderboard/record/write", {{"Authorization", "Bearer " + t}},
-                json{{"leaderboard_id", "weekly"}, {"score", (i * 7919) % 5000}}.dump(), "");
-  }
+void FillLeaderboard(gameserver::Repository& r) {
+  for (int i = 0; i < kRankedPlayers; ++i)
+    r.WriteScore(kBoard, r.SignIn({"device", "bench-ranked-" + std::to_string(i)}, true)->accountId, (i * 7919) % 5000);
 }
-
-void LeaderboardPage(benchmark::State& state) {
-  ServerChild* s = ServerOrSkip(state);
-  if (!s) return;
-  httplib::Client client("127.0.0.1", s->port);
-  client.set_keep_alive(true);
-  client.set_tcp_nodelay(true);
-  std::string token = SignIn(client, *s, "bench-ranked-0");
-  for (auto _ : state) {
-    auto r = client.Get("/v2/leaderboard/player_data/weekly?sort_order=desc&limit=20&offset=0&",
-                        {{"Authorization", "Bearer " + token}});
-    if (!r || r->status != 200) state.SkipWithError("list failed");
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-
-std::unique_ptr<gameserver::Connection> RawConnection(const ServerChild& s, Backend b) {
-  auto db = b == kPostgres ? gameserver::OpenPostgres(s.databaseUrl) : gameserver::OpenSqlite(s.databaseUrl);
-  return db->Open();
-}
-
-// Made once, before the threads: concurrent CREATE TABLE races in PostgreSQL's catalogue.
-void CreateRawTable(const ServerChild& s, Backend b) {
-  RawConnection(s, b)->Exec("CREATE TABLE IF NOT EXISTS bench_rows (id TEXT PRIMARY KEY, value TEXT NOT NULL)");
-  RawConnection(s, b)->Exec("INSERT INTO bench_rows (id, value) VALUES ('probe', 'v') ON CONFLICT (id) DO NOTHING");
-}
-
-void RawInsert(benchmark::State& state) {
-  ServerChild* s = ServerOrSkip(state);
-  if (!s) return;
-  auto c = RawConnection(*s, static_cast<Backend>(state.range(0)));
-  for (auto _ : state)
-    c->Exec("INSERT INTO bench_rows (id, value) VALUES ($1, $2)",
-            {"row-" + std::to_string(getpid()) + "-" + std::to_string(deviceCounter++), std::string(300, 'v')});
-  state.SetItemsProcessed(state.iterations());
-}
-
-void RawSelect(benchmark::State& state) {
-  ServerChild* s = ServerOrSkip(state);
-  if (!s) return;
-  auto c = RawConnection(*s, static_cast<Backend>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(c->Exec("SELECT value FROM bench_rows WHERE id = $1", {std::string("probe")}));
-  state.SetItemsProcessed(state.iterations());
-}
-
-void Backends(benchmark::internal::Benchmark* b) {
-  b->ArgName("postgres")->Arg(kSqlite)->Arg(kPostgres)->Threads(kThreads)->UseRealTime();
-}
-
-BENCHMARK(SignInNewDevice)->Apply(Backends);
-BENCHMARK(StorageWrite10)->Apply(Backends);
-BENCHMARK(LeaderboardPage)->Apply(Backends);
-BENCHMARK(RawInsert)->Apply(Backends);
-BENCHMARK(RawSelect)->Apply(Backends);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Log::SetConsoleEnabled(false);
   benchmark::Initialize(&argc, argv);
-  auto& world = TheWorld();
-  world.Start(kSqlite);
-  world.Start(kPostgres);
-  for (auto& [backend, server] : world.servers) {
-    FillLeaderboard(*server);
-    CreateRawTable(*server, backend);
+  for (Backend backend : {kSqlite, kPostgres}) {
+    std::string why;
+    auto child = std::make_unique<ServerChild>(backend, why);
+    if (child->port > 0) Targets()[backend].server = std::move(child);
+    else Skipped()[backend] = why.empty() ? "could not start" : why;
   }
-  for (auto& [backend, why] : world.skipped) std::fprintf(stderr, "PostgreSQL benchmarks skipped: %s\n", why.c_str());
+  for (auto& [backend, target] : Targets()) {
+    target.direct = std::make_unique<Direct>(target.server->settings);
+    FillLeaderboard(target.direct->repository);
+  }
+  for (auto& [backend, why] : Skipped()) std::fprintf(stderr, "PostgreSQL benchmarks skipped: %s\n", why.c_str());
+  for (Backend backend : {kSqlite, kPostgres})
+    for (const Kind& kind : kKinds)
+      for (int connections : {1, 16, 64}) {
+        std::string name = std::string(kind.name) + (backend == kSqlite ? "/Sqlite/" : "/Postgres/") +
+                           std::to_string(connections);
+        benchmark::RegisterBenchmark(name.c_str(), Compare, backend, &kind, connections)->Iterations(1)->UseRealTime();
+      }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -11,6 +11,7 @@
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "game/app/boot/BuildList.h"
+#include "game/battle/flow/sim/SimulateCommand.h"
 #include "game/core/time/Realtime.h"
 
 namespace {
@@ -23,6 +24,15 @@ int main(int argc, char** argv) {
   std::string framesText;
   CLI::Option* framesOption =
       app.add_option("--frames", framesText, "Run this many frames at 60 per second of game time, then quit");
+  SimulateArgs simulate;
+  auto* simulateOption =
+      app.add_option("--simulate", simulate.level, "Run headless battles of this level of the chapter progression (from 1)");
+  app.add_option("--seed", simulate.seed, "The first battle's seed (--simulate)")->needs(simulateOption);
+  app.add_option("--battles", simulate.battles, "Battles to run, with seeds S, S+1, ... (--simulate)")
+      ->needs(simulateOption);
+  app.add_option("--jobs", simulate.jobs, "Processes that share the battles (--simulate)")->needs(simulateOption);
+  app.add_option("--fps", simulate.fps, "Pace the battles at this many frames per second of wall time (--simulate)")
+      ->needs(simulateOption);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -30,6 +40,13 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     std::cerr << "brassmoor: " << e.what() << "\n" << "Run with --help for the options.\n";
     return 2;
+  }
+  if (*simulateOption) {
+    if (app.count("--seed") == 0) {
+      std::cerr << "brassmoor: --simulate needs --seed\n";
+      return 2;
+    }
+    return RunSimulateCommand(simulate, std::cout, std::cerr);
   }
   // Read here rather than by CLI11, whose range message prints the limits of a double.
   int64_t frames = -1;

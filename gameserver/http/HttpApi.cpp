@@ -149,7 +149,9 @@ void HttpApi::Authorise(RequestContext& context, Auth auth) const {
 void HttpApi::Route(const std::string& method, const std::string& pattern, Auth auth, Handler handler, Lane lane) {
   if (method != "GET" && method != "POST" && method != "PUT" && method != "DELETE")
     throw std::invalid_argument("unsupported method " + method);
-  routes_.push_back({method, std::regex(pattern), auth, lane, std::move(handler)});
+  const size_t special = pattern.find_first_of(R"(\^$.|?*+()[]{})");
+  routes_.push_back({method, pattern.substr(0, special), special == std::string::npos, std::regex(pattern), auth, lane,
+                     std::move(handler)});
 }
 
 HttpApi::Resolved HttpApi::Resolve(const HttpRequest& request) const {
@@ -181,10 +183,16 @@ HttpApi::Resolved HttpApi::Resolve(const HttpRequest& request) const {
   for (const auto& [name, value] : request.headers)
     if (!validation::IsUtf8Text(value)) return refuse(GrpcCode::INVALID_ARGUMENT, "a header is not UTF-8");
   for (const auto& route : routes_) {
-    std::smatch match;
-    if (route.method != request.method || !std::regex_match(*path, match, route.pattern)) continue;
+    if (route.method != request.method || path->compare(0, route.literal.size(), route.literal) != 0) continue;
+    if (route.exact) {
+      if (path->size() != route.literal.size()) continue;
+      out.pathParts.push_back(*path);
+    } else {
+      std::smatch match;
+      if (!std::regex_match(*path, match, route.pattern)) continue;
+      for (const auto& group : match) out.pathParts.push_back(group.str());
+    }
     out.route = &route;
-    for (const auto& group : match) out.pathParts.push_back(group.str());
     return out;
   }
   return refuse(GrpcCode::NOT_FOUND, "no such endpoint");

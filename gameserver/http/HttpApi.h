@@ -83,6 +83,10 @@ class HttpApi {
  private:
   struct RouteEntry {
     std::string method;
+    // The pattern's text up to its first special character: most patterns are
+    // only that, and a string compare is far cheaper than a regular expression.
+    std::string literal;
+    bool exact = false;  // the pattern is its literal text
     std::regex pattern;
     Auth auth;
     Lane lane;

@@ -264,10 +264,11 @@ void GearSpawnerController::DoSpawnAction() {
 }
 
 void GearSpawnerController::SimulationStep(float dt) {
-  // What the previous step's pushes left to settle, then the bursts: in a
-  // frame the resumed routines run before the late hooks.
-  for (int32_t settles = std::exchange(pendingSettles, 0); settles > 0; --settles) SettleCounter();
+  // The running bursts, then what the previous step's pushes left to settle
+  // (a burst started there spawns its first at once and waits from then on);
+  // both come before the late work, as resumed routines do in a frame.
   ServeBursts(dt);
+  for (int32_t settles = std::exchange(pendingSettles, 0); settles > 0; --settles) SettleCounter();
   GearController::SimulationStep(dt);
   if (currentCooldown != 0 && cooldown != 0) {
     currentCooldown = std::max(currentCooldown - dt, 0.0f);

@@ -1,0 +1,54 @@
+#include "game/battle/flow/BattleStreams.h"
+
+#include <array>
+
+#include "engine/loop/Player.h"
+#include "engine/random/SeedMix.h"
+#include "game/battle/troops/CombatStreams.h"
+
+namespace BattleStreams {
+namespace {
+
+constexpr int32_t kStreams = 4;
+// Fixed per stream: a stream's draws depend only on the battle seed and its own id.
+constexpr uint64_t kStreamSalt = 0x42617474'6C655374ull;  // "BattleSt"
+
+engine::KnuthRandom StreamOf(uint64_t seed, int32_t stream) {
+  return engine::KnuthRandom(static_cast<int32_t>(engine::SplitMix64(seed ^ (kStreamSalt + stream))));
+}
+
+struct State {
+  uint64_t seed = 0;
+  std::array<engine::KnuthRandom, kStreams> streams{StreamOf(0, 0), StreamOf(0, 1), StreamOf(0, 2), StreamOf(0, 3)};
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+// Back to seed 0. The units' streams reset themselves (a reset hook must not
+// reach code that registers hooks of its own while the hooks are walked).
+const bool resetHooked = [] {
+  engine::AddResetHook([] { S() = State{}; });
+  return true;
+}();
+
+}  // namespace
+
+void SetBattleSeed(uint64_t seed) {
+  State& state = S();
+  state.seed = seed;
+  for (int32_t i = 0; i < kStreams; ++i) state.streams[i] = StreamOf(seed, i);
+  CombatStreams::SetBattleSeed(engine::SplitMix64(seed ^ (kStreamSalt + kStreams)));
+}
+
+uint64_t BattleSeed() { return S().seed; }
+
+engine::KnuthRandom& Get(Stream stream) { return S().streams[static_cast<int32_t>(stream)]; }
+
+float Range(Stream stream, float min, float max) {
+  return min + (max - min) * static_cast<float>(Get(stream).NextDouble());
+}
+
+}  // namespace BattleStreams

@@ -1,0 +1,29 @@
+#pragma once
+// One battle seed feeds every random draw of a battle through named streams,
+// so the same seed gives the same battle. Simulation code draws only from
+// here (and from each unit's own combat stream); presentation draws from
+// Effects and never from a simulation stream, so showing more or fewer
+// effects cannot change a result. The game seeds a battle from entropy; the
+// simulator and tests give the seed.
+#include <cstdint>
+
+#include "engine/random/KnuthRandom.h"
+
+namespace BattleStreams {
+
+enum class Stream : int32_t {
+  Generation = 0,  // fight contents the level's seeds leave open: category order, mini-boss picks
+  Spawn = 1,       // spawn heights and wiggle, launches, fall angles
+  Effects = 2,     // presentation only
+  Meta = 3,        // revive offers and other choices around the battle
+};
+
+// Reseeds every stream (and the units' combat streams) from the battle seed.
+void SetBattleSeed(uint64_t seed);
+uint64_t BattleSeed();
+engine::KnuthRandom& Get(Stream stream);
+
+// [min, max] in single precision from a stream: min + (max - min) x draw.
+float Range(Stream stream, float min, float max);
+
+}  // namespace BattleStreams

@@ -1,0 +1,178 @@
+#include "game/battle/flow/Gameplay.h"
+
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Player.h"
+#include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/GameWorldStatsManager.h"
+#include "game/battle/flow/IBoardPort.h"
+#include "game/battle/flow/scene/CharacterManager.h"
+#include "game/core/events/NotificationEvents.h"
+#include "game/core/events/NotificationService.h"
+
+namespace GameplayModes {
+namespace {
+IGameplayImplementation*& Held() {
+  static IGameplayImplementation* mode = nullptr;
+  return mode;
+}
+const bool resetHooked = [] {
+  engine::AddResetHook([] { Held() = nullptr; });
+  return true;
+}();
+}  // namespace
+IGameplayImplementation* Current() { return Held(); }
+void SetCurrent(IGameplayImplementation* mode) { Held() = mode; }
+}  // namespace GameplayModes
+
+namespace {
+void Post(const NotificationEvent& event) {
+  if (NotificationService* bus = NotificationEventExtensions::GetNotificationService()) bus->Notify(event, {});
+}
+void SetState(GameStateManager::GameState state) {
+  if (GameStateManager* states = GameStateManager::Instance()) states->SetGameState(state);
+}
+}  // namespace
+
+bool Gameplay::DebugAllowed() {
+#ifdef BRASSMOOR_DEBUG_TOOLS
+  return true;
+#else
+  return false;
+#endif
+}
+
+void Gameplay::OnEnterInternal() {
+  _waveService = std::make_unique<WaveService>();
+  IGameplayImplementation* mode = GameplayModes::Current();
+  if (!mode || !_gameProgressManager || !_gameWorldStatsManager || !_enemyManager || !_allyManager) {
+    engine::Log::Error("Gameplay: the battle scene or the game mode is missing; no battle starts");
+    return;
+  }
+  _gameWorldStatsManager->Init(mode->GetStartingCoins());
+  // A battle of no fights would be an instant, paid win: refuse it.
+  if (_gameProgressManager->AllFights.empty()) {
+    engine::Log::Error("Gameplay: configuration error: the level has no fights; the battle is not started");
+    return;
+  }
+  GenerateWaves();
+  _gameProgressManager->OnStarGame();
+  mode->OnGameStarted();
+  StartLoop(0);
+}
+
+void Gameplay::OnExitInternal() {
+  if (_waveService) _waveService->Dispose();
+}
+
+void Gameplay::OnDestroy() {
+  if (_waveService) _waveService->Dispose();
+}
+
+void Gameplay::GenerateWaves() {
+  const Fights& fights = _gameProgressManager->AllFights;
+  for (size_t i = 0; i < fights.size(); ++i) {
+    const std::shared_ptr<FightDetail>& fight = fights[i];
+    std::unique_ptr<IWave> wave;
+    std::shared_ptr<StructureSpawnWaveHook> structureHook;
+    if (!fight->HasStructure() || !_cameraTracking) {
+      wave = std::make_unique<FightWave>(fight, *_enemyManager, *_allyManager, *_gameWorldStatsManager);
+    } else {
+      structureHook = std::make_shared<StructureSpawnWaveHook>(fight, *_cameraTracking);
+      if (fight->Structure->Category == ScriptableTroop::TroopCategory::Boss)
+        wave = std::make_unique<BossWave>(fight, structureHook, *_enemyManager, *_allyManager, *_gameWorldStatsManager);
+      else
+        wave = std::make_unique<StructureWave>(fight, structureHook, *_enemyManager, *_allyManager,
+                                               *_gameWorldStatsManager);
+    }
+    IWave* registered = _waveService->RegisterWave(std::move(wave));
+    if (structureHook) _waveService->RegisterPreWaveHook(registered, structureHook, true);
+    if (i > 0 && _cameraTracking)
+      _waveService->RegisterPreWaveHook(registered, std::make_shared<TransitionWaveHook>(*_cameraTracking), false);
+    IBattleShop* shop = fight->HasStructure() && _premiumShop ? _premiumShop : _defaultShop;
+    if (shop) _waveService->RegisterPreWaveHook(registered, std::make_shared<ShopWaveHook>(*shop), true);
+  }
+}
+
+void Gameplay::StartLoop(int32_t startWave) { StartCoroutine(RunLoopAsync(startWave)); }
+
+engine::Task<> Gameplay::RunLoopAsync(int32_t startWave) {
+  loopRunning_ = true;
+  try {
+    ShowField(true);
+    CompletionStatus status = co_await _waveService->RunWaveLoop(startWave);
+    MuteGearRotation(true);
+    Post(NotificationGameplay::GameEnded);
+    if (IGameplayImplementation* mode = GameplayModes::Current()) mode->OnGameEnded();
+    if (status == CompletionStatus::FAIL) LoseFight();
+    else if (status == CompletionStatus::SUCCESS) WinFight();
+  } catch (...) {
+    // The battle's cancellation and any failure of its steps end the loop
+    // where it stopped; the field is hidden below.
+  }
+  loopRunning_ = false;
+  MuteGearRotation(true);
+  ShowField(false);
+}
+
+void Gameplay::WinFight() {
+  IGameplayImplementation* mode = GameplayModes::Current();
+  if (!mode) return;
+  mode->SaveExitStateInfos(GameStateManager::GameState::WinGame);
+  mode->OnWin();
+  mode->SendTrackEndGameNotification(true);
+  SetState(GameStateManager::GameState::WinGame);
+  mode->GivePendingRewards(1.0f, true);
+  OnBattleWon.Invoke();
+}
+
+void Gameplay::LoseFight() {
+  IGameplayImplementation* mode = GameplayModes::Current();
+  if (!mode) return;
+  _gameProgressManager->IncrementFailCount();
+  mode->SaveExitStateInfos(GameStateManager::GameState::FailGame);
+  mode->SendTrackEndGameNotification(false);
+  SetState(GameStateManager::GameState::FailGame);
+  Post(NotificationGameplay::GameLost);
+  const float progress = mode->GetRewardProgress();
+  mode->GivePendingRewards(progress, progress >= 1);
+  OnBattleLost.Invoke(GetFightProgress());
+}
+
+void Gameplay::Revive(bool isPremiumRevive) {
+  MuteGearRotation(false);
+  _gameWorldStatsManager->Heal(static_cast<int32_t>(std::ceil(_gameWorldStatsManager->MaxHealth() / 2.0)));
+  if (_gameProgressManager->CurrentFight)
+    _gameWorldStatsManager->CollectCoins({}, _gameProgressManager->CurrentFight->ValueOfFight);
+  StartLoop(_gameProgressManager->FightIndex);
+  if (isPremiumRevive) {
+    IBoardPort* board = BoardPort::Get();
+    if (board && board->GetFreeSpaceCount() >= 1) (void)board->TryPlaceGearRandomly(premiumReviveGear, true);
+    _gameWorldStatsManager->CollectCoins({}, premiumRevivePayout);
+  }
+}
+
+void Gameplay::CheatWinFight() {
+  if (DebugAllowed() && _waveService) _waveService->CompleteWave(CompletionStatus::SUCCESS, 2147483647);
+}
+void Gameplay::CheatLoseFight() {
+  if (DebugAllowed() && _waveService) _waveService->CompleteWave(CompletionStatus::FAIL, 1);
+}
+void Gameplay::CheatWinWave(int32_t wavesToSkip) {
+  if (DebugAllowed() && _waveService) _waveService->CompleteWave(CompletionStatus::SUCCESS, wavesToSkip);
+}
+
+float Gameplay::GetFightProgress() const {
+  return _gameProgressManager ? _gameProgressManager->GetFightProgress() : 0.0f;
+}
+
+void Gameplay::MuteGearRotation(bool mute) {
+  if (IBoardPort* board = BoardPort::Get()) board->MuteGearRotation(mute);
+}
+
+void Gameplay::ShowField(bool show) {
+  if (_gameplayRoot) _gameplayRoot->SetActive(show);
+  if (IBoardPort* board = BoardPort::Get()) board->SetAllGearsVisible(show);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The battle mode: plays the current level of the current game mode as one
+// battle. It turns every generated fight into a wave with its hooks, runs the
+// wave loop, wins or loses through the game mode, and restores the battle
+// after a revive. The end popups follow its two end events.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/event/Event.h"
+#include "game/app/modes/Mode.h"
+#include "game/battle/flow/IGameplayImplementation.h"
+#include "game/battle/flow/Waves.h"
+
+class AllyManager;
+class EnemyManager;
+class GameWorldStatsManager;
+class GameProgressManager;
+
+// The current game mode: the chapter mode unless a boss mission is being
+// played. Asked at the moment of use; nobody keeps the answer.
+namespace GameplayModes {
+IGameplayImplementation* Current();
+void SetCurrent(IGameplayImplementation* mode);
+}  // namespace GameplayModes
+
+class Gameplay final : public Mode {
+ public:
+  // Scene links.
+  engine::Ref<AllyManager> _allyManager;
+  engine::Ref<EnemyManager> _enemyManager;
+  engine::Ref<GameWorldStatsManager> _gameWorldStatsManager;
+  engine::Ref<GameProgressManager> _gameProgressManager;
+  int32_t premiumRevivePayout = 0;
+  std::string premiumReviveGear;  // resource path of the gear a premium revive places
+  engine::Ref<engine::GameObject> _cameraTracking;
+  IBattleShop* _defaultShop = nullptr;
+  IBattleShop* _premiumShop = nullptr;  // serves fights with a structure
+  engine::Ref<engine::GameObject> _gameplayRoot;
+
+  // The end of the battle, for the end popups: the win, and the loss with the
+  // fight progress (the popup offers Revive).
+  engine::Event<> OnBattleWon;
+  engine::Event<float> OnBattleLost;
+
+  void Revive(bool isPremiumRevive);
+  // Debug: complete waves from outside (trusted testers only).
+  void CheatWinFight();
+  void CheatLoseFight();
+  void CheatWinWave(int32_t wavesToSkip);
+
+  float GetFightProgress() const;
+  WaveService* Waves() const { return _waveService.get(); }
+  // True while the wave loop runs (between its start and its end steps).
+  bool LoopRunning() const { return loopRunning_; }
+
+ protected:
+  void OnEnterInternal() override;
+  void OnExitInternal() override;
+  void OnDestroy() override;
+
+ private:
+  void GenerateWaves();
+  void StartLoop(int32_t startWave);
+  engine::Task<> RunLoopAsync(int32_t startWave);
+  void WinFight();
+  void LoseFight();
+  void MuteGearRotation(bool mute);
+  void ShowField(bool show);
+  static bool DebugAllowed();
+
+  std::unique_ptr<WaveService> _waveService;
+  std::vector<std::shared_ptr<IWaveHook>> hooks_;
+  bool loopRunning_ = false;
+};

@@ -1,0 +1,343 @@
+#include "game/battle/flow/scene/CharacterManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/async/Waits.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Player.h"
+#include "engine/time/Time.h"
+#include "game/battle/flow/BattleStreams.h"
+#include "game/battle/flow/IBoardPort.h"
+#include "game/battle/flow/scene/CameraManager2D.h"
+#include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/TroopHealthController.h"
+#include "game/core/events/NotificationEvents.h"
+#include "game/core/events/NotificationService.h"
+
+namespace {
+
+bool IsBossOrStructure(const TroopController& troop) {
+  auto category = troop.Category();
+  return category == ScriptableTroop::TroopCategory::Boss || category == ScriptableTroop::TroopCategory::Structure;
+}
+
+bool Alive(const TroopController& troop) {
+  return troop.HealthController() ? troop.HealthController()->Alive : !troop.IsDead();
+}
+
+}  // namespace
+
+// ---- CharacterManager ------------------------------------------------------
+
+CharacterManager::Link* CharacterManager::FindLink(const TroopController* troop) {
+  for (Link& link : links_)
+    if (link.troop == troop) return &link;
+  return nullptr;
+}
+
+void CharacterManager::AddCharacterToList(TroopController* troop) {
+  if (!troop || std::find(AllCharacters.begin(), AllCharacters.end(), troop) != AllCharacters.end()) return;
+  Link* link = FindLink(troop);
+  if (!link) link = &links_.emplace_back(Link{troop});
+  link->killed = troop->OnCharacterKilled.Subscribe([this](TroopController* t) { CharacterKilled(t); });
+  RegisterTroop(troop);
+  OnCharacterSpawned.Invoke(troop);
+}
+
+void CharacterManager::RegisterTroop(TroopController* troop) {
+  Link* link = FindLink(troop);
+  if (!link) link = &links_.emplace_back(Link{troop});
+  link->unregister = troop->OnCharacterKilled.Subscribe([this](TroopController* t) { UnregisterTroop(t); });
+  AllCharacters.push_back(troop);
+}
+
+void CharacterManager::UnregisterTroop(TroopController* troop) {
+  if (Link* link = FindLink(troop)) link->unregister.Reset();
+  auto it = std::find(AllCharacters.begin(), AllCharacters.end(), troop);
+  if (it != AllCharacters.end()) AllCharacters.erase(it);
+}
+
+void CharacterManager::CharacterKilled(TroopController* troop) {
+  OnCharacterKilled.Invoke(troop);
+  UnregisterTroop(troop);
+  // The troop is being destroyed: nothing of it can fire again.
+  std::erase_if(links_, [troop](const Link& link) { return link.troop == troop; });
+}
+
+void CharacterManager::DetachRelay(TroopController* troop) {
+  if (Link* link = FindLink(troop)) {
+    link->killed.Reset();
+    link->notify.Reset();
+  }
+}
+
+void CharacterManager::OnDestroy() {
+  std::vector<TroopController*> remaining = AllCharacters;
+  links_.clear();
+  AllCharacters.clear();
+  for (TroopController* troop : remaining)
+    if (troop->HealthController()) troop->HealthController()->KillThis();
+}
+
+bool CharacterManager::Candidate(const TroopController& troop, const TroopController* troopToIgnore) const {
+  return troop.IsTargetable && Alive(troop) && &troop != troopToIgnore;
+}
+
+TroopController* CharacterManager::GetNearest(engine::Vector2 position, bool allowTargetingBehind,
+                                              const TroopController* troopToIgnore) const {
+  TroopController* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (TroopController* troop : AllCharacters) {
+    if (!Candidate(*troop, troopToIgnore)) continue;
+    const float x = troop->Position().x;
+    if (!allowTargetingBehind) {
+      if (IsEnemyManager() ? !(x > position.x) && !IsBossOrStructure(*troop) : !(x < position.x)) continue;
+    }
+    const float distance = std::fabs(x - position.x);
+    if (distance <= bestDistance) {
+      bestDistance = distance;
+      best = troop;
+    }
+  }
+  if (!best && IsEnemyManager() && AllCharacters.size() == 1 && IsBossOrStructure(*AllCharacters[0]))
+    return AllCharacters[0];
+  return best;
+}
+
+TroopController* CharacterManager::GetFurthestForward(engine::Vector2 position, bool allowTargetingBehind,
+                                                      const TroopController* troopToIgnore) const {
+  TroopController* best = nullptr;
+  const bool enemySide = IsEnemyManager();
+  float bestX = enemySide ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+  for (TroopController* troop : AllCharacters) {
+    if (!Candidate(*troop, troopToIgnore)) continue;
+    const float x = troop->Position().x;
+    if (enemySide) {
+      if (!allowTargetingBehind && !IsBossOrStructure(*troop) && !(x > position.x)) continue;
+      if (x < bestX) bestX = x, best = troop;
+    } else {
+      if (!allowTargetingBehind && !(x < position.x)) continue;
+      if (x > bestX) bestX = x, best = troop;
+    }
+  }
+  if (!best && enemySide && AllCharacters.size() == 1 && IsBossOrStructure(*AllCharacters[0]))
+    return AllCharacters[0];
+  return best;
+}
+
+float CharacterManager::GetYSpawn() const {
+  return BattleStreams::Range(BattleStreams::Stream::Spawn, ySpawnRange.x, ySpawnRange.y);
+}
+
+engine::Vector2 CharacterManager::GetSpawnPosition() const {
+  const float y = GetYSpawn();
+  const float wiggle = BattleStreams::Range(BattleStreams::Stream::Spawn, 0, _spawnWiggleX);
+  return {GetSideBound() + 0.5f * GetSideDirection() + wiggle * GetSideDirection(), y};
+}
+
+void CharacterManager::ClearNow(bool ignoreStructures) {
+  std::vector<TroopController*> copy = AllCharacters;
+  AllCharacters.clear();
+  for (TroopController* troop : copy) {
+    if (ignoreStructures && IsBossOrStructure(*troop)) continue;
+    // A lost fight relays no kills and posts no kill notifications.
+    DetachRelay(troop);
+    if (troop->HealthController()) troop->HealthController()->InstantKillThis();
+    else troop->DoKill();
+  }
+}
+
+// ---- AllyManager -----------------------------------------------------------
+
+float AllyManager::GetSideBound() const {
+  CameraManager2D* camera = CameraManager2D::Instance();
+  return camera ? camera->GetLeftBound() : 0.0f;
+}
+
+void AllyManager::Pose(float seconds, bool realtime) {
+  std::vector<TroopController*> allies = AllCharacters;
+  AllCharacters.clear();
+  for (TroopController* ally : allies) {
+    DetachRelay(ally);
+    const float delay = seconds + BattleStreams::Range(BattleStreams::Stream::Spawn, -0.2f, 0.2f);
+    engine::Ref<TroopController> handle(ally);
+    StartCoroutine([](engine::Ref<TroopController> troop, float wait, bool real) -> engine::Task<> {
+      if (real) co_await engine::WaitForSecondsRealtime(wait);
+      else co_await engine::WaitForSeconds(wait);
+      if (troop && troop->HealthController()) troop->HealthController()->KillThis();
+    }(handle, delay, realtime));
+  }
+}
+
+void AllyManager::OnFightFinished() { Pose(1.8f, true); }
+
+void AllyManager::Clear() { Pose(0.3f, false); }
+
+// ---- EnemyManager ----------------------------------------------------------
+
+float EnemyManager::GetSideBound() const {
+  CameraManager2D* camera = CameraManager2D::Instance();
+  return camera ? camera->GetRightBound() : 0.0f;
+}
+
+void EnemyManager::AddCharacterToList(TroopController* troop) {
+  if (!troop || std::find(AllCharacters.begin(), AllCharacters.end(), troop) != AllCharacters.end()) return;
+  engine::Subscription notify = troop->OnCharacterKilled.Subscribe([this](TroopController* t) { EnemyKilled(t); });
+  CharacterManager::AddCharacterToList(troop);
+  if (Link* link = FindLink(troop)) link->notify = std::move(notify);
+}
+
+void EnemyManager::EnemyKilled(TroopController* enemy) {
+  NotificationService* bus = NotificationEventExtensions::GetNotificationService();
+  if (!bus) return;
+  NotificationEventData data;
+  data.SetValue(NOTIFICATION_KEY_TYPE, static_cast<int32_t>(enemy->Category()));
+  data.SetValue(NOTIFICATION_KEY_IS_BOSS_LEVEL, false);
+  bus->Notify(NotificationGameplay::EntityKilled, std::move(data));
+}
+
+int32_t EnemyManager::StartFight(FightDetail& fightDetail, TroopController* spawnedStructure) {
+  _activeFight = &fightDetail;
+  const double value = incomeSkillValue + fightDetail.ValueOfFight;
+  const int32_t count = static_cast<int32_t>(fightDetail.Enemies.size());
+  const int32_t n = std::max(count, 1);
+  _valuePerKill = static_cast<int32_t>(std::floor(value / n));
+  _valueRemainder = std::max(0, static_cast<int32_t>(value) - n * _valuePerKill);
+  structure_ = spawnedStructure;
+  if (spawnedStructure) {
+    AddCharacterToList(spawnedStructure);
+    spawnedStructure->KillValue = fightDetail.ValueOfFight;
+    _valuePerKill = _valueRemainder = 0;
+    engine::Transform* marker = spawnedStructure->GetTransform().Find("ReleasePoint");
+    engine::Vector3 at = marker ? marker->Position() : spawnedStructure->Position();
+    releasePoint_ = {at.x, at.y, 5.5f};
+  }
+  fightDetail.SetNumberKilled(0);
+
+  const IBoardPort* board = BoardPort::Get();
+  const float production = board ? board->GetTroopSpawnerProduction() : 0.0f;
+  const float factor = production > 0 ? std::min(5.0f / production, 1.0f) : 1.0f;
+
+  pending_.clear();
+  numSpawnsRemaining_ = count;
+  float longest = 0;
+  for (const auto& enemy : fightDetail.Enemies) longest = std::max(longest, enemy.Delay);
+  const double now = engine::Time::time();
+  for (int32_t i = 0; i < count; ++i) {
+    const float delay = factor * fightDetail.Enemies[i].Delay;
+    const int32_t share = _valuePerKill + (i == count - 1 ? _valueRemainder : 0);
+    // The structure releases its enemies as it loses health: the first at once, the last as it falls.
+    double threshold = -1;
+    if (spawnedStructure) threshold = factor * longest > 0 ? 1.0 - delay / (factor * longest) : 1.0;
+    pending_.push_back({static_cast<size_t>(i), now + delay, threshold, share});
+  }
+  OnFightStarted.Invoke(_activeFight);
+  return numSpawnsRemaining_;
+}
+
+void EnemyManager::Update() {
+  if (pending_.empty()) return;
+  const double now = engine::Time::time();
+  const bool structureFight = std::any_of(pending_.begin(), pending_.end(), [](auto& p) { return p.threshold >= 0; });
+  double health = 1;
+  if (structureFight) health = structure_ && structure_->HealthController() ? structure_->HealthController()->GetHealthPercentage() : 0;
+  // Walk a copy: a spawn can start or end the fight.
+  std::vector<PendingSpawn> due;
+  std::erase_if(pending_, [&](const PendingSpawn& p) {
+    bool release = now >= p.due || (p.threshold >= 0 && health <= p.threshold);
+    if (release) due.push_back(p);
+    return release;
+  });
+  for (const PendingSpawn& p : due) Spawn(p);
+}
+
+void EnemyManager::Spawn(const PendingSpawn& pending) {
+  if (!_activeFight || pending.enemy >= _activeFight->Enemies.size()) return;
+  const FightDetail::EnemyDetail& enemy = _activeFight->Enemies[pending.enemy];
+  if (!enemy.Character) return;
+  TroopController* troop = enemy.Character->InstantiateAndInitializeTroop(false, enemy.Power, 1, 1);
+  --numSpawnsRemaining_;
+  if (!troop) return;
+  int32_t value = pending.value;
+  if (structure_ || pending.threshold >= 0) {
+    troop->GetTransform().SetPosition(releasePoint_);
+  } else {
+    engine::Vector2 at = GetSpawnPosition();
+    troop->GetTransform().SetPosition({at.x, at.y, 0});
+    value = std::max(value, 1);
+  }
+  troop->KillValue = value;
+  troop->IsBeast = enemy.IsBeast;
+  AddCharacterToList(troop);
+}
+
+void EnemyManager::RemoveSilently(TroopController* troop) {
+  if (!troop) return;
+  DetachRelay(troop);
+  std::erase(AllCharacters, troop);
+  engine::Object::Destroy(&troop->GetGameObject());
+}
+
+bool EnemyManager::HasLiveFighter(const TroopController* except) const {
+  return std::any_of(AllCharacters.begin(), AllCharacters.end(), [except](const TroopController* troop) {
+    return troop != except && Alive(*troop) && !IsBossOrStructure(*troop);
+  });
+}
+
+void EnemyManager::OnFightFinished() {
+  pending_.clear();
+  std::vector<TroopController*> remaining = AllCharacters;
+  AllCharacters.clear();
+  for (TroopController* enemy : remaining) {
+    if (Link* link = FindLink(enemy)) link->notify.Reset();
+    const float delay = BattleStreams::Range(BattleStreams::Stream::Spawn, 0, 0.25f);
+    engine::Ref<TroopController> handle(enemy);
+    StartCoroutine([](engine::Ref<TroopController> troop, float wait) -> engine::Task<> {
+      co_await engine::WaitForSeconds(wait);
+      if (troop && troop->HealthController()) troop->HealthController()->KillThis();
+    }(handle, delay));
+  }
+  OnFightEnded.Invoke(_activeFight);
+  _activeFight = nullptr;
+  structure_ = nullptr;
+}
+
+// ---- CharacterManagerContainer ----------------------------------------------
+
+namespace {
+engine::Ref<CharacterManagerContainer>& Current() {
+  static engine::Ref<CharacterManagerContainer> instance;
+  return instance;
+}
+const bool resetHooked = [] {
+  engine::AddResetHook([] { Current().Reset(); });
+  return true;
+}();
+}  // namespace
+
+CharacterManagerContainer* CharacterManagerContainer::Instance() { return Current().Get(); }
+
+void CharacterManagerContainer::Awake() {
+  if (Current() == this) return;
+  if (Current()) {
+    engine::Log::Error("Instance of this singleton already exists! New: " + GetName() +
+                       " | Existing: " + Current()->GetName());
+    engine::Object::Destroy(&GetGameObject());
+    return;
+  }
+  Current() = this;
+}
+
+void CharacterManagerContainer::OnDestroy() {
+  if (Current() == this) Current().Reset();
+}
+
+CharacterManager* CharacterManagerContainer::SideOf(const TroopController& troop) const {
+  return troop.IsAlly ? static_cast<CharacterManager*>(allyManager.Get()) : enemyManager.Get();
+}
+
+CharacterManager* CharacterManagerContainer::OpponentsOf(const TroopController& troop) const {
+  return troop.IsAlly ? static_cast<CharacterManager*>(enemyManager.Get()) : allyManager.Get();
+}

@@ -1,0 +1,281 @@
+#include "game/battle/flow/sim/SimHost.h"
+
+#include <algorithm>
+
+#include "engine/async/Scheduler.h"
+#include "engine/io/File.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Player.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "game/battle/flow/BattleStreams.h"
+#include "game/battle/flow/DifficultySettings.h"
+#include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/GameWorldStatsManager.h"
+#include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/MiniBossSpawningController.h"
+#include "game/battle/flow/sim/BattleDigest.h"
+#include "game/battle/flow/sim/TestTroops.h"
+#include "game/battle/flow/scene/CameraManager2D.h"
+#include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/TroopHealthController.h"
+
+namespace {
+
+using State = GameStateManager::GameState;
+
+const TestTroopBook& Troops() {
+  static const TestTroopBook book;
+  return book;
+}
+
+// The chapter mode as far as a headless battle needs it.
+class SimMode final : public IGameplayImplementation {
+ public:
+  explicit SimMode(int32_t progressionLevel) : progressionLevel_(progressionLevel) {}
+  void OnGameStarted() override {}
+  void OnGameEnded() override {}
+  int32_t GetProgressionLevel() override { return progressionLevel_; }
+  int32_t GetChapterLevel() override { return progressionLevel_; }
+  int32_t GetNumberOfLevel(const ScriptableLevel& level) override {
+    return level.DoUseCustomFights ? static_cast<int32_t>(level.Fights.size()) : level.NumberOfLevels();
+  }
+  const ChapterSettings* GetCurrentChapterData() override { return nullptr; }
+  int32_t GetTotalLevel() override { return 1; }
+  IDifficultySettings& GetDifficultySettings() override { return difficulty_; }
+  void GivePendingRewards(float, bool) override {}
+  float GetRewardProgress() override { return 0.5f; }
+  void SaveExitStateInfos(State) override {}
+  void OnWin() override {}
+  void SendTrackEndGameNotification(bool) override {}
+  int32_t GetStartingCoins() override { return difficulty_.GetStartingCoin(progressionLevel_, 10); }
+
+ private:
+  int32_t progressionLevel_;
+  ABDifficultyByLevel record_;
+  DefaultModeDifficultySettings difficulty_{&record_};
+};
+
+// Drops allies on a timetable during combat; the shop buys more of them.
+class AllyProducer final : public engine::Behaviour {
+ public:
+  int32_t perDrop = 1;
+  float interval = 1.5f;  // game seconds
+  double power = 100;
+
+ protected:
+  void FixedUpdate() override {
+    GameStateManager* states = GameStateManager::Instance();
+    CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
+    if (!states || !sides || states->CurrentGameState() != State::Combat) return;
+    sinceDrop_ += engine::Time::fixedDeltaTime();
+    if (sinceDrop_ < interval) return;
+    sinceDrop_ -= interval;
+    AllyManager* allies = sides->GetAllyManager();
+    for (int32_t i = 0; i < perDrop; ++i) {
+      TroopController* ally = Troops().Find("TestAlly")->InstantiateAndInitializeTroop(true, power);
+      if (!ally) continue;
+      engine::Vector2 at = allies->GetSpawnPosition();
+      ally->GetTransform().SetPosition({at.x, at.y, 0});
+      allies->AddCharacterToList(ally);
+    }
+  }
+
+ private:
+  float sinceDrop_ = 0;
+};
+
+// Buys one more ally per drop for every 20 coins, then starts the fight.
+class HeadlessShop final : public IBattleShop {
+ public:
+  static constexpr int32_t kPrice = 20;
+  AllyProducer* producer = nullptr;
+  void Open(std::function<void()> startFight) override {
+    GameWorldStatsManager* stats = GameWorldStatsManager::Instance();
+    while (stats && producer && stats->TrySpendCoins(kPrice)) ++producer->perDrop;
+    if (startFight) startFight();
+  }
+  void Close(bool) override {}
+};
+
+struct Scene {
+  GameStateManager* states;
+  Gameplay* gameplay;
+  GameProgressManager* progress;
+  GameWorldStatsManager* stats;
+  EnemyManager* enemies;
+  AllyManager* allies;
+};
+
+Scene Build(const ScriptableLevel& level, const SimOptions& options, SimMode& mode, HeadlessShop& shop) {
+  Scene scene{};
+  scene.states = engine::GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
+
+  engine::GameObject* cameraObject = engine::GameObject::Create("BattleCamera");
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
+  engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = 5;
+  camera->SetAspect(16.0f / 9.0f);
+  engine::GameObject::Create("CameraManager")->AddComponent<CameraManager2D>()->cam = camera;
+
+  engine::GameObject* sidesObject = engine::GameObject::Create("Characters");
+  scene.allies = engine::GameObject::Create("Allies")->AddComponent<AllyManager>();
+  scene.enemies = engine::GameObject::Create("Enemies")->AddComponent<EnemyManager>();
+  for (CharacterManager* side : {static_cast<CharacterManager*>(scene.allies), static_cast<CharacterManager*>(scene.enemies)}) {
+    side->ySpawnRange = {-2.0f, -0.5f};
+    side->_spawnWiggleX = 0.75f;
+  }
+  CharacterManagerContainer* container = sidesObject->AddComponent<CharacterManagerContainer>();
+  container->allyManager = scene.allies;
+  container->enemyManager = scene.enemies;
+
+  scene.stats = engine::GameObject::Create("GameWorldStats")->AddComponent<GameWorldStatsManager>();
+  scene.stats->SetHealthSkillValue(5);
+  scene.stats->Attach(*scene.states);
+
+  scene.progress = engine::GameObject::Create("GameProgress")->AddComponent<GameProgressManager>();
+  scene.progress->SetLevel({&level}, 0, false, 0);
+  const bool miniBossLevel = MiniBossSpawningController::IsMiniBossLevel(
+      options.progressionLevel, static_cast<int32_t>(options.seed), ABTestingMiniBossesConfig{});
+  scene.progress->GenerateFight({mode, options.miniBosses, miniBossLevel, options.progressionLevel,
+                                 BattleStreams::Get(BattleStreams::Stream::Generation)},
+                                options.deckPower);
+
+  AllyProducer* producer = engine::GameObject::Create("Allies producer")->AddComponent<AllyProducer>();
+  producer->power = scene.progress->MaximumGearPower();
+  shop.producer = producer;
+
+  scene.gameplay = engine::GameObject::Create("Gameplay")->AddComponent<Gameplay>();
+  scene.gameplay->_allyManager = scene.allies;
+  scene.gameplay->_enemyManager = scene.enemies;
+  scene.gameplay->_gameWorldStatsManager = scene.stats;
+  scene.gameplay->_gameProgressManager = scene.progress;
+  scene.gameplay->_cameraTracking = cameraObject;
+  scene.gameplay->_defaultShop = &shop;
+  scene.gameplay->_premiumShop = &shop;
+  return scene;
+}
+
+void Digest(BattleDigest& digest, const Scene& scene) {
+  digest.Add(static_cast<uint64_t>(engine::Time::frameCount()));
+  digest.Add(static_cast<uint64_t>(scene.states->CurrentGameState()));
+  digest.Add(static_cast<uint64_t>(static_cast<uint32_t>(scene.stats->Coins())));
+  digest.Add(static_cast<uint64_t>(static_cast<uint32_t>(scene.stats->CurrentHealth())));
+  for (const CharacterManager* side : {static_cast<const CharacterManager*>(scene.allies),
+                                       static_cast<const CharacterManager*>(scene.enemies)}) {
+    for (const TroopController* troop : side->AllCharacters) {
+      digest.Add(troop->SpawnSerial());
+      engine::Vector3 at = troop->Position();
+      digest.AddFloat(at.x);
+      digest.AddFloat(at.y);
+      digest.AddDouble(troop->HealthController() ? troop->HealthController()->Health : 0.0);
+    }
+  }
+}
+
+}  // namespace
+
+namespace SimHost {
+
+SimResult Run(const ScriptableLevel& level, const SimOptions& options) {
+  SimResult result;
+  engine::ResetEngine();
+  engine::ManualClock clock;
+  engine::Time::SetClock(&clock);
+  engine::Time::SetFixedDeltaTime(static_cast<float>(options.step));
+  BattleStreams::SetBattleSeed(options.seed);
+  {
+    SimMode mode(options.progressionLevel);
+    HeadlessShop shop;
+    GameplayModes::SetCurrent(&mode);
+    Scene scene = Build(level, options, mode, shop);
+    // The kill pays the enemy's coins (the troops' own payment stands in here).
+    engine::Subscription pay = scene.enemies->OnCharacterKilled.Subscribe([&scene](TroopController* enemy) {
+      if (enemy->KillValue > 0) scene.stats->CollectCoins({}, enemy->KillValue);
+    });
+    int32_t revivesLeft = options.revives;
+    bool lost = false, won = false;
+    engine::Subscription onLost = scene.gameplay->OnBattleLost.Subscribe([&](float) { lost = true; });
+    engine::Subscription onWon = scene.gameplay->OnBattleWon.Subscribe([&] { won = true; });
+    engine::Player player;
+    if (scene.progress->AllFights.empty()) {
+      result.result = "refused";
+    } else {
+      player.RunFrame();  // wakes the scene
+      scene.gameplay->OnEnter();
+      BattleDigest digest;
+      while (result.frames < options.maxFrames) {
+        clock.Advance(options.step);
+        player.RunFrame();
+        ++result.frames;
+        Digest(digest, scene);
+        if (options.afterFrame) options.afterFrame(options.step);
+        if (lost && !scene.gameplay->LoopRunning()) {
+          if (revivesLeft-- <= 0) break;
+          lost = false;
+          scene.gameplay->Revive(false);
+        }
+        if (won && !scene.gameplay->LoopRunning()) break;
+      }
+      result.digest = digest.Value();
+      result.result = won ? "win" : lost ? "loss" : "timeout";
+      result.fightsWon = scene.progress->FightIndex + (won ? 1 : 0);
+    }
+    GameplayModes::SetCurrent(nullptr);
+  }
+  engine::ResetEngine();
+  result.pendingAfter = engine::detail::Scheduler::PendingCount();
+  engine::Time::SetClock(nullptr);
+  return result;
+}
+
+}  // namespace SimHost
+
+namespace SimContent {
+
+namespace {
+struct Progression {
+  std::vector<std::string> Levels;
+  std::vector<std::string> AllMiniBosses;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("Levels", &Progression::Levels), Field("AllMiniBosses", &Progression::AllMiniBosses)};
+  }
+};
+
+Progression ReadProgression() {
+  Progression progression;
+  const std::string path = engine::Application::assetsPath() + "/Battle/TestChapterProgression.json";
+  auto text = engine::File::ReadAllText(path);
+  engine::json::ReadOptions options;
+  options.log = true;
+  options.context = path;
+  if (!text || !engine::json::PopulateFromText(*text, progression, options))
+    engine::Log::Error("The test chapter progression could not be read: " + path);
+  return progression;
+}
+}  // namespace
+
+std::vector<std::string> LevelPaths() { return ReadProgression().Levels; }
+
+std::vector<const ScriptableTroop*> MiniBosses() {
+  std::vector<const ScriptableTroop*> bosses;
+  for (const std::string& id : ReadProgression().AllMiniBosses)
+    if (const ScriptableTroop* troop = Troops().Find(id)) bosses.push_back(troop);
+  return bosses;
+}
+
+bool LoadLevel(const std::string& path, ScriptableLevel& level) {
+  auto text = engine::File::ReadAllText(engine::Application::assetsPath() + "/" + path + ".json");
+  if (!text) {
+    engine::Log::Error("Level asset not found: " + path);
+    return false;
+  }
+  return ::LoadLevel(*text, Troops().Resolver(), level);
+}
+
+}  // namespace SimContent

@@ -1,0 +1,54 @@
+#pragma once
+// Runs battles headless and deterministically. The host builds the battle
+// scene, seeds the battle's streams and steps the frame loop on a manual
+// clock by exactly one fixed step per frame, so game time, the physics step
+// and real-time waits all follow the step and never the wall clock. Headless
+// policies stand in for the player: the shop buys by a fixed rule, allies
+// arrive on a timetable, and a loss is revived a set number of times.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/battle/flow/ScriptableLevel.h"
+
+struct SimOptions {
+  uint64_t seed = 0;
+  // The level's place in the chapter progression (0 first): its difficulty row.
+  int32_t progressionLevel = 0;
+  double deckPower = 7950;
+  int32_t revives = 0;
+  // Seconds per frame of the simulation; the battle's result depends on it.
+  double step = 1.0 / 60.0;
+  int64_t maxFrames = 60 * 60 * 30;
+  // Called after every frame with the frame's length: a paced run sleeps
+  // here, the simulation never looks at the wall clock.
+  std::function<void(double seconds)> afterFrame;
+  // The chapter's mini-bosses.
+  std::vector<const ScriptableTroop*> miniBosses;
+};
+
+struct SimResult {
+  std::string result;  // "win", "loss", "timeout" or "refused" (a level without fights)
+  int32_t fightsWon = 0;
+  int64_t frames = 0;
+  uint64_t digest = 0;
+  // Scheduler work still pending after the battle was torn down.
+  size_t pendingAfter = 0;
+};
+
+namespace SimHost {
+// One battle of `level` (resolved against the test troops). Resets the engine
+// before and after: nothing of one battle reaches the next.
+SimResult Run(const ScriptableLevel& level, const SimOptions& options);
+}  // namespace SimHost
+
+// The shipped test chapter progression: its levels in order.
+namespace SimContent {
+// Paths of the progression's levels, from the assets; empty (logged) when unreadable.
+std::vector<std::string> LevelPaths();
+// Loads a level asset against the test troops; false (logged) when it cannot.
+bool LoadLevel(const std::string& path, ScriptableLevel& level);
+// The chapter's mini-bosses among the test troops.
+std::vector<const ScriptableTroop*> MiniBosses();
+}  // namespace SimContent

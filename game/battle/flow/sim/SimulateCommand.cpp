@@ -1,0 +1,123 @@
+#include "game/battle/flow/sim/SimulateCommand.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "game/battle/flow/sim/SimHost.h"
+
+namespace {
+
+std::string BattleLine(int32_t level, int64_t seed, const SimResult& r) {
+  return fmt::format(R"({{"level":{},"seed":{},"result":"{}","fights_won":{},"frames":{},"digest":"{:016x}"}})", level,
+                     seed, r.result, r.fightsWon, r.frames, r.digest);
+}
+
+struct Line {
+  std::string text;
+  int64_t frames = 0;
+};
+
+Line RunOne(const ScriptableLevel& level, const SimulateArgs& args, int32_t battle, double step) {
+  SimOptions options;
+  options.seed = static_cast<uint64_t>(args.seed + battle);
+  options.progressionLevel = args.level - 1;
+  options.step = step;
+  options.miniBosses = SimContent::MiniBosses();
+  if (args.fps > 0)
+    options.afterFrame = [fps = args.fps](double) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / fps));
+    };
+  SimResult r = SimHost::Run(level, options);
+  return {BattleLine(args.level, args.seed + battle, r), r.frames};
+}
+
+// Runs the battles of one job (every jobs-th from `job`), writing "index frames line" rows.
+void RunJob(const ScriptableLevel& level, const SimulateArgs& args, int32_t job, double step, FILE* out) {
+  for (int32_t battle = job; battle < args.battles; battle += args.jobs) {
+    Line line = RunOne(level, args, battle, step);
+    std::fprintf(out, "%d %lld %s\n", battle, static_cast<long long>(line.frames), line.text.c_str());
+  }
+  std::fflush(out);
+}
+
+}  // namespace
+
+int RunSimulateCommand(const SimulateArgs& args, std::ostream& out, std::ostream& err) {
+  const std::vector<std::string> levels = SimContent::LevelPaths();
+  if (args.level < 1 || args.level > static_cast<int32_t>(levels.size())) {
+    err << "brassmoor: --simulate takes a level from 1 to " << levels.size() << ", not " << args.level << "\n";
+    return 2;
+  }
+  if (args.battles < 1 || args.jobs < 1 || args.fps < 0) {
+    err << "brassmoor: --battles and --jobs must be at least 1, --fps at least 0\n";
+    return 2;
+  }
+  ScriptableLevel level;
+  if (!SimContent::LoadLevel(levels[args.level - 1], level)) {
+    err << "brassmoor: the level asset " << levels[args.level - 1] << " could not be read\n";
+    return 2;
+  }
+  const double step = 1.0 / 60.0;
+  const auto start = std::chrono::steady_clock::now();
+  std::map<int32_t, Line> lines;
+  const int32_t jobs = std::min(args.jobs, args.battles);
+  if (jobs == 1) {
+    for (int32_t battle = 0; battle < args.battles; ++battle) lines[battle] = RunOne(level, args, battle, step);
+  } else {
+    // Each job is a process of its own: the engine's world is one per process.
+    std::vector<std::pair<pid_t, FILE*>> children;
+    for (int32_t job = 0; job < jobs; ++job) {
+      int fds[2];
+      if (pipe(fds) != 0) {
+        err << "brassmoor: cannot start a job\n";
+        return 1;
+      }
+      pid_t pid = fork();
+      if (pid == 0) {
+        close(fds[0]);
+        FILE* to = fdopen(fds[1], "w");
+        RunJob(level, args, job, step, to);
+        std::fclose(to);
+        _exit(0);
+      }
+      close(fds[1]);
+      children.emplace_back(pid, fdopen(fds[0], "r"));
+    }
+    for (auto& [pid, from] : children) {
+      char buffer[512];
+      while (from && std::fgets(buffer, sizeof buffer, from)) {
+        std::istringstream row(buffer);
+        int32_t battle = 0;
+        Line line;
+        row >> battle >> line.frames >> std::ws;
+        std::getline(row, line.text);
+        lines[battle] = line;
+      }
+      if (from) std::fclose(from);
+      int status = 0;
+      waitpid(pid, &status, 0);
+    }
+  }
+  int64_t frames = 0;
+  for (const auto& [battle, line] : lines) {
+    out << line.text << "\n";
+    frames += line.frames;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double simulated = static_cast<double>(frames) * step;
+  out << fmt::format(R"({{"battles":{},"wall_seconds":{:.3f},"simulated_seconds":{:.1f},"realtime_multiple":{:.1f}}})",
+                     lines.size(), wall, simulated, wall > 0 ? simulated / wall : 0.0)
+      << "\n";
+  return lines.size() == static_cast<size_t>(args.battles) ? 0 : 1;
+}

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/flow/GameProgressSaveManager.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/GameWorldStatsManager.h"
+#include "game/battle/flow/IBoardPort.h"
+#include "game/battle/flow/Waves.h"
+#include "game/battle/flow/scene/CameraManager2D.h"
+#include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/flow/sim/TestTroops.h"
+#include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/TroopHealthController.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using State = GameStateManager::GameState;
+
+class FakeBoard final : public IBoardPort {
+ public:
+  float production = 0;
+  bool HasProduction() const override { return production > 0; }
+  float GetTroopSpawnerProduction() const override { return production; }
+  int32_t GetFreeSpaceCount() const override { return 0; }
+  bool TryPlaceGearRandomly(const std::string&, bool) override { return false; }
+  void MuteGearRotation(bool) override {}
+  void SetAllGearsVisible(bool) override {}
+  void OpenShop(std::function<void()> startFight) override { startFight(); }
+};
+
+class BattleSceneTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    states = engine::GameObject::Create("States")->AddComponent<GameStateManager>();
+    engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetAspect(1.6f);  // view from x = -8 to 8
+    engine::GameObject::Create("CameraManager")->AddComponent<CameraManager2D>()->cam = camera;
+    allies = engine::GameObject::Create("Allies")->AddComponent<AllyManager>();
+    enemies = engine::GameObject::Create("Enemies")->AddComponent<EnemyManager>();
+    auto* container = engine::GameObject::Create("Sides")->AddComponent<CharacterManagerContainer>();
+    container->allyManager = allies;
+    container->enemyManager = enemies;
+    stats = engine::GameObject::Create("Stats")->AddComponent<GameWorldStatsManager>();
+    stats->Attach(*states);
+    BoardPort::Register(&board);
+  }
+  void TearDown() override {
+    BoardPort::Unregister(&board);
+    EngineTest::TearDown();
+  }
+  TroopController* Enemy(float x, const char* id = "TestGrunt") {
+    TroopController* troop = book.Find(id)->InstantiateAndInitializeTroop(false, 100);
+    troop->GetTransform().SetPosition({x, 0, 0});
+    enemies->AddCharacterToList(troop);
+    return troop;
+  }
+  std::shared_ptr<FightDetail> Fight(std::vector<float> delays, int32_t value = 10) {
+    auto fight = std::make_shared<FightDetail>(value);
+    for (float delay : delays) fight->Enemies.emplace_back(book.Find("TestGrunt"), delay, false);
+    return fight;
+  }
+
+  TestTroopBook book;
+  FakeBoard board;
+  GameStateManager* states = nullptr;
+  AllyManager* allies = nullptr;
+  EnemyManager* enemies = nullptr;
+  GameWorldStatsManager* stats = nullptr;
+};
+
+TEST_F(BattleSceneTest, AFightSharesItsCoinsAndSpawnsBeyondTheRightEdge) {
+  auto fight = Fight({0, 0, 0});
+  EXPECT_EQ(enemies->StartFight(*fight, nullptr), 3);
+  Frame();
+  ASSERT_EQ(enemies->AllCharacters.size(), 3u);
+  EXPECT_EQ(enemies->NumSpawnsRemaining(), 0);
+  std::vector<int32_t> values;
+  for (TroopController* enemy : enemies->AllCharacters) {
+    values.push_back(enemy->KillValue);
+    EXPECT_GE(enemy->Position().x, 8.5f);
+    EXPECT_LE(enemy->Position().x, 9.0f);
+  }
+  EXPECT_EQ(values, (std::vector<int32_t>{3, 3, 4}));
+}
+
+TEST_F(BattleSceneTest, ProductionAboveFiveShortensTheSpawnDelays) {
+  for (auto [production, spawnedAfterOneSecond] : {std::pair{10.0f, 1u}, {4.0f, 0u}}) {
+    enemies->ClearNow(false);
+    Frame();
+    board.production = production;
+    auto fight = Fight({2});
+    enemies->StartFight(*fight, nullptr);
+    Frames(61);
+    EXPECT_EQ(enemies->AllCharacters.size(), spawnedAfterOneSecond) << production;
+    enemies->OnFightFinished();
+  }
+}
+
+TEST_F(BattleSceneTest, TargetingQueriesBreakTiesByRegistrationOrder) {
+  TroopController* first = Enemy(3);
+  TroopController* second = Enemy(3);
+  TroopController* behind = Enemy(-1);
+  EXPECT_EQ(enemies->GetNearest({1, 0}, false), second);
+  EXPECT_EQ(enemies->GetFurthestForward({1, 0}, false), first);
+  EXPECT_EQ(enemies->GetNearest({1, 0}, true), behind);
+  EXPECT_EQ(enemies->GetNearest({5, 0}, false), nullptr);
+  TroopController* boss = Enemy(-2, "TestBoss");
+  EXPECT_EQ(enemies->GetNearest({5, 0}, false), boss);  // bosses are targets even behind
+}
+
+TEST_F(BattleSceneTest, ASideRegistersATroopOnceAndRelaysItsDeath) {
+  int spawned = 0;
+  std::vector<TroopController*> killed;
+  auto s1 = enemies->OnCharacterSpawned.Subscribe([&](TroopController*) { ++spawned; });
+  auto s2 = enemies->OnCharacterKilled.Subscribe([&](TroopController* t) { killed.push_back(t); });
+  TroopController* troop = Enemy(2);
+  enemies->AddCharacterToList(troop);
+  EXPECT_EQ(spawned, 1);
+  troop->HealthController()->InstantKillThis();
+  Frame();
+  EXPECT_EQ(killed, (std::vector<TroopController*>{troop}));
+  EXPECT_TRUE(enemies->AllCharacters.empty());
+}
+
+TEST_F(BattleSceneTest, ALostFightClearsTheSideWithoutRelayingKills) {
+  int killed = 0;
+  auto sub = enemies->OnCharacterKilled.Subscribe([&](TroopController*) { ++killed; });
+  Enemy(2);
+  TroopController* structure = Enemy(4, "TestStructure");
+  enemies->ClearNow(true);
+  Frame();
+  EXPECT_EQ(killed, 0);
+  EXPECT_TRUE(enemies->AllCharacters.empty());
+  EXPECT_FALSE(structure->IsDead());  // structures stay on the field
+}
+
+TEST_F(BattleSceneTest, AnEmptyFightIsWonOnTheNextFrame) {
+  FightWave wave(Fight({}), *enemies, *allies, *stats);
+  engine::Task<CompletionStatus> status = wave.StartWave(0, true, {});
+  EXPECT_EQ(states->CurrentGameState(), State::Combat);
+  Frames(2);
+  ASSERT_TRUE(status.IsCompleted());
+  EXPECT_EQ(status.Result(), CompletionStatus::SUCCESS);
+}
+
+// A summoned enemy was never counted, yet it still fights: the wave waits for it.
+TEST_F(BattleSceneTest, SummonedEnemiesNeitherEndNorHangAFight) {
+  FightWave wave(Fight({0}), *enemies, *allies, *stats);
+  engine::Task<CompletionStatus> status = wave.StartWave(0, true, {});
+  Frame();
+  ASSERT_EQ(enemies->AllCharacters.size(), 1u);
+  TroopController* counted = enemies->AllCharacters[0];
+  TroopController* summoned = Enemy(5);
+  counted->HealthController()->InstantKillThis();
+  Frames(2);
+  EXPECT_FALSE(status.IsCompleted());
+  summoned->HealthController()->InstantKillThis();
+  Frames(2);
+  ASSERT_TRUE(status.IsCompleted());
+  EXPECT_EQ(status.Result(), CompletionStatus::SUCCESS);
+}
+
+TEST_F(BattleSceneTest, TheBaseFallingLosesTheFight) {
+  states->SetGameState(State::Store);  // the battle's first shop fills the base
+  FightWave wave(Fight({0, 5}), *enemies, *allies, *stats);
+  engine::Task<CompletionStatus> status = wave.StartWave(0, false, {});
+  Frame();
+  stats->TakeDamage(stats->CurrentHealth());
+  Frames(2);
+  ASSERT_TRUE(status.IsCompleted());
+  EXPECT_EQ(status.Result(), CompletionStatus::FAIL);
+  EXPECT_TRUE(enemies->AllCharacters.empty());
+}
+
+TEST_F(BattleSceneTest, CoinsAndHealthSaturateAndNeverGoNegative) {
+  states->SetGameState(State::Store);
+  EXPECT_EQ(stats->MaxHealth(), 10);
+  EXPECT_FALSE(stats->TrySpendCoins(1));
+  stats->Init(9);
+  EXPECT_FALSE(stats->TrySpendCoins(10));
+  stats->IncrementCoins(1);
+  EXPECT_TRUE(stats->TrySpendCoins(10));
+  EXPECT_EQ(stats->Coins(), 0);
+  std::vector<int32_t> collected;
+  auto sub = stats->OnCoinsCollected.Subscribe([&](engine::Vector2, int32_t a) { collected.push_back(a); });
+  stats->Init(5);
+  stats->CollectCoins({}, -20);
+  EXPECT_EQ(stats->Coins(), 0);
+  EXPECT_EQ(collected, (std::vector<int32_t>{-20}));
+  stats->Init(std::numeric_limits<int32_t>::max());
+  stats->CollectCoins({}, 5);
+  EXPECT_EQ(stats->Coins(), std::numeric_limits<int32_t>::max());
+
+  stats->TakeDamage(std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(stats->CurrentHealth(), 0);
+  EXPECT_EQ(stats->DamageLastTurn(), std::numeric_limits<int32_t>::max());
+  stats->UnlimitedHealth();
+  stats->Heal(5);
+  EXPECT_EQ(stats->CurrentHealth(), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(stats->GetDamagePerSecond(), 0.0);
+}
+
+TEST_F(BattleSceneTest, EachHealthSkillChangeAddsItsOwnDifferenceToHealthAndMaximum) {
+  stats->SetHealthSkillValue(10);
+  states->SetGameState(State::Store);
+  EXPECT_EQ(stats->MaxHealth(), 20);
+  stats->TakeDamage(5);
+  stats->SetHealthSkillValue(11);
+  stats->SetHealthSkillValue(12);
+  EXPECT_EQ(stats->CurrentHealth(), 17);
+  EXPECT_EQ(stats->MaxHealth(), 22);
+  stats->healthBlessingMultiplier = 1.25f;
+  stats->SetHealthSkillValue(12.9);
+  states->SetGameState(State::Transition);
+  states->SetGameState(State::Store);  // between fights: no refill
+  EXPECT_EQ(stats->CurrentHealth(), 17);
+  states->SetGameState(State::Combat);
+  states->SetGameState(State::Store);  // a battle's first shop: floor(22 x 1.25)
+  EXPECT_EQ(stats->MaxHealth(), 27);
+}
+
+TEST_F(BattleSceneTest, ASnapshotIsCheckedWholeBeforeAnythingIsApplied) {
+  auto* progress = engine::GameObject::Create("Progress")->AddComponent<GameProgressManager>();
+  progress->AllFights = {Fight({}), Fight({}), Fight({})};
+  progress->OnStarGame();
+  auto* saver = engine::GameObject::Create("Saver")->AddComponent<GameProgressSaveManager>();
+  stats->Init(12);
+  const std::string good = saver->Save();
+  EXPECT_TRUE(saver->Validate(good));
+
+  const std::string badValue =
+      R"({"AllData":[{"ID":"GameProgress","Chunks":[{"ID":"FightIndex","Data":"2"},{"ID":"StructuresSpawnedSoFar","Data":"0"},{"ID":"NextStructureIndex","Data":"0"}]},)"
+      R"({"ID":"GameWorldStats","Chunks":[{"ID":"Coins","Data":"99"},{"ID":"CurrentHealth","Data":"x"},{"ID":"MaxHealth","Data":"5"}]}],"VersionCode":""})";
+  EXPECT_FALSE(saver->TryLoad(badValue));
+  EXPECT_EQ(progress->FightIndex, 0);
+  EXPECT_EQ(stats->Coins(), 12);
+
+  const std::string outOfRange =
+      R"({"AllData":[{"ID":"GameProgress","Chunks":[{"ID":"FightIndex","Data":"7"},{"ID":"StructuresSpawnedSoFar","Data":"0"},{"ID":"NextStructureIndex","Data":"0"}]},)"
+      R"({"ID":"GameWorldStats","Chunks":[{"ID":"Coins","Data":"99"},{"ID":"CurrentHealth","Data":"4"},{"ID":"MaxHealth","Data":"5"}]},{"ID":"Other","Chunks":[]}],"VersionCode":""})";
+  EXPECT_FALSE(saver->TryLoad(outOfRange));
+  EXPECT_FALSE(saver->TryLoad("{not json"));
+
+  std::string fine = outOfRange;
+  fine.replace(fine.find("\"7\""), 3, "\"2\"");
+  int stored = 0;
+  saver->AssignSetStoreDelegate([&] { ++stored; });
+  saver->ForceTryLoad(fine);
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(progress->FightIndex, 2);
+  EXPECT_EQ(progress->CurrentFight, progress->AllFights[2]);
+  EXPECT_EQ(stats->Coins(), 99);
+  EXPECT_EQ(stats->MaxHealth(), 5);
+}
+
+}  // namespace
