@@ -4,6 +4,7 @@
 # make bench  builds the benchmarks optimised and prints their figures
 # make fuzz   builds the fuzz targets with libFuzzer and both sanitizers and
 #             runs each for FUZZ_SECONDS (default 60), FUZZ_JOBS at a time
+#             (FUZZ_TARGETS="json api" runs only those)
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-release
@@ -64,7 +65,7 @@ $(FUZZ_BUILD)/build.ninja: | setup
 
 fuzz: setup $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target brassmoor-fuzz
-	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -47,4 +47,6 @@ void GameServer::Stop() {
 
 int GameServer::Port() const { return api_->Port(); }
 
+HttpResponse GameServer::Handle(const HttpRequest& request) const { return api_->Handle(request); }
+
 }  // namespace gameserver

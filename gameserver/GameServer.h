@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gameserver/config/Settings.h"
+#include "gameserver/http/HttpMessage.h"
 
 namespace gameserver {
 
@@ -24,6 +25,9 @@ class GameServer {
   void Start();  // listens on the configured address; throws when it cannot
   void Stop();
   int Port() const;
+  // One request through the whole request handling, in-process, without the
+  // network (tests and the fuzz target); works whether started or not.
+  HttpResponse Handle(const HttpRequest& request) const;
   const Settings& GetSettings() const { return settings_; }
   Repository& GetRepository() { return *repository_; }
 

@@ -6,7 +6,9 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/event/Event.h"
 #include "game/items/ItemSO.h"
+#include "game/items/transactions/TransactionLocation.h"
 
 // The ways the get-more flow offers to obtain a missing currency.
 enum class GetMoreOption : int32_t { None = 0, Shop = 1, CompleteLevel = 2, CompleteQuest = 3, Convert = 4 };
@@ -28,6 +30,25 @@ class CurrencySO : public ItemSO {
   std::string ID;
 
   Types Type() const override { return Types::Currency; }
+  // The balance operations of `Items::CurrencyService` for this id; without a
+  // registered service balances read 0 and nothing moves.
+  double GetBalance() const override { return Amount(); }
+  double Amount() const;
+  double DisplayAmount() const;
+  double PreviousAmount() const;
+  bool HasBeenCollected() const;
+  bool RanOut() const;
+  // Null without a service.
+  engine::Event<double>* onAmountChanged() const;
+  void Add(double amount, TransactionLocation location = TransactionLocation::None) const;
+  // Also flies the gained icons from the screen position.
+  void Add(double amount, engine::Vector2 screenPosition,
+           TransactionLocation location = TransactionLocation::None) const;
+  bool Consume(double amount, TransactionLocation location = TransactionLocation::None) const;
+  void Animate(int32_t burstAmount, engine::Vector2 screenPosition) const;
+  void ResetRanOut() const;
+  std::string GetPrice(double price, engine::Color purchasableColor, engine::Color notPurchasableColor,
+                       bool withIcon = true) const;
 
   static constexpr auto Fields() {
     using engine::json::Field;

@@ -1,8 +1,9 @@
 #pragma once
 // What items need of the game's analytics service: one item-transaction event
-// per grant or spend. The service implements this and is found in the game
+// per grant or spend, and the store events of priced offers. The service implements this and is found in the game
 // context; it skips zero amounts and the location None. Without one nothing
 // is sent.
+#include <string>
 #include <vector>
 
 #include "game/items/ItemSO.h"
@@ -14,4 +15,8 @@ class IItemAnalytics {
   virtual ~IItemAnalytics() = default;
   virtual void ItemTransaction(const Items::Item& item, double amount, TransactionLocation location) = 0;
   virtual void ItemTransaction(const std::vector<RewardData>& rewards, TransactionLocation location) = 0;
+  virtual void IAPOpportunityShown(const std::string& productKey, OfferType offer, TransactionLocation location,
+                                   bool repeatable) = 0;
+  virtual void IAPPurchased(const std::string& productKey, OfferType offer, TransactionLocation location,
+                            bool repeatable) = 0;
 };

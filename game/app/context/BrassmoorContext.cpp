@@ -22,6 +22,8 @@
 #include "game/data/CairnManager.h"
 #include "game/items/ItemService.h"
 #include "game/items/balancing/DataProvider.h"
+#include "game/items/currencies/CurrencyService.h"
+#include "game/items/rewards/RewardSystem.h"
 #include "game/items/rewards/RewardDropService.h"
 
 namespace {
@@ -73,12 +75,15 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<GameSaveHelperService>())
       .Add(std::make_unique<RewardDropService>())
       .Add(std::make_unique<ItemService>(ItemServiceSO::LoadAsset()))
+      .Add(std::make_unique<Items::CurrencyService>())
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
       .Add(std::make_unique<MainMenuService>());
 }
 
 engine::Task<> BrassmoorContext::PostInitializeAsync() {
   Settings();
+  // Every grant from here on goes through these processors.
+  GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<Items::CurrencyService>());
   co_await BaseGameContext::PostInitializeAsync();
   Logger().Log("PostInitializeAsync", "BrassmoorContext");
   TransitionManager* transitions = TransitionManager::Instance();

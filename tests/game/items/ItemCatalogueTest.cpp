@@ -157,7 +157,8 @@ TEST(ItemDefinition, OfferIconFallsBackToIcon) {
   coins.OfferIconOverride = "Icons/CoinsOffer";
   EXPECT_EQ(coins.OfferIcon(), "Icons/CoinsOffer");
   EXPECT_TRUE(coins.Stackable());
-  EXPECT_EQ(coins.GetBalance(), 1.0);
+  ScriptableGear gear;
+  EXPECT_EQ(gear.GetBalance(), 1.0);
 }
 
 TEST(Rarity, ColourTagsDropTheAlpha) {

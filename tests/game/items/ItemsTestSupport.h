@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/app/context/Interfaces.h"
+#include "game/items/IItemAnalytics.h"
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardSystem.h"
 
@@ -127,5 +129,34 @@ std::vector<std::unique_ptr<ItemDrop>> Drops(D... drops) {
   (list.push_back(std::move(drops)), ...);
   return list;
 }
+
+// An analytics service that records what it is told.
+class RecordingAnalytics final : public Interfaces::IService, public IItemAnalytics {
+ public:
+  std::string Name() const override { return "RecordingAnalytics"; }
+  bool IsInitialized() const override { return true; }
+  engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
+  void ItemTransaction(const Items::Item& item, double amount, TransactionLocation location) override {
+    events.push_back({item.Id(), amount, location});
+  }
+  void ItemTransaction(const std::vector<RewardData>& rewards, TransactionLocation location) override {
+    ++batches;
+    for (const auto& reward : rewards) ItemTransaction(*reward.Item, reward.Amount, location);
+  }
+  void IAPOpportunityShown(const std::string& product, OfferType, TransactionLocation, bool) override {
+    store.push_back("shown " + product);
+  }
+  void IAPPurchased(const std::string& product, OfferType, TransactionLocation, bool) override {
+    store.push_back("purchased " + product);
+  }
+  struct Event {
+    ItemNames id;
+    double amount;
+    TransactionLocation location;
+  };
+  std::vector<Event> events;
+  std::vector<std::string> store;
+  int batches = 0;
+};
 
 }  // namespace items_test

@@ -5,7 +5,6 @@
 
 #include "engine/log/Log.h"
 #include "game/core/CoreTestContext.h"
-#include "game/items/IItemAnalytics.h"
 #include "game/items/ItemsTestSupport.h"
 
 namespace {
@@ -242,27 +241,6 @@ TEST_F(RewardSystemTest, AuthoredTablesResolveAgainstTheCatalogue) {
   EXPECT_FALSE(RewardSO::FromText(R"({"Drops": []})", *catalogue));
   EXPECT_FALSE(RewardSO::FromText("{", *catalogue));
 }
-
-class RecordingAnalytics final : public Interfaces::IService, public IItemAnalytics {
- public:
-  std::string Name() const override { return "RecordingAnalytics"; }
-  bool IsInitialized() const override { return true; }
-  engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
-  void ItemTransaction(const Items::Item& item, double amount, TransactionLocation location) override {
-    events.push_back({item.Id(), amount, location});
-  }
-  void ItemTransaction(const std::vector<RewardData>& rewards, TransactionLocation location) override {
-    ++batches;
-    for (const auto& reward : rewards) ItemTransaction(*reward.Item, reward.Amount, location);
-  }
-  struct Event {
-    ItemNames id;
-    double amount;
-    TransactionLocation location;
-  };
-  std::vector<Event> events;
-  int batches = 0;
-};
 
 class RewardAnalyticsTest : public testing_support::CoreServicesTest {};
 

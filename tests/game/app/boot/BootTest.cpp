@@ -40,7 +40,7 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "SequenceService", "RemoteConfigService", "DataProvider",
                                              "NotificationService", "TimerManager", "GameModeService",
                                              "LocalizationService", "GameSaveHelperService", "RewardDropService",
-                                             "ItemService",
+                                             "ItemService", "CurrencyService",
                                              "ContextVariables", "MainMenuService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();

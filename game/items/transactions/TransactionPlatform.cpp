@@ -1,0 +1,11 @@
+#include "game/items/transactions/TransactionPlatform.h"
+
+namespace TransactionPlatform {
+namespace {
+ITransactionPlatform* current = nullptr;
+}  // namespace
+
+ITransactionPlatform* Current() { return current; }
+void Install(ITransactionPlatform* platform) { current = platform; }
+
+}  // namespace TransactionPlatform

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Object.h"
+#include "engine/io/Preferences.h"
+#include "game/core/CoreTestContext.h"
+#include "game/core/events/NotificationEvents.h"
+#include "game/core/events/NotificationService.h"
+#include "game/data/DataTestSupport.h"
+#include "game/data/records/EconomyRecords.h"
+#include "game/items/ItemsTestSupport.h"
+#include "game/items/currencies/CurrencyService.h"
+
+namespace {
+
+using namespace items_test;
+using engine::LogCapture;
+using engine::LogLevel;
+
+// Balances on the saved records of a data session, with a game context that
+// holds the event bus, the analytics sink and the currency service.
+class CurrencyTest : public data_testing::DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    StartAndLoad();
+    BootContext();
+  }
+  void BootContext() {
+    auto* object = engine::GameObject::Create("Context");
+    auto* context = object->AddComponent<testing_support::CoreTestContext>();
+    context->registerServices = [this](Services::ServiceLocator& registry) {
+      registry.Add(std::make_unique<NotificationService>());
+      auto sink = std::make_unique<RecordingAnalytics>();
+      analytics = sink.get();
+      registry.Add(std::move(sink));
+      auto service = std::make_unique<Items::CurrencyService>(catalogue.get(), [this] { return Record(); });
+      currencies = service.get();
+      registry.Add(std::move(service));
+    };
+    ASSERT_TRUE(RunUntil([&] { return context->Startup().Valid() && context->Startup().IsCompleted(); }));
+    bus = context->GetService<NotificationService>();
+    earned = bus->Subscribe(NotificationGameplay::CollectableEarned, [this](NotificationEventData data) {
+      notified.push_back(data.GetValue<int32_t>("amount"));
+    });
+    spent = bus->Subscribe(NotificationGameplay::CollectableSpent, [this](NotificationEventData data) {
+      notified.push_back(-data.GetValue<int32_t>("amount"));
+    });
+  }
+  CurrencySave* Record() { return recordsLoaded ? manager->GetData<CurrencySave>() : nullptr; }
+  CurrencySerializer& Saved(ItemNames id) { return Record()->Currencies[std::string(engine::json::EnumToString(id))]; }
+
+  std::unique_ptr<ItemService> catalogue = MakeCatalogue();
+  Items::CurrencyService* currencies = nullptr;
+  RecordingAnalytics* analytics = nullptr;
+  NotificationService* bus = nullptr;
+  engine::Subscription earned, spent;
+  std::vector<int32_t> notified;
+  bool recordsLoaded = true;
+};
+
+TEST_F(CurrencyTest, AGainIsSavedNotifiedWholeAndRaisedExactly) {
+  std::vector<double> changes;
+  auto listening =
+      currencies->GetOnAmountChanged(ItemNames::BlueCoins).Subscribe([&](double d) { changes.push_back(d); });
+  EXPECT_FALSE(currencies->HasBeenCollected(ItemNames::BlueCoins));
+  currencies->Add(ItemNames::BlueCoins, 2.7, TransactionLocation::Freebies);
+  EXPECT_EQ(currencies->GetAmount(ItemNames::BlueCoins), 2.7);
+  EXPECT_EQ(Saved(ItemNames::BlueCoins).Amount, 2.7);
+  EXPECT_TRUE(currencies->HasBeenCollected(ItemNames::BlueCoins));
+  EXPECT_EQ(notified, std::vector<int32_t>{2});
+  EXPECT_EQ(changes, std::vector<double>{2.7});
+  ASSERT_EQ(analytics->events.size(), 1u);
+  EXPECT_EQ(analytics->events[0].amount, 2.7);
+  EXPECT_EQ(analytics->events[0].location, TransactionLocation::Freebies);
+  EXPECT_TRUE(manager->HasQueuedRecords());
+}
+
+TEST_F(CurrencyTest, SpendingTheWholeBalanceRunsOutAndOverspendingChangesNothing) {
+  currencies->Add(ItemNames::Diamonds, 10);
+  notified.clear();
+  EXPECT_FALSE(currencies->Consume(ItemNames::Diamonds, 10.5));
+  EXPECT_EQ(currencies->GetAmount(ItemNames::Diamonds), 10);
+  EXPECT_TRUE(notified.empty());
+  EXPECT_EQ(analytics->events.size(), 1u);
+
+  EXPECT_TRUE(currencies->Consume(ItemNames::Diamonds, 10, TransactionLocation::Summon));
+  EXPECT_EQ(currencies->GetAmount(ItemNames::Diamonds), 0);
+  EXPECT_TRUE(currencies->HasRanOut(ItemNames::Diamonds));
+  EXPECT_EQ(currencies->GetPreviousAmount(ItemNames::Diamonds), 10);
+  EXPECT_EQ(notified, std::vector<int32_t>{-10});
+  EXPECT_EQ(analytics->events.back().amount, -10);
+
+  EXPECT_TRUE(currencies->Consume(ItemNames::Diamonds, 0));
+  EXPECT_TRUE(currencies->HasRanOut(ItemNames::Diamonds));
+  currencies->Add(ItemNames::Diamonds, 1);
+  EXPECT_FALSE(currencies->HasRanOut(ItemNames::Diamonds));
+  currencies->Consume(ItemNames::Diamonds, 1);
+  currencies->ResetRanOut(ItemNames::Diamonds);
+  EXPECT_FALSE(currencies->HasRanOut(ItemNames::Diamonds));
+}
+
+TEST_F(CurrencyTest, NegativeAndNonFiniteAmountsNeverMoveMoney) {
+  currencies->Add(ItemNames::GreenCoins, 5);
+  notified.clear();
+  for (double amount :
+       {-1.5, -5.0, std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    LogCapture log;
+    currencies->Add(ItemNames::GreenCoins, amount);
+    EXPECT_FALSE(currencies->Consume(ItemNames::GreenCoins, amount));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u) << amount;
+  }
+  EXPECT_EQ(currencies->GetAmount(ItemNames::GreenCoins), 5);
+  EXPECT_TRUE(notified.empty());
+}
+
+TEST_F(CurrencyTest, HugeAmountsSaturateInEventPayloads) {
+  currencies->Add(ItemNames::BlueCoins, 1e12);
+  EXPECT_EQ(notified, std::vector<int32_t>{std::numeric_limits<int32_t>::max()});
+  EXPECT_EQ(currencies->GetAmount(ItemNames::BlueCoins), 1e12);
+}
+
+TEST_F(CurrencyTest, BalancesSurviveARestartThroughTheSavedRecord) {
+  currencies->Add(ItemNames::Diamonds, 42);
+  currencies->Add(ItemNames::BlueCoins, 7);
+  currencies->Consume(ItemNames::BlueCoins, 7);
+  manager->Tick();
+  engine::Preferences::Reload();
+  StartAndLoad();
+  EXPECT_EQ(currencies->GetAmount(ItemNames::Diamonds), 42);
+  EXPECT_TRUE(currencies->HasBeenCollected(ItemNames::Diamonds));
+  EXPECT_TRUE(currencies->HasRanOut(ItemNames::BlueCoins));
+  EXPECT_EQ(Record()->ToJson()["Currencies"]["Diamonds"]["Amount"], 42);
+}
+
+TEST_F(CurrencyTest, SavedEntriesOfAnyLetterCaseAndUnknownNamesAreKept) {
+  // As a record written by another client reads back.
+  Record()->Currencies.erase("BlueCoins");
+  Record()->Currencies["bluecoins"] = {12, true, false};
+  Record()->Currencies["RetiredCoins"] = {3, true, false};
+  EXPECT_EQ(currencies->GetAmount(ItemNames::BlueCoins), 12);
+  currencies->Add(ItemNames::BlueCoins, 1);
+  EXPECT_EQ(Record()->Currencies["bluecoins"].Amount, 13);
+  EXPECT_EQ(Record()->Currencies.count("BlueCoins"), 0u);
+  EXPECT_EQ(Record()->Currencies["RetiredCoins"].Amount, 3);
+}
+
+TEST_F(CurrencyTest, AFirstReadCreatesTheEntryAndQueuesTheRecord) {
+  Record()->Currencies.erase("SkipTicket");
+  manager->Tick();
+  ASSERT_FALSE(manager->HasQueuedRecords());
+  EXPECT_EQ(currencies->GetAmount(ItemNames::SkipTicket), 0);
+  EXPECT_EQ(Record()->Currencies.count("SkipTicket"), 1u);
+  EXPECT_TRUE(manager->HasQueuedRecords());
+}
+
+TEST_F(CurrencyTest, WithoutALoadedRecordBalancesReadZeroAndNothingMoves) {
+  currencies->Add(ItemNames::Diamonds, 5);
+  recordsLoaded = false;
+  LogCapture log;
+  EXPECT_EQ(currencies->GetAmount(ItemNames::Diamonds), 0);
+  currencies->Add(ItemNames::Diamonds, 5);
+  EXPECT_FALSE(currencies->Consume(ItemNames::Diamonds, 1));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "No currency record is loaded"));
+  recordsLoaded = true;
+  EXPECT_EQ(currencies->GetAmount(ItemNames::Diamonds), 5);
+}
+
+TEST_F(CurrencyTest, APreparedAnimationFreezesTheDisplayedBalance) {
+  currencies->Add(ItemNames::BlueCoins, 100);
+  currencies->PrepareAnimate(ItemNames::BlueCoins);
+  currencies->Add(ItemNames::BlueCoins, 50);
+  currencies->PrepareAnimate(ItemNames::BlueCoins);
+  EXPECT_EQ(currencies->GetDisplayAmount(ItemNames::BlueCoins), 100);
+  EXPECT_EQ(currencies->GetPreviousAmount(ItemNames::BlueCoins), 100);
+  currencies->Animate(ItemNames::BlueCoins, 50, {0, 0});
+  EXPECT_EQ(currencies->GetDisplayAmount(ItemNames::BlueCoins), 150);
+  EXPECT_EQ(currencies->GetPreviousAmount(ItemNames::BlueCoins), 100);
+  currencies->PrepareAnimate(ItemNames::BlueCoins);
+  auto refreshed = currencies->OnBeforeSceneLoadAsync("MainScene");
+  EXPECT_EQ(currencies->GetPreviousAmount(ItemNames::BlueCoins), 150);
+}
+
+TEST_F(CurrencyTest, PriceTextsAreColouredByTheBalance) {
+  currencies->Add(ItemNames::BlueCoins, 100);
+  EXPECT_EQ(currencies->GetPrice(ItemNames::BlueCoins, 150), "<color=#FF0000FF>150</color> <sprite=0>");
+  EXPECT_EQ(currencies->GetPrice(ItemNames::BlueCoins, 100, false), "<color=#FFFFFFFF>100</color>");
+  EXPECT_EQ(currencies->GetPrice(ItemNames::SkipTicket, 1500, false), "<color=#FF0000FF>1.5K</color>x");
+  EXPECT_EQ(currencies->GetPrice(ItemNames::SkipTicket, 2, true), "<color=#FF0000FF>2</color> <sprite=6>");
+}
+
+TEST_F(CurrencyTest, DefinitionsForwardToTheServiceAndNamesMapThroughTheCatalogue) {
+  const CurrencySO& diamonds = catalogue->Get<CurrencySO>(ItemNames::Diamonds);
+  diamonds.Add(3, TransactionLocation::GetMore);
+  EXPECT_EQ(diamonds.Amount(), 3);
+  EXPECT_EQ(diamonds.GetBalance(), 3);
+  EXPECT_TRUE(diamonds.Consume(1));
+  EXPECT_EQ(diamonds.PreviousAmount(), 3);
+  ASSERT_NE(diamonds.onAmountChanged(), nullptr);
+  EXPECT_EQ(currencies->Get(ItemNames::Diamonds), &diamonds);
+  EXPECT_EQ(currencies->Get(ItemNames::GearArrow), nullptr);
+  LogCapture log;
+  EXPECT_EQ(currencies->Get(std::string("rubies")), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Name not found: rubies."));
+  const ICurrencyConverter* converter = nullptr;
+  EXPECT_FALSE(currencies->GetConversion(ItemNames::Diamonds, ItemNames::BlueCoins, converter));
+}
+
+TEST_F(CurrencyTest, ClaimsGoThroughTheRewardSystem) {
+  catalogue->Reward().RegisterClaimProcessor(*currencies);
+  auto granted = catalogue->Reward().Claim(ItemNames::GreenCoins, 25, TransactionLocation::LevelWinningRewards);
+  ASSERT_EQ(granted.size(), 1u);
+  EXPECT_EQ(granted[0].Item->Id(), ItemNames::GreenCoins);
+  EXPECT_EQ(granted[0].Amount, 25);
+  EXPECT_EQ(currencies->GetAmount(ItemNames::GreenCoins), 25);
+  ASSERT_EQ(analytics->events.size(), 1u);
+  EXPECT_EQ(analytics->batches, 1);
+}
+
+}  // namespace
