@@ -47,6 +47,8 @@ struct Settings {
   int passwordHashWorkers = 2;  // threads for the deliberately slow password hashes
   int databasePool = 8;
   size_t maxBodyBytes = 1 << 20;
+  int64_t idleTimeoutMs = 30000;    // a kept-alive connection with no request closes after this
+  int64_t headerTimeoutMs = 10000;  // a request's header must be complete this long after its first byte
   int passwordHashIterations = 210000;
   int64_t loginCodeLifetimeSeconds = 600;
   int loginCodeAttempts = 5;  // guesses of one code

@@ -101,6 +101,8 @@ HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenSe
     : settings_(settings), repository_(repository), tokens_(tokens) {
   HttpLimits limits;
   limits.maxBodyBytes = settings.maxBodyBytes;
+  limits.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
+  limits.headerTimeout = std::chrono::milliseconds(settings.headerTimeoutMs);
   server_ = std::make_unique<HttpServer>(
       limits, [this](HttpRequest&& request, HttpServer::Reply reply) { Submit(std::move(request), std::move(reply)); });
   requestPool_ = std::make_unique<boost::asio::thread_pool>(static_cast<size_t>(settings.workers));

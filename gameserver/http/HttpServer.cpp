@@ -29,6 +29,7 @@ constexpr size_t kReadChunk = 16 * 1024;
 // client still sends is read and dropped for a moment: closing a socket with
 // unread data resets it, and the client could lose the answer before reading it.
 constexpr auto kLingerTime = std::chrono::seconds(2);
+constexpr auto kAcceptRetry = std::chrono::milliseconds(50);
 
 HttpResponse Refusal(int status, const char* message) { return {status, ErrorBody(GrpcCode::INVALID_ARGUMENT, message)}; }
 
@@ -46,6 +47,7 @@ class HttpServer::Impl {
   std::atomic<size_t> open{0};
   net::io_context context{kNetworkThreads};
   tcp::acceptor acceptor{context};
+  net::steady_timer retry{context};
   std::vector<std::thread> threads;
 };
 
@@ -204,10 +206,17 @@ class Session : public std::enable_shared_from_this<Session> {
 void HttpServer::Impl::Accept() {
   acceptor.async_accept(net::make_strand(context), [this](beast::error_code ec, tcp::socket socket) {
     if (ec == net::error::operation_aborted) return;  // stopping
-    if (!ec) {
-      if (open.load() < limits.maxConnections) std::make_shared<Session>(std::move(socket), *this)->WaitForRequest();
-      else socket.close(ec);
+    if (ec) {
+      // Out of file descriptors, most likely: accepting again at once would
+      // spin, so wait a moment for connections to close.
+      retry.expires_after(kAcceptRetry);
+      retry.async_wait([this](beast::error_code waited) {
+        if (!waited) Accept();
+      });
+      return;
     }
+    if (open.load() < limits.maxConnections) std::make_shared<Session>(std::move(socket), *this)->WaitForRequest();
+    else socket.close(ec);
     Accept();
   });
 }

@@ -89,6 +89,24 @@ TEST_F(HostileClient, SlowAndIdleConnectionsDoNotStopService) {
   EXPECT_TRUE(server->SignInDevice("hostile-device-1").contains("token"));
 }
 
+class ShortTimeOuts : public HostileClient {
+ protected:
+  void Configure(Settings& s) override {
+    s.idleTimeoutMs = 100;
+    s.headerTimeoutMs = 100;
+  }
+};
+
+TEST_F(ShortTimeOuts, IdleConnectionsAndUnfinishedHeadersAreClosed) {
+  RawConnection idle(Port()), unfinished(Port()), keptAlive(Port());
+  unfinished.Send("GET /v2/server_time HTTP/1.1\r\nHost: x\r\nX-Slow: a");
+  keptAlive.Send("GET /v2/server_time HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_EQ(keptAlive.ReadAnswer().status, 200);
+  EXPECT_TRUE(idle.ClosedByServer());
+  EXPECT_TRUE(unfinished.ClosedByServer());
+  EXPECT_TRUE(keptAlive.ClosedByServer()) << "idle again after its answer";
+}
+
 class SlowHashes : public HostileClient {
  protected:
   void Configure(Settings& s) override {

@@ -44,6 +44,17 @@ bool RawConnection::AnswerWaiting() const {
   return ::poll(&p, 1, 0) > 0;
 }
 
+bool RawConnection::ClosedByServer(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd p{fd_, POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+    char buffer[4096];
+    if (::recv(fd_, buffer, sizeof buffer, 0) <= 0) return true;
+  }
+}
+
 Reply RawConnection::ReadAnswer(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   std::string data;

@@ -22,6 +22,9 @@ class RawConnection {
   bool Send(std::string_view bytes);
   // True when an answer (or the end of the connection) is ready to read now.
   bool AnswerWaiting() const;
+  // True once the server has closed the connection, waiting at most `timeout`;
+  // whatever it sent before closing is read and dropped.
+  bool ClosedByServer(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // One whole answer, waiting at most `timeout` for it; status 0 when none came.
   Reply ReadAnswer(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 

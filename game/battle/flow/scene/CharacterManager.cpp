@@ -5,12 +5,14 @@
 #include <limits>
 
 #include "engine/async/Waits.h"
+#include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "game/battle/flow/BattleStreams.h"
 #include "game/battle/flow/IBoardPort.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
+#include "game/battle/flow/scene/FallingEntityController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/core/events/NotificationEvents.h"
@@ -256,21 +258,42 @@ void EnemyManager::Update() {
 void EnemyManager::Spawn(const PendingSpawn& pending) {
   if (!_activeFight || pending.enemy >= _activeFight->Enemies.size()) return;
   const FightDetail::EnemyDetail& enemy = _activeFight->Enemies[pending.enemy];
-  if (!enemy.Character) return;
-  TroopController* troop = enemy.Character->InstantiateAndInitializeTroop(false, enemy.Power, 1, 1);
-  --numSpawnsRemaining_;
-  if (!troop) return;
+  if (!enemy.Character) {
+    --numSpawnsRemaining_;
+    return;
+  }
+  const bool released = pending.threshold >= 0;
+  engine::Vector3 at = releasePoint_;
   int32_t value = pending.value;
-  if (structure_ || pending.threshold >= 0) {
-    troop->GetTransform().SetPosition(releasePoint_);
-  } else {
-    engine::Vector2 at = GetSpawnPosition();
-    troop->GetTransform().SetPosition({at.x, at.y, 0});
+  if (!released) {
+    engine::Vector2 spawn = GetSpawnPosition();
+    at = {spawn.x, spawn.y, 0};
     value = std::max(value, 1);
   }
-  troop->KillValue = value;
-  troop->IsBeast = enemy.IsBeast;
-  AddCharacterToList(troop);
+  const bool beast = enemy.IsBeast;
+  auto landed = [this, value, beast](TroopController* troop) {
+    troop->KillValue = value;
+    troop->IsBeast = beast;
+    --numSpawnsRemaining_;
+    AddCharacterToList(troop);
+  };
+  // Enemies drop in through their falling template; a definition without one lands at once.
+  const engine::Prefab* falling = engine::Templates::Find(enemy.Character->fallingTroop);
+  FallingTroopController* body = falling ? engine::Instantiate<FallingTroopController>(*falling) : nullptr;
+  if (!body) {
+    TroopController* troop = enemy.Character->InstantiateAndInitializeTroop(false, enemy.Power, 1, 1);
+    if (!troop) {
+      --numSpawnsRemaining_;
+      return;
+    }
+    troop->GetTransform().SetPosition(at);
+    landed(troop);
+    return;
+  }
+  body->GetTransform().SetPosition(at);
+  body->Initialize(enemy.Character, false, enemy.Power, 1, 1);
+  if (released) body->OverrideYPosition(at.y);
+  falling_.push_back(body->OnSpawned.Subscribe(landed));
 }
 
 void EnemyManager::RemoveSilently(TroopController* troop) {
@@ -288,6 +311,7 @@ bool EnemyManager::HasLiveFighter(const TroopController* except) const {
 
 void EnemyManager::OnFightFinished() {
   pending_.clear();
+  falling_.clear();
   std::vector<TroopController*> remaining = AllCharacters;
   AllCharacters.clear();
   for (TroopController* enemy : remaining) {

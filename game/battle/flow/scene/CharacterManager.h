@@ -130,6 +130,7 @@ class EnemyManager final : public CharacterManager {
   engine::Ref<TroopController> structure_;
   engine::Vector3 releasePoint_;
   std::vector<PendingSpawn> pending_;
+  std::vector<engine::Subscription> falling_;  // enemies still in the air
   int32_t _valuePerKill = 0;
   int32_t _valueRemainder = 0;
   int32_t numSpawnsRemaining_ = 0;

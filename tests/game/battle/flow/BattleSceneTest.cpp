@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "game/battle/flow/BattleBoardContext.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameProgressSaveManager.h"
 #include "game/battle/flow/GameStateManager.h"
@@ -258,6 +259,35 @@ TEST_F(BattleSceneTest, ASnapshotIsCheckedWholeBeforeAnythingIsApplied) {
   EXPECT_EQ(progress->CurrentFight, progress->AllFights[2]);
   EXPECT_EQ(stats->Coins(), 99);
   EXPECT_EQ(stats->MaxHealth(), 5);
+}
+
+TEST_F(BattleSceneTest, TheBoardReleasesTroopsOntoTheAllySideAndEarnsCoins) {
+  BattleBoardContext context(book.Resolver());
+  BoardSpawnRequest request;
+  request.kind = BoardSpawnRequest::Kind::StandingTroop;
+  request.what = "TestAlly";
+  request.power = 100;
+  request.position = {-3, -1};
+  int landed = 0;
+  request.onLanded = [&](engine::GameObject&) { ++landed; };
+  engine::GameObject* made = context.Spawn(request);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(landed, 1);
+  EXPECT_EQ(context.AllyCount(), 1);
+  EXPECT_EQ(allies->AllCharacters[0]->Position().x, -3);
+  request.what = "Nobody";
+  EXPECT_EQ(context.Spawn(request), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "unknown troop: Nobody"));
+
+  context.AddCoins(7);
+  EXPECT_EQ(context.Coins(), 7);
+  engine::Vector2 at;
+  EXPECT_TRUE(context.TryGetCameraPosition(at));
+  engine::SeededRandom spawnRandom(1);
+  EXPECT_EQ(context.PickEnemy(spawnRandom), nullptr);
+  TroopController* enemy = Enemy(3);
+  EXPECT_EQ(context.PickEnemy(spawnRandom), &enemy->GetGameObject());
+  EXPECT_TRUE(context.BalancingProcess().SendDelayedHealthOnSpawn);  // defaults without a context
 }
 
 }  // namespace

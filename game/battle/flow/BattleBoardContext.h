@@ -1,0 +1,34 @@
+#pragma once
+// The battle as the board sees it: the level and powers from the battle
+// progress and the difficulty, the camera, the two sides, the coins, and the
+// door through which everything a gear produces enters the battlefield. The
+// battle scene owns one and hands it to the board; it must outlive the board.
+#include "game/battle/board/IBoardBattleContext.h"
+#include "game/battle/flow/ScriptableLevel.h"
+
+class BattleBoardContext final : public IBoardBattleContext {
+ public:
+  // `troops` finds the troop definitions that gears produce by id.
+  explicit BattleBoardContext(TroopResolver troops) : troops_(std::move(troops)) {}
+
+  BoardLevelSetup CurrentLevel() const override;
+  double RequiredPlayerPower() const override;
+  double MaximumGearPower() const override;
+  int32_t PlayerLevelForLogs() const override;
+  bool TryGetCameraPosition(engine::Vector2& position) const override;
+  int32_t AllyCount() const override;
+  int32_t EnemyCount() const override;
+  engine::GameObject* PickEnemy(engine::SeededRandom& random) override;
+  int64_t Coins() const override;
+  void AddCoins(int64_t amount) override;
+  float SpeedBoostMultiplier() const override { return 1; }
+  const ABTestingPuzzlesConfig& PuzzlesConfig() const override;
+  const ABTestingProductionGearDisplay& ProductionGearDisplay() const override;
+  const BalancingProcessConfig& BalancingProcess() const override;
+  // Troops join the ally side at once, standing or after their fall; spell
+  // objects are their template at the position. Null when nothing was made.
+  engine::GameObject* Spawn(const BoardSpawnRequest& request) override;
+
+ private:
+  TroopResolver troops_;
+};

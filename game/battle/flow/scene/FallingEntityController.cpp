@@ -1,0 +1,131 @@
+#include "game/battle/flow/scene/FallingEntityController.h"
+
+#include <cmath>
+
+#include "engine/core/Templates.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "game/battle/flow/BattleStreams.h"
+#include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/troops/ScriptableTroop.h"
+#include "game/battle/troops/TroopController.h"
+#include "game/core/utilities/MiscUtility.h"
+
+namespace {
+float Draw(engine::Vector2 range) {
+  return BattleStreams::Range(BattleStreams::Stream::Spawn, range.x, range.y);
+}
+}  // namespace
+
+void FallingEntityController::Start() {
+  if (!allFallAngleChances.empty()) {
+    std::vector<Tallowmere::Utility::WeightedEntry<size_t>> chances;
+    for (size_t i = 0; i < allFallAngleChances.size(); ++i) chances.push_back({allFallAngleChances[i].Probability, i});
+    const auto& pick = Tallowmere::Utility::MiscUtility::GetWeightedRandomResult(
+        chances, &BattleStreams::Get(BattleStreams::Stream::Spawn));
+    rotationAngleOnTreadmill = allFallAngleChances[pick.item].RotationValue;
+    doRoll = allFallAngleChances[pick.item].DoRoll;
+  }
+  if (!overrideY) {
+    CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
+    if (sides && sides->GetAllyManager()) finalYPosition = sides->GetAllyManager()->GetYSpawn();
+  }
+  if (GameStateManager* states = GameStateManager::Instance()) {
+    stateChanged_ = states->OnStateChanged.Subscribe([this](GameStateManager::GameState state) {
+      if (state != GameStateManager::GameState::Combat && !landed_) engine::Object::Destroy(&GetGameObject());
+    });
+  }
+}
+
+void FallingEntityController::OnDestroy() { stateChanged_.Reset(); }
+
+void FallingEntityController::Launch() {
+  if (!rb) return;
+  const float force = Draw(velocityProfile.forceRange);
+  rb->AddForce({0, Draw(velocityProfile.yPowerRange)}, engine::ForceMode2D::Impulse);
+  const engine::Vector3 at = GetTransform().Position();
+  const engine::Camera* camera = engine::Camera::main();
+  const float cameraX = camera ? camera->GetTransform().Position().x : 0.0f;
+  auto randomDirectionX = [] {
+    engine::KnuthRandom& random = BattleStreams::Get(BattleStreams::Stream::Spawn);
+    float x = 0, y = 0;
+    do {  // a point inside the unit circle, by rejection
+      x = static_cast<float>(random.NextDouble() * 2 - 1);
+      y = static_cast<float>(random.NextDouble() * 2 - 1);
+    } while (x * x + y * y > 1);
+    const float length = std::sqrt(x * x + y * y);
+    return length > 0.00001f ? engine::Vector2{x / length, y / length} : engine::Vector2{0, 0};
+  };
+  switch (velocityProfile.velocityMode) {
+    case InitialVelocityMode::Random: {
+      engine::Vector2 d = randomDirectionX();
+      rb->AddForce({force * d.x, force * d.y}, engine::ForceMode2D::Impulse);
+      break;
+    }
+    case InitialVelocityMode::RandomUp:
+      rb->AddForce({force * randomDirectionX().x, force}, engine::ForceMode2D::Impulse);
+      break;
+    case InitialVelocityMode::TowardsCenter:
+      rb->AddForce({force * (cameraX - at.x) / launchVelocityForceDivisionValue, force}, engine::ForceMode2D::Impulse);
+      break;
+    case InitialVelocityMode::CenterOffset: {
+      const float dx = (cameraX - at.x + Draw(velocityProfile.centerOffsetRange)) / launchVelocityForceDivisionValue;
+      rb->AddForce({force * dx, force}, engine::ForceMode2D::Impulse);
+      break;
+    }
+    case InitialVelocityMode::None:
+      break;
+  }
+}
+
+void FallingEntityController::FixedUpdate() {
+  if (landed_) return;
+  const float dt = engine::Time::fixedDeltaTime();
+  if (!launched_) {
+    launched_ = true;
+    Launch();
+    return;
+  }
+  if (velocityProfile.delayTimer > 0) {
+    velocityProfile.delayTimer -= dt;
+    return;
+  }
+  falling_ += dt;
+  const engine::Vector2 velocity = rb ? rb->Velocity() : engine::Vector2{0, -1};
+  const float y = GetTransform().Position().y;
+  if (falling_ >= kLandingTimeout || (velocity.y <= 0 && y + velocity.y * dt <= finalYPosition)) Land();
+}
+
+void FallingEntityController::Land() {
+  if (landed_) return;
+  landed_ = true;
+  Convert();
+}
+
+void FallingEntityController::Convert() {
+  const engine::Vector3 at = GetTransform().Position();
+  if (const engine::Prefab* prefab = engine::Templates::Find(itemSpawn))
+    engine::Instantiate(*prefab, engine::Vector3{at.x, finalYPosition, at.z});
+  engine::Object::Destroy(&GetGameObject());
+}
+
+void FallingTroopController::Initialize(const ScriptableTroop* troop, bool isAlly, double power,
+                                        float healthMultiplier, float damageMultiplier) {
+  if (!isAlly) velocityProfile = enemyVelocityProfile;
+  troop_ = troop;
+  isAlly_ = isAlly;
+  _power = power;
+  healthMultiplier_ = healthMultiplier;
+  damageMultiplier_ = damageMultiplier;
+}
+
+void FallingTroopController::Convert() {
+  const engine::Vector3 at = GetTransform().Position();
+  TroopController* troop =
+      troop_ ? troop_->InstantiateAndInitializeTroop(isAlly_, _power, healthMultiplier_, damageMultiplier_) : nullptr;
+  if (troop) {
+    OnSpawned.Invoke(troop);
+    troop->GetTransform().SetPosition({at.x, finalYPosition, at.z});
+  }
+  engine::Object::Destroy(&GetGameObject());
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Everything enters the battlefield as a falling entity: a small body thrown
+// into the air that falls back to a chosen ground height and there turns into
+// the real thing (a ground object, or a troop for FallingTroopController).
+// Landing is tested in the fixed step, and a body held up by something (it
+// rests on a collider above its landing height) is landed anyway after a
+// time-out: a spawn that never lands would hold its fight forever.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/event/Event.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/battle/flow/GameStateManager.h"
+
+class ScriptableTroop;
+class TroopController;
+
+class FallingEntityController : public engine::Behaviour {
+ public:
+  enum class InitialVelocityMode : int32_t { None = 0, Random = 1, RandomUp = 2, TowardsCenter = 3, CenterOffset = 4 };
+  struct VelocityProfile {
+    InitialVelocityMode velocityMode = InitialVelocityMode::RandomUp;
+    engine::Vector2 forceRange{3, 5};
+    engine::Vector2 centerOffsetRange{0, 0};
+    engine::Vector2 yPowerRange{2, 4};
+    float delayTimer = 0;  // seconds during which no landing takes place
+    bool useCollider = false;
+  };
+  struct FallAngleChance {
+    float RotationValue = 0;
+    bool DoRoll = false;
+    float Probability = 1;
+  };
+  // Game seconds of falling after which the entity lands wherever it is.
+  static constexpr float kLandingTimeout = 4.0f;
+  static constexpr float launchVelocityForceDivisionValue = 5;
+
+  engine::Ref<engine::Rigidbody2D> rb;
+  std::vector<FallAngleChance> allFallAngleChances;
+  VelocityProfile velocityProfile;
+  // The template made on landing (a resource path), for plain entities.
+  std::string itemSpawn;
+  double Power = -1;
+
+  void OverrideYPosition(float y) {
+    finalYPosition = y;
+    overrideY = true;
+  }
+  void OverrideVelocityProfile(const VelocityProfile& profile) { velocityProfile = profile; }
+  void SetSpawnObject(std::string path) { itemSpawn = std::move(path); }
+  float FinalYPosition() const { return finalYPosition; }
+  float RotationAngleOnTreadmill() const { return rotationAngleOnTreadmill; }
+  bool Landed() const { return landed_; }
+
+ protected:
+  void Start() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+  virtual void Launch();
+  // Lands: makes what the entity carries and destroys the entity.
+  virtual void Convert();
+  void Land();
+
+  bool overrideY = false;
+  float finalYPosition = 0;
+  float rotationAngleOnTreadmill = 0;
+  bool doRoll = false;
+
+ private:
+  engine::Subscription stateChanged_;
+  bool launched_ = false;
+  bool landed_ = false;
+  float falling_ = 0;
+};
+
+class FallingTroopController final : public FallingEntityController {
+ public:
+  engine::Event<TroopController*> OnSpawned;
+  VelocityProfile enemyVelocityProfile;
+
+  void Initialize(const ScriptableTroop* troop, bool isAlly, double power, float healthMultiplier,
+                  float damageMultiplier);
+  // Lands at once.
+  void ConvertNow() { Land(); }
+
+ protected:
+  void Convert() override;
+
+ private:
+  const ScriptableTroop* troop_ = nullptr;
+  bool isAlly_ = false;
+  double _power = 0;
+  float healthMultiplier_ = 1;
+  float damageMultiplier_ = 1;
+};

@@ -1,0 +1,86 @@
+#include "game/battle/flow/scene/FallingEntityController.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Templates.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/sim/TestTroops.h"
+#include "game/battle/troops/TroopController.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using State = GameStateManager::GameState;
+
+class FallingEntityTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Physics2D::SetGravity({0, -9.81f});
+    states = engine::GameObject::Create("States")->AddComponent<GameStateManager>();
+    states->SetGameState(State::Combat);
+  }
+  FallingTroopController* Drop(engine::Vector3 at, float landingY) {
+    engine::GameObject* go = engine::GameObject::Create("Falling");
+    go->GetTransform().SetPosition(at);
+    auto* body = go->AddComponent<engine::Rigidbody2D>();
+    go->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
+    auto* falling = go->AddComponent<FallingTroopController>();
+    falling->rb = body;
+    falling->Initialize(book.Find("TestGrunt"), true, 100, 1, 1);
+    falling->OverrideYPosition(landingY);
+    spawned = falling->OnSpawned.Subscribe([this](TroopController* troop) { landed = troop; });
+    return falling;
+  }
+  TestTroopBook book;
+  GameStateManager* states = nullptr;
+  TroopController* landed = nullptr;
+  engine::Subscription spawned;
+};
+
+TEST_F(FallingEntityTest, AThrownTroopLandsAtItsHeight) {
+  Drop({0, 2, 0}, -1);
+  ASSERT_TRUE(RunUntil([&] { return landed != nullptr; }, 600));
+  EXPECT_FLOAT_EQ(landed->Position().y, -1);
+  EXPECT_TRUE(landed->IsAlly);
+}
+
+// A body resting on something above its landing height would never get
+// there; it lands where it is after the time-out instead of holding the fight.
+TEST_F(FallingEntityTest, ABodyHeldAboveItsHeightLandsAfterTheTimeOut) {
+  engine::GameObject* ledge = engine::GameObject::Create("Ledge");
+  ledge->GetTransform().SetPosition({0, 0, 0});
+  ledge->AddComponent<engine::BoxCollider2D>()->size = {40, 1};
+  FallingTroopController* falling = Drop({0, 1.5f, 0}, -3);
+  falling->velocityProfile.velocityMode = FallingEntityController::InitialVelocityMode::None;
+  falling->velocityProfile.yPowerRange = {0, 0};
+  falling->velocityProfile.useCollider = true;
+  Frames(60);
+  EXPECT_EQ(landed, nullptr);
+  const int limit = static_cast<int>((FallingEntityController::kLandingTimeout + 1) * 60);
+  ASSERT_TRUE(RunUntil([&] { return landed != nullptr; }, limit));
+  EXPECT_FLOAT_EQ(landed->Position().y, -3);
+}
+
+TEST_F(FallingEntityTest, NoLandingDuringTheDelay) {
+  FallingTroopController* falling = Drop({0, -5, 0}, 0);  // already below its height
+  falling->velocityProfile.delayTimer = 2;
+  falling->velocityProfile.velocityMode = FallingEntityController::InitialVelocityMode::None;
+  falling->velocityProfile.yPowerRange = {0, 0};
+  Frames(100);
+  EXPECT_EQ(landed, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return landed != nullptr; }, 30));  // on the first step after the delay
+}
+
+TEST_F(FallingEntityTest, LeavingCombatRemovesEntitiesStillInTheAir) {
+  Drop({0, 2, 0}, -100);
+  Frames(3);
+  states->SetGameState(State::Store);
+  Frames(600);
+  EXPECT_EQ(landed, nullptr);
+  EXPECT_EQ(engine::Object::FindObjectOfType<FallingTroopController>(), nullptr);
+}
+
+}  // namespace
