@@ -38,7 +38,9 @@ void CairnManager::OnDestroy() {
 
 void CairnManager::Update() {
   m_CairnServer.Update();
-  TrustedTime::Update(engine::Time::unscaledDeltaTime());
+  double now = engine::Time::realtimeSinceStartup();
+  TrustedTime::Update(_lastRealtime < 0 ? 0.0 : now - _lastRealtime);
+  _lastRealtime = now;
   if (m_DataManager && engine::Time::frameCount() % FramesBetweenFlushes == 0) m_DataManager->Tick();
 }
 

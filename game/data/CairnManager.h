@@ -87,6 +87,7 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
   std::unique_ptr<DataManager> m_DataManager;
   RecordTimerSave _timerSave{*this};
   std::string _cachedOrvaneID;
+  double _lastRealtime = -1;
   bool IsInitialized_ = false;
 };
 

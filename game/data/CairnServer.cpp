@@ -86,7 +86,7 @@ void CairnLoginState::SetDeviceID(std::string id) {
 
 CairnTimer::Handle CairnTimer::DelayedCallback(double seconds, std::function<void()> callback) {
   Handle handle = _next++;
-  _callbacks.push_back({handle, engine::Time::unscaledTime() + seconds, std::move(callback), false});
+  _callbacks.push_back({handle, engine::Time::realtimeSinceStartup() + seconds, std::move(callback), false});
   return handle;
 }
 
@@ -101,7 +101,7 @@ void CairnTimer::CancelCallback(Handle handle) {
 }
 
 void CairnTimer::Update() {
-  double now = engine::Time::unscaledTime();
+  double now = engine::Time::realtimeSinceStartup();
   std::vector<Handle> due;
   for (const Entry& e : _callbacks)
     if (e.callbackTime <= now) due.push_back(e.handle);

@@ -32,7 +32,8 @@ class CairnLoginState {
   std::string _deviceID;
 };
 
-// Delayed and per-frame callbacks on the engine's unscaled time, run from the
+// Delayed and per-frame callbacks on real time since start-up (a token runs
+// out in real time, even while the game is paused or stalled), run from the
 // session's frame update.
 class CairnTimer {
  public:

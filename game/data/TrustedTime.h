@@ -1,8 +1,7 @@
 #pragma once
 // The clock of the server session and the storage: Unix seconds from the game
-// server's "/v2/server_time", carried forward on the engine's unscaled real
-// time between synchronisations (a paused or double-speed game does not bend
-// it). Until the first good answer it reads the device's UTC time. State is
+// server's "/v2/server_time", carried forward on real elapsed time between
+// synchronisations (a paused, stalled or double-speed game does not bend it). Until the first good answer it reads the device's UTC time. State is
 // shared: every caller reads the same clock.
 #include <cstdint>
 #include <string>
@@ -22,7 +21,7 @@ void ResetTime();
 // The endpoint asked; empty: none (the clock follows the device).
 void SetServerEndpoint(std::string url);
 const std::string& ServerEndpoint();
-// Called once per frame with the frame's unscaled seconds.
+// Called once per frame with the real seconds since the previous call.
 void Update(double unscaledDeltaSeconds);
 
 }  // namespace TrustedTime

@@ -1,0 +1,192 @@
+// The records against the real game server, on both of its databases: sign-in,
+// the first push, conflicts with another client, a corrupt local file, a
+// server that is down at start, and records too large for the server.
+#include <gtest/gtest.h>
+
+#include "engine/io/File.h"
+#include "engine/io/Preferences.h"
+#include "game/data/DataTestSupport.h"
+#include "game/data/records/CollectionRecords.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/server/transport/Base64.h"
+#include "game/server/transport/Session.h"
+#include "gameserver/support/TestServer.h"
+
+namespace data_testing {
+namespace {
+
+using gameserver::testing::Backend;
+
+class NoCallbacks : public Cairn::ICairnCallbacks {
+ public:
+  void ReAuthenticate() override {}
+};
+
+class CloudSync : public DataTest, public ::testing::WithParamInterface<Backend> {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    game = std::make_unique<gameserver::testing::TestServer>(GetParam());
+    BRASSMOOR_REQUIRE_SERVER(game);
+    ConfigurePort(game->Server().Port());
+    // The device's calendar lies in the past of the server's: a record saved
+    // here is older than anything the server stamps now.
+    clock.SetUtcNow(engine::DateTime(2020, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc));
+  }
+  void TearDown() override {
+    manager.reset();
+    server.reset();
+    game.reset();
+    DataTest::TearDown();
+  }
+  void ConfigurePort(int port) {
+    CairnServer::Configure(CairnServer::Environment{"http", "127.0.0.1", port, game->GetSettings().serverKey});
+  }
+  // Forces the queued records out and waits until the push has settled.
+  void Push() {
+    manager->SavePendingData(true);
+    ASSERT_TRUE(PumpUntil([&] { return !manager->Writer().IsBusy(); }));
+  }
+  // A second client of the same account, as another device signed in to it would be.
+  std::unique_ptr<Cairn::CairnHttpClient> OtherClient() {
+    auto client = std::make_unique<Cairn::CairnHttpClient>("http", "127.0.0.1", game->Server().Port(),
+                                                           game->GetSettings().serverKey, &callbacks, true, 15,
+                                                           "1.0.0", "Android");
+    client->AssignSession(Cairn::Session::Restore(secure.Get(CairnServer::PlayerPrefsTokenKey)));
+    return client;
+  }
+  std::map<std::string, CairnHttp::StorageObject> ServerObjects() {
+    auto client = OtherClient();
+    CairnHttp::ReadStorageObjectsRequest read;
+    for (ServerBaseData* record : manager->InstalledRecords())
+      read.ObjectIds->push_back({std::string("PlayerData"), record->Key(), server->UserId()});
+    auto task = client->ReadStorageObjectsAsync(read);
+    EXPECT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
+    std::map<std::string, CairnHttp::StorageObject> objects;
+    for (auto& object : *task.Result().Objects) objects[*object.Key] = object;
+    return objects;
+  }
+  void OtherClientWrites(const std::string& key, const std::string& value) {
+    auto client = OtherClient();
+    CairnHttp::WriteStorageObjectsRequest write;
+    write.Objects = {{std::string("PlayerData"), key, value, ServerObjects().at(key).Version}};
+    auto task = client->WriteStorageObjectsAsync(write);
+    ASSERT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
+    task.Result();
+  }
+  // Frames with the session's timer, as the manager's frame update runs it.
+  void Seconds(double seconds) {
+    for (double t = 0; t < seconds; t += 0.25) {
+      Frame(0.25);
+      server->Update();
+    }
+  }
+
+  NoCallbacks callbacks;
+  std::unique_ptr<gameserver::testing::TestServer> game;
+};
+
+TEST_P(CloudSync, SignsInAndTheFirstPushCreatesEveryObject) {
+  StartAndLoad();
+  ASSERT_TRUE(server->IsUserAuthenticated());
+  EXPECT_FALSE(server->UserId().empty());
+  manager->GetData<GameParams>()->AnalyticsTracking = 3;
+  manager->GetData<GameParams>()->Save();
+  Push();
+  EXPECT_FALSE(manager->Writer().HasPendingCloudData());
+  auto objects = ServerObjects();
+  EXPECT_EQ(objects.size(), 31u);
+  EXPECT_EQ(objects.at("GameParams").Value, R"({"AnalyticsTracking":3})") << "plain JSON, not Base64";
+  const std::string token = *secure.Get(CairnServer::PlayerPrefsTokenKey);
+  for (const auto& entry : log.Entries()) {
+    EXPECT_EQ(entry.text.find(server->DeviceId()), std::string::npos) << "the device id is never logged";
+    EXPECT_EQ(entry.text.find(token), std::string::npos) << "nor the token";
+  }
+}
+
+TEST_P(CloudSync, ARefusedBatchTakesTheNewerCloudCopyAndStillSendsTheRest) {
+  StartAndLoad();
+  Push();
+  OtherClientWrites("GameParams", R"({"AnalyticsTracking":9})");
+  manager->GetData<GameParams>()->NumFails = 2;
+  manager->GetData<GameParams>()->Save();
+  manager->GetData<GameVariables>()->Level = 3;
+  manager->GetData<GameVariables>()->Save();
+  Push();
+  EXPECT_EQ(manager->GetData<GameParams>()->AnalyticsTracking, 9) << "the cloud copy was saved later";
+  EXPECT_EQ(manager->GetData<GameParams>()->NumFails, 0);
+  auto objects = ServerObjects();
+  EXPECT_EQ(objects.at("GameParams").Value, R"({"AnalyticsTracking":9})");
+  EXPECT_EQ(objects.at("GameVariables").Value, R"({"Level":3})") << "the innocent record of the batch got through";
+  EXPECT_FALSE(manager->Writer().HasPendingCloudData());
+  auto local = engine::File::ReadAllText(manager->Storage().GetFilePath("GameParams"));
+  EXPECT_EQ(Cairn::Base64::Decode(*local), R"({"AnalyticsTracking":9})");
+}
+
+TEST_P(CloudSync, AnUnchangedLocalRecordYieldsToANewerCloudVersionWhateverTheDeviceClock) {
+  StartAndLoad();
+  Push();
+  OtherClientWrites("GameParams", R"({"SceneOn":2})");
+  clock.SetUtcNow(engine::DateTime(2040, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc));
+  StartAndLoad();
+  EXPECT_EQ(manager->GetData<GameParams>()->SceneOn, 2);
+  Push();
+  EXPECT_EQ(ServerObjects().at("GameParams").Value, R"({"SceneOn":2})");
+}
+
+TEST_P(CloudSync, ACorruptLocalFileTakesTheServerCopyAndLeavesItUnchanged) {
+  StartAndLoad();
+  manager->GetData<GameParams>()->AnalyticsTracking = 9;
+  manager->GetData<GameParams>()->Save();
+  Push();
+  std::string version = *ServerObjects().at("GameParams").Version;
+  const std::string path = manager->Storage().GetFilePath("GameParams");
+  manager.reset();
+  ASSERT_TRUE(engine::File::WriteAllText(path, "#corrupt#"));
+  StartAndLoad();
+  EXPECT_EQ(manager->GetData<GameParams>()->AnalyticsTracking, 9);
+  Push();
+  Seconds(20);
+  manager->Tick();
+  ASSERT_TRUE(PumpUntil([&] { return !manager->Writer().IsBusy(); }));
+  EXPECT_EQ(ServerObjects().at("GameParams").Version, version) << "defaults were never pushed over it";
+  EXPECT_TRUE(engine::File::Exists(manager->Storage().GetFilePath("GameParams") + ".corrupt"));
+}
+
+TEST_P(CloudSync, AServerDownAtStartIsSyncedWithWhenItComesBack) {
+  const int port = game->Server().Port();
+  game->Server().Stop();
+  StartAndLoad();
+  EXPECT_FALSE(server->IsUserAuthenticated()) << "start-up went on offline";
+  manager->GetData<GameParams>()->AnalyticsTracking = 5;
+  manager->GetData<GameParams>()->Save();
+  manager->Tick();
+  EXPECT_EQ(manager->GetData<GameParams>()->AnalyticsTracking, 5);
+  game->Restart([port](gameserver::Settings& s) { s.port = port; });
+  Seconds(5);  // past the first retry, 4 s after the failure
+  ASSERT_TRUE(PumpUntil([&] {
+    server->Update();
+    return server->IsUserAuthenticated();
+  }));
+  Push();
+  auto objects = ServerObjects();
+  EXPECT_EQ(objects.size(), 31u);
+  EXPECT_EQ(objects.at("GameParams").Value, R"({"AnalyticsTracking":5})");
+}
+
+TEST_P(CloudSync, ARecordTooLargeForTheServerStaysOnTheDeviceAndTheRestIsSent) {
+  StartAndLoad();
+  manager->GetData<GearData>()->GearStrings["CustomGears"] = std::string(700 * 1024, 'x');
+  manager->GetData<GearData>()->Save();
+  Push();
+  auto objects = ServerObjects();
+  EXPECT_EQ(objects.size(), 30u);
+  EXPECT_FALSE(objects.contains("GearData"));
+  EXPECT_EQ(manager->Writer().PendingKeys(), (std::vector<std::string>{"GearData"}));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GearData is too large for the server"));
+}
+
+BRASSMOOR_BOTH_BACKENDS(CloudSync);
+
+}  // namespace
+}  // namespace data_testing
