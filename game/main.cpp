@@ -11,6 +11,7 @@
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "game/app/boot/BuildList.h"
+#include "game/battle/board/headless/HeadlessBoardRun.h"
 #include "game/battle/flow/sim/SimulateCommand.h"
 #include "game/core/time/Realtime.h"
 
@@ -24,6 +25,15 @@ int main(int argc, char** argv) {
   std::string framesText;
   CLI::Option* framesOption =
       app.add_option("--frames", framesText, "Run this many frames at 60 per second of game time, then quit");
+  HeadlessBoardRunOptions board;
+  CLI::App* boardRun = app.add_subcommand("board", "Run a board alone in one fight and print every spawn");
+  boardRun->add_option("--grid", board.grid, "Grid asset, a resource path")->capture_default_str();
+  boardRun->add_option("--spinners", board.spinners, "Spinners scattered on the grid")->capture_default_str();
+  boardRun->add_option("--seed", board.seed, "The board's seed")->capture_default_str();
+  boardRun->add_option("--seconds", board.seconds, "Seconds of fight")->check(CLI::PositiveNumber)->capture_default_str();
+  boardRun->add_option("--fps", board.framesPerSecond, "Frames per second of wall time")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
   SimulateArgs simulate;
   auto* simulateOption =
       app.add_option("--simulate", simulate.level, "Run headless battles of this level of the chapter progression (from 1)");
@@ -57,6 +67,14 @@ int main(int argc, char** argv) {
       std::cerr << "brassmoor: --frames must be a positive whole number\n";
       return 2;
     }
+  }
+
+  if (boardRun->parsed()) {
+    const HeadlessBoardRunResult result = RunHeadlessBoard(board);
+    for (const HeadlessSpawn& spawn : result.spawns)
+      std::cout << spawn.step << " " << static_cast<int>(spawn.request.kind) << " " << spawn.request.what << "\n";
+    std::cout << result.spawns.size() << " spawns in " << result.steps << " steps\n";
+    return 0;
   }
 
   std::signal(SIGINT, OnSignal);

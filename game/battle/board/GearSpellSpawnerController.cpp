@@ -2,11 +2,27 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/CollectionRecords.h"
 #include "game/battle/board/IBoardBattleContext.h"
 
 void GearSpellSpawnerController::ObjectSpawned(engine::GameObject* go) {
   if (!go) return;
   for (IGear* gear : go->GetComponentsInChildren<IGear>(true)) gear->SetPower(power);
+}
+
+void GearSpellSpawnerController::Start() {
+  GearSpawnerController::Start();
+  purchase = OnPurchased.Subscribe([this](GearController*) { Purchased(); });
+}
+
+void GearSpellSpawnerController::Purchased() {
+  purchase.Reset();
+  CairnManager* data = CairnManager::Instance();
+  auto* record = data ? data->GetData<::GearData>() : nullptr;
+  if (!record || ScriptableGearId.empty()) return;
+  record->IncrementGearInt(ScriptableGearId + "_Purchased", 1);
+  record->Save();
 }
 
 void GearTapSpawnerController::Start() {

@@ -12,6 +12,14 @@ class GearSpellSpawnerController : public GearSpawnerController {
   GearType GetGearType() const override { return GearType::Spell; }
   float MaxProduction() const override { return std::numeric_limits<float>::infinity(); }
   void ObjectSpawned(engine::GameObject* go) override;
+
+ protected:
+  void Start() override;
+
+ private:
+  // Counts the definition's first purchase in the player's gear record.
+  void Purchased();
+  engine::Subscription purchase;
 };
 
 class GearTapSpawnerController final : public GearSpawnerController {

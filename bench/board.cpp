@@ -1,0 +1,108 @@
+// The board's budgets on a full 9 x 6 board with 8 spinners and every other
+// cell a gear (troop, spell and gun spawners among production gears, one
+// chain): the chain value update of every producer after one board change,
+// one board frame (spinners and gears), and a headless 60-second fight.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Player.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "game/battle/board/BoardTemplates.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearPeg.h"
+#include "game/battle/board/GearSpawnerController.h"
+#include "game/battle/board/headless/HeadlessBoardContext.h"
+#include "game/battle/board/headless/HeadlessBoardRun.h"
+#include "game/battle/flow/GameStateManager.h"
+
+namespace {
+
+constexpr int32_t kSpinners = 8;
+
+constexpr const char* kGrid = "Board/Grids/Large9x6";  // 9 x 6 pegs
+
+void FillBoard(GearGridController& board) {
+  const char* gears[] = {"Board/Gears/GearCaveman",  "Board/Gears/GearProductionOne", "Board/Gears/GearArrow",
+                         "Board/Gears/GearSpartan",  "Board/Gears/GearProductionTwo", "Board/Gears/GearUZI",
+                         "Board/Gears/GearProductionOne"};
+  int next = 0;
+  for (int32_t column = 0; column < board.NumberColumns(); ++column)
+    for (int32_t row = 0; row < board.NumberRows(); ++row)
+      if (!board.PegAt(column, row)->GearDisplay) PlaceGear(board, gears[next++ % 7], column, row);
+}
+
+// A live full board in a fight, stepped frame by frame at 60 per second.
+struct LiveBoard {
+  engine::ManualClock clock;
+  engine::Player player;
+  HeadlessBoardContext context;
+  GearGridController* board = nullptr;
+  std::vector<GearController*> gears;
+
+  LiveBoard() {
+    engine::ResetEngine();
+    engine::Log::SetConsoleEnabled(false);
+    engine::Time::SetClock(&clock);
+    engine::Time::SetFixedDeltaTime(1.0f / 60);
+    BoardTemplates::RegisterAll();
+    auto* states = engine::GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
+    board = engine::GameObject::Create("Board")->AddComponent<GearGridController>();
+    board->SetBattleContext(&context);
+    context.board = board;
+    context.level.NumberOfSpinners = kSpinners;
+    board->defaultGridData = *ScriptableGridData::Load(kGrid);
+    states->SetGameState(GameStateManager::GameState::Store);
+    board->Initialize();
+    FillBoard(*board);
+    player.RunFrame();
+    states->SetGameState(GameStateManager::GameState::Combat);
+    Frame();
+    board->GetAllGearsOnBoard(gears);
+  }
+  ~LiveBoard() { engine::ResetEngine(); }
+  void Frame() {
+    clock.Advance(1.0 / 60);
+    player.RunFrame();
+  }
+};
+
+// The work one board change causes: the fan-out, then every gear's state
+// check and every producer's chain value.
+void BM_ChainValueUpdateAfterABoardChange(benchmark::State& state) {
+  LiveBoard live;
+  for (auto _ : state) {
+    live.board->GearChanged(nullptr);
+    for (GearController* gear : live.gears) {
+      gear->CheckVariableStates();
+      if (auto* producer = dynamic_cast<GearSpawnerController*>(gear)) producer->UpdateChainValue();
+    }
+  }
+  state.counters["gears"] = static_cast<double>(live.gears.size());
+}
+BENCHMARK(BM_ChainValueUpdateAfterABoardChange)->Unit(benchmark::kMicrosecond);
+
+void BM_BoardFrame(benchmark::State& state) {
+  LiveBoard live;
+  for (auto _ : state) live.Frame();
+}
+BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessSixtySecondFight(benchmark::State& state) {
+  engine::Log::SetConsoleEnabled(false);
+  HeadlessBoardRunOptions options;
+  options.grid = kGrid;
+  options.spinners = kSpinners;
+  options.seconds = 60;
+  options.arrange = FillBoard;
+  size_t spawns = 0;
+  for (auto _ : state) spawns = RunHeadlessBoard(options).spawns.size();
+  state.counters["spawns"] = static_cast<double>(spawns);
+}
+BENCHMARK(BM_HeadlessSixtySecondFight)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
