@@ -7,21 +7,15 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Templates.h"
+#include "game/battle/skillsystem/TroopAIModule.h"
+#include "game/items/balancing/BalancingComponents.h"
 
 class TroopController;
 
 class ScriptableTroop {
  public:
-  enum class TroopCategory : int32_t {
-    None = -1,
-    Grunt = 0,
-    Ranger = 1,
-    Brute = 2,
-    Healer = 3,
-    Special = 99,
-    Boss = 100,
-    Structure = 101,
-  };
+  // The roles; the enumeration lives with the balancing components that carry it.
+  using TroopCategory = ::TroopCategory;
 
   std::string ID;
   std::string _nameLocKey;
@@ -40,6 +34,7 @@ class ScriptableTroop {
   engine::Prefab troopController;
   TroopCategory Category = TroopCategory::None;
   bool _isStunable = true;
+  TroopAIModuleData AIModule;
 
   bool IsStunable() const { return _isStunable; }
   const std::string& Name() const { return ID; }

@@ -1,13 +1,46 @@
 #include "game/battle/troops/TroopController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/async/Waits.h"
+#include "engine/core/Math.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/scene/CameraManager2D.h"
+#include "game/battle/troops/ITroopBattle.h"
+#include "game/battle/skillsystem/ActionsContainer.h"
+#include "game/battle/skillsystem/TroopAIModule.h"
+#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/CombatStreams.h"
+#include "game/battle/troops/EnemyStructureController.h"
+#include "game/battle/troops/Status.h"
+#include "game/battle/troops/TroopAnimationController.h"
+#include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopHealthController.h"
+#include "game/battle/troops/TroopHelper.h"
+#include "game/battle/troops/TroopMovementController.h"
+#include "game/items/balancing/DataProvider.h"
+
+namespace {
+using State = GameStateManager::GameState;
+
+bool InCombat() {
+  auto* manager = GameStateManager::Instance();
+  return manager && manager->CurrentGameState() == State::Combat;
+}
+}  // namespace
 
 TroopController::TroopController() = default;
 TroopController::~TroopController() = default;
 
 void TroopController::Awake() {
   healthController_ = GetComponent<TroopHealthController>();
+  combatController_ = GetComponent<TroopCombatController>();
+  movementController_ = GetComponent<TroopMovementController>();
+  animationController_ = GetComponent<TroopAnimationController>();
   if (!healthController_) return;
   healthController_->AttachTroop(this);
   healthKilled_ = healthController_->OnKilled.Subscribe([this](TroopHealthController* h) { OnKilled(h); });
@@ -15,16 +48,190 @@ void TroopController::Awake() {
 
 bool TroopController::IsDead() const { return !healthController_ || !healthController_->Alive; }
 
-void TroopController::Initialize(bool isAlly, const ScriptableTroop* troop, double power, float /*healthMultiplier*/,
-                                 float /*damageMultiplier*/) {
+void TroopController::Initialize(bool isAlly, const ScriptableTroop* troop, double power, float healthMultiplier,
+                                 float damageMultiplier) {
   IsAlly = isAlly;
   Troop = troop;
   Power = power;
   spawnSerial_ = CombatStreams::NextSpawnSerial();
   combatRandom_ = CombatStreams::StreamFor(spawnSerial_);
+
+  bool figures = ItemID() != ItemNames::UNDEFINED;
+  double balancingHealth = figures ? LoadFigures() : 0;
+  killPositionX = GetKillPositionX();
+  if (auto* battle = TroopBattle::Get()) battle->AddCharacterToList(*this);
+
+  double health = engine::Mathf::RoundHalfEven(balancingHealth * static_cast<double>(healthMultiplier));
+  if (Provider) InitializeModules();
+  // Before the skill list can be built: the skills read DAMAGE when they are made.
+  if (StatsModule && damageMultiplier != 1)
+    StatsModule->GetStat(StatNames::DAMAGE)
+        .AddModifier(StatModifier::Make(static_cast<double>(damageMultiplier) - 1, StatModType::PercentMult));
+  InitializeComponents();
+  if (healthController_ && figures) {
+    healthController_->SetDodge(0);
+    healthController_->SetHealth(health);
+  }
+  StartCoroutine(DelaySkillExecutions());
 }
 
-void TroopController::OnKilled(TroopHealthController* /*characterKilled*/) { DoKill(); }
+double TroopController::LoadFigures() {
+  try {
+    DataProvider& data = DataProviderExtensions::GetDataProvider();
+    gearProvider_ = IsAlly ? &data.Gears() : nullptr;
+    Provider = IsAlly ? static_cast<const EntityDataProvider*>(&data.Gears()) : &data.Enemies();
+    Data = Provider->Get<TroopComponent>(ItemID());
+    CombatData = Provider->Get<CombatComponent>(ItemID());
+    return Provider->GetHealth(ItemID(), Power);
+  } catch (const std::exception& e) {
+    // A unit without figures stands with none (and dies at once): a broken
+    // balancing entry must not take the battle down.
+    engine::Log::Error("No balancing figures for " + GetName() + ": " + e.what());
+    Provider = nullptr;
+    gearProvider_ = nullptr;
+    return 0;
+  }
+}
+
+void TroopController::InitializeModules() {
+  StatsModule = std::make_unique<TroopStatsModule>(*this);
+  AIModule = std::make_unique<TroopAIModule>(*this, Troop ? Troop->AIModule : TroopAIModuleData{});
+}
+
+double TroopController::GetHealing() const {
+  if (!Provider) return 0;
+  HealingComponent healing;
+  return Provider->GetHealing(ItemID(), Power, healing);
+}
+
+engine::Task<> TroopController::DelaySkillExecutions() {
+  while (!InCombat()) co_await engine::NextFrame();
+  _skillExecutions.emplace();
+  if (!AIModule || !AIModule->Debug_ShouldUse()) {
+    try {
+      *_skillExecutions = GetSkillExecutions();
+    } catch (const std::exception& e) {
+      engine::Log::Error("No skills for " + GetName() + ": " + e.what());
+    }
+  }
+  if (combatController_)
+    for (auto& e : *_skillExecutions) combatController_->SkillController().AddSkill(e.Skill);
+}
+
+void TroopController::Start() {
+  // Without a battle state (a bare scene) there is no "between fights" to leave.
+  if (!GameStateManager::Instance() || InCombat()) return;
+  if (!GetComponent<EnemyStructureController>()) {
+    engine::Object::Destroy(&GetGameObject());
+    return;
+  }
+  if (auto* manager = GameStateManager::Instance())
+    stateChanged_ = manager->OnStateChanged.Subscribe([this](State s) { OnStateChanged(static_cast<int32_t>(s)); });
+}
+
+void TroopController::OnStateChanged(int32_t state) {
+  if (static_cast<State>(state) != State::Combat) return;
+  stateChanged_.Reset();
+  killPositionX = GetKillPositionX();
+}
+
+void TroopController::Update() {
+  if (InCombat()) {
+    UpdateSkills();
+    TroopController* target = TargetEnemy.Get();
+    double now = engine::Time::time();
+    if (!target || !target->IsTargetable || target->IsDead() || now - lastCheckTime >= RetargetInterval) {
+      TargetEnemy = TryFindTarget(TargetStrategy, false);
+      if (TargetEnemy) lastCheckTime = now;
+    }
+  }
+  CheckKillLine();
+}
+
+void TroopController::CheckKillLine() {
+  if (!IsPastKillPosition(killPositionX) || IsDestroyed()) return;
+  if (!IsAlly) {
+    if (auto* battle = TroopBattle::Get()) battle->TakeBaseDamage(Data.DamageWhenReachingOtherSide);
+  }
+  DoKill();
+}
+
+void TroopController::UpdateSkills() {
+  if (!_canExecuteSkill || !_skillExecutions) return;
+  if (AIModule && AIModule->Debug_ShouldUse()) {
+    AIModule->Update(engine::Time::deltaTime());
+    return;
+  }
+  // By index: a skill may complete at once and let the next one start this frame.
+  for (size_t i = 0; i < _skillExecutions->size(); ++i) {
+    SkillExecution& e = (*_skillExecutions)[i];
+    if (!e.Condition || !e.Condition(this)) continue;
+    _canExecuteSkill = false;
+    _currentExecutingSkill = e.Skill;
+    e.Skill->Execute(*this, [this] { SkillCompleted(); });
+    if (!_canExecuteSkill) break;
+  }
+}
+
+void TroopController::SkillCompleted() {
+  _currentExecutingSkill = nullptr;
+  _canExecuteSkill = true;
+}
+
+void TroopController::CancelSkill() {
+  if (_currentExecutingSkill) _currentExecutingSkill->Cancel();
+  SkillCompleted();
+}
+
+TroopController* TroopController::TryFindTarget(TargetingStrategies strategy, bool getTroopsFromSameTeam) {
+  if (!combatController_ || !Troop) return nullptr;
+  ITroopBattle* battle = TroopBattle::Get();
+  if (!battle) return nullptr;
+  bool side = getTroopsFromSameTeam ? IsAlly : !IsAlly;
+  engine::Vector2 at = Position();
+  bool behind = Troop->TargetEnemiesBehind;
+  bool frozen = !Troop->IgnoreFrozenEnemies;
+  switch (strategy) {
+    case TargetingStrategies::Nearest: return battle->GetNearest(side, at, TroopMobility::All, behind, this, frozen);
+    case TargetingStrategies::FurthestForward:
+      return battle->GetFurthestForward(side, at, TroopMobility::All, behind, this, frozen);
+    default: return nullptr;
+  }
+}
+
+void TroopController::RefreshTarget() { TargetEnemy = TryFindTarget(TargetStrategy, false); }
+
+bool TroopController::IsTargetInRange() const {
+  TroopController* target = TargetEnemy.Get();
+  if (!target) return false;
+  if (target->Priority <= 49) {
+    auto* camera = CameraManager2D::Instance();
+    if (camera && !camera->IsInBounds(target->Position(), 0)) return false;
+  }
+  float width = AIModule ? AIModule->Width() : troopWidth;
+  float gap = AIModule ? TroopHelper::GetDistance(*AIModule, *target) : 0;
+  return gap <= std::max(width, Data.AttackRange * 0.6f);
+}
+
+float TroopController::GetKillPositionX() const {
+  auto* camera = CameraManager2D::Instance();
+  if (!camera) return IsAlly ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+  return IsAlly ? camera->GetRightBound() : camera->GetLeftBound();
+}
+
+bool TroopController::IsPastKillPosition(float x) const {
+  float own = Position().x;
+  return IsAlly ? own > x + 0.5f : own < x - 0.5f;
+}
+
+void TroopController::OnKilled(TroopHealthController* /*characterKilled*/) {
+  if (AIModule) AIModule->Interrupt();
+  if (_skillExecutions) {
+    for (auto& e : *_skillExecutions) e.Skill->CleanUp();
+    _skillExecutions->clear();
+  }
+  DoKill();
+}
 
 void TroopController::DoKill() {
   _shouldCollectCoins = KillValue > 0;
@@ -32,6 +239,31 @@ void TroopController::DoKill() {
 }
 
 void TroopController::OnDestroy() {
+  engine::Tweens::Kill(&GetTransform());
+  if (_shouldCollectCoins) {
+    if (auto* battle = TroopBattle::Get()) battle->CollectCoins(Position(), KillValue);
+  }
+  if (_skillExecutions)
+    for (auto& e : *_skillExecutions) e.Skill->CleanUp();
   OnCharacterKilled.Invoke(this);
   OnThisKilled.Invoke();
+  stateChanged_.Reset();
+}
+
+void TroopController::AddStatus(Status* status) {
+  if (std::find(_statuses.begin(), _statuses.end(), status) != _statuses.end()) return;
+  _statuses.push_back(status);
+  OnStatusAdded.Invoke(status);
+}
+
+void TroopController::RemoveStatus(Status* status) {
+  auto it = std::find(_statuses.begin(), _statuses.end(), status);
+  if (it == _statuses.end()) return;
+  _statuses.erase(it);
+  OnStatusRemoved.Invoke(status);
+}
+
+const TroopListParameter& TroopController::OnHitTargets() {
+  static const TroopListParameter targets;
+  return targets;
 }

@@ -10,6 +10,7 @@
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/ValueMultiplierHelper.h"
+#include "game/battle/troops/effects/GroundEffects.h"
 #include "game/core/pools/ResourceManager.h"
 
 TroopHealthController::TroopHealthController() = default;
@@ -179,4 +180,19 @@ void TroopHealthController::RemoveDamageReflection(const void* source) {
     reflectPercent = 0;
     reflectDamage = false;
   }
+}
+
+void TroopHealthController::AddManagedDOT(SimpleDOTController* dot) {
+  for (const auto& d : managedDOTs)
+    if (d == dot) return;
+  managedDOTs.emplace_back(dot);
+}
+
+void TroopHealthController::RemoveManagedDOT(SimpleDOTController* dot) {
+  std::erase_if(managedDOTs, [&](const engine::Ref<SimpleDOTController>& d) { return !d || d == dot; });
+}
+
+bool TroopHealthController::ContainsManagedDOT(int32_t id) const {
+  return std::any_of(managedDOTs.begin(), managedDOTs.end(),
+                     [&](const engine::Ref<SimpleDOTController>& d) { return d && d->Id() == id; });
 }

@@ -18,6 +18,7 @@
 class TroopController;
 class TroopAnimationController;
 class ValueMultiplierHelper;
+class SimpleDOTController;
 
 class TroopHealthController : public engine::Behaviour {
  public:
@@ -76,6 +77,11 @@ class TroopHealthController : public engine::Behaviour {
   void AddDamageReflection(float amount, const void* source);
   void RemoveDamageReflection(const void* source);
 
+  void AddManagedDOT(SimpleDOTController* dot);
+  void RemoveManagedDOT(SimpleDOTController* dot);
+  bool ContainsManagedDOT(int32_t id) const;
+  const std::vector<engine::Ref<SimpleDOTController>>& ManagedDOTs() const { return managedDOTs; }
+
   // What the last damage and heal labels show (their running sums).
   double DamageLabelSum() const { return damageSum; }
   double HealLabelSum() const { return healSum; }
@@ -100,6 +106,7 @@ class TroopHealthController : public engine::Behaviour {
   TroopController* troop_ = nullptr;
   TroopAnimationController* animationController = nullptr;
   std::vector<float> _damageMultiplier;
+  std::vector<engine::Ref<SimpleDOTController>> managedDOTs;
   double lastDamageDisplayTime = -1e9;
   double lastHealDisplayTime = -1e9;
   std::unique_ptr<ValueMultiplierHelper> damageReflectionMultiplierHelper;

@@ -7,6 +7,7 @@
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 
@@ -34,6 +35,8 @@ constexpr Kind kKinds[] = {
 engine::Prefab Template(const Kind& kind) {
   return {kind.id, [kind](engine::GameObject& root) {
             root.AddComponent<TroopHealthController>();
+            // Units that hold their place stand in their wave like structures do.
+            if (kind.stationary) root.AddComponent<EnemyStructureController>()->DamageWhenNoAllies = false;
             root.AddComponent<TroopController>();
             TestTroopBrain* brain = root.AddComponent<TestTroopBrain>();
             brain->damage = kind.damage;

@@ -92,6 +92,7 @@ TEST_F(BattleSceneTest, AFightSharesItsCoinsAndSpawnsBeyondTheRightEdge) {
 }
 
 TEST_F(BattleSceneTest, ProductionAboveFiveShortensTheSpawnDelays) {
+  states->SetGameState(State::Combat);  // units landing outside combat leave at once
   for (auto [production, spawnedAfterOneSecond] : {std::pair{10.0f, 1u}, {4.0f, 0u}}) {
     enemies->ClearNow(false);
     Frame();

@@ -2,14 +2,32 @@
 #include <limits>
 
 #include "game/battle/troops/TroopHealthController.h"
+#include "support/EngineTest.h"
 #include "tests/game/battle/troops/TroopTestSupport.h"
+#include "engine/core/Object.h"
 
 namespace {
 
-class TroopHealthTest : public testing_support::EngineTest {};
+class TroopHealthTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto* state = engine::GameObject::Create("GameState")->AddComponent<GameStateManager>();
+    state->SetGameState(GameStateManager::GameState::Combat);
+  }
+};
+
+// A bare unit: a troop with its health, no figures.
+TroopController* MakeBareTroop(double health, const std::string& name = "Troop") {
+  auto* go = engine::GameObject::Create(name);
+  auto* h = go->AddComponent<TroopHealthController>();
+  auto* t = go->AddComponent<TroopDummyTargetController>();
+  h->SetHealth(health);
+  return t;
+}
 
 TEST_F(TroopHealthTest, CritBelowOneCountsAsOneAndTheSignNeverMatters) {
-  auto* h = troop_tests::MakeBareTroop(100)->HealthController();
+  auto* h = MakeBareTroop(100)->HealthController();
   h->DamageThis(10, 0.5f, nullptr);
   EXPECT_EQ(h->Health, 90);
   h->DamageThis(-10, 1, nullptr);
@@ -17,7 +35,7 @@ TEST_F(TroopHealthTest, CritBelowOneCountsAsOneAndTheSignNeverMatters) {
 }
 
 TEST_F(TroopHealthTest, IncomingMultipliersApplyInOrder) {
-  auto* h = troop_tests::MakeBareTroop(100)->HealthController();
+  auto* h = MakeBareTroop(100)->HealthController();
   h->AddDamageMultiplier(0.5f);
   h->AddDamageMultiplier(0.5f);
   h->DamageThis(100, 1, nullptr);
@@ -25,8 +43,8 @@ TEST_F(TroopHealthTest, IncomingMultipliersApplyInOrder) {
 }
 
 TEST_F(TroopHealthTest, ReflectionAnswersTheAttackerWithWhatHealthCouldTake) {
-  auto* attacker = troop_tests::MakeBareTroop(100, "Attacker");
-  auto* h = troop_tests::MakeBareTroop(30)->HealthController();
+  auto* attacker = MakeBareTroop(100, "Attacker");
+  auto* h = MakeBareTroop(30)->HealthController();
   h->AddDamageReflection(0.5f, h);
   h->DamageThis(100, 2, attacker);
   EXPECT_EQ(attacker->HealthController()->Health, 100 - 15 * 2);
@@ -36,7 +54,7 @@ TEST_F(TroopHealthTest, ReflectionAnswersTheAttackerWithWhatHealthCouldTake) {
 }
 
 TEST_F(TroopHealthTest, HitsWithinHalfASecondShareOneLabel) {
-  auto* h = troop_tests::MakeBareTroop(100)->HealthController();
+  auto* h = MakeBareTroop(100)->HealthController();
   h->DamageThis(7, 1, nullptr);
   h->DamageThis(8, 1, nullptr);
   h->DamageThis(9, 1, nullptr);
@@ -50,7 +68,7 @@ TEST_F(TroopHealthTest, HitsWithinHalfASecondShareOneLabel) {
 }
 
 TEST_F(TroopHealthTest, ShieldAbsorbsFirstAndNeverStoresADebt) {
-  auto* h = troop_tests::MakeBareTroop(100)->HealthController();
+  auto* h = MakeBareTroop(100)->HealthController();
   double reported = 0;
   auto sub = h->OnShieldingChanged.Subscribe([&](TroopHealthController*, double s) { reported = s; });
   h->IncrementShield(30);
@@ -66,7 +84,7 @@ TEST_F(TroopHealthTest, ShieldAbsorbsFirstAndNeverStoresADebt) {
 }
 
 TEST_F(TroopHealthTest, HealsStopAtTheMaximumAndSkipFullUnits) {
-  auto* h = troop_tests::MakeBareTroop(100)->HealthController();
+  auto* h = MakeBareTroop(100)->HealthController();
   h->HealThis(50, false);
   EXPECT_EQ(h->HealLabelSum(), 0);
   h->DamageThis(10, 1, nullptr);
@@ -80,7 +98,7 @@ TEST_F(TroopHealthTest, HealsStopAtTheMaximumAndSkipFullUnits) {
 }
 
 TEST_F(TroopHealthTest, DeathIsAnnouncedOnceAfterATenthOfASecond) {
-  auto* h = troop_tests::MakeBareTroop(10)->HealthController();
+  auto* h = MakeBareTroop(10)->HealthController();
   int killed = 0;
   auto sub = h->OnKilled.Subscribe([&](TroopHealthController*) { ++killed; });
   h->DamageThis(50, 1, nullptr);
@@ -93,7 +111,7 @@ TEST_F(TroopHealthTest, DeathIsAnnouncedOnceAfterATenthOfASecond) {
 }
 
 TEST_F(TroopHealthTest, NonFiniteAmountsAreRefusedAndZeroMaximumIsDead) {
-  auto* h = troop_tests::MakeBareTroop(100)->HealthController();
+  auto* h = MakeBareTroop(100)->HealthController();
   for (double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
     h->DamageThis(bad, 1, nullptr);
     h->IncrementHealth(bad);
@@ -102,13 +120,13 @@ TEST_F(TroopHealthTest, NonFiniteAmountsAreRefusedAndZeroMaximumIsDead) {
   }
   EXPECT_EQ(h->Health, 100);
   EXPECT_EQ(h->MaxHealth, 100);
-  auto* empty = troop_tests::MakeBareTroop(0)->HealthController();
+  auto* empty = MakeBareTroop(0)->HealthController();
   EXPECT_FALSE(empty->Alive);
   EXPECT_EQ(empty->GetHealthPercentage(), 0);
 }
 
 TEST_F(TroopHealthTest, DodgeIsAPercentClampedToOne) {
-  auto* h = troop_tests::MakeBareTroop(100)->HealthController();
+  auto* h = MakeBareTroop(100)->HealthController();
   h->SetDodge(150);
   EXPECT_EQ(h->Dodge(), 1);
   for (int i = 0; i < 20; ++i) h->DamageThis(5, 1, nullptr);

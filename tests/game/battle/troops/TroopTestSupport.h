@@ -1,18 +1,151 @@
 #pragma once
-// A bare unit for tests: a game object with a troop controller and its health.
+// What troop tests and benchmarks stand on: a battle scene with a state
+// manager in Combat, a camera whose view spans x in [-8.89, 8.89], the
+// balancing documents loaded, and a plain stand-in for the two battle sides
+// (registration order lists, the nearest and furthest-forward queries, base
+// damage and coins counted).
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/Object.h"
+#include "engine/io/File.h"
+#include "engine/loop/Application.h"
+#include "engine/render/Camera.h"
+#include "game/app/context/BaseGameContext.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/scene/CameraManager2D.h"
+#include "game/battle/troops/CombatStreams.h"
+#include "game/battle/troops/ITroopBattle.h"
+#include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
-#include "support/EngineTest.h"
+#include "game/battle/troops/TroopHelper.h"
+#include "game/battle/troops/TroopLibrary.h"
+#include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/kinds/TroopKinds.h"
+#include "game/items/balancing/DataProvider.h"
 
 namespace troop_tests {
 
-inline TroopController* MakeBareTroop(double health, const std::string& name = "Troop") {
-  auto* go = engine::GameObject::Create(name);
-  auto* h = go->AddComponent<TroopHealthController>();
-  auto* t = go->AddComponent<TroopController>();
-  h->SetHealth(health);
-  return t;
-}
+class TestBattle final : public ITroopBattle {
+ public:
+  std::vector<TroopController*> allies, enemies;
+  engine::Vector2 allyBand{-2, 0}, enemyBand{-2, 0};
+  int32_t baseDamage = 0;
+  int32_t coins = 0;
+  int32_t pendingSpawns = 0;
+
+  TestBattle() { TroopBattle::Register(this); }
+  ~TestBattle() override { TroopBattle::Unregister(this); }
+
+  const std::vector<TroopController*>& AllCharacters(bool allySide) const override {
+    return allySide ? allies : enemies;
+  }
+  void AddCharacterToList(TroopController& troop) override {
+    auto& list = Side(troop.IsAlly);
+    if (std::find(list.begin(), list.end(), &troop) != list.end()) return;
+    RegisterTroop(troop, troop.IsAlly);
+    if (auto* movement = troop.MovementController()) movement->YPositionClamp = troop.IsAlly ? allyBand : enemyBand;
+  }
+  void RegisterTroop(TroopController& troop, bool allySide) override {
+    Side(allySide).push_back(&troop);
+    subscriptions_.push_back(troop.OnCharacterKilled.Subscribe([this](TroopController* t) {
+      std::erase(allies, t);
+      std::erase(enemies, t);
+    }));
+  }
+  void UnregisterTroop(TroopController& troop, bool allySide) override { std::erase(Side(allySide), &troop); }
+  TroopController* GetNearest(bool allySide, engine::Vector2 at, TroopMobility, bool behind,
+                              const TroopController* ignore, bool frozen) override {
+    TroopController* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (TroopController* t : Side(allySide)) {
+      if (!Eligible(t, ignore, frozen)) continue;
+      float x = t->Position().x;
+      if (!behind && (allySide ? x >= at.x : (x <= at.x && !TroopHelper::IsBossOrStructure(*t)))) continue;
+      float d = std::abs(x - at.x);
+      if (d <= bestDistance) {
+        best = t;
+        bestDistance = d;
+      }
+    }
+    return best;
+  }
+  TroopController* GetFurthestForward(bool allySide, engine::Vector2 at, TroopMobility, bool behind,
+                                      const TroopController* ignore, bool frozen) override {
+    TroopController* best = nullptr;
+    float bestX = allySide ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    for (TroopController* t : Side(allySide)) {
+      if (!Eligible(t, ignore, frozen)) continue;
+      float x = t->Position().x;
+      if (!behind && (allySide ? x >= at.x : (x <= at.x && !TroopHelper::IsBossOrStructure(*t)))) continue;
+      if (allySide ? x > bestX : x < bestX) {
+        best = t;
+        bestX = x;
+      }
+    }
+    return best;
+  }
+  int32_t PendingEnemySpawns() const override { return pendingSpawns; }
+  engine::Vector2 YSpawnRange(bool allySide) const override { return allySide ? allyBand : enemyBand; }
+  void TakeBaseDamage(int32_t damage) override { baseDamage += damage; }
+  void CollectCoins(engine::Vector3, int32_t value) override { coins += value; }
+
+ private:
+  std::vector<TroopController*>& Side(bool ally) { return ally ? allies : enemies; }
+  const std::vector<TroopController*>& Side(bool ally) const { return ally ? allies : enemies; }
+  static bool Eligible(TroopController* t, const TroopController* ignore, bool frozen) {
+    return t && !t->IsDestroyed() && t->IsTargetable && !t->IsDead() && (frozen || !t->Frozen()) && t != ignore;
+  }
+  std::vector<engine::Subscription> subscriptions_;
+};
+
+// A minimal game context holding the balancing service, loaded from the assets.
+class BalancingContext final : public BaseGameContext {
+ protected:
+  engine::Task<> InitializeAsync() override {
+    auto read = [](const char* path) {
+      return engine::File::ReadAllText(engine::File::Combine(engine::Application::assetsPath(), path)).value_or("");
+    };
+    auto data = std::make_unique<DataProvider>();
+    data->Load(read("Balancing/PlayerBalancing.json"), read("Balancing/EnemiesBalancing.json"), {}, {});
+    Registry().Add(std::move(data));
+    co_return;
+  }
+};
+
+// The scene troops fight in. Construct after the engine is reset.
+struct TroopScene {
+  TestBattle battle;
+  GameStateManager* state = nullptr;
+  CameraManager2D* camera = nullptr;
+
+  explicit TroopScene(uint64_t seed = 1) {
+    CombatStreams::SetBattleSeed(seed);
+    engine::GameObject::Create("Context")->AddComponent<BalancingContext>();
+    state = engine::GameObject::Create("GameState")->AddComponent<GameStateManager>();
+    state->SetGameState(GameStateManager::GameState::Combat);
+    auto* camObject = engine::GameObject::Create("Camera");
+    auto* cam = camObject->AddComponent<engine::Camera>();
+    cam->orthographicSize = 5;
+    cam->SetAspect(16.0f / 9.0f);
+    camera = engine::GameObject::Create("CameraManager")->AddComponent<CameraManager2D>();
+    camera->cam = cam;
+  }
+
+  // A unit of an authored definition ("Caveman" for "Troops/Definitions/Caveman") at a position.
+  TroopController* Spawn(const std::string& definition, bool ally, engine::Vector3 at, double power = 100) {
+    const ScriptableTroop* troop = TroopLibrary::Get("Troops/Definitions/" + definition);
+    if (!troop) return nullptr;
+    TroopController* unit = troop->InstantiateTroop();
+    if (!unit) return nullptr;
+    unit->GetTransform().SetPosition(at);
+    return troop->InitializeTroop(unit, ally, power, 1, 1);
+  }
+};
 
 }  // namespace troop_tests

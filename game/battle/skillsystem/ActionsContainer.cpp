@@ -1,0 +1,41 @@
+#include "game/battle/skillsystem/ActionsContainer.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+
+std::vector<ActionDataPtr>* ActionsContainer::ListOf(const void* source) {
+  for (auto& [s, list] : _actionsBySources)
+    if (s == source) return &list;
+  return nullptr;
+}
+
+void ActionsContainer::AddAction(const void* source, ActionDataPtr action) { AddActions(source, {std::move(action)}); }
+
+void ActionsContainer::AddActions(const void* source, const std::vector<ActionDataPtr>& actions) {
+  auto* list = ListOf(source);
+  if (!list) list = &_actionsBySources.emplace_back(source, std::vector<ActionDataPtr>{}).second;
+  for (const auto& a : actions) {
+    list->push_back(a);
+    _actions.push_back(a);
+  }
+}
+
+void ActionsContainer::RemoveAction(const void* source, const ActionDataPtr& action) {
+  auto* list = ListOf(source);
+  auto it = list ? std::find(list->begin(), list->end(), action) : std::vector<ActionDataPtr>::iterator{};
+  if (!list || it == list->end()) {
+    engine::Log::Error("Tried to remove an action that was never added");
+    return;
+  }
+  list->erase(it);
+  _actions.erase(std::find(_actions.begin(), _actions.end(), action));
+}
+
+void ActionsContainer::RemoveActions(const void* source, const std::vector<ActionDataPtr>& actions) {
+  if (!ListOf(source)) {
+    engine::Log::Error("Tried to remove actions that were never added");
+    return;
+  }
+  for (const auto& a : actions) RemoveAction(source, a);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The queries through which skills, spells, projectiles and effects find the
+// units they act on. Sequences are walked in their order; ties go as each
+// query says (creation order of the side lists decides them).
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/battle/troops/TroopSide.h"
+
+class TroopController;
+struct ITargetingSource;
+
+// A filter over units.
+using CheckCondition = std::function<bool(TroopController*)>;
+
+namespace TroopHelper {
+
+using Troops = std::vector<TroopController*>;
+
+// The side's own live list (not a copy); empty without a battle scene.
+const Troops& GetAllyTroops(bool sourceIsAlly);
+const Troops& GetAllyTroops(const TroopController& source);
+const Troops& GetEnemyTroops(bool sourceIsAlly);
+const Troops& GetEnemyTroops(const TroopController& source);
+
+// Visits the list from last to first, so the action may remove the current unit.
+// A dead unit gets the action without the condition being asked.
+void ApplyOnTroops(const Troops& troops, const std::function<void(TroopController*)>& action,
+                   const CheckCondition& condition = {});
+// The own side (ALLY bit) first, then the other side (ENEMY bit).
+void ApplyOnTroops(bool sourceIsAlly, TroopSide targetSide, const std::function<void(TroopController*)>& action,
+                   const CheckCondition& condition = {});
+
+// Every unit whose health fraction equals the smallest, in sequence order.
+Troops GetLowestHealthTroops(const Troops& troops);
+// Smallest |dx| from the source; the earlier unit wins a tie.
+TroopController* GetClosestTroop(const TroopController& source, const Troops& troops,
+                                 const CheckCondition& condition = {});
+// Largest |dx|; the earlier unit wins a tie.
+TroopController* GetFurthestTroop(const TroopController& source, const Troops& troops,
+                                  const CheckCondition& condition = {});
+TroopController* GetAnyTroop(const Troops& troops, const CheckCondition& condition);
+// At most `amount` qualifying units; once full, a unit the comparison puts
+// before the reference replaces the reference (comparison(a, b) > 0: b before a).
+Troops GetXTroops(const Troops& troops, int amount, const CheckCondition& condition,
+                  const std::function<int(TroopController*, TroopController*)>& comparison);
+Troops GetXTroops(bool sourceIsAlly, TroopSide targetSide, int amount, const CheckCondition& condition,
+                  const std::function<int(TroopController*, TroopController*)>& comparison);
+
+bool IsInRange(const TroopController& source, const TroopController& target, float range, bool frontOnly,
+               float& distance);
+bool IsOnFront(const TroopController& source, const TroopController& target);
+bool IsInFront(const ITargetingSource& source, const TroopController& target);
+// The gap along x between the source's body and the target's (0 when they overlap).
+float GetDistance(const ITargetingSource& source, const TroopController& target);
+float GetDistance(const ITargetingSource& source, engine::Vector3 position);
+bool IsBossOrStructure(const TroopController& troop);
+// The unit's body touches [left, right], bounds included.
+bool CanBeHit(const TroopController& troop, float hitBoxLeftBound, float hitBoxRightBound);
+
+}  // namespace TroopHelper

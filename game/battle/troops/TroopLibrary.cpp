@@ -1,0 +1,306 @@
+#include "game/battle/troops/TroopLibrary.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/io/File.h"
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Player.h"
+#include "game/battle/troops/EnemyStructureController.h"
+#include "game/battle/troops/ProjectileController.h"
+#include "game/battle/troops/TroopAnimationController.h"
+#include "game/battle/troops/TroopCombatController.h"
+#include "game/battle/troops/TroopHealthController.h"
+#include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/kinds/TroopKinds.h"
+
+namespace {
+
+struct AIModuleRecord {
+  float Width = 0.5f;
+  std::vector<std::string> Skills;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("Width", &AIModuleRecord::Width), Field("Skills", &AIModuleRecord::Skills)};
+  }
+};
+
+struct DefinitionRecord {
+  std::string ID;
+  std::string NameLocKey;
+  TroopCategory Category = TroopCategory::None;
+  bool TargetEnemiesBehind = false;
+  bool IgnoreFrozenEnemies = false;
+  bool IsStunable = true;
+  bool HideFromFirePit = false;
+  std::string Template;
+  std::string FallingTroop;
+  AIModuleRecord AIModule;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("ID", &DefinitionRecord::ID),
+                      Field("NameLocKey", &DefinitionRecord::NameLocKey),
+                      Field("Category", &DefinitionRecord::Category),
+                      Field("TargetEnemiesBehind", &DefinitionRecord::TargetEnemiesBehind),
+                      Field("IgnoreFrozenEnemies", &DefinitionRecord::IgnoreFrozenEnemies),
+                      Field("IsStunable", &DefinitionRecord::IsStunable),
+                      Field("HideFromFirePit", &DefinitionRecord::HideFromFirePit),
+                      Field("Template", &DefinitionRecord::Template),
+                      Field("FallingTroop", &DefinitionRecord::FallingTroop),
+                      Field("AIModule", &DefinitionRecord::AIModule)};
+  }
+};
+
+struct TemplateRecord {
+  std::string Kind;
+  ItemNames Item = ItemNames::UNDEFINED;  // for the kinds that take their item from the template
+  float Width = 0.5f;
+  int32_t Priority = 0;
+  std::string TargetStrategy = "Nearest";
+  bool Moves = true;
+  std::string Movement = "Walk";
+  float JumpHeight = 0.5f;
+  float JumpDistancePerJump = 1;
+  std::string Structure;  // "Structure", "MiniBoss", "Boss" or empty for a walking unit
+  // The attack clip: seconds.
+  float AttackClipLength = 0.6f;
+  float AttackHitTime = 0.3f;
+  float AttackCompletedTime = 0.6f;
+  // Ranged kinds.
+  std::string Projectile;
+  int32_t NumberShotsPer = 1;
+  bool RandomTarget = false;
+  float RandomWiggleX = 0;
+  float ProjectileSpawnHeight = 0.5f;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("Kind", &TemplateRecord::Kind),
+                      Field("Item", &TemplateRecord::Item),
+                      Field("Width", &TemplateRecord::Width),
+                      Field("Priority", &TemplateRecord::Priority),
+                      Field("TargetStrategy", &TemplateRecord::TargetStrategy),
+                      Field("Moves", &TemplateRecord::Moves),
+                      Field("Movement", &TemplateRecord::Movement),
+                      Field("JumpHeight", &TemplateRecord::JumpHeight),
+                      Field("JumpDistancePerJump", &TemplateRecord::JumpDistancePerJump),
+                      Field("Structure", &TemplateRecord::Structure),
+                      Field("AttackClipLength", &TemplateRecord::AttackClipLength),
+                      Field("AttackHitTime", &TemplateRecord::AttackHitTime),
+                      Field("AttackCompletedTime", &TemplateRecord::AttackCompletedTime),
+                      Field("Projectile", &TemplateRecord::Projectile),
+                      Field("NumberShotsPer", &TemplateRecord::NumberShotsPer),
+                      Field("RandomTarget", &TemplateRecord::RandomTarget),
+                      Field("RandomWiggleX", &TemplateRecord::RandomWiggleX),
+                      Field("ProjectileSpawnHeight", &TemplateRecord::ProjectileSpawnHeight)};
+  }
+};
+
+struct ProjectileRecord {
+  std::string MovementType = "Jump";
+  float JumpHeight = 0.5f;
+  float TweenMotionTime = 0.5f;
+  bool SpeedBasedMotion = false;
+  bool IsAOE = false;
+  float AoeRange = 0;
+  bool SplitDamage = false;
+  float TotalDamageMultiplierIfSplit = 1;
+  int32_t MaxTargetsInAOE = 3;
+  float FreezeDuration = 0;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("MovementType", &ProjectileRecord::MovementType),
+                      Field("JumpHeight", &ProjectileRecord::JumpHeight),
+                      Field("TweenMotionTime", &ProjectileRecord::TweenMotionTime),
+                      Field("SpeedBasedMotion", &ProjectileRecord::SpeedBasedMotion),
+                      Field("IsAOE", &ProjectileRecord::IsAOE),
+                      Field("AoeRange", &ProjectileRecord::AoeRange),
+                      Field("SplitDamage", &ProjectileRecord::SplitDamage),
+                      Field("TotalDamageMultiplierIfSplit", &ProjectileRecord::TotalDamageMultiplierIfSplit),
+                      Field("MaxTargetsInAOE", &ProjectileRecord::MaxTargetsInAOE),
+                      Field("FreezeDuration", &ProjectileRecord::FreezeDuration)};
+  }
+};
+
+struct Library {
+  std::map<std::string, std::unique_ptr<ScriptableTroop>> definitions;
+};
+
+Library& L() {
+  static Library library;
+  static const bool hooked = [] {
+    engine::AddResetHook([] { library = Library{}; });
+    return true;
+  }();
+  (void)hooked;
+  return library;
+}
+
+template <class T>
+bool ReadAsset(const std::string& path, T& record) {
+  auto text = engine::File::ReadAllText(engine::File::Combine(engine::Application::assetsPath(), path + ".json"));
+  if (!text) {
+    engine::Log::Error("No troop asset at " + path);
+    return false;
+  }
+  std::string error;
+  auto json = engine::json::Parse(*text, &error);
+  if (!json) {
+    engine::Log::Error("Unreadable troop asset " + path + ": " + error);
+    return false;
+  }
+  engine::json::ReadOptions options;
+  options.log = true;
+  options.context = path;
+  engine::json::Populate(*json, record, options);
+  return true;
+}
+
+// Idle, then "Attack" on its trigger, back to idle when the clip ends. Every
+// parameter the troop parts set is declared, so none is missing at run time.
+std::shared_ptr<const engine::AnimatorController> MakeAnimator(const TemplateRecord& t) {
+  using engine::AnimatorParameterType;
+  auto c = std::make_shared<engine::AnimatorController>();
+  for (const char* trigger : {"Attack", "Hit", "Heal", "Hop", "Special1Trigger", "Special2Trigger"})
+    c->parameters.push_back({trigger, AnimatorParameterType::Trigger});
+  for (const char* flag : {"Running", "Stunned", "Has Meat", "Has Rainbow", "Success", "Special1"})
+    c->parameters.push_back({flag, AnimatorParameterType::Bool});
+  engine::AnimationClip idle{"Idle", 1, true, {}};
+  engine::AnimationClip attack{"Attack", t.AttackClipLength, false, {}};
+  attack.events.push_back({"AttackAnimationHit", t.AttackHitTime});
+  attack.events.push_back({"AttackAnimationCompleted", t.AttackCompletedTime});
+  c->states.push_back({"Idle", idle});
+  c->states.push_back({"Attack", attack});
+  c->transitions.push_back({"", "Attack", {{engine::AnimatorCondition::Mode::If, "Attack"}}});
+  c->transitions.push_back({"Attack", "Idle", {}, true, 1});
+  return c;
+}
+
+engine::Prefab MakeProjectileTemplate(const std::string& path) {
+  ProjectileRecord p;
+  if (!ReadAsset(path, p)) return {};
+  return engine::Prefab{path, [p](engine::GameObject& root) {
+                          auto* c = root.AddComponent<ProjectileController>();
+                          c->thisMovementType = p.MovementType == "Move" ? ProjectileController::MovementType::Move
+                                                                         : ProjectileController::MovementType::Jump;
+                          c->jumpHeight = p.JumpHeight;
+                          c->tweenMotionTime = p.TweenMotionTime;
+                          c->speedBasedMotion = p.SpeedBasedMotion;
+                          c->isAOE = p.IsAOE;
+                          c->SetAOE(p.AoeRange * 2);
+                          c->splitDamage = p.SplitDamage;
+                          c->totalDamageMultiplierIfSplit = p.TotalDamageMultiplierIfSplit;
+                          c->maxTargetsInAOE = p.MaxTargetsInAOE;
+                          c->_freezeDuration = p.FreezeDuration;
+                        }};
+}
+
+template <class Kind>
+bool SetRanged(TroopController* troop, const RangedSkillData& data) {
+  auto* ranged = dynamic_cast<Kind*>(troop);
+  if (ranged) ranged->_rangedSkillData = data;
+  return ranged != nullptr;
+}
+
+void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine::Prefab* projectile) {
+  auto* animator = root.AddComponent<engine::Animator>();
+  animator->SetController(MakeAnimator(t));
+  auto* animation = root.AddComponent<TroopAnimationController>();
+  animation->SetAnimator(animator);
+  root.AddComponent<TroopHealthController>()->SetAnimationController(animation);
+  root.AddComponent<TroopCombatController>();
+  if (t.Moves) {
+    auto* movement = root.AddComponent<TroopMovementController>();
+    movement->movementType =
+        t.Movement == "Hop" ? TroopMovementController::MovementType::Hop : TroopMovementController::MovementType::Walk;
+    movement->jumpHeight = t.JumpHeight;
+    movement->jumpDistancePerJump = t.JumpDistancePerJump;
+  }
+  if (t.Structure == "MiniBoss")
+    root.AddComponent<EnemyMiniBossController>();
+  else if (!t.Structure.empty())
+    root.AddComponent<EnemyStructureController>()->_type =
+        t.Structure == "Boss" ? EnemyStructureController::Type::Boss : EnemyStructureController::Type::Structure;
+  TroopController* troop = TroopKinds::AddKind(root, t.Kind);
+  if (!troop) return;
+  troop->troopWidth = t.Width;
+  troop->Priority = t.Priority;
+  troop->TargetStrategy = t.TargetStrategy == "FurthestForward" ? TroopController::TargetingStrategies::FurthestForward
+                          : t.TargetStrategy == "None"          ? TroopController::TargetingStrategies::None
+                                                                : TroopController::TargetingStrategies::Nearest;
+  if (auto* generic = dynamic_cast<TroopSimpleMeleeController*>(troop)) generic->itemID = t.Item;
+  if (auto* dummy = dynamic_cast<TroopDummyTargetController*>(troop)) dummy->itemID = t.Item;
+  if (!projectile) return;
+  auto* spawn = engine::GameObject::Create("ProjectileSpawn", &root.GetTransform());
+  spawn->GetTransform().SetLocalPosition({0, t.ProjectileSpawnHeight, 0});
+  RangedSkillData data;
+  data.NumberShotsPer = t.NumberShotsPer;
+  data.ProjectilePrefabs = {projectile};
+  data.RandomTarget = t.RandomTarget;
+  data.RandomWiggleX = t.RandomWiggleX;
+  data.ProjectileSpawnTransform = &spawn->GetTransform();
+  bool set = SetRanged<TroopTribeController>(troop, data) || SetRanged<TroopVikingController>(troop, data) ||
+             SetRanged<TroopEmberController>(troop, data) || SetRanged<TroopKingMonkeyController>(troop, data) ||
+             SetRanged<TroopRobotRangedController>(troop, data) || SetRanged<TroopCactusController>(troop, data) ||
+             SetRanged<TroopBoneArcherController>(troop, data);
+  if (!set) engine::Log::Warning(t.Kind + " shoots no projectiles: it is not a ranged kind.");
+}
+
+engine::Prefab MakeTroopTemplate(const std::string& path) {
+  TemplateRecord t;
+  if (!ReadAsset(path, t)) return {};
+  if (!TroopKinds::IsKnown(t.Kind)) {
+    engine::Log::Error("Troop template " + path + " names the unknown kind " + t.Kind);
+    return {};
+  }
+  const engine::Prefab* projectile = t.Projectile.empty() ? nullptr : TroopLibrary::GetTemplate(t.Projectile);
+  return engine::Prefab{path, [t, projectile](engine::GameObject& root) { BuildTroop(root, t, projectile); }};
+}
+
+}  // namespace
+
+namespace TroopLibrary {
+
+const engine::Prefab* GetTemplate(const std::string& path) {
+  if (const engine::Prefab* found = engine::Templates::Find(path)) return found;
+  engine::Prefab made = path.rfind("Troops/Projectiles/", 0) == 0 ? MakeProjectileTemplate(path) : MakeTroopTemplate(path);
+  if (!made) return nullptr;
+  engine::Templates::Register(path, std::move(made));
+  return engine::Templates::Find(path);
+}
+
+const ScriptableTroop* Get(const std::string& path) {
+  auto& defs = L().definitions;
+  if (auto it = defs.find(path); it != defs.end()) return it->second.get();
+  DefinitionRecord d;
+  if (!ReadAsset(path, d)) return nullptr;
+  auto troop = std::make_unique<ScriptableTroop>();
+  troop->ID = d.ID;
+  troop->_nameLocKey = d.NameLocKey;
+  troop->Category = d.Category;
+  troop->TargetEnemiesBehind = d.TargetEnemiesBehind;
+  troop->IgnoreFrozenEnemies = d.IgnoreFrozenEnemies;
+  troop->_isStunable = d.IsStunable;
+  troop->HideFromFirePit = d.HideFromFirePit;
+  troop->fallingTroop = d.FallingTroop;
+  troop->AIModule = {d.AIModule.Width, d.AIModule.Skills};
+  if (const engine::Prefab* t = GetTemplate(d.Template)) troop->troopController = *t;
+  return defs.emplace(path, std::move(troop)).first->second.get();
+}
+
+std::vector<const ScriptableTroop*> All() {
+  struct Index {
+    std::vector<std::string> Definitions;
+    static constexpr auto Fields() { return std::tuple{engine::json::Field("Definitions", &Index::Definitions)}; }
+  } index;
+  std::vector<const ScriptableTroop*> all;
+  if (!ReadAsset("Troops/Definitions/Index", index)) return all;
+  for (const auto& path : index.Definitions)
+    if (const ScriptableTroop* t = Get(path)) all.push_back(t);
+  return all;
+}
+
+}  // namespace TroopLibrary

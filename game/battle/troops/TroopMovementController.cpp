@@ -1,0 +1,221 @@
+#include "game/battle/troops/TroopMovementController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Shortcuts.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/scene/CameraManager2D.h"
+#include "game/battle/skillsystem/TroopStatsModule.h"
+#include "game/battle/troops/TroopAnimationController.h"
+#include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/TroopHelper.h"
+
+namespace {
+const int32_t kRunning = engine::Animator::StringToHash("Running");
+const int32_t kHop = engine::Animator::StringToHash("Hop");
+using State = GameStateManager::GameState;
+
+State CurrentState() {
+  auto* manager = GameStateManager::Instance();
+  return manager ? manager->CurrentGameState() : State::Pregame;
+}
+}  // namespace
+
+TroopMovementController::TroopMovementController() {
+  speedChanged_ = _valueMultiplierHelper.OnMultiplierChanged.Subscribe([this](float v) { speedMultiplier = v; });
+}
+
+void TroopMovementController::Awake() {
+  troopController = GetComponent<TroopController>();
+  characterAnimationController = GetComponent<TroopAnimationController>();
+}
+
+void TroopMovementController::Start() {
+  if (troopController && !troopController->IsAlly) Face(true);
+}
+
+float TroopMovementController::MovementSpeed() const {
+  if (!troopController || !troopController->StatsModule) return 0;
+  return speedMultiplier * static_cast<float>(troopController->StatsModule->GetStatValue(StatNames::SPEED));
+}
+
+void TroopMovementController::Face(bool left) {
+  GetTransform().SetEulerAngles({0, left ? 180.0f : 0.0f, 0});
+}
+
+void TroopMovementController::ResetFacing() { Face(troopController && !troopController->IsAlly); }
+
+void TroopMovementController::Update() {
+  if (characterAnimationController) characterAnimationController->SetBool(kRunning, false);
+  float dt = engine::Time::deltaTime();
+  if (delayJump > 0) delayJump -= dt;
+  if (!troopController || MovementSpeed() <= 0 || !movementBlocker.empty()) return;
+  State state = CurrentState();
+  if (state == State::FailGame || state == State::WinGame) {
+    IdleRun();
+    return;
+  }
+  if (state != State::Combat) return;
+  TroopController* target = troopController->TargetEnemy.Get();
+  auto* camera = CameraManager2D::Instance();
+  bool inView = !camera || camera->IsInBounds(GetTransform().Position(), 0);
+  if (target && inView) {
+    RunTowardsTarget(*target, 1);
+    if (characterAnimationController) characterAnimationController->SetBool(kRunning, true);
+    float dx = target->Position().x - GetTransform().Position().x;
+    if (std::abs(dx) > 0.01f) Face(dx < 0);
+    LockToBounds();
+    return;
+  }
+  LockToBounds();
+  ResetFacing();
+  IdleRun();
+}
+
+void TroopMovementController::IdleRun() {
+  if (characterAnimationController) characterAnimationController->SetBool(kRunning, true);
+  float direction = troopController->IsAlly ? 1.0f : -1.0f;
+  engine::Vector3 p = GetTransform().Position();
+  if (movementType == MovementType::Walk) {
+    p.x += direction * MovementSpeed() * engine::Time::deltaTime();
+    GetTransform().SetPosition(p);
+    ResetFacing();
+  } else {
+    TryHopToPosition({p.x + direction * jumpDistancePerJump, p.y, 0}, 1);
+  }
+}
+
+engine::Vector3 TroopMovementController::WalkGoal(const TroopController& target) const {
+  engine::Vector3 own = GetTransform().Position();
+  engine::Vector3 at = target.Position();
+  float d = troopController->TroopWidth() + target.TroopWidth();
+  engine::Vector3 toOwn = own - at;
+  float distance = toOwn.Magnitude();
+  if (distance <= d) return own;
+  return at + toOwn / distance * d;
+}
+
+void TroopMovementController::RunTowardsTarget(TroopController& target, float multiplier) {
+  engine::Vector3 own = GetTransform().Position();
+  engine::Vector3 goal = WalkGoal(target);
+  if (movementType == MovementType::Walk) {
+    GetTransform().SetPosition(
+        engine::Vector3::MoveTowards(own, goal, MovementSpeed() * engine::Time::deltaTime() * multiplier));
+  } else if (movementType == MovementType::Hop) {
+    TryHopToPosition(engine::Vector3::MoveTowards(own, goal, jumpDistancePerJump), multiplier);
+  }
+}
+
+void TroopMovementController::TryHopToPosition(engine::Vector3 position, float multiplier) {
+  if (delayJump > 0 || jumpTween.IsActive()) return;
+  bool pushable = canBePushedByAllies;
+  jumpTween = engine::DOJump(GetTransform(), {position.x, position.y, 0}, jumpHeight, 1, jumpDuration / multiplier)
+                  .SetDelay(delayBeforeJumpForAnimation)
+                  .SetLink(&GetGameObject())
+                  .OnStart([this] {
+                    canBePushedByAllies = false;
+                    if (characterAnimationController) characterAnimationController->SetTrigger(kHop);
+                  })
+                  .OnComplete([this, pushable] { canBePushedByAllies = pushable; });
+  delayJump = delayPerJump;
+}
+
+void TroopMovementController::LockToBounds() {
+  engine::Vector3 p = GetTransform().Position();
+  p.y = std::clamp(p.y, YPositionClamp.x, std::max(YPositionClamp.x, YPositionClamp.y));
+  p.z = 0;
+  GetTransform().SetPosition(p);
+}
+
+void TroopMovementController::LateUpdate() { Push(); }
+
+void TroopMovementController::Push() {
+  if (!canBePushedByAllies || !troopController) return;
+  engine::Vector3 own = GetTransform().Position();
+  float width = troopController->TroopWidth();
+  float step = engine::Time::deltaTime();
+  float y = own.y;
+  for (TroopController* other : TroopHelper::GetAllyTroops(troopController->IsAlly)) {
+    if (!other || other == troopController || other->IsDestroyed() || !other->CanPushMovementControllers) continue;
+    engine::Vector3 p = other->Position();
+    float dx = p.x - own.x, dy = p.y - y;
+    if (dx * dx + dy * dy >= width * width || std::abs(dy) <= 0.00001f) continue;
+    y += dy > 0 ? -step : step;
+  }
+  if (y == own.y) return;
+  own.y = std::clamp(y, YPositionClamp.x, std::max(YPositionClamp.x, YPositionClamp.y));
+  GetTransform().SetPosition(own);
+}
+
+engine::Tween TroopMovementController::Impose(engine::Tween tween, bool sourceIsSelf) {
+  if (!sourceIsSelf && !CanKnockback) {
+    tween.Kill();
+    return _movementTween;
+  }
+  // One imposed movement at a time, so the member's address is its blocker.
+  const void* key = &_movementTween;
+  if (_movementTween.IsActive())
+    _movementTween.Kill();  // its kill step removes the blocker at once
+  else
+    _movementTweenYStart = GetTransform().Position().y;
+  _movementTween = tween;
+  AddMovementBlocker(key);
+  engine::Ref<TroopMovementController> self(this);
+  tween.SetLink(&GetGameObject()).OnKill([self, key] {
+    if (self) self->RemoveMovementBlocker(key);
+  });
+  return tween;
+}
+
+engine::Tween TroopMovementController::SetMovementTween(engine::Vector3 target, float duration,
+                                                        std::optional<engine::Ease> ease, bool forceYPosition,
+                                                        bool sourceIsSelf) {
+  if (!forceYPosition && _movementTween.IsActive() && _movementTweenYStart)
+    target.y += *_movementTweenYStart - GetTransform().Position().y;
+  engine::Tween t = engine::DOMove(GetTransform(), target, duration);
+  if (ease) t.SetEase(*ease);
+  return Impose(t, sourceIsSelf);
+}
+
+engine::Tween TroopMovementController::SetMovementJumpTween(engine::Vector3 target, float duration, float jumpPower,
+                                                            std::optional<engine::Ease> ease, int jumpAmount,
+                                                            bool forceYPosition, bool sourceIsSelf) {
+  if (!forceYPosition && _movementTween.IsActive() && _movementTweenYStart)
+    target.y += *_movementTweenYStart - GetTransform().Position().y;
+  engine::Tween t = engine::DOJump(GetTransform(), target, jumpPower, jumpAmount, duration);
+  if (ease) t.SetEase(*ease);
+  return Impose(t, sourceIsSelf);
+}
+
+void TroopMovementController::AddMovementBlocker(const void* blocker) {
+  if (std::find(movementBlocker.begin(), movementBlocker.end(), blocker) == movementBlocker.end())
+    movementBlocker.push_back(blocker);
+}
+
+void TroopMovementController::RemoveMovementBlocker(const void* blocker) {
+  auto it = std::find(movementBlocker.begin(), movementBlocker.end(), blocker);
+  if (it != movementBlocker.end()) movementBlocker.erase(it);
+}
+
+bool TroopMovementController::IsBlockedBy(const std::vector<std::string>& tags) const {
+  return std::any_of(tags.begin(), tags.end(), [&](const std::string& t) { return _valueMultiplierHelper.HasTagNamed(t); });
+}
+
+engine::Vector3 TroopMovementController::GetTargetLead(float time) const {
+  engine::Vector3 own = GetTransform().Position();
+  if (!troopController) return own;
+  float reach = MovementSpeed() * time;
+  if (TroopController* target = troopController->TargetEnemy.Get())
+    return engine::Vector3::MoveTowards(own, WalkGoal(*target), reach);
+  return own + engine::Vector3(troopController->IsAlly ? reach : -reach, 0, 0);
+}
+
+bool TroopMovementController::InInDistanceOffset() const {
+  TroopController* target = troopController ? troopController->TargetEnemy.Get() : nullptr;
+  if (!target) return false;
+  return engine::Vector2::Distance(GetTransform().Position(), target->Position()) <=
+         troopController->TroopWidth() + target->TroopWidth() + 0.05f;
+}

@@ -1,0 +1,169 @@
+#include "game/battle/troops/kinds/TroopKinds.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "engine/core/Exceptions.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Player.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/skillsystem/TroopAIModule.h"
+#include "game/battle/troops/ITroopBattle.h"
+#include "game/battle/troops/TroopHealthController.h"
+#include "game/battle/troops/TroopHelper.h"
+#include "game/core/config/RemoteConfigService.h"
+#include "game/core/config/records/BattleRecords.h"
+#include "game/items/balancing/EntityDataProvider.h"
+
+namespace TroopKinds {
+namespace {
+
+std::vector<std::string>& Reported() {
+  static std::vector<std::string> reported;
+  static const bool hooked = [] {
+    engine::AddResetHook([] { reported.clear(); });
+    return true;
+  }();
+  (void)hooked;
+  return reported;
+}
+
+using Factory = TroopController* (*)(engine::GameObject&);
+template <class T>
+TroopController* Add(engine::GameObject& root) {
+  return root.AddComponent<T>();
+}
+
+// By class name, as templates name their kind.
+const std::vector<std::pair<std::string, Factory>>& Factories() {
+  static const std::vector<std::pair<std::string, Factory>> all = {
+#define KIND(T) {#T, &Add<T>}
+      KIND(TroopCaveBatController), KIND(TroopCavemanController), KIND(TroopDraculaBatController),
+      KIND(TroopFlyingDemonController), KIND(TroopInfectedRatController), KIND(TroopInfectedWolfController),
+      KIND(TroopLittleMonsterController), KIND(TroopMohawkBatController), KIND(TroopMushroomController),
+      KIND(TroopNecromancerSpawnController), KIND(TroopPossessedRatController),
+      KIND(TroopRaiseUndeadSkeletonController), KIND(TroopRobotMeleeController), KIND(TroopSheepController),
+      KIND(TroopSkeletonController), KIND(TroopSkeletonTankController), KIND(TroopSpartanController),
+      KIND(TroopTheCountSkeletonController), KIND(TroopTowerOfSkullsSpawnController),
+      KIND(TroopTutorialCavemanController), KIND(TroopWolfOneController), KIND(TroopWormController),
+      KIND(TroopZombieBruteController), KIND(TroopEmberController), KIND(TroopKingMonkeyController),
+      KIND(TroopRobotRangedController), KIND(TroopTribeController), KIND(TroopSimpleMeleeController),
+      KIND(TroopDummyTargetController), KIND(TroopCactusController), KIND(TroopVikingController),
+      KIND(TroopStructureController), KIND(TroopNinjaController), KIND(TroopTheCountController),
+      KIND(TroopWhisperController), KIND(TroopHatredController), KIND(TroopChompyController),
+      KIND(TroopAnubisController), KIND(TroopBeamBotController), KIND(TroopBoneArcherController),
+      KIND(TroopDeathKnightController), KIND(TroopFlubberController), KIND(TroopForestGolemController),
+      KIND(TroopForestGuardianController), KIND(TroopFrankenstein), KIND(TroopIceGolemController),
+      KIND(TroopMinotaurController), KIND(TroopMossQueenController), KIND(TroopMrDController),
+      KIND(TroopMummyController), KIND(TroopRexController), KIND(TroopRobotBossTwoController),
+      KIND(TroopSamuraiController), KIND(TroopShamanController), KIND(TroopSharkbiteController),
+      KIND(TroopValkyrieController), KIND(TroopVulcanController), KIND(TroopBigCheeseController),
+      KIND(TroopKingRatController), KIND(TroopWolfBossController),
+#undef KIND
+  };
+  return all;
+}
+
+}  // namespace
+
+void ReportPendingSkills(const char* kind, const char* skills) {
+  auto& reported = Reported();
+  if (std::find(reported.begin(), reported.end(), kind) != reported.end()) return;
+  reported.emplace_back(kind);
+  engine::Log::Warning(std::string(kind) + " fights with its basic attack: " + skills + " not available yet.");
+}
+
+TroopController* AddKind(engine::GameObject& root, const std::string& kind) {
+  for (const auto& [name, factory] : Factories())
+    if (name == kind) return factory(root);
+  engine::Log::Error("Unknown troop kind " + kind);
+  return nullptr;
+}
+
+bool IsKnown(const std::string& kind) {
+  const auto& all = Factories();
+  return std::any_of(all.begin(), all.end(), [&](const auto& f) { return f.first == kind; });
+}
+
+}  // namespace TroopKinds
+
+void TroopCactusController::InitializeComponents() {
+  if (!Provider || !HealthController()) return;
+  CactusComponent cactus;
+  if (Provider->TryGet(ItemID(), cactus)) HealthController()->AddDamageReflection(cactus.DamageReflectAmount, this);
+}
+
+void TroopVikingController::InitializeModules() {
+  TroopController::InitializeModules();
+  bool vurur = false;
+  try {
+    const auto& record = RemoteConfigServiceExtension::GetRemoteConfiguration<TroopBehavioursABTest>();
+    vurur = std::find(record.NewTroops.begin(), record.NewTroops.end(), TroopBehavioursABTest::VURUR) !=
+            record.NewTroops.end();
+  } catch (const std::exception&) {
+    // Without the remote records (a headless battle) the Viking keeps its ranged attack.
+  }
+  if (!vurur && AIModule) AIModule->ForceUseSkills({});
+}
+
+void TroopStructureController::Start() {
+  TroopController::Start();
+  auto* manager = GameStateManager::Instance();
+  if (!manager) return;
+  combatStarts_ = manager->OnStateChanged.Subscribe([this](GameStateManager::GameState state) {
+    if (state != GameStateManager::GameState::Combat) return;
+    ITroopBattle* battle = TroopBattle::Get();
+    if (!battle) return;
+    const auto& side = battle->AllCharacters(IsAlly);
+    if (std::find(side.begin(), side.end(), this) == side.end()) battle->AddCharacterToList(*this);
+  });
+}
+
+std::vector<TroopController::SkillExecution> TroopNinjaController::GetSkillExecutions() {
+  throw engine::NotImplemented("The Ninja fights with data-driven skills only.");
+}
+
+std::vector<TroopController::SkillExecution> TroopTheCountController::GetSkillExecutions() {
+  throw engine::NotImplemented("The Count fights with data-driven skills only.");
+}
+
+void TroopWhisperController::Awake() {
+  PendingSkillsTroop::Awake();
+  IsTargetable = false;
+  if (HealthController()) HealthController()->Damageable = false;
+}
+
+void TroopHatredController::Update() {
+  TroopController::Update();
+  // Counted in the unit's own frames, so the rule does not hang on the
+  // process-wide frame counter and each unit re-evaluates on its own beat.
+  if (--framesToCheck_ > 0) return;
+  framesToCheck_ = TargetabilityPeriod;
+  IsTargetable = true;
+  const auto& side = TroopHelper::GetAllyTroops(IsAlly);
+  bool others = side.size() >= 2 && std::any_of(side.begin(), side.end(), [](TroopController* t) {
+                  return !dynamic_cast<TroopHatredController*>(t);
+                });
+  if (others) IsTargetable = false;
+}
+
+std::vector<TroopController::SkillExecution> TroopHatredController::GetSkillExecutions() {
+  TroopKinds::ReportPendingSkills("TroopHatredController", "HatredMeleeSkill, SkillTeleportBehind");
+  auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
+  melee.PowerMultiplierHelper.AddMultiplier(this, 0.33333334f, ValueMultiplierHelper::OverwriteInstructions::AlwaysOverwrite);
+  return {melee.GetSkillExecution()};
+}
+
+void TroopChompyController::InitializeComponents() {
+  if (!Provider || !HealthController()) return;
+  if (Provider->TryGet(ItemID(), _chompyComponent))
+    HealthController()->AddDamageReflection(_chompyComponent.DamageReflectAmount, this);
+}
+
+std::vector<TroopController::SkillExecution> TroopChompyController::GetSkillExecutions() {
+  TroopKinds::ReportPendingSkills("TroopChompyController", "ChompyBiteSkill");
+  auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
+  melee.PowerMultiplierHelper.AddMultiplier(this, 0.25f, ValueMultiplierHelper::OverwriteInstructions::AlwaysOverwrite);
+  return {melee.GetSkillExecution()};
+}

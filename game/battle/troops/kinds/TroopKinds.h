@@ -1,0 +1,238 @@
+#pragma once
+// The troop kinds: each names its item id (which selects its balancing
+// figures) and builds its hand-written skill list in priority order.
+//
+// Kinds whose own skills belong to the skill issues that follow fight with
+// what is built here: their basic attack when the kind has one, a basic melee
+// stand-in when it has none (bosses must still fight). Each such kind says so
+// once in the log. Kinds that fight only with data-driven skills (the Ninja,
+// the Count) refuse to build a hand-written list, as their data asks.
+#include <string>
+#include <vector>
+
+#include "game/battle/skills/BasicMeleeSkill.h"
+#include "game/battle/skills/BasicRangedSkill.h"
+#include "game/battle/troops/TroopController.h"
+
+namespace TroopKinds {
+// Logs once per kind name that some of its skills are not built yet.
+void ReportPendingSkills(const char* kind, const char* skills);
+// Adds the kind's component by class name; null (and an error) for an unknown name.
+TroopController* AddKind(engine::GameObject& root, const std::string& kind);
+bool IsKnown(const std::string& kind);
+}  // namespace TroopKinds
+
+// A kind whose list is its basic melee attack, with an optional damage factor.
+template <ItemNames Id>
+class MeleeTroop : public TroopController {
+ public:
+  ItemNames ItemID() const override { return Id; }
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override {
+    return {MakeSkill<BasicMeleeSkill>(*this, Power).GetSkillExecution()};
+  }
+};
+
+// A kind whose list is its basic ranged attack.
+template <ItemNames Id, int32_t RangedAttacks = 20>
+class RangedTroop : public TroopController {
+ public:
+  ItemNames ItemID() const override { return Id; }
+  RangedSkillData _rangedSkillData;
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override {
+    auto& skill = MakeSkill<BasicRangedSkill>(*this, Power, _rangedSkillData);
+    skill.SetNumberRangedAttacks(RangedAttacks);
+    return {skill.GetSkillExecution()};
+  }
+};
+
+// A kind whose own skills are not built yet: it fights with a basic melee
+// attack (its own, or a stand-in) and reports the rest once.
+template <ItemNames Id>
+class PendingSkillsTroop : public TroopController {
+ public:
+  ItemNames ItemID() const override { return Id; }
+
+ protected:
+  virtual const char* KindName() const = 0;
+  virtual const char* PendingSkills() const = 0;
+  std::vector<SkillExecution> GetSkillExecutions() override {
+    TroopKinds::ReportPendingSkills(KindName(), PendingSkills());
+    return {MakeSkill<BasicMeleeSkill>(*this, Power).GetSkillExecution()};
+  }
+};
+
+#define BRASSMOOR_PENDING_KIND(Class, Item, Skills)                         \
+  class Class final : public PendingSkillsTroop<ItemNames::Item> {          \
+   protected:                                                               \
+    const char* KindName() const override { return #Class; }                \
+    const char* PendingSkills() const override { return Skills; }           \
+  };
+
+class TroopCaveBatController final : public MeleeTroop<ItemNames::GearCaveBat> {};
+class TroopCavemanController final : public MeleeTroop<ItemNames::GearCaveman> {};
+class TroopDraculaBatController final : public MeleeTroop<ItemNames::GearDraculaBat> {};
+class TroopFlyingDemonController final : public MeleeTroop<ItemNames::GearFlyingDemon> {};
+class TroopInfectedRatController final : public MeleeTroop<ItemNames::GearInfectedRat> {};
+class TroopInfectedWolfController final : public MeleeTroop<ItemNames::GearInfectedWolf> {};
+class TroopLittleMonsterController final : public MeleeTroop<ItemNames::GearLittleMonster> {};
+class TroopMohawkBatController final : public MeleeTroop<ItemNames::GearMohawkBat> {};
+class TroopMushroomController final : public MeleeTroop<ItemNames::GearMushroom> {};
+class TroopNecromancerSpawnController final : public MeleeTroop<ItemNames::GearNecromancerSpawn> {};
+class TroopPossessedRatController final : public MeleeTroop<ItemNames::GearPossessedRat> {};
+class TroopRaiseUndeadSkeletonController final : public MeleeTroop<ItemNames::GearRaiseUndeadSkeleton> {};
+class TroopRobotMeleeController final : public MeleeTroop<ItemNames::GearRobotBossMelee> {};
+class TroopSheepController final : public MeleeTroop<ItemNames::GearSheep> {};
+class TroopSkeletonController final : public MeleeTroop<ItemNames::GearSkeleton> {};
+class TroopSkeletonTankController final : public MeleeTroop<ItemNames::GearSkeletonTankSpawn> {};
+class TroopSpartanController final : public MeleeTroop<ItemNames::GearSpartan> {};
+class TroopTheCountSkeletonController final : public MeleeTroop<ItemNames::GearTheCountSkeleton> {};
+class TroopTowerOfSkullsSpawnController final : public MeleeTroop<ItemNames::GearSkeletonSpawn> {};
+class TroopTutorialCavemanController final : public MeleeTroop<ItemNames::GearTutorialCaveman> {};
+class TroopWolfOneController final : public MeleeTroop<ItemNames::GearWolfOne> {};
+class TroopWormController final : public MeleeTroop<ItemNames::GearWorm> {};
+class TroopZombieBruteController final : public MeleeTroop<ItemNames::GearZombieBrute> {};
+
+class TroopEmberController final : public RangedTroop<ItemNames::GearEmber> {};
+class TroopKingMonkeyController final : public RangedTroop<ItemNames::GearKingMonkey> {};
+class TroopRobotRangedController final : public RangedTroop<ItemNames::GearRobotBossRanged> {};
+class TroopTribeController final : public RangedTroop<ItemNames::GearTribe> {};
+
+// One class for several kinds: the template sets the item.
+class TroopSimpleMeleeController final : public TroopController {
+ public:
+  ItemNames itemID = ItemNames::UNDEFINED;
+  ItemNames ItemID() const override { return itemID; }
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override {
+    return {MakeSkill<BasicMeleeSkill>(*this, Power).GetSkillExecution()};
+  }
+};
+
+class TroopDummyTargetController final : public TroopController {
+ public:
+  ItemNames itemID = ItemNames::UNDEFINED;
+  ItemNames ItemID() const override { return itemID; }
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override { return {}; }
+};
+
+// Reflects a share of every hit back at its attacker.
+class TroopCactusController final : public RangedTroop<ItemNames::GearCactus> {
+ protected:
+  void InitializeComponents() override;
+};
+
+// Shoots with its basic ranged attack; its barrage is not built yet.
+class TroopBoneArcherController final : public RangedTroop<ItemNames::GearBoneArcher> {
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override {
+    TroopKinds::ReportPendingSkills("TroopBoneArcherController", "SkillArrowBarrage");
+    return RangedTroop::GetSkillExecutions();
+  }
+};
+
+// Fights with its ranged attack unless the remote record lists "Vurur".
+class TroopVikingController final : public RangedTroop<ItemNames::GearViking> {
+ protected:
+  void InitializeModules() override;
+};
+
+// A structure: no skills; dropped from its side's list, it joins again when
+// the next fight starts.
+class TroopStructureController final : public TroopController {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearStructure; }
+
+ protected:
+  void Start() override;
+  std::vector<SkillExecution> GetSkillExecutions() override { return {}; }
+
+ private:
+  engine::Subscription combatStarts_;
+};
+
+// Fight only with data-driven skills.
+class TroopNinjaController final : public TroopController {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearNinja; }
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+class TroopTheCountController final : public TroopController {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearTheCount; }
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+// Untargetable and undamageable for its whole life. It cannot be beaten, so
+// it never holds a fight open.
+class TroopWhisperController final : public PendingSkillsTroop<ItemNames::GearWhisper> {
+ public:
+  bool CanBlockWin() const override { return false; }
+
+ protected:
+  void Awake() override;
+  const char* KindName() const override { return "TroopWhisperController"; }
+  const char* PendingSkills() const override { return "WhisperOrbsSkill"; }
+};
+
+// Its melee hits for a third; it can be targeted only alone or among other Hatreds.
+class TroopHatredController final : public TroopController {
+ public:
+  static constexpr int32_t TargetabilityPeriod = 60;  // frames
+  ItemNames ItemID() const override { return ItemNames::GearHatred; }
+
+ protected:
+  void Update() override;
+  std::vector<SkillExecution> GetSkillExecutions() override;
+
+ private:
+  int32_t framesToCheck_ = 0;
+};
+
+// Bites for a quarter with its melee; reflects damage.
+class TroopChompyController final : public TroopController {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearChompy; }
+
+ protected:
+  void InitializeComponents() override;
+  std::vector<SkillExecution> GetSkillExecutions() override;
+
+ private:
+  ChompyComponent _chompyComponent;
+};
+
+BRASSMOOR_PENDING_KIND(TroopAnubisController, GearAnubis, "SkillLaserAttack")
+BRASSMOOR_PENDING_KIND(TroopBeamBotController, GearBeamBot, "SkillLaserAttack")
+BRASSMOOR_PENDING_KIND(TroopDeathKnightController, GearDeathKnight, "SkillTrampleSouls")
+BRASSMOOR_PENDING_KIND(TroopFlubberController, GearFlubber, "SkillFlubBlast")
+BRASSMOOR_PENDING_KIND(TroopForestGolemController, GearForestGolem, "SkillRollingStoneAttack")
+BRASSMOOR_PENDING_KIND(TroopForestGuardianController, GearGuardian, "SkillTreeOnDeath")
+BRASSMOOR_PENDING_KIND(TroopFrankenstein, FrankensteinBoss, "EarthquakeSkill, ThunderSkill")
+BRASSMOOR_PENDING_KIND(TroopIceGolemController, GearIceGolem, "SkillIceAttack")
+BRASSMOOR_PENDING_KIND(TroopMinotaurController, GearMinotaur, "SkillCharge")
+BRASSMOOR_PENDING_KIND(TroopMossQueenController, GearMossQueen, "SkillMossQueenWakeUp, SkillMossQueenSpawnTroops")
+BRASSMOOR_PENDING_KIND(TroopMrDController, GearMrD, "PityTheFoolSkill")
+BRASSMOOR_PENDING_KIND(TroopMummyController, GearMummy, "SkillMummyPassiveHeal")
+BRASSMOOR_PENDING_KIND(TroopRexController, GearRex, "BiteSkill")
+BRASSMOOR_PENDING_KIND(TroopRobotBossTwoController, GearRobotBossTwo, "MegaStompRobotBossTwoSkill")
+BRASSMOOR_PENDING_KIND(TroopSamuraiController, GearSamurai, "SkillSamuraiDash")
+BRASSMOOR_PENDING_KIND(TroopShamanController, GearShaman, "SkillShamanResurrection")
+BRASSMOOR_PENDING_KIND(TroopSharkbiteController, GearSharkbite, "WaveSkill, AnchorPullSkill")
+BRASSMOOR_PENDING_KIND(TroopValkyrieController, GearValkyrie, "ValkyrieSaviorOfTheSlainAndToValhallaSkill")
+BRASSMOOR_PENDING_KIND(TroopVulcanController, GearVulcan, "SkillHammerThrow")
+BRASSMOOR_PENDING_KIND(TroopBigCheeseController, GearBigCheese, "SpawnRatSkill")
+BRASSMOOR_PENDING_KIND(TroopKingRatController, GearRatKing, "RatSpawnSkill, SkillAcidBlob")
+BRASSMOOR_PENDING_KIND(TroopWolfBossController, GearWolfBoss, "WolfDashSkill, WolfBossSpawnSkill, FurySwipesSkill")
+
+#undef BRASSMOOR_PENDING_KIND

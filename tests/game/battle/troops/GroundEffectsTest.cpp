@@ -1,0 +1,87 @@
+#include "game/battle/troops/effects/GroundEffects.h"
+
+#include "support/EngineTest.h"
+#include "tests/game/battle/troops/TroopTestSupport.h"
+
+namespace {
+
+class GroundEffectsTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    scene = std::make_unique<troop_tests::TroopScene>();
+    Frames(2);
+  }
+  void TearDown() override {
+    scene.reset();
+    EngineTest::TearDown();
+  }
+  // A unit that stays put and takes hits.
+  TroopController* Target(float x) {
+    TroopController* t = scene->Spawn("Structure", false, {x, -1, 0});
+    t->HealthController()->SetHealth(1000);
+    t->GetComponent<EnemyStructureController>()->DamageWhenNoAllies = false;
+    return t;
+  }
+  std::unique_ptr<troop_tests::TroopScene> scene;
+};
+
+TEST_F(GroundEffectsTest, DamageOverTimeRoundsItsRateHalfToEven) {
+  auto* dot = engine::GameObject::Create("Dot")->AddComponent<SimpleDOTController>();
+  dot->Initialize(0.5f, 4, 0.5f, 5, "Burn", false);
+  EXPECT_EQ(dot->DamagePerSecond(), 2);
+  dot->Initialize(0.5f, 4, 0.5f, 7, "Burn", false);
+  EXPECT_EQ(dot->DamagePerSecond(), 4);
+}
+
+TEST_F(GroundEffectsTest, TicksCatchUpWhateverTheFrameRate) {
+  // 4 per second for 4 s in 0.5 s ticks: 8 ticks of 2, at 60 fps and at 5 fps alike.
+  for (double step : {1.0 / 60.0, 1.0 / 5.0}) {
+    TroopController* target = Target(3);
+    auto* dot = engine::GameObject::Create("Dot")->AddComponent<SimpleDOTController>();
+    dot->Initialize(1, 4, 0.5f, 4, "Burn", false);
+    ASSERT_TRUE(dot->Attach(*target));
+    Frames(static_cast<int>(5 / step), step);
+    EXPECT_EQ(target->HealthController()->Health, 1000 - 16) << step;
+    EXPECT_TRUE(target->HealthController()->ManagedDOTs().empty());
+  }
+}
+
+TEST_F(GroundEffectsTest, ASecondEffectOfTheSameKindRefreshesAndStacks) {
+  TroopController* target = Target(3);
+  auto* first = engine::GameObject::Create("Dot")->AddComponent<SimpleDOTController>();
+  first->Initialize(1, 4, 0.5f, 2, "Burn", true);
+  ASSERT_TRUE(first->Attach(*target));
+  auto* second = engine::GameObject::Create("Dot")->AddComponent<SimpleDOTController>();
+  second->Initialize(1, 4, 0.5f, 3, "Burn", true);
+  EXPECT_FALSE(second->Attach(*target));
+  EXPECT_EQ(first->DamagePerSecond(), 5);
+  EXPECT_EQ(target->HealthController()->ManagedDOTs().size(), 1u);
+  EXPECT_TRUE(target->HealthController()->ContainsManagedDOT(first->Id()));
+}
+
+TEST_F(GroundEffectsTest, AStripHitsItsLeftEdgeButNotItsRight) {
+  TroopController* left = Target(8);
+  TroopController* inside = Target(11.9f);
+  TroopController* right = Target(12);
+  auto* ground = engine::GameObject::Create("Ground")->AddComponent<GroundAOEEffect>();
+  ground->GetTransform().SetPosition({10, -1, 0});
+  ground->SetAOESize(4);
+  ground->ApplyDamage(10);
+  EXPECT_EQ(left->HealthController()->Health, 990);
+  EXPECT_EQ(inside->HealthController()->Health, 990);
+  EXPECT_EQ(right->HealthController()->Health, 1000);
+}
+
+TEST_F(GroundEffectsTest, AGroundEffectTicksForItsLifetimeThenGoes) {
+  TroopController* target = Target(3);
+  auto* ground = engine::GameObject::Create("Ground")->AddComponent<GroundAOEEffect>();
+  ground->GetTransform().SetPosition({3, -1, 0});
+  ground->SetDamageInformation(10, 0, 1);
+  engine::Ref<GroundAOEEffect> alive(ground);
+  Frames(14, 0.3);  // frames longer than half a tick: the ticks catch up
+  EXPECT_EQ(target->HealthController()->Health, 1000 - 8 * 5);
+  EXPECT_FALSE(alive);
+}
+
+}  // namespace
