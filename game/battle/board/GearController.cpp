@@ -7,7 +7,6 @@
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearSpawnerController.h"
-#include "game/battle/board/GearSpinnerController.h"
 #include "game/battle/board/IBoardBattleContext.h"
 
 namespace {
@@ -253,14 +252,18 @@ void GearController::SetStaticStatus(bool isStatic) {
 
 int32_t GearController::SellValue() const { return engine::Mathf::RoundToInt(GearData.Cost / 2.0); }
 
-void GearController::Update() {
-  const float dt = engine::Time::deltaTime();
+void GearController::DoScale(float dt) {
   engine::Transform& transform = GetTransform();
   const float scale = transform.LocalScale().x;
   const float target = selected ? 1.0f : TargetScale;
   const float s = scale + (target - scale) * std::clamp(8 * dt, 0.0f, 1.0f);
   transform.SetLocalScale({s, s, s});
-  if (dynamic_cast<GearSpinnerController*>(this)) return;
+}
+
+void GearController::Update() {
+  const float dt = engine::Time::deltaTime();
+  engine::Transform& transform = GetTransform();
+  DoScale(dt);
   currentGrayscale = CurrentPeg() ? MoveToward(currentGrayscale, targetGrayscale, 4 * dt) : 0;
   if (Static || selected) return;
   const engine::Vector3 at = transform.Position();

@@ -144,6 +144,8 @@ class GearController : public engine::Behaviour, public IGear {
   void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
+  // The shown scale eases toward the holder's (1 while held).
+  void DoScale(float dt);
   // The shown rotation eases toward the target; spinners turn in their step instead.
   virtual void UpdateRotation(float dt);
 

@@ -15,46 +15,31 @@
 #include "game/battle/board/ICustomGearInformationReceiver.h"
 #include "game/battle/board/IBoardBattleContext.h"
 #include "game/battle/flow/GameStateManager.h"
+#include "game/core/utilities/SceneSingleton.h"
 
 namespace {
-engine::Ref<GearGridController>& Current() {
-  static engine::Ref<GearGridController> instance;
-  return instance;
-}
-const bool resetHooked = [] {
-  engine::AddResetHook([] { Current().Reset(); });
-  return true;
-}();
 
 // The largest size step the scale polynomial is made for: beyond it the
 // polynomial falls to 0 near 8 and below 0 after, which would mirror the board.
 constexpr int32_t MaxScaleStep = 7;
 
-void PassInformation(engine::GameObject& object, const std::string& information, GearPeg* peg) {
+void PassInformation(engine::GameObject& object, const std::vector<std::string>& information, GearPeg* peg) {
   for (const auto& component : object.Components())
     if (auto* receiver = dynamic_cast<ICustomGearInformationReceiver*>(component.get()))
-      receiver->InformationReceived(GearInformation::Split(information), peg);
+      receiver->InformationReceived(information, peg);
 }
 }  // namespace
 
-GearGridController* GearGridController::Instance() { return Current().Get(); }
+GearGridController* GearGridController::Instance() { return SceneSingleton<GearGridController>::Instance(); }
 
 void GearGridController::Awake() {
-  if (Current() && Current() != this) {
-    engine::Log::Error("Instance of this singleton already exists! New: " + GetName() +
-                       " | Existing: " + Current()->GetName());
-    engine::Object::Destroy(&GetGameObject());
-    return;
-  }
-  Current() = this;
+  if (!SceneSingleton<GearGridController>::Claim(this)) return;
   BoardPort::Register(this);
   pegSpawningTransform = &engine::GameObject::Create("Pegs", &GetTransform())->GetTransform();
 }
 
 void GearGridController::OnDestroy() {
-  if (Current() != this) return;
-  Current().Reset();
-  BoardPort::Unregister(this);
+  if (SceneSingleton<GearGridController>::Release(this)) BoardPort::Unregister(this);
 }
 
 int32_t GearGridController::PlayerLevel() const { return battleContext ? battleContext->PlayerLevelForLogs() : 0; }
@@ -160,7 +145,7 @@ void GearGridController::SpawnGrid(const ScriptableGridData& data) {
       if (!peg) continue;
       peg->defaultRotation = rotationOffsetPer * static_cast<float>((column + row) % 2);
       pegSubscriptions.push_back(peg->OnGearChanged.Subscribe([this](GearController* gear) { GearChanged(gear); }));
-      PassInformation(peg->GetGameObject(), data.Cell(column, row).PegInformation, peg);
+      PassInformation(peg->GetGameObject(), GearInformation::Split(data.Cell(column, row).PegInformation), peg);
       // A peg that refused its information is gone: the cell is a hole.
       if (peg->IsDestroyed()) Cell(column, row) = nullptr;
     }
@@ -204,7 +189,7 @@ void GearGridController::SpawnGrid(const ScriptableGridData& data) {
         PlaceOn(gear, peg);
         if (cell.LockType != GearLockType::NotLocked) gear->AddLock(this, cell.LockType, true, true);
       }
-      PassInformation(*object, cell.GearInformation, peg);
+      PassInformation(*object, GearInformation::Split(cell.GearInformation), peg);
     }
 }
 
@@ -401,9 +386,7 @@ engine::GameObject* GearGridController::SpawnCustomObjectToBoard(const std::stri
     PlaceOn(gear, peg);
     gear->AddLock(this, GearLockType::PermanentLocked, true, true);
   }
-  for (const auto& component : object->Components())
-    if (auto* receiver = dynamic_cast<ICustomGearInformationReceiver*>(component.get()))
-      receiver->InformationReceived(customInformation, peg);
+  PassInformation(*object, customInformation, peg);
   return object;
 }
 

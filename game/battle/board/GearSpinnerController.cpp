@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/time/Time.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/IBoardBattleContext.h"
@@ -86,6 +87,8 @@ void GearSpinnerController::SimulationStep(float dt) {
       if (!board->RotatePeg(peg, peg, false, tooth.offset).empty()) OnGearHit();
     }
 }
+
+void GearSpinnerController::Update() { DoScale(engine::Time::deltaTime()); }
 
 void GearSpinnerController::UpdateRotation(float /*dt*/) {
   GetTransform().SetLocalEulerAngles({0, 0, rotationValue});

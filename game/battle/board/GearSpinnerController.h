@@ -44,6 +44,8 @@ class GearSpinnerController : public GearController {
 
  protected:
   void Awake() override;
+  // A spinner never moves or greys: only its scale eases.
+  void Update() override;
   void UpdateRotation(float dt) override;
 
  private:

@@ -6,9 +6,12 @@
 #include "engine/core/Exceptions.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumberFormat.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/RewardsSave.h"
 #include "game/items/ContextLookup.h"
 #include "game/items/IItemAnalytics.h"
 #include "game/items/ItemService.h"
+#include "game/items/currencies/CurrencyService.h"
 
 namespace {
 
@@ -17,6 +20,12 @@ bool Holds(const std::vector<const ItemDrop*>& slots, const ItemSO* item) {
 }
 
 }  // namespace
+
+RewardSystem::RewardSystem(ItemService& itemService)
+    : _itemService(itemService), _records([] {
+        CairnManager* cairn = CairnManager::Instance();
+        return cairn ? cairn->GetData<RewardsSave>() : nullptr;
+      }) {}
 
 bool RewardSystem::IsClaimable(double amount) {
   if (std::isfinite(amount) && amount >= 0) return true;
@@ -117,4 +126,112 @@ void RewardSystem::Hand(const ItemSO& item, double amount, const RewardOptionLis
 
 void RewardSystem::SendAnalytics(const std::vector<RewardData>& rewards, TransactionLocation location) {
   if (IItemAnalytics* analytics = ContextLookup::Find<IItemAnalytics>()) analytics->ItemTransaction(rewards, location);
+}
+
+RewardsSave* RewardSystem::Record() {
+  RewardsSave* save = _records();
+  if (!save) engine::Log::Error("No rewards record is loaded; pending rewards are left alone.");
+  return save;
+}
+
+const ItemSO* RewardSystem::Definition(int32_t id) const {
+  auto item = static_cast<ItemNames>(id);
+  return ItemNamesHelper::IsDefined(item) && _itemService.Contains(item) ? &_itemService.Get(item) : nullptr;
+}
+
+void RewardSystem::AppendPending(RewardsSave& save, const ItemSO& item, double amount, TransactionLocation location,
+                                 const RewardOptionList& options) {
+  RarityOption option;
+  const RaritySO* rarity = RewardOptionsExtension::TryGetOption(options, option) ? option.Rarity : item.Rarity;
+  save.PendingReward.push_back(
+      {static_cast<int32_t>(item.Id), rarity ? rarity->Order() : -1, amount, static_cast<int32_t>(location)});
+}
+
+void RewardSystem::AddPending(ItemNames id, double amount, TransactionLocation location,
+                              const RewardOptionList& options) {
+  AddPending(_itemService.Get(id), amount, location, options);
+}
+
+void RewardSystem::AddPending(const ItemSO& item, double amount, TransactionLocation location,
+                              const RewardOptionList& options) {
+  RewardsSave* save = Record();
+  if (!save || !IsClaimable(amount)) return;
+  // Pre-rolls a table the way a claim would roll it, one entry per leaf.
+  std::function<void(const RewardSO&, double)> roll = [&](const RewardSO& table, double rolls) {
+    for (const ItemDrop* drop : DrawDrops(table, rolls)) {
+      double drawn = DropRangeExtension::Randomize(drop->GetDropRange(), *_random);
+      if (const RewardSO* nested = drop->NestedTable())
+        roll(*nested, drawn);
+      else
+        AppendPending(*save, *drop->Item, drawn, location, drop->Options);
+    }
+  };
+  if (const auto* table = dynamic_cast<const RewardSO*>(&item))
+    roll(*table, amount);
+  else
+    AppendPending(*save, item, amount, location, options);
+  save->Save();
+}
+
+std::vector<RewardData> RewardSystem::ClaimPendingRewards(bool instant) {
+  std::vector<RewardData> granted;
+  RewardsSave* save = Record();
+  if (!save) return granted;
+  Items::CurrencyService* currencies = instant ? nullptr : CurrencyServiceExtensions::Find();
+  while (!save->PendingReward.empty()) {
+    PendingReward entry = save->PendingReward.front();
+    const ItemSO* item = Definition(entry.Id);
+    const RaritySO* rarity = nullptr;
+    if (item) {
+      rarity = item->Rarity;
+      if (entry.Rarity >= 0 && static_cast<size_t>(entry.Rarity) < _itemService.Settings().Rarities.size())
+        rarity = _itemService.GetRarity(entry.Rarity);
+    }
+    if (!item) {
+      engine::Log::Error("A pending reward names the item " + std::to_string(entry.Id) +
+                         ", which the catalogue lacks; it is dropped.");
+    } else {
+      if (currencies && item->Type() == Types::Currency) currencies->PrepareAnimate(item->Id);
+      auto rewards = Claim(*item, std::trunc(entry.Amount), static_cast<TransactionLocation>(entry.Location),
+                           {RewardOptions::Rarity(rarity)});
+      granted.insert(granted.end(), rewards.begin(), rewards.end());
+    }
+    // Removed once granted, so a later claim that throws cannot grant it again.
+    save->PendingReward.erase(save->PendingReward.begin());
+    save->Save();
+  }
+  save->Save();
+  return granted;
+}
+
+bool RewardSystem::HasPendingRewards() {
+  RewardsSave* save = _records();
+  return save && !save->PendingReward.empty();
+}
+
+std::vector<PendingReward> RewardSystem::GetPendingRewards() {
+  RewardsSave* save = _records();
+  return save ? save->PendingReward : std::vector<PendingReward>{};
+}
+
+void RewardSystem::MultiplyPendingRewards(double multiplier, TransactionLocation location) {
+  RewardsSave* save = Record();
+  if (!save) return;
+  size_t present = save->PendingReward.size();
+  for (size_t i = 0; i < present; ++i) {
+    PendingReward entry = save->PendingReward[i];
+    const ItemSO* item = Definition(entry.Id);
+    if (!item || !item->Multiplayable) continue;
+    entry.Amount *= multiplier;
+    entry.Location = static_cast<int32_t>(location);
+    save->PendingReward.push_back(entry);
+  }
+  save->Save();
+}
+
+void RewardSystem::ClearPendingRewards() {
+  RewardsSave* save = Record();
+  if (!save) return;
+  save->PendingReward.clear();
+  save->Save();
 }

@@ -7,6 +7,7 @@
 // Amounts must be finite and not negative: anything else is refused with an
 // error and grants nothing (a negative grant would take money away, an
 // infinite one would roll a table for ever).
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -16,10 +17,16 @@
 #include "game/items/transactions/TransactionLocation.h"
 
 class ItemService;
+struct PendingReward;
+struct RewardsSave;
 
 class RewardSystem {
  public:
-  explicit RewardSystem(ItemService& itemService) : _itemService(itemService) {}
+  // Where pending rewards are saved; the context's session manager by default.
+  using RecordSource = std::function<RewardsSave*()>;
+
+  explicit RewardSystem(ItemService& itemService);
+  void SetRecordSource(RecordSource records) { _records = std::move(records); }
 
   // Replaces the processor of the same kind.
   void RegisterClaimProcessor(IItemSystem& processor) { _processors[processor.Type()] = &processor; }
@@ -37,6 +44,28 @@ class RewardSystem {
   // All in one list; the analytics go out once, after the last reward.
   std::vector<RewardData> Claim(const std::vector<const IReward*>& rewards, TransactionLocation location);
 
+  // Pending rewards: earned now, granted later (level-end rewards wait for the
+  // menu), kept in the saved `RewardsSave` so that they survive a quit. With
+  // no record loaded nothing is added and nothing is claimed (logged).
+  //
+  // One entry; its rarity is the options' rarity, else the item's own.
+  void AddPending(ItemNames id, double amount, TransactionLocation location, const RewardOptionList& options = {});
+  // A drop table is rolled now, one entry per rolled leaf.
+  void AddPending(const ItemSO& item, double amount, TransactionLocation location,
+                  const RewardOptionList& options = {});
+  // Grants every entry (amounts truncated to whole numbers), each removed as
+  // it is granted: a claim that throws leaves only the entries not yet
+  // granted. An entry naming no catalogue item is dropped with an error.
+  // Unless instant, currencies prepare their flying animation first.
+  std::vector<RewardData> ClaimPendingRewards(bool instant);
+  bool HasPendingRewards();
+  // Empty without a record.
+  std::vector<PendingReward> GetPendingRewards();
+  // Appends, for each multipliable entry present now, a copy of amount x
+  // `multiplier` at `location`; the entries themselves stay.
+  void MultiplyPendingRewards(double multiplier, TransactionLocation location);
+  void ClearPendingRewards();
+
   // The drops of `amount` rolls of the table (one shared list of slots, so
   // uniqueness holds across all rolls).
   std::vector<const ItemDrop*> DrawDrops(const RewardSO& table, double amount);
@@ -47,8 +76,14 @@ class RewardSystem {
   void Roll(const RewardSO& table, double amount, std::vector<RewardData>& out);
   void Hand(const ItemSO& item, double amount, const RewardOptionList& options, std::vector<RewardData>& out);
   void SendAnalytics(const std::vector<RewardData>& rewards, TransactionLocation location);
+  RewardsSave* Record();
+  void AppendPending(RewardsSave& save, const ItemSO& item, double amount, TransactionLocation location,
+                     const RewardOptionList& options);
+  // The catalogue's definition of a saved id; null when it has none.
+  const ItemSO* Definition(int32_t id) const;
 
   ItemService& _itemService;
+  RecordSource _records;
   std::map<Types, IItemSystem*> _processors;
   EngineRewardRandom _sharedRandom;
   RewardRandom* _random = &_sharedRandom;

@@ -8,10 +8,12 @@
 #include "game/core/CoreTestContext.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
+#include "game/core/localization/Localization.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/items/ItemsTestSupport.h"
 #include "game/items/currencies/CurrencyService.h"
+#include "game/items/transactions/CurrencyTransactions.h"
 
 namespace {
 
@@ -217,6 +219,115 @@ TEST_F(CurrencyTest, ClaimsGoThroughTheRewardSystem) {
   EXPECT_EQ(currencies->GetAmount(ItemNames::GreenCoins), 25);
   ASSERT_EQ(analytics->events.size(), 1u);
   EXPECT_EQ(analytics->batches, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingGetMore final : public IGetMoreCurrencies {
+ public:
+  void GetMoreCurrencies(const std::vector<CurrencyPrice>& prices) override { asked.push_back(prices.size()); }
+  std::vector<size_t> asked;
+};
+
+TEST_F(CurrencyTest, ACurrencyTransactionSpendsItsPriceOrFails) {
+  const CurrencySO& coins = catalogue->Get<CurrencySO>(ItemNames::BlueCoins);
+  currencies->Add(ItemNames::BlueCoins, 100);
+  CurrencyTransaction price(coins, 150);
+  std::vector<bool> availability;
+  auto listening = price.PurchasableChecker().Register([&](bool p) { availability.push_back(p); });
+  EXPECT_EQ(price.GetPriceText(engine::Color(1, 1, 1), engine::Color(1, 0, 0)),
+            "<color=#FF0000FF>150</color> <sprite=0>");
+  std::optional<bool> result;
+  price.ExecuteTransaction([&](bool success) { result = success; }, TransactionLocation::TroopUpgrade);
+  EXPECT_EQ(result, false);
+  currencies->Add(ItemNames::BlueCoins, 50);
+  price.ExecuteTransaction([&](bool success) { result = success; }, TransactionLocation::TroopUpgrade);
+  EXPECT_EQ(result, true);
+  EXPECT_EQ(currencies->GetAmount(ItemNames::BlueCoins), 0);
+  EXPECT_EQ(availability, (std::vector<bool>{false, true, false}));
+  price.DisposeChecker();
+  currencies->Add(ItemNames::BlueCoins, 500);
+  EXPECT_EQ(availability.size(), 3u);
+}
+
+TEST_F(CurrencyTest, AFreePriceShowsTheFreeTextAndSpendsNothing) {
+  CurrencyTransaction free(catalogue->Get<CurrencySO>(ItemNames::Diamonds), 0);
+  EXPECT_EQ(free.GetPriceText({}, {}), Orvane::Distribution::Localization::GetTranslation("l_free"));
+  std::optional<bool> result;
+  free.ExecuteTransaction([&](bool success) { result = success; }, TransactionLocation::None);
+  EXPECT_EQ(result, true);
+  EXPECT_TRUE(currencies->HasRanOut(ItemNames::Diamonds));
+}
+
+TEST_F(CurrencyTest, AMultiCurrencyPriceIsPaidWhollyOrNotAtAll) {
+  const CurrencySO& coins = catalogue->Get<CurrencySO>(ItemNames::BlueCoins);
+  const CurrencySO& gems = catalogue->Get<CurrencySO>(ItemNames::Diamonds);
+  currencies->Add(ItemNames::BlueCoins, 150);
+  currencies->Add(ItemNames::Diamonds, 4);
+  MultiCurrencyTransaction both({CurrencyPrice(coins, 100), CurrencyPrice(gems, 5)});
+  EXPECT_EQ(both.GetPriceText(engine::Color(1, 1, 1), engine::Color(1, 0, 0)),
+            "<color=#FFFFFFFF>100</color> <sprite=0>  <color=#FF0000FF>5</color> <sprite=2>");
+  EXPECT_FALSE(both.PurchasableChecker().IsPurchasable());
+  std::optional<bool> result;
+  both.ExecuteTransaction([&](bool success) { result = success; }, TransactionLocation::Summon);
+  EXPECT_EQ(result, false);
+  EXPECT_EQ(currencies->GetAmount(ItemNames::BlueCoins), 150) << "nothing is spent when one currency falls short";
+
+  // One currency named twice must cover the sum.
+  MultiCurrencyTransaction twice({CurrencyPrice(coins, 100), CurrencyPrice(coins, 100)});
+  EXPECT_FALSE(twice.PurchasableChecker().IsPurchasable());
+  twice.ExecuteTransaction([&](bool success) { result = success; }, TransactionLocation::Summon);
+  EXPECT_EQ(result, false);
+  EXPECT_EQ(currencies->GetAmount(ItemNames::BlueCoins), 150);
+
+  currencies->Add(ItemNames::Diamonds, 1);
+  EXPECT_TRUE(both.PurchasableChecker().IsPurchasable());
+  both.ExecuteTransaction([&](bool success) { result = success; }, TransactionLocation::Summon);
+  EXPECT_EQ(result, true);
+  EXPECT_EQ(currencies->GetAmount(ItemNames::BlueCoins), 50);
+  EXPECT_EQ(currencies->GetAmount(ItemNames::Diamonds), 0);
+}
+
+TEST_F(CurrencyTest, TheMultiCurrencyCheckerReportsEveryBalanceChange) {
+  const CurrencySO& coins = catalogue->Get<CurrencySO>(ItemNames::BlueCoins);
+  const CurrencySO& gems = catalogue->Get<CurrencySO>(ItemNames::Diamonds);
+  currencies->Add(ItemNames::BlueCoins, 100);
+  currencies->Add(ItemNames::Diamonds, 10);
+  MultiCurrencyRefresher checker({CurrencyPrice(coins, 100), CurrencyPrice(gems, 5)});
+  std::vector<bool> heard;
+  auto listening = checker.Register([&](bool p) { heard.push_back(p); });
+  currencies->Consume(ItemNames::BlueCoins, 1);
+  currencies->Add(ItemNames::Diamonds, 1);
+  EXPECT_EQ(heard, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(checker.GetBlockingCurrencies(), std::vector<const CurrencySO*>{&coins});
+}
+
+TEST_F(CurrencyTest, AnUnaffordablePriceOpensTheGetMoreFlow) {
+  RecordingGetMore getMore;
+  struct Holder final : Interfaces::IService, IGetMoreCurrencies {
+    RecordingGetMore& inner;
+    explicit Holder(RecordingGetMore& r) : inner(r) {}
+    std::string Name() const override { return "GetMore"; }
+    bool IsInitialized() const override { return true; }
+    engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
+    void GetMoreCurrencies(const std::vector<CurrencyPrice>& prices) override { inner.GetMoreCurrencies(prices); }
+  };
+  BaseGameContext::Instance()->Registry().Add(std::make_unique<Holder>(getMore));
+  const CurrencySO& coins = catalogue->Get<CurrencySO>(ItemNames::BlueCoins);
+  CurrencyTransaction(coins, 10).OnNotPurchasable();
+  MultiCurrencyTransaction({CurrencyPrice(coins, 1), CurrencyPrice(coins, 2)}).OnNotPurchasable();
+  EXPECT_EQ(getMore.asked, (std::vector<size_t>{1, 2}));
+}
+
+TEST_F(CurrencyTest, OtherItemTypesHaveNoPriceText) {
+  CurrencySO odd;
+  odd.Id = ItemNames::GoldCoins;
+  odd.SubType = ItemSubType::persistent;
+  LogCapture log;
+  EXPECT_EQ(CurrencyTransaction(odd, 5).GetPriceText({}, {}), "");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Unknown currency item type: persistent"));
 }
 
 }  // namespace
