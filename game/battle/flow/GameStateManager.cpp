@@ -3,6 +3,8 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
 
 namespace {
 engine::Ref<GameStateManager>& Current() {
@@ -25,6 +27,11 @@ void GameStateManager::Awake() {
   } else {
     Current() = this;
   }
+  // The clock carries over the level's failed attempts; a record that never
+  // stored one (-1) starts from 0.
+  CairnManager* cairn = CairnManager::Instance();
+  GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  timeSpentInMission_ = params && params->RunningLevelClock > 0 ? params->RunningLevelClock : 0.0f;
 }
 
 void GameStateManager::OnDestroy() {

@@ -2,6 +2,9 @@
 
 #include "engine/loop/Player.h"
 #include "engine/random/KnuthRandom.h"
+#include "engine/time/Time.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
 #include "game/core/utilities/MiscUtility.h"
 
 namespace MiniBossSpawningController {
@@ -66,6 +69,24 @@ bool IsMiniBossLevel(int32_t level, int32_t seed, const ABTestingMiniBossesConfi
   if (r < 0) return false;
   if (!Cached()) Cached() = BuildSchedule(config, seed);
   return (*Cached())[r % static_cast<int32_t>(Cached()->size())];
+}
+
+int32_t GetMiniBossSeed() {
+  CairnManager* cairn = CairnManager::Instance();
+  GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  if (!params) return 0;
+  if (params->MiniBossSeed == -1) {
+    params->MiniBossSeed = engine::Time::frameCount();
+    params->Save();
+  }
+  return params->MiniBossSeed;
+}
+
+bool IsCurrentLevelAMiniBossLevel(const ABTestingMiniBossesConfig& config) {
+  CairnManager* cairn = CairnManager::Instance();
+  GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  if (!params) return false;
+  return IsMiniBossLevel(params->AnalyticsTracking, GetMiniBossSeed(), config);
 }
 
 }  // namespace MiniBossSpawningController

@@ -25,6 +25,11 @@ std::vector<bool> BuildSchedule(const ABTestingMiniBossesConfig& config, int32_t
 // answer computes and caches the schedule for the rest of the run.
 bool IsMiniBossLevel(int32_t level, int32_t seed, const ABTestingMiniBossesConfig& config);
 
+// The player's stored seed; the first question stores the frame count as it.
+int32_t GetMiniBossSeed();
+// The schedule's answer for the level being played (the player's levels won).
+bool IsCurrentLevelAMiniBossLevel(const ABTestingMiniBossesConfig& config);
+
 // Clears the cached schedule and the debug switch (application load, tests).
 void Reset();
 

@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "game/core/platform/Haptics/HapticService.h"
 #include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
 
 namespace {
 engine::Ref<WorldSettingsManager>& Current() {
@@ -30,6 +31,12 @@ const bool resetHooked = [] {
 }();
 
 constexpr float kMinimumLevel = 0.0001f;
+
+// The double-speed switch lives in the player's record; null when none is loaded.
+GameParams* Params() {
+  CairnManager* cairn = CairnManager::Instance();
+  return cairn ? cairn->GetData<GameParams>() : nullptr;
+}
 float Decibels(float level) { return 20.0f * std::log10(level); }
 }  // namespace
 
@@ -75,7 +82,8 @@ void WorldSettingsManager::InitializeSettings() {
   SetHapticActivationStatus(engine::Preferences::GetInt("HapticEnabled", 1) == 1);
   SetSFXVolumeLevel(engine::Preferences::GetFloat("SFXLevel", 1));
   SetMusicVolumeLevel(engine::Preferences::GetFloat("MusicLevel", 1));
-  SetTimescaleStatus(DoubleSpeedActive);
+  GameParams* params = Params();
+  SetTimescaleStatus(params ? params->DoubleSpeedActive : DoubleSpeedActive);
 }
 
 void WorldSettingsManager::SetHapticActivationStatus(bool status) {
@@ -100,11 +108,15 @@ void WorldSettingsManager::SetMusicVolumeLevel(float value01) {
 
 void WorldSettingsManager::SetTimescaleStatus(bool status) {
   DoubleSpeedActive = status;
+  if (GameParams* params = Params()) params->DoubleSpeedActive = status;  // saved with the record's next save
   RecomputeTimeScale();
   OnDoubleSpeedActiveStatusChanged().Invoke(status);
 }
 
-void WorldSettingsManager::TriggerDoubleTimescale() { SetTimescaleStatus(!DoubleSpeedActive); }
+void WorldSettingsManager::TriggerDoubleTimescale() {
+  GameParams* params = Params();
+  SetTimescaleStatus(!(params ? params->DoubleSpeedActive : DoubleSpeedActive));
+}
 
 void WorldSettingsManager::AttachToGameStateManager(GameStateManager& manager) {
   stateChanged_ = manager.OnStateChanged.Subscribe([this](GameStateManager::GameState) { RecomputeTimeScale(); });
@@ -136,7 +148,7 @@ void WorldSettingsManager::RecomputeTimeScale() {
   if (IsPaused) return;
   if (DebugOverrideTimescale) return ApplyTimeScale(_timeScaleOverride);
   if (gameStateManager && gameStateManager->CurrentGameState() == GameStateManager::GameState::Combat)
-    return ApplyTimeScale(DoubleSpeedActive ? 2.0f : 1.0f);
+    return ApplyTimeScale((Params() ? Params()->DoubleSpeedActive : DoubleSpeedActive) ? 2.0f : 1.0f);
   ApplyTimeScale(1);
 }
 

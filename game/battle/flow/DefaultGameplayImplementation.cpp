@@ -1,0 +1,93 @@
+#include "game/battle/flow/DefaultGameplayImplementation.h"
+
+#include "engine/log/Log.h"
+#include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/flow/ScriptableLevel.h"
+#include "game/core/events/NotificationEvents.h"
+#include "game/core/events/NotificationService.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
+
+ChapterModeRecords ChapterModeRecords::Loaded() {
+  CairnManager* cairn = CairnManager::Instance();
+  if (!cairn) return {};
+  return {cairn->GetData<GameParams>(), cairn->GetData<GameVariables>(), cairn->GetData<SharedData>(),
+          cairn->GetData<ChapterSave>()};
+}
+
+int32_t DefaultGameplayImplementation::GetProgressionLevel() {
+  GameParams* params = records_().params;
+  return params ? params->AnalyticsTracking : 0;
+}
+
+int32_t DefaultGameplayImplementation::GetChapterLevel() {
+  GameVariables* variables = records_().variables;
+  return variables ? variables->Level : 0;
+}
+
+int32_t DefaultGameplayImplementation::GetNumberOfLevel(const ScriptableLevel& level) {
+  return level.DoUseCustomFights ? static_cast<int32_t>(level.allFights.size()) : level.NumberOfLevels();
+}
+
+int32_t DefaultGameplayImplementation::GetTotalLevel() {
+  GameParams* params = records_().params;
+  return params ? progression_->LevelsOf(params->SceneOn) : 0;
+}
+
+void DefaultGameplayImplementation::GivePendingRewards(float, bool isWin) {
+  // The level rewards belong to the balancing data's reward provider; the
+  // level is that of the level just won, or the one being played.
+  engine::Log::Info(std::string("Level reward for a ") + (isWin ? "win" : "loss") + " at level " +
+                    std::to_string(GetProgressionLevel() - (isWin ? 1 : 0)));
+}
+
+void DefaultGameplayImplementation::SaveExitStateInfos(GameStateManager::GameState state) {
+  GameVariables* variables = records_().variables;
+  if (!variables) return;
+  variables->CombatWasBossLevel = false;
+  variables->LastCombatState = static_cast<int32_t>(state);
+  variables->LastBossCombatState = -1;
+}
+
+void DefaultGameplayImplementation::OnWin() {
+  GameParams* params = records_().params;
+  GameVariables* variables = records_().variables;
+  if (!params || !variables) return;
+  variables->FirstTutorial = true;
+  params->AnalyticsTracking += 1;
+  int32_t next = variables->Level + 1;
+  if (next >= GetTotalLevel()) {
+    if (ChapterSave* chapters = records_().chapters) {
+      chapters->ChapterRewardsPending += 1;
+      chapters->Save();
+    }
+    if (params->SceneOn + 1 >= progression_->TotalChapters()) {
+      params->OverScene += params->SceneOn + 1;
+      params->SceneOn = 0;
+    } else {
+      params->SceneOn += 1;
+    }
+    if (SharedData* shared = records_().shared) {
+      shared->Chapter = params->SceneOn + params->OverScene + 1;
+      shared->Save();
+    }
+    next = 0;
+  }
+  params->NumFails = 0;
+  variables->Level = next;
+  variables->Save();
+  params->Save();
+  if (CairnManager* cairn = CairnManager::Instance()) cairn->SavePendingData();
+}
+
+void DefaultGameplayImplementation::SendTrackEndGameNotification(bool isWin) {
+  NotificationService* bus = NotificationEventExtensions::GetNotificationService();
+  if (!bus) return;
+  NotificationEventData data;
+  data.SetValue("isBossLevel", false);
+  bus->Notify(isWin ? NotificationGameplay::GameWon : NotificationGameplay::GameLost, std::move(data));
+}
+
+int32_t DefaultGameplayImplementation::GetStartingCoins() {
+  return difficulty_->GetStartingCoin(GetProgressionLevel(), levelStartingCoins);
+}

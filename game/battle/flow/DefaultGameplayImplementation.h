@@ -1,0 +1,56 @@
+#pragma once
+// The chapter mode: the player works through the chapters' levels in order.
+// Every answer is read from the player's records at the moment it is asked.
+#include <functional>
+
+#include "game/battle/flow/DifficultySettings.h"
+#include "game/battle/flow/IGameplayImplementation.h"
+#include "game/battle/flow/ProgressService.h"
+
+struct GameParams;
+struct GameVariables;
+struct SharedData;
+struct ChapterSave;
+
+// The player's records the chapter mode reads and writes; null when not loaded.
+struct ChapterModeRecords {
+  GameParams* params = nullptr;
+  GameVariables* variables = nullptr;
+  SharedData* shared = nullptr;
+  ChapterSave* chapters = nullptr;
+  // The loaded records of the session.
+  static ChapterModeRecords Loaded();
+};
+
+class DefaultGameplayImplementation final : public IGameplayImplementation {
+ public:
+  // The progression in force and the chapter-mode tables; both outlive the mode.
+  DefaultGameplayImplementation(const ProgressService& progression, IDifficultySettings& difficulty,
+                                std::function<ChapterModeRecords()> records = ChapterModeRecords::Loaded)
+      : progression_(&progression), difficulty_(&difficulty), records_(std::move(records)) {}
+
+  void OnGameStarted() override {}
+  void OnGameEnded() override {}
+  int32_t GetProgressionLevel() override;
+  int32_t GetChapterLevel() override;
+  int32_t GetNumberOfLevel(const ScriptableLevel& level) override;
+  const ChapterSettings* GetCurrentChapterData() override { return nullptr; }
+  int32_t GetTotalLevel() override;
+  IDifficultySettings& GetDifficultySettings() override { return *difficulty_; }
+  void GivePendingRewards(float fightPercent, bool isWin) override;
+  float GetRewardProgress() override { return 0.5f; }
+  void SaveExitStateInfos(GameStateManager::GameState state) override;
+  // The level counts as won; a completed chapter adds a pending chapter
+  // reward and moves on, the chapters starting over after the last.
+  void OnWin() override;
+  void SendTrackEndGameNotification(bool isWin) override;
+  int32_t GetStartingCoins() override;
+
+  // The level's own starting coins, when the tables give none.
+  int32_t levelStartingCoins = 10;
+
+ private:
+  const ProgressService* progression_;
+  IDifficultySettings* difficulty_;
+  std::function<ChapterModeRecords()> records_;
+};
