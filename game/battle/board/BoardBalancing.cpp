@@ -11,11 +11,13 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Player.h"
+#include "game/app/context/BaseGameContext.h"
+#include "game/app/context/ServiceLocator.h"
+#include "game/items/balancing/DataProvider.h"
 
 namespace {
 
 struct State {
-  const EntityDataProvider* source = nullptr;
   std::unique_ptr<GearDataProvider> builtIn;
   std::set<std::pair<ItemNames, std::string>> reported;
 };
@@ -41,11 +43,11 @@ std::optional<T> Read(ItemNames id) {
 
 namespace BoardBalancing {
 
-void SetSource(const EntityDataProvider* gears) { S().source = gears; }
-
 const EntityDataProvider& Source() {
+  if (BaseGameContext* context = BaseGameContext::Instance())
+    if (auto* provider = context->Registry().FindService<DataProvider>(); provider && provider->IsInitialized())
+      return provider->Gears();
   State& s = S();
-  if (s.source) return *s.source;
   if (!s.builtIn) {
     s.builtIn = std::make_unique<GearDataProvider>();
     const std::string path = engine::Application::assetsPath() + "/Balancing/PlayerBalancing.json";

@@ -1,16 +1,14 @@
 #pragma once
 // The balancing figures a board gear reads at creation, by its item id: from
-// the game's gear data (`DataProvider`) when the battle has set it as the
-// source, else from the built-in player balancing document, read once (tests
-// and headless runs have no game context).
+// the game's gear data (`DataProvider`) once the game context has it
+// initialised, else from the built-in player balancing document, read once
+// (tests and headless runs have no game context).
 #include "game/items/ItemNames.h"
 #include "game/items/balancing/BalancingComponents.h"
 #include "game/items/balancing/EntityDataProvider.h"
 
 namespace BoardBalancing {
 
-// Null returns to the built-in document; the source must outlive its use.
-void SetSource(const EntityDataProvider* gears);
 const EntityDataProvider& Source();
 
 // The component of `id`; a missing one is logged once per id and type and

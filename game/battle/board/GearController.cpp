@@ -271,7 +271,21 @@ void GearController::Update() {
   transform.SetPosition({at.x + (RestingPosition.x - at.x) * k, at.y + (RestingPosition.y - at.y) * k, 0});
 }
 
-void GearController::LateUpdate() { UpdateRotation(engine::Time::deltaTime()); }
+void GearController::SetTrackingTransform(engine::Transform* transform) {
+  trackingTransform = transform;
+  if (transform) lastCheckedPosition = transform->Position();
+}
+
+void GearController::LateUpdate() {
+  if (engine::Transform* tracked = trackingTransform.Get()) {
+    const engine::Vector3 now = tracked->Position();
+    const engine::Vector3 delta = now - lastCheckedPosition;
+    lastCheckedPosition = now;
+    RestingPosition = {RestingPosition.x + delta.x, RestingPosition.y + delta.y};
+    if (!GetTransform().IsChildOf(tracked)) GetTransform().Translate(delta);
+  }
+  UpdateRotation(engine::Time::deltaTime());
+}
 
 void GearController::UpdateRotation(float dt) {
   if (selected) {

@@ -129,6 +129,8 @@ class GearController : public engine::Behaviour, public IGear {
   int32_t WiggleCount() const { return wiggles; }
 
   void JumpToPosition();
+  // The scene node whose movement the gear and its resting place follow (its peg); null for none.
+  void SetTrackingTransform(engine::Transform* transform);
   void SetStaticStatus(bool isStatic);
   // The board's fan-out after any peg change; kinds that refresh on board changes extend it.
   virtual void OnGearChanged() { pendingVariableStateCheck = true; }
@@ -163,6 +165,8 @@ class GearController : public engine::Behaviour, public IGear {
   std::vector<const void*> allRotationBlockers;
   bool lockGraphic = false;
   bool rotationMuted = false;
+  engine::Ref<engine::Transform> trackingTransform;
+  engine::Vector3 lastCheckedPosition;
   int32_t wiggles = 0;
   engine::Subscription stateSubscription;
 };

@@ -9,6 +9,7 @@ void GearPeg::AddGear(GearController* gear) {
   GearDisplay = gear;
   const engine::Vector3 position = GetTransform().Position();
   gear->RestingPosition = {position.x, position.y};
+  gear->SetTrackingTransform(&GetTransform());
   if (AdditionalProductionMultiplier != 1)
     if (auto* producer = dynamic_cast<GearSpawnerController*>(gear))
       producer->AddExternalProductionModifier(this, AdditionalProductionMultiplier);
@@ -23,6 +24,7 @@ void GearPeg::RemoveGear(GearController* gear) {
   // A swap removes a gear from a peg it has already left: nothing to do then.
   if (gear != GearDisplay) return;
   selectionSubscription.Reset();
+  gear->SetTrackingTransform(nullptr);
   GearDisplay = nullptr;
   if (AdditionalProductionMultiplier != 1)
     if (auto* producer = dynamic_cast<GearSpawnerController*>(gear)) producer->RemoveExternalProductionMultiplier(this);

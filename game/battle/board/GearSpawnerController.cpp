@@ -246,8 +246,8 @@ BoardSpawnRequest GearSpawnerController::MakeSpawnRequest(bool setPosition) {
   request.what = SpawnObject;
   request.power = power;
   request.goalEntityType = GoalEntityType;
-  const engine::Vector3 at = GetTransform().Position();
-  if (setPosition) request.position = {at.x + SpawnOffset.x, at.y + SpawnOffset.y};
+  // From the gear's resting place, not its eased drawing: the same steps give the same spawns.
+  if (setPosition) request.position = {RestingPosition.x + SpawnOffset.x, RestingPosition.y + SpawnOffset.y};
   return request;
 }
 

@@ -45,10 +45,9 @@ void ShootingGunGear::ShootGun() {
   IBoardBattleContext* context = Context();
   GearGridController* board = GearGridController::Instance();
   if (context && board) {
-    const engine::Vector3 from = GetTransform().Position();
     const engine::Vector3 to = targetEnemy->GetTransform().Position();
     // Bullets fly at the target; the barrel's drawn angle is only its look.
-    const float aim = std::atan2(to.y - from.y, to.x - from.x) * 57.2957795f;
+    const float aim = std::atan2(to.y - RestingPosition.y, to.x - RestingPosition.x) * 57.2957795f;
     for (int32_t i = 0; i < _gunData.BulletsPerShot; ++i) {
       BoardSpawnRequest bullet = MakeSpawnRequest(true);
       bullet.kind = BoardSpawnRequest::Kind::Bullet;

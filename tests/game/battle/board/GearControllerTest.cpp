@@ -140,3 +140,17 @@ TEST_F(BoardTest, PegLocksHoldWhileAnyOwnerRemains) {
   peg->RemovePegLock(&b);
   EXPECT_FALSE(peg->Locked);
 }
+
+TEST_F(GearBaseTest, AGearFollowsItsMovingPeg) {
+  Settle();
+  const engine::Vector2 rest = gear->RestingPosition;
+  PegAt(1, 1)->GetTransform().Translate({0, -2, 0});
+  Frame();
+  EXPECT_FLOAT_EQ(gear->RestingPosition.x, rest.x);
+  EXPECT_FLOAT_EQ(gear->RestingPosition.y, rest.y - 2);
+  gear->SetCurrentGearHolder(PegAt(0, 0));
+  PegAt(1, 1)->GetTransform().Translate({0, -2, 0});
+  Frame();
+  const engine::Vector3 at = PegAt(0, 0)->GetTransform().Position();
+  EXPECT_FLOAT_EQ(gear->RestingPosition.y, at.y);
+}
