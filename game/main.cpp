@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
   app.add_option("--battles", simulate.battles, "Battles to run, with seeds S, S+1, ... (--simulate)")
       ->needs(simulateOption);
   app.add_option("--jobs", simulate.jobs, "Processes that share the battles (--simulate)")->needs(simulateOption);
+  app.add_option("--loadout", simulate.loadout, "The board's troops, by definition name: \"Caveman,Viking\" (--simulate)")
+      ->needs(simulateOption);
   app.add_option("--fps", simulate.fps, "Pace the battles at this many frames per second of wall time (--simulate)")
       ->needs(simulateOption);
   try {

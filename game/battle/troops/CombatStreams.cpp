@@ -1,6 +1,7 @@
 #include "game/battle/troops/CombatStreams.h"
 
 #include "engine/loop/Player.h"
+#include "engine/random/SeedMix.h"
 
 namespace CombatStreams {
 namespace {
@@ -20,14 +21,6 @@ State& S() {
   return state;
 }
 
-// splitmix64: spreads neighbouring (seed, serial) pairs over unrelated streams.
-uint64_t Mix(uint64_t x) {
-  x += 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
-}
-
 }  // namespace
 
 void SetBattleSeed(uint64_t seed) { S() = State{seed, 0}; }
@@ -35,7 +28,8 @@ uint64_t BattleSeed() { return S().seed; }
 uint32_t NextSpawnSerial() { return S().nextSerial++; }
 
 engine::SeededRandom StreamFor(uint32_t serial) {
-  uint64_t mixed = Mix(Mix(S().seed ^ 0x636F6D626174ull) + serial);  // "combat"
+  // Neighbouring (seed, serial) pairs land on unrelated streams.
+  uint64_t mixed = engine::SplitMix64(engine::SplitMix64(S().seed ^ 0x636F6D626174ull) + serial);  // "combat"
   return engine::SeededRandom(static_cast<uint32_t>(mixed ^ (mixed >> 32)));
 }
 

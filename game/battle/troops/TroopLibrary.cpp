@@ -9,7 +9,6 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
-#include "engine/loop/Player.h"
 #include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/ProjectileController.h"
 #include "game/battle/troops/TroopAnimationController.h"
@@ -125,17 +124,15 @@ struct ProjectileRecord {
   }
 };
 
+// Authored content does not change while the process runs, so it outlives
+// engine resets: levels loaded before a battle keep pointing at it.
 struct Library {
   std::map<std::string, std::unique_ptr<ScriptableTroop>> definitions;
+  std::map<std::string, std::unique_ptr<engine::Prefab>> templates;
 };
 
 Library& L() {
   static Library library;
-  static const bool hooked = [] {
-    engine::AddResetHook([] { library = Library{}; });
-    return true;
-  }();
-  (void)hooked;
   return library;
 }
 
@@ -265,11 +262,11 @@ engine::Prefab MakeTroopTemplate(const std::string& path) {
 namespace TroopLibrary {
 
 const engine::Prefab* GetTemplate(const std::string& path) {
-  if (const engine::Prefab* found = engine::Templates::Find(path)) return found;
+  auto& templates = L().templates;
+  if (auto it = templates.find(path); it != templates.end()) return it->second.get();
   engine::Prefab made = path.rfind("Troops/Projectiles/", 0) == 0 ? MakeProjectileTemplate(path) : MakeTroopTemplate(path);
   if (!made) return nullptr;
-  engine::Templates::Register(path, std::move(made));
-  return engine::Templates::Find(path);
+  return templates.emplace(path, std::make_unique<engine::Prefab>(std::move(made))).first->second.get();
 }
 
 const ScriptableTroop* Get(const std::string& path) {

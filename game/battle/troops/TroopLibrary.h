@@ -3,8 +3,9 @@
 // ScriptableTroop fields one to one) and the templates they instantiate
 // ("Troops/Templates/<Name>.json", each naming its kind, body, targeting,
 // movement, attack clip and, for ranged kinds, projectile). Templates are
-// registered as engine templates under their path; projectile templates
-// ("Troops/Projectiles/<Name>.json") likewise.
+// kept by path, as are projectile templates ("Troops/Projectiles/<Name>.json").
+// Everything is loaded once and kept for the process: authored content never
+// changes, and levels loaded before a battle hold on to it.
 //
 // An attack clip is what sets a unit's pace: its length, and the times of the
 // "AttackAnimationHit" and "AttackAnimationCompleted" events it fires.
@@ -17,7 +18,7 @@ namespace TroopLibrary {
 // The definition at a resource path ("Troops/Definitions/Caveman"), loaded
 // once; null (and an error) when it is missing or unreadable.
 const ScriptableTroop* Get(const std::string& path);
-// The registered template at a resource path, loading it on first use.
+// The template at a resource path, loading it on first use.
 const engine::Prefab* GetTemplate(const std::string& path);
 // Every definition named by "Troops/Definitions/Index.json".
 std::vector<const ScriptableTroop*> All();

@@ -21,7 +21,9 @@
 #include "game/battle/flow/sim/TestTroops.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/troops/TroopBalancingContext.h"
 #include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/TroopLibrary.h"
 #include "game/battle/troops/TroopHealthController.h"
 
 namespace {
@@ -66,6 +68,7 @@ class AllyProducer final : public engine::Behaviour {
   int32_t perDrop = 1;
   float interval = 1.5f;  // game seconds
   double power = 100;
+  const std::vector<const ScriptableTroop*>* roster = nullptr;  // empty or null: the test ally
 
  protected:
   void FixedUpdate() override {
@@ -77,7 +80,9 @@ class AllyProducer final : public engine::Behaviour {
     sinceDrop_ -= interval;
     AllyManager* allies = sides->GetAllyManager();
     for (int32_t i = 0; i < perDrop; ++i) {
-      TroopController* ally = Troops().Find("TestAlly")->InstantiateAndInitializeTroop(true, power);
+      const ScriptableTroop* kind =
+          roster && !roster->empty() ? (*roster)[dropped_++ % roster->size()] : Troops().Find("TestAlly");
+      TroopController* ally = kind->InstantiateAndInitializeTroop(true, power);
       if (!ally) continue;
       engine::Vector2 at = allies->GetSpawnPosition();
       ally->GetTransform().SetPosition({at.x, at.y, 0});
@@ -87,6 +92,7 @@ class AllyProducer final : public engine::Behaviour {
 
  private:
   float sinceDrop_ = 0;
+  size_t dropped_ = 0;
 };
 
 // Buys one more ally per drop for every 20 coins, then starts the fight.
@@ -147,6 +153,7 @@ Scene Build(const ScriptableLevel& level, const SimOptions& options, SimMode& mo
 
   AllyProducer* producer = engine::GameObject::Create("Allies producer")->AddComponent<AllyProducer>();
   producer->power = scene.progress->MaximumGearPower();
+  producer->roster = &options.allies;
   shop.producer = producer;
 
   scene.gameplay = engine::GameObject::Create("Gameplay")->AddComponent<Gameplay>();
@@ -192,6 +199,8 @@ SimResult Run(const ScriptableLevel& level, const SimOptions& options) {
     SimMode mode(options.progressionLevel);
     HeadlessShop shop;
     GameplayModes::SetCurrent(&mode);
+    // The balancing the authored troops read.
+    engine::GameObject::Create("Context")->AddComponent<TroopBalancingContext>();
     Scene scene = Build(level, options, mode, shop);
     // The kill pays the enemy's coins (the troops' own payment stands in here).
     engine::Subscription pay = scene.enemies->OnCharacterKilled.Subscribe([&scene](TroopController* enemy) {
@@ -247,26 +256,46 @@ struct Progression {
   }
 };
 
-Progression ReadProgression() {
+Progression ReadProgression(bool authored) {
   Progression progression;
-  const std::string path = engine::Application::assetsPath() + "/Battle/TestChapterProgression.json";
+  const std::string path = engine::Application::assetsPath() +
+                           (authored ? "/Battle/ChapterProgression.json" : "/Battle/TestChapterProgression.json");
   auto text = engine::File::ReadAllText(path);
   engine::json::ReadOptions options;
   options.log = true;
   options.context = path;
   if (!text || !engine::json::PopulateFromText(*text, progression, options))
-    engine::Log::Error("The test chapter progression could not be read: " + path);
+    engine::Log::Error("The chapter progression could not be read: " + path);
   return progression;
+}
+
+const ScriptableTroop* Resolve(const std::string& id) {
+  if (const ScriptableTroop* test = Troops().Find(id)) return test;
+  return TroopLibrary::Get("Troops/Definitions/" + id);
 }
 }  // namespace
 
-std::vector<std::string> LevelPaths() { return ReadProgression().Levels; }
+std::vector<std::string> LevelPaths(bool authored) { return ReadProgression(authored).Levels; }
 
-std::vector<const ScriptableTroop*> MiniBosses() {
+std::vector<const ScriptableTroop*> MiniBosses(bool authored) {
   std::vector<const ScriptableTroop*> bosses;
-  for (const std::string& id : ReadProgression().AllMiniBosses)
-    if (const ScriptableTroop* troop = Troops().Find(id)) bosses.push_back(troop);
+  for (const std::string& id : ReadProgression(authored).AllMiniBosses)
+    if (const ScriptableTroop* troop = Resolve(id)) bosses.push_back(troop);
   return bosses;
+}
+
+std::vector<const ScriptableTroop*> Loadout(const std::string& names) {
+  std::vector<const ScriptableTroop*> troops;
+  size_t start = 0;
+  while (start <= names.size()) {
+    size_t comma = names.find(',', start);
+    std::string name = names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!name.empty())
+      if (const ScriptableTroop* troop = TroopLibrary::Get("Troops/Definitions/" + name)) troops.push_back(troop);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return troops;
 }
 
 bool LoadLevel(const std::string& path, ScriptableLevel& level) {
@@ -275,7 +304,7 @@ bool LoadLevel(const std::string& path, ScriptableLevel& level) {
     engine::Log::Error("Level asset not found: " + path);
     return false;
   }
-  return ::LoadLevel(*text, Troops().Resolver(), level);
+  return ::LoadLevel(*text, Resolve, level);
 }
 
 }  // namespace SimContent

@@ -26,6 +26,8 @@ struct SimOptions {
   std::function<void(double seconds)> afterFrame;
   // The chapter's mini-bosses.
   std::vector<const ScriptableTroop*> miniBosses;
+  // The troops the board produces, dropped in turn; empty: the test ally.
+  std::vector<const ScriptableTroop*> allies;
 };
 
 struct SimResult {
@@ -38,17 +40,21 @@ struct SimResult {
 };
 
 namespace SimHost {
-// One battle of `level` (resolved against the test troops). Resets the engine
+// One battle of `level`. Resets the engine
 // before and after: nothing of one battle reaches the next.
 SimResult Run(const ScriptableLevel& level, const SimOptions& options);
 }  // namespace SimHost
 
-// The shipped test chapter progression: its levels in order.
+// The shipped chapter progressions: the test one (levels of test troops) and
+// the authored one (the same levels with the authored troops).
 namespace SimContent {
 // Paths of the progression's levels, from the assets; empty (logged) when unreadable.
-std::vector<std::string> LevelPaths();
-// Loads a level asset against the test troops; false (logged) when it cannot.
+std::vector<std::string> LevelPaths(bool authored = false);
+// Loads a level asset; its troops are test troops or authored definitions
+// ("Troops/Definitions/<id>"). False (logged) when it cannot.
 bool LoadLevel(const std::string& path, ScriptableLevel& level);
-// The chapter's mini-bosses among the test troops.
-std::vector<const ScriptableTroop*> MiniBosses();
+// The chapter's mini-bosses.
+std::vector<const ScriptableTroop*> MiniBosses(bool authored = false);
+// Authored troop definitions by name ("Caveman,Viking"); unknown names are logged and left out.
+std::vector<const ScriptableTroop*> Loadout(const std::string& names);
 }  // namespace SimContent

@@ -33,7 +33,8 @@ Line RunOne(const ScriptableLevel& level, const SimulateArgs& args, int32_t batt
   options.seed = static_cast<uint64_t>(args.seed + battle);
   options.progressionLevel = args.level - 1;
   options.step = step;
-  options.miniBosses = SimContent::MiniBosses();
+  options.miniBosses = SimContent::MiniBosses(!args.loadout.empty());
+  options.allies = SimContent::Loadout(args.loadout);
   if (args.fps > 0)
     options.afterFrame = [fps = args.fps](double) {
       std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / fps));
@@ -54,13 +55,17 @@ void RunJob(const ScriptableLevel& level, const SimulateArgs& args, int32_t job,
 }  // namespace
 
 int RunSimulateCommand(const SimulateArgs& args, std::ostream& out, std::ostream& err) {
-  const std::vector<std::string> levels = SimContent::LevelPaths();
+  const std::vector<std::string> levels = SimContent::LevelPaths(!args.loadout.empty());
   if (args.level < 1 || args.level > static_cast<int32_t>(levels.size())) {
     err << "brassmoor: --simulate takes a level from 1 to " << levels.size() << ", not " << args.level << "\n";
     return 2;
   }
   if (args.battles < 1 || args.jobs < 1 || args.fps < 0) {
     err << "brassmoor: --battles and --jobs must be at least 1, --fps at least 0\n";
+    return 2;
+  }
+  if (!args.loadout.empty() && SimContent::Loadout(args.loadout).empty()) {
+    err << "brassmoor: --loadout names no authored troop: " << args.loadout << "\n";
     return 2;
   }
   ScriptableLevel level;

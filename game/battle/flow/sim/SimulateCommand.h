@@ -1,10 +1,11 @@
 #pragma once
-// `brassmoor --simulate LEVEL --seed S [--battles N] [--jobs J]`: N headless
+// `brassmoor --simulate LEVEL --seed S [--battles N] [--jobs J] [--loadout A,B]`: N headless
 // battles of the progression's level LEVEL (from 1) with seeds S, S+1, ...,
 // one JSON line each, then a summary line with the wall time and the multiple
 // of real time. J processes share the battles; the output is the same.
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 struct SimulateArgs {
   int32_t level = 0;  // 1-based
@@ -13,6 +14,9 @@ struct SimulateArgs {
   int32_t jobs = 1;
   // Wall-clock pacing in frames per second; 0 runs as fast as possible.
   int32_t fps = 0;
+  // The board's troops ("Caveman,Viking"): authored troops on the authored
+  // progression. Empty: the test stand-ins on the test progression.
+  std::string loadout;
 };
 
 // The process exit code: 0, or 2 for arguments that name no battle (with a message on `err`).

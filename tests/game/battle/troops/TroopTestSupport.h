@@ -15,7 +15,6 @@
 #include "engine/io/File.h"
 #include "engine/loop/Application.h"
 #include "engine/render/Camera.h"
-#include "game/app/context/BaseGameContext.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/troops/CombatStreams.h"
@@ -24,6 +23,7 @@
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopHelper.h"
+#include "game/battle/troops/TroopBalancingContext.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/battle/troops/TroopMovementController.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
@@ -104,20 +104,6 @@ class TestBattle final : public ITroopBattle {
   std::vector<engine::Subscription> subscriptions_;
 };
 
-// A minimal game context holding the balancing service, loaded from the assets.
-class BalancingContext final : public BaseGameContext {
- protected:
-  engine::Task<> InitializeAsync() override {
-    auto read = [](const char* path) {
-      return engine::File::ReadAllText(engine::File::Combine(engine::Application::assetsPath(), path)).value_or("");
-    };
-    auto data = std::make_unique<DataProvider>();
-    data->Load(read("Balancing/PlayerBalancing.json"), read("Balancing/EnemiesBalancing.json"), {}, {});
-    Registry().Add(std::move(data));
-    co_return;
-  }
-};
-
 // The scene troops fight in. Construct after the engine is reset.
 struct TroopScene {
   TestBattle battle;
@@ -126,7 +112,7 @@ struct TroopScene {
 
   explicit TroopScene(uint64_t seed = 1) {
     CombatStreams::SetBattleSeed(seed);
-    engine::GameObject::Create("Context")->AddComponent<BalancingContext>();
+    engine::GameObject::Create("Context")->AddComponent<TroopBalancingContext>();
     state = engine::GameObject::Create("GameState")->AddComponent<GameStateManager>();
     state->SetGameState(GameStateManager::GameState::Combat);
     auto* camObject = engine::GameObject::Create("Camera");
