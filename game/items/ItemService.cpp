@@ -1,8 +1,7 @@
 #include "game/items/ItemService.h"
 
-#include "engine/io/File.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
+#include "game/items/AssetText.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/chests/Chest.h"
 #include "game/items/rewards/RewardSystem.h"
@@ -50,12 +49,8 @@ ItemServiceSO ItemServiceSO::FromText(std::string_view text) {
 }
 
 ItemServiceSO ItemServiceSO::LoadAsset(const std::string& path) {
-  auto text = engine::File::ReadAllText(engine::File::Combine(engine::Application::assetsPath(), path));
-  if (!text) {
-    engine::Log::Error("The item catalogue asset " + path + " is missing.");
-    return {};
-  }
-  return FromText(*text);
+  auto text = AssetText::Read(path);
+  return text ? FromText(*text) : ItemServiceSO{};
 }
 
 const RaritySO* ItemServiceSO::FindRarity(std::string_view id) const {

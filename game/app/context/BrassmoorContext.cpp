@@ -22,6 +22,7 @@
 #include "game/data/CairnManager.h"
 #include "game/items/ItemService.h"
 #include "game/items/balancing/DataProvider.h"
+#include "game/items/balancing/StaticDataTables.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/rewards/RewardDropService.h"
@@ -82,6 +83,8 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
 
 engine::Task<> BrassmoorContext::PostInitializeAsync() {
   Settings();
+  StaticTroopDataProvider::CreateSingleton(StaticTroopDataProvider::LoadAsset());
+  StaticLevelDataProvider::CreateSingleton(StaticLevelDataProvider::LoadAsset());
   // Every grant from here on goes through these processors.
   GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<Items::CurrencyService>());
   co_await BaseGameContext::PostInitializeAsync();

@@ -5,32 +5,16 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
+#include "game/core/utilities/SceneSingleton.h"
 
-namespace {
-engine::Ref<GameProgressManager>& Current() {
-  static engine::Ref<GameProgressManager> instance;
-  return instance;
-}
-const bool resetHooked = [] {
-  engine::AddResetHook([] { Current().Reset(); });
-  return true;
-}();
-}  // namespace
-
-GameProgressManager* GameProgressManager::Instance() { return Current().Get(); }
+GameProgressManager* GameProgressManager::Instance() { return SceneSingleton<GameProgressManager>::Instance(); }
 
 void GameProgressManager::Awake() {
-  if (Current() && Current() != this) {
-    engine::Log::Error("Instance of this singleton already exists! New: " + GetName() +
-                       " | Existing: " + Current()->GetName());
-    engine::Object::Destroy(&GetGameObject());
-    return;
-  }
-  Current() = this;
+  (void)SceneSingleton<GameProgressManager>::Claim(this);
 }
 
 void GameProgressManager::OnDestroy() {
-  if (Current() == this) Current().Reset();
+  (void)SceneSingleton<GameProgressManager>::Release(this);
 }
 
 void GameProgressManager::SetLevel(const std::vector<const ScriptableLevel*>& levels, int32_t levelCounter,

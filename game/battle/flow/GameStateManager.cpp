@@ -1,32 +1,14 @@
 #include "game/battle/flow/GameStateManager.h"
 
-#include "engine/log/Log.h"
-#include "engine/loop/Player.h"
 #include "engine/time/Time.h"
+#include "game/core/utilities/SceneSingleton.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 
-namespace {
-engine::Ref<GameStateManager>& Current() {
-  static engine::Ref<GameStateManager> instance;
-  return instance;
-}
-const bool resetHooked = [] {
-  engine::AddResetHook([] { Current().Reset(); });
-  return true;
-}();
-}  // namespace
-
-GameStateManager* GameStateManager::Instance() { return Current().Get(); }
+GameStateManager* GameStateManager::Instance() { return SceneSingleton<GameStateManager>::Instance(); }
 
 void GameStateManager::Awake() {
-  if (Current() && Current() != this) {
-    engine::Log::Error("Instance of this singleton already exists! New: " + GetName() +
-                       " | Existing: " + Current()->GetName());
-    engine::Object::Destroy(&GetGameObject());
-  } else {
-    Current() = this;
-  }
+  (void)SceneSingleton<GameStateManager>::Claim(this);  // a duplicate still reads the clock below
   // The clock carries over the level's failed attempts; a record that never
   // stored one (-1) starts from 0.
   CairnManager* cairn = CairnManager::Instance();
@@ -35,7 +17,7 @@ void GameStateManager::Awake() {
 }
 
 void GameStateManager::OnDestroy() {
-  if (Current() == this) Current().Reset();
+  (void)SceneSingleton<GameStateManager>::Release(this);
 }
 
 void GameStateManager::SetGameState(GameState state) {

@@ -12,17 +12,10 @@
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
+#include "game/core/utilities/SceneSingleton.h"
 #include "game/items/ItemNames.h"
 
 namespace {
-engine::Ref<GameWorldStatsManager>& Current() {
-  static engine::Ref<GameWorldStatsManager> instance;
-  return instance;
-}
-const bool resetHooked = [] {
-  engine::AddResetHook([] { Current().Reset(); });
-  return true;
-}();
 
 constexpr int32_t kGoldCoins = static_cast<int32_t>(ItemNames::GoldCoins);
 
@@ -32,7 +25,7 @@ void Post(const NotificationEvent& event, NotificationEventData data) {
 }
 }  // namespace
 
-GameWorldStatsManager* GameWorldStatsManager::Instance() { return Current().Get(); }
+GameWorldStatsManager* GameWorldStatsManager::Instance() { return SceneSingleton<GameWorldStatsManager>::Instance(); }
 
 int32_t GameWorldStatsManager::Saturate(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
@@ -40,17 +33,11 @@ int32_t GameWorldStatsManager::Saturate(int64_t value) {
 }
 
 void GameWorldStatsManager::Awake() {
-  if (Current() && Current() != this) {
-    engine::Log::Error("Instance of this singleton already exists! New: " + GetName() +
-                       " | Existing: " + Current()->GetName());
-    engine::Object::Destroy(&GetGameObject());
-    return;
-  }
-  Current() = this;
+  (void)SceneSingleton<GameWorldStatsManager>::Claim(this);
 }
 
 void GameWorldStatsManager::OnDestroy() {
-  if (Current() == this) Current().Reset();
+  (void)SceneSingleton<GameWorldStatsManager>::Release(this);
 }
 
 void GameWorldStatsManager::Start() {

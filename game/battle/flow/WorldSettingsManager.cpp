@@ -8,17 +8,23 @@
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "game/core/platform/Haptics/HapticService.h"
+#include "game/core/utilities/SceneSingleton.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 
 namespace {
-engine::Ref<WorldSettingsManager>& Current() {
-  static engine::Ref<WorldSettingsManager> instance;
-  return instance;
+
+constexpr float kMinimumLevel = 0.0001f;
+
+// The double-speed switch lives in the player's record; null when none is loaded.
+GameParams* Params() {
+  CairnManager* cairn = CairnManager::Instance();
+  return cairn ? cairn->GetData<GameParams>() : nullptr;
 }
+float Decibels(float level) { return 20.0f * std::log10(level); }
+
 const bool resetHooked = [] {
   engine::AddResetHook([] {
-    Current().Reset();
     WorldSettingsManager::HasInitialized = false;
     WorldSettingsManager::DebugOverrideTimescale = false;
     WorldSettingsManager::DoubleSpeedActive = false;
@@ -29,20 +35,13 @@ const bool resetHooked = [] {
   });
   return true;
 }();
-
-constexpr float kMinimumLevel = 0.0001f;
-
-// The double-speed switch lives in the player's record; null when none is loaded.
-GameParams* Params() {
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->GetData<GameParams>() : nullptr;
-}
-float Decibels(float level) { return 20.0f * std::log10(level); }
 }  // namespace
 
 WorldSettingsManager* WorldSettingsManager::Instance() {
-  if (!Current()) Current() = engine::Object::FindObjectOfType<WorldSettingsManager>(true);
-  return Current().Get();
+  if (WorldSettingsManager* claimed = SceneSingleton<WorldSettingsManager>::Instance()) return claimed;
+  WorldSettingsManager* found = engine::Object::FindObjectOfType<WorldSettingsManager>(true);
+  if (found) (void)SceneSingleton<WorldSettingsManager>::Claim(found);
+  return found;
 }
 
 engine::Event<float>& WorldSettingsManager::OnMusicValueChanged() {
@@ -59,20 +58,13 @@ engine::Event<bool>& WorldSettingsManager::OnDoubleSpeedActiveStatusChanged() {
 }
 
 void WorldSettingsManager::Awake() {
-  if (Current() == this) return;
-  if (Current()) {
-    engine::Log::Error("Instance of this singleton already exists! New: " + GetName() +
-                       " | Existing: " + Current()->GetName());
-    engine::Object::Destroy(&GetGameObject());
-    return;
-  }
-  Current() = this;
+  if (!SceneSingleton<WorldSettingsManager>::Claim(this)) return;
   engine::Object::DontDestroyOnLoad(&GetGameObject());
   InitializeSettings();
 }
 
 void WorldSettingsManager::OnDestroy() {
-  if (Current() == this) Current().Reset();
+  (void)SceneSingleton<WorldSettingsManager>::Release(this);
 }
 
 void WorldSettingsManager::InitializeSettings() {

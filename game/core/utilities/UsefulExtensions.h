@@ -1,8 +1,8 @@
 #pragma once
 // Small extension helpers: activating objects now or later, tagging and
 // layering hierarchies, a compact countdown text, integer rounding, chances
-// and ranges, an awaitable delay and list helpers. Every draw comes from the
-// engine's shared generator, so nothing here is reproducible from a seed.
+// and ranges, an awaitable delay and list helpers. Draws come from the
+// engine's shared generator unless a generator is given (list helpers).
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -87,11 +87,22 @@ std::vector<T> RemoveEmpty(const std::vector<T>& list) {
   return copy;
 }
 
+// The engine's shared generator as the helpers below draw: Next(n) in [0, n).
+// Any generator with that call (the battle's seeded ones) can stand in for it.
+struct SharedRandom {
+  int32_t Next(int32_t n) { return engine::Random::Range(0, n); }
+};
+
 // The default of T for an empty list (without drawing).
+template <class T, class Rng>
+T GetRandom(const std::vector<T>& list, Rng& random) {
+  if (list.empty()) return T{};
+  return list[random.Next(static_cast<int32_t>(list.size()))];
+}
 template <class T>
 T GetRandom(const std::vector<T>& list) {
-  if (list.empty()) return T{};
-  return list[engine::Random::Range(0, static_cast<int32_t>(list.size()))];
+  SharedRandom random;
+  return GetRandom(list, random);
 }
 
 // The element at index clamped into the list, which must not be empty.
@@ -103,15 +114,20 @@ const T& GetClamped(const std::vector<T>& list, int32_t index) {
 
 // Each index in turn is taken out and put back at a draw in [0, count - 1)
 // of the shortened list: an element is never moved to the end by its own step.
-template <class T>
-std::vector<T>& Shuffle(std::vector<T>& list) {
+template <class T, class Rng>
+std::vector<T>& Shuffle(std::vector<T>& list, Rng& random) {
   for (size_t index = 0; index < list.size(); ++index) {
     T element = std::move(list[index]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-    int32_t at = engine::Random::Range(0, static_cast<int32_t>(list.size()));  // size is count - 1 now
+    int32_t at = random.Next(static_cast<int32_t>(list.size()));  // size is count - 1 now
     list.insert(list.begin() + at, std::move(element));
   }
   return list;
+}
+template <class T>
+std::vector<T>& Shuffle(std::vector<T>& list) {
+  SharedRandom random;
+  return Shuffle(list, random);
 }
 
 // Up to `count` distinct picks, in the order drawn.

@@ -1,18 +1,10 @@
 #include "game/items/balancing/DataProvider.h"
 
-#include "engine/io/File.h"
-#include "engine/log/Log.h"
-#include "engine/loop/Application.h"
 #include "game/app/context/BaseGameContext.h"
 #include "game/core/config/RemoteConfigService.h"
+#include "game/items/AssetText.h"
 
 namespace {
-
-std::string ReadAsset(const std::string& path) {
-  auto text = engine::File::ReadAllText(engine::File::Combine(engine::Application::assetsPath(), path));
-  if (!text) engine::Log::Error("The balancing asset " + path + " is missing.");
-  return text.value_or(std::string());
-}
 
 void LoadWithOverride(EntityDataProvider& store, std::string_view builtIn, const BalancingConfig& remote) {
   store.Load(builtIn);
@@ -23,7 +15,8 @@ void LoadWithOverride(EntityDataProvider& store, std::string_view builtIn, const
 
 engine::Task<> DataProvider::InitializeAsync(IInitializeData*) {
   if (_initialized) co_return;
-  Load(ReadAsset(_settings.PlayerBalancing), ReadAsset(_settings.EnemiesBalancing),
+  Load(AssetText::Read(_settings.PlayerBalancing).value_or(""),
+       AssetText::Read(_settings.EnemiesBalancing).value_or(""),
        RemoteConfigServiceExtension::GetRemoteConfiguration<GearBalancingConfig>(),
        RemoteConfigServiceExtension::GetRemoteConfiguration<EnemyBalancingConfig>());
   _initialized = true;

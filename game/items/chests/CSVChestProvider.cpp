@@ -3,12 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/io/File.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
 #include "engine/text/Parse.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/RewardRecords.h"
+#include "game/items/AssetText.h"
 
 namespace {
 
@@ -83,12 +82,8 @@ std::map<ItemNames, ChestDrop> Load(std::string_view remoteText) {
     if (!remote.empty()) return remote;
     engine::Log::Warning("The remote chest table has no usable row; the built-in table is used.");
   }
-  auto builtIn = engine::File::ReadAllText(engine::File::Combine(engine::Application::assetsPath(), kBuiltInTable));
-  if (!builtIn) {
-    engine::Log::Error(std::string("The chest table ") + kBuiltInTable + " is missing.");
-    return {};
-  }
-  return ParseCSV(*builtIn);
+  auto builtIn = AssetText::Read(kBuiltInTable);
+  return builtIn ? ParseCSV(*builtIn) : std::map<ItemNames, ChestDrop>{};
 }
 
 }  // namespace CSVChestProvider

@@ -34,14 +34,6 @@ bool IsMovable(double amount, ItemNames id, const char* what) {
   return false;
 }
 
-// Event payloads carry whole amounts; past the 32-bit range they saturate.
-int32_t PayloadAmount(double amount) {
-  double truncated = std::trunc(amount);
-  if (truncated >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (truncated <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(truncated);
-}
-
 void ReportTransaction(const Items::Item& item, double amount, TransactionLocation location) {
   if (IItemAnalytics* analytics = ContextLookup::Find<IItemAnalytics>())
     analytics->ItemTransaction(item, amount, location);
@@ -50,6 +42,14 @@ void ReportTransaction(const Items::Item& item, double amount, TransactionLocati
 }  // namespace
 
 namespace Items {
+
+int32_t WholeAmount(double amount) {
+  double truncated = std::trunc(amount);
+  if (std::isnan(truncated)) return 0;
+  if (truncated >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (truncated <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(truncated);
+}
 
 Currency::Currency(const CurrencySO& settings, CurrencyRecordSource records)
     : _settings(settings), _records(std::move(records)) {
@@ -102,7 +102,7 @@ bool Currency::Add(double amount) {
 
 bool Currency::Add(double amount, engine::Vector2 screenPosition) {
   if (!Add(amount)) return false;
-  Animate(PayloadAmount(amount), screenPosition, {});
+  Animate(WholeAmount(amount), screenPosition, {});
   return true;
 }
 
@@ -123,7 +123,7 @@ void Currency::Notify(bool earned, double amount) const {
   if (!bus) return;
   NotificationEventData payload;
   payload.SetValue("type", static_cast<int32_t>(_settings.Id));
-  payload.SetValue("amount", PayloadAmount(amount));
+  payload.SetValue("amount", WholeAmount(amount));
   bus->Notify(earned ? NotificationGameplay::CollectableEarned : NotificationGameplay::CollectableSpent, payload);
 }
 

@@ -41,6 +41,10 @@ class ICurrencyConverter {
 
 namespace Items {
 
+// An amount as the whole number that event payloads and animations carry:
+// truncated toward zero, saturating at the 32-bit range.
+int32_t WholeAmount(double amount);
+
 // Where the balances live; the context's session manager by default.
 using CurrencyRecordSource = std::function<CurrencySave*()>;
 

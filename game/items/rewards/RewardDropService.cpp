@@ -1,9 +1,7 @@
 #include "game/items/rewards/RewardDropService.h"
 
-#include "engine/io/File.h"
-#include "engine/log/Log.h"
-#include "engine/loop/Application.h"
 #include "game/app/context/BaseGameContext.h"
+#include "game/items/AssetText.h"
 #include "game/items/ItemService.h"
 
 engine::Task<> RewardDropService::InitializeAsync(IInitializeData*) {
@@ -23,12 +21,8 @@ void RewardDropService::Load(const ItemService& catalogue) {
 }
 
 std::unique_ptr<RewardSO> RewardDropService::LoadResource(const std::string& path, const ItemService& catalogue) {
-  auto text = engine::File::ReadAllText(engine::File::Combine(engine::Application::assetsPath(), path + ".json"));
-  if (!text) {
-    engine::Log::Error("The drop table " + path + " is missing.");
-    return nullptr;
-  }
-  return RewardSO::FromText(*text, catalogue);
+  auto text = AssetText::Read(path + ".json");
+  return text ? RewardSO::FromText(*text, catalogue) : nullptr;
 }
 
 namespace RewardDropServiceExtensions {

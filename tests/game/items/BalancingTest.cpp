@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/File.h"
+#include "engine/io/Preferences.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "game/items/balancing/DataProvider.h"
+#include "game/items/balancing/StaticDataTables.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -190,6 +193,58 @@ TEST(Balancing, ShippedDocumentsLoadCleanly) {
   EXPECT_EQ(provider.Enemies().Get<TroopComponent>(ItemNames::GearCaveBat).Mobility, TroopMobility::Air);
   EXPECT_EQ(provider.Enemies().Get<WolfDashComponent>(ItemNames::GearWolfBoss).HealthPercentageThresholds,
             (std::vector<int32_t>{75, 50, 25}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StaticTables, ShippedTablesHoldTheFixedLevels) {
+  engine::LogCapture log;
+  auto troops = StaticTroopDataProvider::LoadAsset();
+  ASSERT_EQ(troops->costValues.size(), 2009u);
+  ASSERT_EQ(troops->damageValues.size(), 2009u);
+  ASSERT_EQ(troops->healthValues.size(), 2009u);
+  EXPECT_EQ(std::vector<double>(troops->costValues.begin(), troops->costValues.begin() + 5),
+            (std::vector<double>{5, 8, 12, 15, 20}));
+  EXPECT_EQ(troops->costValues[99], 716710);
+  EXPECT_NEAR(troops->costValues[2008], 2.02e46, 1e44);
+  EXPECT_EQ(troops->damageValues[99], 4505);
+  EXPECT_EQ(troops->damageValues[2008], 1689035);
+  EXPECT_EQ(std::vector<int32_t>(troops->healthValues.begin(), troops->healthValues.begin() + 5),
+            (std::vector<int32_t>{20, 30, 35, 45, 60}));
+  EXPECT_EQ(troops->healthValues[99], 13515);
+  EXPECT_EQ(troops->healthValues[2008], 5067105);
+  EXPECT_TRUE(std::is_sorted(troops->damageValues.begin(), troops->damageValues.end()));
+
+  auto levels = StaticLevelDataProvider::LoadAsset();
+  ASSERT_EQ(levels->blueCoinPayouts.size(), 701u);
+  ASSERT_EQ(levels->greenCoinPayouts.size(), 67u);
+  EXPECT_EQ(levels->blueCoinPayouts[99], 359945);
+  EXPECT_EQ(levels->greenCoinPayouts[66], 60);
+  EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+TEST(StaticTables, TheFirstInstanceStaysInUse) {
+  StaticTroopDataProvider::ResetSingleton();
+  EXPECT_EQ(StaticTroopDataProvider::DamageValues(), nullptr);
+  auto first = std::make_shared<StaticTroopDataProvider>();
+  first->damageValues = {1, 2};
+  StaticTroopDataProvider::CreateSingleton(first);
+  StaticTroopDataProvider::CreateSingleton(StaticTroopDataProvider::LoadAsset());
+  ASSERT_NE(StaticTroopDataProvider::DamageValues(), nullptr);
+  EXPECT_EQ(StaticTroopDataProvider::DamageValues()->size(), 2u);
+  StaticTroopDataProvider::ResetSingleton();
+}
+
+class BalancingSwitchTest : public testing_support::EngineTest {};
+
+TEST_F(BalancingSwitchTest, TheDefaultBalancingSwitchIsAPreference) {
+  EXPECT_FALSE(BalancingRemoteConfigEditorConfig::ShouldUseDefaultBalancingConfig());
+  BalancingRemoteConfigEditorConfig::SetShouldUseDefaultBalancingConfig(true);
+  EXPECT_TRUE(BalancingRemoteConfigEditorConfig::ShouldUseDefaultBalancingConfig());
+  engine::Preferences::SetInt(BalancingRemoteConfigEditorConfig::kKey, 2);
+  EXPECT_FALSE(BalancingRemoteConfigEditorConfig::ShouldUseDefaultBalancingConfig());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/data/DataTestSupport.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/items/ItemsTestSupport.h"
+#include "game/items/currencies/ConvertTransactionResult.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 
@@ -328,6 +329,37 @@ TEST_F(CurrencyTest, OtherItemTypesHaveNoPriceText) {
   LogCapture log;
   EXPECT_EQ(CurrencyTransaction(odd, 5).GetPriceText({}, {}), "");
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Unknown currency item type: persistent"));
+}
+
+}  // namespace
+
+namespace {
+
+class FixedRate final : public ICurrencyConverter {
+ public:
+  ItemNames InCurrency() const override { return ItemNames::Diamonds; }
+  ItemNames OutCurrency() const override { return ItemNames::BlueCoins; }
+  double GetAmountOut(double in) const override { return in * 2.5; }
+  double GetAmountOut(int32_t, double in) const override { return in * 2.5; }
+  double GetAmountIn(double out) const override { return out / 2.5; }
+  double GetAmountIn(int32_t, double out) const override { return out / 2.5; }
+};
+
+TEST_F(CurrencyTest, ADiamondConversionGrantsTheDiscountedAmountRoundedHalfToEven) {
+  FixedRate rate;
+  ConvertTransactionResult result(catalogue->Get<CurrencySO>(ItemNames::BlueCoins), 10, 0.5, &rate);
+  EXPECT_EQ(result.AmountGranted(), 12);
+  auto drops = result.GetDrops();
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0]->GetDropRange(), DropRange(12));
+  EXPECT_EQ(drops[0]->Percentage, 100);
+
+  LogCapture log;
+  ConvertTransactionResult unconverted(catalogue->Get<CurrencySO>(ItemNames::GreenCoins), 10);
+  EXPECT_EQ(unconverted.AmountGranted(), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "No converter from diamonds to GreenCoins"));
+  EXPECT_EQ(Items::WholeAmount(-3.9), -3);
+  EXPECT_EQ(Items::WholeAmount(std::nan("")), 0);
 }
 
 }  // namespace

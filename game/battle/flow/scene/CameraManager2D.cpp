@@ -2,33 +2,16 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
+#include "game/core/utilities/SceneSingleton.h"
 
-namespace {
-engine::Ref<CameraManager2D>& Current() {
-  static engine::Ref<CameraManager2D> instance;
-  return instance;
-}
-const bool resetHooked = [] {
-  engine::AddResetHook([] { Current().Reset(); });
-  return true;
-}();
-}  // namespace
-
-CameraManager2D* CameraManager2D::Instance() { return Current().Get(); }
+CameraManager2D* CameraManager2D::Instance() { return SceneSingleton<CameraManager2D>::Instance(); }
 
 void CameraManager2D::Awake() {
-  if (Current() == this) return;
-  if (Current()) {
-    engine::Log::Error("Instance of this singleton already exists! New: " + GetName() +
-                       " | Existing: " + Current()->GetName());
-    engine::Object::Destroy(&GetGameObject());
-    return;
-  }
-  Current() = this;
+  (void)SceneSingleton<CameraManager2D>::Claim(this);
 }
 
 void CameraManager2D::OnDestroy() {
-  if (Current() == this) Current().Reset();
+  (void)SceneSingleton<CameraManager2D>::Release(this);
 }
 
 float CameraManager2D::CameraX() const { return cam ? cam->GetTransform().Position().x : 0.0f; }

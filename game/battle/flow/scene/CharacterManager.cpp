@@ -17,6 +17,7 @@
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
+#include "game/core/utilities/SceneSingleton.h"
 
 namespace {
 
@@ -330,32 +331,16 @@ void EnemyManager::OnFightFinished() {
 
 // ---- CharacterManagerContainer ----------------------------------------------
 
-namespace {
-engine::Ref<CharacterManagerContainer>& Current() {
-  static engine::Ref<CharacterManagerContainer> instance;
-  return instance;
+CharacterManagerContainer* CharacterManagerContainer::Instance() {
+  return SceneSingleton<CharacterManagerContainer>::Instance();
 }
-const bool resetHooked = [] {
-  engine::AddResetHook([] { Current().Reset(); });
-  return true;
-}();
-}  // namespace
-
-CharacterManagerContainer* CharacterManagerContainer::Instance() { return Current().Get(); }
 
 void CharacterManagerContainer::Awake() {
-  if (Current() == this) return;
-  if (Current()) {
-    engine::Log::Error("Instance of this singleton already exists! New: " + GetName() +
-                       " | Existing: " + Current()->GetName());
-    engine::Object::Destroy(&GetGameObject());
-    return;
-  }
-  Current() = this;
+  (void)SceneSingleton<CharacterManagerContainer>::Claim(this);
 }
 
 void CharacterManagerContainer::OnDestroy() {
-  if (Current() == this) Current().Reset();
+  (void)SceneSingleton<CharacterManagerContainer>::Release(this);
 }
 
 CharacterManager* CharacterManagerContainer::SideOf(const TroopController& troop) const {
