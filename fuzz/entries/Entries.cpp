@@ -30,6 +30,7 @@ constexpr Target kTargets[] = {
     {"formula", Formula},
     {"preferences", Preferences},
     {"timers", Timers},
+    {"playerdata", PlayerData},
     {"server", Server},
 };
 

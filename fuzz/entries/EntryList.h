@@ -30,6 +30,8 @@ void Formula(std::string_view input);
 void Preferences(std::string_view input);
 // The saved timers record, old and new forms.
 void Timers(std::string_view input);
+// The saved player records, read from their local files.
+void PlayerData(std::string_view input);
 // The game server's request handling, in-process.
 void Server(std::string_view input);
 
