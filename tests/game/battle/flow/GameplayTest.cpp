@@ -32,19 +32,13 @@ class GameplayTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     GameplayModes::SetCurrent(&mode);
-    states = engine::GameObject::Create("States")->AddComponent<GameStateManager>();
-    cameraObject = engine::GameObject::Create("Camera");
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetAspect(1.6f);
-    engine::GameObject::Create("CameraManager")->AddComponent<CameraManager2D>()->cam = camera;
-    allies = engine::GameObject::Create("Allies")->AddComponent<AllyManager>();
-    enemies = engine::GameObject::Create("Enemies")->AddComponent<EnemyManager>();
-    auto* sides = engine::GameObject::Create("Sides")->AddComponent<CharacterManagerContainer>();
-    sides->allyManager = allies;
-    sides->enemyManager = enemies;
-    stats = engine::GameObject::Create("Stats")->AddComponent<GameWorldStatsManager>();
+    battle_test::BattleScene scene = battle_test::BattleScene::Build();
+    states = scene.states;
+    cameraObject = scene.cameraObject;
+    allies = scene.allies;
+    enemies = scene.enemies;
+    stats = scene.stats;
     stats->SetHealthSkillValue(5);  // a base of 15
-    stats->Attach(*states);
     progress = engine::GameObject::Create("Progress")->AddComponent<GameProgressManager>();
     gameplay = engine::GameObject::Create("Gameplay")->AddComponent<Gameplay>();
     gameplay->_allyManager = allies;
