@@ -38,7 +38,10 @@ test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
 
 # The server runs in the background with its data under the build folder and
 # stops when the game ends, however it ends. The game starts only once the
-# server answers /readiness (at most 10 s); else make stops and says why.
+# server answers /readiness (at most 10 s); else make stops and says why. It
+# signs in with the key the server keeps in its data folder (passed in the
+# environment, out of the process list) and keeps its own data under the
+# build folder too.
 SERVER_ADDRESS ?= 127.0.0.1:7350
 run: build
 	@$(BUILD)/brassmoor-server --address $(SERVER_ADDRESS) --data $(BUILD)/server-data & server=$$!; \
@@ -51,7 +54,8 @@ run: build
 	    echo "make run: the game server did not answer http://$(SERVER_ADDRESS)/readiness within 10 s" >&2; exit 1; fi; \
 	  sleep 0.1; \
 	done; \
-	$(BUILD)/brassmoor $(ARGS)
+	BRASSMOOR_SERVER_KEY="$$(cat $(BUILD)/server-data/server-key)" \
+	  $(BUILD)/brassmoor --server http://$(SERVER_ADDRESS) --data $(BUILD)/game-data $(ARGS)
 
 $(BENCH_BUILD)/build.ninja: | setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
