@@ -171,7 +171,7 @@ std::vector<TroopController::SkillExecution> TroopChompyController::GetSkillExec
 TroopForestGuardianController::SkillTreeOnDeath::SkillTreeOnDeath(TroopForestGuardianController& guardian, double power,
                                                                    const engine::Prefab* prefabTree,
                                                                    float healthMultiplierOnDeath)
-    : Skill(guardian),
+    : PassiveSkill(guardian),
       _troopController(guardian),
       _power(power),
       _prefabTree(prefabTree),
@@ -207,7 +207,7 @@ std::vector<TroopController::SkillExecution> TroopForestGuardianController::GetS
 }
 
 TroopShamanController::SkillShamanResurrection::SkillShamanResurrection(TroopShamanController& shaman)
-    : Skill(shaman), _source(shaman) {
+    : PassiveSkill(shaman), _source(shaman) {
   if (auto* health = shaman.HealthController())
     healthChanged_ = health->OnHealthChanged.Subscribe([this](TroopHealthController* h, double health) {
       if (health > 0 || _hasResurrected) return;

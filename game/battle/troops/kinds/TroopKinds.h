@@ -199,6 +199,17 @@ class TroopHatredController final : public TroopController {
   int32_t framesToCheck_ = 0;
 };
 
+// A skill that never runs from the list (its condition never holds): it acts
+// from the troop's events instead.
+class PassiveSkill : public Tallowmere::Gameplay::Skills::Skill {
+ public:
+  using Skill::Skill;
+  void Execute(TroopController&, std::function<void()> onComplete) override { onComplete(); }
+  SkillExecution GetSkillExecution() override {
+    return {[](TroopController*) { return false; }, this};
+  }
+};
+
 // Killed, it leaves a tree: a troop of its own kind at its place, with a
 // share of its maximum health. A tree grows no tree of its own, so a line of
 // guardians cannot multiply without end.
@@ -208,14 +219,10 @@ class TroopForestGuardianController final : public TroopController {
   // The tree template; none: the guardian leaves nothing.
   const engine::Prefab* prefabTree = nullptr;
 
-  class SkillTreeOnDeath final : public Tallowmere::Gameplay::Skills::Skill {
+  class SkillTreeOnDeath final : public PassiveSkill {
    public:
     SkillTreeOnDeath(TroopForestGuardianController& guardian, double power, const engine::Prefab* prefabTree,
                      float healthMultiplierOnDeath);
-    void Execute(TroopController&, std::function<void()> onComplete) override { onComplete(); }
-    SkillExecution GetSkillExecution() override {
-      return {[](TroopController*) { return false; }, this};
-    }
 
    private:
     void GrowTree();
@@ -236,13 +243,9 @@ class TroopShamanController final : public TroopController {
  public:
   ItemNames ItemID() const override { return ItemNames::GearShaman; }
 
-  class SkillShamanResurrection final : public Tallowmere::Gameplay::Skills::Skill {
+  class SkillShamanResurrection final : public PassiveSkill {
    public:
     explicit SkillShamanResurrection(TroopShamanController& shaman);
-    void Execute(TroopController&, std::function<void()> onComplete) override { onComplete(); }
-    SkillExecution GetSkillExecution() override {
-      return {[](TroopController*) { return false; }, this};
-    }
     void CleanUp() override { healthChanged_.Reset(); }
 
    private:
