@@ -1,17 +1,19 @@
 # make run    builds and starts the game headless, beside its own game server
 # make test   installs what the build needs, builds and runs every test suite
+# make test-sanitize  the same suites built with AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench  builds the benchmarks optimised and prints their figures
 # make fuzz   builds the fuzz targets with libFuzzer and both sanitizers and
 #             runs each for FUZZ_SECONDS (default 60), FUZZ_JOBS at a time
 #             (FUZZ_TARGETS="json api" runs only those)
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS := $(shell nproc)
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: setup build test run bench fuzz clean
+.PHONY: setup build test test-sanitize run bench fuzz clean
 
 setup:
 	@scripts/setup
@@ -24,6 +26,15 @@ build: setup $(BUILD)/build.ninja
 
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
+
+# A build folder of its own: the sanitizers change every object file. A finding
+# stops its test (no recovery), so it fails here rather than scrolling past.
+$(SANITIZE_BUILD)/build.ninja: | setup
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRASSMOOR_SANITIZE=ON
+
+test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure --timeout 600
 
 # The server runs in the background with its data under the build folder and
 # stops when the game ends, however it ends. The game starts only once the
@@ -61,4 +72,4 @@ fuzz: setup $(FUZZ_BUILD)/build.ninja
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "engine/loop/Player.h"
@@ -40,9 +42,9 @@ void SaveBeforeExit(engine::Player& player) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Brassmoor, headless"};
-  int64_t frames = -1;
-  app.add_option("--frames", frames, "Run this many frames at 60 per second of game time, then quit")
-      ->check(CLI::NonNegativeNumber);
+  std::string framesText;
+  CLI::Option* framesOption =
+      app.add_option("--frames", framesText, "Run this many frames at 60 per second of game time, then quit");
   DataSettings data;
   std::optional<std::string> configFile;
   app.add_option("--data", data.dataFolder, "The data folder (default: $XDG_DATA_HOME/brassmoor)");
@@ -83,6 +85,16 @@ int main(int argc, char** argv) {
       return 2;
     }
     return RunSimulateCommand(simulate, std::cout, std::cerr);
+  }
+  // Read here rather than by CLI11, whose range message prints the limits of a double.
+  int64_t frames = -1;
+  if (framesOption->count() > 0) {
+    const char* end = framesText.data() + framesText.size();
+    auto [stop, error] = std::from_chars(framesText.data(), end, frames);
+    if (error != std::errc() || stop != end || frames <= 0) {
+      std::cerr << "brassmoor: --frames must be a positive whole number\n";
+      return 2;
+    }
   }
 
   if (boardRun->parsed()) {
