@@ -3,6 +3,7 @@
 // acknowledged.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -73,12 +74,14 @@ class LogOut : public CairnManagerTest {
     game.reset();
     CairnManagerTest::TearDown();
   }
-  bool LogOutNow() {
+  // `step`: seconds of the clock a frame; 0 waits for the server in wall time,
+  // more lets a server that stopped answering be given up on at the log-out's
+  // ten seconds.
+  bool LogOutNow(double step) {
     auto task = Manager().LogOutAsync(10);
-    // Half a second a frame: a server that stopped answering is given up on
-    // after the log-out's ten seconds, not waited for in wall time.
-    for (int i = 0; i < 400 && !task.IsCompleted(); ++i) {
-      Frame(0.5);
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!task.IsCompleted() && std::chrono::steady_clock::now() < limit) {
+      Frame(step);
       std::this_thread::yield();
     }
     EXPECT_TRUE(task.IsCompleted());
@@ -94,7 +97,7 @@ TEST_F(LogOut, KeepsTheDataWhenThePushFails) {
   manager.GetData<GameParams>()->AnalyticsTracking = 6;
   manager.GetData<GameParams>()->Save();
   game->Server().Stop();
-  EXPECT_FALSE(LogOutNow());
+  EXPECT_FALSE(LogOutNow(0.5));
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "GameParams.data"));
   EXPECT_TRUE(engine::Preferences::HasKey(CairnServer::PlayerPrefsLoginStateKey));
   EXPECT_FALSE(CairnManager::ReloadingGame);
@@ -106,7 +109,7 @@ TEST_F(LogOut, DeletesTheDataAndTheIdentityOnceTheServerHasIt) {
   std::string folder = manager.Data()->Storage().GetFolderPath();
   manager.GetData<GameParams>()->AnalyticsTracking = 6;
   manager.GetData<GameParams>()->Save();
-  EXPECT_TRUE(LogOutNow());
+  EXPECT_TRUE(LogOutNow(0));
   EXPECT_FALSE(std::filesystem::exists(folder));
   EXPECT_FALSE(engine::Preferences::HasKey(CairnServer::PlayerPrefsLoginStateKey));
   EXPECT_FALSE(secure.Get(CairnServer::PlayerPrefsTokenKey).has_value());
