@@ -5,6 +5,7 @@
 #include "game/items/CurrencySO.h"
 #include "game/items/chests/Chest.h"
 #include "game/items/rewards/RewardSystem.h"
+#include "game/items/views/RewardViewProvider.h"
 #include "game/meta/collection/ScriptableGear.h"
 
 namespace {
@@ -102,4 +103,9 @@ const RaritySO* ItemService::GetRarity(int32_t index) const {
         "Index was out of range. Must be non-negative and less than the size of the "
         "collection.");
   return _settings.Rarities[static_cast<size_t>(index)].get();
+}
+
+RewardViewProvider& ItemService::RewardViews() const {
+  if (!_rewardViews) _rewardViews = std::make_unique<RewardViewProvider>(RewardViewDatabaseSO::LoadAsset());
+  return *_rewardViews;
 }

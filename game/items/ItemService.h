@@ -13,6 +13,7 @@
 #include "game/items/ItemSO.h"
 
 class RewardSystem;
+class RewardViewProvider;
 
 // The catalogue's settings asset ("Items/ItemService.json").
 class ItemServiceSO {
@@ -82,12 +83,15 @@ class ItemService final : public Interfaces::IService {
   // The claim path of the game, owned for the whole process.
   RewardSystem& Reward() const { return *_rewardSystem; }
   const ItemServiceSO& Settings() const { return _settings; }
+  // The pooled reward views, made from the shipped view database on first use.
+  RewardViewProvider& RewardViews() const;
 
  private:
   static constexpr size_t Slot(ItemNames id) { return static_cast<size_t>(static_cast<int32_t>(id) + 1); }
 
   ItemServiceSO _settings;
   std::unique_ptr<RewardSystem> _rewardSystem;
+  mutable std::unique_ptr<RewardViewProvider> _rewardViews;
   // Indexed by id + 1: ids run from -1 to 192.
   std::array<ItemSO*, 194> _items{};
   bool _initialized = false;
