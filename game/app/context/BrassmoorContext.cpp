@@ -22,6 +22,7 @@
 #include "game/core/localization/LocalizationService.h"
 #include "game/core/time/TimerManager.h"
 #include "game/data/CairnManager.h"
+#include "game/data/SaveGameService.h"
 #include "game/items/ItemService.h"
 #include "game/items/balancing/DataProvider.h"
 #include "game/items/balancing/StaticDataTables.h"
@@ -84,7 +85,8 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<MainMenuService>())
       .Add(std::make_unique<DifficultyService>())
       .Add(std::make_unique<FightGeneratorService>())
-      .Add(std::make_unique<ProgressContextService>());
+      .Add(std::make_unique<ProgressContextService>())
+      .Add(std::make_unique<SaveGameService>());
 }
 
 engine::Task<> BrassmoorContext::PostInitializeAsync() {
