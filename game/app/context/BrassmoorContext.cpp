@@ -79,14 +79,14 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<GameplayService>())
       .Add(std::make_unique<GameSaveHelperService>())
       .Add(std::make_unique<RewardDropService>())
+      .Add(std::make_unique<SaveGameService>())
       .Add(std::make_unique<ItemService>(ItemServiceSO::LoadAsset()))
       .Add(std::make_unique<Items::CurrencyService>())
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
       .Add(std::make_unique<MainMenuService>())
       .Add(std::make_unique<DifficultyService>())
       .Add(std::make_unique<FightGeneratorService>())
-      .Add(std::make_unique<ProgressContextService>())
-      .Add(std::make_unique<SaveGameService>());
+      .Add(std::make_unique<ProgressContextService>());
 }
 
 engine::Task<> BrassmoorContext::PostInitializeAsync() {
