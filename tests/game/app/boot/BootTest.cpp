@@ -38,8 +38,9 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
     names.push_back(service->Name());
   EXPECT_EQ(names, (std::vector<std::string>{"UpdateService", "CairnManager", "UIService", "SceneLoaderService",
                                              "SequenceService", "RemoteConfigService", "DataProvider",
-                                             "NotificationService", "TimerManager", "GameModeService",
-                                             "LocalizationService", "GameplayService", "GameSaveHelperService",
+                                             "NotificationService", "TimerManager", "PlayerLoadoutService",
+                                             "GameModeService", "LocalizationService", "GameplayService",
+                                             "GameSaveHelperService",
                                              "RewardDropService", "ItemService", "CurrencyService",
                                              "ContextVariables", "MainMenuService", "DifficultyService",
                                              "FightGeneratorService", "ProgressService"}));
