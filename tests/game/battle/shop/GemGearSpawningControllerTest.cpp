@@ -1,7 +1,6 @@
-#include "game/battle/shop/GemGearSpawningController.h"
-
 #include <gtest/gtest.h>
 
+#include "game/battle/shop/GemGearSpawningController.h"
 #include "game/core/config/records/BoardRecords.h"
 
 namespace {
