@@ -106,6 +106,8 @@ engine::Task<bool> CairnManager::LogOutAsync(double seconds) {
   ReloadingGame = true;
   if (!m_DataManager) co_return false;
   m_DataManager->SavePendingData(true);
+  // The files first: their completions queue the texts and start the forced push.
+  CairnStorage::WaitForLocalWrites();
   double until = engine::Time::realtimeSinceStartup() + seconds;
   CairnStorageWriter& writer = m_DataManager->Writer();
   while (writer.IsBusy() && engine::Time::realtimeSinceStartup() < until) co_await engine::NextFrame();
