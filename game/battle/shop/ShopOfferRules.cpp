@@ -17,6 +17,12 @@ bool RollRewardedOffer(const RewardedShopOfferPacing& pacing, const BattleSnapsh
   return draw <= RewardedOfferChance(pacing, battle);
 }
 
+bool ShouldSpawnPremiumGear(const RewardedShopOfferPacing& pacing, const BattleSnapshot& battle, float draw,
+                            bool isPremiumShop, int32_t affordableOffers) {
+  if (!pacing.IsDue(battle.level, battle.fightIndex)) return false;
+  return draw <= RewardedOfferChance(pacing, battle) || (isPremiumShop && affordableOffers < 2);
+}
+
 int32_t RewardedIndex(const std::vector<std::optional<Gear>>& offers,
                       const std::vector<const ScriptableGear*>& coreDefinitions,
                       const std::function<int32_t(int32_t)>& randomIndex) {

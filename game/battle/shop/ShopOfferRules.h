@@ -28,6 +28,10 @@ struct BattleSnapshot {
 float RewardedOfferChance(const RewardedShopOfferPacing& pacing, const BattleSnapshot& battle);
 // The pacing test, then a draw in [0, 100] at or below the chance.
 bool RollRewardedOffer(const RewardedShopOfferPacing& pacing, const BattleSnapshot& battle, float draw);
+// The best-gear slot: the roll, and a premium shop whose offers are mostly
+// out of reach (fewer than 2 affordable) gets one whenever the pacing allows.
+bool ShouldSpawnPremiumGear(const RewardedShopOfferPacing& pacing, const BattleSnapshot& battle, float draw,
+                            bool isPremiumShop, int32_t affordableOffers);
 
 // The rewarded slot of an offer list: the first offer of a core definition,
 // else `randomIndex(count)`; -1 for an empty list (nothing to mark).

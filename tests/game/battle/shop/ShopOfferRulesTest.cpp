@@ -26,6 +26,16 @@ TEST(ShopOfferRulesTest, RewardedOffersWaitForTheirFightLevelAndSpacing) {
   EXPECT_FALSE(RollRewardedOffer(pacing, battle, 0));  // minLevelToShow 3
 }
 
+TEST(ShopOfferRulesTest, AMostlyUnaffordablePremiumShopAlwaysGetsTheBestGearSlotOnceDue) {
+  ABTestingGetBestGearRVConfig pacing;
+  BattleSnapshot battle{.level = 5, .fightIndex = 3, .health = 100, .maxHealth = 100};
+  EXPECT_TRUE(ShouldSpawnPremiumGear(pacing, battle, 100, true, 1));
+  EXPECT_FALSE(ShouldSpawnPremiumGear(pacing, battle, 100, true, 2));
+  EXPECT_FALSE(ShouldSpawnPremiumGear(pacing, battle, 100, false, 0));
+  battle.fightIndex = 2;
+  EXPECT_FALSE(ShouldSpawnPremiumGear(pacing, battle, 0, true, 0));
+}
+
 TEST(ShopOfferRulesTest, ChanceGrowsWithDamageAndLostHealth) {
   ABTestingGetAllGearsRVConfig pacing;
   EXPECT_FLOAT_EQ(RewardedOfferChance(pacing, {.damageLastTurn = 2, .health = 50, .maxHealth = 100}), 50);
