@@ -19,8 +19,8 @@ bool RollRewardedOffer(const RewardedShopOfferPacing& pacing, const BattleSnapsh
 
 bool ShouldSpawnPremiumGear(const RewardedShopOfferPacing& pacing, const BattleSnapshot& battle, float draw,
                             bool isPremiumShop, int32_t affordableOffers) {
-  if (!pacing.IsDue(battle.level, battle.fightIndex)) return false;
-  return draw <= RewardedOfferChance(pacing, battle) || (isPremiumShop && affordableOffers < 2);
+  if (RollRewardedOffer(pacing, battle, draw)) return true;
+  return isPremiumShop && affordableOffers < 2 && pacing.IsDue(battle.level, battle.fightIndex);
 }
 
 int32_t RewardedIndex(const std::vector<std::optional<Gear>>& offers,
