@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/app/context/BaseGameContext.h"
-#include "game/core/config/RemoteConfigService.h"
+#include "game/battle/shop/ShopRecords.h"
 #include "game/core/config/records/BoardRecords.h"
 #include "game/core/utilities/MiscUtility.h"
 #include "game/items/ItemNames.h"
@@ -12,26 +12,20 @@ namespace {
 
 using Definition = ScriptableGear;
 
-const InGameShopConfig &ShopConfig() {
-  static const InGameShopConfig defaults;
-  auto *remote = BaseGameContext::Get<RemoteConfigService>();
-  return remote ? remote->GetRemoteConfiguration<InGameShopConfig>() : defaults;
-}
-
-bool SameDefinition(const Gear &a, const Gear &b) { return a.Definition == b.Definition; }
+bool SameDefinition(const Gear& a, const Gear& b) { return a.Definition == b.Definition; }
 
 // Rarity order descending; stable, so the random order of the input decides
 // among equals.
-void SortRarestFirst(std::vector<Gear> &gears) {
+void SortRarestFirst(std::vector<Gear>& gears) {
   std::stable_sort(gears.begin(), gears.end(),
-                   [](const Gear &a, const Gear &b) { return a.RarityOrder > b.RarityOrder; });
+                   [](const Gear& a, const Gear& b) { return a.RarityOrder > b.RarityOrder; });
 }
 
 }  // namespace
 
-engine::Task<> PlayerLoadoutService::InitializeAsync(IInitializeData *) {
+engine::Task<> PlayerLoadoutService::InitializeAsync(IInitializeData*) {
   if (!IsInitialized_) {
-    const InGameShopConfig &config = ShopConfig();
+    const InGameShopConfig& config = ShopRecord<InGameShopConfig>();
     auto rate = [&](size_t index) { return index < config.CoreRates.size() ? config.CoreRates[index] : 0.0f; };
     _coreQuantityRates = {{rate(0), 2}, {rate(1), 1}, {rate(2), 0}, {config.OnlyCoreRates, 3}};
     IsInitialized_ = true;
@@ -45,7 +39,7 @@ void PlayerLoadoutService::ResetGearShopPool() {
 }
 
 PlayerLoadoutService::Offer PlayerLoadoutService::ABGachaGenerateGears(int32_t s, int32_t maxTier, bool isPremium,
-                                                                       const std::vector<Gear> &existingGears) {
+                                                                       const std::vector<Gear>& existingGears) {
   Offer offer;
   Generator generator = _newGenerator();
   const int32_t coreCount = CalculateCoreGearQuantity(s, generator);
@@ -55,7 +49,7 @@ PlayerLoadoutService::Offer PlayerLoadoutService::ABGachaGenerateGears(int32_t s
   } else {
     std::vector<std::pair<Gear, float>> producers;
     std::vector<Gear> others;
-    for (Gear &gear : GetCoreGearsByTier(maxTier, isPremium)) {
+    for (Gear& gear : GetCoreGearsByTier(maxTier, isPremium)) {
       if (!gear.Definition->HasGearTemplate) continue;
       if (gear.Definition->TemplateGearType == Definition::GearType::Producer) {
         float weight = CalculateProductionGearDropWeight(gear, existingGears);
@@ -64,7 +58,7 @@ PlayerLoadoutService::Offer PlayerLoadoutService::ABGachaGenerateGears(int32_t s
         others.push_back(std::move(gear));
       }
     }
-    const double producerRates = _producerRates ? _producerRates() : ShopConfig().ProducerRates;
+    const double producerRates = _producerRates ? _producerRates() : ShopRecord<InGameShopConfig>().ProducerRates;
     auto takeOther = [&]() {
       auto at = others.begin() + generator.Next(static_cast<int32_t>(others.size()));
       Gear gear = std::move(*at);
@@ -93,8 +87,8 @@ std::vector<Gear> PlayerLoadoutService::GetCoreGearsByTier(int32_t maxTier, bool
   std::vector<Gear> result;
   if (!_source) return result;
   using Spawning = Definition::SpawningType;
-  for (Gear &gear : _source->CoreGears()) {
-    const Definition *definition = gear.Definition;
+  for (Gear& gear : _source->CoreGears()) {
+    const Definition* definition = gear.Definition;
     if (!definition) continue;
     const Spawning type = definition->ThisSpawningType;
     const bool kindAllowed =
@@ -105,24 +99,24 @@ std::vector<Gear> PlayerLoadoutService::GetCoreGearsByTier(int32_t maxTier, bool
   return result;
 }
 
-int32_t PlayerLoadoutService::CalculateCoreGearQuantity(int32_t s, Generator &generator) const {
+int32_t PlayerLoadoutService::CalculateCoreGearQuantity(int32_t s, Generator& generator) const {
   if (s == 0) return 1;
   float x = static_cast<float>(generator.Next(0, 100));
-  for (const CoreGearQuantityRate &rate : _coreQuantityRates) {
+  for (const CoreGearQuantityRate& rate : _coreQuantityRates) {
     if (x <= rate.Weight) return rate.Amount;
     x -= rate.Weight;
   }
   return 0;
 }
 
-int32_t PlayerLoadoutService::FillGearsWithDeckPool(int32_t s, bool isPremium, Generator &generator, Offer &target,
+int32_t PlayerLoadoutService::FillGearsWithDeckPool(int32_t s, bool isPremium, Generator& generator, Offer& target,
                                                     int32_t amount) {
   const int32_t shuffles = _shuffleCount;
   if (s == 0 && _gearShopPool.empty()) {
     ++_shuffleCount;
     _gearShopPool = GetGear();
     // Cheapest first, so a level's first offer holds the cheapest deck gears.
-    std::stable_sort(_gearShopPool.begin(), _gearShopPool.end(), [](const Gear &a, const Gear &b) {
+    std::stable_sort(_gearShopPool.begin(), _gearShopPool.end(), [](const Gear& a, const Gear& b) {
       if (a.Cost != b.Cost) return a.Cost < b.Cost;
       return a.ProductionRequirement < b.ProductionRequirement;
     });
@@ -146,19 +140,19 @@ int32_t PlayerLoadoutService::FillGearsWithDeckPool(int32_t s, bool isPremium, G
 std::vector<Gear> PlayerLoadoutService::GetGear() const {
   std::vector<Gear> gears;
   if (!_source) return gears;
-  for (Gear &gear : _source->DeckGears())
+  for (Gear& gear : _source->DeckGears())
     if (gear.Definition && gear.Definition->HasGearTemplate) gears.push_back(std::move(gear));
   Generator order = _newGenerator();
   Tallowmere::Utility::MiscUtility::Shuffle(gears, &order);
   return gears;
 }
 
-Gear PlayerLoadoutService::GetRandomDeckGear(Generator &generator, bool weighted) const {
+Gear PlayerLoadoutService::GetRandomDeckGear(Generator& generator, bool weighted) const {
   if (!weighted) return _gearShopPool.front();
   std::vector<std::pair<Gear, float>> entries;
   entries.reserve(_gearShopPool.size());
   // A free gear (cost 0) weighs as one of cost 1 instead of dividing by zero.
-  for (const Gear &gear : _gearShopPool) entries.emplace_back(gear, 1.0f / static_cast<float>(std::max(gear.Cost, 1)));
+  for (const Gear& gear : _gearShopPool) entries.emplace_back(gear, 1.0f / static_cast<float>(std::max(gear.Cost, 1)));
   return GetRandomWeightedGear(entries, generator).value_or(_gearShopPool.front());
 }
 
@@ -169,14 +163,14 @@ std::optional<Gear> PlayerLoadoutService::GetRarestGear() const {
   return deck.front();
 }
 
-std::optional<Gear> PlayerLoadoutService::GetRandomWeightedGear(const std::vector<std::pair<Gear, float>> &entries,
-                                                                Generator &generator) {
+std::optional<Gear> PlayerLoadoutService::GetRandomWeightedGear(const std::vector<std::pair<Gear, float>>& entries,
+                                                                Generator& generator) {
   float total = 0;
-  for (const auto &entry : entries)
+  for (const auto& entry : entries)
     if (entry.second > 0) total += entry.second;
   float a = total * static_cast<float>(generator.NextDouble());
-  const std::pair<Gear, float> *lastPositive = nullptr;
-  for (const auto &entry : entries) {
+  const std::pair<Gear, float>* lastPositive = nullptr;
+  for (const auto& entry : entries) {
     if (!(entry.second > 0)) continue;
     if (a <= entry.second) return entry.first;
     a -= entry.second;
@@ -186,23 +180,23 @@ std::optional<Gear> PlayerLoadoutService::GetRandomWeightedGear(const std::vecto
   return std::nullopt;
 }
 
-float PlayerLoadoutService::CalculateProductionGearDropWeight(const Gear &gear,
-                                                              const std::vector<Gear> &existingGears) {
+float PlayerLoadoutService::CalculateProductionGearDropWeight(const Gear& gear,
+                                                              const std::vector<Gear>& existingGears) {
   const auto same = std::count_if(existingGears.begin(), existingGears.end(),
-                                  [&](const Gear &existing) { return SameDefinition(existing, gear); });
+                                  [&](const Gear& existing) { return SameDefinition(existing, gear); });
   return 1.0f / (3.0f * static_cast<float>(same) + 1.0f);
 }
 
-void PlayerLoadoutService::RemoveDuplicate(Offer &offer) const {
-  std::vector<const Definition *> seen;
-  auto wasSeen = [&](const Definition *definition) {
+void PlayerLoadoutService::RemoveDuplicate(Offer& offer) const {
+  std::vector<const Definition*> seen;
+  auto wasSeen = [&](const Definition* definition) {
     return std::find(seen.begin(), seen.end(), definition) != seen.end();
   };
-  for (std::optional<Gear> &entry : offer) {
+  for (std::optional<Gear>& entry : offer) {
     if (!entry) continue;  // an empty entry stays empty
     if (wasSeen(entry->Definition)) {
       std::vector<Gear> unseen;
-      for (Gear &gear : GetGear())
+      for (Gear& gear : GetGear())
         if (!wasSeen(gear.Definition)) unseen.push_back(std::move(gear));
       SortRarestFirst(unseen);
       if (!unseen.empty()) entry = unseen.front();  // else the repeat stays
@@ -211,6 +205,6 @@ void PlayerLoadoutService::RemoveDuplicate(Offer &offer) const {
   }
 }
 
-PlayerLoadoutService *PlayerLoadoutServiceExtensions::GetPlayerLoadoutService() {
+PlayerLoadoutService* PlayerLoadoutServiceExtensions::GetPlayerLoadoutService() {
   return BaseGameContext::Get<PlayerLoadoutService>();
 }

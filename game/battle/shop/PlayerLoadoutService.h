@@ -42,10 +42,10 @@ class PlayerLoadoutService final : public Interfaces::IService {
 
   std::string Name() const override { return "PlayerLoadoutService"; }
   bool IsInitialized() const override { return IsInitialized_; }
-  engine::Task<> InitializeAsync(IInitializeData *data) override;
+  engine::Task<> InitializeAsync(IInitializeData* data) override;
 
   // Until the gear collection is attached the deck and the core list are empty.
-  void SetGearSource(const ILoadoutGearSource *source) { _source = source; }
+  void SetGearSource(const ILoadoutGearSource* source) { _source = source; }
   // Each offer draws from a new generator; tests make them reproducible.
   void SetGeneratorFactory(std::function<Generator()> factory) { _newGenerator = std::move(factory); }
   // Test hook and the initialisation step: the rates captured from
@@ -56,21 +56,21 @@ class PlayerLoadoutService final : public Interfaces::IService {
   void SetProducerRates(std::function<float()> producerRates) { _producerRates = std::move(producerRates); }
 
   // s: fight index plus the shop's level offset.
-  Offer ABGachaGenerateGears(int32_t s, int32_t maxTier, bool isPremium, const std::vector<Gear> &existingGears);
+  Offer ABGachaGenerateGears(int32_t s, int32_t maxTier, bool isPremium, const std::vector<Gear>& existingGears);
   void ResetGearShopPool();
 
   std::vector<Gear> GetCoreGearsByTier(int32_t maxTier, bool isPremium) const;
-  int32_t CalculateCoreGearQuantity(int32_t s, Generator &generator) const;
-  int32_t FillGearsWithDeckPool(int32_t s, bool isPremium, Generator &generator, Offer &target, int32_t amount);
+  int32_t CalculateCoreGearQuantity(int32_t s, Generator& generator) const;
+  int32_t FillGearsWithDeckPool(int32_t s, bool isPremium, Generator& generator, Offer& target, int32_t amount);
   std::vector<Gear> GetGear() const;
-  Gear GetRandomDeckGear(Generator &generator, bool weighted) const;
+  Gear GetRandomDeckGear(Generator& generator, bool weighted) const;
   std::optional<Gear> GetRarestGear() const;
   // Weights of 0 or below never win; a walk that float rounding carries past
   // the end takes the last entry of positive weight.
-  static std::optional<Gear> GetRandomWeightedGear(const std::vector<std::pair<Gear, float>> &entries,
-                                                   Generator &generator);
-  static float CalculateProductionGearDropWeight(const Gear &gear, const std::vector<Gear> &existingGears);
-  void RemoveDuplicate(Offer &offer) const;
+  static std::optional<Gear> GetRandomWeightedGear(const std::vector<std::pair<Gear, float>>& entries,
+                                                   Generator& generator);
+  static float CalculateProductionGearDropWeight(const Gear& gear, const std::vector<Gear>& existingGears);
+  void RemoveDuplicate(Offer& offer) const;
 
   size_t PoolSize() const { return _gearShopPool.size(); }
   int32_t ShuffleCount() const { return _shuffleCount; }
@@ -79,7 +79,7 @@ class PlayerLoadoutService final : public Interfaces::IService {
   std::vector<Gear> _gearShopPool;
   int32_t _shuffleCount = 0;
   std::vector<CoreGearQuantityRate> _coreQuantityRates;
-  const ILoadoutGearSource *_source = nullptr;
+  const ILoadoutGearSource* _source = nullptr;
   std::function<Generator()> _newGenerator = [] { return Generator::Unseeded(); };
   std::function<float()> _producerRates;
   bool IsInitialized_ = false;
@@ -87,5 +87,5 @@ class PlayerLoadoutService final : public Interfaces::IService {
 
 namespace PlayerLoadoutServiceExtensions {
 // The context's loadout service, or null without a context.
-PlayerLoadoutService *GetPlayerLoadoutService();
+PlayerLoadoutService* GetPlayerLoadoutService();
 }  // namespace PlayerLoadoutServiceExtensions

@@ -8,7 +8,7 @@
 #include "game/meta/collection/ScriptableGear.h"
 
 struct Gear {
-  const ScriptableGear *Definition = nullptr;
+  const ScriptableGear* Definition = nullptr;
   int32_t Level = 1;
   int32_t Rank = 1;
   int32_t Cost = 0;
@@ -17,5 +17,5 @@ struct Gear {
   double Power = -1;
   std::string UniqueId;
 
-  bool operator==(const Gear &other) const { return UniqueId == other.UniqueId; }
+  bool operator==(const Gear& other) const { return UniqueId == other.UniqueId; }
 };
