@@ -73,10 +73,10 @@ void PurchaseShopController::GetGears() {
     }
   }
   deckList.clear();
-  PlayerLoadoutService* loadout = PlayerLoadoutServiceExtensions::GetPlayerLoadoutService();
-  if (!loadout) return;
+  PlayerLoadoutService* service = loadout ? loadout : PlayerLoadoutServiceExtensions::GetPlayerLoadoutService();
+  if (!service) return;
   std::vector<Gear> boardGears;  // the collection keys board gears by definition; none are known here yet
-  for (auto& entry : loadout->ABGachaGenerateGears(s, tier, isPremiumShop, boardGears))
+  for (auto& entry : service->ABGachaGenerateGears(s, tier, isPremiumShop, boardGears))
     if (entry) deckList.push_back(std::move(entry));
   UsefulExtensions::Shuffle(deckList);
 }

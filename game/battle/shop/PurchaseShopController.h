@@ -17,6 +17,7 @@
 
 class GearController;
 class GearStoreSlot;
+class PlayerLoadoutService;
 
 class PurchaseShopController : public engine::Behaviour, public IBattleShop {
  public:
@@ -33,6 +34,7 @@ class PurchaseShopController : public engine::Behaviour, public IBattleShop {
   std::string freeText = "l_free";   // the translated free label
   std::vector<GearStoreSlot*> allSlots;
   std::vector<const ScriptableGear*> coreDefinitions;
+  PlayerLoadoutService* loadout = nullptr;  // the context's when null
   // Makes the board object of an offered gear, or null when it has no template.
   std::function<GearController*(const Gear&)> instantiateGear;
 
