@@ -129,6 +129,7 @@ TEST_F(PlayerLoadoutServiceTest, WeightedDrawNeverPicksNonPositiveWeightsAndNeve
 TEST_F(PlayerLoadoutServiceTest, WeightedDeckDrawsSurviveFreeGears) {
   const auto* troop = Define(Definition::GearType::Troop);
   gears.deck = {Make(troop, 0), Make(troop, 0), Make(troop, 0)};
+  loadout.SetCoreQuantityRates({{100, 0}});  // every entry from the deck
   loadout.ABGachaGenerateGears(0, 0, false, {});  // fills the pool, shuffle count 1
   for (int fight = 1; fight < 6; ++fight)
     for (const auto& entry : loadout.ABGachaGenerateGears(fight, 0, false, {})) EXPECT_TRUE(entry);
