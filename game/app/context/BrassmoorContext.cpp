@@ -27,6 +27,7 @@
 #include "game/items/balancing/DataProvider.h"
 #include "game/items/balancing/StaticDataTables.h"
 #include "game/items/currencies/CurrencyService.h"
+#include "game/items/getmore/GetMoreService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/rewards/RewardDropService.h"
 
@@ -82,6 +83,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<RewardDropService>())
       .Add(std::make_unique<ItemService>(ItemServiceSO::LoadAsset()))
       .Add(std::make_unique<Items::CurrencyService>())
+      .Add(std::make_unique<GetMoreService>())
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
       .Add(std::make_unique<MainMenuService>())
       .Add(std::make_unique<DifficultyService>())

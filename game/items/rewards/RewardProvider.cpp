@@ -141,6 +141,14 @@ std::vector<RewardData> RewardProvider::ClaimChapterRewards(int32_t chapter, Tra
   return claimed;
 }
 
+int32_t RewardProvider::GetChapterAmount(ItemNames item, int32_t chapter) const {
+  int32_t amount = 0;
+  for (const auto& table : _chapters)
+    if (const ItemSO* granted = table->Item(); granted && granted->Id == item)
+      amount += table->GetRewardAmount(std::max(chapter, 0));
+  return amount;
+}
+
 std::vector<RewardAmountPair> RewardProvider::GetEliteRewards() const {
   std::vector<RewardAmountPair> pairs;
   if (!_configs) return pairs;

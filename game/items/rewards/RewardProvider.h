@@ -43,6 +43,8 @@ class RewardProvider {
   std::vector<std::unique_ptr<ItemDrop>> GetChapterDropInfos(int32_t chapter) const;
   // Every chapter table's reward, in list order, reported at `ChapterReward`.
   std::vector<RewardData> ClaimChapterRewards(int32_t chapter, TransactionLocation location) const;
+  // What the chapter tables of the item give for the chapter.
+  int32_t GetChapterAmount(ItemNames item, int32_t chapter) const;
   // Gems, mystery tokens and the chest-upgrade currency, those above 0.
   std::vector<RewardAmountPair> GetEliteRewards() const;
   int32_t GetDailyQuestReward() const;

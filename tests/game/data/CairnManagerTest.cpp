@@ -116,5 +116,23 @@ TEST_F(LogOut, DeletesTheDataAndTheIdentityOnceTheServerHasIt) {
   EXPECT_EQ(engine::Preferences::GetString(CairnManager::OrvaneIdKey), orvane);
 }
 
+TEST_F(LogOut, ASharedRecordIsReadFromTheServerAndNeverRegistered) {
+  CairnManager& manager = Manager();
+  manager.GetData<SharedData>()->Chapter = 4;
+  manager.GetData<SharedData>()->Save();
+  manager.SavePendingData();
+  CairnStorage::WaitForLocalWrites();
+  ASSERT_TRUE(PumpUntil([&] { return manager.IsSyncSettled(); }));
+  auto peek = manager.LoadSharedDataAsync(manager.UserId());
+  ASSERT_TRUE(PumpUntil([&] { return peek.IsCompleted(); }));
+  std::unique_ptr<SharedData> shared = std::move(peek.Result());
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->Chapter, 4);
+  EXPECT_NE(shared.get(), manager.GetData<SharedData>());
+  auto nobody = manager.LoadSharedDataAsync("00000000-0000-0000-0000-000000000000");
+  ASSERT_TRUE(PumpUntil([&] { return nobody.IsCompleted(); }));
+  EXPECT_EQ(nobody.Result(), nullptr);
+}
+
 }  // namespace
 }  // namespace data_testing
