@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/context/Interfaces.h"
+#include <memory>
 #include "game/items/transactions/CurrencyTransactions.h"
 
 // What the flow needs of the menus and the shop; found in the game context.
@@ -26,7 +26,9 @@ class IGetMoreNavigation {
   virtual void OpenShopSection(ItemNames item) = 0;
 };
 
-class GetMoreService final : public Interfaces::IService, public IGetMoreCurrencies {
+// One lazily created instance, not registered with the context: buy buttons
+// reach it when the context offers no other `IGetMoreCurrencies`.
+class GetMoreService final : public IGetMoreCurrencies {
  public:
   static constexpr const char* ShopUnlockID = "IAPShopDisplay";
   // Missing currencies are offered in this order; others follow in their order.
@@ -39,9 +41,9 @@ class GetMoreService final : public Interfaces::IService, public IGetMoreCurrenc
       std::function<void(const CurrencySO& currency, double needed, const std::vector<GetMoreOption>& options)>;
   explicit GetMoreService(PopupRequest request = {});
 
-  std::string Name() const override { return "GetMoreService"; }
-  bool IsInitialized() const override { return true; }
-  engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
+  static GetMoreService& Instance();
+  // Forgets the instance (a restart of the game).
+  static void ServiceReset();
 
   void GetMoreCurrencies(const std::vector<CurrencyPrice>& prices) override;
   void GetMoreCurrency(const CurrencySO& currency, double price, const std::vector<GetMoreOption>& options);

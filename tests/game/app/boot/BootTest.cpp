@@ -40,8 +40,8 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "SequenceService", "RemoteConfigService", "DataProvider",
                                              "NotificationService", "TimerManager", "PlayerLoadoutService",
                                              "GameModeService", "LocalizationService", "GameplayService",
-                                             "GameSaveHelperService",
-                                             "RewardDropService", "ItemService", "CurrencyService",
+                                             "GameSaveHelperService", "RewardDropService", "SaveGameService",
+                                             "ItemService", "CurrencyService", "GetMoreService",
                                              "ContextVariables", "MainMenuService", "DifficultyService",
                                              "FightGeneratorService", "ProgressService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
