@@ -39,7 +39,7 @@ using Clock = std::chrono::steady_clock;
 
 enum Backend { kSqlite, kPostgres };
 constexpr int kPoolSize = 16;  // the server's request workers and database connections, and the raw side's
-constexpr auto kRunTime = std::chrono::milliseconds(300);
+constexpr auto kRunTime = std::chrono::seconds(1);  // long enough for every client of a slow kind to get answers
 constexpr int kRankedPlayers = 1000;
 const gameserver::LeaderboardDefinition kBoard{"weekly", true, gameserver::ScoreOperator::Best, "Weekly"};
 

@@ -3,8 +3,12 @@
 #include <CLI/CLI.hpp>
 
 #include <atomic>
+#include <charconv>
+#include <chrono>
 #include <csignal>
 #include <iostream>
+#include <string>
+#include <thread>
 
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
@@ -12,17 +16,41 @@
 #include "game/battle/board/headless/HeadlessBoardRun.h"
 #include "game/battle/flow/sim/SimulateCommand.h"
 #include "game/core/time/Realtime.h"
+#include "game/data/CairnManager.h"
+#include "game/data/DataSettings.h"
 
 namespace {
 std::atomic<bool> interrupted{false};
 void OnSignal(int) { interrupted.store(true); }
+
+// How long the quit waits, on the wall clock, for the last push to the server.
+constexpr auto kQuitSyncWait = std::chrono::seconds(5);
+
+// The quit's last save: every record locally, then what is pending to the
+// server, running frames (for the answers) until it settled or the wait ran out.
+void SaveBeforeExit(engine::Player& player) {
+  CairnManager* cairn = CairnManager::Instance();
+  if (!cairn) return;
+  cairn->SavePendingData();
+  auto deadline = std::chrono::steady_clock::now() + kQuitSyncWait;
+  while (cairn->IsAwaitingServer() && std::chrono::steady_clock::now() < deadline) {
+    player.RunFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Brassmoor, headless"};
-  int64_t frames = -1;
-  app.add_option("--frames", frames, "Run this many frames at 60 per second of game time, then quit")
-      ->check(CLI::NonNegativeNumber);
+  std::string framesText;
+  CLI::Option* framesOption =
+      app.add_option("--frames", framesText, "Run this many frames at 60 per second of game time, then quit");
+  DataSettings data;
+  std::optional<std::string> configFile;
+  app.add_option("--data", data.dataFolder, "The data folder (default: $XDG_DATA_HOME/brassmoor)");
+  app.add_option("--server", data.serverUrl, "The game server to sync with, https://host[:port] (http only to this machine)");
+  app.add_option("--server-key", data.serverKey, "The game server's key (or BRASSMOOR_SERVER_KEY)");
+  app.add_option("--config", configFile, "A JSON file with \"data\", \"server\" and \"server_key\"");
   HeadlessBoardRunOptions board;
   CLI::App* boardRun = app.add_subcommand("board", "Run a board alone in one fight and print every spawn");
   boardRun->add_option("--grid", board.grid, "Grid asset, a resource path")->capture_default_str();
@@ -58,6 +86,16 @@ int main(int argc, char** argv) {
     }
     return RunSimulateCommand(simulate, std::cout, std::cerr);
   }
+  // Read here rather than by CLI11, whose range message prints the limits of a double.
+  int64_t frames = -1;
+  if (framesOption->count() > 0) {
+    const char* end = framesText.data() + framesText.size();
+    auto [stop, error] = std::from_chars(framesText.data(), end, frames);
+    if (error != std::errc() || stop != end || frames <= 0) {
+      std::cerr << "brassmoor: --frames must be a positive whole number\n";
+      return 2;
+    }
+  }
 
   if (boardRun->parsed()) {
     const HeadlessBoardRunResult result = RunHeadlessBoard(board);
@@ -65,6 +103,13 @@ int main(int argc, char** argv) {
       std::cout << spawn.step << " " << static_cast<int>(spawn.request.kind) << " " << spawn.request.what << "\n";
     std::cout << result.spawns.size() << " spawns in " << result.steps << " steps\n";
     return 0;
+  }
+
+  data.ReadEnvironment();
+  std::string dataError;
+  if ((configFile && !data.ReadConfigFile(*configFile, &dataError)) || !data.Apply(&dataError)) {
+    std::cerr << "brassmoor: " << dataError << "\n";
+    return 2;
   }
 
   std::signal(SIGINT, OnSignal);
@@ -86,7 +131,12 @@ int main(int argc, char** argv) {
   player.Start();
   if (frames >= 0) {
     for (int64_t i = 0; i < frames && !interrupted.load(); ++i) {
-      stepped.Advance(1.0 / 60.0);
+      // While the game server's answer is due the stepped clock stands still,
+      // so a request's time-out stays on the wall clock and a local server's
+      // answer arrives within the run.
+      CairnManager* cairn = CairnManager::Instance();
+      if (cairn && cairn->IsAwaitingServer()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      else stepped.Advance(1.0 / 60.0);
       player.RunFrame();
     }
   } else {
@@ -94,5 +144,6 @@ int main(int argc, char** argv) {
   }
   player.Quit();
   player.RunFrame();  // lets the shut-down fan-out take its first steps
+  SaveBeforeExit(player);
   return 0;
 }

@@ -30,8 +30,6 @@ class GameServer {
   HttpResponse Handle(const HttpRequest& request) const;
   const Settings& GetSettings() const { return settings_; }
   Repository& GetRepository() { return *repository_; }
-  // Every endpoint, reachable without Start() and without sockets: Api().Handle(request).
-  const HttpApi& Api() const { return *api_; }
 
  private:
   Settings settings_;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/File.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -100,7 +101,8 @@ void DeleteKey(const std::string& key) {
 }
 void DeleteAll() { Loaded().values.clear(); }
 
-bool Save() {
+namespace {
+std::string Snapshot() {
   json::Json out = json::Json::object();
   for (const auto& [key, value] : Loaded().values) {
     std::visit(
@@ -111,9 +113,25 @@ bool Save() {
         },
         value);
   }
-  if (File::WriteAllText(FilePath(), out.dump(2))) return true;
-  Log::Error("Preferences could not be written: " + FilePath());
-  return false;
+  return out.dump(2);
+}
+}  // namespace
+
+void SaveInBackground(std::function<void(bool)> done) {
+  std::string path = FilePath();
+  BackgroundWriter::Shared().Write(
+      path, [text = Snapshot()] { return std::optional<std::string>(text); }, File::Access::Shared,
+      [path, done = std::move(done)](bool written) {
+        if (!written) Log::Error("Preferences could not be written: " + path);
+        if (done) done(written);
+      });
+}
+
+bool Save() {
+  auto written = std::make_shared<bool>(false);
+  SaveInBackground([written](bool ok) { *written = ok; });
+  BackgroundWriter::Shared().WaitIdle();
+  return *written;
 }
 
 void Reload() { Load(S()); }

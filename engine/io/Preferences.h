@@ -8,6 +8,7 @@
 // no test sees a developer's own settings; `Reload` reads the file again (a
 // restart in tests).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine::Preferences {
@@ -22,8 +23,12 @@ bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
 void DeleteAll();
 
-// Writes the file now. False when it could not be written (logged).
+// Writes the file now. False when it could not be written (logged). The write
+// goes through the shared background writer, after everything queued there.
 bool Save();
+// Queues a write of the preferences as they are now on the shared background
+// writer and returns at once; `done` runs on the main thread afterwards.
+void SaveInBackground(std::function<void(bool written)> done = {});
 // Drops what is in memory and reads the file again.
 void Reload();
 // The file: "prefs.json" in the data folder.

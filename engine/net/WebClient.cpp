@@ -1,12 +1,13 @@
 #include "engine/net/WebClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -376,14 +377,22 @@ std::vector<std::string> WebClient::Cookies() const {
 }
 
 bool IsLoopbackOrigin(std::string_view origin) {
-  std::string host(origin.substr(0, origin.find('/')));
-  if (host.rfind("[::1]", 0) == 0) return true;
-  host = host.substr(0, host.find(':'));
-  if (host == "localhost") return true;
-  unsigned a, b, c, d;
-  char end;
-  return std::sscanf(host.c_str(), "%3u.%3u.%3u.%3u%c", &a, &b, &c, &d, &end) == 4 && a == 127 && b < 256 &&
-         c < 256 && d < 256;
+  // Judged on the host libcurl will connect to, as its own URL parser reads it:
+  // "127.0.0.1:80@evil.example" is a user name and password for evil.example.
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+  std::string text = "http://" + std::string(origin);
+  char* part = nullptr;
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK ||
+      curl_url_get(url.get(), CURLUPART_HOST, &part, 0) != CURLUE_OK)
+    return false;
+  std::string host(part);
+  curl_free(part);
+  if (Strings::EqualsIgnoreCase(host, "localhost")) return true;
+  in_addr v4{};
+  if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  return host.size() > 2 && host.front() == '[' && host.back() == ']' &&
+         inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 }  // namespace engine

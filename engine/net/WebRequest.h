@@ -69,7 +69,8 @@ class WebException : public Exception {
 };
 
 // True when `origin` (what follows "http://": host, optional port, optional
-// path) names this machine: localhost, 127.0.0.0/8 or [::1]. Callers that
+// path) names this machine: localhost, 127.0.0.0/8 or [::1], judged on the host
+// libcurl would connect to (user info before an "@" is not the host). Callers that
 // allow plain HTTP only for local test servers ask this.
 bool IsLoopbackOrigin(std::string_view origin);
 

@@ -43,14 +43,15 @@ TimeSpan TimeSpan::FromUnits(double value, int64_t ticksPerUnit) {
 }
 
 std::string TimeSpan::ToString() const {
-  int64_t t = ticks_;
+  // The magnitude in unsigned arithmetic: the lowest tick count has no positive int64.
+  uint64_t t = static_cast<uint64_t>(ticks_);
   std::string out;
-  if (t < 0) {
+  if (ticks_ < 0) {
     out += '-';
-    t = -t;
+    t = 0 - t;
   }
-  int64_t days = t / TicksPerDay;
-  int64_t fraction = t % TicksPerSecond;
+  uint64_t days = t / TicksPerDay;
+  uint64_t fraction = t % TicksPerSecond;
   char buffer[64];
   if (days) out += std::to_string(days) + ".";
   std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", static_cast<int>(t / TicksPerHour % 24),

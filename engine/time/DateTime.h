@@ -34,6 +34,7 @@ class TimeSpan {
   static TimeSpan FromSeconds(double v) { return FromUnits(v, TicksPerSecond); }
   static TimeSpan FromMilliseconds(double v) { return FromUnits(v, TicksPerMillisecond); }
   static constexpr TimeSpan Zero() { return TimeSpan(0); }
+  static constexpr TimeSpan MinValue() { return TimeSpan(INT64_MIN); }
   static constexpr TimeSpan MaxValue() { return TimeSpan(INT64_MAX); }
 
   constexpr int64_t Ticks() const { return ticks_; }

@@ -2,6 +2,7 @@
 
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Waits.h"
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/Preferences.h"
 #include "engine/loop/Player.h"
 #include "engine/text/Guid.h"
@@ -37,6 +38,7 @@ void CairnManager::OnDestroy() {
 }
 
 void CairnManager::Update() {
+  engine::BackgroundWriter::Shared().RunCompletions();
   m_CairnServer.Update();
   double now = engine::Time::realtimeSinceStartup();
   TrustedTime::Update(_lastRealtime < 0 ? 0.0 : now - _lastRealtime);
@@ -89,8 +91,12 @@ void CairnManager::SavePendingData() {
 }
 
 bool CairnManager::IsSyncSettled() const {
-  return !m_DataManager || (!m_DataManager->Writer().IsBusy() && !m_DataManager->Reader().IsReading());
+  if (!engine::BackgroundWriter::Shared().Idle()) return false;
+  return !m_DataManager || (!m_DataManager->Writer().IsBusy() && !m_DataManager->Writer().IsWritingLocally() &&
+                            !m_DataManager->Reader().IsReading());
 }
+
+bool CairnManager::IsAwaitingServer() const { return m_CairnServer.IsAuthenticating() || !IsSyncSettled(); }
 
 void CairnManager::ReloadGame() {
   if (BaseGameContext* context = BaseGameContext::Instance()) engine::Forget(context->RestartAsync());

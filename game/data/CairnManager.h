@@ -44,6 +44,8 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
   // No cloud push or read is in flight: what a quit waits for (bounded) after
   // its forced save, running frames meanwhile.
   bool IsSyncSettled() const;
+  // An answer of the game server is due: a sign-in, a cloud read or a push.
+  bool IsAwaitingServer() const;
   // The saved-timers record, looked up afresh on every call: a reload replaces it.
   ITimerSaveStore& TimerSaveStore() { return _timerSave; }
   // Starts the context's restart without waiting for it.

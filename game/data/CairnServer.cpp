@@ -194,6 +194,7 @@ void CairnServer::Dispose() {
   _isInitFinished = false;
   _isUserAuthenticated = false;
   _authenticationAttempts = 0;
+  _authenticating = false;
   _timer = CairnTimer();
   _reAuthentication = 0;
 }
@@ -234,8 +235,10 @@ engine::Task<> CairnServer::AuthenticateAsync() {
     request.OrvaneId = _orvaneId;
     request.UtcOffset = UtcOffsetHours();
     Cairn::CairnHttpClient* client = _client.get();
+    _authenticating = true;
     co_await client->AuthenticateDeviceAsync(std::move(request));
     if (alive.expired() || !*alive.lock()) co_return;
+    _authenticating = false;
     SessionCreated(client->Session(), false);
     co_return;
   } catch (const engine::OperationCanceled&) {
@@ -244,6 +247,7 @@ engine::Task<> CairnServer::AuthenticateAsync() {
     failure = e.what();
   }
   if (alive.expired() || !*alive.lock()) co_return;
+  _authenticating = false;
   OnInitFinished();
   if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable) {
     ++_authenticationAttempts;

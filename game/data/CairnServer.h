@@ -108,6 +108,8 @@ class CairnServer final : public Cairn::ICairnCallbacks {
   Cairn::CairnHttpClient* Client() const { return _client.get(); }
   bool IsInitFinished() const { return _isInitFinished; }
   bool IsUserAuthenticated() const { return _isUserAuthenticated; }
+  // A sign-in request is in flight.
+  bool IsAuthenticating() const { return _authenticating; }
   std::string UserId() const;
   const std::string& DeviceId() const { return _loginState.DeviceID(); }
   CairnTimer& Timer() { return _timer; }
@@ -133,6 +135,7 @@ class CairnServer final : public Cairn::ICairnCallbacks {
   CairnTimer::Handle _reAuthentication = 0;
   std::vector<std::function<void()>> _onInitFinishedEvent;
   int32_t _authenticationAttempts = 0;
+  bool _authenticating = false;
   // Guards the sign-in task's continuation against a session disposed meanwhile.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

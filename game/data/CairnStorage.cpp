@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/File.h"
 #include "engine/io/Preferences.h"
 #include "engine/loop/Application.h"
@@ -22,16 +23,26 @@ std::string CairnStorage::GetFilePath(const std::string& dataKey) const {
   return engine::File::Combine(GetFolderPath(), dataKey + ".data");
 }
 
-bool CairnStorage::WriteToLocal(const std::string& dataKey, const std::string& json) {
+void CairnStorage::WriteToLocal(const std::string& dataKey, std::function<std::string()> json,
+                                std::function<void(bool written)> done) {
   std::string target = GetFilePath(dataKey);
-  if (!engine::File::WriteAllText(target, Cairn::Base64::Encode(json))) {
-    CairnLog::LogError(std::string(StorageTag) + " Failed to save to local: " + dataKey + " filepath " + target);
-    return false;
-  }
-  UpdateLastSavedUnixTime(dataKey, TrustedTime::Timestamp());
-  LogInfo("Saved to local: " + dataKey + " filepath " + target);
-  return true;
+  int64_t stamp = TrustedTime::Timestamp();
+  engine::BackgroundWriter::Shared().Write(
+      target, [json = std::move(json)] { return std::optional<std::string>(Cairn::Base64::Encode(json())); },
+      engine::File::Access::Shared,
+      [this, alive = std::weak_ptr<bool>(_alive), dataKey, target, stamp, done = std::move(done)](bool written) {
+        if (alive.expired()) return;
+        if (written) {
+          UpdateLastSavedUnixTime(dataKey, stamp);
+          LogInfo("Saved to local: " + dataKey + " filepath " + target);
+        } else {
+          CairnLog::LogError(std::string(StorageTag) + " Failed to save to local: " + dataKey + " filepath " + target);
+        }
+        if (done) done(written);
+      });
 }
+
+void CairnStorage::WaitForLocalWrites() { engine::BackgroundWriter::Shared().WaitIdle(); }
 
 CairnStorage::LocalText CairnStorage::ReadFromLocal(const std::string& dataKey) {
   std::string path = GetFilePath(dataKey);

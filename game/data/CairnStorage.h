@@ -11,6 +11,7 @@
 // never sends another account's versions.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,9 +37,14 @@ class CairnStorage {
   std::string GetFolderPath() const;
   std::string GetFilePath(const std::string& dataKey) const;
 
-  // Writes the record's JSON text; false (logged) when the file could not be
-  // written, the previous file then stays as it was.
-  [[nodiscard]] bool WriteToLocal(const std::string& dataKey, const std::string& json);
+  // Queues the record's file on the background writer: `json` produces its
+  // text there (from a snapshot, so serialising costs the frame nothing), and
+  // `done` runs on the main thread with whether it was written. A file that
+  // could not be written (logged) leaves the previous file as it was.
+  void WriteToLocal(const std::string& dataKey, std::function<std::string()> json,
+                    std::function<void(bool written)> done);
+  // Every local write queued so far is on disk and its completion has run.
+  static void WaitForLocalWrites();
   struct LocalText {
     std::optional<std::string> json;  // none: no usable file
     bool corrupt = false;             // a file was there but could not be read
@@ -78,6 +84,8 @@ class CairnStorage {
   std::string DevicePreference(const char* prefix, const std::string& dataKey) const;
 
   CairnServer& _cairn;
+  // Completions of background writes check it: they may outlive the storage.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   int64_t _lastCloudWriteTimestamps = 0;
   int64_t _lastCloudReadTimestamps = 0;
 };

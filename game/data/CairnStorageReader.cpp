@@ -79,7 +79,7 @@ engine::Task<CairnStorageReader::Outcome> CairnStorageReader::ReadFromCloudAsync
     }
     _writer.Release(key);
   }
-  engine::Preferences::Save();
+  engine::Preferences::SaveInBackground();
   co_return outcome;
 }
 
@@ -112,7 +112,8 @@ bool CairnStorageReader::Settle(const CairnHttp::StorageObject& object) {
     _manager.ReplaceData(std::move(cloud), false);
     _writer.RemoveFromCloudQueue(key);
     // The cloud copy is the acknowledged state: stored as it came, and not sent back.
-    if (m_CairnStorage.WriteToLocal(key, json)) m_CairnStorage.SetUnacknowledged(key, false);
+    m_CairnStorage.SetUnacknowledged(key, false);
+    m_CairnStorage.WriteToLocal(key, [json] { return json; }, {});
   } else {
     _writer.QueueForCloud(key, local->ToJsonText());
   }

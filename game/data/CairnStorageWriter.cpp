@@ -33,23 +33,32 @@ CairnStorageWriter::CairnStorageWriter(CairnStorage& storage) : m_CairnStorage(s
 
 CairnStorageWriter::~CairnStorageWriter() { *_alive = false; }
 
-bool CairnStorageWriter::WriteToLocal(const std::vector<ServerBaseData*>& records) {
-  if (records.empty()) return true;
-  // Marked changed (and the mark made durable) before the files move: a crash
-  // in between leaves a mark too many, never a changed file without one.
+void CairnStorageWriter::WriteToLocal(const std::vector<ServerBaseData*>& records) {
+  if (records.empty()) return;
+  // Marked changed (and the marks queued to the disk) before the files: the
+  // writes keep their order, so a crash in between leaves a mark too many,
+  // never a changed file without one.
   for (ServerBaseData* record : records) m_CairnStorage.SetUnacknowledged(record->Key(), true);
-  engine::Preferences::Save();
-  bool written = true;
+  engine::Preferences::SaveInBackground();
   for (ServerBaseData* record : records) {
-    std::string json = record->ToJsonText();
-    if (!m_CairnStorage.WriteToLocal(record->Key(), json)) {
-      written = false;
-      break;
-    }
-    QueueForCloud(record->Key(), std::move(json));
+    std::shared_ptr<const ServerBaseData> snapshot = record->Clone();
+    auto json = std::make_shared<std::string>();
+    std::string key = record->Key();
+    ++_localWritesInFlight;
+    m_CairnStorage.WriteToLocal(
+        key,
+        [snapshot, json] {
+          *json = snapshot->ToJsonText();
+          return *json;
+        },
+        [this, alive = std::weak_ptr<bool>(_alive), key, json](bool written) {
+          if (alive.expired() || !*alive.lock()) return;
+          --_localWritesInFlight;
+          if (written) QueueForCloud(key, std::move(*json));
+          else if (_onWriteFailed) _onWriteFailed(key);
+          if (_localWritesInFlight == 0 && _forceRequested) Tick(true);
+        });
   }
-  engine::Preferences::Save();
-  return written;
 }
 
 void CairnStorageWriter::QueueForCloud(const std::string& key, std::string json) {
@@ -67,6 +76,11 @@ std::vector<std::string> CairnStorageWriter::PendingKeys() const {
 void CairnStorageWriter::Dispose() { m_CloudPendingSaveDatas.clear(); }
 
 void CairnStorageWriter::Tick(bool force) {
+  if (force && _localWritesInFlight > 0) {
+    _forceRequested = true;
+    return;
+  }
+  if (force) _forceRequested = false;
   if (m_SavingToCloud || (m_CloudPendingSaveDatas.empty() && _heldBack.empty())) return;
   if (!_reader || !m_CairnStorage.CanWriteToCloud(force)) return;
   engine::Forget(PushAsync());
@@ -162,7 +176,7 @@ engine::Task<> CairnStorageWriter::PushAsync() {
         m_CairnStorage.SetUnacknowledged(key, false);
       }
     }
-    engine::Preferences::Save();
+    engine::Preferences::SaveInBackground();
     if (m_CloudPendingSaveDatas.size() == before) break;  // nothing of ours was acknowledged: no loop on it
   }
   m_SavingToCloud = false;

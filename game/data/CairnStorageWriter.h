@@ -11,6 +11,7 @@
 // dropped. Records with no usable local file are held back until the server's
 // copy was read, so defaults never overwrite a good cloud copy.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,9 +39,13 @@ class CairnStorageWriter {
   ~CairnStorageWriter();
   void SetReader(CairnStorageReader* reader) { _reader = reader; }
 
-  // Writes each record's text to its local file, in order, and queues that
-  // text for the server. Stops at the first failing write: false.
-  bool WriteToLocal(const std::vector<ServerBaseData*>& records);
+  // Writes each record's text to its local file, in order, off the main thread
+  // (from a snapshot taken now), and queues that text for the server once it is
+  // on disk. A record whose write failed is handed to `onWriteFailed`.
+  void WriteToLocal(const std::vector<ServerBaseData*>& records);
+  void SetOnWriteFailed(std::function<void(const std::string& key)> onWriteFailed) {
+    _onWriteFailed = std::move(onWriteFailed);
+  }
   void QueueForCloud(const std::string& key, std::string json);
   void RemoveFromCloudQueue(const std::string& key);
   void HoldBack(const std::string& key) { _heldBack.insert(key); }
@@ -51,6 +56,7 @@ class CairnStorageWriter {
   // storage may write (`force`: without the cool-down).
   void Tick(bool force);
   bool IsBusy() const { return m_SavingToCloud; }
+  bool IsWritingLocally() const { return _localWritesInFlight > 0; }
   bool HasPendingCloudData() const { return !m_CloudPendingSaveDatas.empty(); }
   // The queued keys, in queue order.
   std::vector<std::string> PendingKeys() const;
@@ -75,8 +81,13 @@ class CairnStorageWriter {
 
   CairnStorage& m_CairnStorage;
   CairnStorageReader* _reader = nullptr;
+  std::function<void(const std::string&)> _onWriteFailed;
   tsl::ordered_map<std::string, std::string> m_CloudPendingSaveDatas;
   std::set<std::string> _heldBack;
   bool m_SavingToCloud = false;
+  // Local writes queued and not completed; a forced push asked for meanwhile
+  // starts when the last of them is on disk.
+  int32_t _localWritesInFlight = 0;
+  bool _forceRequested = false;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -1,15 +1,21 @@
 #include "game/data/DataManager.h"
 
+#include "engine/io/BackgroundWriter.h"
 #include "game/data/CairnServer.h"
 
 DataManager::DataManager(CairnServer& cairn)
     : _storage(cairn), _writer(_storage), _reader(_storage, _writer, *this) {
   _writer.SetReader(&_reader);
+  // A record whose file could not be written is flushed again next time.
+  _writer.SetOnWriteFailed([this](const std::string& key) {
+    if (ServerBaseData* record = Find(key)) m_DataToSave.emplace(key, record);
+  });
 }
 
 DataManager::~DataManager() {
   *_alive = false;
   SavePendingData(true);
+  CairnStorage::WaitForLocalWrites();
 }
 
 void DataManager::Install(std::unique_ptr<ServerBaseData> record, std::function<void()> onLoad) {
@@ -91,13 +97,14 @@ void DataManager::SavePendingData(bool force) {
   if (!m_DataToSave.empty()) {
     std::vector<ServerBaseData*> records;
     for (const auto& [key, record] : m_DataToSave) records.push_back(record);
-    // A failed write keeps the queue for the next flush.
-    if (_writer.WriteToLocal(records)) m_DataToSave.clear();
+    _writer.WriteToLocal(records);
+    m_DataToSave.clear();
   }
   if (force) _writer.Tick(true);
 }
 
 void DataManager::Tick() {
+  engine::BackgroundWriter::Shared().RunCompletions();
   SavePendingData(false);
   _writer.Tick(false);
 }

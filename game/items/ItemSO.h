@@ -3,6 +3,7 @@
 // instances). Every thing the player can own or be given is an item with one
 // `ItemNames` id; its kind selects the claim processor that grants it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -103,3 +104,10 @@ class Item {
 };
 
 }  // namespace Items
+
+// By the definition alone, as equality is: two equal items of different
+// rarities must still land in the same bucket.
+template <>
+struct std::hash<Items::Item> {
+  size_t operator()(const Items::Item& item) const noexcept { return std::hash<const void*>{}(item.Settings()); }
+};

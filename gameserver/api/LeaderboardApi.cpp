@@ -110,7 +110,8 @@ void RegisterLeaderboardEndpoints(HttpApi& api, const Services& s) {
   api.Route("POST", "/v2/leaderboard/cleanup/delete", Auth::Admin, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::LeaderboardCleanupRequest>(c.Body());
     LeaderboardDefinition board = s.Leaderboard(Required(request.LeaderboardId, "leaderboard_id"));
-    if (request.Limit < 0 || request.TimeUnix < 0) throw ApiError(GrpcCode::INVALID_ARGUMENT, "limit and time must not be negative");
+    if (request.Limit < 0 || request.Limit > kMaxLimit || request.TimeUnix < 0)
+      throw ApiError(GrpcCode::INVALID_ARGUMENT, "limit must be 0 to 100 and time not negative");
     CairnHttp::LeaderboardCleanupResponse answer;
     answer.TotalExisting = ClampToInt32(s.repository.CountScores(board.id));
     answer.Owners = s.repository.StaleOwners(board.id, request.TimeUnix * 1000000,

@@ -3,6 +3,15 @@
 // synchronous=FULL so a write acknowledged to a client survives a crash. Each
 // connection keeps its prepared statements: preparing again on every call was
 // most of the time of a short read.
+//
+// SQLite lets one writer in at a time, and a writer that finds the file locked
+// sleeps in growing steps (up to 100 ms) before it tries again, which starves
+// some writers and idles the file between writes. So the connections of one
+// database queue their writes on one lock of this process instead: a write
+// transaction holds it from BEGIN to COMMIT or ROLLBACK, a lone write statement
+// for its own length, and the next writer wakes the moment it is released. The
+// busy time-out still covers other processes on the same file. A thread that
+// holds a write transaction must not start another one on a second connection.
 #include <sqlite3.h>
 
 #include <map>
@@ -22,7 +31,7 @@ constexpr size_t kMaxCachedStatements = 256;
 
 class SqliteConnection final : public Connection {
  public:
-  explicit SqliteConnection(const std::string& path) {
+  SqliteConnection(const std::string& path, std::mutex& writers) : writers_(writers) {
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
@@ -44,6 +53,9 @@ class SqliteConnection final : public Connection {
 
   SqlResult Exec(const std::string& sql, const SqlParams& params) override {
     sqlite3_stmt* stmt = Prepared(sql);
+    std::unique_lock<std::mutex> loneWrite;
+    if (!transactionWrite_.owns_lock() && sqlite3_get_autocommit(db_) && !sqlite3_stmt_readonly(stmt))
+      loneWrite = std::unique_lock(writers_);
     // Ready for the next call however this one ends; bound texts are released with the bindings.
     struct Reset {
       sqlite3_stmt* s;
@@ -89,14 +101,33 @@ class SqliteConnection final : public Connection {
     return result;
   }
 
-  void Begin(bool write) override { Exec(write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED", {}); }
-  void Commit() override { Exec("COMMIT", {}); }
+  void Begin(bool write) override {
+    if (write) transactionWrite_ = std::unique_lock(writers_);
+    try {
+      Exec(write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED", {});
+    } catch (...) {
+      EndWrite();
+      throw;
+    }
+  }
+  void Commit() override {
+    Exec("COMMIT", {});
+    EndWrite();
+  }
   void Rollback() override {
+    struct End {
+      SqliteConnection* c;
+      ~End() { c->EndWrite(); }
+    } end{this};
     if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK", {});
   }
   Dialect Kind() const override { return Dialect::Sqlite; }
 
  private:
+  void EndWrite() {
+    if (transactionWrite_.owns_lock()) transactionWrite_.unlock();
+  }
+
   sqlite3_stmt* Prepared(const std::string& sql) {
     if (auto found = statements_.find(sql); found != statements_.end()) return found->second;
     if (statements_.size() >= kMaxCachedStatements) ForgetStatements();
@@ -114,16 +145,19 @@ class SqliteConnection final : public Connection {
 
   sqlite3* db_ = nullptr;
   std::map<std::string, sqlite3_stmt*> statements_;
+  std::mutex& writers_;                          // the database's write queue
+  std::unique_lock<std::mutex> transactionWrite_;  // held through a write transaction
 };
 
 class SqliteDatabase final : public Database {
  public:
   explicit SqliteDatabase(std::string path) : path_(std::move(path)) {}
-  std::unique_ptr<Connection> Open() override { return std::make_unique<SqliteConnection>(path_); }
+  std::unique_ptr<Connection> Open() override { return std::make_unique<SqliteConnection>(path_, writers_); }
   Dialect Kind() const override { return Dialect::Sqlite; }
 
  private:
   std::string path_;
+  std::mutex writers_;
 };
 
 }  // namespace

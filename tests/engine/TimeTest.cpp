@@ -45,6 +45,10 @@ TEST(DateTimeCalendar, CivilFieldsUnixTimeAndBinaryForm) {
   EXPECT_EQ(DateTime::FromBinary(leap.ToBinary()).Kind(), DateTimeKind::Utc);
   EXPECT_EQ(TimeSpan::FromSeconds(90061.5).ToString(), "1.01:01:01.5000000");
   EXPECT_EQ(TimeSpan(0, 5, 7).ToString(), "00:05:07");
+  // The lowest tick count has no positive counterpart in 64 bits.
+  EXPECT_EQ(TimeSpan::MinValue().ToString(), "-10675199.02:48:05.4775808");
+  EXPECT_EQ(TimeSpan::MaxValue().ToString(), "10675199.02:48:05.4775807");
+  EXPECT_EQ(TimeSpan(-1).ToString(), "-00:00:00.0000001");
 }
 
 class LocalTime : public testing_support::EngineTest {};

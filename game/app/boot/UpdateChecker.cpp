@@ -1,8 +1,12 @@
 #include "game/app/boot/UpdateChecker.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
+#include "engine/loop/Player.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/CoreRecords.h"
 
@@ -18,6 +22,17 @@ void WarnAboutUnmatchableEntries(const GameVersionConfig& config) {
         engine::Log::Warning("GameVersionConfig: the entry \"" + entry +
                              "\" is no canonical version and never matches.");
 }
+
+// The versions whose optional update was offered, in the order offered.
+std::vector<std::string>& OfferedVersions() {
+  static std::vector<std::string> versions;
+  return versions;
+}
+
+[[maybe_unused]] const bool hooked = [] {
+  engine::AddResetHook([] { OfferedVersions().clear(); });
+  return true;
+}();
 
 }  // namespace
 
@@ -54,9 +69,11 @@ engine::Task<> UpdateChecker::CheckForUpdateRoutine() {
   co_await engine::NextFrame();
 }
 
-bool UpdateChecker::HasBeenAlreadySkipped(const std::string&) {
-  // The record of offered versions is the device-only save of the player-data
-  // subsystem; without it every start counts as the first with this version.
+bool UpdateChecker::HasBeenAlreadySkipped(const std::string& version) {
+  // Kept for the run only until the device-only save holds the list.
+  std::vector<std::string>& offered = OfferedVersions();
+  if (std::find(offered.begin(), offered.end(), version) != offered.end()) return true;
+  offered.push_back(version);
   return false;
 }
 

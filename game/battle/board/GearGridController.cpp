@@ -8,6 +8,7 @@
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "game/battle/board/GearController.h"
+#include "game/battle/board/GearGridControllerHelpers.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearSpawnerController.h"
 #include "game/battle/board/GearSpinnerController.h"
@@ -39,7 +40,8 @@ void GearGridController::Awake() {
 }
 
 void GearGridController::OnDestroy() {
-  if (SceneSingleton<GearGridController>::Release(this)) BoardPort::Unregister(this);
+  // Only the registered board is removed: a destroyed duplicate leaves the live one.
+  BoardPort::Unregister(this);
 }
 
 int32_t GearGridController::PlayerLevel() const { return battleContext ? battleContext->PlayerLevelForLogs() : 0; }
@@ -367,6 +369,13 @@ bool GearGridController::TryRandomForcePlacement(GearController* gear) {
       return true;
     }
   return false;
+}
+
+void GearGridController::TrySpawnCustomGear(const std::string& gearGUID) {
+  std::optional<Vector2Int> position;
+  if (!GearGridControllerHelpers::TryPegIndexForDiamondGear(*this, random, position)) return;
+  SpawnCustomObjectToBoard(gemGearPrefab, {gearGUID}, *position);
+  ++numberOfCustomGearsSpawned;
 }
 
 engine::GameObject* GearGridController::SpawnCustomObjectToBoard(const std::string& templatePath,

@@ -39,6 +39,7 @@ class GearGridController : public engine::Behaviour, public IBoardPort {
   float offsetPerPeg = 1.4131f;
   engine::Vector2 middleTargetPosition;  // where the mean peg position is centred
   std::string spinnerPrefab = "Board/Spinners/DefaultSpinner";
+  std::string gemGearPrefab = "Board/Gears/PurchaseableGemGear";
   ScriptableGridData defaultGridData;
 
   // Raised after every peg change, with the gear that arrived (null when one left).
@@ -83,6 +84,9 @@ class GearGridController : public engine::Behaviour, public IBoardPort {
   bool TryFindValidPegForPlacement(GearController* gear, int32_t startRow, bool force);
   bool CheckAdjacentPegsForSpawner(int32_t x, int32_t y);
   bool TryRandomForcePlacement(GearController* gear);
+  // Places the gem-gear template, configured with the gear id, on a free cell
+  // with no gear beside it; nothing (and nothing counted) when there is none.
+  void TrySpawnCustomGear(const std::string& gearGUID);
   // Creates the template's object on the cell, locked there, at the progress's
   // maximum gear power; an error and nothing for a hole or a cell off the grid.
   engine::GameObject* SpawnCustomObjectToBoard(const std::string& templatePath,

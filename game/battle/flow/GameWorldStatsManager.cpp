@@ -177,7 +177,9 @@ void GameWorldStatsManager::OnStateChanged(GameStateManager::GameState state) {
     allDelaysBeforeAttack.clear();
     enemyHealth_.clear();
   }
-  if (state == State::Store && _previousState != State::Transition) {
+  // Only the shop that opens the battle refills the base: not the shops
+  // between fights, nor the one a revive reopens (the revive heals half).
+  if (state == State::Store && _previousState != State::Transition && _previousState != State::FailGame) {
     const int32_t fresh = FreshMaximum();
     SetCurrentHealth(fresh);
     SetMaxHealth(fresh);

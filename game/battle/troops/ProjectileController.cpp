@@ -25,14 +25,12 @@ void ProjectileController::Attack(TroopController* target, bool targetsAllySide,
     knockBack = knockBackOverride;
     doKnockback = knockBackOverride > 0;
   }
-  Fly(target, randomWiggleX, random, [this] { Arrive(); });
+  Fly(target, AimAt(target, randomWiggleX, random), [this] { Arrive(); });
 }
 
-void ProjectileController::Fly(TroopController* target, float randomWiggleX, engine::SeededRandom* random,
-                               std::function<void()> arrive) {
-  target_ = target;
-  engine::Vector3 start = GetTransform().Position();
-  engine::Vector3 aim = target ? target->Position() : start;
+engine::Vector3 ProjectileController::AimAt(TroopController* target, float randomWiggleX,
+                                            engine::SeededRandom* random) const {
+  engine::Vector3 aim = target ? target->Position() : GetTransform().Position();
   engine::Vector3 destination{aim.x, aim.y + additionalYOffsetFromEnemy, 0};
   // The enemy side's band bounds the flight, whichever side shoots.
   if (ITroopBattle* battle = TroopBattle::Get()) {
@@ -40,6 +38,13 @@ void ProjectileController::Fly(TroopController* target, float randomWiggleX, eng
     destination.y = std::clamp(destination.y, band.x, std::max(band.x, band.y));
   }
   if (random && randomWiggleX != 0) destination.x += random->Range(-randomWiggleX / 2, randomWiggleX / 2);
+  return destination;
+}
+
+void ProjectileController::Fly(TroopController* target, engine::Vector3 destination, std::function<void()> arrive) {
+  target_ = target;
+  engine::Vector3 start = GetTransform().Position();
+  engine::Vector3 aim = target ? target->Position() : start;
   float height = thisMovementType == MovementType::Jump ? std::max(jumpHeight, jumpHeight + (start.y - destination.y)) : 0;
   float duration = tweenMotionTime;
   if (speedBasedMotion && tweenMotionTime > 0) duration = (destination - start).Magnitude() / tweenMotionTime;

@@ -41,7 +41,7 @@ class ProjectileController : public engine::Behaviour {
   float knockBack = 0;
   float _freezeDuration = 0;
 
-  void SetDamage(double damage, float critMultiplier);
+  virtual void SetDamage(double damage, float critMultiplier);
   void SetAOE(float size) { aoeRange = size * 0.5f; }
   // Launches at a troop of the side `targetsAllySide`; a knockback override
   // other than -1 replaces the authored knockback. The wiggle draws from `random`.
@@ -55,17 +55,23 @@ class ProjectileController : public engine::Behaviour {
   double Damage() const { return damage; }
 
  protected:
+  void LateUpdate() override {}
   void OnDestroy() override;
-
- private:
-  void Fly(TroopController* target, float randomWiggleX, engine::SeededRandom* random, std::function<void()> arrive);
-  void Arrive();
-  std::vector<TroopController*> AreaTroops() const;
+  // The flight toward `destination` (an arc or a straight move); `arrive` runs at its end.
+  void Fly(TroopController* target, engine::Vector3 destination, std::function<void()> arrive);
+  // Where a flight at the target lands: its point raised, inside the enemy band, wiggled.
+  engine::Vector3 AimAt(TroopController* target, float randomWiggleX, engine::SeededRandom* random) const;
+  virtual void OnThrowEnded() {}
 
   bool isMoving = false;
   double damage = 0;
   float critMultiplier = 1;
   bool targetsAllySide_ = false;
+
+ private:
+  void Arrive();
+  std::vector<TroopController*> AreaTroops() const;
+
   engine::Ref<TroopController> target_;
   engine::Tween flight_;
   std::vector<engine::Subscription> listeners_;

@@ -115,6 +115,14 @@ void TroopHealthController::SetHealth(double health) {
   if (MaxHealth <= 0) KillThis();
 }
 
+void TroopHealthController::DelaySetHealth(double health) { StartCoroutine(SetHealthLater(health)); }
+
+engine::Task<> TroopHealthController::SetHealthLater(double health) {
+  co_await engine::NextFrame();
+  co_await engine::NextFrame();
+  SetHealth(health);
+}
+
 void TroopHealthController::IncrementMaxHealth(double increment) {
   if (!Finite(increment, "maximum health")) return;
   MaxHealth = std::max(MaxHealth + increment, 0.0);

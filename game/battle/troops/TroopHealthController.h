@@ -58,6 +58,8 @@ class TroopHealthController : public engine::Behaviour {
   void HealThis(double positiveHealing, bool doHealAnimation);
   void IncrementHealth(double increment);
   void SetHealth(double health);
+  // SetHealth two frames from now (after the creation of a unit has settled).
+  void DelaySetHealth(double health);
   void IncrementMaxHealth(double increment);
   void IncrementShield(double increment);
   void ClearShielding();
@@ -99,6 +101,7 @@ class TroopHealthController : public engine::Behaviour {
 
  private:
   engine::Task<> DelayedDeath();
+  engine::Task<> SetHealthLater(double health);
   engine::Vector3 LabelPosition() const;
   void ShowLabel(const char* poolTag, double shown);
   bool Finite(double amount, const char* what) const;

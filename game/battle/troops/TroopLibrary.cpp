@@ -65,6 +65,7 @@ struct TemplateRecord {
   float JumpHeight = 0.5f;
   float JumpDistancePerJump = 1;
   std::string Structure;  // "Structure", "MiniBoss", "Boss" or empty for a walking unit
+  bool GrowsTree = false;  // a forest guardian that leaves a tree of this template
   // The attack clip: seconds.
   float AttackClipLength = 0.6f;
   float AttackHitTime = 0.3f;
@@ -87,6 +88,7 @@ struct TemplateRecord {
                       Field("JumpHeight", &TemplateRecord::JumpHeight),
                       Field("JumpDistancePerJump", &TemplateRecord::JumpDistancePerJump),
                       Field("Structure", &TemplateRecord::Structure),
+                      Field("GrowsTree", &TemplateRecord::GrowsTree),
                       Field("AttackClipLength", &TemplateRecord::AttackClipLength),
                       Field("AttackHitTime", &TemplateRecord::AttackHitTime),
                       Field("AttackCompletedTime", &TemplateRecord::AttackCompletedTime),
@@ -254,7 +256,11 @@ engine::Prefab MakeTroopTemplate(const std::string& path) {
     return {};
   }
   const engine::Prefab* projectile = t.Projectile.empty() ? nullptr : TroopLibrary::GetTemplate(t.Projectile);
-  return engine::Prefab{path, [t, projectile](engine::GameObject& root) { BuildTroop(root, t, projectile); }};
+  return engine::Prefab{path, [t, projectile, path](engine::GameObject& root) {
+                          BuildTroop(root, t, projectile);
+                          if (auto* guardian = root.GetComponent<TroopForestGuardianController>(); guardian && t.GrowsTree)
+                            guardian->prefabTree = TroopLibrary::GetTemplate(path);
+                        }};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/battle/flow/GameStateManager.h"
@@ -132,22 +133,73 @@ void TroopMovementController::LockToBounds() {
 
 void TroopMovementController::LateUpdate() { Push(); }
 
+namespace {
+// One side's positions for the pushing of a frame, packed and in list order:
+// built by the side's first pusher of the frame and kept current as units are
+// pushed, so every unit sees its neighbours exactly as a walk of the side list
+// would, without a call per neighbour.
+struct PushField {
+  int32_t frame = -1;
+  const std::vector<TroopController*>* side = nullptr;
+  std::vector<float> x, y;
+  std::vector<uint8_t> pushes;
+  std::vector<TroopController*> units;
+
+  void Refresh(const std::vector<TroopController*>& list) {
+    int32_t now = engine::Time::frameCount();
+    if (frame == now && side == &list && units.size() == list.size()) return;
+    frame = now;
+    side = &list;
+    x.clear();
+    y.clear();
+    pushes.clear();
+    units.clear();
+    for (TroopController* t : list) {
+      bool live = t && !t->IsDestroyed();
+      engine::Vector3 p = live ? t->Position() : engine::Vector3{};
+      x.push_back(p.x);
+      y.push_back(p.y);
+      pushes.push_back(live && t->CanPushMovementControllers);
+      units.push_back(t);
+    }
+  }
+  size_t IndexOf(const TroopController* t) const {
+    for (size_t i = 0; i < units.size(); ++i)
+      if (units[i] == t) return i;
+    return units.size();
+  }
+};
+
+PushField& FieldOf(bool ally) {
+  static PushField allies, enemies;
+  static const bool hooked = [] {
+    engine::AddResetHook([] { allies = enemies = PushField{}; });
+    return true;
+  }();
+  (void)hooked;
+  return ally ? allies : enemies;
+}
+}  // namespace
+
 void TroopMovementController::Push() {
   if (!canBePushedByAllies || !troopController) return;
+  PushField& field = FieldOf(troopController->IsAlly);
+  field.Refresh(TroopHelper::GetAllyTroops(troopController->IsAlly));
+  size_t self = field.IndexOf(troopController);
   engine::Vector3 own = GetTransform().Position();
-  float width = troopController->TroopWidth();
+  float width2 = troopController->TroopWidth() * troopController->TroopWidth();
   float step = engine::Time::deltaTime();
   float y = own.y;
-  for (TroopController* other : TroopHelper::GetAllyTroops(troopController->IsAlly)) {
-    if (!other || other == troopController || other->IsDestroyed() || !other->CanPushMovementControllers) continue;
-    engine::Vector3 p = other->Position();
-    float dx = p.x - own.x, dy = p.y - y;
-    if (dx * dx + dy * dy >= width * width || std::abs(dy) <= 0.00001f) continue;
+  for (size_t i = 0; i < field.units.size(); ++i) {
+    if (i == self || !field.pushes[i]) continue;
+    float dx = field.x[i] - own.x, dy = field.y[i] - y;
+    if (dx * dx + dy * dy >= width2 || std::abs(dy) <= 0.00001f) continue;
     y += dy > 0 ? -step : step;
   }
   if (y == own.y) return;
   own.y = std::clamp(y, YPositionClamp.x, std::max(YPositionClamp.x, YPositionClamp.y));
   GetTransform().SetPosition(own);
+  if (self < field.units.size()) field.y[self] = own.y;
 }
 
 engine::Tween TroopMovementController::Impose(engine::Tween tween, bool sourceIsSelf) {

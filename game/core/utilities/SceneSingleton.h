@@ -3,7 +3,8 @@
 // singleton base: the first instance claims the slot in its start-up step; a
 // second one logs "Instance of this singleton already exists! New: <its
 // name> | Existing: <the first's name>" and destroys its own object. The
-// slot empties when the instance goes and on engine reset.
+// slot holds a handle, so it reads empty as soon as the instance is
+// destroyed, and it is emptied on engine reset.
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
@@ -24,11 +25,11 @@ class SceneSingleton {
     Slot() = self;
     return true;
   }
-  // From the instance's OnDestroy; true when it held the slot.
-  static bool Release(T* self) {
-    if (Slot() != self) return false;
-    Slot().Reset();
-    return true;
+  // From the instance's OnDestroy. A destroyed instance reads as gone
+  // through the handle already; this empties the slot for one that is
+  // disabled for good while it lives.
+  static void Release(T* self) {
+    if (Slot() == self) Slot().Reset();
   }
 
  private:

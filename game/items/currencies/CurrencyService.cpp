@@ -64,12 +64,20 @@ CurrencySerializer* Currency::Entry() const {
     return nullptr;
   }
   std::string name(engine::json::EnumToString(_settings.Id));
+  CurrencySerializer* entry = nullptr;
   if (!save->Currencies.contains(name)) {
     // Entries written with another letter case still belong to this currency.
-    for (auto it = save->Currencies.begin(); it != save->Currencies.end(); ++it)
-      if (engine::Strings::EqualsIgnoreCase(it->first, name)) return &it.value();
+    for (auto it = save->Currencies.begin(); it != save->Currencies.end() && !entry; ++it)
+      if (engine::Strings::EqualsIgnoreCase(it->first, name)) entry = &it.value();
   }
-  return &save->GetOrCreateData(name);
+  if (!entry) entry = &save->GetOrCreateData(name);
+  if (!std::isfinite(entry->Amount)) {
+    // A balance past the number range cannot be spent or shown; it restarts at 0.
+    engine::Log::Error("The saved balance of " + name + " is not a number; it is reset to 0.");
+    entry->Amount = 0;
+    save->Save();
+  }
+  return entry;
 }
 
 double Currency::Amount() const {

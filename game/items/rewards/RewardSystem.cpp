@@ -73,6 +73,11 @@ void RewardSystem::ClaimInto(const ItemSO& item, double amount, const RewardOpti
 
 std::vector<const ItemDrop*> RewardSystem::DrawDrops(const RewardSO& table, double amount) {
   std::vector<const ItemDrop*> slots;
+  if (amount > kMaxRolls) {
+    // Past this the roll count is no real grant, and past 2^53 the counter below would stop counting.
+    engine::Log::Error("A drop table was asked for " + engine::Strings::ToString(amount) + " rolls; it is not rolled.");
+    return slots;
+  }
   auto append = [&](const ItemDrop& drop) {
     if (table.DropShouldBeUnique && Holds(slots, drop.Item)) return false;
     slots.push_back(&drop);

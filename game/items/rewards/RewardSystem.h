@@ -22,6 +22,9 @@ struct RewardsSave;
 
 class RewardSystem {
  public:
+  // More rolls of one table than this are refused (logged).
+  static constexpr double kMaxRolls = 1'000'000;
+
   // Where pending rewards are saved; the context's session manager by default.
   using RecordSource = std::function<RewardsSave*()>;
 
@@ -67,7 +70,7 @@ class RewardSystem {
   void ClearPendingRewards();
 
   // The drops of `amount` rolls of the table (one shared list of slots, so
-  // uniqueness holds across all rolls).
+  // uniqueness holds across all rolls); none past `kMaxRolls`.
   std::vector<const ItemDrop*> DrawDrops(const RewardSO& table, double amount);
 
  private:

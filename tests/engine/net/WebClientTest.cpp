@@ -284,10 +284,14 @@ TEST_F(WebClientTest, NoServerIsATransportError) {
 }
 
 TEST(LoopbackOrigin, OnlyThisMachinePasses) {
-  for (const char* local : {"127.0.0.1", "127.0.0.1:8080/path", "127.1.2.3:9", "localhost", "localhost:80/x", "[::1]:443"})
+  for (const char* local : {"127.0.0.1", "127.0.0.1:8080/path", "127.1.2.3:9", "localhost", "localhost:80/x", "[::1]:443",
+                            "LocalHost:1/a?b#c", "[::1]/sheet"})
     EXPECT_TRUE(IsLoopbackOrigin(local)) << local;
   for (const char* remote : {"example.com", "127.0.0.1.example.com", "127.0.0.1@example.com", "localhost.example.com",
-                             "localhost@example.com", "128.0.0.1", "127.0.0.256", ""})
+                             "localhost@example.com", "128.0.0.1", "127.0.0.256", "",
+                             // user info: libcurl connects to the host after the "@"
+                             "127.0.0.1:80@evil.example/sheet", "localhost:8080@evil.example", "[::1]@evil.example",
+                             "evil.example/#@127.0.0.1", "evil.example?@127.0.0.1"})
     EXPECT_FALSE(IsLoopbackOrigin(remote)) << remote;
 }
 

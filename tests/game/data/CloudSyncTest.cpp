@@ -45,6 +45,7 @@ class CloudSync : public DataTest, public ::testing::WithParamInterface<Backend>
   // Forces the queued records out and waits until the push has settled.
   void Push() {
     manager->SavePendingData(true);
+    CairnStorage::WaitForLocalWrites();
     ASSERT_TRUE(PumpUntil([&] { return !manager->Writer().IsBusy(); }));
   }
   // A second client of the same account, as another device signed in to it would be.
@@ -147,7 +148,7 @@ TEST_P(CloudSync, ACorruptLocalFileTakesTheServerCopyAndLeavesItUnchanged) {
   EXPECT_EQ(manager->GetData<GameParams>()->AnalyticsTracking, 9);
   Push();
   Seconds(20);
-  manager->Tick();
+  Flush();
   ASSERT_TRUE(PumpUntil([&] { return !manager->Writer().IsBusy(); }));
   EXPECT_EQ(ServerObjects().at("GameParams").Version, version) << "defaults were never pushed over it";
   EXPECT_TRUE(engine::File::Exists(manager->Storage().GetFilePath("GameParams") + ".corrupt"));
@@ -160,7 +161,7 @@ TEST_P(CloudSync, AServerDownAtStartIsSyncedWithWhenItComesBack) {
   EXPECT_FALSE(server->IsUserAuthenticated()) << "start-up went on offline";
   manager->GetData<GameParams>()->AnalyticsTracking = 5;
   manager->GetData<GameParams>()->Save();
-  manager->Tick();
+  Flush();
   EXPECT_EQ(manager->GetData<GameParams>()->AnalyticsTracking, 5);
   game->Restart([port](gameserver::Settings& s) { s.port = port; });
   Seconds(5);  // past the first retry, 4 s after the failure

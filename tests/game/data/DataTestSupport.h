@@ -42,6 +42,11 @@ class DataTest : public testing_support::EngineTest {
     Start();
     ASSERT_TRUE(PumpUntil([&] { return loaded; }));
   }
+  // The flush of the frame loop, waiting until its files are on disk.
+  void Flush() {
+    manager->Tick();
+    CairnStorage::WaitForLocalWrites();
+  }
   std::vector<std::string> FilesInFolder() const {
     std::vector<std::string> names;
     std::error_code error;

@@ -18,7 +18,7 @@ TEST_F(DataTest, AFirstStartOfflineWritesEveryRecordAtTheFirstFlush) {
   ASSERT_NE(manager->GetData<GameParams>(), nullptr);
   EXPECT_EQ(manager->GetData<ServerBaseData>(), nullptr) << "look-up is by exact type";
   EXPECT_TRUE(manager->HasQueuedRecords()) << "records created from defaults queue themselves";
-  manager->Tick();
+  Flush();
   std::vector<std::string> files = FilesInFolder();
   ASSERT_EQ(files.size(), 31u);
   for (ServerBaseData* record : manager->InstalledRecords()) {
@@ -39,7 +39,7 @@ TEST_F(DataTest, ARestartReadsBackWhatWasSaved) {
   params->Save();
   manager->GetData<GameVariables>()->LastCombatState = 0;
   manager->GetData<GameVariables>()->Save();
-  manager->Tick();
+  Flush();
   engine::Preferences::Reload();
 
   StartAndLoad();
@@ -51,7 +51,7 @@ TEST_F(DataTest, ARestartReadsBackWhatWasSaved) {
 
 TEST_F(DataTest, SavingQueuesOnceAndReplacingUnbindsTheOldObject) {
   StartAndLoad();
-  manager->Tick();
+  Flush();
   EXPECT_FALSE(manager->HasQueuedRecords());
   auto* params = manager->GetData<GameParams>();
   params->Save();
@@ -63,7 +63,7 @@ TEST_F(DataTest, SavingQueuesOnceAndReplacingUnbindsTheOldObject) {
   manager->ReplaceData(std::move(replacement));
   EXPECT_EQ(manager->GetData<GameParams>()->NumFails, 3);
   EXPECT_FALSE(static_cast<bool>(params->OnSave)) << "the replaced object is unbound";
-  manager->Tick();
+  Flush();
   engine::Preferences::Reload();
   StartAndLoad();
   EXPECT_EQ(manager->GetData<GameParams>()->NumFails, 3);
@@ -73,7 +73,7 @@ TEST_F(DataTest, ACorruptFileIsKeptAsideAndTheRecordStartsFromDefaults) {
   StartAndLoad();
   manager->GetData<GameParams>()->AnalyticsTracking = 4;
   manager->GetData<GameParams>()->Save();
-  manager->Tick();
+  Flush();
   const std::string path = manager->Storage().GetFilePath("GameParams");
   struct Case {
     const char* name;
@@ -94,19 +94,19 @@ TEST_F(DataTest, ACorruptFileIsKeptAsideAndTheRecordStartsFromDefaults) {
 
 TEST_F(DataTest, AWriteThatFailsKeepsTheQueueAndThePreviousFile) {
   StartAndLoad();
-  manager->Tick();
+  Flush();
   const std::string folder = manager->Storage().GetFolderPath();
   auto before = engine::File::ReadAllText(manager->Storage().GetFilePath("GameParams"));
   manager->GetData<GameParams>()->NumFails = 9;
   manager->GetData<GameParams>()->Save();
   std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  manager->Tick();
+  Flush();
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
   if (::geteuid() != 0) {  // root writes regardless of the folder's mode
     EXPECT_TRUE(manager->HasQueuedRecords());
     EXPECT_EQ(engine::File::ReadAllText(manager->Storage().GetFilePath("GameParams")), before);
   }
-  manager->Tick();
+  Flush();
   EXPECT_FALSE(manager->HasQueuedRecords());
   auto stored = engine::File::ReadAllText(manager->Storage().GetFilePath("GameParams"));
   EXPECT_NE(Cairn::Base64::Decode(*stored)->find("\"NumFails\":9"), std::string::npos);
@@ -114,7 +114,7 @@ TEST_F(DataTest, AWriteThatFailsKeepsTheQueueAndThePreviousFile) {
 
 TEST_F(DataTest, TwoDevicesKeepTheirOwnFilesAndSaveTimes) {
   StartAndLoad();
-  manager->Tick();
+  Flush();
   std::string firstFolder = manager->Storage().GetFolderPath();
   EXPECT_TRUE(manager->Storage().GetLastSavedUnixTime("GameParams").has_value());
   manager->ClearData();

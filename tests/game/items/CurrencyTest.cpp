@@ -11,6 +11,7 @@
 #include "game/core/localization/Localization.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/records/EconomyRecords.h"
+#include "game/items/IFlyingCurrency.h"
 #include "game/items/ItemsTestSupport.h"
 #include "game/items/currencies/ConvertTransactionResult.h"
 #include "game/items/currencies/CurrencyService.h"
@@ -148,6 +149,15 @@ TEST_F(CurrencyTest, SavedEntriesOfAnyLetterCaseAndUnknownNamesAreKept) {
   EXPECT_EQ(Record()->Currencies["bluecoins"].Amount, 13);
   EXPECT_EQ(Record()->Currencies.count("BlueCoins"), 0u);
   EXPECT_EQ(Record()->Currencies["RetiredCoins"].Amount, 3);
+}
+
+TEST_F(CurrencyTest, ASavedBalanceThatIsNoNumberRestartsAtZero) {
+  Saved(ItemNames::Diamonds).Amount = std::numeric_limits<double>::infinity();
+  LogCapture log;
+  EXPECT_EQ(currencies->GetAmount(ItemNames::Diamonds), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "saved balance of Diamonds is not a number"));
+  currencies->Add(ItemNames::Diamonds, 2);
+  EXPECT_EQ(currencies->GetAmount(ItemNames::Diamonds), 2);
 }
 
 TEST_F(CurrencyTest, AFirstReadCreatesTheEntryAndQueuesTheRecord) {
@@ -360,6 +370,34 @@ TEST_F(CurrencyTest, ADiamondConversionGrantsTheDiscountedAmountRoundedHalfToEve
   EXPECT_TRUE(log.Contains(LogLevel::Error, "No converter from diamonds to GreenCoins"));
   EXPECT_EQ(Items::WholeAmount(-3.9), -3);
   EXPECT_EQ(Items::WholeAmount(std::nan("")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingFlight final : public Interfaces::IService, public IFlyingCurrency {
+ public:
+  std::string Name() const override { return "RecordingFlight"; }
+  bool IsInitialized() const override { return true; }
+  engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
+  void PrepareBurst(ItemNames id) override {
+    calls.push_back("prepare " + std::string(engine::json::EnumToString(id)));
+  }
+  void BurstCurrency(int32_t amount, engine::Vector2, ItemNames id, const RewardOptionList&) override {
+    calls.push_back("burst " + std::to_string(amount) + " " + std::string(engine::json::EnumToString(id)));
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(CurrencyTest, GainsWithAPositionFlyTheirIcons) {
+  auto flight = std::make_unique<RecordingFlight>();
+  RecordingFlight& calls = *flight;
+  BaseGameContext::Instance()->Registry().Add(std::move(flight));
+  currencies->PrepareAnimate(ItemNames::GreenCoins);
+  currencies->Add(ItemNames::GreenCoins, 7.9, engine::Vector2{10, 20}, TransactionLocation::DailyDeals);
+  EXPECT_EQ(calls.calls, (std::vector<std::string>{"prepare GreenCoins", "burst 7 GreenCoins"}));
+  EXPECT_EQ(currencies->GetDisplayAmount(ItemNames::GreenCoins), 7.9);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/ItemService.h"
+#include "game/items/ItemsTestSupport.h"
 #include "game/meta/collection/ScriptableGear.h"
 
 namespace {
@@ -189,6 +190,22 @@ TEST(Rarity, AuthoredColoursReadAsHexText) {
   EXPECT_EQ(ColorText::ToHex(rarity.Colors.CardColor, true), "6C2CA880");
   EXPECT_FALSE(ColorText::Parse("#12345"));
   EXPECT_FALSE(ColorText::Parse("#GG0000"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RuntimeItem, EqualByDefinitionAndHashedAlike) {
+  auto catalogue = items_test::MakeCatalogue();
+  items_test::TestItem a(catalogue->Get(ItemNames::GearArrow)), b(catalogue->Get(ItemNames::GearArrow)),
+      c(catalogue->Get(ItemNames::GearBone));
+  EXPECT_TRUE(a == b);
+  EXPECT_FALSE(a == c);
+  EXPECT_EQ(std::hash<Items::Item>{}(a), std::hash<Items::Item>{}(b));
+  EXPECT_EQ(a.Id(), ItemNames::GearArrow);
+  EXPECT_EQ(a.Rarity(), catalogue->GetRarity(0));
+  EXPECT_EQ(a.Icon(), "");
 }
 
 }  // namespace

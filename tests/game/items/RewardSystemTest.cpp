@@ -140,6 +140,12 @@ TEST_F(RewardSystemTest, NegativeAndNonFiniteAmountsAreRefused) {
   }
   EXPECT_TRUE(currencies.handed.empty());
   EXPECT_TRUE(gears.handed.empty());
+
+  // A finite but absurd number of rolls is refused too; the same amount of a plain item is granted.
+  LogCapture log;
+  EXPECT_TRUE(rewards.Claim(*table, 1e300, TransactionLocation::Summon).empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "rolls; it is not rolled"));
+  EXPECT_EQ(rewards.Claim(ItemNames::BlueCoins, 1e12, TransactionLocation::Summon).size(), 1u);
 }
 
 TEST_F(RewardSystemTest, AKindWithoutProcessorFailsAfterTheEarlierGrants) {

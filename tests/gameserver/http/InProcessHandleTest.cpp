@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "gameserver/http/HttpApi.h"
 #include "gameserver/support/TestServer.h"
 
 namespace gameserver::testing {
@@ -29,7 +28,7 @@ TEST(InProcessHandle, AnswersWithoutStartingTheNetwork) {
         {{"GET", "/v2/server_time?pad=" + std::string(9000, 'a'), {}, "", ""}, 414},
     };
     for (const auto& c : cases) {
-      HttpResponse response = server.Api().Handle(c.request);
+      HttpResponse response = server.Handle(c.request);
       EXPECT_EQ(response.status, c.status) << c.request.target;
       EXPECT_TRUE(nlohmann::json::parse(response.body, nullptr, false).is_object()) << c.request.target;
     }

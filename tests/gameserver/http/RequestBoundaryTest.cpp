@@ -59,6 +59,31 @@ TEST_P(RequestBoundary, BadBodiesAreRefusedWithCode3AndChangeNothing) {
   EXPECT_EQ(StoredWallet(), "kept");
 }
 
+TEST_P(RequestBoundary, EveryListTakesAtMost100Entries) {
+  auto many = [](size_t n, const json& entry) { return json(std::vector<json>(n, entry)); };
+  const json id{{"collection", "PlayerData"}, {"key", "Wallet"}};
+  const json object{{"collection", "PlayerData"}, {"key", "Wallet"}, {"value", "x"}};
+  std::string owners;
+  for (int i = 0; i < 101; ++i) owners += "owner_ids=" + userId + "&";
+  const struct {
+    const char* method;
+    std::string path, body;
+  } cases[] = {
+      {"POST", "/v2/storage", json{{"object_ids", many(101, id)}}.dump()},
+      {"PUT", "/v2/storage", json{{"objects", many(101, object)}}.dump()},
+      {"PUT", "/v2/storage/delete", json{{"object_ids", many(101, id)}}.dump()},
+      {"POST", "/v2/gifts/claim", json{{"gift_ids", many(101, "gift")}}.dump()},
+      {"POST", "/v2/player_profiles", json{{"user_ids", many(101, userId)}}.dump()},
+      {"GET", "/v2/leaderboard/weekly?" + owners, ""},
+  };
+  for (const auto& c : cases) {
+    Reply r = server->Bearer(token, c.method, c.path, c.body);
+    EXPECT_EQ(r.status, 400) << c.method << " " << c.path.substr(0, 40);
+    EXPECT_EQ(r.Code(), 3) << c.method << " " << c.path.substr(0, 40);
+  }
+  EXPECT_EQ(server->Bearer(token, "POST", "/v2/gifts/claim", json{{"gift_ids", many(100, "gift")}}.dump()).status, 200);
+}
+
 TEST_P(RequestBoundary, BadCredentialsGet401WithCode16) {
   const std::string secret = server->GetSettings().jwtSecret;
   TokenService sameSecret(secret, 60, 60);

@@ -95,14 +95,15 @@ class AllyProducer final : public engine::Behaviour {
   size_t dropped_ = 0;
 };
 
-// Buys one more ally per drop for every 20 coins, then starts the fight.
+// Buys one more ally per drop for every 20 coins, up to three a drop, then starts the fight.
 class HeadlessShop final : public IBattleShop {
  public:
   static constexpr int32_t kPrice = 20;
+  static constexpr int32_t kMostPerDrop = 3;
   AllyProducer* producer = nullptr;
   void Open(std::function<void()> startFight) override {
     GameWorldStatsManager* stats = GameWorldStatsManager::Instance();
-    while (stats && producer && stats->TrySpendCoins(kPrice)) ++producer->perDrop;
+    while (stats && producer && producer->perDrop < kMostPerDrop && stats->TrySpendCoins(kPrice)) ++producer->perDrop;
     if (startFight) startFight();
   }
   void Close(bool) override {}

@@ -77,7 +77,8 @@ TroopResolver TestTroopBook::Resolver() const {
 }
 
 void TestTroopBrain::Start() {
-  TroopController* troop = GetComponent<TroopController>();
+  troop_ = GetComponent<TroopController>();
+  TroopController* troop = troop_;
   if (!troop || !troop->HealthController()) return;
   if (const Kind* kind = KindOf(troop->Troop)) {
     troop->HealthController()->SetHealth(HealthAt(*kind, troop->Power));
@@ -88,7 +89,7 @@ void TestTroopBrain::Start() {
 void TestTroopBrain::FixedUpdate() {
   GameStateManager* states = GameStateManager::Instance();
   CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
-  TroopController* troop = GetComponent<TroopController>();
+  TroopController* troop = troop_;
   if (!states || !sides || !troop || troop->IsDead()) return;
   if (states->CurrentGameState() != GameStateManager::GameState::Combat) return;
   const float dt = engine::Time::fixedDeltaTime();

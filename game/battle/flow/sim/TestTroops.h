@@ -11,6 +11,8 @@
 #include "game/battle/flow/ScriptableLevel.h"
 #include "game/battle/troops/ScriptableTroop.h"
 
+class TroopController;
+
 class TestTroopBrain final : public engine::Behaviour {
  public:
   float speed = 1.5f;       // world units per second
@@ -24,6 +26,7 @@ class TestTroopBrain final : public engine::Behaviour {
   void FixedUpdate() override;
 
  private:
+  TroopController* troop_ = nullptr;  // on the same object: lives exactly as long
   float sinceHit_ = 0;
 };
 

@@ -167,3 +167,59 @@ std::vector<TroopController::SkillExecution> TroopChompyController::GetSkillExec
   melee.PowerMultiplierHelper.AddMultiplier(this, 0.25f, ValueMultiplierHelper::OverwriteInstructions::AlwaysOverwrite);
   return {melee.GetSkillExecution()};
 }
+
+TroopForestGuardianController::SkillTreeOnDeath::SkillTreeOnDeath(TroopForestGuardianController& guardian, double power,
+                                                                   const engine::Prefab* prefabTree,
+                                                                   float healthMultiplierOnDeath)
+    : PassiveSkill(guardian),
+      _troopController(guardian),
+      _power(power),
+      _prefabTree(prefabTree),
+      _healthMultiplierOnDeath(healthMultiplierOnDeath) {
+  if (_prefabTree && guardian.HealthController())
+    killed_ = guardian.HealthController()->OnKilled.Subscribe([this](TroopHealthController*) { GrowTree(); });
+}
+
+void TroopForestGuardianController::SkillTreeOnDeath::GrowTree() {
+  if (!_isActive || !_prefabTree) return;
+  _isActive = false;
+  killed_.Reset();
+  auto* tree = engine::Instantiate<TroopForestGuardianController>(*_prefabTree);
+  if (!tree) return;
+  tree->prefabTree = nullptr;
+  engine::Vector3 at = _troopController.Position();
+  if (ITroopBattle* battle = TroopBattle::Get()) {
+    engine::Vector2 band = battle->YSpawnRange(false);
+    at.y = std::clamp(at.y, band.x, std::max(band.x, band.y));
+  }
+  tree->GetTransform().SetPosition(at);
+  tree->Initialize(_troopController.IsAlly, _troopController.Troop, _power, 1);
+  if (auto* health = tree->HealthController(); health && _troopController.HealthController())
+    health->DelaySetHealth(_troopController.HealthController()->MaxHealth * _healthMultiplierOnDeath);
+}
+
+std::vector<TroopController::SkillExecution> TroopForestGuardianController::GetSkillExecutions() {
+  ForestGuardianComponent component;
+  if (Provider) Provider->TryGet(ItemID(), component);
+  auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
+  auto& tree = MakeSkill<SkillTreeOnDeath>(*this, Power, prefabTree, component.HealthMultiplierOnDeath);
+  return {melee.GetSkillExecution(), tree.GetSkillExecution()};
+}
+
+TroopShamanController::SkillShamanResurrection::SkillShamanResurrection(TroopShamanController& shaman)
+    : PassiveSkill(shaman), _source(shaman) {
+  if (auto* health = shaman.HealthController())
+    healthChanged_ = health->OnHealthChanged.Subscribe([this](TroopHealthController* h, double health) {
+      if (health > 0 || _hasResurrected) return;
+      healthChanged_.Reset();
+      _hasResurrected = true;
+      h->HealThis(h->MaxHealth, true);
+      _source.ActivateBeastMode();
+    });
+}
+
+std::vector<TroopController::SkillExecution> TroopShamanController::GetSkillExecutions() {
+  auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
+  auto& resurrection = MakeSkill<SkillShamanResurrection>(*this);
+  return {melee.GetSkillExecution(), resurrection.GetSkillExecution()};
+}

@@ -199,6 +199,65 @@ class TroopHatredController final : public TroopController {
   int32_t framesToCheck_ = 0;
 };
 
+// A skill that never runs from the list (its condition never holds): it acts
+// from the troop's events instead.
+class PassiveSkill : public Tallowmere::Gameplay::Skills::Skill {
+ public:
+  using Skill::Skill;
+  void Execute(TroopController&, std::function<void()> onComplete) override { onComplete(); }
+  SkillExecution GetSkillExecution() override {
+    return {[](TroopController*) { return false; }, this};
+  }
+};
+
+// Killed, it leaves a tree: a troop of its own kind at its place, with a
+// share of its maximum health. A tree grows no tree of its own, so a line of
+// guardians cannot multiply without end.
+class TroopForestGuardianController final : public TroopController {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearGuardian; }
+  // The tree template; none: the guardian leaves nothing.
+  const engine::Prefab* prefabTree = nullptr;
+
+  class SkillTreeOnDeath final : public PassiveSkill {
+   public:
+    SkillTreeOnDeath(TroopForestGuardianController& guardian, double power, const engine::Prefab* prefabTree,
+                     float healthMultiplierOnDeath);
+
+   private:
+    void GrowTree();
+    TroopForestGuardianController& _troopController;
+    double _power;
+    const engine::Prefab* _prefabTree;
+    float _healthMultiplierOnDeath;
+    bool _isActive = true;
+    engine::Subscription killed_;
+  };
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+// The first time its health drops to 0 it is healed to full and turns beast.
+class TroopShamanController final : public TroopController {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearShaman; }
+
+  class SkillShamanResurrection final : public PassiveSkill {
+   public:
+    explicit SkillShamanResurrection(TroopShamanController& shaman);
+    void CleanUp() override { healthChanged_.Reset(); }
+
+   private:
+    TroopShamanController& _source;
+    bool _hasResurrected = false;
+    engine::Subscription healthChanged_;
+  };
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
 // Bites for a quarter with its melee; reflects damage.
 class TroopChompyController final : public TroopController {
  public:
@@ -217,7 +276,6 @@ BRASSMOOR_PENDING_KIND(TroopBeamBotController, GearBeamBot, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopDeathKnightController, GearDeathKnight, "SkillTrampleSouls")
 BRASSMOOR_PENDING_KIND(TroopFlubberController, GearFlubber, "SkillFlubBlast")
 BRASSMOOR_PENDING_KIND(TroopForestGolemController, GearForestGolem, "SkillRollingStoneAttack")
-BRASSMOOR_PENDING_KIND(TroopForestGuardianController, GearGuardian, "SkillTreeOnDeath")
 BRASSMOOR_PENDING_KIND(TroopFrankenstein, FrankensteinBoss, "EarthquakeSkill, ThunderSkill")
 BRASSMOOR_PENDING_KIND(TroopIceGolemController, GearIceGolem, "SkillIceAttack")
 BRASSMOOR_PENDING_KIND(TroopMinotaurController, GearMinotaur, "SkillCharge")
@@ -227,7 +285,6 @@ BRASSMOOR_PENDING_KIND(TroopMummyController, GearMummy, "SkillMummyPassiveHeal")
 BRASSMOOR_PENDING_KIND(TroopRexController, GearRex, "BiteSkill")
 BRASSMOOR_PENDING_KIND(TroopRobotBossTwoController, GearRobotBossTwo, "MegaStompRobotBossTwoSkill")
 BRASSMOOR_PENDING_KIND(TroopSamuraiController, GearSamurai, "SkillSamuraiDash")
-BRASSMOOR_PENDING_KIND(TroopShamanController, GearShaman, "SkillShamanResurrection")
 BRASSMOOR_PENDING_KIND(TroopSharkbiteController, GearSharkbite, "WaveSkill, AnchorPullSkill")
 BRASSMOOR_PENDING_KIND(TroopValkyrieController, GearValkyrie, "ValkyrieSaviorOfTheSlainAndToValhallaSkill")
 BRASSMOOR_PENDING_KIND(TroopVulcanController, GearVulcan, "SkillHammerThrow")

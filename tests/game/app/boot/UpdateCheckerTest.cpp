@@ -88,6 +88,16 @@ TEST_F(UpdateCheckerTest, AnOptionalUpdateGoesOnOnceThePromptHasClosed) {
   EXPECT_TRUE(check.IsCompletedSuccessfully());
   EXPECT_EQ(Popup(), nullptr);
   EXPECT_FALSE(Application::quitRequested());
+
+  // Offered once per version: a second check in the same run shows nothing.
+  Task<> again = Check();
+  EXPECT_TRUE(again.IsCompletedSuccessfully());
+  EXPECT_EQ(Popup(), nullptr);
+  Application::SetVersion("1.04.3");
+  Lists({}, {"1.4.3"}, {});
+  Task<> next = Check();
+  Frames(20);
+  EXPECT_TRUE(Popup()) << "another version is offered";
 }
 
 TEST_F(UpdateCheckerTest, OfflineItWarnsWaitsAFrameAndChecksAnyway) {

@@ -203,3 +203,61 @@ TEST_F(BoardTest, DiamondPositionsAvoidNeighboursOfGearsAndFailOnAFullBoard) {
   EXPECT_FALSE(GearGridControllerHelpers::TryPegIndexForDiamondGear(*board, board->Random(), position));
   EXPECT_FALSE(position.has_value());
 }
+
+TEST_F(BoardTest, TheBattlesPortPlacesGearsByTemplateAndSumsTroopProduction) {
+  Build(4, 1);
+  ASSERT_EQ(BoardPort::Get(), board);
+  Spinner(0, 0);
+  Place("Board/Gears/GearCaveman", 1, 0);
+  Settle();
+  Frame();
+  EXPECT_FLOAT_EQ(BoardPort::Get()->GetTroopSpawnerProduction(), 0.25f);
+  EXPECT_TRUE(BoardPort::Get()->TryPlaceGearRandomly("Board/Gears/GearProductionOne", false));
+  EXPECT_EQ(PegAt(2, 0)->GearDisplay->gearName, ItemNames::GearProductionOne);
+  EXPECT_TRUE(BoardPort::Get()->TryPlaceGearRandomly("Board/Gears/GearProductionOne", true));
+  // A full board: the gear made for the request goes again.
+  EXPECT_FALSE(BoardPort::Get()->TryPlaceGearRandomly("Board/Gears/GearProductionOne", true));
+  Frame();
+  EXPECT_EQ(engine::Object::FindObjectsOfType<GearController>().size(), 4u);
+  EXPECT_FALSE(BoardPort::Get()->TryPlaceGearRandomly("Board/Gears/NoSuchGear", true));
+  engine::Object::Destroy(&board->GetGameObject());
+  Frame();
+  EXPECT_EQ(BoardPort::Get(), nullptr);
+}
+
+TEST_F(BoardTest, TheBoardAndItsGearsMayGoInOneFrameInAnyOrder) {
+  for (bool boardFirst : {true, false}) {
+    Build(3, 1);
+    GearController* a = Place("Board/Gears/GearCaveman", 0, 0);
+    GearController* b = Place("Board/Gears/GearProductionOne", 1, 0);
+    Settle();
+    SetState(GameState::Store);
+    if (boardFirst) engine::Object::Destroy(&board->GetGameObject());
+    engine::Object::Destroy(&a->GetGameObject());
+    engine::Object::Destroy(&b->GetGameObject());
+    if (!boardFirst) engine::Object::Destroy(&board->GetGameObject());
+    Frame();
+    EXPECT_EQ(GearGridController::Instance(), nullptr);
+    board = engine::GameObject::Create("Board")->AddComponent<GearGridController>();
+    board->SetBattleContext(&context);
+  }
+}
+
+TEST_F(BoardTest, CustomGearsGoWhereNoGearIsNearAndCountOnlyWhenPlaced) {
+  board->gemGearPrefab = "Board/Gears/GearArrow";
+  Build(3, 3);
+  Place("Board/Gears/GearProductionOne", 1, 1);
+  board->TrySpawnCustomGear("f825c341b450da242b3a0cd3032a08a3");
+  EXPECT_EQ(board->NumberOfCustomGearsSpawned(), 1);
+  std::vector<GearController*> gears;
+  board->GetAllGearsOnBoard(gears);
+  ASSERT_EQ(gears.size(), 2u);
+  GearController* custom = gears[0] == PegAt(1, 1)->GearDisplay ? gears[1] : gears[0];
+  EXPECT_FALSE(custom->Moveable());  // locked where the board put it
+  EXPECT_DOUBLE_EQ(custom->Power(), context.maximumGearPower);
+  for (int32_t column = 0; column < 3; ++column)
+    for (int32_t row = 0; row < 3; ++row)
+      if (!PegAt(column, row)->GearDisplay) Place("Board/Gears/GearProductionOne", column, row);
+  board->TrySpawnCustomGear("f825c341b450da242b3a0cd3032a08a3");
+  EXPECT_EQ(board->NumberOfCustomGearsSpawned(), 1);
+}

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "game/battle/flow/DifficultySettings.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/GameWorldStatsManager.h"
+#include "game/battle/flow/scene/CameraManager2D.h"
+#include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/flow/IGameplayImplementation.h"
 #include "game/battle/flow/ScriptableLevel.h"
 
@@ -63,6 +68,33 @@ class TroopBook {
 
  private:
   std::vector<std::unique_ptr<ScriptableTroop>> troops_;
+};
+
+// The scene a fight needs: the battle state, a camera whose view runs from
+// x = -8 to 8, the two sides and the coins and base health.
+struct BattleScene {
+  GameStateManager* states = nullptr;
+  engine::GameObject* cameraObject = nullptr;
+  AllyManager* allies = nullptr;
+  EnemyManager* enemies = nullptr;
+  GameWorldStatsManager* stats = nullptr;
+
+  static BattleScene Build() {
+    BattleScene scene;
+    scene.states = engine::GameObject::Create("States")->AddComponent<GameStateManager>();
+    scene.cameraObject = engine::GameObject::Create("Camera");
+    auto* camera = scene.cameraObject->AddComponent<engine::Camera>();
+    camera->SetAspect(1.6f);
+    engine::GameObject::Create("CameraManager")->AddComponent<CameraManager2D>()->cam = camera;
+    scene.allies = engine::GameObject::Create("Allies")->AddComponent<AllyManager>();
+    scene.enemies = engine::GameObject::Create("Enemies")->AddComponent<EnemyManager>();
+    auto* sides = engine::GameObject::Create("Sides")->AddComponent<CharacterManagerContainer>();
+    sides->allyManager = scene.allies;
+    sides->enemyManager = scene.enemies;
+    scene.stats = engine::GameObject::Create("Stats")->AddComponent<GameWorldStatsManager>();
+    scene.stats->Attach(*scene.states);
+    return scene;
+  }
 };
 
 }  // namespace battle_test

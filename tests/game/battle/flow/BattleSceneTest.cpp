@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/battle/flow/BattleFixtures.h"
+
 #include <limits>
 #include <vector>
 
@@ -38,18 +40,11 @@ class BattleSceneTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    states = engine::GameObject::Create("States")->AddComponent<GameStateManager>();
-    engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetAspect(1.6f);  // view from x = -8 to 8
-    engine::GameObject::Create("CameraManager")->AddComponent<CameraManager2D>()->cam = camera;
-    allies = engine::GameObject::Create("Allies")->AddComponent<AllyManager>();
-    enemies = engine::GameObject::Create("Enemies")->AddComponent<EnemyManager>();
-    auto* container = engine::GameObject::Create("Sides")->AddComponent<CharacterManagerContainer>();
-    container->allyManager = allies;
-    container->enemyManager = enemies;
-    stats = engine::GameObject::Create("Stats")->AddComponent<GameWorldStatsManager>();
-    stats->Attach(*states);
+    battle_test::BattleScene scene = battle_test::BattleScene::Build();
+    states = scene.states;
+    allies = scene.allies;
+    enemies = scene.enemies;
+    stats = scene.stats;
     BoardPort::Register(&board);
   }
   void TearDown() override {

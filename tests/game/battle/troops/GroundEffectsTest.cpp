@@ -1,4 +1,7 @@
 #include "game/battle/troops/effects/GroundEffects.h"
+#include "game/battle/troops/effects/ThrownWeapons.h"
+
+#include <cmath>
 
 #include "support/EngineTest.h"
 #include "tests/game/battle/troops/TroopTestSupport.h"
@@ -20,7 +23,9 @@ class GroundEffectsTest : public testing_support::EngineTest {
   TroopController* Target(float x) {
     TroopController* t = scene->Spawn("Structure", false, {x, -1, 0});
     t->HealthController()->SetHealth(1000);
-    t->GetComponent<EnemyStructureController>()->DamageWhenNoAllies = false;
+    auto* structure = t->GetComponent<EnemyStructureController>();
+    structure->DamageWhenNoAllies = false;
+    structure->originOffsetForDamage = 0;  // reached at its own x
     return t;
   }
   std::unique_ptr<troop_tests::TroopScene> scene;
@@ -81,6 +86,44 @@ TEST_F(GroundEffectsTest, AGroundEffectTicksForItsLifetimeThenGoes) {
   engine::Ref<GroundAOEEffect> alive(ground);
   Frames(14, 0.3);  // frames longer than half a tick: the ticks catch up
   EXPECT_EQ(target->HealthController()->Health, 1000 - 8 * 5);
+  EXPECT_FALSE(alive);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroundEffectsTest, AThrownWeaponHitsEveryTroopOnItsWayForLessEachTime) {
+  std::vector<TroopController*> line;
+  for (float x : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f}) line.push_back(Target(x));
+  auto* thrower = engine::GameObject::Create("Thrower");
+  auto* weapon = engine::GameObject::Create("Hammer")->AddComponent<LaunchingAttacker>();
+  weapon->destroyOnEnemyHit = false;
+  weapon->thisMovementType = ProjectileController::MovementType::Move;
+  weapon->hitDistance = 0.2f;
+  weapon->distanceAttack = 6;
+  weapon->damageMultiplierPerHit = 0.5f;
+  weapon->minimumDamagePerHitMultiplierOfBase = 0.2f;
+  weapon->SendingTransform = &thrower->GetTransform();
+  weapon->SetDamage(100, 1);
+  weapon->Attack(line.back(), false, 0, 0, nullptr);
+  Frames(60);
+  std::vector<double> taken;
+  // The floor is 0.2f of the launch damage: 20 to single precision.
+  for (TroopController* t : line) taken.push_back(std::round((1000 - t->HealthController()->Health) * 1e4) / 1e4);
+  EXPECT_EQ(taken, (std::vector<double>{100, 50, 25, 20, 20}));
+}
+
+TEST_F(GroundEffectsTest, ABulletHitsEachEnemyOnceAndEndsAtTheBandsLowerEdge) {
+  TroopController* target = Target(2);
+  auto* bullet = engine::GameObject::Create("Bullet")->AddComponent<BulletController>();
+  bullet->GetTransform().SetPosition({2, 2, 0});
+  bullet->Direction = {0, -1, 0};
+  bullet->movementSpeed = 4;
+  bullet->SetAttackInformation(10, 1);
+  engine::Ref<BulletController> alive(bullet);
+  Frames(120);
+  EXPECT_EQ(target->HealthController()->Health, 990);
   EXPECT_FALSE(alive);
 }
 

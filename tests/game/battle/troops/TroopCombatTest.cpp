@@ -278,3 +278,37 @@ TEST_F(TroopCombatTest, AnUntouchableEnemyNeverHoldsItsFightOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TroopCombatTest, AShamanSurvivesItsFirstDeathAsABeast) {
+  TroopController* shaman = scene->Spawn("Shaman", false, {3, -1, 0});
+  Settle();
+  auto* h = shaman->HealthController();
+  double max = h->MaxHealth;
+  h->DamageThis(max * 3, 1, nullptr);
+  EXPECT_TRUE(h->Alive);
+  EXPECT_TRUE(shaman->IsBeast);
+  EXPECT_EQ(h->Health, h->MaxHealth);
+  h->DamageThis(h->MaxHealth * 2, 1, nullptr);
+  EXPECT_FALSE(h->Alive);
+}
+
+TEST_F(TroopCombatTest, AGuardianLeavesOneTreeAndTheTreeLeavesNone) {
+  TroopController* guardian = scene->Spawn("ForestGuardian", false, {3, 5, 0});
+  Settle();
+  double max = guardian->HealthController()->MaxHealth;
+  guardian->HealthController()->DamageThis(max * 2, 1, nullptr);
+  Frames(12);
+  ASSERT_EQ(scene->battle.enemies.size(), 1u);
+  auto* tree = dynamic_cast<TroopForestGuardianController*>(scene->battle.enemies.front());
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->prefabTree, nullptr);
+  EXPECT_LE(tree->Position().y, scene->battle.enemyBand.y);
+  EXPECT_DOUBLE_EQ(tree->HealthController()->MaxHealth, max * 0.5f);
+  tree->HealthController()->DamageThis(max * 2, 1, nullptr);
+  Frames(12);
+  EXPECT_TRUE(scene->battle.enemies.empty());
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// A boss's frost shard: it flies to a freezable gear of the player's board
+// that no other shard is flying to, and freezes it on arrival (the ice it
+// leaves on the gear does the freezing).
+//
+// A gear stays reserved only while its shard flies and the gear exists: the
+// reservation goes when the shard lands, is destroyed, or its gear is gone,
+// so a lost shard never keeps a gear from being picked again.
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+#include "engine/random/Random.h"
+#include "engine/tween/Tween.h"
+
+class GearController;
+
+class FrostGolemAttack final : public engine::Behaviour {
+ public:
+  const engine::Prefab* iceTemplate = nullptr;
+  float motionTime = 1;
+  // The thrower's combat stream picks the gear; without one the first candidate is taken.
+  engine::SeededRandom* random = nullptr;
+
+  // A freezable, unfrozen, unreserved gear of `gears`, reserved for the caller; null when none is left.
+  static GearController* Reserve(const std::vector<GearController*>& gears, engine::SeededRandom* random);
+  static void Release(const GearController* gear);
+  // The gears shards are flying to now (lost ones pruned).
+  static std::vector<GearController*> PendingTargets();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Land();
+  engine::Ref<GearController> target_;
+  engine::Tween flight_;
+};

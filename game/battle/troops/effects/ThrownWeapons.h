@@ -1,0 +1,73 @@
+#pragma once
+// A thrown weapon that damages every troop it sweeps through, each once per
+// pass, with damage shrinking per hit down to a floor; it may drag the troops
+// it hit and fly back to its thrower, hitting again on the way back. And a
+// straight bullet that hits each enemy it passes once and ends at the lower
+// edge of the field.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/battle/troops/ProjectileController.h"
+
+class LaunchingAttacker final : public ProjectileController {
+ public:
+  static constexpr float SampleStep = 0.1f;  // world units between the tested points of a frame's path
+
+  engine::Ref<engine::Transform> SendingTransform;
+  bool zeroOutY = true;
+  bool doUseMotionCurve = true;
+  float damageMultiplierPerHit = 1;
+  float minimumDamagePerHitMultiplierOfBase = 0;
+  bool pinEnemy = false;
+  float distanceAttack = 4;
+  float hitDistance = 1;
+  bool returnToSender = false;
+  float returnAcceleration = 4;
+  bool doLimitDistance = true;
+  float overshootDistance = 0;
+  float returnSpeed = 4;
+
+  void SetDamage(double damage, float critMultiplier) override;
+  void SetDamageMultiplierPerHit(float value) { damageMultiplierPerHit = value; }
+  void Attack(TroopController* target, bool targetsAllySide, float randomWiggleX, float knockBackOverride,
+              engine::SeededRandom* random) override;
+  void DoDamage(TroopController* troop);
+  bool IsReturning() const { return isReturning; }
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+  void OnThrowEnded() override;
+
+ private:
+  bool Sweeps(const TroopController& troop, engine::Vector2 from, engine::Vector2 to) const;
+
+  bool hasSide_ = false;
+  bool isReturning = false;
+  double minimumDamage = 0;
+  engine::Vector3 returnPosition;
+  engine::Vector2 lastPosition_;
+  engine::Ref<TroopController> throwTarget_;
+  std::vector<TroopController*> hitHealthControllers;
+};
+
+class BulletController final : public engine::Behaviour {
+ public:
+  engine::Vector3 Direction{1, 0, 0};
+  float movementSpeed = 2;
+  float deltaForImpact = 1;
+  void SetAttackInformation(double d, float crit) {
+    damage = d;
+    critMultiplier = crit;
+  }
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  float killY = 0;
+  double damage = 0;
+  float critMultiplier = 1;
+  std::vector<TroopController*> ignoreCharacters;
+};

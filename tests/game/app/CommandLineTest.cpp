@@ -1,0 +1,41 @@
+// The game program's command line, run as a process beside this test binary.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // standard error and output together
+};
+
+Outcome Brassmoor(const std::string& args) {
+  std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "brassmoor";
+  // Its data folder of its own, so a run that starts leaves the user's alone.
+  std::string data = ::testing::TempDir() + "brassmoor-cli-" + std::to_string(::getpid());
+  Outcome run;
+  FILE* pipe = ::popen(("BRASSMOOR_DATA='" + data + "' '" + binary.string() + "' " + args + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  int status = ::pclose(pipe);
+  std::filesystem::remove_all(data);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(CommandLine, FramesMustBeAPositiveWholeNumber) {
+  for (const char* value : {"-5", "0", "1.5", "x", "99999999999999999999", "''"}) {
+    Outcome run = Brassmoor(std::string("--frames ") + value);
+    EXPECT_EQ(run.status, 2) << value;
+    EXPECT_EQ(run.output, "brassmoor: --frames must be a positive whole number\n") << value;
+  }
+  EXPECT_EQ(Brassmoor("--frames 2").status, 0);
+}
+
+}  // namespace
