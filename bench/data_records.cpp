@@ -1,6 +1,6 @@
-// The saved records' costs on the main thread: a flush of all 31 records
-// queued (a GearData of 500 gears, 200 saved timers), a flush tick with nothing
-// queued, and a load pass reading the 31 local files.
+// The saved records' costs: a flush of all 31 records queued (a GearData of
+// 500 gears, 200 saved timers) on the main thread and to the disk, a flush
+// tick with nothing queued, and a load pass reading the 31 local files.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -67,7 +67,22 @@ void BM_FlushOf31QueuedRecords(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_FlushOf31QueuedRecords)->Unit(benchmark::kMillisecond);
+// A fixed count: each round also waits, untimed, for the disk.
+BENCHMARK(BM_FlushOf31QueuedRecords)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The same flush to the disk, on the writer thread: serialising the snapshots,
+// Base64, and an atomic durable write per file.
+void BM_FlushOf31QueuedRecordsToDisk(benchmark::State& state) {
+  Fixture f;
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.QueueAll();
+    state.ResumeTiming();
+    f.manager->SavePendingData(false);
+    CairnStorage::WaitForLocalWrites();
+  }
+}
+BENCHMARK(BM_FlushOf31QueuedRecordsToDisk)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_IdleFlushTick(benchmark::State& state) {
   Fixture f;

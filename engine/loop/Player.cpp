@@ -26,9 +26,18 @@ Hooks& H() {
   return hooks;
 }
 
-void Run(FrameStep step) {
-  for (auto& hook : H().steps[static_cast<int>(step)]) hook();
+// A hook may register another hook of the same list (a module set up lazily
+// from inside a reset, say): walk by index, so growth cannot invalidate the walk,
+// and call a copy, so the running hook is not moved away under itself. Hooks
+// added during the walk run in it too.
+void RunAll(const std::vector<std::function<void()>>& hooks) {
+  for (size_t i = 0; i < hooks.size(); ++i) {
+    auto hook = hooks[i];
+    hook();
+  }
 }
+
+void Run(FrameStep step) { RunAll(H().steps[static_cast<int>(step)]); }
 
 }  // namespace
 
@@ -44,7 +53,7 @@ void Player::Start() {
   if (started_) return;
   started_ = true;
   if (SceneManager::SceneCountInBuildSettings() > 0) SceneManager::LoadSceneNow(0);
-  for (auto& hook : H().afterFirstScene) hook();
+  RunAll(H().afterFirstScene);
 }
 
 void Player::RunFrame() {
@@ -108,7 +117,7 @@ void ResetEngine() {
   Time::SetClock(nullptr);
   Random::InitState(0x5EED);
   Application::Reset();
-  for (auto& hook : H().reset) hook();
+  RunAll(H().reset);
 }
 
 }  // namespace engine

@@ -86,6 +86,25 @@ ServerBaseData* CairnManager::ReplaceData(std::unique_ptr<ServerBaseData> newDat
   return &m_DataManager->ReplaceData(std::move(newData));
 }
 
+engine::Task<std::unique_ptr<SharedData>> CairnManager::LoadSharedDataAsync(std::string userId) {
+  if (!m_DataManager) co_return nullptr;
+  std::optional<CairnHttp::StorageObject> object;
+  try {
+    object = co_await m_DataManager->Storage().ReadOtherUserAsync(std::string(SharedData::kKey), userId);
+  } catch (const std::exception& e) {
+    CairnLog::LogError(std::string("Failed to read object. SharedData from User: ") + userId + " Reason: " + e.what());
+    co_return nullptr;
+  }
+  std::string error;
+  std::unique_ptr<ServerBaseData> record =
+      object ? CairnStorageReader::CreateFromRawData(SharedData(), object->Value.value_or(""), &error) : nullptr;
+  if (!record) {
+    CairnLog::LogInfo("No shared data found in cloud for user " + userId);
+    co_return nullptr;
+  }
+  co_return std::unique_ptr<SharedData>(static_cast<SharedData*>(record.release()));
+}
+
 void CairnManager::SavePendingData() {
   if (m_DataManager) m_DataManager->SavePendingData(true);
 }
@@ -106,6 +125,8 @@ engine::Task<bool> CairnManager::LogOutAsync(double seconds) {
   ReloadingGame = true;
   if (!m_DataManager) co_return false;
   m_DataManager->SavePendingData(true);
+  // The files first: their completions queue the texts and start the forced push.
+  CairnStorage::WaitForLocalWrites();
   double until = engine::Time::realtimeSinceStartup() + seconds;
   CairnStorageWriter& writer = m_DataManager->Writer();
   while (writer.IsBusy() && engine::Time::realtimeSinceStartup() < until) co_await engine::NextFrame();

@@ -15,6 +15,7 @@
 #include "game/core/time/TimerSave.h"
 #include "game/data/CairnServer.h"
 #include "game/data/DataManager.h"
+#include "game/data/records/ProgressRecords.h"
 
 class CairnManager final : public engine::Behaviour, public Interfaces::IService, public ISceneAwareService {
  public:
@@ -36,6 +37,9 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
   template <class T>
   T* GetData() const;
   ServerBaseData* ReplaceData(std::unique_ptr<ServerBaseData> newData);
+  // Another player's SharedData record read from the server (profile peeks),
+  // or null; never registered, never saved.
+  engine::Task<std::unique_ptr<SharedData>> LoadSharedDataAsync(std::string userId);
   // Empty without a session.
   std::string UserId() const { return m_CairnServer.UserId(); }
   // Forced save: every queued record is written locally now and a cloud push

@@ -14,6 +14,8 @@
 #include "game/app/scenes/TransitionManager.h"
 #include "game/app/sequences/SequenceService.h"
 #include "game/app/views/UIService.h"
+#include "game/battle/flow/FightGeneratorService.h"
+#include "game/battle/flow/GameplayService.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
@@ -73,12 +75,16 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<TimerManager>(cairn.TimerSaveStore()))
       .Add(std::make_unique<GameModeService>())
       .Add(std::make_unique<Orvane::Distribution::LocalizationService>(&Settings().LocalizationParameterSettings))
+      .Add(std::make_unique<GameplayService>())
       .Add(std::make_unique<GameSaveHelperService>())
       .Add(std::make_unique<RewardDropService>())
       .Add(std::make_unique<ItemService>(ItemServiceSO::LoadAsset()))
       .Add(std::make_unique<Items::CurrencyService>())
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
-      .Add(std::make_unique<MainMenuService>());
+      .Add(std::make_unique<MainMenuService>())
+      .Add(std::make_unique<DifficultyService>())
+      .Add(std::make_unique<FightGeneratorService>())
+      .Add(std::make_unique<ProgressContextService>());
 }
 
 engine::Task<> BrassmoorContext::PostInitializeAsync() {

@@ -1,7 +1,11 @@
 #include "game/battle/troops/ScriptableTroop.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "game/battle/troops/TroopController.h"
+#include "game/core/utilities/MiscUtility.h"
+#include "game/items/balancing/StaticDataTables.h"
 
 TroopController* ScriptableTroop::InstantiateTroop() const {
   if (!troopController) {
@@ -21,4 +25,32 @@ TroopController* ScriptableTroop::InitializeTroop(TroopController* troop, bool i
 TroopController* ScriptableTroop::InstantiateAndInitializeTroop(bool isAlly, double power, float healthMultiplier,
                                                                 float damageMultiplier) const {
   return InitializeTroop(InstantiateTroop(), isAlly, power, healthMultiplier, damageMultiplier);
+}
+
+namespace {
+template <class T>
+double At(const std::vector<T>* table, int32_t level, const char* name) {
+  if (!table || table->empty()) {
+    engine::Log::Error(std::string("The static troop table ") + name + " is empty");
+    return 0;
+  }
+  size_t i = static_cast<size_t>(std::clamp<int32_t>(level, 0, static_cast<int32_t>(table->size()) - 1));
+  return static_cast<double>((*table)[i]);
+}
+}  // namespace
+
+double ScriptableTroop::GetStaticDamageForLevel(int32_t level) {
+  return At(StaticTroopDataProvider::DamageValues(), level, "damageValues");
+}
+double ScriptableTroop::GetStaticHealthForLevel(int32_t level) {
+  return At(StaticTroopDataProvider::HealthValues(), level, "healthValues");
+}
+double ScriptableTroop::GetStaticCostForLevel(int32_t level) {
+  return At(StaticTroopDataProvider::CostValues(), level, "costValues");
+}
+
+double ScriptableTroop::BeautifyValue(double value) {
+  if (value == 5) return 5;
+  using namespace Tallowmere::Utility;
+  return MiscUtility::RoundToNearest(value, value < 15 ? 2 : 5, MiscUtility::RoundingType::Round);
 }

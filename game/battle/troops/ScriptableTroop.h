@@ -45,4 +45,13 @@ class ScriptableTroop {
                                    float damageMultiplier) const;
   TroopController* InstantiateAndInitializeTroop(bool isAlly, double power, float healthMultiplier = 1,
                                                  float damageMultiplier = 1) const;
+
+  // The static per-level tables at a level clamped into the table; 0 (and an
+  // error) while a table is missing or empty.
+  static double GetStaticDamageForLevel(int32_t level);
+  static double GetStaticHealthForLevel(int32_t level);
+  static double GetStaticCostForLevel(int32_t level);
+  // A price as the shop shows it: 5 stays 5; otherwise the nearest multiple of
+  // 2 below 15 and of 5 from 15, ties to the even multiple.
+  static double BeautifyValue(double value);
 };

@@ -163,7 +163,7 @@ bool ReadAsset(const std::string& path, T& record) {
 std::shared_ptr<const engine::AnimatorController> MakeAnimator(const TemplateRecord& t) {
   using engine::AnimatorParameterType;
   auto c = std::make_shared<engine::AnimatorController>();
-  for (const char* trigger : {"Attack", "Hit", "Heal", "Hop", "Special1Trigger", "Special2Trigger"})
+  for (const char* trigger : {"Attack", "Hit", "Heal", "Hop", "special1", "Special1Trigger", "Special2Trigger"})
     c->parameters.push_back({trigger, AnimatorParameterType::Trigger});
   for (const char* flag : {"Running", "Stunned", "Has Meat", "Has Rainbow", "Success", "Special1"})
     c->parameters.push_back({flag, AnimatorParameterType::Bool});

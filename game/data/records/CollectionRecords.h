@@ -14,6 +14,7 @@
 #include "engine/event/Event.h"
 #include "game/core/time/TimerSave.h"
 #include "game/data/ServerBaseData.h"
+#include "game/items/ItemNames.h"
 
 // The saved form of one owned gear.
 struct GearSerializer {
@@ -106,8 +107,8 @@ struct GearData final : SavedRecord<GearData> {
 struct SummonSave final : SavedRecord<SummonSave> {
   static constexpr std::string_view kKey = "SummonSave";
   // Item ids of the two gears every new player already holds.
-  static constexpr int32_t kGearCaveman = 21;
-  static constexpr int32_t kGearRock = 72;
+  static constexpr int32_t kGearCaveman = static_cast<int32_t>(ItemNames::GearCaveman);
+  static constexpr int32_t kGearRock = static_cast<int32_t>(ItemNames::GearRock);
 
   tsl::ordered_map<std::string, int32_t> BannerSave;
   int32_t TotalSummons = 0;

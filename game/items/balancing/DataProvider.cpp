@@ -19,6 +19,7 @@ engine::Task<> DataProvider::InitializeAsync(IInitializeData*) {
        AssetText::Read(_settings.EnemiesBalancing).value_or(""),
        RemoteConfigServiceExtension::GetRemoteConfiguration<GearBalancingConfig>(),
        RemoteConfigServiceExtension::GetRemoteConfiguration<EnemyBalancingConfig>());
+  _rewards.Load(RemoteConfigServiceExtension::GetRemoteConfigService());
   _initialized = true;
 }
 

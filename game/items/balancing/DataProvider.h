@@ -2,12 +2,13 @@
 // The balancing service: loads the player's and the enemies' balancing
 // documents (built into the application, "Balancing/*.json") into two stores,
 // each then overridden entry by entry from its remote-configuration record
-// when that record says so.
+// when that record says so, and holds the level and chapter reward tables.
 #include <string>
 
 #include "game/app/context/Interfaces.h"
 #include "game/core/config/records/RewardRecords.h"
 #include "game/items/balancing/EntityDataProvider.h"
+#include "game/items/rewards/RewardProvider.h"
 
 // The settings asset: where the two built-in documents are.
 struct StaticDataProvider {
@@ -31,11 +32,14 @@ class DataProvider final : public Interfaces::IService {
   const EntityDataProvider& Enemies() const { return _enemies; }
   const GearDataProvider& Gears() const { return _gears; }
   GearDataProvider& Gears() { return _gears; }
+  // The level and chapter reward tables; loaded with the balancing.
+  RewardProvider& Rewards() { return _rewards; }
 
  private:
   StaticDataProvider _settings;
   EntityDataProvider _enemies;
   GearDataProvider _gears;
+  RewardProvider _rewards;
   bool _initialized = false;
 };
 

@@ -14,6 +14,7 @@
 #include "game/data/records/EconomyRecords.h"
 #include "game/items/ColorText.h"
 #include "game/items/ContextLookup.h"
+#include "game/items/currencies/GemConverter.h"
 #include "game/items/IFlyingCurrency.h"
 #include "game/items/IItemAnalytics.h"
 #include "game/items/ItemService.h"
@@ -182,9 +183,10 @@ engine::Task<> CurrencyService::InitializeAsync(IInitializeData*) {
     _currencyDictionnary[currency->Id] = std::make_shared<Currency>(*currency, _records);
   if (ContextLookup::Find<RemoteConfigService>()) {
     using RemoteConfigServiceExtension::GetRemoteConfiguration;
-    for (IRemoteConfig* record : std::initializer_list<IRemoteConfig*>{
-             &GetRemoteConfiguration<BlueCoinsPerGemValue>(), &GetRemoteConfiguration<GreenCoinsPerGemValue>()})
-      if (auto* converter = dynamic_cast<const ICurrencyConverter*>(record)) _converters.push_back(converter);
+    _converters.push_back(std::make_unique<GemConverter>(
+        ItemNames::BlueCoins, GetRemoteConfiguration<BlueCoinsPerGemValue>().Values, GemConverter::SessionLevel));
+    _converters.push_back(std::make_unique<GemConverter>(
+        ItemNames::GreenCoins, GetRemoteConfiguration<GreenCoinsPerGemValue>().Values, GemConverter::SessionLevel));
   }
   _initialized = true;
 }
@@ -245,9 +247,10 @@ bool CurrencyService::Consume(ItemNames id, double amount, TransactionLocation l
 
 bool CurrencyService::GetConversion(ItemNames inCurrency, ItemNames outCurrency,
                                     const ICurrencyConverter*& converter) const {
-  for (const ICurrencyConverter* candidate : _converters)
-    if (candidate->InCurrency() == inCurrency && candidate->OutCurrency() == outCurrency) {
-      converter = candidate;
+  for (const auto& candidate : _converters)
+    if (candidate->InCurrency() == inCurrency && candidate->OutCurrency() == outCurrency &&
+        candidate->IsAvailable()) {
+      converter = candidate.get();
       return true;
     }
   converter = nullptr;

@@ -33,6 +33,8 @@ class ICurrencyConverter {
   virtual ~ICurrencyConverter() = default;
   virtual ItemNames InCurrency() const = 0;
   virtual ItemNames OutCurrency() const = 0;
+  // A converter that cannot convert (no rates) is never chosen.
+  virtual bool IsAvailable() const { return true; }
   virtual double GetAmountOut(double inAmount) const = 0;
   virtual double GetAmountOut(int32_t level, double inAmount) const = 0;
   virtual double GetAmountIn(double outAmount) const = 0;
@@ -143,7 +145,8 @@ class CurrencyService final : public IItemSystem, public Interfaces::IService, p
   std::string GetPrice(ItemNames id, double price, bool withIcon = true) const {
     return GetPrice(id, price, engine::Color(1, 1, 1, 1), engine::Color(1, 0, 0, 1), withIcon);
   }
-  // The first converter from `inCurrency` to `outCurrency`; false and null when none.
+  // The first available converter from `inCurrency` to `outCurrency`; false
+  // and null when none.
   bool GetConversion(ItemNames inCurrency, ItemNames outCurrency, const ICurrencyConverter*& converter) const;
 
   const std::vector<CurrencySO*>& Currencies() const { return _currencies; }
@@ -153,7 +156,7 @@ class CurrencyService final : public IItemSystem, public Interfaces::IService, p
   CurrencyRecordSource _records;
   std::vector<CurrencySO*> _currencies;
   std::map<ItemNames, std::shared_ptr<Currency>> _currencyDictionnary;
-  std::vector<const ICurrencyConverter*> _converters;
+  std::vector<std::unique_ptr<ICurrencyConverter>> _converters;
   bool _initialized = false;
 };
 

@@ -37,3 +37,9 @@ class IReward {
   // the catalogue's definition of `Item`.
   virtual const ItemSO* Definition() const { return nullptr; }
 };
+
+// A definition with an amount, as reward lists of offers and elites carry them.
+struct RewardAmountPair {
+  const ItemSO* Reward = nullptr;
+  int32_t Amount = 0;
+};

@@ -120,6 +120,7 @@ TEST_P(CloudSync, ARefusedBatchTakesTheNewerCloudCopyAndStillSendsTheRest) {
   EXPECT_EQ(objects.at("GameParams").Value, R"({"AnalyticsTracking":9})");
   EXPECT_EQ(objects.at("GameVariables").Value, R"({"Level":3})") << "the innocent record of the batch got through";
   EXPECT_FALSE(manager->Writer().HasPendingCloudData());
+  CairnStorage::WaitForLocalWrites();
   auto local = engine::File::ReadAllText(manager->Storage().GetFilePath("GameParams"));
   EXPECT_EQ(Cairn::Base64::Decode(*local), R"({"AnalyticsTracking":9})");
 }

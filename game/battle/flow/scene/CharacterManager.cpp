@@ -306,7 +306,8 @@ void EnemyManager::RemoveSilently(TroopController* troop) {
 
 bool EnemyManager::HasLiveFighter(const TroopController* except) const {
   return std::any_of(AllCharacters.begin(), AllCharacters.end(), [except](const TroopController* troop) {
-    return troop != except && Alive(*troop) && !IsBossOrStructure(*troop);
+    // One that can never be beaten (untargetable and undamageable) would hold the fight forever.
+    return troop != except && Alive(*troop) && !IsBossOrStructure(*troop) && troop->CanBlockWin();
   });
 }
 

@@ -12,6 +12,10 @@
 #include "game/battle/troops/ITroopBattle.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopHelper.h"
+#include "game/battle/troops/TroopAnimationController.h"
+#include "game/battle/troops/effects/RollingStone.h"
+#include "game/battle/skillsystem/TroopStatsModule.h"
+#include "engine/time/Time.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/BattleRecords.h"
 #include "game/items/balancing/EntityDataProvider.h"
@@ -222,4 +226,75 @@ std::vector<TroopController::SkillExecution> TroopShamanController::GetSkillExec
   auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
   auto& resurrection = MakeSkill<SkillShamanResurrection>(*this);
   return {melee.GetSkillExecution(), resurrection.GetSkillExecution()};
+}
+
+namespace {
+bool InCombat() {
+  auto* state = GameStateManager::Instance();
+  return state && state->CurrentGameState() == GameStateManager::GameState::Combat;
+}
+}  // namespace
+
+GolemBurstSkill::GolemBurstSkill(TroopController& golem, const engine::Prefab* attack, engine::Transform* spawnPoint,
+                                 Figures figures)
+    : Skill(golem), _attack(attack), _spawnPoint(spawnPoint), _figures(figures), _attackTimer(figures.startDelay) {}
+
+GolemBurstSkill::SkillExecution GolemBurstSkill::GetSkillExecution() {
+  return {[this](TroopController*) { return InCombat() && _attackTimer <= 0; }, this};
+}
+
+void GolemBurstSkill::Update() {
+  if (InCombat()) _attackTimer -= engine::Time::deltaTime();
+}
+
+engine::Vector3 GolemBurstSkill::SpawnPoint() const {
+  return _spawnPoint ? _spawnPoint->Position() : _source.Position();
+}
+
+void GolemBurstSkill::Execute(TroopController& source, std::function<void()> onComplete) {
+  OnBurst();
+  int32_t count = source.CombatRandom().Range(_figures.minimum, _figures.maximum);
+  for (int32_t i = 0; i < count && _attack; ++i)
+    if (engine::GameObject* attack = engine::Instantiate(*_attack, SpawnPoint())) Place(*attack);
+  _attackTimer = _figures.repeatDelay;
+  if (onComplete) onComplete();
+}
+
+void TroopForestGolemController::SkillRollingStoneAttack::OnBurst() {
+  static const int32_t special1 = engine::Animator::StringToHash("special1");
+  if (auto* animation = _source.AnimationController()) animation->SetTrigger(special1);
+}
+
+void TroopForestGolemController::SkillRollingStoneAttack::Place(engine::GameObject& attack) {
+  engine::Vector3 at = SpawnPoint();
+  // The player's band, whichever side the golem fights for.
+  if (ITroopBattle* battle = TroopBattle::Get()) {
+    engine::Vector2 band = battle->YSpawnRange(true);
+    at.y = _source.CombatRandom().Range(band.x, std::max(band.x, band.y));
+  }
+  attack.GetTransform().SetPosition(at);
+  if (auto* stone = attack.GetComponent<ForestGolemRollingStoneAttack>())
+    stone->SetDamage(_source.StatsModule ? _source.StatsModule->GetStatValue(StatNames::DAMAGE) : 0);
+}
+
+std::vector<TroopController::SkillExecution> TroopForestGolemController::GetSkillExecutions() {
+  ForestGolemComponent c;
+  if (Provider) Provider->TryGet(ItemID(), c);
+  auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
+  auto& burst = MakeSkill<SkillRollingStoneAttack>(
+      *this, rollingStoneAttack, attackSpawnTransform.Get(),
+      GolemBurstSkill::Figures{c.MinRockAttack, c.MaxRockAttack, c.AttackDelayAfterFirstAttack, c.AttackDelayStart});
+  return {melee.GetSkillExecution(), burst.GetSkillExecution()};
+}
+
+void TroopIceGolemController::SkillIceAttack::Place(engine::GameObject&) {}
+
+std::vector<TroopController::SkillExecution> TroopIceGolemController::GetSkillExecutions() {
+  IceGolemComponent c;
+  if (Provider) Provider->TryGet(ItemID(), c);
+  auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
+  auto& burst = MakeSkill<SkillIceAttack>(
+      *this, frozenAttack, attackSpawnTransform.Get(),
+      GolemBurstSkill::Figures{c.MinIceAttack, c.MaxIceAttack, c.AttackDelayAfterFirstAttack, c.AttackDelayStart});
+  return {melee.GetSkillExecution(), burst.GetSkillExecution()};
 }

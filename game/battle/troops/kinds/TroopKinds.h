@@ -210,6 +210,72 @@ class PassiveSkill : public Tallowmere::Gameplay::Skills::Skill {
   }
 };
 
+// A golem's timed burst: after a starting delay of combat time, and then
+// after each repeat delay, it releases a random number of attack objects at
+// once; it runs only while the basic attack does not.
+class GolemBurstSkill : public Tallowmere::Gameplay::Skills::Skill {
+ public:
+  struct Figures {
+    int32_t minimum = 0, maximum = 0;  // objects per burst, maximum excluded
+    float repeatDelay = 0, startDelay = 0;
+  };
+  GolemBurstSkill(TroopController& golem, const engine::Prefab* attack, engine::Transform* spawnPoint, Figures figures);
+  void Execute(TroopController& source, std::function<void()> onComplete) override;
+  SkillExecution GetSkillExecution() override;
+  void Update() override;
+
+ protected:
+  // Places one new attack object; the golem's kind decides where and what it carries.
+  virtual void Place(engine::GameObject& attack) = 0;
+  virtual void OnBurst() {}
+  engine::Vector3 SpawnPoint() const;
+
+ private:
+  const engine::Prefab* _attack;
+  engine::Ref<engine::Transform> _spawnPoint;
+  Figures _figures;
+  float _attackTimer;
+};
+
+// Melee, and bursts of rolling stones that carry its damage along the player's band.
+class TroopForestGolemController final : public TroopController {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearForestGolem; }
+  const engine::Prefab* rollingStoneAttack = nullptr;
+  engine::Ref<engine::Transform> attackSpawnTransform;
+
+  class SkillRollingStoneAttack final : public GolemBurstSkill {
+   public:
+    using GolemBurstSkill::GolemBurstSkill;
+
+   private:
+    void OnBurst() override;
+    void Place(engine::GameObject& attack) override;
+  };
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+// Melee, and bursts of frozen attacks (objects with their own behaviour, such as frost shards).
+class TroopIceGolemController final : public TroopController {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearIceGolem; }
+  const engine::Prefab* frozenAttack = nullptr;
+  engine::Ref<engine::Transform> attackSpawnTransform;
+
+  class SkillIceAttack final : public GolemBurstSkill {
+   public:
+    using GolemBurstSkill::GolemBurstSkill;
+
+   private:
+    void Place(engine::GameObject& attack) override;
+  };
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
 // Killed, it leaves a tree: a troop of its own kind at its place, with a
 // share of its maximum health. A tree grows no tree of its own, so a line of
 // guardians cannot multiply without end.
@@ -275,9 +341,7 @@ BRASSMOOR_PENDING_KIND(TroopAnubisController, GearAnubis, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopBeamBotController, GearBeamBot, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopDeathKnightController, GearDeathKnight, "SkillTrampleSouls")
 BRASSMOOR_PENDING_KIND(TroopFlubberController, GearFlubber, "SkillFlubBlast")
-BRASSMOOR_PENDING_KIND(TroopForestGolemController, GearForestGolem, "SkillRollingStoneAttack")
 BRASSMOOR_PENDING_KIND(TroopFrankenstein, FrankensteinBoss, "EarthquakeSkill, ThunderSkill")
-BRASSMOOR_PENDING_KIND(TroopIceGolemController, GearIceGolem, "SkillIceAttack")
 BRASSMOOR_PENDING_KIND(TroopMinotaurController, GearMinotaur, "SkillCharge")
 BRASSMOOR_PENDING_KIND(TroopMossQueenController, GearMossQueen, "SkillMossQueenWakeUp, SkillMossQueenSpawnTroops")
 BRASSMOOR_PENDING_KIND(TroopMrDController, GearMrD, "PityTheFoolSkill")

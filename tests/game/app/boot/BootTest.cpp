@@ -39,9 +39,10 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"UpdateService", "CairnManager", "UIService", "SceneLoaderService",
                                              "SequenceService", "RemoteConfigService", "DataProvider",
                                              "NotificationService", "TimerManager", "GameModeService",
-                                             "LocalizationService", "GameSaveHelperService", "RewardDropService",
-                                             "ItemService", "CurrencyService",
-                                             "ContextVariables", "MainMenuService"}));
+                                             "LocalizationService", "GameplayService", "GameSaveHelperService",
+                                             "RewardDropService", "ItemService", "CurrencyService",
+                                             "ContextVariables", "MainMenuService", "DifficultyService",
+                                             "FightGeneratorService", "ProgressService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);

@@ -42,6 +42,22 @@ std::vector<Summary> Summarise(const HeadlessBoardRunResult& result) {
   return out;
 }
 
+// FNV-1a over every spawn's step, kind, what and position bits.
+uint64_t Digest(const HeadlessBoardRunResult& result) {
+  uint64_t hash = 1469598103934665603ull;
+  auto mix = [&hash](const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+  };
+  for (const HeadlessSpawn& spawn : result.spawns) {
+    mix(&spawn.step, sizeof spawn.step);
+    mix(&spawn.request.kind, sizeof spawn.request.kind);
+    mix(spawn.request.what.data(), spawn.request.what.size());
+    mix(&spawn.request.position, sizeof spawn.request.position);
+    mix(&spawn.request.rotationDegrees, sizeof spawn.request.rotationDegrees);
+  }
+  return hash;
+}
+
 }  // namespace
 
 class HeadlessBoardRunTest : public EngineTest {};
@@ -65,4 +81,12 @@ TEST_F(HeadlessBoardRunTest, TwoRunsWithTheSameSeedAreIdentical) {
     EXPECT_EQ(first.spawns[i].request.position.x, second.spawns[i].request.position.x);
     EXPECT_EQ(first.spawns[i].request.rotationDegrees, second.spawns[i].request.rotationDegrees);
   }
+}
+
+// The pinned run: a change that alters what this board spawns changes these
+// figures, and its commit says why.
+TEST_F(HeadlessBoardRunTest, TheMixedBoardKeepsItsGoldenDigest) {
+  const HeadlessBoardRunResult result = RunHeadlessBoard(Mixed(60, 7));
+  EXPECT_EQ(result.spawns.size(), 1512u);
+  EXPECT_EQ(Digest(result), 4426412009239412079ull);
 }

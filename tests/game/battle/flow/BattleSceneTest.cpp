@@ -18,6 +18,7 @@
 #include "game/battle/flow/sim/TestTroops.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
+#include "game/battle/troops/kinds/TroopKinds.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -159,6 +160,21 @@ TEST_F(BattleSceneTest, SummonedEnemiesNeitherEndNorHangAFight) {
   Frames(2);
   EXPECT_FALSE(status.IsCompleted());
   summoned->HealthController()->InstantKillThis();
+  Frames(2);
+  ASSERT_TRUE(status.IsCompleted());
+  EXPECT_EQ(status.Result(), CompletionStatus::SUCCESS);
+}
+
+TEST_F(BattleSceneTest, AnEnemyThatCanNeverBeBeatenDoesNotHoldTheFightOpen) {
+  FightWave wave(Fight({0}), *enemies, *allies, *stats);
+  engine::Task<CompletionStatus> status = wave.StartWave(0, true, {});
+  Frame();
+  ASSERT_EQ(enemies->AllCharacters.size(), 1u);
+  TroopController* counted = enemies->AllCharacters[0];
+  auto* untouchable = engine::GameObject::Create("Whisper");
+  untouchable->AddComponent<TroopHealthController>();
+  enemies->AddCharacterToList(untouchable->AddComponent<TroopWhisperController>());
+  counted->HealthController()->InstantKillThis();
   Frames(2);
   ASSERT_TRUE(status.IsCompleted());
   EXPECT_EQ(status.Result(), CompletionStatus::SUCCESS);

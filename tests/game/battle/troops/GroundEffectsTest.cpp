@@ -1,4 +1,5 @@
 #include "game/battle/troops/effects/GroundEffects.h"
+#include "game/battle/troops/effects/RollingStone.h"
 #include "game/battle/troops/effects/ThrownWeapons.h"
 
 #include <cmath>
@@ -125,6 +126,27 @@ TEST_F(GroundEffectsTest, ABulletHitsEachEnemyOnceAndEndsAtTheBandsLowerEdge) {
   Frames(120);
   EXPECT_EQ(target->HealthController()->Health, 990);
   EXPECT_FALSE(alive);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroundEffectsTest, ARollingStoneFlattensEachAllyOnceOnItsWay) {
+  TroopController* near = scene->Spawn("Caveman", true, {3, -1, 0});
+  TroopController* far = scene->Spawn("Caveman", true, {-1, -1, 0});
+  Frames(2);
+  scene->state->SetGameState(GameStateManager::GameState::Store);  // the troops hold still
+  for (TroopController* t : {near, far}) t->HealthController()->SetHealth(1000);
+  auto* stone = engine::GameObject::Create("Stone")->AddComponent<ForestGolemRollingStoneAttack>();
+  stone->GetTransform().SetPosition({5.5f, -1, 0});
+  stone->SetDamage(10);
+  stone->knockbackAmount = 0;
+  engine::Ref<ForestGolemRollingStoneAttack> alive(stone);
+  Frames(7 * 60);
+  EXPECT_EQ(near->HealthController()->Health, 990);
+  EXPECT_EQ(far->HealthController()->Health, 990);
+  EXPECT_FALSE(alive);  // its roll ended
 }
 
 }  // namespace

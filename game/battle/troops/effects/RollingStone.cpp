@@ -1,0 +1,35 @@
+#include "game/battle/troops/effects/RollingStone.h"
+
+#include <algorithm>
+
+#include "engine/time/Time.h"
+#include "game/battle/troops/TroopCombatController.h"
+#include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/TroopHelper.h"
+
+int32_t ForestGolemRollingStoneAttack::ApplyDamage(double amount) {
+  float x = GetTransform().Position().x;
+  int32_t hits = 0;
+  TroopHelper::ApplyOnTroops(TroopHelper::GetAllyTroops(true), [&](TroopController* t) {
+    float tx = t->Position().x;
+    if (tx < x - halfWidth || tx >= x + halfWidth) return;
+    if (std::find(enemyControllers.begin(), enemyControllers.end(), t) != enemyControllers.end()) return;
+    enemyControllers.push_back(t);
+    ++hits;
+    TroopCombatController::ApplyAttack(t, amount, false, 0, 0, 1, knockbackAmount, nullptr, false, std::nullopt,
+                                       nullptr);
+  });
+  return hits;
+}
+
+void ForestGolemRollingStoneAttack::Update() {
+  float dt = engine::Time::deltaTime();
+  GetTransform().Translate({-rollSpeed * dt, 0, 0});
+  tickTimer += dt;
+  while (timeBetweenTicks > 0 && tickTimer >= timeBetweenTicks) {
+    tickTimer -= timeBetweenTicks;
+    ApplyBaseDamage();
+  }
+  rolled += dt;
+  if (rolled >= rollDuration) OnAnimationCompleted();
+}

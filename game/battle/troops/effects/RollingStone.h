@@ -1,0 +1,34 @@
+#pragma once
+// A forest golem's rolling stone: it rolls toward the player's side and
+// flattens the player's troops in a strip around it, each troop once.
+// Its tests catch up in the fixed step, so the frame rate decides nothing.
+#include <vector>
+
+#include "engine/core/Object.h"
+
+class TroopController;
+
+class ForestGolemRollingStoneAttack final : public engine::Behaviour {
+ public:
+  float halfWidth = 2;
+  float knockbackAmount = 0.5f;
+  float timeBetweenTicks = 0.5f;
+  // The roll the stone's clip plays: world units per second toward -x, and its length in seconds.
+  float rollSpeed = 3;
+  float rollDuration = 6;
+
+  void SetDamage(double damagePerAttack) { damagePerHit = damagePerAttack; }
+  void ApplyBaseDamage() { ApplyDamage(damagePerHit); }
+  // One test: [x - halfWidth, x + halfWidth); returns how many troops it hit.
+  int32_t ApplyDamage(double amount);
+  void OnAnimationCompleted() { engine::Object::Destroy(&GetGameObject()); }
+
+ protected:
+  void Update() override;
+
+ private:
+  double damagePerHit = 0;
+  float tickTimer = 0;
+  float rolled = 0;
+  std::vector<TroopController*> enemyControllers;
+};

@@ -1,0 +1,52 @@
+#include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"
+
+#include "engine/async/Waits.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/items/chapters/ChapterRewardsManager.h"
+#include "game/items/currencies/CurrencyService.h"
+#include "game/ui/screens/PopupSystem.h"
+#include "game/ui/screens/UIManager.h"
+
+void ChapterRewardsPopupController::Initialize(std::vector<RewardData> rewards, std::function<void()> collect) {
+  _rewards = std::move(rewards);
+  _collect = std::move(collect);
+}
+
+void ChapterRewardsPopupController::Collect() {
+  if (auto collect = std::exchange(_collect, nullptr)) collect();
+  Close();
+}
+
+ChapterRewardsPopUpSequenceItem::ChapterRewardsPopUpSequenceItem(std::string name, ChapterRewardsManager* manager,
+                                                                 PopupRequest request)
+    : SequenceItem(std::move(name)), _manager(manager), _request(request ? std::move(request) : RequestPopup) {}
+
+void ChapterRewardsPopUpSequenceItem::AnimateAll(const std::vector<RewardData>& rewards) {
+  engine::Vector3 centre = UIManager::ScreenCenter();
+  for (const RewardData& reward : rewards)
+    if (reward.Item && reward.Amount > 0)
+      reward.Item->Animate(Items::WholeAmount(reward.Amount), {centre.x, centre.y}, {});
+}
+
+void ChapterRewardsPopUpSequenceItem::RequestPopup(std::vector<RewardData> rewards, std::function<void()> closed) {
+  auto shared = std::make_shared<std::vector<RewardData>>(std::move(rewards));
+  Popup::New<ChapterRewardsPopupController>("", true)
+      .SetPriority(kPopupPriority)
+      .OnOpen([shared](ChapterRewardsPopupController* popup) {
+        popup->Initialize(*shared, [shared] { AnimateAll(*shared); });
+      })
+      .OnClose([closed](ChapterRewardsPopupController*) { closed(); });
+}
+
+engine::Task<> ChapterRewardsPopUpSequenceItem::StartAsync() {
+  ChapterRewardsManager* manager = _manager ? _manager : ChapterRewardsManager::Instance();
+  ChapterSave* save = manager ? manager->Record() : nullptr;
+  const RewardProvider* rewards = manager ? manager->Rewards() : nullptr;
+  if (!save || !rewards || save->ChapterRewardsPending < 1) {
+    IsSequenceFinished = true;
+    co_return;
+  }
+  _request(ChapterRewardsManager::ClaimPending(*save, *rewards), [this] { IsSequenceFinished = true; });
+  engine::CancellationToken token = CancellationTokenSource.Token();
+  while (!IsSequenceFinished) co_await engine::Delay(16, token);
+}

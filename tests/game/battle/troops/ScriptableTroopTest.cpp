@@ -1,0 +1,39 @@
+#include "game/battle/troops/ScriptableTroop.h"
+
+#include <memory>
+
+#include "game/items/balancing/StaticDataTables.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class ScriptableTroopTest : public testing_support::EngineTest {
+ protected:
+  void TearDown() override {
+    StaticTroopDataProvider::ResetSingleton();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(ScriptableTroopTest, BeautifiedPricesGoToTheEvenStep) {
+  struct Case {
+    double in, out;
+  };
+  for (Case c : {Case{5, 5}, Case{7, 8}, Case{9, 8}, Case{13, 12}, Case{17, 15}, Case{22.5, 20}, Case{27.5, 30}})
+    EXPECT_EQ(ScriptableTroop::BeautifyValue(c.in), c.out) << c.in;
+}
+
+TEST_F(ScriptableTroopTest, StaticTablesClampTheLevelAndAnEmptyTableGivesZero) {
+  EXPECT_EQ(ScriptableTroop::GetStaticDamageForLevel(3), 0);  // no tables yet
+  auto tables = std::make_shared<StaticTroopDataProvider>();
+  tables->damageValues = {10, 20, 30};
+  tables->costValues = {1.5};
+  StaticTroopDataProvider::CreateSingleton(tables);
+  EXPECT_EQ(ScriptableTroop::GetStaticDamageForLevel(-4), 10);
+  EXPECT_EQ(ScriptableTroop::GetStaticDamageForLevel(1), 20);
+  EXPECT_EQ(ScriptableTroop::GetStaticDamageForLevel(99), 30);
+  EXPECT_EQ(ScriptableTroop::GetStaticCostForLevel(7), 1.5);
+  EXPECT_EQ(ScriptableTroop::GetStaticHealthForLevel(0), 0);  // empty
+}
+
+}  // namespace
