@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "gameserver/api/Services.h"
+#include "gameserver/auth/JwksVerifier.h"
 
 namespace gameserver {
 
@@ -15,12 +16,17 @@ GameServer::GameServer(Settings settings) : settings_(std::move(settings)) {
   repository_->Migrate();
   tokens_ = std::make_unique<TokenService>(settings_.jwtSecret, settings_.sessionLifetimeSeconds,
                                            settings_.refreshLifetimeSeconds);
+  std::unique_ptr<ProviderVerifier> unconfigured;
   if (settings_.testProviderVerifier) {
     engine::Log::Warning("provider sign-ins accept test credentials: never run like this in production");
-    verifier_ = std::make_unique<TestVerifier>();
+    unconfigured = std::make_unique<TestVerifier>();
   } else {
-    verifier_ = std::make_unique<RefusingVerifier>();
+    unconfigured = std::make_unique<RefusingVerifier>();
   }
+  if (settings_.identityProviders.empty())
+    verifier_ = std::move(unconfigured);
+  else
+    verifier_ = std::make_unique<JwksVerifier>(settings_.identityProviders, std::move(unconfigured), UnixNow);
   outbox_ = std::make_unique<Outbox>((std::filesystem::path(settings_.dataDir) / "outbox.jsonl").string());
   services_ = std::make_unique<Services>(Services{settings_, *repository_, *tokens_, *verifier_, *outbox_});
   api_ = std::make_unique<HttpApi>(settings_, *repository_, *tokens_);

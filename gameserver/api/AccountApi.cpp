@@ -40,7 +40,7 @@ template <class AccountRecord>
 std::string VerifiedSubject(const Services& s, const std::string& provider, const AccountRecord& account) {
   auto subject = s.verifier.Verify(provider, Credential(account));
   if (!subject || subject->empty())
-    throw ApiError(GrpcCode::PERMISSION_DENIED, "the " + provider + " credential was not accepted");
+    throw ApiError(GrpcCode::UNAUTHENTICATED, "the " + provider + " credential was not accepted");
   return *subject;
 }
 

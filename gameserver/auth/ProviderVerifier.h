@@ -1,9 +1,10 @@
 #pragma once
 // Proof that a provider credential (an Apple identity token, a Google server
 // code, a Facebook token, Game Center's signature…) belongs to a player of that
-// provider. Checking them needs the providers' own services, which this server
-// does not reach, so the default refuses every one; the test verifier exists
-// only behind the explicit "test_provider_verifier" setting.
+// provider. Apple and Google identity tokens are checked against the keys those
+// providers publish (JwksVerifier) once configured; every provider not
+// configured is refused, and the test verifier exists only behind the explicit
+// "test_provider_verifier" setting.
 #include <memory>
 #include <optional>
 #include <string>

@@ -44,6 +44,24 @@ T Get(const json& value, const char* name) {
   }
 }
 
+IdentityProvider ReadIdentityProvider(const std::string& provider, const json& entry) {
+  if (provider != "apple" && provider != "google")
+    throw SettingsError("identity_providers: \"" + provider + "\" is not a token provider (apple, google)");
+  if (!entry.is_object()) throw SettingsError("identity_providers." + provider + " must be an object");
+  IdentityProvider out;
+  for (const auto& [name, value] : entry.items()) {
+    const char* n = name.c_str();
+    if (name == "issuers") out.issuers = Get<std::vector<std::string>>(value, n);
+    else if (name == "audience") out.audience = Get<std::string>(value, n);
+    else if (name == "keys") out.keys = Get<std::string>(value, n);
+    else if (name == "keys_lifetime_seconds") out.keysLifetimeSeconds = Get<int64_t>(value, n);
+    else throw SettingsError("unknown member \"" + name + "\" in identity_providers." + provider);
+  }
+  if (out.issuers.empty() || out.audience.empty() || out.keys.empty())
+    throw SettingsError("identity_providers." + provider + " needs \"issuers\", \"audience\" and \"keys\"");
+  return out;
+}
+
 LeaderboardDefinition ReadLeaderboard(const json& in) {
   if (!in.is_object()) throw SettingsError("each leaderboard must be an object");
   LeaderboardDefinition def;
@@ -154,6 +172,11 @@ void Settings::ApplyConfigFile(const std::string& path) {
     else if (name == "admin_user_ids") adminUserIds = Get<std::vector<std::string>>(value, n);
     else if (name == "update_urls") updateUrls = Get<std::map<std::string, std::string>>(value, n);
     else if (name == "test_provider_verifier") testProviderVerifier = Get<bool>(value, n);
+    else if (name == "identity_providers") {
+      if (!value.is_object()) throw SettingsError("config \"identity_providers\" must be an object");
+      identityProviders.clear();
+      for (const auto& [provider, entry] : value.items()) identityProviders[provider] = ReadIdentityProvider(provider, entry);
+    }
     else if (name == "leaderboards") {
       if (!value.is_array()) throw SettingsError("config \"leaderboards\" must be a list");
       leaderboards.clear();

@@ -34,6 +34,15 @@ struct PublicObject {
   std::string key;
 };
 
+// A provider whose identity tokens are RS256 JWTs signed with keys it publishes
+// as a JWKS (Apple's identity tokens, Google's ID tokens).
+struct IdentityProvider {
+  std::vector<std::string> issuers;  // "iss" must be one of these
+  std::string audience;              // our app's id at the provider: "aud" must name it
+  std::string keys;                  // the JWKS: an http:// or https:// address, or a file path
+  int64_t keysLifetimeSeconds = 3600;  // fetched keys are used this long before being fetched again
+};
+
 struct Settings {
   std::string host = "127.0.0.1";
   int port = 7350;  // 0 picks a free port (tests)
@@ -65,6 +74,9 @@ struct Settings {
   std::map<std::string, std::string> updateUrls;  // platform name ("ANDROID", "IOS") → store address
   std::vector<std::string> adminUserIds;  // accounts allowed the debug and admin operations; none by default
   bool testProviderVerifier = false;      // accept "test:<id>" provider credentials; never in production
+  // "apple", "google": verified against their published keys. A provider not
+  // configured here is refused (or takes test credentials, with the setting above).
+  std::map<std::string, IdentityProvider> identityProviders;
 
   // Parses the command line over the other sources. Returns nothing when the
   // program should stop (help shown, or an error already printed) with `exitCode`.

@@ -22,6 +22,7 @@
 #include "game/core/localization/LocalizationService.h"
 #include "game/core/time/TimerManager.h"
 #include "game/data/CairnManager.h"
+#include "game/data/SaveGameService.h"
 #include "game/items/ItemService.h"
 #include "game/items/balancing/DataProvider.h"
 #include "game/items/balancing/StaticDataTables.h"
@@ -78,6 +79,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<GameplayService>())
       .Add(std::make_unique<GameSaveHelperService>())
       .Add(std::make_unique<RewardDropService>())
+      .Add(std::make_unique<SaveGameService>())
       .Add(std::make_unique<ItemService>(ItemServiceSO::LoadAsset()))
       .Add(std::make_unique<Items::CurrencyService>())
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))

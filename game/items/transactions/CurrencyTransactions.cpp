@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "game/core/localization/Localization.h"
 #include "game/items/ContextLookup.h"
+#include "game/items/getmore/GetMoreService.h"
 
 namespace {
 
@@ -31,7 +32,10 @@ bool HasPriceText(const CurrencySO& currency) {
 }
 
 void OpenGetMore(const std::vector<CurrencyPrice>& prices) {
-  if (auto* getMore = ContextLookup::Find<IGetMoreCurrencies>()) getMore->GetMoreCurrencies(prices);
+  if (auto* getMore = ContextLookup::Find<IGetMoreCurrencies>())
+    getMore->GetMoreCurrencies(prices);
+  else
+    GetMoreService::Instance().GetMoreCurrencies(prices);
 }
 
 }  // namespace

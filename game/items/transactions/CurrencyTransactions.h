@@ -18,8 +18,8 @@ struct CurrencyPrice {
   CurrencyPrice(const CurrencySO& currency, double price) : CurrencyPrice(currency, price, currency.GetMoreOptions) {}
 };
 
-// What a transaction that cannot be paid opens: the get-more flow. Its service
-// implements this and is found in the game context.
+// What a transaction that cannot be paid opens: the get-more flow. One found
+// in the game context is used, else the flow's own instance.
 class IGetMoreCurrencies {
  public:
   virtual ~IGetMoreCurrencies() = default;

@@ -176,7 +176,7 @@ TEST_P(AccountApi, ProviderSignInsGoThroughTheVerifier) {
   Reply again = SignIn("/v2/account/authenticate/google/code?create=false&", {{"code", "test:player-7"}});
   EXPECT_EQ(again.body["user_id"], ok.body["user_id"]);
   Reply refused = SignIn("/v2/account/authenticate/apple", {{"token", "a real apple token"}});
-  EXPECT_EQ(refused.Code(), 7);
+  EXPECT_EQ(refused.Code(), 16);
 }
 
 TEST_P(AccountApi, MergeMovesTheOtherAccountsIdentitiesAndRevokesItsTokens) {
@@ -197,8 +197,8 @@ TEST_P(AccountApi, MergeMovesTheOtherAccountsIdentitiesAndRevokesItsTokens) {
 TEST(AccountApiDefaults, ProviderSignInsAreRefusedWithoutTheTestSetting) {
   TestServer server(Backend::Sqlite);
   Reply r = server.Basic("POST", "/v2/account/authenticate/google/code", R"({"code":"test:player-7"})");
-  EXPECT_EQ(r.status, 403);
-  EXPECT_EQ(r.Code(), 7);
+  EXPECT_EQ(r.status, 401);
+  EXPECT_EQ(r.Code(), 16);
 }
 
 BRASSMOOR_BOTH_BACKENDS(AccountApi);

@@ -40,7 +40,7 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "SequenceService", "RemoteConfigService", "DataProvider",
                                              "NotificationService", "TimerManager", "GameModeService",
                                              "LocalizationService", "GameplayService", "GameSaveHelperService",
-                                             "RewardDropService", "ItemService", "CurrencyService",
+                                             "RewardDropService", "SaveGameService", "ItemService", "CurrencyService",
                                              "ContextVariables", "MainMenuService", "DifficultyService",
                                              "FightGeneratorService", "ProgressService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())

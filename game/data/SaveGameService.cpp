@@ -1,0 +1,220 @@
+#include "game/data/SaveGameService.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/io/File.h"
+#include "engine/io/Preferences.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "game/app/context/BaseGameContext.h"
+#include "game/core/config/RemoteConfigService.h"
+#include "game/core/config/records/AdsRecords.h"
+#include "game/core/time/Realtime.h"
+#include "game/data/CairnManager.h"
+#include "game/data/GameSaveConverter.h"
+#include "game/data/records/CollectionRecords.h"
+#include "game/data/records/EconomyRecords.h"
+#include "game/data/records/KeptRecords.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/data/records/RewardsSave.h"
+
+namespace {
+
+const std::string kMigrationDoneKey = "MigrationDone";
+
+void SaveDeviceFile() {
+  if (auto* service = BaseGameContext::Get<SaveGameService>()) service->SaveLocalData();
+}
+
+template <class... Records>
+void QueueRecords(const CairnManager& cairn) {
+  (
+      [&] {
+        if (auto* record = cairn.GetData<Records>()) record->Save();
+      }(),
+      ...);
+}
+
+}  // namespace
+
+std::optional<engine::DateTime> RVValues::LastMultiplyRewardTime() const {
+  if (LastMultiplyRewardTimeDateTime == -1) return std::nullopt;
+  return engine::DateTime(LastMultiplyRewardTimeDateTime, engine::DateTimeKind::Utc);
+}
+
+int32_t RVValues::GetRVEngagement(const std::string& id) const {
+  auto found = RVEngagements.find(id);
+  return found == RVEngagements.end() ? 0 : found->second;
+}
+
+void RVValues::IncrementMultiplyRewardRVDailyCount() {
+  ++ABTestingMultiplyRewardRVDailyCount;
+  SaveDeviceFile();
+}
+
+void RVValues::SetMultiplyRewardRVDailyCount(int32_t value) {
+  ABTestingMultiplyRewardRVDailyCount = value;
+  SaveDeviceFile();
+}
+
+void RVValues::SetLastMultiplyRewardTime(engine::DateTime time) {
+  LastMultiplyRewardTimeDateTime = time.Ticks();
+  SaveDeviceFile();
+}
+
+void CharacterData::SetCharacterBoolToTrue(const std::string& id) {
+  if (!GetCharacterBool(id)) CharacterBools.push_back(id);
+}
+
+bool CharacterData::GetCharacterBool(const std::string& id) const {
+  return std::find(CharacterBools.begin(), CharacterBools.end(), id) != CharacterBools.end();
+}
+
+bool GameVersionSave::HasBeenAlreadySkipped(const std::string& version) {
+  if (std::find(FlexibleVersionsSkipped.begin(), FlexibleVersionsSkipped.end(), version) !=
+      FlexibleVersionsSkipped.end())
+    return true;
+  FlexibleVersionsSkipped.push_back(version);
+  return false;
+}
+
+SaveGameService::SaveGameService(std::string folder)
+    : _folder(std::move(folder)), _path(engine::File::Combine(_folder, std::string(kFileName))) {}
+
+SaveGameService::SaveGameService() : SaveGameService(engine::Application::persistentDataPath()) {}
+
+engine::Task<> SaveGameService::InitializeAsync(IInitializeData*) {
+  if (!_initialized) {
+    Load();
+    _initialized = true;
+  }
+  co_return;
+}
+
+engine::Task<> SaveGameService::PostInitializeAsync() {
+  ResetMultiplyRewardRVDailyCount();
+  co_return;
+}
+
+void SaveGameService::Load() {
+  LoadLocalData();
+  CairnManager* cairn = CairnManager::Instance();
+  if (cairn && cairn->Data()) Migrate(*cairn->Data());
+}
+
+void SaveGameService::Migrate(DataManager& data) {
+  auto* migration = data.GetData<MigrationData>();
+  if (!migration) return;
+  std::string current = migration->Migration.empty() ? "4.0.0" : migration->Migration;
+  const std::string legacyPath = engine::File::Combine(_folder, std::string(GameSaveConverter::kFileName));
+  if (engine::File::Exists(legacyPath) && engine::Preferences::GetString(kMigrationDoneKey).empty()) {
+    // A stored migration version means this account's records are already in the
+    // current layout (they came from the server): converting the old device
+    // file over them would overwrite newer progress and lower the version.
+    if (migration->Migration.empty()) {
+      GameSaveConverter(data, _records, _folder).ConvertToSaveData();
+      SaveAllData();
+      engine::Log::Warning("Migrated save data to V2");
+      migration->Migration = current;
+      migration->Save();
+    } else {
+      engine::Log::Info("Legacy save not converted: the records are at version " + migration->Migration);
+    }
+    engine::Preferences::SetString(kMigrationDoneKey, "4.0.2");
+  }
+  struct Step {
+    std::string_view previousVersion, version;
+    void (*action)(DataManager&);
+  };
+  static constexpr Step kSteps[] = {{"4.0.0", "4.0.2", &SaveGameService::Migration400}};
+  for (const Step& step : kSteps) {
+    if (current != step.previousVersion) continue;
+    try {
+      step.action(data);
+    } catch (const std::exception& e) {
+      engine::Log::Error("[" + std::string(step.version) + "] Failed to migrate save data: " + e.what());
+      continue;
+    }
+    current = step.version;
+    migration->Migration = current;
+    migration->Save();
+  }
+}
+
+void SaveGameService::Migration400(DataManager& data) {
+  static constexpr std::pair<std::string_view, std::string_view> kLegacyCurrencies[] = {
+      {"a38f35ed8ca675d49910db202b5895a1", "BlueCoins"}, {"5faeed92cf85e4c4198773250fb2c2c7", "Diamonds"},
+      {"0d0eaaf2b017eb84e97235c54a14e461", "FreeChest"}, {"d1618013649d896478c97a677221d3b7", "GreenCoins"},
+      {"dc760be213a61d54db324da1d95eab5a", "PaidChest"}, {"bbdb3c18ec2334741866a3e06a1ea35e", "SkipTicket"}};
+  auto* save = data.GetData<CurrencySave>();
+  if (!save) throw std::logic_error("no CurrencySave record");
+  for (const auto& [assetId, old] : save->ScriptableCurrency) {
+    auto item = std::find_if(std::begin(kLegacyCurrencies), std::end(kLegacyCurrencies),
+                             [&](const auto& entry) { return entry.first == assetId; });
+    if (item == std::end(kLegacyCurrencies)) continue;
+    std::string name(item->second);
+    if (save->Currencies.contains(name)) continue;  // the current value wins
+    save->Currencies[name] = CurrencySerializer{old.Value, old.HasGot, old.RanOut};
+  }
+  save->Save();
+  if (CairnManager* cairn = CairnManager::Instance()) cairn->SavePendingData();
+}
+
+void SaveGameService::LoadLocalData() {
+  _records = LocalGameSave{};
+  std::optional<std::string> text = engine::File::ReadAllText(_path);
+  if (!text) return;  // first start, or a player whose data lives only on the server
+  std::string error;
+  std::optional<engine::json::Json> document = engine::json::Parse(*text, &error);
+  if (!document || !document->is_object()) {
+    std::string aside = _path + ".corrupt";
+    std::error_code ec;
+    std::filesystem::rename(_path, aside, ec);
+    engine::Log::Error("The device save " + _path + " cannot be read (" + (error.empty() ? "not an object" : error) +
+                       "); it was moved to " + aside + " and fresh device records are used.");
+    return;
+  }
+  auto member = document->find(LocalGameSave::kKey);
+  if (member == document->end()) return;
+  // Members missing or of the wrong kind keep their fresh records; the others are read.
+  engine::json::Populate(*member, _records, {.log = true, .context = std::string(kFileName)});
+}
+
+bool SaveGameService::SaveLocalData() const {
+  engine::json::Json document = engine::json::Json::object();
+  document[std::string(LocalGameSave::kKey)] = engine::json::ToJson(_records);
+  if (engine::File::WriteAllText(_path, engine::json::CompactText(document))) return true;
+  engine::Log::Error("The device save " + _path + " could not be written; the previous file is kept.");
+  return false;
+}
+
+void SaveGameService::SaveAllData() const {
+  SaveLocalData();
+  CairnManager* cairn = CairnManager::Instance();
+  if (!cairn) return;
+  QueueRecords<GameParams, TutorialData, GameVariables, CurrencySave, GearData, PacksSave, UnlockableUpgradables,
+               SaveData::BlessingsData, ChapterSave, MetaSave, UIUnlockSave, MiniBossSave, TimerSaveData, BulkOfferingsSave,
+               RewardsSave, IapOfferSave, SummonSave, LiveOpsSave, FirstTopOpOfferSave, SharedData>(*cairn);
+}
+
+void SaveGameService::ResetMultiplyRewardRVDailyCount() {
+  // The clock is read only when the daily cap is on.
+  auto* config = BaseGameContext::Get<RemoteConfigService>();
+  if (config && config->GetRemoteConfiguration<ABTestingMultiplyRewardRVDaily>().Enable)
+    ResetMultiplyRewardRVDailyCount(Realtime::UtcNow());
+}
+
+void SaveGameService::ResetMultiplyRewardRVDailyCount(engine::DateTime now) {
+  RVValues& rv = _records.RvValues;
+  std::optional<engine::DateTime> last = rv.LastMultiplyRewardTime();
+  if (!last) {
+    rv.SetMultiplyRewardRVDailyCount(0);
+    return;
+  }
+  // A later calendar day, not "past 23:59:59": half a second before midnight is still the same day.
+  if (now.Date().Ticks() > last->Date().Ticks()) {
+    rv.SetLastMultiplyRewardTime(now);
+    rv.SetMultiplyRewardRVDailyCount(0);
+  }
+}

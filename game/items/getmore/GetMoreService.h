@@ -1,0 +1,55 @@
+#pragma once
+// The get-more flow: when a buy button's currency price is not covered, the
+// missing currencies are offered one by one, in a fixed priority. A missing
+// diamond amount leads to the gem shop (and ends the flow); any other currency
+// opens a `GetCurrencyPopup` that says how much is missing, offers to convert
+// diamonds into it and lists the other ways to get it. Outside the main menu
+// every missing currency leads to the gem-pack popup. Nothing opens for a
+// currency whose balance already covers its price.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <memory>
+#include "game/items/transactions/CurrencyTransactions.h"
+
+// What the flow needs of the menus and the shop; found in the game context.
+// Without it the flow only opens its own popups.
+class IGetMoreNavigation {
+ public:
+  virtual ~IGetMoreNavigation() = default;
+  virtual bool IsMainMenuCurrent() const = 0;
+  // The gem-pack popup.
+  virtual void OpenGemPacks() = 0;
+  // The shop tab, moved to the item's section (when the shop is unlocked).
+  virtual void OpenShopSection(ItemNames item) = 0;
+};
+
+// One lazily created instance, not registered with the context: buy buttons
+// reach it when the context offers no other `IGetMoreCurrencies`.
+class GetMoreService final : public IGetMoreCurrencies {
+ public:
+  static constexpr const char* ShopUnlockID = "IAPShopDisplay";
+  // Missing currencies are offered in this order; others follow in their order.
+  static constexpr std::array _itemPriority{ItemNames::Diamonds, ItemNames::BlueCoins, ItemNames::GreenCoins,
+                                            ItemNames::RankToken, ItemNames::Gxp};
+
+  // Opens the currency's popup for the amount missing; `Popup::New` of a
+  // `GetCurrencyPopup` by default.
+  using PopupRequest =
+      std::function<void(const CurrencySO& currency, double needed, const std::vector<GetMoreOption>& options)>;
+  explicit GetMoreService(PopupRequest request = {});
+
+  static GetMoreService& Instance();
+  // Forgets the instance (a restart of the game).
+  static void ServiceReset();
+
+  void GetMoreCurrencies(const std::vector<CurrencyPrice>& prices) override;
+  void GetMoreCurrency(const CurrencySO& currency, double price, const std::vector<GetMoreOption>& options);
+  void GetMoreDiamond(double price);
+
+ private:
+  static void RequestPopup(const CurrencySO& currency, double needed, const std::vector<GetMoreOption>& options);
+  PopupRequest _request;
+};
