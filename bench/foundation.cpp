@@ -41,16 +41,19 @@ struct Fixture {
   }
 };
 
-void BM_GetServiceAmong39(benchmark::State& state) {
+// The first and the last registered of N services (the update service included).
+template <int N>
+void BM_GetServiceAmong(benchmark::State& state) {
   Fixture f;
-  RegisterAll(f.context->Registry(), std::make_integer_sequence<int, 38>{});  // + the update service
+  RegisterAll(f.context->Registry(), std::make_integer_sequence<int, N - 1>{});
   for (auto _ : state) {
-    benchmark::DoNotOptimize(BaseGameContext::Get<Service<37>>());
+    benchmark::DoNotOptimize(BaseGameContext::Get<Service<N - 2>>());
     benchmark::DoNotOptimize(BaseGameContext::Get<Service<0>>());
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_GetServiceAmong39);
+BENCHMARK(BM_GetServiceAmong<39>);
+BENCHMARK(BM_GetServiceAmong<200>);
 
 struct Receiver final : IUpdate {
   float total = 0;

@@ -27,8 +27,8 @@ struct Field {
       auto* go = engine::GameObject::Create("Collider");
       go->SetLayer(i % 2 ? 3 : 10);
       go->GetTransform().SetPosition({static_cast<float>(i % kColumns) * 2, static_cast<float>(i / kColumns) * 2});
-      if (i % 3) go->AddComponent<engine::BoxCollider2D>()->size = {1, 1};
-      else go->AddComponent<engine::CircleCollider2D>()->radius = 0.5f;
+      if (i % 3) go->AddComponent<engine::BoxCollider2D>()->SetSize({1, 1});
+      else go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
     }
     engine::SeededRandom random(7);
     for (int i = 0; i < kRays; ++i) {

@@ -110,6 +110,7 @@ GameObject* World::NewGameObject(std::string name, Transform* parent, std::uniqu
     go->scene_ = parent->GetGameObject().scene_;
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
+    Transform::Changed();
   } else {
     go->scene_ = w.SceneForNewRoot();
   }
@@ -447,6 +448,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Transform* old = parent_;
   if (old) std::erase(old->children_, this);
   parent_ = parent;
+  Changed();
   World& w = World::Get();
   if (parent) {
     parent->children_.push_back(this);
@@ -567,7 +569,7 @@ Vector3 Transform::TransformDirection(Vector3 local) const { return RotateZ(loca
 Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Vector3 Transform::EulerAngles() const {
@@ -575,7 +577,7 @@ Vector3 Transform::EulerAngles() const {
 }
 
 void Transform::SetEulerAngles(Vector3 world) {
-  localEuler_ = parent_ ? world - parent_->EulerAngles() : world;
+  SetLocalEulerAngles(parent_ ? world - parent_->EulerAngles() : world);
 }
 
 Vector3 Transform::LossyScale() const {

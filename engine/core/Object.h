@@ -192,12 +192,21 @@ class Transform : public Component {
   Transform* Find(const std::string& path) const;
 
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Changed();
+  }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Changed();
+  }
   // Rotation as Euler angles in degrees; the board and the UI turn about z only.
   Vector3 LocalEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vector3 e) {
+    localEuler_ = e;
+    Changed();
+  }
 
   Vector3 Position() const;
   void SetPosition(Vector3 world);
@@ -205,13 +214,19 @@ class Transform : public Component {
   void SetEulerAngles(Vector3 world);
   Vector3 LossyScale() const;
   void Translate(Vector3 delta) { SetPosition(Position() + delta); }
-  void Rotate(Vector3 degrees) { localEuler_ += degrees; }
+  void Rotate(Vector3 degrees) { SetLocalEulerAngles(localEuler_ + degrees); }
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 local) const;
 
+  // Counts changes to the geometry of any transform (position, rotation, scale,
+  // parent, rectangle). Whatever is derived from world geometry (world
+  // rectangles, the physics bodies' poses) stays valid while it stands still.
+  static uint64_t Changes() { return changes_; }
+
  protected:
+  static void Changed() { ++changes_; }
   // Called after the parent changed, with the old parent; the rect transform
   // keeps its layout through it.
   virtual void OnParentSet() {}
@@ -226,6 +241,7 @@ class Transform : public Component {
   Vector3 localPosition_;
   Vector3 localScale_ = Vector3::one();
   Vector3 localEuler_;
+  inline static uint64_t changes_ = 0;  // main thread only, like every transform
 };
 
 // A handle to a loaded scene; 0 is no scene.

@@ -39,7 +39,9 @@ struct BodyLink {
 
 class Collider2D : public Behaviour {
  public:
-  Vector2 offset;
+  // In the object's own frame, scaled and turned with it.
+  Vector2 Offset() const { return offset_; }
+  void SetOffset(Vector2 offset);
   float density = 1;  // mass per unit area, for the attached rigid body's mass
   // The layers this collider touches in the simulation (queries take their own mask).
   int32_t contactMask = Physics2D::AllLayers;
@@ -54,6 +56,9 @@ class Collider2D : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   virtual detail::ShapeDesc Describe(Vector3 scale) const = 0;
+  // Tells the physics world a shape field changed, so the next query rebuilds it.
+  void Reshaped();
+  Vector2 offset_;
 
  private:
   friend class detail::PhysicsWorld;
@@ -64,18 +69,26 @@ class Collider2D : public Behaviour {
 
 class CircleCollider2D final : public Collider2D {
  public:
-  float radius = 0.5f;
+  float Radius() const { return radius_; }
+  void SetRadius(float radius);
 
  protected:
   detail::ShapeDesc Describe(Vector3 scale) const override;
+
+ private:
+  float radius_ = 0.5f;
 };
 
 class BoxCollider2D final : public Collider2D {
  public:
-  Vector2 size = Vector2::one();
+  Vector2 Size() const { return size_; }
+  void SetSize(Vector2 size);
 
  protected:
   detail::ShapeDesc Describe(Vector3 scale) const override;
+
+ private:
+  Vector2 size_ = Vector2::one();
 };
 
 }  // namespace engine

@@ -179,12 +179,15 @@ void PhysicsWorld::PushPose(Transform& transform, BodyLink& link) {
 }
 
 void PhysicsWorld::Sync() {
+  if (!attachmentsDirty_ && !reshaped_ && syncedAt_ == Transform::Changes()) return;
   for (Rigidbody2D* body : bodies_) PushPose(body->GetTransform(), body->link_);
   for (Collider2D* collider : colliders_) {
     SyncCollider(*collider);
     if (collider->own_.body) PushPose(collider->GetTransform(), collider->own_);
   }
   attachmentsDirty_ = false;
+  reshaped_ = false;
+  syncedAt_ = Transform::Changes();
 }
 
 void PhysicsWorld::Step(float seconds) {

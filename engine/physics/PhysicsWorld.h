@@ -31,8 +31,11 @@ class PhysicsWorld {
   void Configure(Rigidbody2D& body);
 
   // Attaches fixtures to the right bodies, rebuilds changed shapes and pushes
-  // moved transforms to their bodies.
+  // moved transforms to their bodies. Free while nothing changed since the
+  // last sync: queries call it every time.
   void Sync();
+  // A collider's shape fields changed.
+  void Reshaped() { reshaped_ = true; }
   void Step(float seconds);
 
   static Collider2D& ColliderOf(const b2Fixture& fixture);
@@ -53,6 +56,8 @@ class PhysicsWorld {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   bool attachmentsDirty_ = false;
+  bool reshaped_ = false;
+  uint64_t syncedAt_ = UINT64_MAX;  // Transform::Changes() at the last sync
 };
 
 }  // namespace engine::detail

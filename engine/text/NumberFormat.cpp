@@ -349,27 +349,31 @@ std::string ApplySection(Digits d, std::string_view section, bool withSign) {
   return out;
 }
 
+// True when `d` shows as zero in `section` (its scaling and fraction digits).
+bool RoundsToZero(Digits d, std::string_view section) {
+  Pattern p = Analyse(section);
+  d.scale += 2 * p.percent - 3 * p.thousandsScale;
+  RoundAt(d, d.scale + p.fractionSlots);
+  return d.IsZero();
+}
+
 std::string Custom(Digits d, std::string_view format) {
   std::vector<std::string_view> sections = Sections(format);
   bool negative = d.negative && !d.IsZero();
   if (sections.size() == 1) return ApplySection(d, sections[0], true);
   std::string_view chosen = sections[0];
   bool sign = false;
+  bool zeroSection = sections.size() > 2 && !sections[2].empty();
   if (negative && !sections[1].empty()) {
-    chosen = sections[1];
     d.negative = false;
+    // Without a zero section, a negative value that rounds to zero in its own
+    // section is a zero of the first.
+    if (zeroSection || !RoundsToZero(d, sections[1])) chosen = sections[1];
   } else if (negative) {
     sign = true;
   }
-  if (d.IsZero() && sections.size() > 2 && !sections[2].empty()) return ApplySection(d, sections[2], false);
   // A value that rounds to zero in its own section is shown by the zero section.
-  if (sections.size() > 2 && !sections[2].empty()) {
-    Digits rounded = d;
-    Pattern p = Analyse(chosen);
-    rounded.scale += 2 * p.percent - 3 * p.thousandsScale;
-    RoundAt(rounded, rounded.scale + p.fractionSlots);
-    if (rounded.IsZero()) return ApplySection(rounded, sections[2], false);
-  }
+  if (zeroSection && (d.IsZero() || RoundsToZero(d, chosen))) return ApplySection(Digits{}, sections[2], false);
   return ApplySection(d, chosen, sign);
 }
 
@@ -423,17 +427,22 @@ std::string FormatFloating(double value, std::string_view format, bool single) {
     return Custom(d, format);
   }
   const int roundTripDigits = single ? 7 : 15;
-  auto shortest = [&] { return single ? Shortest(static_cast<float>(value)) : Shortest(value); };
+  // The fewest digits that read back; exponent form only when the exponent
+  // reaches both 15 (7) and the number of those digits.
+  auto shortest = [&](bool upperCase) {
+    Digits digits = single ? Shortest(static_cast<float>(value)) : Shortest(value);
+    return General(digits, std::max(roundTripDigits, static_cast<int>(digits.digits.size())), upperCase);
+  };
   Digits d = Exact(value);
   bool upper = s.letter >= 'A' && s.letter <= 'Z';
   switch (s.letter) {
     case 0:
     case 'R':
     case 'r':
-      return General(shortest(), roundTripDigits, true);
+      return shortest(true);
     case 'G':
     case 'g':
-      if (s.precision <= 0) return General(shortest(), roundTripDigits, upper);
+      if (s.precision <= 0) return shortest(upper);
       RoundAt(d, s.precision);
       return General(d, s.precision, upper);
     case 'F':

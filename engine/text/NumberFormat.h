@@ -5,12 +5,20 @@
 // "D3", "P1", "E2", "G", "R", "X8") and custom patterns ("0.00", "00",
 // "#,##0", "0.#", "0%", "pos;neg;zero").
 //
-// Rounding: standard formats round the exact binary value, half away from
-// zero on its decimal digits; custom patterns first take 15 significant digits
-// of a double (7 of a float), so 2.675 with "0.00" shows 2.68. Without a
-// format a float or double is written with the fewest digits that read back
-// to the same value (0.1f is "0.1"), in exponent form from 1E+15 (1E+07 for
-// floats) and below 1E-04.
+// Rounding, by specifier (the game's shipped texts rely on these):
+//   D, X        integers only: nothing to round.
+//   F, N, P, E  the exact binary value, half away from zero at the last digit
+//               shown (P after multiplying by 100): 0.125 "F2" is 0.13, 2.675
+//               "F2" is 2.67 because the double lies below the half.
+//   G with a precision: that many significant digits of the exact value, half
+//               away from zero.
+//   G without one, R, and no format: the fewest digits that read back to the
+//               same value (0.1f is "0.1"), no rounding rule involved; exponent
+//               form from 1E+15 (1E+07 for floats) and below 1E-04.
+//   custom      first 15 significant digits of a double (7 of a float), half
+//               away from zero, then half away from zero at the pattern's last
+//               digit: 2.675 with "0.00" shows 2.68. Round half to even is
+//               never used here; callers that need it round first.
 //
 // A malformed standard format ("Q", "F1000") throws FormatException.
 #include <cstdint>

@@ -6,7 +6,8 @@ namespace engine {
 namespace {
 
 constexpr float Pi = 3.14159265358979f;
-constexpr float Back = 1.70158f;
+constexpr float Back = 1.70158f;           // overshoot of the back eases
+constexpr float ElasticPeriod = 0.3f;      // of the elastic eases, in fractions of the duration
 
 float OutBounce(float t) {
   if (t < 1 / 2.75f) return 7.5625f * t * t;
@@ -42,11 +43,17 @@ float EaseValue(Ease ease, float t) {
   auto quint = [](float x) { return Power(x, 5); };
   auto expo = [](float x) { return x == 0 ? 0.0f : std::pow(2.0f, 10 * (x - 1)); };
   auto circ = [](float x) { return 1 - std::sqrt(1 - x * x); };
-  auto elastic = [](float x) {
+  // The in-out forms stretch the elastic period by 1.5 and the back overshoot by
+  // 1.525, so that their halves swing as far as the one-sided curves.
+  auto elastic = [](float x, float period) {
     if (x == 0 || x == 1) return x;
-    return -std::pow(2.0f, 10 * (x - 1)) * std::sin((x - 1.075f) * (2 * Pi) / 0.3f);
+    return -std::pow(2.0f, 10 * (x - 1)) * std::sin((x - 1 - period / 4) * (2 * Pi) / period);
   };
-  auto back = [](float x) { return x * x * ((Back + 1) * x - Back); };
+  auto elasticIn = [&](float x) { return elastic(x, ElasticPeriod); };
+  auto elasticInOut = [&](float x) { return elastic(x, ElasticPeriod * 1.5f); };
+  auto back = [](float x, float overshoot) { return x * x * ((overshoot + 1) * x - overshoot); };
+  auto backIn = [&](float x) { return back(x, Back); };
+  auto backInOut = [&](float x) { return back(x, Back * 1.525f); };
   auto bounce = [](float x) { return 1 - OutBounce(1 - x); };
   switch (ease) {
     case Ease::Linear: return t;
@@ -71,12 +78,12 @@ float EaseValue(Ease ease, float t) {
     case Ease::InCirc: return circ(t);
     case Ease::OutCirc: return Out(circ, t);
     case Ease::InOutCirc: return InOut(circ, t);
-    case Ease::InElastic: return elastic(t);
-    case Ease::OutElastic: return Out(elastic, t);
-    case Ease::InOutElastic: return InOut(elastic, t);
-    case Ease::InBack: return back(t);
-    case Ease::OutBack: return Out(back, t);
-    case Ease::InOutBack: return InOut(back, t);
+    case Ease::InElastic: return elasticIn(t);
+    case Ease::OutElastic: return Out(elasticIn, t);
+    case Ease::InOutElastic: return InOut(elasticInOut, t);
+    case Ease::InBack: return backIn(t);
+    case Ease::OutBack: return Out(backIn, t);
+    case Ease::InOutBack: return InOut(backInOut, t);
     case Ease::InBounce: return bounce(t);
     case Ease::OutBounce: return OutBounce(t);
     case Ease::InOutBounce: return InOut(bounce, t);

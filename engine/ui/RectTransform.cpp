@@ -24,6 +24,7 @@ void RectTransform::KeepAnchoredPositions(F&& change) {
   std::vector<std::pair<RectTransform*, Vector2>> saved;
   Collect(*this, saved);
   change();
+  Changed();
   // Parents come before their children in the list, so each child is placed
   // in its parent's final rectangle.
   for (auto& [rect, anchored] : saved) rect->SetAnchoredPosition(anchored);
@@ -106,6 +107,9 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 Rect RectTransform::WorldRect() const {
+  // Hit tests ask every element each time; the walk up the parents is done
+  // again only after some transform changed.
+  if (worldRectAt_ == Changes()) return worldRect_;
   auto corners = GetWorldCorners();
   float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
   for (const Vector3& c : corners) {
@@ -114,7 +118,9 @@ Rect RectTransform::WorldRect() const {
     minY = std::min(minY, c.y);
     maxY = std::max(maxY, c.y);
   }
-  return {minX, minY, maxX - minX, maxY - minY};
+  worldRect_ = {minX, minY, maxX - minX, maxY - minY};
+  worldRectAt_ = Changes();
+  return worldRect_;
 }
 
 }  // namespace engine

@@ -1,17 +1,29 @@
 #include "game/app/context/ServiceLocator.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/log/Log.h"
 
 namespace Services {
 
+size_t ServiceLocator::SlotOf(std::type_index type) {
+  // Registries live on the main thread, but a first look-up may come from anywhere.
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, size_t> slots;
+  std::lock_guard lock(mutex);
+  return slots.try_emplace(type, slots.size()).first->second;
+}
+
 bool ServiceLocator::Insert(Interfaces::IService& service) {
-  std::type_index type(typeid(service));
-  for (const auto& entry : services_)
-    if (entry.type == type) {
-      engine::Log::Error("Service already exists: " + service.Name());
-      return false;
-    }
-  services_.push_back({type, &service});
+  size_t slot = SlotOf(typeid(service));
+  if (slot < slots_.size() && slots_[slot]) {
+    engine::Log::Error("Service already exists: " + service.Name());
+    return false;
+  }
+  if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
+  slots_[slot] = &service;
+  services_.push_back(&service);
   if (auto* receiver = dynamic_cast<IUpdate*>(&service)) updates_.push_back(receiver);
   return true;
 }
@@ -31,8 +43,8 @@ engine::Task<> ServiceLocator::InitializeAsync(IInitializeData*) {
   InitializationStarted.Invoke();
   // The list is fixed once initialisation starts; copy it so the loop is safe anyway.
   auto services = services_;
-  for (const auto& entry : services) {
-    Interfaces::IService& service = *entry.service;
+  for (Interfaces::IService* registered : services) {
+    Interfaces::IService& service = *registered;
     try {
       co_await service.InitializeAsync(nullptr);
       ++_initializationCounter;

@@ -34,23 +34,21 @@ class ServiceLocator final : public Interfaces::IService, public IUpdate, public
     if (T* service = FindService<T>()) return service;
     throw engine::KeyNotFound("The given key '" + engine::TypeName<T>() + "' was not present in the dictionary.");
   }
-  // The service registered under exactly T, or null.
+  // The service registered under exactly T, or null. One array read whatever
+  // the number of services: each class has its own slot.
   template <class T>
   T* FindService() const {
-    const std::type_index type(typeid(T));
-    for (const auto& entry : services_)
-      if (entry.type == type) {
-        if constexpr (std::is_base_of_v<Interfaces::IService, T>) return static_cast<T*>(entry.service);
-        else return dynamic_cast<T*>(entry.service);
-      }
-    return nullptr;
+    static const size_t slot = SlotOf(typeid(T));
+    Interfaces::IService* service = slot < slots_.size() ? slots_[slot] : nullptr;
+    if constexpr (std::is_base_of_v<Interfaces::IService, T>) return static_cast<T*>(service);
+    else return dynamic_cast<T*>(service);
   }
   // Every service that is a T (class or interface), in registration order.
   template <class T>
   std::vector<T*> GetServicesOfType() const {
     std::vector<T*> found;
-    for (const auto& entry : services_)
-      if (auto* t = dynamic_cast<T*>(entry.service)) found.push_back(t);
+    for (Interfaces::IService* service : services_)
+      if (auto* t = dynamic_cast<T*>(service)) found.push_back(t);
     return found;
   }
   size_t Count() const { return services_.size(); }
@@ -67,13 +65,13 @@ class ServiceLocator final : public Interfaces::IService, public IUpdate, public
   engine::Event<const std::string&, float> InitializationProgress;
 
  private:
-  struct Entry {
-    std::type_index type;
-    Interfaces::IService* service;
-  };
+  // The slot of a class, the same in every registry: given out in the order
+  // classes are first registered or asked for, never reused.
+  static size_t SlotOf(std::type_index type);
   bool Insert(Interfaces::IService& service);
 
-  std::vector<Entry> services_;
+  std::vector<Interfaces::IService*> services_;  // in registration order
+  std::vector<Interfaces::IService*> slots_;  // by SlotOf the service's exact class; null where none
   std::vector<IUpdate*> updates_;  // the IUpdate services in registration order: walked every frame
   std::vector<std::unique_ptr<Interfaces::IService>> owned_;
   int32_t _initializationCounter = 0;

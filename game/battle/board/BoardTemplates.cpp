@@ -116,7 +116,7 @@ bool RegisterAll(const std::string& resourcePath) {
     prefab.build = [entry, build = *builder](engine::GameObject& root) {
       root.SetLayer(GearController::BoardLayer);
       build(root, entry);
-      root.AddComponent<engine::CircleCollider2D>()->radius = entry.ColliderRadius;
+      root.AddComponent<engine::CircleCollider2D>()->SetRadius(entry.ColliderRadius);
     };
     engine::Templates::Register(entry.Path, std::move(prefab));
   }

@@ -21,7 +21,7 @@ class Physics2DTest : public testing_support::EngineTest {
     go->SetLayer(layer);
     go->GetTransform().SetPosition(at);
     auto* box = go->AddComponent<BoxCollider2D>();
-    box->size = size;
+    box->SetSize(size);
     return box;
   }
   static CircleCollider2D* Circle(Vector2 at, float radius, int32_t layer = 0) {
@@ -29,7 +29,7 @@ class Physics2DTest : public testing_support::EngineTest {
     go->SetLayer(layer);
     go->GetTransform().SetPosition(at);
     auto* circle = go->AddComponent<CircleCollider2D>();
-    circle->radius = radius;
+    circle->SetRadius(radius);
     return circle;
   }
   static std::vector<Collider2D*> Colliders(const std::vector<engine::RaycastHit2D>& hits) {
@@ -97,7 +97,7 @@ TEST_F(Physics2DTest, QueriesSeeTransformsMovedThisFrameAndScaledShapes) {
   box->GetTransform().SetLocalEulerAngles({0, 0, 90});  // now 1 wide, 4 tall
   EXPECT_FALSE(Physics2D::OverlapPoint({11.5f, 0}));
   EXPECT_EQ(Physics2D::OverlapPoint({10, 1.5f}), box);
-  box->offset = {0, 10};  // in the object's own frame: after the quarter turn it points left
+  box->SetOffset({0, 10});  // in the object's own frame: after the quarter turn it points left
   EXPECT_FALSE(Physics2D::OverlapPoint({10, 1.5f}));
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), box);
 }

@@ -25,7 +25,7 @@ class Rigidbody2DTest : public testing_support::EngineTest {
   static Rigidbody2D* Body(Vector2 at, RigidbodyType2D type = RigidbodyType2D::Dynamic) {
     auto* go = GameObject::Create("Body");
     go->GetTransform().SetPosition(at);
-    go->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    go->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
     auto* body = go->AddComponent<Rigidbody2D>();
     body->SetBodyType(type);
     return body;
@@ -92,7 +92,7 @@ TEST_F(Rigidbody2DTest, BecomingDynamicLetsAStaticBodyFall) {
 TEST_F(Rigidbody2DTest, ContactMasksDecideWhichLayersCollide) {
   auto* floorObject = GameObject::Create("Floor");
   floorObject->SetLayer(3);
-  floorObject->AddComponent<BoxCollider2D>()->size = {20, 1};
+  floorObject->AddComponent<BoxCollider2D>()->SetSize({20, 1});
   auto* resting = Body({-3, 2});
   auto* passing = Body({3, 2});
   passing->GetGameObject().GetComponent<CircleCollider2D>()->contactMask = ~(1 << 3);

@@ -27,6 +27,10 @@ TEST(NumberFormat, DoublesWithStandardAndCustomFormats) {
       {0.0001, "", "0.0001"},
       {0.00001, "", "1E-05"},
       {0.0, "", "0"},
+      // exponent 15, but its 17 shortest digits fit without an exponent
+      {1844674407370955.25, "", "1844674407370955.2"},
+      {1844674407370955.25, "R", "1844674407370955.2"},
+      {1.2345678901234568e20, "R", "1.2345678901234568E+20"},
       // fixed, number, percent, exponent, general
       {3.14159, "F2", "3.14"},
       {3.14159, "F5", "3.14159"},
@@ -58,6 +62,10 @@ TEST(NumberFormat, DoublesWithStandardAndCustomFormats) {
       {-1.5, "0.0;(0.0)", "(1.5)"},
       {0.0, "0.0;(0.0);zero", "zero"},
       {0.001, "0.0;(0.0);zero", "zero"},
+      // a negative value that rounds to zero in the second section takes the first
+      {-0.001, "+0.00;-0.00", "+0.00"},
+      {-0.006, "+0.00;-0.00", "-0.01"},
+      {-0.04, "0.0;(0.0)", "0.0"},
       {12.0, "'x'0'x'", "x12x"},
       {12.0, "\\#0", "#12"},
       {1234.0, "00-00", "12-34"},

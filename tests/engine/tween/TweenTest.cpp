@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,71 @@ TEST_F(TweenTest, EasesShapeTheValueBetweenStartAndEnd) {
   for (Ease e : {Ease::OutBack, Ease::OutElastic, Ease::OutBounce, Ease::InOutExpo, Ease::InOutCirc}) {
     EXPECT_EQ(EaseValue(e, 0), 0);
     EXPECT_EQ(EaseValue(e, 1), 1);
+  }
+}
+
+// The standard closed forms of every ease, in double, written out one by one
+// (not through the in/out mirroring the engine uses) as an independent table.
+double ReferenceEase(Ease ease, double t) {
+  constexpr double pi = 3.14159265358979323846;
+  constexpr double s = 1.70158, s2 = 1.70158 * 1.525;
+  auto outBounce = [](double x) {
+    if (x < 1 / 2.75) return 7.5625 * x * x;
+    if (x < 2 / 2.75) return 7.5625 * (x - 1.5 / 2.75) * (x - 1.5 / 2.75) + 0.75;
+    if (x < 2.5 / 2.75) return 7.5625 * (x - 2.25 / 2.75) * (x - 2.25 / 2.75) + 0.9375;
+    return 7.5625 * (x - 2.625 / 2.75) * (x - 2.625 / 2.75) + 0.984375;
+  };
+  if (t == 0 || t == 1) return t;
+  double u = 2 * t;  // the in-out forms' time over half the duration
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InSine: return 1 - std::cos(t * pi / 2);
+    case Ease::OutSine: return std::sin(t * pi / 2);
+    case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return -t * (t - 2);
+    case Ease::InOutQuad: return u < 1 ? u * u / 2 : -((u - 1) * (u - 3) - 1) / 2;
+    case Ease::InCubic: return t * t * t;
+    case Ease::OutCubic: return (t - 1) * (t - 1) * (t - 1) + 1;
+    case Ease::InOutCubic: return u < 1 ? u * u * u / 2 : ((u - 2) * (u - 2) * (u - 2) + 2) / 2;
+    case Ease::InQuart: return std::pow(t, 4);
+    case Ease::OutQuart: return 1 - std::pow(t - 1, 4);
+    case Ease::InOutQuart: return u < 1 ? std::pow(u, 4) / 2 : -(std::pow(u - 2, 4) - 2) / 2;
+    case Ease::InQuint: return std::pow(t, 5);
+    case Ease::OutQuint: return std::pow(t - 1, 5) + 1;
+    case Ease::InOutQuint: return u < 1 ? std::pow(u, 5) / 2 : (std::pow(u - 2, 5) + 2) / 2;
+    case Ease::InExpo: return std::pow(2, 10 * (t - 1));
+    case Ease::OutExpo: return 1 - std::pow(2, -10 * t);
+    case Ease::InOutExpo: return u < 1 ? std::pow(2, 10 * (u - 1)) / 2 : (2 - std::pow(2, -10 * (u - 1))) / 2;
+    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::InOutCirc:
+      return u < 1 ? -(std::sqrt(1 - u * u) - 1) / 2 : (std::sqrt(1 - (u - 2) * (u - 2)) + 1) / 2;
+    case Ease::InElastic: return -std::pow(2, 10 * (t - 1)) * std::sin((t - 1 - 0.075) * 2 * pi / 0.3);
+    case Ease::OutElastic: return std::pow(2, -10 * t) * std::sin((t - 0.075) * 2 * pi / 0.3) + 1;
+    case Ease::InOutElastic: {
+      constexpr double p = 0.3 * 1.5, shift = p / 4;
+      return u < 1 ? -std::pow(2, 10 * (u - 1)) * std::sin((u - 1 - shift) * 2 * pi / p) / 2
+                   : std::pow(2, -10 * (u - 1)) * std::sin((u - 1 - shift) * 2 * pi / p) / 2 + 1;
+    }
+    case Ease::InBack: return t * t * ((s + 1) * t - s);
+    case Ease::OutBack: return (t - 1) * (t - 1) * ((s + 1) * (t - 1) + s) + 1;
+    case Ease::InOutBack:
+      return u < 1 ? u * u * ((s2 + 1) * u - s2) / 2 : ((u - 2) * (u - 2) * ((s2 + 1) * (u - 2) + s2) + 2) / 2;
+    case Ease::InBounce: return 1 - outBounce(1 - t);
+    case Ease::OutBounce: return outBounce(t);
+    case Ease::InOutBounce: return u < 1 ? (1 - outBounce(1 - u)) / 2 : outBounce(u - 1) / 2 + 0.5;
+  }
+  return std::nan("");
+}
+
+TEST(Ease, EveryEaseFollowsItsStandardCurve) {
+  for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
+    auto ease = static_cast<Ease>(e);
+    for (int i = 0; i <= 20; ++i) {
+      float t = static_cast<float>(i) / 20;
+      EXPECT_NEAR(EaseValue(ease, t), ReferenceEase(ease, t), 1e-5) << "ease " << e << " at " << t;
+    }
   }
 }
 

@@ -53,6 +53,27 @@ TEST_F(EventSystemTest, TheTopmostGraphicInDrawOrderTakesTheHit) {
   EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), front);
 }
 
+TEST_F(EventSystemTest, HitsFollowEveryChangeOfTheElementOrItsParents) {
+  GameObject* panel = ImageAt("panel", &Root(), {}, {10, 10});
+  GameObject* cell = ImageAt("cell", &panel->GetTransform(), {100, 0}, {20, 20});
+  auto& panelRect = static_cast<RectTransform&>(panel->GetTransform());
+  auto& cellRect = static_cast<RectTransform&>(cell->GetTransform());
+  EXPECT_EQ(EventSystem::Raycast(Screen(100, 0)), cell);
+  // Each change below moves the cell; the hit test sees it at once.
+  panel->GetTransform().SetLocalPosition({0, 300, 0});
+  EXPECT_EQ(EventSystem::Raycast(Screen(100, 0)), nullptr);
+  EXPECT_EQ(EventSystem::Raycast(Screen(100, 300)), cell);
+  panel->GetTransform().SetLocalScale({2, 2, 1});
+  EXPECT_EQ(EventSystem::Raycast(Screen(200, 300)), cell);
+  panel->GetTransform().SetLocalScale({1, 1, 1});
+  cellRect.SetSizeDelta({300, 20});
+  EXPECT_EQ(EventSystem::Raycast(Screen(240, 300)), cell);
+  cellRect.SetPivot({0, 0.5f});
+  EXPECT_EQ(EventSystem::Raycast(Screen(380, 300)), cell);
+  panelRect.SetAnchoredPosition({0, -300});
+  EXPECT_EQ(EventSystem::Raycast(Screen(380, -300)), cell);
+}
+
 TEST_F(EventSystemTest, GraphicsThatTakeNoHitsLetThePointerThrough) {
   GameObject* back = ImageAt("back", &Root(), {}, {200, 200});
   GameObject* front = ImageAt("front", &Root(), {}, {200, 200});

@@ -149,6 +149,21 @@ TEST_F(ServiceLocatorTest, LookupIsByExactClassAndTheFirstRegistrationWins) {
   EXPECT_EQ(registry.GetServicesOfType<Recording>().size(), 1u);
 }
 
+TEST_F(ServiceLocatorTest, EachRegistryFindsOnlyItsOwnServices) {
+  // A class asked for before any registry holds it, then registered in one of two.
+  EXPECT_EQ(registry.FindService<B>(), nullptr);
+  Services::ServiceLocator other;
+  auto* a = new A();
+  auto* b = new B();
+  registry.Add(std::unique_ptr<Interfaces::IService>(a));
+  other.Add(std::unique_ptr<Interfaces::IService>(b));
+  EXPECT_EQ(registry.FindService<A>(), a);
+  EXPECT_EQ(registry.FindService<B>(), nullptr);
+  EXPECT_EQ(other.FindService<B>(), b);
+  EXPECT_EQ(other.FindService<A>(), nullptr);
+  EXPECT_EQ(other.FindService<Ticking>(), nullptr);
+}
+
 TEST_F(ServiceLocatorTest, PostInitialisationFailuresAreLoggedWithoutTheServiceName) {
   struct Failing : Recording, IPostInitialization {
     Failing() : Recording("F") {}

@@ -34,7 +34,7 @@ class SimpleGroundCasterTest : public testing_support::EngineTest {
     auto* go = GameObject::Create("Slab");
     go->SetLayer(layer);
     go->GetTransform().SetPosition({0, top - 0.5f});
-    go->AddComponent<engine::BoxCollider2D>()->size = {100, 1};
+    go->AddComponent<engine::BoxCollider2D>()->SetSize({100, 1});
     return go;
   }
   Vector3 MovedTo() const { return moved->GetTransform().Position(); }

@@ -26,7 +26,7 @@ class FallingEntityTest : public testing_support::EngineTest {
     engine::GameObject* go = engine::GameObject::Create("Falling");
     go->GetTransform().SetPosition(at);
     auto* body = go->AddComponent<engine::Rigidbody2D>();
-    go->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
+    go->AddComponent<engine::BoxCollider2D>()->SetSize({0.5f, 0.5f});
     auto* falling = go->AddComponent<FallingTroopController>();
     falling->rb = body;
     falling->Initialize(book.Find("TestGrunt"), true, 100, 1, 1);
@@ -52,7 +52,7 @@ TEST_F(FallingEntityTest, AThrownTroopLandsAtItsHeight) {
 TEST_F(FallingEntityTest, ABodyHeldAboveItsHeightLandsAfterTheTimeOut) {
   engine::GameObject* ledge = engine::GameObject::Create("Ledge");
   ledge->GetTransform().SetPosition({0, 0, 0});
-  ledge->AddComponent<engine::BoxCollider2D>()->size = {40, 1};
+  ledge->AddComponent<engine::BoxCollider2D>()->SetSize({40, 1});
   FallingTroopController* falling = Drop({0, 1.5f, 0}, -3);
   falling->velocityProfile.velocityMode = FallingEntityController::InitialVelocityMode::None;
   falling->velocityProfile.yPowerRange = {0, 0};
