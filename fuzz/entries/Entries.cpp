@@ -45,14 +45,22 @@ const Target* FindTarget(std::string_view name) {
 }
 
 void Prepare() {
+  // A data folder of this process's own (fuzzers run side by side), gone at exit.
+  struct DataFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("brassmoor-fuzz-" + std::to_string(::getpid()));
+    DataFolder() { std::filesystem::create_directories(path); }
+    ~DataFolder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const DataFolder folder;
   static engine::ManualClock clock;
   engine::ResetEngine();
   engine::Log::SetConsoleEnabled(false);
   engine::Time::SetClock(&clock);
-  // A data folder of this process's own: fuzzers run side by side.
-  auto folder = std::filesystem::temp_directory_path() / ("brassmoor-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  engine::Application::SetPersistentDataPath(folder.string());
+  engine::Application::SetPersistentDataPath(folder.path.string());
 }
 
 void Fail(std::string_view what) {

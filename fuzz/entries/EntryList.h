@@ -8,7 +8,7 @@
 
 namespace fuzz {
 
-// engine/json: any text as a value, then as each remote-configuration record.
+// engine/json: any value, and a remote-configuration document's items as their records.
 void Json(std::string_view input);
 // Game-server answers and requests as API records, and refused answers' bodies.
 void Api(std::string_view input);

@@ -16,12 +16,13 @@ namespace {
 // One server per process on a SQLite database of its own, with cheap password
 // hashes, a device signed in and a leaderboard to write to.
 struct FuzzServer {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("brassmoor-fuzz-server-" + std::to_string(::getpid()));
   std::unique_ptr<gameserver::GameServer> server;
   std::string basic;   // "Basic …" with the server key
   std::string bearer;  // "Bearer …" with the signed-in device's session
 
   FuzzServer() {
-    auto folder = std::filesystem::temp_directory_path() / ("brassmoor-fuzz-server-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     gameserver::Settings settings;
@@ -42,6 +43,11 @@ struct FuzzServer {
     auto session = engine::json::Parse(answer.body);
     if (answer.status != 200 || !session || !session->contains("token")) Fail("the fuzz server cannot sign in");
     bearer = "Bearer " + (*session)["token"].get<std::string>();
+  }
+  ~FuzzServer() {
+    server.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
   }
 };
 
