@@ -1,0 +1,94 @@
+// Reward tables, chapter walks and pooled reward views: a level's pending
+// rewards, the chapter of a far flat level index over 11 chapters, and a
+// 50-reward list shown and released 100 times.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/Templates.h"
+#include "game/core/config/RemoteConfigService.h"
+#include "game/core/config/records/CollectionRecords.h"
+#include "game/core/config/records/CoreRecords.h"
+#include "game/core/config/records/RewardRecords.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/data/records/RewardsSave.h"
+#include "game/items/ItemService.h"
+#include "game/items/chapters/ChaptersProgressionSettings.h"
+#include "game/items/rewards/RewardProvider.h"
+#include "game/items/rewards/RewardSystem.h"
+#include "game/items/views/RewardViewProvider.h"
+
+namespace {
+
+void BM_GivePendingLevelReward(benchmark::State& state) {
+  ItemService catalogue(ItemServiceSO::LoadAsset());
+  (void)catalogue.InitializeAsync(nullptr);
+  RewardsSave save;
+  GameParams params;
+  catalogue.Reward().SetRecordSource([&save] { return &save; });
+  RemoteConfigService configs;
+  for (IRemoteConfig* record : std::initializer_list<IRemoteConfig*>{
+           new BlueCoinsLevelWinningRewards, new GreenCoinsLevelWinningRewards, new MysteryTokenLevelWinningRewards,
+           new SpecialTokenLevelWinningRewards, new CommonDummyLevelWinningRewards,
+           new UncommonDummyLevelWinningRewards, new LosingPayoutRatioPerLevel, new GemsChapterRewards,
+           new MysteryTokenChapterRewards, new SpecialTokenChapterRewards, new RankUpCharmChapterRewards,
+           new GearLevelWinningRewards, new GearGxpUpgradeSystem, new ABTestingSkillTreeImprovement})
+    configs.Register(std::unique_ptr<IRemoteConfig>(record));
+  RewardLinks links;
+  links.catalogue = [&catalogue] { return &catalogue; };
+  links.currencies = [] { return nullptr; };
+  links.dummyDrops = [] { return nullptr; };
+  RewardProvider provider(links, [&params] { return &params; });
+  provider.Load(configs);
+  int32_t level = 0;
+  for (auto _ : state) {
+    provider.GivePendingLevelReward(level % 1000, level % 2 == 0, TransactionLocation::LevelWinningRewards);
+    ++level;
+    save.PendingReward.clear();
+  }
+}
+BENCHMARK(BM_GivePendingLevelReward)->Unit(benchmark::kMicrosecond);
+
+void BM_GetWorldIndexForLevel(benchmark::State& state) {
+  ChaptersProgressionSettings progression;
+  for (int32_t c = 0; c < 11; ++c) {
+    ChapterSettings chapter;
+    chapter.Levels.resize(static_cast<size_t>(10 + c));
+    progression.chapters.push_back(chapter);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(progression.GetWorldIndexForLevel(1'000'000));
+}
+BENCHMARK(BM_GetWorldIndexForLevel)->Unit(benchmark::kMicrosecond);
+
+// Counter "instantiated": templates made over all 100 openings (50 cells, 50 frames).
+void BM_RewardListReopened(benchmark::State& state) {
+  engine::Templates::Register("Bench/Cell",
+                              engine::Prefab{"Cell", [](engine::GameObject& go) { go.AddComponent<RewardView>(); }});
+  engine::Templates::Register("Bench/Frame", engine::Prefab{"Frame", [](engine::GameObject&) {}});
+  ItemService catalogue(ItemServiceSO::LoadAsset());
+  (void)catalogue.InitializeAsync(nullptr);
+  for (const auto& rarity : catalogue.Settings().Rarities) rarity->RewardBG = "Bench/Frame";
+  const ItemSO& gear = catalogue.Get(ItemNames::GearDummy);
+  int32_t instantiated = 0;
+  for (auto _ : state) {
+    RewardViewDatabaseSO database;
+    database._views = {{Types::Gear, "Bench/Cell"}};
+    RewardViewProvider provider(database);
+    engine::GameObject* root = engine::GameObject::Create("Popup");
+    std::vector<RewardView*> views;
+    for (int opening = 0; opening < 100; ++opening) {
+      for (int i = 0; i < 50; ++i) views.push_back(provider.GetView(gear, {}, &root->GetTransform()));
+      provider.Release(views);
+      views.clear();
+    }
+    instantiated = provider.Instantiated();
+    engine::Object::Destroy(root);
+  }
+  state.counters["instantiated"] = instantiated;
+  engine::Templates::Clear();
+}
+BENCHMARK(BM_RewardListReopened)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
