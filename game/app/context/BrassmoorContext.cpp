@@ -16,6 +16,7 @@
 #include "game/app/views/UIService.h"
 #include "game/battle/flow/FightGeneratorService.h"
 #include "game/battle/flow/GameplayService.h"
+#include "game/battle/shop/PlayerLoadoutService.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
@@ -74,6 +75,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<DataProvider>())
       .Add(std::make_unique<NotificationService>())
       .Add(std::make_unique<TimerManager>(cairn.TimerSaveStore()))
+      .Add(std::make_unique<PlayerLoadoutService>())
       .Add(std::make_unique<GameModeService>())
       .Add(std::make_unique<Orvane::Distribution::LocalizationService>(&Settings().LocalizationParameterSettings))
       .Add(std::make_unique<GameplayService>())

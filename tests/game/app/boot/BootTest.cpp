@@ -38,9 +38,10 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
     names.push_back(service->Name());
   EXPECT_EQ(names, (std::vector<std::string>{"UpdateService", "CairnManager", "UIService", "SceneLoaderService",
                                              "SequenceService", "RemoteConfigService", "DataProvider",
-                                             "NotificationService", "TimerManager", "GameModeService",
-                                             "LocalizationService", "GameplayService", "GameSaveHelperService",
-                                             "RewardDropService", "SaveGameService", "ItemService", "CurrencyService",
+                                             "NotificationService", "TimerManager", "PlayerLoadoutService",
+                                             "GameModeService", "LocalizationService", "GameplayService",
+                                             "GameSaveHelperService", "RewardDropService", "SaveGameService",
+                                             "ItemService", "CurrencyService",
                                              "ContextVariables", "MainMenuService", "DifficultyService",
                                              "FightGeneratorService", "ProgressService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())

@@ -1,0 +1,72 @@
+#pragma once
+// One offer place of the in-battle shop: holds one offered gear, prices it
+// (with a luck discount that halves the price), shows whether the battle
+// coins cover it, and can be the rewarded slot whose gear is taken for a
+// rewarded video. For the gear base it is a holder like a peg.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/event/Event.h"
+#include "game/battle/board/IGearHolder.h"
+
+class GearStoreSlot : public engine::Behaviour, public IGearHolder {
+ public:
+  // Raised whenever a gear enters or leaves the slot.
+  engine::Event<GearStoreSlot*> OnGearChanged;
+
+  // Template: the luck skill's value, a discount chance in percent; the
+  // game mode may add its own chance.
+  float luckSkillValue = 0;
+  int32_t extraDiscountChance = 0;
+  bool gemStatus = false;  // keeps the purchase root hidden
+  float scaleMultiplier = 1.5f;
+
+  GearController* GearDisplay = nullptr;
+  bool HadGear = false;
+
+  // IGearHolder
+  engine::GameObject& HolderObject() const override { return GetGameObject(); }
+  float DefaultRotation() const override { return 0; }
+  float ScaleMultiplier() const override { return scaleMultiplier; }
+  bool CanBeUsedInSwaps() const override { return false; }
+  void AddGear(GearController* gear) override;
+  void RemoveGear(GearController* gear) override;
+
+  void SetRVStatus(bool rewarded);
+  void SetStatusToNull();
+  void SetPower(double power);
+  void SetPowerActive(bool active) { powerShown = active; }
+  void RefreshSoldIcon(bool rewarded);
+  void CheckPurchaseState();
+  // Shows whether `coins` covers the offered gear's price.
+  void CoinsChanged(float coins);
+
+  // What the slot shows.
+  bool CostShown() const { return costShown; }
+  bool Affordable() const { return affordable; }
+  bool Discounted() const { return discounted; }
+  bool PurchaseRootShown() const { return purchaseRootShown; }
+  bool FreeRootShown() const { return freeRootShown; }
+  bool RVSoldIconShown() const { return rvSoldIconShown; }
+  bool IsRVGear() const { return isRVGear; }
+  bool PowerShown() const { return powerShown; }
+  const std::string& CostText() const { return costText; }
+  const std::string& PowerText() const { return powerText; }
+
+ protected:
+  void Start() override;
+
+ private:
+  bool costShown = false;
+  bool affordable = false;
+  bool discounted = false;
+  bool purchaseRootShown = false;
+  bool freeRootShown = false;
+  bool rvSoldIconShown = false;
+  bool isRVGear = false;
+  bool powerShown = false;
+  std::string costText;
+  std::string powerText;
+  engine::Subscription coinsSubscription;
+};
