@@ -6,6 +6,7 @@
 
 #include "engine/io/File.h"
 #include "engine/json/Json.h"
+#include "game/app/boot/GameSaveHelperService.h"
 #include "game/core/CoreTestContext.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/AdsRecords.h"
@@ -87,7 +88,7 @@ TEST_F(SaveGameServiceTest, ASkippedVersionIsRememberedInMemoryUntilTheNextSave)
   EXPECT_EQ(*engine::File::ReadAllText(Path()), before);
 }
 
-class MultiplyRewardDailyCount : public testing_support::CoreServicesTest {
+class SaveGameServiceInContext : public testing_support::CoreServicesTest {
  protected:
   SaveGameService* Boot() {
     SaveGameService* service = nullptr;
@@ -102,7 +103,7 @@ class MultiplyRewardDailyCount : public testing_support::CoreServicesTest {
   }
 };
 
-TEST_F(MultiplyRewardDailyCount, ANewCalendarDayResetsTheCountAndTheSameDayKeepsIt) {
+TEST_F(SaveGameServiceInContext, TheMultiplyRewardCountResetsOnANewCalendarDayAndKeepsOnTheSameDay) {
   using engine::DateTime;
   using engine::DateTimeKind;
   SaveGameService* service = Boot();
@@ -126,6 +127,15 @@ TEST_F(MultiplyRewardDailyCount, ANewCalendarDayResetsTheCountAndTheSameDayKeeps
   reread.LoadLocalData();
   EXPECT_EQ(reread.Records().RvValues.ABTestingMultiplyRewardRVDailyCount, 1);
   EXPECT_EQ(reread.Records().RvValues.LastMultiplyRewardTime()->Day(), 2);
+}
+
+TEST_F(SaveGameServiceInContext, PausingTheApplicationWritesTheDeviceFile) {
+  SaveGameService* service = Boot();
+  service->Records().CharacterData.SetCharacterBoolToTrue("paused_once");
+  auto pause = GameSaveHelperService().Pause();
+  SaveGameService reread(DataFolder());
+  reread.LoadLocalData();
+  EXPECT_TRUE(reread.Records().CharacterData.GetCharacterBool("paused_once"));
 }
 
 }  // namespace
