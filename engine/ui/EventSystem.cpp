@@ -70,12 +70,15 @@ void Collect(GameObject& go, bool allowed, Vector2 point, std::vector<GameObject
   if (go.IsDestroyed() || !go.ActiveSelf()) return;
   // One pass over the components: groups first decide, then the first enabled graphic is tested.
   const Graphic* graphic = nullptr;
+  // The transform is never either, and graphics are the common case: each
+  // failed cast costs, and this runs for every element of every hit test.
+  const Component* transform = &go.GetTransform();
   for (const auto& c : go.Components()) {
-    if (c->IsDestroyed()) continue;
-    if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
-      if (group->Enabled()) allowed = (allowed || group->ignoreParentGroups) && group->blocksRaycasts;
-    } else if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && !graphic && g->Enabled()) {
-      graphic = g;
+    if (c.get() == transform || c->IsDestroyed()) continue;
+    if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+      if (!graphic && g->Enabled()) graphic = g;
+    } else if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->Enabled()) {
+      allowed = (allowed || group->ignoreParentGroups) && group->blocksRaycasts;
     }
   }
   if (allowed && graphic && graphic->HitTest(point)) hits.push_back(&go);
