@@ -12,6 +12,17 @@
 #include "game/data/TrustedTime.h"
 #include "game/server/transport/ApiResponseException.h"
 
+namespace {
+
+// A record's text in a log line: the start only. The whole text can be large,
+// and the local copy is kept aside as a ".corrupt" file for anyone who needs it.
+std::string Excerpt(const std::string& text) {
+  if (text.size() <= engine::json::ShortTextLength) return text;
+  return text.substr(0, engine::json::ShortTextLength) + "...";
+}
+
+}  // namespace
+
 CairnStorageReader::CairnStorageReader(CairnStorage& storage, CairnStorageWriter& writer, DataManager& manager)
     : m_CairnStorage(storage), _writer(writer), _manager(manager) {}
 
@@ -21,7 +32,7 @@ void CairnStorageReader::ReadFromLocal(const std::vector<ServerBaseData*>& recor
     CairnStorage::LocalText local = m_CairnStorage.ReadFromLocal(key);
     std::string error;
     if (local.json && !record->PopulateFromText(*local.json, &error)) {
-      engine::Log::Error("Data " + key + " json " + *local.json + " parse error\n " + error);
+      engine::Log::Error("Data " + key + " json " + Excerpt(*local.json) + " parse error\n " + error);
       m_CairnStorage.KeepCorruptFile(key);
       local.json.reset();
     } else if (local.json && !error.empty()) {
@@ -98,7 +109,7 @@ bool CairnStorageReader::Settle(const CairnHttp::StorageObject& object) {
   if (!cloud) {
     // An empty or unreadable cloud value must not replace the player's record:
     // the local copy wins and overwrites it.
-    engine::Log::Error("Data " + key + " json " + object.Value.value_or("") + " parse error\n " + error);
+    engine::Log::Error("Data " + key + " json " + Excerpt(object.Value.value_or("")) + " parse error\n " + error);
     _writer.QueueForCloud(key, local->ToJsonText());
     return moved;
   }

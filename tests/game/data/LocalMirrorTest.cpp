@@ -80,7 +80,8 @@ TEST_F(DataTest, ACorruptFileIsKeptAsideAndTheRecordStartsFromDefaults) {
     std::string content;
   };
   for (const Case& c : {Case{"not Base64", "@@@"}, Case{"empty", ""},
-                        Case{"not JSON", Cairn::Base64::Encode("{broken")}}) {
+                        Case{"not JSON", Cairn::Base64::Encode("{broken")},
+                        Case{"long, not JSON", Cairn::Base64::Encode("{" + std::string(5000, 'x'))}}) {
     SCOPED_TRACE(c.name);
     manager.reset();  // its last flush would overwrite the file
     ASSERT_TRUE(engine::File::WriteAllText(path, c.content));
@@ -90,6 +91,8 @@ TEST_F(DataTest, ACorruptFileIsKeptAsideAndTheRecordStartsFromDefaults) {
     EXPECT_EQ(engine::File::ReadAllText(path + ".corrupt"), c.content) << "the bad file is kept";
     EXPECT_TRUE(manager->Writer().IsHeldBack("GameParams")) << "defaults wait for the server's copy";
   }
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Data GameParams json {xxx"));
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, std::string(100, 'x'))) << "the log quotes the start only";
 }
 
 TEST_F(DataTest, AWriteThatFailsKeepsTheQueueAndThePreviousFile) {
