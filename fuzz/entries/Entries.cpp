@@ -31,6 +31,7 @@ constexpr Target kTargets[] = {
     {"preferences", Preferences},
     {"timers", Timers},
     {"playerdata", PlayerData},
+    {"devicesaves", DeviceSaves},
     {"server", Server},
 };
 

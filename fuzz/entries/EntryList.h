@@ -32,6 +32,8 @@ void Preferences(std::string_view input);
 void Timers(std::string_view input);
 // The saved player records, read from their local files.
 void PlayerData(std::string_view input);
+// The device save file and the legacy one it is converted from.
+void DeviceSaves(std::string_view input);
 // The game server's request handling, in-process.
 void Server(std::string_view input);
 

@@ -1,12 +1,16 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/io/File.h"
+#include "engine/loop/Application.h"
 #include "fuzz/entries/EntryList.h"
 #include "game/data/BrassmoorDataConfigurator.h"
 #include "game/data/CairnServer.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameSaveConverter.h"
+#include "game/data/SaveGameService.h"
 #include "game/data/ServerBaseData.h"
 #include "game/server/transport/Base64.h"
 
@@ -55,6 +59,33 @@ void PlayerData(std::string_view input) {
   std::unique_ptr<ServerBaseData> again = record->NewEmpty();
   if (!again->PopulateFromText(written)) Fail(record->Key() + " does not read its own text");
   if (again->ToJsonText() != written) Fail(record->Key() + " reads its own text differently");
+}
+
+// The first line: "legacy" for the old device save file, anything else for the
+// current one; the rest is the file's bytes. Both are read as at start-up (the
+// current file, then the one-time conversion and the migrations), whatever they
+// hold; the current file then saves and reads back to the same records.
+void DeviceSaves(std::string_view input) {
+  static Registry registry;
+  const size_t end = input.find('\n');
+  const bool legacy = input.substr(0, end) == "legacy";
+  const std::string text(end == std::string_view::npos ? std::string_view() : input.substr(end + 1));
+  const std::string& folder = engine::Application::persistentDataPath();
+  const std::string legacyPath = engine::File::Combine(folder, std::string(GameSaveConverter::kFileName));
+  SaveGameService service(folder);
+  std::error_code ignored;
+  std::filesystem::remove(legacyPath, ignored);
+  std::filesystem::remove(service.FilePath(), ignored);
+  if (!engine::File::WriteAllText(legacy ? legacyPath : service.FilePath(), text)) Fail("cannot write a save file");
+  service.LoadLocalData();
+  service.Migrate(registry.manager);
+
+  if (!service.SaveLocalData()) Fail("cannot save the device file");
+  SaveGameService again(folder);
+  again.LoadLocalData();
+  if (!again.SaveLocalData()) Fail("cannot save the device file twice");
+  if (engine::File::ReadAllText(again.FilePath()) != engine::File::ReadAllText(service.FilePath()))
+    Fail("the device file reads back differently");
 }
 
 }  // namespace fuzz
