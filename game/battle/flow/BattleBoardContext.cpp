@@ -1,6 +1,5 @@
 #include "game/battle/flow/BattleBoardContext.h"
 
-#include "engine/core/Exceptions.h"
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "game/battle/flow/DifficultySettings.h"
@@ -11,22 +10,11 @@
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
-#include "game/core/config/RemoteConfigService.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 
 namespace {
-
-// The record in force, or its defaults where the game runs without a context (headless battles).
-template <class T>
-const T& Record() {
-  try {
-    return RemoteConfigServiceExtension::GetRemoteConfiguration<T>();
-  } catch (const std::exception&) {
-    static const T defaults;
-    return defaults;
-  }
-}
 
 AllyManager* Allies() {
   CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
@@ -101,11 +89,11 @@ void BattleBoardContext::AddCoins(int64_t amount) {
     stats->IncrementCoins(static_cast<int32_t>(std::clamp<int64_t>(amount, INT32_MIN, INT32_MAX)));
 }
 
-const ABTestingPuzzlesConfig& BattleBoardContext::PuzzlesConfig() const { return Record<ABTestingPuzzlesConfig>(); }
+const ABTestingPuzzlesConfig& BattleBoardContext::PuzzlesConfig() const { return RemoteConfigOrDefaults<ABTestingPuzzlesConfig>(); }
 const ABTestingProductionGearDisplay& BattleBoardContext::ProductionGearDisplay() const {
-  return Record<ABTestingProductionGearDisplay>();
+  return RemoteConfigOrDefaults<ABTestingProductionGearDisplay>();
 }
-const BalancingProcessConfig& BattleBoardContext::BalancingProcess() const { return Record<BalancingProcessConfig>(); }
+const BalancingProcessConfig& BattleBoardContext::BalancingProcess() const { return RemoteConfigOrDefaults<BalancingProcessConfig>(); }
 
 engine::GameObject* BattleBoardContext::Spawn(const BoardSpawnRequest& request) {
   engine::GameObject* made = nullptr;

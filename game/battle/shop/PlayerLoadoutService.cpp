@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/app/context/BaseGameContext.h"
-#include "game/battle/shop/ShopRecords.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BoardRecords.h"
 #include "game/core/utilities/MiscUtility.h"
 #include "game/items/ItemNames.h"
@@ -25,7 +25,7 @@ void SortRarestFirst(std::vector<Gear>& gears) {
 
 engine::Task<> PlayerLoadoutService::InitializeAsync(IInitializeData*) {
   if (!IsInitialized_) {
-    const InGameShopConfig& config = ShopRecord<InGameShopConfig>();
+    const InGameShopConfig& config = RemoteConfigOrDefaults<InGameShopConfig>();
     auto rate = [&](size_t index) { return index < config.CoreRates.size() ? config.CoreRates[index] : 0.0f; };
     _coreQuantityRates = {{rate(0), 2}, {rate(1), 1}, {rate(2), 0}, {config.OnlyCoreRates, 3}};
     IsInitialized_ = true;
@@ -58,7 +58,7 @@ PlayerLoadoutService::Offer PlayerLoadoutService::ABGachaGenerateGears(int32_t s
         others.push_back(std::move(gear));
       }
     }
-    const double producerRates = _producerRates ? _producerRates() : ShopRecord<InGameShopConfig>().ProducerRates;
+    const double producerRates = _producerRates ? _producerRates() : RemoteConfigOrDefaults<InGameShopConfig>().ProducerRates;
     auto takeOther = [&]() {
       auto at = others.begin() + generator.Next(static_cast<int32_t>(others.size()));
       Gear gear = std::move(*at);

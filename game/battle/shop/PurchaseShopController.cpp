@@ -10,7 +10,7 @@
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/shop/GearStoreSlot.h"
 #include "game/battle/shop/PlayerLoadoutService.h"
-#include "game/battle/shop/ShopRecords.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BoardRecords.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
@@ -93,7 +93,7 @@ int32_t PurchaseShopController::GetIndexForGetBestGear() {
   const int32_t coins = Coins();
   const auto affordable = static_cast<int32_t>(
       std::count_if(deckList.begin(), deckList.end(), [&](const auto& gear) { return gear && coins >= gear->Cost; }));
-  ABTestingGetBestGearRVConfig& config = ShopRecord<ABTestingGetBestGearRVConfig>();
+  ABTestingGetBestGearRVConfig& config = RemoteConfigOrDefaults<ABTestingGetBestGearRVConfig>();
   if (!ShopOfferRules::ShouldSpawnPremiumGear(config, battle, engine::Random::Range(0.0f, 100.0f), isPremiumShop,
                                               affordable))
     return -1;
@@ -137,7 +137,7 @@ void PurchaseShopController::ForceReroll() {
     return;
   }
   GetGears();
-  if (ShopRecord<ABTestingGetBestGearRVConfig>().EnableNewSystem)
+  if (RemoteConfigOrDefaults<ABTestingGetBestGearRVConfig>().EnableNewSystem)
     GenerateGears();
   else
     SpawnGears(-1);

@@ -16,7 +16,7 @@
 #include "game/battle/troops/effects/RollingStone.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
 #include "engine/time/Time.h"
-#include "game/core/config/RemoteConfigService.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BattleRecords.h"
 #include "game/items/balancing/EntityDataProvider.h"
 
@@ -100,14 +100,10 @@ void TroopCactusController::InitializeComponents() {
 
 void TroopVikingController::InitializeModules() {
   TroopController::InitializeModules();
-  bool vurur = false;
-  try {
-    const auto& record = RemoteConfigServiceExtension::GetRemoteConfiguration<TroopBehavioursABTest>();
-    vurur = std::find(record.NewTroops.begin(), record.NewTroops.end(), TroopBehavioursABTest::VURUR) !=
-            record.NewTroops.end();
-  } catch (const std::exception&) {
-    // Without the remote records (a headless battle) the Viking keeps its ranged attack.
-  }
+  // Without the remote records (a headless battle) the defaults name no new troop: the Viking keeps its ranged attack.
+  const auto& record = RemoteConfigOrDefaults<TroopBehavioursABTest>();
+  const bool vurur = std::find(record.NewTroops.begin(), record.NewTroops.end(), TroopBehavioursABTest::VURUR) !=
+                     record.NewTroops.end();
   if (!vurur && AIModule) AIModule->ForceUseSkills({});
 }
 

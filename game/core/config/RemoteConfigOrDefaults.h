@@ -1,12 +1,12 @@
 #pragma once
-// The shop's remote-configuration records, or their defaults where the game
-// runs without a context (headless battles, tests). The defaults object is
-// mutable because the rewarded offers keep their pacing on the record.
+// A remote-configuration record, or its defaults where the game runs without
+// the service (headless battles, tests). The defaults object is mutable because
+// some records keep state (the rewarded offers keep their pacing on theirs).
 #include "game/app/context/BaseGameContext.h"
 #include "game/core/config/RemoteConfigService.h"
 
 template <class T>
-T& ShopRecord() {
+T& RemoteConfigOrDefaults() {
   static T defaults;
   auto* remote = BaseGameContext::Get<RemoteConfigService>();
   return remote ? remote->GetRemoteConfiguration<T>() : defaults;
