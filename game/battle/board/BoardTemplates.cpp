@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "engine/core/Templates.h"
-#include "engine/io/File.h"
+#include "engine/io/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
 #include "engine/physics/Collider2D.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearProductionController.h"
@@ -95,14 +94,11 @@ std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> Bu
 namespace BoardTemplates {
 
 bool RegisterAll(const std::string& resourcePath) {
-  const std::string path = engine::Application::assetsPath() + "/" + resourcePath + ".json";
-  std::optional<std::string> text = engine::File::ReadAllText(path);
+  std::optional<std::string> text = engine::Resources::ReadText(resourcePath + ".json");
+  if (!text) return false;
   TemplateAsset asset;
-  engine::json::ReadResult result;
-  if (text) result = engine::json::PopulateFromText(*text, asset);
-  if (!text || !result) {
-    engine::Log::Error("Board templates could not be read from " + path +
-                       (result ? std::string() : ": " + result.errors.front()));
+  if (engine::json::ReadResult result = engine::json::PopulateFromText(*text, asset); !result) {
+    engine::Log::Error("Board templates " + resourcePath + " are malformed: " + result.errors.front());
     return false;
   }
   for (const TemplateEntry& entry : asset.Templates) {

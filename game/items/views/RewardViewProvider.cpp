@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Templates.h"
+#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "game/items/AssetText.h"
 #include "game/items/ItemService.h"
 
 RewardViewDatabaseSO RewardViewDatabaseSO::LoadAsset(const std::string& path) {
   RewardViewDatabaseSO settings;
-  auto text = AssetText::Read(path);
+  auto text = engine::Resources::ReadText(path);
   if (!text) return settings;
   engine::json::ReadOptions options;
   options.log = true;
