@@ -99,7 +99,11 @@ RewardView* RewardViewProvider::GetView(const RewardData& reward, engine::Transf
   RewardOptionList options{RarityOption{reward.Item->Rarity()}};
   options.insert(options.end(), reward.Options.begin(), reward.Options.end());
   RewardView* view = GetView(*item, options, parent);
-  if (view) view->SetAmountWithFormatting(reward.Amount);
+  if (!view) return nullptr;
+  // The runtime item shows what the definition alone cannot (a gear's level);
+  // the offer icon and the options' icon stay.
+  std::string icon = view->Icon();
+  view->SetItem(*reward.Item).SetIcon(std::move(icon)).SetAmountWithFormatting(reward.Amount);
   return view;
 }
 
