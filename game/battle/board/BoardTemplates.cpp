@@ -30,6 +30,8 @@ struct TemplateEntry {
   ItemNames gearName = ItemNames::UNDEFINED;
   std::string troop;
   std::string SpawnObject;
+  std::string ScriptableGear;  // the gear's definition id
+  std::string EvolveGear;      // template of the merge result
   bool wiggleOnFailedRotation = false;
   int32_t AllMotionBlockDirections = 0;
   std::vector<Offset> AdditionalPegLocks;
@@ -44,6 +46,7 @@ struct TemplateEntry {
     using T = TemplateEntry;
     return std::tuple{Field("Path", &T::Path), Field("Kind", &T::Kind), Field("gearName", &T::gearName),
                       Field("troop", &T::troop), Field("SpawnObject", &T::SpawnObject),
+                      Field("ScriptableGear", &T::ScriptableGear), Field("EvolveGear", &T::EvolveGear),
                       Field("wiggleOnFailedRotation", &T::wiggleOnFailedRotation),
                       Field("AllMotionBlockDirections", &T::AllMotionBlockDirections),
                       Field("AdditionalPegLocks", &T::AdditionalPegLocks), Field("ColliderRadius", &T::ColliderRadius),
@@ -59,6 +62,8 @@ struct TemplateAsset {
 
 void Configure(GearController& gear, const TemplateEntry& entry) {
   gear.gearName = entry.gearName;
+  gear.ScriptableGearId = entry.ScriptableGear;
+  gear.EvolveGear = entry.EvolveGear;
   gear.wiggleOnFailedRotation = entry.wiggleOnFailedRotation;
   gear.AllMotionBlockDirections = entry.AllMotionBlockDirections;
   for (const Offset& offset : entry.AdditionalPegLocks) gear.AdditionalPegLocks.push_back({offset.x, offset.y});
