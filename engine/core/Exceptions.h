@@ -27,6 +27,7 @@ ENGINE_EXCEPTION(InvalidCast, Exception, "Specified cast is not valid.");
 ENGINE_EXCEPTION(NotImplemented, Exception, "The method or operation is not implemented.");
 ENGINE_EXCEPTION(NullReference, Exception, "Object reference not set to an instance of an object.");
 ENGINE_EXCEPTION(FormatException, Exception, "Input string was not in a correct format.");
+ENGINE_EXCEPTION(OverflowException, Exception, "Arithmetic operation resulted in an overflow.");
 ENGINE_EXCEPTION(OperationCanceled, Exception, "The operation was canceled.");
 
 #undef ENGINE_EXCEPTION

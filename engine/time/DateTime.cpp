@@ -34,11 +34,14 @@ bool Digits(std::string_view text, size_t pos, size_t count, int32_t& out) {
 
 }  // namespace
 
+void TimeSpan::Overflow(const char* message) { throw OverflowException(message); }
+void TimeSpan::OutOfRange(const char* message) { throw ArgumentOutOfRange(message); }
+
 TimeSpan TimeSpan::FromUnits(double value, int64_t ticksPerUnit) {
   if (std::isnan(value)) throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.");
   double ms = value * (static_cast<double>(ticksPerUnit) / TicksPerMillisecond);
   ms = ms >= 0 ? std::floor(ms + 0.5) : std::ceil(ms - 0.5);
-  if (ms > 922337203685477.0 || ms < -922337203685477.0) throw ArgumentOutOfRange("TimeSpan overflowed because the duration is too long.");
+  if (ms > 922337203685477.0 || ms < -922337203685477.0) OutOfRange(kTooLong);
   return TimeSpan(static_cast<int64_t>(ms) * TicksPerMillisecond);
 }
 

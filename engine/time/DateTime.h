@@ -21,11 +21,12 @@ class TimeSpan {
 
   constexpr TimeSpan() = default;
   constexpr explicit TimeSpan(int64_t ticks) : ticks_(ticks) {}
+  // ArgumentOutOfRange when the total does not fit (more than about 10.7
+  // million days either way).
   constexpr TimeSpan(int32_t hours, int32_t minutes, int32_t seconds)
-      : ticks_(hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond) {}
+      : ticks_(FromParts(0, hours, minutes, seconds)) {}
   constexpr TimeSpan(int32_t days, int32_t hours, int32_t minutes, int32_t seconds)
-      : ticks_(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
-               seconds * TicksPerSecond) {}
+      : ticks_(FromParts(days, hours, minutes, seconds)) {}
 
   // Fractional inputs round to the nearest millisecond, away from zero at half.
   static TimeSpan FromDays(double v) { return FromUnits(v, TicksPerDay); }
@@ -52,20 +53,47 @@ class TimeSpan {
   constexpr double TotalMilliseconds() const {
     return static_cast<double>(ticks_) / TicksPerMillisecond;
   }
-  constexpr TimeSpan Duration() const { return TimeSpan(ticks_ < 0 ? -ticks_ : ticks_); }
+  // Arithmetic that leaves the tick range throws OverflowException; MinValue
+  // has no positive counterpart, so it has no negation and no duration.
+  constexpr TimeSpan Duration() const {
+    if (ticks_ == INT64_MIN)
+      Overflow("The duration cannot be returned for TimeSpan.MinValue because the absolute value of "
+               "TimeSpan.MinValue exceeds the value of TimeSpan.MaxValue.");
+    return TimeSpan(ticks_ < 0 ? -ticks_ : ticks_);
+  }
 
-  constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(ticks_ + o.ticks_); }
-  constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(ticks_ - o.ticks_); }
-  constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
-  TimeSpan& operator+=(TimeSpan o) { ticks_ += o.ticks_; return *this; }
-  TimeSpan& operator-=(TimeSpan o) { ticks_ -= o.ticks_; return *this; }
+  constexpr TimeSpan operator+(TimeSpan o) const {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(ticks_, o.ticks_, &sum)) Overflow(kTooLong);
+    return TimeSpan(sum);
+  }
+  constexpr TimeSpan operator-(TimeSpan o) const {
+    int64_t difference = 0;
+    if (__builtin_sub_overflow(ticks_, o.ticks_, &difference)) Overflow(kTooLong);
+    return TimeSpan(difference);
+  }
+  constexpr TimeSpan operator-() const {
+    if (ticks_ == INT64_MIN) Overflow("Negating the minimum value of a twos complement number is invalid.");
+    return TimeSpan(-ticks_);
+  }
+  TimeSpan& operator+=(TimeSpan o) { return *this = *this + o; }
+  TimeSpan& operator-=(TimeSpan o) { return *this = *this - o; }
   constexpr auto operator<=>(const TimeSpan&) const = default;
 
   // "[-][d.]hh:mm:ss[.fffffff]", the constant ("c") format.
   std::string ToString() const;
 
  private:
+  static constexpr const char* kTooLong = "TimeSpan overflowed because the duration is too long.";
   static TimeSpan FromUnits(double value, int64_t ticksPerUnit);
+  // Whole seconds of the parts cannot overflow (under 2^48); their ticks can.
+  static constexpr int64_t FromParts(int64_t days, int64_t hours, int64_t minutes, int64_t seconds) {
+    int64_t total = ((days * 24 + hours) * 60 + minutes) * 60 + seconds;
+    if (total > INT64_MAX / TicksPerSecond || total < INT64_MIN / TicksPerSecond) OutOfRange(kTooLong);
+    return total * TicksPerSecond;
+  }
+  [[noreturn]] static void Overflow(const char* message);
+  [[noreturn]] static void OutOfRange(const char* message);
   int64_t ticks_ = 0;
 };
 

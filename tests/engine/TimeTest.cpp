@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/Math.h"
 #include "engine/core/TypeName.h"
 #include "engine/random/Random.h"
@@ -49,6 +50,26 @@ TEST(DateTimeCalendar, CivilFieldsUnixTimeAndBinaryForm) {
   EXPECT_EQ(TimeSpan::MinValue().ToString(), "-10675199.02:48:05.4775808");
   EXPECT_EQ(TimeSpan::MaxValue().ToString(), "10675199.02:48:05.4775807");
   EXPECT_EQ(TimeSpan(-1).ToString(), "-00:00:00.0000001");
+}
+
+// Beyond the tick range .NET throws rather than wraps; here the wrap was
+// signed overflow, so the sanitizer build failed on it too.
+TEST(TimeSpanArithmetic, LeavingTheTickRangeThrows) {
+  const TimeSpan min = TimeSpan::MinValue(), max = TimeSpan::MaxValue(), tick(1);
+  EXPECT_THROW(-min, OverflowException);
+  EXPECT_THROW(min.Duration(), OverflowException);
+  EXPECT_THROW(max + tick, OverflowException);
+  EXPECT_THROW(min - tick, OverflowException);
+  EXPECT_THROW(TimeSpan(max) += tick, OverflowException);
+  EXPECT_THROW(TimeSpan(min) -= tick, OverflowException);
+  EXPECT_THROW(TimeSpan(INT32_MAX, 0, 0, 0), ArgumentOutOfRange);
+  EXPECT_THROW(TimeSpan(INT32_MAX, INT32_MAX, 0), ArgumentOutOfRange);
+  // The edges themselves are fine.
+  EXPECT_EQ(-max, min + tick);
+  EXPECT_EQ((min + tick).Duration(), max);
+  EXPECT_EQ(max - max, TimeSpan::Zero());
+  EXPECT_EQ(TimeSpan(10'675'199, 2, 48, 5).Ticks(), max.Ticks() / TimeSpan::TicksPerSecond * TimeSpan::TicksPerSecond);
+  EXPECT_EQ(TimeSpan(-10'675'199, -2, -48, -5).ToString(), "-10675199.02:48:05");
 }
 
 class LocalTime : public testing_support::EngineTest {};
