@@ -1,5 +1,7 @@
 #include "gameserver/storage/Repository.h"
 
+#include <algorithm>
+
 #include "gameserver/auth/Crypto.h"
 #include "gameserver/auth/TokenService.h"
 
@@ -276,19 +278,30 @@ bool Repository::Merge(const std::string& into, const std::string& from, int64_t
 }
 
 std::vector<StoredObject> Repository::ReadObjects(const std::vector<ObjectId>& ids) {
-  auto c = pool_.Acquire();
-  Transaction tx(*c, false);
+  if (ids.empty()) return {};
+  // One statement for the whole list: one round trip to the database, and one
+  // snapshot, so a batch written together is never read half old, half new.
+  std::string sql =
+      "SELECT owner_id, collection, object_key, value, version, update_time_us FROM storage"
+      " WHERE (owner_id, collection, object_key) IN (";
+  SqlParams params;
+  params.reserve(ids.size() * 3);
+  for (const auto& id : ids) {
+    const size_t n = params.size();
+    sql += (n ? ",($" : "($") + std::to_string(n + 1) + ",$" + std::to_string(n + 2) + ",$" + std::to_string(n + 3) + ")";
+    params.insert(params.end(), {id.owner, id.collection, id.key});
+  }
+  sql += ")";
+  auto rows = pool_.Acquire()->Exec(sql, params).rows;
+  // In the order asked; absent objects are left out, not refused.
   std::vector<StoredObject> out;
   for (const auto& id : ids) {
-    auto rows = c->Exec(
-                     "SELECT value, version, update_time_us FROM storage"
-                     " WHERE owner_id = $1 AND collection = $2 AND object_key = $3",
-                     {id.owner, id.collection, id.key})
-                    .rows;
-    if (rows.empty()) continue;  // absent objects are left out, not refused
-    out.push_back({id.owner, id.collection, id.key, rows[0].Text(0), rows[0].Text(1), rows[0].Int(2)});
+    auto found = std::find_if(rows.begin(), rows.end(), [&](const SqlRow& r) {
+      return r.Text(0) == id.owner && r.Text(1) == id.collection && r.Text(2) == id.key;
+    });
+    if (found != rows.end())
+      out.push_back({id.owner, id.collection, id.key, found->Text(3), found->Text(4), found->Int(5)});
   }
-  tx.Commit();
   return out;
 }
 
