@@ -170,8 +170,9 @@ class Session : public std::enable_shared_from_this<Session> {
     for (const auto& field : message) request.headers.emplace_back(field.name_string(), field.value());
     request.body = std::move(message.body());
     request.remoteAddress = remote_;
-    server_.dispatch(std::move(request),
-                     [self = shared_from_this()](HttpResponse response) { self->Finish(std::move(response), self->keepAlive_); });
+    server_.dispatch(std::move(request), [self = shared_from_this()](HttpResponse response) {
+      self->Finish(std::move(response), self->keepAlive_);
+    });
   }
 
   // Called on a network thread or on the worker that made the answer, while no

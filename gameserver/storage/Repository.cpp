@@ -79,8 +79,15 @@ const char* RankingOrder(bool descending, bool reversed) {
 // The owner's profile comes along, its name falling back to the account's.
 constexpr const char* kRecordColumns =
     "r.owner_id, r.score, r.update_time_us, COALESCE(p.display_name, a.display_name), p.avatar_id, p.avatar_url,"
-    " p.country_code, p.frame_id FROM leaderboard_records r LEFT JOIN profiles p ON p.owner_id = r.owner_id"
-    " LEFT JOIN accounts a ON a.id = r.owner_id";
+    " p.country_code, p.frame_id";
+constexpr const char* kRecordSource =
+    " FROM leaderboard_records r LEFT JOIN profiles p ON p.owner_id = r.owner_id LEFT JOIN accounts a ON a.id = r.owner_id";
+constexpr const char* kCountScores = "SELECT COUNT(*) FROM leaderboard_records WHERE leaderboard_id = $1";
+
+// The record of owner $2 on board $1.
+std::string OwnRecordSql() {
+  return std::string("SELECT ") + kRecordColumns + kRecordSource + " WHERE r.leaderboard_id = $1 AND r.owner_id = $2";
+}
 
 RankedRecord RecordFrom(const SqlRow& row) {
   RankedRecord record;
@@ -394,9 +401,7 @@ RankedRecord Repository::WriteScore(const LeaderboardDefinition& board, const st
                       " VALUES ($1, $2, $3, $4) ON CONFLICT (leaderboard_id, owner_id) DO ") +
               update,
           {board.id, owner, board.op == ScoreOperator::Decrement ? -score : score, UnixNowMicros()});
-  auto row = c->Exec(std::string("SELECT ") + kRecordColumns + " WHERE r.leaderboard_id = $1 AND r.owner_id = $2",
-                     {board.id, owner})
-                 .rows.at(0);
+  auto row = c->Exec(OwnRecordSql(), {board.id, owner}).rows.at(0);
   RankedRecord record = RecordFrom(row);
   record.rank = RankOf(*c, board, owner, record.score, row.Int(2));
   tx.Commit();
@@ -405,14 +410,15 @@ RankedRecord Repository::WriteScore(const LeaderboardDefinition& board, const st
 
 ScorePage Repository::ListScores(const LeaderboardDefinition& board, int64_t limit, int64_t offset, bool reversed) {
   auto c = pool_.Acquire();
-  Transaction tx(*c, false);
-  ScorePage page;
-  page.total = c->Exec("SELECT COUNT(*) FROM leaderboard_records WHERE leaderboard_id = $1", {board.id}).rows[0].Int(0);
-  auto rows = c->Exec(std::string("SELECT ") + kRecordColumns + " WHERE r.leaderboard_id = $1 ORDER BY " +
-                          RankingOrder(board.descending, reversed) + " LIMIT $2 OFFSET $3",
+  // The board's count rides along with the page: one round trip, and one
+  // snapshot, so the ranks of a reversed page, counted down from it, fit the page.
+  auto rows = c->Exec(std::string("SELECT ") + kRecordColumns + ", (" + kCountScores + ")" + kRecordSource +
+                          " WHERE r.leaderboard_id = $1 ORDER BY " + RankingOrder(board.descending, reversed) +
+                          " LIMIT $2 OFFSET $3",
                       {board.id, limit, offset})
                   .rows;
-  tx.Commit();
+  ScorePage page;
+  page.total = rows.empty() ? c->Exec(kCountScores, {board.id}).rows[0].Int(0) : rows[0].Int(8);
   page.records.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     RankedRecord record = RecordFrom(rows[i]);
@@ -426,9 +432,7 @@ ScorePage Repository::ListScores(const LeaderboardDefinition& board, int64_t lim
 std::optional<RankedRecord> Repository::ScoreOf(const LeaderboardDefinition& board, const std::string& owner) {
   auto c = pool_.Acquire();
   Transaction tx(*c, false);
-  auto rows = c->Exec(std::string("SELECT ") + kRecordColumns + " WHERE r.leaderboard_id = $1 AND r.owner_id = $2",
-                      {board.id, owner})
-                  .rows;
+  auto rows = c->Exec(OwnRecordSql(), {board.id, owner}).rows;
   if (rows.empty()) return std::nullopt;
   RankedRecord record = RecordFrom(rows[0]);
   record.rank = RankOf(*c, board, owner, record.score, rows[0].Int(2));
@@ -438,7 +442,7 @@ std::optional<RankedRecord> Repository::ScoreOf(const LeaderboardDefinition& boa
 
 int64_t Repository::CountScores(const std::string& boardId) {
   auto c = pool_.Acquire();
-  return c->Exec("SELECT COUNT(*) FROM leaderboard_records WHERE leaderboard_id = $1", {boardId}).rows[0].Int(0);
+  return c->Exec(kCountScores, {boardId}).rows[0].Int(0);
 }
 
 void Repository::DeleteScore(const std::string& boardId, const std::string& owner) {
