@@ -8,7 +8,7 @@
 template <class T>
 T& RemoteConfigOrDefaults() {
   static T defaults;
-  // A context without the service (a headless battle's) serves the defaults too.
+  // A context without the service (the headless battle's balancing context) counts as no service.
   BaseGameContext* context = BaseGameContext::Instance();
   auto* remote = context ? context->Registry().FindService<RemoteConfigService>() : nullptr;
   return remote ? remote->GetRemoteConfiguration<T>() : defaults;

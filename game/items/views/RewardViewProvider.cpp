@@ -3,19 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Templates.h"
-#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
+#include "game/items/ItemAssets.h"
 #include "game/items/ItemService.h"
 
 RewardViewDatabaseSO RewardViewDatabaseSO::LoadAsset(const std::string& path) {
-  RewardViewDatabaseSO settings;
-  auto text = engine::Resources::ReadText(path);
-  if (!text) return settings;
-  engine::json::ReadOptions options;
-  options.log = true;
-  options.context = "RewardViewDatabaseSO";
-  engine::json::PopulateFromText(*text, settings, options);
-  return settings;
+  return ItemAssets::Read<RewardViewDatabaseSO>(path);
 }
 
 RewardViewProvider::RewardViewProvider(RewardViewDatabaseSO settings) : _settings(std::move(settings)) {
