@@ -66,23 +66,20 @@ void BuildThousandElements() {
 
 const Vector2 kPoints[] = {{540, 960}, {10, 10}, {1070, 1900}, {333, 777}};
 
-// The topmost hit, as a pointer press asks.
+// The topmost hit, as a pointer press asks (all:0), or every hit, with each
+// of the 1,000 rectangles tested (all:1).
 void HitTestThousandElements(benchmark::State& state) {
   BuildThousandElements();
+  const bool all = state.range(0) != 0;
   size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(EventSystem::Raycast(kPoints[i++ % 4]));
+  for (auto _ : state) {
+    Vector2 point = kPoints[i++ % 4];
+    if (all) benchmark::DoNotOptimize(EventSystem::RaycastAll(point));
+    else benchmark::DoNotOptimize(EventSystem::Raycast(point));
+  }
   ResetEngine();
 }
-BENCHMARK(HitTestThousandElements);
-
-// Every hit: each of the 1,000 rectangles is tested.
-void HitTestAllThousandElements(benchmark::State& state) {
-  BuildThousandElements();
-  size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(EventSystem::RaycastAll(kPoints[i++ % 4]));
-  ResetEngine();
-}
-BENCHMARK(HitTestAllThousandElements);
+BENCHMARK(HitTestThousandElements)->ArgName("all")->Arg(0)->Arg(1);
 
 }  // namespace
 
