@@ -1,6 +1,7 @@
 #include "game/data/DataManager.h"
 
 #include "engine/io/BackgroundWriter.h"
+#include "engine/io/Preferences.h"
 #include "game/data/CairnServer.h"
 
 DataManager::DataManager(CairnServer& cairn)
@@ -119,4 +120,16 @@ void DataManager::ClearData() {
   CleanSystem();
   _writer.Dispose();
   _storage.CleanLocalData();
+}
+
+void DataManager::ClearOldDataAndWriteNewOne(const std::vector<CairnHttp::StorageObject>& newStorage) {
+  ClearData();
+  // Nothing of the old account's is waiting to be sent any more.
+  for (const Installed& entry : m_DatasToLoad) _storage.SetUnacknowledged(entry.key, false);
+  for (const CairnHttp::StorageObject& object : newStorage) {
+    std::string key = object.Key.value_or("");
+    if (Find(key)) _storage.WriteToLocal(key, [json = object.Value.value_or("")] { return json; }, {});
+  }
+  engine::Preferences::Save();
+  CairnStorage::WaitForLocalWrites();
 }
