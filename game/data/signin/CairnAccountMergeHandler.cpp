@@ -2,6 +2,7 @@
 
 #include "engine/async/TaskCompletionSource.h"
 #include "game/data/CairnLog.h"
+#include "game/data/CairnManager.h"
 #include "game/data/CairnStorage.h"
 #include "game/data/DataManager.h"
 
@@ -50,4 +51,8 @@ engine::Task<AccountMergeOption> CairnAccountMergeHandler::MergeAccounts(Cairn::
   co_return m_SelectedOption;
 }
 
-void CairnAccountMergeHandler::AcceptOtherAccount() { m_DataManager.ClearOldDataAndWriteNewOne(_otherObjects); }
+void CairnAccountMergeHandler::AcceptOtherAccount() {
+  // Nothing may be saved over the other account's records until the restart has loaded them.
+  CairnManager::ReloadingGame = true;
+  m_DataManager.ClearOldDataAndWriteNewOne(_otherObjects);
+}
