@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/async/Scheduler.h"
-#include "engine/io/File.h"
+#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
 #include "engine/loop/Player.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
@@ -259,14 +258,13 @@ struct Progression {
 
 Progression ReadProgression(bool authored) {
   Progression progression;
-  const std::string path = engine::Application::assetsPath() +
-                           (authored ? "/Battle/ChapterProgression.json" : "/Battle/TestChapterProgression.json");
-  auto text = engine::File::ReadAllText(path);
+  const std::string path = authored ? "Battle/ChapterProgression.json" : "Battle/TestChapterProgression.json";
+  auto text = engine::Resources::ReadText(path);
   engine::json::ReadOptions options;
   options.log = true;
   options.context = path;
-  if (!text || !engine::json::PopulateFromText(*text, progression, options))
-    engine::Log::Error("The chapter progression could not be read: " + path);
+  if (text && !engine::json::PopulateFromText(*text, progression, options))
+    engine::Log::Error("The chapter progression " + path + " is malformed.");
   return progression;
 }
 
@@ -300,12 +298,8 @@ std::vector<const ScriptableTroop*> Loadout(const std::string& names) {
 }
 
 bool LoadLevel(const std::string& path, ScriptableLevel& level) {
-  auto text = engine::File::ReadAllText(engine::Application::assetsPath() + "/" + path + ".json");
-  if (!text) {
-    engine::Log::Error("Level asset not found: " + path);
-    return false;
-  }
-  return ::LoadLevel(*text, Resolve, level);
+  auto text = engine::Resources::ReadText(path + ".json");
+  return text && ::LoadLevel(*text, Resolve, level);
 }
 
 }  // namespace SimContent
