@@ -1,8 +1,12 @@
 #include "game/data/BrassmoorDataConfigurator.h"
 
 #include "engine/text/NumberFormat.h"
-
+#include "engine/log/Log.h"
+#include "game/app/context/BaseGameContext.h"
+#include "game/core/time/TimerManager.h"
+#include "game/data/CairnManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/SaveGameService.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/KeptRecords.h"
@@ -12,6 +16,8 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 #include "game/ui/screens/PopupSystem.h"
+#include "game/meta/menu/WorldMetaLockManager.h"
+#include "game/shop/BlessingsManager.h"
 
 namespace {
 
@@ -68,9 +74,20 @@ void BrassmoorDataConfigurator::InstallData(DataManager& manager) {
   manager.AddDataToSystem<SharedData>();
 }
 
+void BrassmoorDataConfigurator::OnDataLoaded(bool isReloading) {
+  if (!isReloading) return;
+  CairnManager* cairn = CairnManager::Instance();
+  auto* save = BaseGameContext::Get<SaveGameService>();
+  if (save && cairn && cairn->Data()) save->Migrate(*cairn->Data());
+  if (WorldMetaLockManager* locks = WorldMetaLockManager::Instance()) locks->Load();
+  engine::Log::Warning("The player's records were reloaded: migrations, meta locks, blessings and timers read again.");
+  if (BlessingsManager* blessings = BlessingsManager::Instance()) blessings->Load();
+  if (auto* timers = BaseGameContext::Get<TimerManager>()) timers->LoadTimers();
+}
+
 void BrassmoorDataConfigurator::OpenCloudSaveSelectAccountPopUp(
     const DataManager& current, const std::vector<std::unique_ptr<ServerBaseData>>& otherData,
-    std::function<void(AccountMergeOption)> close) {
+    std::function<void(AccountMergeOption)> closeCallback) {
   UISettingsMenuController::CloseActive();
   const CurrencySave* other = nullptr;
   for (const auto& record : otherData)
@@ -81,10 +98,10 @@ void BrassmoorDataConfigurator::OpenCloudSaveSelectAccountPopUp(
   if (!builder) {
     // Nobody can be asked: the account in use stays, as a cancelled choice would leave it.
     engine::Log::Error("The account choice cannot be shown; the current account is kept.");
-    close(AccountMergeOption::Cancel);
+    closeCallback(AccountMergeOption::Cancel);
     return;
   }
-  builder.OnOpen([currentRows, otherRows, close](CloudSaveAccountResolutionPopup* popup) {
-    popup->Show(currentRows, otherRows, close);
+  builder.OnOpen([currentRows, otherRows, closeCallback](CloudSaveAccountResolutionPopup* popup) {
+    popup->Show(currentRows, otherRows, closeCallback);
   });
 }

@@ -19,8 +19,10 @@
 #include "game/core/time/TimerSave.h"
 #include "game/data/CairnServer.h"
 #include "game/data/DataManager.h"
+#include "game/data/IDataConfigurator.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/signin/CairnAccountMergeHandler.h"
+#include "game/meta/menu/PlayerProfileManager.h"
 
 class CairnManager final : public engine::Behaviour, public Interfaces::IService, public ISceneAwareService {
  public:
@@ -89,6 +91,9 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
   void SetOrvaneID(const std::string& id);
 
   CairnServer& Server() { return m_CairnServer; }
+  // Created once, at the first initialisation; null before.
+  ::PlayerProfileManager* PlayerProfileManager() const { return _playerProfileManager.get(); }
+  ::LeaderboardManager* LeaderboardManager() const { return _leaderboardManager.get(); }
   DataManager* Data() const { return m_DataManager.get(); }
 
   // True while the game is about to reload after a log-out, an account deletion
@@ -113,7 +118,8 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
     TimerSave _unloaded;
   };
 
-  engine::Task<> StartSessionAsync();
+  // Null `configurator`: logged, and a DummyDataConfig is used.
+  engine::Task<> StartSessionAsync(std::unique_ptr<IDataConfigurator> configurator);
   void LogMissing(const std::string& key) const;
   void OnAccountsMerged(AccountMergeOption option);
   // What log-out and account deletion leave: no local records, no identity, a restart.
@@ -122,6 +128,9 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
   CairnServer m_CairnServer;
   std::unique_ptr<DataManager> m_DataManager;
   std::unique_ptr<CairnAccountMergeHandler> m_CairnAccountMergeHandler;
+  std::unique_ptr<IDataConfigurator> m_DataConfigurator;
+  std::unique_ptr<::PlayerProfileManager> _playerProfileManager;
+  std::unique_ptr<::LeaderboardManager> _leaderboardManager;
   engine::Subscription _accountMerged;
   int32_t _maxMergeConflictWeight = INT_MAX;
   std::vector<ELoginType> _supportedLoginTypes{ELoginType::Apple, ELoginType::Google, ELoginType::Email};

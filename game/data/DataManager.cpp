@@ -119,6 +119,8 @@ void DataManager::CleanSystem() {
 void DataManager::ClearData() {
   CleanSystem();
   _writer.Dispose();
+  // A file still queued on the background writer would bring the folder back after it is deleted.
+  CairnStorage::WaitForLocalWrites();
   _storage.CleanLocalData();
 }
 

@@ -24,6 +24,7 @@
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/battle/troops/TroopHealthController.h"
+#include "game/items/balancing/EntityDataProvider.h"
 
 namespace {
 
@@ -61,11 +62,12 @@ class SimMode final : public IGameplayImplementation {
   DefaultModeDifficultySettings difficulty_{&record_};
 };
 
-// Drops allies on a timetable during combat; the shop buys more of them.
+// Drops allies during combat as the board's first gears would; the shop buys more of them.
 class AllyProducer final : public engine::Behaviour {
  public:
   int32_t perDrop = 1;
-  float interval = 1.5f;  // game seconds
+  // Game seconds to the next drop when the dropped troop's gear names no production.
+  float interval = 1.5f;
   double power = 100;
   const std::vector<const ScriptableTroop*>* roster = nullptr;  // empty or null: the test ally
 
@@ -75,8 +77,9 @@ class AllyProducer final : public engine::Behaviour {
     CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
     if (!states || !sides || states->CurrentGameState() != State::Combat) return;
     sinceDrop_ += engine::Time::fixedDeltaTime();
-    if (sinceDrop_ < interval) return;
-    sinceDrop_ -= interval;
+    if (sinceDrop_ < nextDrop_) return;
+    sinceDrop_ -= nextDrop_;
+    nextDrop_ = interval;
     AllyManager* allies = sides->GetAllyManager();
     for (int32_t i = 0; i < perDrop; ++i) {
       const ScriptableTroop* kind =
@@ -86,10 +89,20 @@ class AllyProducer final : public engine::Behaviour {
       engine::Vector2 at = allies->GetSpawnPosition();
       ally->GetTransform().SetPosition({at.x, at.y, 0});
       allies->AddCharacterToList(ally);
+      nextDrop_ = std::max(nextDrop_, ProductionSeconds(*ally));
     }
   }
 
  private:
+  // A troop gear in a chain of a default spinner and a production-four gear
+  // fills its production requirement in as many seconds: dearer troops come slower.
+  float ProductionSeconds(const TroopController& ally) const {
+    GearComponent gear;
+    if (!ally.Provider || !ally.Provider->TryGet(ally.ItemID(), gear) || gear.ProductionRequirement <= 0) return interval;
+    return gear.ProductionRequirement;
+  }
+
+  float nextDrop_ = interval;
   float sinceDrop_ = 0;
   size_t dropped_ = 0;
 };
