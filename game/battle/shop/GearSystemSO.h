@@ -1,0 +1,17 @@
+#pragma once
+// The gear settings' lists the in-battle shop draws from: the always
+// available core gears, the core gears a rewarded best-gear slot may offer,
+// the collect-all deal's production and core gears, and every gear
+// definition (the best gear's rarity draw).
+#include <vector>
+
+#include "game/meta/collection/ScriptableGear.h"
+
+struct GearSystemSO {
+  std::vector<const ScriptableGear*> CoreGear;
+  std::vector<const ScriptableGear*> RvCoreGear;
+  std::vector<const ScriptableGear*> CollectAllNormalProductionGear;
+  std::vector<const ScriptableGear*> CollectAllMultiplierProductionGear;
+  std::vector<const ScriptableGear*> CollectAllCoreGear;
+  std::vector<const ScriptableGear*> GearSettings;
+};
