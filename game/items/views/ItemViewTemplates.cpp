@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/items/ItemAssets.h"
+#include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"
 #include "game/items/getmore/GetCurrencyPopup.h"
 #include "game/items/getmore/OptionViews.h"
 #include "game/items/views/RewardPopup.h"
@@ -134,6 +135,12 @@ void RegisterPopups() {
     popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
     popup->_container = &Child(go, "Drops", {900, 400})->GetTransform();
   }));
+  engine::Templates::Register("Views/PopUps/ChapterRewardsPopupController",
+                              UiPrefab("ChapterRewardsPopupController", [](GameObject& go) {
+                                auto* popup = go.AddComponent<ChapterRewardsPopupController>();
+                                popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
+                                popup->_collectButton = ButtonChild(go, "Collect");
+                              }));
   engine::Templates::Register("Views/PopUps/GetCurrencyPopup", UiPrefab("GetCurrencyPopup", [](GameObject& go) {
     auto* popup = go.AddComponent<GetCurrencyPopup>();
     popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
@@ -189,6 +196,7 @@ void AddPopups(PopupDictionnarySO& dictionary) {
   AddPopup<RewardsPopup>(dictionary, "RewardsPopup");
   AddPopup<ChestRewardPopup>(dictionary, "ChestRewardPopup");
   AddPopup<GetCurrencyPopup>(dictionary, "GetCurrencyPopup");
+  AddPopup<ChapterRewardsPopupController>(dictionary, "ChapterRewardsPopupController");
 }
 
 }  // namespace ItemViewTemplates
