@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Templates.h"
+#include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/context/BaseGameContext.h"
+#include "game/battle/board/BoardTemplates.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/flow/GameProgressManager.h"
@@ -44,6 +47,19 @@ const T* RandomElement(const std::vector<T>& list) {
 }
 
 }  // namespace
+
+GearController* PurchaseShopController::InstantiateOffer(const Gear& gear) {
+  const std::string id = gear.Definition ? gear.Definition->ID : std::string();
+  const std::string path = BoardTemplates::TemplateOf(id);
+  const engine::Prefab* prefab = path.empty() ? nullptr : engine::Templates::Find(path);
+  GearController* made = prefab ? engine::Instantiate<GearController>(*prefab) : nullptr;
+  if (!made) {
+    engine::Log::Error("The shop cannot offer gear " + id + ": it has no board template");
+    return nullptr;
+  }
+  made->RarityOrder = gear.RarityOrder;
+  return made;
+}
 
 void PurchaseShopController::ResetForBattle() {
   RemoteConfigOrDefaults<ABTestingGetAllGearsRVConfig>().Reset();
@@ -266,7 +282,7 @@ void PurchaseShopController::SpawnGears(int32_t rewardedIndex) {
                            });
     slot.HadGear = false;
     slot.SetPowerActive(showPower);
-    if (!offer || slot.GearDisplay || !instantiateGear) {
+    if (!offer || slot.GearDisplay) {
       slot.SetPowerActive(false);
       continue;
     }

@@ -48,7 +48,9 @@ class PurchaseShopController : public engine::Behaviour, public IBattleShop {
   const GearSystemSO* gearSystem = nullptr;
   PlayerLoadoutService* loadout = nullptr;  // the context's when null
   // Makes the board object of an offered gear, or null when it has no template.
-  std::function<GearController*(const Gear&)> instantiateGear;
+  std::function<GearController*(const Gear&)> instantiateGear = InstantiateOffer;
+  // From the board template its definition names; null (logged) without one.
+  static GearController* InstantiateOffer(const Gear& gear);
 
   // Set by a tutorial: the next reroll advances the offer by one fight.
   bool MergeIncrement = false;
