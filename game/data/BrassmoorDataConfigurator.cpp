@@ -1,7 +1,6 @@
 #include "game/data/BrassmoorDataConfigurator.h"
 
 #include "engine/log/Log.h"
-#include "game/app/context/BaseGameContext.h"
 #include "game/core/time/TimerManager.h"
 #include "game/data/CairnManager.h"
 #include "game/data/DataManager.h"
@@ -11,6 +10,7 @@
 #include "game/data/records/KeptRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
+#include "game/items/ContextLookup.h"
 #include "game/meta/menu/WorldMetaLockManager.h"
 #include "game/shop/BlessingsManager.h"
 
@@ -52,10 +52,10 @@ void BrassmoorDataConfigurator::InstallData(DataManager& manager) {
 void BrassmoorDataConfigurator::OnDataLoaded(bool isReloading) {
   if (!isReloading) return;
   CairnManager* cairn = CairnManager::Instance();
-  auto* save = BaseGameContext::Get<SaveGameService>();
+  auto* save = ContextLookup::Find<SaveGameService>();
   if (save && cairn && cairn->Data()) save->Migrate(*cairn->Data());
   if (WorldMetaLockManager* locks = WorldMetaLockManager::Instance()) locks->Load();
   engine::Log::Warning("The player's records were reloaded: migrations, meta locks, blessings and timers read again.");
   if (BlessingsManager* blessings = BlessingsManager::Instance()) blessings->Load();
-  if (auto* timers = BaseGameContext::Get<TimerManager>()) timers->LoadTimers();
+  if (auto* timers = ContextLookup::Find<TimerManager>()) timers->LoadTimers();
 }

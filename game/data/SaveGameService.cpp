@@ -19,6 +19,7 @@
 #include "game/data/records/KeptRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
+#include "game/items/ContextLookup.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ engine::Task<> SaveGameService::InitializeAsync(IInitializeData*) {
 engine::Task<> SaveGameService::PostInitializeAsync() {
   CairnManager* cairn = CairnManager::Instance();
   if (SummonSave* summon = cairn ? cairn->GetData<SummonSave>() : nullptr) {
-    auto* config = BaseGameContext::Get<RemoteConfigService>();
+    auto* config = ContextLookup::Find<RemoteConfigService>();
     summon->PostInit(config && config->GetRemoteConfiguration<ABTestingFTUE>().Activate);
   }
   ResetMultiplyRewardRVDailyCount();
