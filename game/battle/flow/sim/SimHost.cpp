@@ -168,6 +168,17 @@ Scene Build(const ScriptableLevel& level, const SimOptions& options, SimMode& mo
   return scene;
 }
 
+bool UsesAuthoredTroops(const GameProgressManager& progress, const SimOptions& options) {
+  auto authored = [](const ScriptableTroop* troop) { return troop && Troops().Find(troop->ID) != troop; };
+  if (std::ranges::any_of(options.allies, authored) || std::ranges::any_of(options.miniBosses, authored)) return true;
+  for (const auto& fight : progress.AllFights) {
+    if (authored(fight->Structure)) return true;
+    for (const FightDetail::EnemyDetail& enemy : fight->Enemies)
+      if (authored(enemy.Character)) return true;
+  }
+  return false;
+}
+
 void Digest(BattleDigest& digest, const Scene& scene) {
   digest.Add(static_cast<uint64_t>(engine::Time::frameCount()));
   digest.Add(static_cast<uint64_t>(scene.states->CurrentGameState()));
@@ -200,9 +211,11 @@ SimResult Run(const ScriptableLevel& level, const SimOptions& options) {
     SimMode mode(options.progressionLevel);
     HeadlessShop shop;
     GameplayModes::SetCurrent(&mode);
-    // The balancing the authored troops read.
-    engine::GameObject::Create("Context")->AddComponent<TroopBalancingContext>();
     Scene scene = Build(level, options, mode, shop);
+    // The balancing the authored troops read; loading it costs a test-troop
+    // battle more than its fights.
+    if (UsesAuthoredTroops(*scene.progress, options))
+      engine::GameObject::Create("Context")->AddComponent<TroopBalancingContext>();
     // The kill pays the enemy's coins (the troops' own payment stands in here).
     engine::Subscription pay = scene.enemies->OnCharacterKilled.Subscribe([&scene](TroopController* enemy) {
       if (enemy->KillValue > 0) scene.stats->CollectCoins({}, enemy->KillValue);
