@@ -3,10 +3,14 @@
 // request kind and 1, 16 and 64 concurrent connections, one line gives:
 //   server_rps   requests per second answered over loopback by a server in a child process
 //   raw_rps      the same statements the request runs (through the repository, no HTTP,
-//                JSON or tokens), with as many threads, on the same database in the same run
+//                JSON or tokens), on the same database in the same run, by as many
+//                threads as the server runs requests at once: one per connection, up to
+//                its request workers
 //   ratio        server_rps / raw_rps
 //   p99_ms       the 99th percentile of one request's time, seen by the clients
 //   fewest       the fewest answers any one client got (0: a client starved)
+// The two sides take turns in short slices, so a change in the machine's load
+// from other programs falls on both alike.
 // The kinds: SignIn (device sign-in of a new device), Write10 (one write of 10
 // objects), Read10 (one read of 10 objects), LeaderboardPage (20 player-data
 // entries of a board of 1000).
@@ -39,7 +43,9 @@ using Clock = std::chrono::steady_clock;
 
 enum Backend { kSqlite, kPostgres };
 constexpr int kPoolSize = 16;  // the server's request workers and database connections, and the raw side's
-constexpr auto kRunTime = std::chrono::seconds(1);  // long enough for every client of a slow kind to get answers
+// Each side runs this long in all, in kSlices turns: long enough for every client of a slow kind to get answers.
+constexpr auto kRunTime = std::chrono::milliseconds(2000);
+constexpr int kSlices = 4;
 constexpr int kRankedPlayers = 1000;
 const gameserver::LeaderboardDefinition kBoard{"weekly", true, gameserver::ScoreOperator::Best, "Weekly"};
 
@@ -133,34 +139,47 @@ struct LoadResult {
   int64_t fewest = 0;
 };
 
-// Runs one step per client thread again and again for kRunTime.
-LoadResult Drive(std::vector<std::function<bool()>>& steps) {
-  std::vector<std::vector<double>> latencies(steps.size());
-  std::atomic<bool> failed{false};
-  const auto start = Clock::now(), end = start + kRunTime;
-  std::vector<std::thread> threads;
-  for (size_t i = 0; i < steps.size(); ++i)
-    threads.emplace_back([&, i] {
-      while (Clock::now() < end) {
-        auto before = Clock::now();
-        if (!steps[i]()) failed = true;
-        latencies[i].push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
-      }
-    });
-  for (auto& t : threads) t.join();
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::vector<double> all;
-  LoadResult result;
-  result.fewest = std::numeric_limits<int64_t>::max();
-  for (auto& l : latencies) {
-    all.insert(all.end(), l.begin(), l.end());
-    result.fewest = std::min<int64_t>(result.fewest, static_cast<int64_t>(l.size()));
+// One side's load, gathered over its slices.
+class Load {
+ public:
+  explicit Load(std::vector<std::function<bool()>> steps) : steps_(std::move(steps)), latencies_(steps_.size()) {}
+
+  // Runs one step per client thread again and again for `length`.
+  void Run(Clock::duration length) {
+    const auto start = Clock::now(), end = start + length;
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < steps_.size(); ++i)
+      threads.emplace_back([&, i] {
+        while (Clock::now() < end) {
+          auto before = Clock::now();
+          if (!steps_[i]()) failed_ = true;
+          latencies_[i].push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+        }
+      });
+    for (auto& t : threads) t.join();
+    seconds_ += std::chrono::duration<double>(Clock::now() - start).count();
   }
-  std::sort(all.begin(), all.end());
-  result.perSecond = failed ? 0 : static_cast<double>(all.size()) / seconds;
-  if (!all.empty()) result.p99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
-  return result;
-}
+
+  LoadResult Result() const {
+    std::vector<double> all;
+    LoadResult result;
+    result.fewest = std::numeric_limits<int64_t>::max();
+    for (const auto& l : latencies_) {
+      all.insert(all.end(), l.begin(), l.end());
+      result.fewest = std::min<int64_t>(result.fewest, static_cast<int64_t>(l.size()));
+    }
+    std::sort(all.begin(), all.end());
+    result.perSecond = failed_ ? 0 : static_cast<double>(all.size()) / seconds_;
+    if (!all.empty()) result.p99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    return result;
+  }
+
+ private:
+  std::vector<std::function<bool()>> steps_;
+  std::vector<std::vector<double>> latencies_;
+  std::atomic<bool> failed_{false};
+  double seconds_ = 0;
+};
 
 std::unique_ptr<httplib::Client> NewClient(const ServerChild& s) {
   auto client = std::make_unique<httplib::Client>("127.0.0.1", s.port);
@@ -272,13 +291,18 @@ void Compare(benchmark::State& state, Backend backend, const Kind* kind, int con
   Target& target = found->second;
   LoadResult server, raw;
   for (auto _ : state) {
+    // The server runs at most kPoolSize requests at once whatever the number
+    // of connections; so many statement streams are what it asks of the database.
     std::vector<std::function<bool()>> httpSteps, directSteps;
-    for (int i = 0; i < connections; ++i) {
-      httpSteps.push_back(kind->overHttp(*target.server));
-      directSteps.push_back(kind->direct(target.direct->repository));
+    for (int i = 0; i < connections; ++i) httpSteps.push_back(kind->overHttp(*target.server));
+    for (int i = 0; i < std::min(connections, kPoolSize); ++i) directSteps.push_back(kind->direct(target.direct->repository));
+    Load overHttp(std::move(httpSteps)), direct(std::move(directSteps));
+    for (int slice = 0; slice < kSlices; ++slice) {
+      overHttp.Run(kRunTime / kSlices);
+      direct.Run(kRunTime / kSlices);
     }
-    server = Drive(httpSteps);
-    raw = Drive(directSteps);
+    server = overHttp.Result();
+    raw = direct.Result();
   }
   if (server.perSecond == 0) state.SkipWithError("a request failed");
   state.counters["server_rps"] = server.perSecond;

@@ -40,12 +40,12 @@ void TweensStepOneFrame(benchmark::State& state) {
 }
 BENCHMARK(TweensStepOneFrame);
 
-void HitTestThousandElements(benchmark::State& state) {
+// 40 panels of 24 rows: 1,000 elements with images, in a grid covering the screen.
+void BuildThousandElements() {
   ResetEngine();
   Screen::SetResolution(1080, 1920);
   GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
   root->AddComponent<Canvas>();
-  // 40 panels of 24 rows: 1,000 elements with images, in a grid covering the screen.
   int made = 1;
   for (int p = 0; p < 40 && made < 1000; ++p) {
     GameObject* panel = GameObject::CreateWith<RectTransform>("panel", &root->GetTransform());
@@ -62,12 +62,27 @@ void HitTestThousandElements(benchmark::State& state) {
       cell->AddComponent<Image>();
     }
   }
-  Vector2 points[] = {{540, 960}, {10, 10}, {1070, 1900}, {333, 777}};
+}
+
+const Vector2 kPoints[] = {{540, 960}, {10, 10}, {1070, 1900}, {333, 777}};
+
+// The topmost hit, as a pointer press asks.
+void HitTestThousandElements(benchmark::State& state) {
+  BuildThousandElements();
   size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(EventSystem::Raycast(points[i++ % 4]));
+  for (auto _ : state) benchmark::DoNotOptimize(EventSystem::Raycast(kPoints[i++ % 4]));
   ResetEngine();
 }
 BENCHMARK(HitTestThousandElements);
+
+// Every hit: each of the 1,000 rectangles is tested.
+void HitTestAllThousandElements(benchmark::State& state) {
+  BuildThousandElements();
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(EventSystem::RaycastAll(kPoints[i++ % 4]));
+  ResetEngine();
+}
+BENCHMARK(HitTestAllThousandElements);
 
 }  // namespace
 

@@ -106,11 +106,11 @@ GameObject* World::NewGameObject(std::string name, Transform* parent, std::uniqu
   go->transform_ = static_cast<Transform*>(go->Attach(std::move(transform)));
   w.owned.push_back(std::move(owned));
   w.objects.push_back(go);
+  ++w.hierarchyChanges;
   if (parent && !parent->IsDestroyed()) {
     go->scene_ = parent->GetGameObject().scene_;
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
-    Transform::Changed();
   } else {
     go->scene_ = w.SceneForNewRoot();
   }
@@ -260,6 +260,7 @@ void World::ApplyDestroys() {
 
 void World::DestroyAllObjects() {
   World& w = *this;
+  ++w.hierarchyChanges;
   for (auto* go : w.objects) go->life_->alive = false;
   for (auto* c : w.components) c->life_->alive = false;
   for (auto* list : {&w.components, &w.unstarted, &w.updating, &w.lateUpdating, &w.fixedUpdating}) list->clear();
@@ -309,6 +310,7 @@ void Object::Destroy(Object* object, float delaySeconds) {
     w.delayed.push_back({Ref<Object>(object), Time::time() + delaySeconds});
     return;
   }
+  ++w.hierarchyChanges;
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     w.MarkDestroyed(*go);
   } else {
@@ -348,6 +350,7 @@ Behaviour::~Behaviour() = default;
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  ++World::Get().hierarchyChanges;
   if (IsDestroyed() || !awoken_ || !gameObject_->ActiveInHierarchy()) return;
   if (enabled && !running_) {
     running_ = true;
@@ -411,8 +414,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
-  if (!transform_) return c;  // the transform itself: it has no hooks to run
   World& w = World::Get();
+  ++w.hierarchyChanges;
+  if (!transform_) return c;  // the transform itself: it has no hooks to run
   for (auto* list : {&w.components, &w.unstarted, &w.updating, &w.lateUpdating, &w.fixedUpdating}) list->push_back(c);
   if (w.buildDepth > 0) {
     w.pendingActivation.emplace_back(this);
@@ -421,6 +425,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   }
   return c;
 }
+
+uint64_t GameObject::HierarchyChanges() { return World::Get().hierarchyChanges; }
 
 bool GameObject::ActiveInHierarchy() const {
   for (const GameObject* go = this; go; go = go->transform_->parent_ ? &go->transform_->parent_->GetGameObject() : nullptr)
@@ -432,6 +438,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || IsDestroyed()) return;
   bool parentActive = !transform_->parent_ || transform_->parent_->GetGameObject().ActiveInHierarchy();
   activeSelf_ = active;
+  ++World::Get().hierarchyChanges;
   if (!parentActive) return;
   if (active) World::Get().Activate(*this);
   else World::Get().Deactivate(*this);
@@ -465,6 +472,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   Changed();
   World& w = World::Get();
+  ++w.hierarchyChanges;
   if (parent) {
     parent->children_.push_back(this);
     w.SetSceneRecursive(go, parent->GetGameObject().scene_);
@@ -477,6 +485,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 parentScale = parent ? parent->LossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)};
+    Changed();
   }
   OnParentSet();
   for (auto& c : go.components_) c->OnTransformParentChanged();
@@ -519,6 +528,7 @@ void Transform::SetSiblingIndex(int32_t index) {
   std::erase(siblings, const_cast<Transform*>(this));
   index = std::clamp<int32_t>(index, 0, static_cast<int32_t>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  ++World::Get().hierarchyChanges;
   for (auto& c : parent_->GetGameObject().components_) c->OnTransformChildrenChanged();
 }
 

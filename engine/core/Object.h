@@ -226,12 +226,22 @@ class Transform : public Component {
   Vector3 TransformDirection(Vector3 local) const;
 
   // Counts changes to the geometry of any transform (position, rotation, scale,
-  // parent, rectangle). Whatever is derived from world geometry (world
-  // rectangles, the physics bodies' poses) stays valid while it stands still.
+  // parent, rectangle). Whatever is derived from all of world geometry (the
+  // physics bodies' poses) stays valid while it stands still.
   static uint64_t Changes() { return changes_; }
+  // True when neither this transform nor any of its parents changed after the
+  // Changes() count `since`, so what was derived from its world geometry then
+  // (its world rectangle) still holds; one moving element leaves the others'
+  // alone. Costs a walk up the parents.
+  bool UnchangedSince(uint64_t since) const {
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->changedAt_ > since) return false;
+    return true;
+  }
 
  protected:
-  static void Changed() { ++changes_; }
+  // Call after every change to the local geometry, never before it.
+  void Changed() { changedAt_ = ++changes_; }
   // Called after the parent changed, with the old parent; the rect transform
   // keeps its layout through it.
   virtual void OnParentSet() {}
@@ -247,6 +257,7 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::one();
   Vector3 localEuler_;
   inline static uint64_t changes_ = 0;  // main thread only, like every transform
+  uint64_t changedAt_ = ++changes_;     // the Changes() count at this one's last change
 };
 
 // A handle to a loaded scene; 0 is no scene.
@@ -286,6 +297,13 @@ class GameObject final : public Object {
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
+
+  // Counts changes to which objects and components take part and how they are
+  // arranged: objects created or destroyed, parents, sibling order, activation,
+  // components added or destroyed, behaviours enabled or disabled. What is
+  // derived from the hierarchy's shape (the UI's hit-test lists) stays valid
+  // while it stands still.
+  static uint64_t HierarchyChanges();
 
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }

@@ -35,6 +35,7 @@ struct World {
   int32_t buildDepth = 0;
   std::vector<Ref<GameObject>> pendingActivation;  // touched while building
   int32_t nextInstanceId = 0;
+  uint64_t hierarchyChanges = 0;  // GameObject::HierarchyChanges(); never reset, so no stale count matches
 
   std::vector<SceneData> scenes;
   int32_t activeScene = 0;

@@ -1,5 +1,7 @@
 #include "engine/text/NumberFormat.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -31,15 +33,22 @@ void Normalise(Digits& d) {
   d.digits.erase(d.digits.find_last_not_of('0') + 1);
 }
 
-// Reads "d.ddde±x" (as printf and to_chars write it) into digits.
-Digits FromScientific(const char* text, bool negative) {
+// Reads what to_chars writes, fixed ("123.45") or scientific ("1.2345e+02").
+Digits FromChars(std::string_view text, bool negative) {
   Digits d;
   d.negative = negative;
-  const char* p = text;
-  for (; *p && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') d.digits += *p;
-  int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
-  d.scale = exponent + 1;
+  size_t e = text.find('e');
+  std::string_view mantissa = text.substr(0, e);
+  size_t point = mantissa.find('.');
+  d.digits.assign(mantissa.substr(0, point));
+  if (point != std::string_view::npos) d.digits.append(mantissa.substr(point + 1));
+  int exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view digits = text.substr(e + 1);
+    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+    std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+  }
+  d.scale = static_cast<int>(point == std::string_view::npos ? mantissa.size() : point) + exponent;
   Normalise(d);
   return d;
 }
@@ -57,16 +66,23 @@ Digits FromInteger(int64_t value) {
 template <class F>
 Digits Shortest(F value) {
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific);
-  *r.ptr = '\0';
-  return FromScientific(buf, std::signbit(value));
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+  return FromChars({buf, r.ptr}, std::signbit(value));
 }
 
-// Enough exact digits that rounding at any shown position is decided by them.
+// Every decimal digit of the binary value, none rounded away, so that rounding
+// at any shown position is decided by the true value. A finite double is
+// m x 2^e with m odd, whose fraction needs exactly -e decimals: at most 1074
+// (the smallest subnormal), after at most 309 integer digits.
 Digits Exact(double value) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "%.80e", std::fabs(value));
-  return FromScientific(buf, std::signbit(value));
+  double magnitude = std::fabs(value);
+  if (magnitude == 0) return Digits{std::signbit(value), {}, 0};
+  int exponent = 0;
+  auto mantissa = static_cast<uint64_t>(std::ldexp(std::frexp(magnitude, &exponent), 53));
+  int fractionBits = 53 - exponent - std::countr_zero(mantissa);
+  char buf[1 + 309 + 1 + 1074];
+  auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, std::max(0, fractionBits));
+  return FromChars({buf, r.ptr}, std::signbit(value));
 }
 
 // Keeps the first `keep` digits, rounding half away from zero.
@@ -92,14 +108,30 @@ void RoundAt(Digits& d, int keep) {
   Normalise(d);
 }
 
-char DigitAt(const Digits& d, int index) {
-  return index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[index] : '0';
+// Appends the digits at positions [from, from + count) of d, zeros where it
+// has none. Precisions run to 999,999,999, so zeros go in as one block.
+void AppendDigits(std::string& out, const Digits& d, int from, int count) {
+  const int size = static_cast<int>(d.digits.size());
+  int before = std::clamp(-from, 0, count);  // positions left of the first digit
+  int present = std::clamp(size - (from + before), 0, count - before);
+  out.append(before, '0');
+  if (present > 0) out.append(d.digits, from + before, present);
+  out.append(count - before - present, '0');
 }
 
 std::string IntegerText(const Digits& d) {
   std::string s;
-  for (int i = 0; i < d.scale; ++i) s += DigitAt(d, i);
+  AppendDigits(s, d, 0, std::max(0, d.scale));
   return s;
+}
+
+// prefix, then digits widened with leading zeros to `width`.
+std::string ZeroPadded(std::string prefix, std::string_view digits, int width) {
+  size_t zeros = static_cast<size_t>(std::max(0, width - static_cast<int>(digits.size())));
+  prefix.reserve(prefix.size() + zeros + digits.size());
+  prefix.append(zeros, '0');
+  prefix += digits;
+  return prefix;
 }
 
 std::string Grouped(const std::string& integer) {
@@ -114,35 +146,37 @@ std::string Grouped(const std::string& integer) {
 
 std::string Sign(const Digits& d) { return d.negative && !d.IsZero() ? "-" : ""; }
 
-// Fixed-point text of |d| with `fraction` decimals, already rounded.
+// Signed fixed-point text of d with `fraction` decimals, already rounded.
 std::string Fixed(const Digits& d, int fraction, bool group) {
   std::string integer = IntegerText(d);
   if (integer.empty()) integer = "0";
-  std::string out = group ? Grouped(integer) : integer;
+  std::string out = Sign(d);
+  out.reserve(out.size() + integer.size() * 4 / 3 + 1 + fraction + 2);  // room for a " %" suffix
+  out += group ? Grouped(integer) : integer;
   if (fraction > 0) {
     out += '.';
-    for (int i = 0; i < fraction; ++i) out += DigitAt(d, d.scale + i);
+    AppendDigits(out, d, d.scale, fraction);
   }
   return out;
 }
 
 std::string ExponentText(int exponent, int minDigits, bool upper, bool plusSign) {
-  std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
-  while (static_cast<int>(digits.size()) < minDigits) digits.insert(digits.begin(), '0');
   std::string out(1, upper ? 'E' : 'e');
   if (exponent < 0) out += '-';
   else if (plusSign) out += '+';
-  return out + digits;
+  return ZeroPadded(std::move(out), std::to_string(exponent < 0 ? -exponent : exponent), minDigits);
 }
 
-// d.ddd plus exponent, |d| already rounded: `decimals` digits after the point,
-// or as many as there are when trimZeros.
+// Signed d.ddd plus exponent, d already rounded: `decimals` digits after the
+// point, or as many as there are when trimZeros.
 std::string Scientific(const Digits& d, int decimals, bool trimZeros, bool upper, int expDigits) {
-  std::string out(1, DigitAt(d, 0));
+  std::string out = Sign(d);
   int shown = trimZeros ? std::max(0, static_cast<int>(d.digits.size()) - 1) : decimals;
+  out.reserve(out.size() + 2 + shown + 6);
+  AppendDigits(out, d, 0, 1);
   if (shown > 0) {
     out += '.';
-    for (int i = 1; i <= shown; ++i) out += DigitAt(d, i);
+    AppendDigits(out, d, 1, shown);
   }
   return out + ExponentText(d.IsZero() ? 0 : d.scale - 1, expDigits, upper, true);
 }
@@ -150,18 +184,9 @@ std::string Scientific(const Digits& d, int decimals, bool trimZeros, bool upper
 // The general format: fixed notation while the exponent lies in (-5, precision).
 std::string General(const Digits& d, int precision, bool upper) {
   int exponent = d.IsZero() ? 0 : d.scale - 1;
-  if (exponent > -5 && exponent < precision) {
-    std::string integer = IntegerText(d);
-    if (integer.empty()) integer = "0";
-    int fraction = std::max(0, static_cast<int>(d.digits.size()) - d.scale);
-    std::string out = integer;
-    if (fraction > 0) {
-      out += '.';
-      for (int i = 0; i < fraction; ++i) out += DigitAt(d, d.scale + i);
-    }
-    return Sign(d) + out;
-  }
-  return Sign(d) + Scientific(d, 0, true, upper, 2);
+  if (exponent > -5 && exponent < precision)
+    return Fixed(d, std::max(0, static_cast<int>(d.digits.size()) - d.scale), false);
+  return Scientific(d, 0, true, upper, 2);
 }
 
 struct Standard {
@@ -169,22 +194,27 @@ struct Standard {
   int precision = -1;  // -1: none given
 };
 
-// A standard format is one letter and at most two digits; anything else is custom.
+[[noreturn]] void InvalidFormat() { throw FormatException("Format specifier was invalid."); }
+
+// The largest precision a standard format takes. The text it asks for is that
+// long (a gigabyte of digits at most), built in one pass; only the exact
+// digits, at most 767 significant ones, are ever held apart from it.
+constexpr int64_t kMaxPrecision = 999'999'999;
+
+// A standard format is one letter and up to nine digits; anything else is custom.
 bool ParseStandard(std::string_view format, Standard& out) {
   if (format.empty()) return true;
   char c = format[0];
   if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-  int precision = -1;
+  int64_t precision = -1;
   for (size_t i = 1; i < format.size(); ++i) {
     if (format[i] < '0' || format[i] > '9') return false;
     precision = (precision < 0 ? 0 : precision) * 10 + (format[i] - '0');
-    if (precision > 99) throw FormatException("Format specifier was invalid.");
+    if (precision > kMaxPrecision) InvalidFormat();
   }
-  out = {c, precision};
+  out = {c, static_cast<int>(precision)};
   return true;
 }
-
-[[noreturn]] void InvalidFormat() { throw FormatException("Format specifier was invalid."); }
 
 // ---- custom patterns ------------------------------------------------------
 
@@ -294,9 +324,9 @@ std::string ApplySection(Digits d, std::string_view section, bool withSign) {
 
   std::string integer = IntegerText(d);
   int minInteger = p.firstIntegerZero >= 0 ? p.integerSlots - p.firstIntegerZero : 0;
-  while (static_cast<int>(integer.size()) < minInteger) integer.insert(integer.begin(), '0');
+  integer = ZeroPadded({}, integer, minInteger);
   std::string fraction;
-  for (int i = 0; i < p.fractionSlots; ++i) fraction += DigitAt(d, d.scale + i);
+  AppendDigits(fraction, d, d.scale, p.fractionSlots);
   int shownFraction = p.lastFractionZero;
   for (int i = p.fractionSlots - 1; i >= shownFraction; --i)
     if (fraction[i] != '0') {
@@ -379,10 +409,39 @@ std::string Custom(Digits d, std::string_view format) {
 
 // ---- dispatch --------------------------------------------------------------
 
+// F, N, P and E, alike for integers and fractions: d holds the exact digits.
+std::string FixedPointOrExponent(Digits d, Standard s) {
+  switch (s.letter) {
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n': {
+      int fraction = s.precision < 0 ? 2 : s.precision;
+      RoundAt(d, d.scale + fraction);
+      return Fixed(d, fraction, s.letter == 'N' || s.letter == 'n');
+    }
+    case 'P':
+    case 'p': {
+      int fraction = s.precision < 0 ? 2 : s.precision;
+      if (!d.IsZero()) d.scale += 2;
+      RoundAt(d, d.scale + fraction);
+      return Fixed(d, fraction, true) + " %";
+    }
+    case 'E':
+    case 'e': {
+      int decimals = s.precision < 0 ? 6 : s.precision;
+      RoundAt(d, decimals + 1);
+      return Scientific(d, decimals, false, s.letter == 'E', 3);
+    }
+    default:
+      InvalidFormat();
+  }
+}
+
 std::string FormatInteger(int64_t value, std::string_view format, int bits) {
   Standard s;
-  if (!ParseStandard(format, s)) return Custom(FromInteger(value), format);
   Digits d = FromInteger(value);
+  if (!ParseStandard(format, s)) return Custom(d, format);
   switch (s.letter) {
     case 0:
     case 'G':
@@ -395,11 +454,8 @@ std::string FormatInteger(int64_t value, std::string_view format, int bits) {
       }
       return Sign(d) + (d.IsZero() ? "0" : IntegerText(d));
     case 'D':
-    case 'd': {
-      std::string text = d.IsZero() ? "0" : IntegerText(d);
-      while (static_cast<int>(text.size()) < s.precision) text.insert(text.begin(), '0');
-      return Sign(d) + text;
-    }
+    case 'd':
+      return ZeroPadded(Sign(d), d.IsZero() ? "0" : IntegerText(d), s.precision);
     case 'X':
     case 'x': {
       uint64_t bitsValue = static_cast<uint64_t>(value);
@@ -407,14 +463,11 @@ std::string FormatInteger(int64_t value, std::string_view format, int bits) {
       char buf[32];
       std::snprintf(buf, sizeof buf, s.letter == 'X' ? "%llX" : "%llx",
                     static_cast<unsigned long long>(bitsValue));
-      std::string text = buf;
-      while (static_cast<int>(text.size()) < s.precision) text.insert(text.begin(), '0');
-      return text;
+      return ZeroPadded({}, buf, s.precision);
     }
     default:
-      break;
+      return FixedPointOrExponent(std::move(d), s);
   }
-  return {};  // the floating-point letters are handled by the caller
 }
 
 std::string FormatFloating(double value, std::string_view format, bool single) {
@@ -426,88 +479,42 @@ std::string FormatFloating(double value, std::string_view format, bool single) {
     RoundAt(d, single ? 7 : 15);
     return Custom(d, format);
   }
-  const int roundTripDigits = single ? 7 : 15;
   // The fewest digits that read back; exponent form only when the exponent
   // reaches both 15 (7) and the number of those digits.
-  auto shortest = [&](bool upperCase) {
+  auto shortest = [&](bool upper) {
     Digits digits = single ? Shortest(static_cast<float>(value)) : Shortest(value);
-    return General(digits, std::max(roundTripDigits, static_cast<int>(digits.digits.size())), upperCase);
+    return General(digits, std::max(single ? 7 : 15, static_cast<int>(digits.digits.size())), upper);
   };
-  Digits d = Exact(value);
-  bool upper = s.letter >= 'A' && s.letter <= 'Z';
   switch (s.letter) {
     case 0:
     case 'R':
     case 'r':
       return shortest(true);
     case 'G':
-    case 'g':
-      if (s.precision <= 0) return shortest(upper);
+    case 'g': {
+      if (s.precision <= 0) return shortest(s.letter == 'G');
+      Digits d = Exact(value);
       RoundAt(d, s.precision);
-      return General(d, s.precision, upper);
-    case 'F':
-    case 'f':
-    case 'N':
-    case 'n': {
-      int fraction = s.precision < 0 ? 2 : s.precision;
-      RoundAt(d, d.scale + fraction);
-      return Sign(d) + Fixed(d, fraction, s.letter == 'N' || s.letter == 'n');
+      return General(d, s.precision, s.letter == 'G');
     }
-    case 'P':
-    case 'p': {
-      int fraction = s.precision < 0 ? 2 : s.precision;
-      if (!d.IsZero()) d.scale += 2;
-      RoundAt(d, d.scale + fraction);
-      return Sign(d) + Fixed(d, fraction, true) + " %";
-    }
-    case 'E':
-    case 'e': {
-      int decimals = s.precision < 0 ? 6 : s.precision;
-      RoundAt(d, decimals + 1);
-      return Sign(d) + Scientific(d, decimals, false, upper, 3);
-    }
+    case 'D':
+    case 'd':
+    case 'X':
+    case 'x':
+      InvalidFormat();  // integer formats do not apply to fractions
     default:
-      InvalidFormat();
-  }
-}
-
-bool IsFloatingLetter(std::string_view format) {
-  Standard s;
-  if (format.empty() || !ParseStandard(format, s)) return false;
-  switch (s.letter) {
-    case 'F': case 'f': case 'N': case 'n': case 'P': case 'p': case 'E': case 'e':
-      return true;
-    case 'G': case 'g': case 'R': case 'r': case 'D': case 'd': case 'X': case 'x':
-      return false;
-    default:
-      InvalidFormat();
+      return FixedPointOrExponent(Exact(value), s);
   }
 }
 
 }  // namespace
 
-std::string ToString(int64_t value, std::string_view format) {
-  if (IsFloatingLetter(format)) return FormatFloating(static_cast<double>(value), format, false);
-  return FormatInteger(value, format, 64);
-}
+std::string ToString(int64_t value, std::string_view format) { return FormatInteger(value, format, 64); }
 
-std::string ToString(int32_t value, std::string_view format) {
-  if (IsFloatingLetter(format)) return FormatFloating(value, format, false);
-  return FormatInteger(value, format, 32);
-}
+std::string ToString(int32_t value, std::string_view format) { return FormatInteger(value, format, 32); }
 
-std::string ToString(double value, std::string_view format) {
-  Standard s;
-  if (ParseStandard(format, s) && (s.letter == 'D' || s.letter == 'd' || s.letter == 'X' || s.letter == 'x'))
-    InvalidFormat();  // integer formats do not apply to fractions
-  return FormatFloating(value, format, false);
-}
+std::string ToString(double value, std::string_view format) { return FormatFloating(value, format, false); }
 
-std::string ToString(float value, std::string_view format) {
-  Standard s;
-  if (ParseStandard(format, s) && (s.letter == 'D' || s.letter == 'd' || s.letter == 'X' || s.letter == 'x'))
-    InvalidFormat();
-  return FormatFloating(value, format, true);
-}
+std::string ToString(float value, std::string_view format) { return FormatFloating(value, format, true); }
 
 }  // namespace engine::Strings

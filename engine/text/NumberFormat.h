@@ -7,9 +7,12 @@
 //
 // Rounding, by specifier (the game's shipped texts rely on these):
 //   D, X        integers only: nothing to round.
-//   F, N, P, E  the exact binary value, half away from zero at the last digit
-//               shown (P after multiplying by 100): 0.125 "F2" is 0.13, 2.675
-//               "F2" is 2.67 because the double lies below the half.
+//   F, N, P, E  every decimal digit of the exact binary value (double's
+//               largest prints all 309 of its integer digits; zeros follow the
+//               last exact one), half away from zero at the last digit shown
+//               (P after multiplying by 100): 0.125 "F2" is 0.13, 2.675 "F2" is
+//               2.67 because the double lies below the half. Integers keep all
+//               their digits too (they are never passed through a double).
 //   G with a precision: that many significant digits of the exact value, half
 //               away from zero.
 //   G without one, R, and no format: the fewest digits that read back to the
@@ -20,7 +23,8 @@
 //               digit: 2.675 with "0.00" shows 2.68. Round half to even is
 //               never used here; callers that need it round first.
 //
-// A malformed standard format ("Q", "F1000") throws FormatException.
+// A precision runs from 0 to 999,999,999 and the text is as long as it asks;
+// a malformed standard format ("Q", "F1000000000") throws FormatException.
 #include <cstdint>
 #include <string>
 #include <string_view>

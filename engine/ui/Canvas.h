@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ui/HitTargets.h"
 
 namespace engine {
 
@@ -34,6 +35,9 @@ class Canvas : public Behaviour {
   // Enabled root canvases in draw order: sorting order, then the order they were enabled.
   static std::vector<Canvas*> RootCanvases();
 
+  // What pointer hits can land on in this canvas, when it is a root one.
+  HitTargets& GetHitTargets() { return hitTargets_; }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -41,6 +45,7 @@ class Canvas : public Behaviour {
  private:
   int32_t sortingOrder_ = 0;
   float scaleFactor_ = 1;
+  HitTargets hitTargets_;
 };
 
 }  // namespace engine

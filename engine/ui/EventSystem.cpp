@@ -6,8 +6,6 @@
 
 #include "engine/loop/Player.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 
 namespace engine::EventSystem {
 namespace {
@@ -64,25 +62,6 @@ void Execute(GameObject* object, void (H::*call)(PointerEventData&), PointerEven
     if (dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
   for (auto& c : handlers)
     if (c && IsLive(*c)) (dynamic_cast<H*>(c.Get())->*call)(data);
-}
-
-void Collect(GameObject& go, bool allowed, Vector2 point, std::vector<GameObject*>& hits) {
-  if (go.IsDestroyed() || !go.ActiveSelf()) return;
-  // One pass over the components: groups first decide, then the first enabled graphic is tested.
-  const Graphic* graphic = nullptr;
-  // The transform is never either, and graphics are the common case: each
-  // failed cast costs, and this runs for every element of every hit test.
-  const Component* transform = &go.GetTransform();
-  for (const auto& c : go.Components()) {
-    if (c.get() == transform || c->IsDestroyed()) continue;
-    if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
-      if (!graphic && g->Enabled()) graphic = g;
-    } else if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->Enabled()) {
-      allowed = (allowed || group->ignoreParentGroups) && group->blocksRaycasts;
-    }
-  }
-  if (allowed && graphic && graphic->HitTest(point)) hits.push_back(&go);
-  for (Transform* child : go.GetTransform().Children()) Collect(child->GetGameObject(), allowed, point, hits);
 }
 
 void Refresh(State& s) {
@@ -164,17 +143,19 @@ void Tap(Vector2 position) {
 
 std::vector<GameObject*> RaycastAll(Vector2 position) {
   std::vector<GameObject*> hits;
-  for (Canvas* canvas : Canvas::RootCanvases()) {
-    GameObject& root = canvas->GetGameObject();
-    if (root.ActiveInHierarchy()) Collect(root, CanvasGroup::AllowsRaycasts(root), position, hits);
-  }
+  for (Canvas* canvas : Canvas::RootCanvases())
+    if (canvas->GetGameObject().ActiveInHierarchy())
+      canvas->GetHitTargets().CollectAll(canvas->GetGameObject(), position, hits);
   std::reverse(hits.begin(), hits.end());
   return hits;
 }
 
 GameObject* Raycast(Vector2 position) {
-  auto hits = RaycastAll(position);
-  return hits.empty() ? nullptr : hits.front();
+  auto canvases = Canvas::RootCanvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    if ((*it)->GetGameObject().ActiveInHierarchy())
+      if (GameObject* hit = (*it)->GetHitTargets().Topmost((*it)->GetGameObject(), position)) return hit;
+  return nullptr;
 }
 
 int32_t pixelDragThreshold() { return S().dragThreshold; }

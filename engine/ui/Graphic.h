@@ -1,6 +1,7 @@
 #pragma once
 // A drawable UI element: a colour, an optional material, and whether pointer
-// hits land on it. Graphics are what hit-testing tests, by their rectangle.
+// hits land on it. Graphics are what hit-testing tests, by their rectangle
+// (see HitTargets).
 #include <memory>
 
 #include "engine/core/Object.h"
@@ -19,10 +20,6 @@ class Graphic : public Behaviour {
   // Shared by handle; may be null (the default UI material).
   const std::shared_ptr<Material>& GetMaterial() const { return material_; }
   void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
-
-  // True when a point in world space lies on this graphic's rectangle and
-  // the graphic takes pointer hits there.
-  bool HitTest(Vector2 worldPoint) const;
 
  private:
   std::shared_ptr<Material> material_;

@@ -107,9 +107,9 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 Rect RectTransform::WorldRect() const {
-  // Hit tests ask every element each time; the walk up the parents is done
-  // again only after some transform changed.
-  if (worldRectAt_ == Changes()) return worldRect_;
+  // Hit tests ask every element each time; the corners are worked out again
+  // only after this element or one of its parents changed.
+  if (UnchangedSince(worldRectAt_)) return worldRect_;
   auto corners = GetWorldCorners();
   float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
   for (const Vector3& c : corners) {

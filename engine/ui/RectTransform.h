@@ -57,7 +57,7 @@ class RectTransform : public Transform {
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100, 100};
   mutable Rect worldRect_;
-  mutable uint64_t worldRectAt_ = UINT64_MAX;  // the Changes() count worldRect_ was made at
+  mutable uint64_t worldRectAt_ = 0;  // the Changes() count worldRect_ was made at (0: never)
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "game/items/ItemService.h"
 
+#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "game/items/AssetText.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/chests/Chest.h"
 #include "game/items/rewards/RewardSystem.h"
@@ -50,7 +50,7 @@ ItemServiceSO ItemServiceSO::FromText(std::string_view text) {
 }
 
 ItemServiceSO ItemServiceSO::LoadAsset(const std::string& path) {
-  auto text = AssetText::Read(path);
+  auto text = engine::Resources::ReadText(path);
   return text ? FromText(*text) : ItemServiceSO{};
 }
 

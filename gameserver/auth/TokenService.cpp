@@ -16,6 +16,8 @@ struct JwtDeleter {
 };
 using JwtPtr = std::unique_ptr<jwt_t, JwtDeleter>;
 
+constexpr size_t kMaxCheckedTokens = 10000;  // a few megabytes at most
+
 const char* KindText(TokenKind kind) { return kind == TokenKind::Session ? "session" : "refresh"; }
 
 }  // namespace
@@ -52,6 +54,23 @@ std::string TokenService::Issue(const std::string& userId, int64_t generation, T
 
 std::optional<TokenClaims> TokenService::Verify(const std::string& token, TokenKind kind, int64_t now) const {
   if (token.empty() || token.size() > 4096) return std::nullopt;
+  std::optional<TokenClaims> claims;
+  {
+    std::lock_guard lock(checkedMutex_);
+    if (auto found = checked_.find(token); found != checked_.end()) claims = found->second;
+  }
+  if (!claims) {
+    claims = Decode(token);
+    if (!claims) return std::nullopt;
+    std::lock_guard lock(checkedMutex_);
+    if (checked_.size() >= kMaxCheckedTokens) checked_.clear();
+    checked_.emplace(token, *claims);
+  }
+  if (claims->kind != kind || now > claims->expiresAt) return std::nullopt;  // valid through the second "exp" names
+  return claims;
+}
+
+std::optional<TokenClaims> TokenService::Decode(const std::string& token) const {
   jwt_t* raw = nullptr;
   if (jwt_decode(&raw, token.c_str(), reinterpret_cast<const unsigned char*>(secret_.data()),
                  static_cast<int>(secret_.size())) != 0)
@@ -61,14 +80,17 @@ std::optional<TokenClaims> TokenService::Verify(const std::string& token, TokenK
   if (jwt_get_alg(raw) != JWT_ALG_HS256) return std::nullopt;
   const char* uid = jwt_get_grant(raw, "uid");
   const char* typ = jwt_get_grant(raw, "typ");
-  if (!uid || !*uid || !typ || std::strcmp(typ, KindText(kind)) != 0) return std::nullopt;
+  if (!uid || !*uid || !typ) return std::nullopt;
+  std::optional<TokenKind> kind;
+  for (TokenKind k : {TokenKind::Session, TokenKind::Refresh})
+    if (std::strcmp(typ, KindText(k)) == 0) kind = k;
+  if (!kind) return std::nullopt;
   errno = 0;
   long exp = jwt_get_grant_int(raw, "exp");
   if (errno != 0) return std::nullopt;
   long gen = jwt_get_grant_int(raw, "gen");
   if (errno != 0) return std::nullopt;
-  if (now > exp) return std::nullopt;  // valid through the second "exp" names
-  return TokenClaims{uid, exp, gen, kind};
+  return TokenClaims{uid, exp, gen, *kind};
 }
 
 }  // namespace gameserver

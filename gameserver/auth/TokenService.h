@@ -4,8 +4,10 @@
 // revokes every token issued before) and "typ" ("session" or "refresh", so a
 // refresh token is never accepted where a session token is needed).
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace gameserver {
 
@@ -28,9 +30,17 @@ class TokenService {
   std::optional<TokenClaims> Verify(const std::string& token, TokenKind kind, int64_t now) const;
 
  private:
+  // The claims of a token whose signature and algorithm check out, whatever its kind and expiry.
+  std::optional<TokenClaims> Decode(const std::string& token) const;
+
   std::string secret_;
   int64_t sessionLifetime_;
   int64_t refreshLifetime_;
+  // Tokens whose signature has been checked, by their text: a client sends the
+  // same token on every call, and decoding and checking it again took as much
+  // time as a short call's database work. Bounded: when full it starts over.
+  mutable std::mutex checkedMutex_;
+  mutable std::unordered_map<std::string, TokenClaims> checked_;
 };
 
 int64_t UnixNow();

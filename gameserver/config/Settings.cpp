@@ -159,6 +159,7 @@ void Settings::ApplyConfigFile(const std::string& path) {
     else if (name == "password_hash_workers") passwordHashWorkers = Get<int>(value, n);
     else if (name == "database_pool") databasePool = Get<int>(value, n);
     else if (name == "max_body_bytes") maxBodyBytes = Get<size_t>(value, n);
+    else if (name == "body_bytes_in_flight") bodyBytesInFlight = Get<size_t>(value, n);
     else if (name == "idle_timeout_ms") idleTimeoutMs = Get<int64_t>(value, n);
     else if (name == "header_timeout_ms") headerTimeoutMs = Get<int64_t>(value, n);
     else if (name == "password_hash_iterations") passwordHashIterations = Get<int>(value, n);
@@ -246,6 +247,8 @@ std::optional<Settings> Settings::FromCommandLine(int argc, const char* const* a
     if (settings.workers <= 0 || settings.passwordHashWorkers <= 0 || settings.databasePool <= 0)
       throw SettingsError("workers and pool must be positive");
     if (settings.idleTimeoutMs <= 0 || settings.headerTimeoutMs <= 0) throw SettingsError("time-outs must be positive");
+    if (settings.bodyBytesInFlight < settings.maxBodyBytes)
+      throw SettingsError("body_bytes_in_flight must be at least max_body_bytes");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brassmoor-server: %s\n", e.what());
     exitCode = 2;

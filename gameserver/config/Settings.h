@@ -56,6 +56,10 @@ struct Settings {
   int passwordHashWorkers = 2;  // threads for the deliberately slow password hashes
   int databasePool = 8;
   size_t maxBodyBytes = 1 << 20;
+  // The request bodies of all connections together: past it a new body is
+  // refused with 503 before it is read, so many connections each under the
+  // body limit cannot grow memory without bound.
+  size_t bodyBytesInFlight = size_t{64} << 20;
   int64_t idleTimeoutMs = 30000;    // a kept-alive connection with no request closes after this
   int64_t headerTimeoutMs = 10000;  // a request's header must be complete this long after its first byte
   int passwordHashIterations = 210000;

@@ -101,6 +101,7 @@ HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenSe
     : settings_(settings), repository_(repository), tokens_(tokens) {
   HttpLimits limits;
   limits.maxBodyBytes = settings.maxBodyBytes;
+  limits.bodyBytesInFlight = settings.bodyBytesInFlight;
   limits.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
   limits.headerTimeout = std::chrono::milliseconds(settings.headerTimeoutMs);
   server_ = std::make_unique<HttpServer>(

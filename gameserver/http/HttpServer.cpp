@@ -31,7 +31,9 @@ constexpr size_t kReadChunk = 16 * 1024;
 constexpr auto kLingerTime = std::chrono::seconds(2);
 constexpr auto kAcceptRetry = std::chrono::milliseconds(50);
 
-HttpResponse Refusal(int status, const char* message) { return {status, ErrorBody(GrpcCode::INVALID_ARGUMENT, message)}; }
+HttpResponse Refusal(int status, const char* message, GrpcCode code = GrpcCode::INVALID_ARGUMENT) {
+  return {status, ErrorBody(code, message)};
+}
 
 }  // namespace
 
@@ -40,11 +42,21 @@ class HttpServer::Impl {
   Impl(HttpLimits limits, Dispatch dispatch) : limits(limits), dispatch(std::move(dispatch)) {}
   void Accept();
   void Run();
+  // Takes `bytes` from the budget of bodies in flight; false, taking nothing, when they do not fit.
+  bool ReserveBody(size_t bytes) {
+    size_t held = bodyBytes.load();
+    do {
+      if (bytes > limits.bodyBytesInFlight - held) return false;
+    } while (!bodyBytes.compare_exchange_weak(held, held + bytes));
+    return true;
+  }
+  void ReleaseBody(size_t bytes) { bodyBytes -= bytes; }
 
   // Declared before the context: sessions still queued in it count themselves out when it goes.
   const HttpLimits limits;
   const Dispatch dispatch;
   std::atomic<size_t> open{0};
+  std::atomic<size_t> bodyBytes{0};  // reserved by the bodies in flight
   net::io_context context{kNetworkThreads};
   tcp::acceptor acceptor{context};
   net::steady_timer retry{context};
@@ -62,10 +74,16 @@ class Session : public std::enable_shared_from_this<Session> {
     ++server_.open;
     beast::error_code ec;
     stream_.socket().set_option(tcp::no_delay(true), ec);  // small answers go out at once
+    // The answer is first sent from the thread that made it (see Finish): a
+    // send that would block must return at once, never stall that thread.
+    stream_.socket().non_blocking(true, ec);
     auto endpoint = stream_.socket().remote_endpoint(ec);
     if (!ec) remote_ = endpoint.address().to_string();
   }
-  ~Session() { --server_.open; }
+  ~Session() {
+    ReleaseBody();
+    --server_.open;
+  }
 
   void WaitForRequest() {
     if (buffer_.size() > 0) return ReadHeader();  // the next request has begun already
@@ -96,6 +114,11 @@ class Session : public std::enable_shared_from_this<Session> {
     if (static_cast<size_t>(std::distance(header.begin(), header.end())) > limits_.maxHeaderLines)
       return Finish(Refusal(431, "too many header lines"), false);
     if (parser_->is_done()) return Dispatch();
+    bodyReserved_ = parser_->content_length().value_or(limits_.maxBodyBytes);
+    if (!server_.ReserveBody(bodyReserved_)) {
+      bodyReserved_ = 0;
+      return Finish(Refusal(503, "the server is busy: try again", GrpcCode::UNAVAILABLE), false);
+    }
     if (beast::iequals(header[http::field::expect], "100-continue")) {
       // The client waits for this before it sends the body.
       continue_.emplace(http::status::continue_, version_);
@@ -147,25 +170,45 @@ class Session : public std::enable_shared_from_this<Session> {
     for (const auto& field : message) request.headers.emplace_back(field.name_string(), field.value());
     request.body = std::move(message.body());
     request.remoteAddress = remote_;
-    server_.dispatch(std::move(request), [self = shared_from_this()](HttpResponse response) {
-      net::post(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
-        self->Finish(std::move(response), self->keepAlive_);
-      });
-    });
+    server_.dispatch(std::move(request),
+                     [self = shared_from_this()](HttpResponse response) { self->Finish(std::move(response), self->keepAlive_); });
   }
 
+  // Called on a network thread or on the worker that made the answer, while no
+  // other operation of this connection is in flight. The answer goes out at
+  // once from the calling thread, as far as the socket takes it without
+  // blocking: handing it to a network thread first would add a thread wake-up
+  // to every request's time. What the socket could not take yet, and reading
+  // the next request, continue on the connection's own strand.
   void Finish(HttpResponse answer, bool keepAlive) {
+    ReleaseBody();  // the handler is done with it
     response_ = {static_cast<http::status>(answer.status), version_ ? version_ : 11};
     response_.set(http::field::content_type, "application/json");
     response_.keep_alive(keepAlive);
     response_.body() = std::move(answer.body);
     response_.prepare_payload();
-    stream_.expires_after(limits_.transferTimeout);
-    http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
+    serializer_.emplace(response_);
+    beast::error_code ec;
+    while (!ec && !serializer_->is_done())
+      serializer_->next(ec, [&](beast::error_code& failed, const auto& buffers) {
+        serializer_->consume(stream_.socket().write_some(buffers, failed));
+      });
+    if (ec == net::error::would_block) ec = {};
+    net::post(stream_.get_executor(), [self = shared_from_this(), ec, keepAlive] {
       if (ec) return self->Close();
-      if (!keepAlive) return self->Linger();
-      self->WaitForRequest();
+      if (self->serializer_->is_done()) return self->AfterAnswer(keepAlive);
+      self->stream_.expires_after(self->limits_.transferTimeout);
+      http::async_write(self->stream_, *self->serializer_, [self, keepAlive](beast::error_code failed, size_t) {
+        if (failed) return self->Close();
+        self->AfterAnswer(keepAlive);
+      });
     });
+  }
+
+  void AfterAnswer(bool keepAlive) {
+    serializer_.reset();
+    if (!keepAlive) return Linger();
+    WaitForRequest();
   }
 
   void Linger() {
@@ -183,6 +226,11 @@ class Session : public std::enable_shared_from_this<Session> {
     });
   }
 
+  void ReleaseBody() {
+    server_.ReleaseBody(bodyReserved_);
+    bodyReserved_ = 0;
+  }
+
   void Close() {
     beast::error_code ec;
     stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
@@ -196,9 +244,11 @@ class Session : public std::enable_shared_from_this<Session> {
   std::optional<http::request_parser<http::string_body>> parser_;
   std::optional<http::response<http::empty_body>> continue_;
   http::response<http::string_body> response_;
+  std::optional<http::response_serializer<http::string_body>> serializer_;
   std::string remote_;
   unsigned version_ = 11;
   bool keepAlive_ = false;
+  size_t bodyReserved_ = 0;  // this connection's share of the bodies in flight
 };
 
 }  // namespace

@@ -5,8 +5,9 @@
 // hostile connections can stop service for the others. Each connection holds
 // at most one request at a time, read under hard limits (header bytes, header
 // lines, body bytes on every transfer form, chunked included) and time-outs;
-// whatever breaks a limit is answered at once (413, 414, 431) and the
-// connection closed, without buffering the excess.
+// whatever breaks a limit is answered at once (413, 414, 431, and 503 past the
+// budget of bodies in flight) and the connection closed, without buffering the
+// excess.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -19,6 +20,10 @@ namespace gameserver {
 
 struct HttpLimits {
   size_t maxBodyBytes = 1 << 20;
+  // All connections' bodies together, from the header that announces one until
+  // its answer: a body that does not fit is answered 503 and never read. A
+  // chunked body, whose length is unknown, counts as the body limit.
+  size_t bodyBytesInFlight = size_t{64} << 20;
   size_t maxHeaderBytes = 16 * 1024;  // request line and every header line together
   size_t maxHeaderLines = 100;
   size_t maxTargetBytes = 8 * 1024;   // path and query, still encoded: longer answers 414

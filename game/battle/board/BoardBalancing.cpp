@@ -7,9 +7,8 @@
 #include <utility>
 
 #include "engine/core/TypeName.h"
-#include "engine/io/File.h"
+#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
 #include "engine/loop/Player.h"
 #include "game/app/context/BaseGameContext.h"
 #include "game/app/context/ServiceLocator.h"
@@ -50,11 +49,8 @@ const EntityDataProvider& Source() {
   State& s = S();
   if (!s.builtIn) {
     s.builtIn = std::make_unique<GearDataProvider>();
-    const std::string path = engine::Application::assetsPath() + "/Balancing/PlayerBalancing.json";
-    if (std::optional<std::string> text = engine::File::ReadAllText(path))
+    if (std::optional<std::string> text = engine::Resources::ReadText("Balancing/PlayerBalancing.json"))
       s.builtIn->Load(*text);
-    else
-      engine::Log::Error("Gear balancing could not be read from " + path);
   }
   return *s.builtIn;
 }

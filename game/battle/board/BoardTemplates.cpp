@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "engine/core/Templates.h"
-#include "engine/io/File.h"
+#include "engine/io/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
 #include "engine/physics/Collider2D.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearProductionController.h"
@@ -31,6 +30,8 @@ struct TemplateEntry {
   ItemNames gearName = ItemNames::UNDEFINED;
   std::string troop;
   std::string SpawnObject;
+  std::string ScriptableGear;  // the gear's definition id
+  std::string EvolveGear;      // template of the merge result
   bool wiggleOnFailedRotation = false;
   int32_t AllMotionBlockDirections = 0;
   std::vector<Offset> AdditionalPegLocks;
@@ -45,6 +46,7 @@ struct TemplateEntry {
     using T = TemplateEntry;
     return std::tuple{Field("Path", &T::Path), Field("Kind", &T::Kind), Field("gearName", &T::gearName),
                       Field("troop", &T::troop), Field("SpawnObject", &T::SpawnObject),
+                      Field("ScriptableGear", &T::ScriptableGear), Field("EvolveGear", &T::EvolveGear),
                       Field("wiggleOnFailedRotation", &T::wiggleOnFailedRotation),
                       Field("AllMotionBlockDirections", &T::AllMotionBlockDirections),
                       Field("AdditionalPegLocks", &T::AdditionalPegLocks), Field("ColliderRadius", &T::ColliderRadius),
@@ -60,6 +62,8 @@ struct TemplateAsset {
 
 void Configure(GearController& gear, const TemplateEntry& entry) {
   gear.gearName = entry.gearName;
+  gear.ScriptableGearId = entry.ScriptableGear;
+  gear.EvolveGear = entry.EvolveGear;
   gear.wiggleOnFailedRotation = entry.wiggleOnFailedRotation;
   gear.AllMotionBlockDirections = entry.AllMotionBlockDirections;
   for (const Offset& offset : entry.AdditionalPegLocks) gear.AdditionalPegLocks.push_back({offset.x, offset.y});
@@ -95,14 +99,11 @@ std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> Bu
 namespace BoardTemplates {
 
 bool RegisterAll(const std::string& resourcePath) {
-  const std::string path = engine::Application::assetsPath() + "/" + resourcePath + ".json";
-  std::optional<std::string> text = engine::File::ReadAllText(path);
+  std::optional<std::string> text = engine::Resources::ReadText(resourcePath + ".json");
+  if (!text) return false;
   TemplateAsset asset;
-  engine::json::ReadResult result;
-  if (text) result = engine::json::PopulateFromText(*text, asset);
-  if (!text || !result) {
-    engine::Log::Error("Board templates could not be read from " + path +
-                       (result ? std::string() : ": " + result.errors.front()));
+  if (engine::json::ReadResult result = engine::json::PopulateFromText(*text, asset); !result) {
+    engine::Log::Error("Board templates " + resourcePath + " are malformed: " + result.errors.front());
     return false;
   }
   for (const TemplateEntry& entry : asset.Templates) {

@@ -5,9 +5,11 @@
 
 #include "engine/time/Time.h"
 #include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearInputController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearSpawnerController.h"
 #include "game/battle/board/IBoardBattleContext.h"
+#include "game/battle/shop/GearStoreSlot.h"
 
 namespace {
 template <class T>
@@ -72,6 +74,7 @@ void GearController::SetCurrentGearHolder(IGearHolder* holder) {
   SetPegLocks();
   TargetScale = holder->ScaleMultiplier();
   holder->AddGear(this);
+  if (dynamic_cast<GearStoreSlot*>(holder)) GetTransform().SetParent(&holder->HolderObject().GetTransform(), true);
   if (JumpToTargetRotationOnPlacement()) TargetRotation = rotationValue = holder->DefaultRotation();
 }
 
@@ -110,17 +113,6 @@ void GearController::SimulationStep(float /*dt*/) {
     CheckVariableStates();
     pendingVariableStateCheck = false;
   }
-}
-
-void GearController::OnBeginDrag() {
-  // A touch on a locked gear only shakes it (the lock graphic listens).
-  if (!Moveable() || Static) {
-    OnSelectionStatusChanged.Invoke(this, false);
-    return;
-  }
-  selected = true;
-  if (GearGridController* board = GearGridController::Instance()) board->AddHighlighter(this);
-  OnSelectionStatusChanged.Invoke(this, true);
 }
 
 bool GearController::HasLockOf(const void* owner) const {
@@ -255,7 +247,9 @@ int32_t GearController::SellValue() const { return engine::Mathf::RoundToInt(Gea
 void GearController::DoScale(float dt) {
   engine::Transform& transform = GetTransform();
   const float scale = transform.LocalScale().x;
-  const float target = selected ? 1.0f : TargetScale;
+  if (scaleEffectRunning) return;
+  // A held gear over a valid drop shows at full size.
+  const float target = selected && lastResult != PlacementResult::Error ? 1.0f : TargetScale;
   const float s = scale + (target - scale) * std::clamp(8 * dt, 0.0f, 1.0f);
   transform.SetLocalScale({s, s, s});
 }
@@ -265,10 +259,27 @@ void GearController::Update() {
   engine::Transform& transform = GetTransform();
   DoScale(dt);
   currentGrayscale = CurrentPeg() ? MoveToward(currentGrayscale, targetGrayscale, 4 * dt) : 0;
-  if (Static || selected) return;
+  if (Static) return;
+  engine::Vector2 goal = RestingPosition;
+  float rate = 8;
+  if (selected) {
+    GearInputController* input = GearInputController::Instance();
+    if (!input || !input->PointerDown()) {
+      OnEndDrag();
+      return;
+    }
+    OnDrag();
+    goal = TargetPosition;
+    rate = 16;
+  } else if (DisableAutoMotion) {
+    return;
+  } else if (DelayMotion > 0) {
+    DelayMotion -= dt;
+    return;
+  }
   const engine::Vector3 at = transform.Position();
-  const float k = std::clamp(8 * dt, 0.0f, 1.0f);
-  transform.SetPosition({at.x + (RestingPosition.x - at.x) * k, at.y + (RestingPosition.y - at.y) * k, 0});
+  const float k = std::clamp(rate * dt, 0.0f, 1.0f);
+  transform.SetPosition({at.x + (goal.x - at.x) * k, at.y + (goal.y - at.y) * k, 0});
 }
 
 void GearController::SetTrackingTransform(engine::Transform* transform) {

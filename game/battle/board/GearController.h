@@ -24,8 +24,12 @@
 #include "game/core/utilities/Vector2Int.h"
 #include "game/items/ItemNames.h"
 
-class GearPeg;
+class GearDeadzone;
 class GearGridController;
+class GearPeg;
+class GearSellingController;
+class GearStoreSlot;
+class IRewardedVideoButton;
 
 class GearController : public engine::Behaviour, public IGear {
  public:
@@ -34,11 +38,20 @@ class GearController : public engine::Behaviour, public IGear {
   enum class GearType : int32_t { Producer = 0, Spell = 1, Boost = 2, Troop = 3 };
   // Bit flags.
   enum MotionBlockDirection : int32_t { None = 0, Left = 1, Up = 2, Right = 4, Down = 8, All = 15 };
+  // What letting a held gear go at a point does.
+  enum class PlacementResult : int32_t { Error = 0, Place = 1, Swap = 2, Merge = 3, Sell = 4 };
 
   static constexpr float DisplayMultiplier = 4;
   // Physics layer of everything the player can press on the board.
   static constexpr int32_t BoardLayer = 10;
   static constexpr int32_t BoardLayerMask = 1 << BoardLayer;
+  // Rarity order from which a gear bought from the shop plays the legendary effect.
+  static constexpr int32_t LEGEND_EFFECT_ORDER = 4;
+  static constexpr float LEGENDARY_SCALE_UP_MULTIPLIER = 1.35f;
+  static constexpr float LEGENDARY_SCALE_UP_DURATION = 0.1667f;    // s
+  static constexpr float LEGENDARY_SCALE_DOWN_DURATION = 0.3333f;  // s
+  // A hold shorter than this, in unscaled seconds, is a tap.
+  static constexpr float TapDuration = 0.15f;
 
   // Template values.
   ItemNames gearName = ItemNames::UNDEFINED;  // keys the balancing figures
@@ -50,11 +63,22 @@ class GearController : public engine::Behaviour, public IGear {
   bool OverrideDisplayValue = false;
   std::string OverrideDisplay;
   std::string ScriptableGearId;  // the definition the gear was made from; empty for bare templates
+  // The template of the merge result; empty: the gear cannot merge.
+  std::string EvolveGear;
+  int32_t RarityOrder = -1;  // the definition's rarity order; -1 without one
   int32_t GoalEntityType = 0;
 
   // State.
   float TargetRotation = 0;
-  int32_t CurrentCost = 0;
+  int32_t CurrentCost = 0;  // battle coins while offered in the shop; 0 once owned
+  int32_t GemCost = 0;      // diamonds (gem gears); 0 once paid
+  bool IsRVGear = false;    // offered for a rewarded video
+  // The rewarded-video button that buys the gear instead of coins; must
+  // outlive the gear's subscription (the shop slot's button).
+  IRewardedVideoButton* RewardedADButtonForPurchase = nullptr;
+  bool DisableAutoMotion = false;  // a shop slot positions the gear
+  float DelayMotion = 0;           // seconds before the return to rest resumes
+  engine::Vector2 TargetSize;
   float TargetScale = 1;
   engine::Vector2 RestingPosition;
   engine::Vector2 TargetPosition;
@@ -64,6 +88,7 @@ class GearController : public engine::Behaviour, public IGear {
   bool Destroyed = false;
 
   engine::Event<GearController*> OnPurchased;
+  engine::Event<GearController*> OnFailedPurchased;
   engine::Event<GearController*, bool> OnSelectionStatusChanged;
   engine::Event<GearController*> OnGearRotated;
   engine::Event<GearController*> OnTempLocksCleared;
@@ -92,6 +117,45 @@ class GearController : public engine::Behaviour, public IGear {
   virtual void SimulationStep(float dt);
   // A press picked the gear up (the board's input).
   virtual void OnBeginDrag();
+  // Every frame while held and the pointer is down: follows the pointer and
+  // shows what a drop there would do.
+  void OnDrag();
+  // The pointer was released: the drop acts (place, swap, merge, sell, buy).
+  void OnEndDrag();
+  // What letting go at the point does, with the gear, peg, deadzone or sell
+  // area it would act on (each null when none).
+  PlacementResult GetPlacementResult(engine::Vector2 worldPosition, GearController*& gear, GearPeg*& peg,
+                                     GearDeadzone*& deadzone, GearSellingController*& sellingController);
+  // A dragged gear merges into a board gear of the same definition and kind
+  // that is owned, mergeable, not frozen and not in a shop slot.
+  static bool EvaluateMerge(const GearController& dragged, const GearController& target);
+  // Two movable, unfrozen gears swap when both holders allow swaps and
+  // neither sits on a locked peg.
+  static bool EvaluateGearSwap(const GearController& target, const GearController& dragged);
+  // Pays the gear's price (video, diamonds or coins); true when it is the
+  // player's now (an owned gear at once). With `placeAfterPurchase` the gear
+  // goes onto a free peg.
+  bool TryBuy(bool placeAfterPurchase);
+  // Replaces this gear by its merge result on its holder, with this gear's
+  // power; null when it has no merge result.
+  GearController* Evolve();
+  // Pays half the cost (rounded half to even) in battle coins and destroys
+  // the gear; nothing for a static gear.
+  void SellThis();
+  // The gear is carried back into the slot it was dragged out of.
+  void ReplaceToStoreSlot(GearStoreSlot& slot);
+  // The rewarded video that buys the gear has ended.
+  void RewardedADCompleted(bool success);
+  // Called on the dragged gear after it merged: `gear1` (this) went into
+  // `gear2`, which `newGear` replaced.
+  virtual void OnMerge(GearController* newGear, GearController* gear1, GearController* gear2);
+  void SetMergeHighlight(bool on) { mergeHighlighted = on; }
+  bool MergeHighlighted() const { return mergeHighlighted; }
+  void ResetLastDisplayHighlight();
+  void SetCost(int32_t cost) { CurrentCost = cost; }
+  PlacementResult LastResult() const { return lastResult; }
+  // Grows and shrinks once, locked meanwhile (a legendary gear bought from the shop).
+  void DoLegendaryScaleEffect();
 
   // The peg holding the gear, or null when it sits elsewhere or nowhere.
   GearPeg* CurrentPeg() const;
@@ -164,6 +228,19 @@ class GearController : public engine::Behaviour, public IGear {
   std::vector<const void*> allMergeBlockers;
   std::vector<const void*> allRotationBlockers;
   bool lockGraphic = false;
+  bool mergeHighlighted = false;
+  PlacementResult lastResult = PlacementResult::Error;
+  engine::Ref<GearController> lastDisplay;
+  double timeOfHoldStart = 0;  // unscaled seconds
+  engine::Ref<GearStoreSlot> preADGearHolder;
+  engine::Subscription rewardedSubscription;
+  bool scaleEffectRunning = false;  // the per-frame scale easing pauses meanwhile
+  char legendaryEffectOwner = 0;    // owns the effect's lock (compared by identity)
+  void FailPurchase();
+  void Place(GearPeg* peg, GearDeadzone* deadzone);
+  void Swap(GearController& gear);
+  void Merge(GearController& gear);
+  void DestroyGear();
   bool rotationMuted = false;
   engine::Ref<engine::Transform> trackingTransform;
   engine::Vector3 lastCheckedPosition;

@@ -186,7 +186,7 @@ void GearGridController::SpawnGrid(const ScriptableGridData& data) {
       }
       engine::GameObject* object = engine::Instantiate(*prefab);
       if (auto* gear = object->GetComponent<GearController>()) {
-        gear->ScriptableGearId = cell.ScriptableGear;
+        if (!cell.ScriptableGear.empty()) gear->ScriptableGearId = cell.ScriptableGear;
         gear->SetPower(required * 0.125);
         PlaceOn(gear, peg);
         if (cell.LockType != GearLockType::NotLocked) gear->AddLock(this, cell.LockType, true, true);

@@ -12,6 +12,7 @@
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearSpellSpawnerController.h"
 #include "game/battle/flow/GameStateManager.h"
+#include "game/core/utilities/SceneSingleton.h"
 
 namespace {
 void LogInfo(const std::string& message) {
@@ -21,6 +22,17 @@ void LogInfo(const std::string& message) {
     engine::Log::Info(message);
 }
 }  // namespace
+
+GearInputController* GearInputController::Instance() { return SceneSingleton<GearInputController>::Instance(); }
+
+void GearInputController::Awake() { SceneSingleton<GearInputController>::Claim(this); }
+
+void GearInputController::OnDestroy() { SceneSingleton<GearInputController>::Release(this); }
+
+void GearInputController::PointerReleased(engine::Vector2 worldPosition) {
+  pointerPosition = worldPosition;
+  pointerDown = false;
+}
 
 bool GearInputController::BlockInput(const std::string& token) {
   LogInfo("Blocking input with token: " + token);
@@ -33,6 +45,8 @@ bool GearInputController::UnblockInput(const std::string& token) {
 }
 
 void GearInputController::PointerPressed(engine::Vector2 worldPosition) {
+  pointerPosition = worldPosition;
+  pointerDown = true;
   if (GearGridController* board = GearGridController::Instance()) {
     std::vector<engine::Ref<GearTapSpawnerController>> taps;
     board->ForEachGear([&](GearController* gear) {

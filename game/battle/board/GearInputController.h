@@ -1,7 +1,9 @@
 #pragma once
 // Board input: a press of the primary pointer picks up the gear under it,
 // only in the shop phase, while time runs and no token blocks the board.
-// Presses also reach the tap spawners, which launch in a fight.
+// Presses also reach the tap spawners, which launch in a fight. It also
+// keeps where the primary pointer is and whether it is down, which a held
+// gear follows every frame until the pointer is released.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -16,9 +18,22 @@ class GearInputController final : public engine::Behaviour {
   bool UnblockInput(const std::string& token);
   bool IsBlocked() const { return !_tokenHandler.IsTokenFree(); }
 
+  // The board input of the running battle scene, or null.
+  static GearInputController* Instance();
+
   // The primary pointer went down this frame at a world position.
   void PointerPressed(engine::Vector2 worldPosition);
+  void PointerMoved(engine::Vector2 worldPosition) { pointerPosition = worldPosition; }
+  void PointerReleased(engine::Vector2 worldPosition);
+  bool PointerDown() const { return pointerDown; }
+  engine::Vector2 PointerPosition() const { return pointerPosition; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
+  engine::Vector2 pointerPosition;
+  bool pointerDown = false;
   TokenHandler _tokenHandler{"GearInputController"};
 };

@@ -1,16 +1,11 @@
 #include "game/battle/board/ScriptableGridData.h"
 
-#include "engine/io/File.h"
+#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
 
 std::optional<ScriptableGridData> ScriptableGridData::Load(const std::string& resourcePath) {
-  const std::string path = engine::Application::assetsPath() + "/" + resourcePath + ".json";
-  std::optional<std::string> text = engine::File::ReadAllText(path);
-  if (!text) {
-    engine::Log::Error("Grid asset could not be read: " + path);
-    return std::nullopt;
-  }
+  std::optional<std::string> text = engine::Resources::ReadText(resourcePath + ".json");
+  if (!text) return std::nullopt;
   ScriptableGridData data(0, 0);
   engine::json::ReadResult result = engine::json::PopulateFromText(*text, data);
   if (!result) {

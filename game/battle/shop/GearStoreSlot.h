@@ -10,6 +10,8 @@
 #include "engine/event/Event.h"
 #include "game/battle/board/IGearHolder.h"
 
+class IRewardedVideoButton;
+
 class GearStoreSlot : public engine::Behaviour, public IGearHolder {
  public:
   // Raised whenever a gear enters or leaves the slot.
@@ -21,6 +23,8 @@ class GearStoreSlot : public engine::Behaviour, public IGearHolder {
   int32_t extraDiscountChance = 0;
   bool gemStatus = false;  // keeps the purchase root hidden
   float scaleMultiplier = 1.5f;
+  // The slot's rewarded-video button (scene); buys the rewarded slot's gear.
+  IRewardedVideoButton* rewardedADButtonController = nullptr;
 
   GearController* GearDisplay = nullptr;
   bool HadGear = false;
@@ -39,7 +43,8 @@ class GearStoreSlot : public engine::Behaviour, public IGearHolder {
   void SetPowerActive(bool active) { powerShown = active; }
   void RefreshSoldIcon(bool rewarded);
   void CheckPurchaseState();
-  // Shows whether `coins` covers the offered gear's price.
+  // Shows whether `coins` covers the offered gear's price (a diamond price
+  // is compared with the diamonds instead).
   void CoinsChanged(float coins);
 
   // What the slot shows.
@@ -51,6 +56,10 @@ class GearStoreSlot : public engine::Behaviour, public IGearHolder {
   bool RVSoldIconShown() const { return rvSoldIconShown; }
   bool IsRVGear() const { return isRVGear; }
   bool PowerShown() const { return powerShown; }
+  bool DiamondPriceShown() const { return diamondPriceShown; }
+  // The animator's "Gear Held", and how often "Failed Purchase" fired.
+  bool GearHeld() const { return gearHeld; }
+  int32_t FailedPurchases() const { return failedPurchases; }
   const std::string& CostText() const { return costText; }
   const std::string& PowerText() const { return powerText; }
 
@@ -66,7 +75,12 @@ class GearStoreSlot : public engine::Behaviour, public IGearHolder {
   bool rvSoldIconShown = false;
   bool isRVGear = false;
   bool powerShown = false;
+  bool diamondPriceShown = false;
+  bool gearHeld = false;
+  int32_t failedPurchases = 0;
   std::string costText;
   std::string powerText;
   engine::Subscription coinsSubscription;
+  engine::Subscription failedSubscription;
+  engine::Subscription selectionSubscription;
 };

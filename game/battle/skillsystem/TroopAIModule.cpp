@@ -1,6 +1,6 @@
 #include "game/battle/skillsystem/TroopAIModule.h"
 
-#include "engine/log/Log.h"
+#include "game/battle/troops/kinds/TroopKinds.h"
 #include "game/battle/troops/TroopController.h"
 
 TroopAIModule::TroopAIModule(TroopController& troop, TroopAIModuleData data) : Troop(troop), _data(std::move(data)) {}
@@ -12,6 +12,6 @@ float TroopAIModule::GetKillPositionX() const { return Troop.GetKillPositionX();
 void TroopAIModule::Update(float /*deltaTime*/) {
   if (_reportedIdle) return;
   _reportedIdle = true;
-  engine::Log::Warning("Data-driven skills are not available yet; " + Troop.GetName() + " (" +
-                       (Troop.Troop ? Troop.Troop->Name() : std::string("no definition")) + ") idles.");
+  const std::string definition = Troop.Troop ? Troop.Troop->Name() : std::string("no definition");
+  TroopKinds::WarnOnce("idle " + definition, "Data-driven skills are not available yet; " + definition + " idles.");
 }

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/io/File.h"
+#include "engine/io/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
 #include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/ProjectileController.h"
 #include "game/battle/troops/TroopAnimationController.h"
@@ -140,11 +139,8 @@ Library& L() {
 
 template <class T>
 bool ReadAsset(const std::string& path, T& record) {
-  auto text = engine::File::ReadAllText(engine::File::Combine(engine::Application::assetsPath(), path + ".json"));
-  if (!text) {
-    engine::Log::Error("No troop asset at " + path);
-    return false;
-  }
+  auto text = engine::Resources::ReadText(path + ".json");
+  if (!text) return false;
   std::string error;
   auto json = engine::json::Parse(*text, &error);
   if (!json) {

@@ -8,6 +8,8 @@
 template <class T>
 T& RemoteConfigOrDefaults() {
   static T defaults;
-  auto* remote = BaseGameContext::Get<RemoteConfigService>();
+  // A context without the service (the headless battle's balancing context) counts as no service.
+  BaseGameContext* context = BaseGameContext::Instance();
+  auto* remote = context ? context->Registry().FindService<RemoteConfigService>() : nullptr;
   return remote ? remote->GetRemoteConfiguration<T>() : defaults;
 }

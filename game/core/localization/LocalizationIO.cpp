@@ -2,9 +2,8 @@
 
 #include <optional>
 
-#include "engine/io/File.h"
+#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
 #include "engine/loop/Player.h"
 
 namespace Orvane::Distribution::LocalizationIO {
@@ -25,12 +24,8 @@ State& S() {
 }
 
 std::unique_ptr<LocalizationData> Load() {
-  const std::string path = engine::Application::assetsPath() + "/LocData.json";
-  std::optional<std::string> text = engine::File::ReadAllText(path);
-  if (!text) {
-    engine::Log::Error("LocData could not be read from " + path);
-    return nullptr;
-  }
+  std::optional<std::string> text = engine::Resources::ReadText("LocData.json");
+  if (!text) return nullptr;
   auto data = std::make_unique<LocalizationData>();
   engine::json::ReadResult result = engine::json::PopulateFromText(*text, *data);
   if (!result) {

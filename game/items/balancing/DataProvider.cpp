@@ -1,8 +1,8 @@
 #include "game/items/balancing/DataProvider.h"
 
+#include "engine/io/Resources.h"
 #include "game/app/context/BaseGameContext.h"
 #include "game/core/config/RemoteConfigService.h"
-#include "game/items/AssetText.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ void LoadWithOverride(EntityDataProvider& store, std::string_view builtIn, const
 
 engine::Task<> DataProvider::InitializeAsync(IInitializeData*) {
   if (_initialized) co_return;
-  Load(AssetText::Read(_settings.PlayerBalancing).value_or(""),
-       AssetText::Read(_settings.EnemiesBalancing).value_or(""),
+  Load(engine::Resources::ReadText(_settings.PlayerBalancing).value_or(""),
+       engine::Resources::ReadText(_settings.EnemiesBalancing).value_or(""),
        RemoteConfigServiceExtension::GetRemoteConfiguration<GearBalancingConfig>(),
        RemoteConfigServiceExtension::GetRemoteConfiguration<EnemyBalancingConfig>());
   _rewards.Load(RemoteConfigServiceExtension::GetRemoteConfigService());

@@ -1,7 +1,7 @@
 #include "game/items/balancing/StaticDataTables.h"
 
 #include "engine/io/Preferences.h"
-#include "game/items/AssetText.h"
+#include "engine/io/Resources.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ std::shared_ptr<const StaticLevelDataProvider> levelInstance;
 template <class T>
 std::shared_ptr<const T> ReadAsset(const std::string& path) {
   auto asset = std::make_shared<T>();
-  auto text = AssetText::Read(path);
+  auto text = engine::Resources::ReadText(path);
   if (!text) return asset;
   engine::json::ReadOptions options;
   options.log = true;

@@ -3,9 +3,8 @@
 #include "engine/async/Waits.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/chapters/ChapterRewardsManager.h"
-#include "game/items/currencies/CurrencyService.h"
+#include "game/items/views/RewardPopup.h"
 #include "game/ui/screens/PopupSystem.h"
-#include "game/ui/screens/UIManager.h"
 
 void ChapterRewardsPopupController::Initialize(std::vector<RewardData> rewards, std::function<void()> collect) {
   _rewards = std::move(rewards);
@@ -21,19 +20,12 @@ ChapterRewardsPopUpSequenceItem::ChapterRewardsPopUpSequenceItem(std::string nam
                                                                  PopupRequest request)
     : SequenceItem(std::move(name)), _manager(manager), _request(request ? std::move(request) : RequestPopup) {}
 
-void ChapterRewardsPopUpSequenceItem::AnimateAll(const std::vector<RewardData>& rewards) {
-  engine::Vector3 centre = UIManager::ScreenCenter();
-  for (const RewardData& reward : rewards)
-    if (reward.Item && reward.Amount > 0)
-      reward.Item->Animate(Items::WholeAmount(reward.Amount), {centre.x, centre.y}, {});
-}
-
 void ChapterRewardsPopUpSequenceItem::RequestPopup(std::vector<RewardData> rewards, std::function<void()> closed) {
   auto shared = std::make_shared<std::vector<RewardData>>(std::move(rewards));
   Popup::New<ChapterRewardsPopupController>("", true)
       .SetPriority(kPopupPriority)
       .OnOpen([shared](ChapterRewardsPopupController* popup) {
-        popup->Initialize(*shared, [shared] { AnimateAll(*shared); });
+        popup->Initialize(*shared, [shared] { RewardPopup::AnimateHome(*shared); });
       })
       .OnClose([closed](ChapterRewardsPopupController*) { closed(); });
 }

@@ -40,9 +40,6 @@ class ChapterRewardsPopUpSequenceItem final : public SequenceItem {
 
   engine::Task<> StartAsync() override;
 
-  // Every reward flies home from the screen centre, whole amounts.
-  static void AnimateAll(const std::vector<RewardData>& rewards);
-
  private:
   static void RequestPopup(std::vector<RewardData> rewards, std::function<void()> closed);
 

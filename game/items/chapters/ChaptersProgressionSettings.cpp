@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
-#include "game/items/AssetText.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ ChaptersProgressionSettings ChaptersProgressionSettings::FromText(std::string_vi
 }
 
 ChaptersProgressionSettings ChaptersProgressionSettings::LoadAsset(const std::string& path) {
-  auto text = AssetText::Read(path);
+  auto text = engine::Resources::ReadText(path);
   return text ? FromText(*text) : ChaptersProgressionSettings{};
 }
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/text/Parse.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/RewardRecords.h"
-#include "game/items/AssetText.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ std::map<ItemNames, ChestDrop> Load(std::string_view remoteText) {
     if (!remote.empty()) return remote;
     engine::Log::Warning("The remote chest table has no usable row; the built-in table is used.");
   }
-  auto builtIn = AssetText::Read(kBuiltInTable);
+  auto builtIn = engine::Resources::ReadText(kBuiltInTable);
   return builtIn ? ParseCSV(*builtIn) : std::map<ItemNames, ChestDrop>{};
 }
 

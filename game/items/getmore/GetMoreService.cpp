@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/items/ContextLookup.h"
 #include "game/items/getmore/GetCurrencyPopup.h"
 #include "game/ui/screens/PopupSystem.h"
 
@@ -54,9 +53,9 @@ void GetMoreService::GetMoreCurrency(const CurrencySO& currency, double price,
     GetMoreDiamond(price);
     return;
   }
-  auto* navigation = ContextLookup::Find<IGetMoreNavigation>();
-  if (navigation && !navigation->IsMainMenuCurrent()) {
-    navigation->OpenGemPacks();
+  IGetMoreNavigation& navigation = IGetMoreNavigation::Current();
+  if (!navigation.IsMainMenuCurrent()) {
+    navigation.OpenGemPacks();
     return;
   }
   if (currency.GetMoreOptions.empty()) return;
@@ -64,12 +63,11 @@ void GetMoreService::GetMoreCurrency(const CurrencySO& currency, double price,
 }
 
 void GetMoreService::GetMoreDiamond(double) {
-  auto* navigation = ContextLookup::Find<IGetMoreNavigation>();
-  if (!navigation) return;
-  if (navigation->IsMainMenuCurrent())
-    navigation->OpenShopSection(ItemNames::Diamonds);
+  IGetMoreNavigation& navigation = IGetMoreNavigation::Current();
+  if (navigation.IsMainMenuCurrent())
+    navigation.OpenShopSection(ItemNames::Diamonds);
   else
-    navigation->OpenGemPacks();
+    navigation.OpenGemPacks();
 }
 
 void GetMoreService::RequestPopup(const CurrencySO& currency, double needed,

@@ -11,20 +11,8 @@
 #include <string>
 #include <vector>
 
-#include <memory>
+#include "game/items/getmore/GetMoreNavigation.h"
 #include "game/items/transactions/CurrencyTransactions.h"
-
-// What the flow needs of the menus and the shop; found in the game context.
-// Without it the flow only opens its own popups.
-class IGetMoreNavigation {
- public:
-  virtual ~IGetMoreNavigation() = default;
-  virtual bool IsMainMenuCurrent() const = 0;
-  // The gem-pack popup.
-  virtual void OpenGemPacks() = 0;
-  // The shop tab, moved to the item's section (when the shop is unlocked).
-  virtual void OpenShopSection(ItemNames item) = 0;
-};
 
 // One lazily created instance, not registered with the context: buy buttons
 // reach it when the context offers no other `IGetMoreCurrencies`.

@@ -1,7 +1,7 @@
 #include "game/items/rewards/RewardDropService.h"
 
+#include "engine/io/Resources.h"
 #include "game/app/context/BaseGameContext.h"
-#include "game/items/AssetText.h"
 #include "game/items/ItemService.h"
 
 engine::Task<> RewardDropService::InitializeAsync(IInitializeData*) {
@@ -21,7 +21,7 @@ void RewardDropService::Load(const ItemService& catalogue) {
 }
 
 std::unique_ptr<RewardSO> RewardDropService::LoadResource(const std::string& path, const ItemService& catalogue) {
-  auto text = AssetText::Read(path + ".json");
+  auto text = engine::Resources::ReadText(path + ".json");
   return text ? RewardSO::FromText(*text, catalogue) : nullptr;
 }
 

@@ -4,18 +4,11 @@
 
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
-#include "game/items/AssetText.h"
+#include "game/items/ItemAssets.h"
 #include "game/items/ItemService.h"
 
 RewardViewDatabaseSO RewardViewDatabaseSO::LoadAsset(const std::string& path) {
-  RewardViewDatabaseSO settings;
-  auto text = AssetText::Read(path);
-  if (!text) return settings;
-  engine::json::ReadOptions options;
-  options.log = true;
-  options.context = "RewardViewDatabaseSO";
-  engine::json::PopulateFromText(*text, settings, options);
-  return settings;
+  return ItemAssets::Read<RewardViewDatabaseSO>(path);
 }
 
 RewardViewProvider::RewardViewProvider(RewardViewDatabaseSO settings) : _settings(std::move(settings)) {
@@ -99,7 +92,11 @@ RewardView* RewardViewProvider::GetView(const RewardData& reward, engine::Transf
   RewardOptionList options{RarityOption{reward.Item->Rarity()}};
   options.insert(options.end(), reward.Options.begin(), reward.Options.end());
   RewardView* view = GetView(*item, options, parent);
-  if (view) view->SetAmountWithFormatting(reward.Amount);
+  if (!view) return nullptr;
+  // The runtime item shows what the definition alone cannot (a gear's level);
+  // the offer icon and the options' icon stay.
+  std::string icon = view->Icon();
+  view->SetItem(*reward.Item).SetIcon(std::move(icon)).SetAmountWithFormatting(reward.Amount);
   return view;
 }
 

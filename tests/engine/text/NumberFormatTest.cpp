@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "engine/core/Exceptions.h"
 
@@ -101,7 +102,49 @@ TEST(NumberFormat, Integers) {
 TEST(NumberFormat, MalformedStandardFormatsThrow) {
   EXPECT_THROW(ToString(1.0, "Q"), engine::FormatException);
   EXPECT_THROW(ToString(1.0, "D2"), engine::FormatException);  // integer format on a fraction
-  EXPECT_THROW(ToString(1, "F100"), engine::FormatException);
+  EXPECT_THROW(ToString(1, "F1000000000"), engine::FormatException);
+  EXPECT_THROW(ToString(1.0, "E1000000000"), engine::FormatException);
+  EXPECT_THROW(ToString(1, "D99999999999"), engine::FormatException);  // more digits than an int holds
+}
+
+// Every decimal digit of the binary value, not only the first few dozen.
+TEST(NumberFormat, ExtremeValuesPrintTheirExactDigits) {
+  const std::string maxDigits =
+      "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878"
+      "171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075"
+      "868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026"
+      "184124858368";
+  const double max = std::numeric_limits<double>::max();
+  EXPECT_EQ(ToString(max, "F2"), maxDigits + ".00");
+  EXPECT_EQ(ToString(-max, "F0"), "-" + maxDigits);
+  std::string grouped = ToString(max, "N0");
+  EXPECT_EQ(grouped.substr(0, 12), "179,769,313,");
+  EXPECT_EQ(grouped.substr(grouped.size() - 12), ",124,858,368");
+  EXPECT_EQ(ToString(1e23, "F0"), "99999999999999991611392");
+  EXPECT_EQ(ToString(5e-324, "E50"), "4.94065645841246544176568792868221372365059802614325E-324");
+  EXPECT_EQ(ToString(INT64_MAX, "N0"), "9,223,372,036,854,775,807");
+  EXPECT_EQ(ToString(INT64_MIN, "F1"), "-9223372036854775808.0");
+  EXPECT_EQ(ToString(INT64_MAX, "E18"), "9.223372036854775807E+018");
+}
+
+// Past the exact digits a long precision shows zeros; the text is built in one
+// pass, so a precision in the hundreds of thousands costs only its length.
+TEST(NumberFormat, PrecisionsBeyondTwoDigits) {
+  const std::string tenth = "1000000000000000055511151231257827021181583404541015625";  // 0.1 exactly
+  EXPECT_EQ(ToString(0.1, "F100"), "0." + tenth + std::string(100 - tenth.size(), '0'));
+  EXPECT_EQ(ToString(0.1, "G999999999"), "0." + tenth);
+  EXPECT_EQ(ToString(1.0, "E340"), "1." + std::string(340, '0') + "E+000");
+  std::string smallest = ToString(5e-324, "F1100");
+  EXPECT_EQ(smallest.substr(0, 327), "0." + std::string(323, '0') + "49");
+  EXPECT_EQ(smallest.substr(1076 - 10, 10), "3447265625");  // its last exact digit is the 1074th
+  EXPECT_EQ(smallest.substr(1076), std::string(1102 - 1076, '0'));
+
+  const int n = 100'000;
+  EXPECT_EQ(ToString(int32_t{-42}, "D100000"), "-" + std::string(n - 2, '0') + "42");
+  EXPECT_EQ(ToString(0.5, "P100000"), "50." + std::string(n, '0') + " %");
+  EXPECT_EQ(ToString(-1234.5, "N100000"), "-1,234.5" + std::string(n - 1, '0'));
+  EXPECT_EQ(ToString(1.5, "E100000"), "1.5" + std::string(n - 1, '0') + "E+000");
+  EXPECT_EQ(ToString(255, "X100000"), std::string(n - 2, '0') + "FF");
 }
 
 }  // namespace

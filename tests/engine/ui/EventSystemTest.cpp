@@ -97,6 +97,34 @@ TEST_F(EventSystemTest, GraphicsThatTakeNoHitsLetThePointerThrough) {
   EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), child);
 }
 
+// The graphics that can be hit are kept between tests; each change to the
+// hierarchy's shape is seen by the next one.
+TEST_F(EventSystemTest, HitsFollowEveryChangeOfTheHierarchy) {
+  GameObject* back = ImageAt("back", &Root(), {}, {200, 200});
+  GameObject* front = ImageAt("front", &Root(), {}, {200, 200});
+  GameObject* holder = Box("holder", &Root(), {0, 500}, {10, 10});
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), front);
+  front->GetTransform().SetAsFirstSibling();
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), back);
+  front->GetTransform().SetAsLastSibling();
+  front->GetTransform().SetParent(&holder->GetTransform(), false);
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), back) << "gone with its new parent";
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 500)), front);
+  holder->SetActive(false);
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 500)), nullptr);
+  holder->SetActive(true);
+  GameObject* late = ImageAt("late", &Root(), {}, {20, 20});
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), late);
+  Object::Destroy(late);
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), back) << "a destroyed object answers at once";
+  Object::Destroy(back->GetComponent<Image>());
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), nullptr);
+  Frame();  // frees them
+  back->AddComponent<Image>();
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), back);
+  EXPECT_EQ(EventSystem::RaycastAll(Screen(0, 500)), std::vector<GameObject*>{front});
+}
+
 TEST_F(EventSystemTest, EventsQueueUntilTheInputStepAndGoToTheNearestHandlerAbove) {
   std::vector<std::string> trace;
   GameObject* button = ImageAt("button", &Root(), {}, {100, 100});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiFixture.h"
 
@@ -70,6 +72,39 @@ TEST_F(RectTransformTest, MovingTheLocalPositionMovesTheAnchoredPosition) {
   auto& rect = RectOf(Box("r", &Root(), {5, 5}, {10, 10}));
   rect.SetLocalPosition(rect.LocalPosition() + Vector3{10, -3, 0});
   EXPECT_EQ(rect.AnchoredPosition(), (Vector2{15, 2}));
+}
+
+// A change is seen by the element and everything below it, and by nothing
+// else: one moving element keeps every other cached world rectangle.
+TEST_F(RectTransformTest, AChangeReachesTheElementAndItsChildrenOnly) {
+  GameObject* panel = Box("panel", &Root(), {}, {100, 100});
+  GameObject* cell = Box("cell", &panel->GetTransform(), {}, {10, 10});
+  GameObject* sibling = Box("sibling", &Root(), {}, {10, 10});
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"local position", [&] { panel->GetTransform().SetLocalPosition({1, 2, 0}); }},
+      {"scale", [&] { panel->GetTransform().SetLocalScale({2, 2, 1}); }},
+      {"rotation", [&] { panel->GetTransform().SetLocalEulerAngles({0, 0, 10}); }},
+      {"size", [&] { RectOf(panel).SetSizeDelta({50, 60}); }},
+      {"pivot", [&] { RectOf(panel).SetPivot({0, 0}); }},
+      {"parent", [&] { panel->GetTransform().SetParent(&sibling->GetTransform()); }},
+  };
+  for (const Change& change : changes) {
+    uint64_t before = Transform::Changes();
+    change.apply();
+    EXPECT_FALSE(panel->GetTransform().UnchangedSince(before)) << change.name;
+    EXPECT_FALSE(cell->GetTransform().UnchangedSince(before)) << change.name;
+    EXPECT_TRUE(Root().UnchangedSince(before)) << change.name;
+    EXPECT_TRUE(sibling->GetTransform().UnchangedSince(before)) << change.name;
+  }
+  // A cached world rectangle follows its parent, and only after a change.
+  Rect first = RectOf(cell).WorldRect();
+  EXPECT_EQ(RectOf(cell).WorldRect(), first);
+  panel->GetTransform().SetLocalPosition(panel->GetTransform().LocalPosition() + Vector3{40, 0, 0});
+  EXPECT_FLOAT_EQ(RectOf(cell).WorldRect().x, first.x + 40);
 }
 
 TEST_F(RectTransformTest, ScalerMatchesTheReferenceByWidthHeightOrBetween) {

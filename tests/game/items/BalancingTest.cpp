@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/io/File.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
 #include "game/items/balancing/DataProvider.h"
 #include "game/items/balancing/StaticDataTables.h"
 #include "support/EngineTest.h"
@@ -174,7 +173,7 @@ TEST(Balancing, DerivedFiguresRoundHalfToEven) {
 TEST(Balancing, ShippedDocumentsLoadCleanly) {
   LogCapture log;
   auto read = [](const char* path) {
-    return engine::File::ReadAllText(engine::File::Combine(engine::Application::assetsPath(), path)).value_or("");
+    return engine::Resources::ReadText(path).value_or("");
   };
   DataProvider provider;
   provider.Load(read("Balancing/PlayerBalancing.json"), read("Balancing/EnemiesBalancing.json"), {}, {});

@@ -145,7 +145,7 @@ TEST(RewardDropService, AMissingTableStaysEmpty) {
   engine::LogCapture log;
   ItemService catalogue(ItemServiceSO::FromText("{}"));
   EXPECT_EQ(RewardDropService::LoadResource("Features/Summon/NoSuchTable", catalogue), nullptr);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchTable.json is missing"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchTable.json could not be read"));
 }
 
 }  // namespace

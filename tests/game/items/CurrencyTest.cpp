@@ -376,20 +376,6 @@ TEST_F(CurrencyTest, ADiamondConversionGrantsTheDiscountedAmountRoundedHalfToEve
 
 namespace {
 
-class RecordingFlight final : public Interfaces::IService, public IFlyingCurrency {
- public:
-  std::string Name() const override { return "RecordingFlight"; }
-  bool IsInitialized() const override { return true; }
-  engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
-  void PrepareBurst(ItemNames id) override {
-    calls.push_back("prepare " + std::string(engine::json::EnumToString(id)));
-  }
-  void BurstCurrency(int32_t amount, engine::Vector2, ItemNames id, const RewardOptionList&) override {
-    calls.push_back("burst " + std::to_string(amount) + " " + std::string(engine::json::EnumToString(id)));
-  }
-  std::vector<std::string> calls;
-};
-
 TEST_F(CurrencyTest, GainsWithAPositionFlyTheirIcons) {
   auto flight = std::make_unique<RecordingFlight>();
   RecordingFlight& calls = *flight;

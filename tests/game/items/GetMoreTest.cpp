@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/Object.h"
 #include "engine/text/Format.h"
 #include "game/core/CoreTestContext.h"
@@ -9,7 +11,9 @@
 #include "game/items/ItemsTestSupport.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/getmore/GetCurrencyPopup.h"
+#include "game/items/getmore/CurrencyShopShortcut.h"
 #include "game/items/getmore/GetMoreService.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -34,11 +38,18 @@ class TestNavigation final : public Interfaces::IService, public IGetMoreNavigat
   bool IsInitialized() const override { return true; }
   engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
   bool IsMainMenuCurrent() const override { return inMenu; }
+  bool IsShopReachable() const override { return inMenu && shopUnlocked; }
+  bool IsUnlocked(const std::string& assetId) const override { return unlocked.contains(assetId); }
   void OpenGemPacks() override { opened.push_back("gem packs"); }
   void OpenShopSection(ItemNames item) override {
     opened.push_back("shop " + std::string(engine::json::EnumToString(item)));
   }
+  void OpenRootTab() override { opened.push_back("root tab"); }
+  void OpenQuests() override { opened.push_back("quests"); }
+  void FadeInTray() override { opened.push_back("tray"); }
   bool inMenu = true;
+  bool shopUnlocked = false;
+  std::set<std::string> unlocked;
   std::vector<std::string> opened;
 };
 
@@ -112,22 +123,134 @@ TEST_F(GetMoreTest, NothingOpensWhenNothingIsMissing) {
   EXPECT_TRUE(navigation->opened.empty());
 }
 
-TEST_F(GetMoreTest, TheConversionGrantsTheWholeAmountItChargedFor) {
+// A currency popup with one cell template per way; cells count their making.
+class GetMorePopupTest : public GetMoreTest {
+ protected:
+  void SetUp() override {
+    GetMoreTest::SetUp();
+    auto cell = [this]<class V>(V*) {
+      return engine::Prefab{"Option", [this](engine::GameObject& go) {
+                              ++made;
+                              go.AddComponent<engine::Image>();
+                              auto* view = go.AddComponent<V>();
+                              view->_actionButton = go.AddComponent<engine::Button>();
+                            }};
+    };
+    engine::Templates::Register("Test/Level", cell(static_cast<CompleteLevelOptionView*>(nullptr)));
+    engine::Templates::Register("Test/Quest", cell(static_cast<QuestOptionView*>(nullptr)));
+    engine::Templates::Register("Test/Shop", cell(static_cast<ShopItemOptionView*>(nullptr)));
+    engine::Templates::Register("Test/Convert", engine::Prefab{"Convert", [this](engine::GameObject& go) {
+                                                                 ++made;
+                                                                 auto* view = go.AddComponent<ConvertOptionView>();
+                                                                 view->_text = go.AddComponent<engine::Text>();
+                                                                 view->_purchaseButton = go.AddComponent<engine::Button>();
+                                                               }});
+    engine::GameObject* object = engine::GameObject::Create("GetCurrencyPopup");
+    object->SetActive(false);
+    popup = object->AddComponent<GetCurrencyPopup>();
+    popup->_optionsRoot = &object->GetTransform();
+    popup->_settings.Options = {{GetMoreOption::CompleteLevel, "Test/Level"},
+                                {GetMoreOption::CompleteQuest, "Test/Quest"},
+                                {GetMoreOption::Shop, "Test/Shop"},
+                                {GetMoreOption::Convert, "Test/Convert"}};
+    popup->_conversionObjects.push_back(engine::GameObject::Create("Conversion"));
+    object->SetActive(true);
+  }
+  void TearDown() override {
+    engine::Templates::Clear();
+    GetMoreTest::TearDown();
+  }
+  void Open() { popup->Open(std::make_shared<TypedPopupData<GetCurrencyPopup>>()); }
+  void Press(int index) { popup->OptionViews()[static_cast<size_t>(index)]->_actionButton->onClick.Invoke(); }
+
+  GetCurrencyPopup* popup = nullptr;
+  int made = 0;
+};
+
+TEST_F(GetMorePopupTest, TheConversionGrantsTheWholeAmountItChargedFor) {
   currencies->Add(ItemNames::Diamonds, 5);
-  auto* popup = engine::GameObject::Create("GetCurrencyPopup")->AddComponent<GetCurrencyPopup>();
-  auto* shown = engine::GameObject::Create("Conversion");
-  popup->_conversionObjects.push_back(shown);
+  Open();
   popup->Initialize(Currency(ItemNames::BlueCoins), 12.6, {GetMoreOption::Convert});
   ASSERT_NE(popup->Conversion(), nullptr);
   EXPECT_EQ(popup->Conversion()->Amount(), 1) << "12.6 coins at 133 per gem";
-  EXPECT_TRUE(shown->ActiveSelf());
+  EXPECT_TRUE(popup->_conversionObjects[0]->ActiveSelf());
   popup->Convert();
   EXPECT_EQ(currencies->GetAmount(ItemNames::BlueCoins), 13);
   EXPECT_EQ(currencies->GetAmount(ItemNames::Diamonds), 4);
+  EXPECT_FALSE(popup->IsOpen());
 
-  popup->Initialize(Currency(ItemNames::RankToken), 3, {});
+  Open();
+  popup->Initialize(Currency(ItemNames::RankToken), 3, {GetMoreOption::Convert, GetMoreOption::CompleteLevel});
   EXPECT_EQ(popup->Conversion(), nullptr) << "no converter into rank tokens";
-  EXPECT_FALSE(shown->ActiveSelf());
+  EXPECT_FALSE(popup->_conversionObjects[0]->ActiveSelf());
+  ASSERT_EQ(popup->OptionViews().size(), 1u) << "the convert cell removed itself";
+  EXPECT_NE(dynamic_cast<CompleteLevelOptionView*>(popup->OptionViews()[0]), nullptr);
+}
+
+TEST_F(GetMorePopupTest, OptionCellsCloseThePopupThenActAndAreReused) {
+  currencies->Add(ItemNames::Diamonds, 5);
+  navigation->unlocked = {GetMoreService::ShopUnlockID};
+  std::vector<GetMoreOption> options{GetMoreOption::Convert, GetMoreOption::CompleteLevel,
+                                     GetMoreOption::CompleteQuest, GetMoreOption::Shop};
+  Open();
+  popup->Initialize(Currency(ItemNames::BlueCoins), 30, options);
+  ASSERT_EQ(popup->OptionViews().size(), 4u);
+  EXPECT_FALSE(popup->OptionViews()[2]->GetGameObject().ActiveSelf()) << "quests are locked";
+  EXPECT_TRUE(popup->OptionViews()[3]->GetGameObject().ActiveSelf());
+  auto* convert = dynamic_cast<ConvertOptionView*>(popup->OptionViews()[0]);
+  ASSERT_NE(convert, nullptr);
+  EXPECT_EQ(convert->_text->GetText(), "Convert <color=#FFFFFFFF>1</color> <sprite=2>") << "the price in white";
+
+  Press(1);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_EQ(navigation->opened, std::vector<std::string>{"root tab"});
+
+  Open();
+  popup->Initialize(Currency(ItemNames::BlueCoins), 30, options);
+  EXPECT_EQ(made, 4) << "a second opening makes no new cell";
+  Press(3);
+  EXPECT_EQ(navigation->opened.back(), "shop BlueCoins");
+  Open();
+  convert->_purchaseButton->onClick.Invoke();
+  EXPECT_EQ(currencies->GetAmount(ItemNames::BlueCoins), 30);
+  EXPECT_FALSE(popup->IsOpen());
+}
+
+TEST_F(GetMoreTest, TheShortcutShowsOnlyWhileTheShopIsReachable) {
+  engine::GameObject* object = engine::GameObject::Create("Shortcut");
+  object->SetActive(false);
+  auto* shortcut = object->AddComponent<CurrencyShopShortcut>();
+  shortcut->_button = object->AddComponent<engine::Button>();
+  shortcut->_currency = &Currency(ItemNames::BlueCoins);
+  shortcut->_activateOnShopUnlocked.push_back(engine::GameObject::Create("Plus"));
+  object->SetActive(true);
+  Frame();
+  EXPECT_FALSE(shortcut->_activateOnShopUnlocked[0]->ActiveSelf());
+  EXPECT_FALSE(shortcut->_button->Interactable());
+  navigation->shopUnlocked = true;
+  shortcut->CheckShop();
+  EXPECT_TRUE(shortcut->_activateOnShopUnlocked[0]->ActiveSelf());
+  EXPECT_TRUE(shortcut->_button->Interactable());
+  shortcut->_button->onClick.Invoke();
+  EXPECT_EQ(navigation->opened, (std::vector<std::string>{"shop BlueCoins", "tray"}));
+}
+
+// Without a navigation of the context's own the menu's answers: no menu tab
+// bar is up, so a missing currency asks for the gem packs.
+class MenuNavigationTest : public testing_support::EngineTest {};
+
+TEST_F(MenuNavigationTest, OutsideTheMenuAMissingCurrencyAsksForGemPacks) {
+  MenuGetMoreNavigation& menu = MenuGetMoreNavigation::Instance();
+  int asked = 0;
+  engine::Subscription gems = menu.GemPacksRequested.Subscribe([&] { ++asked; });
+  EXPECT_FALSE(menu.IsMainMenuCurrent());
+  EXPECT_FALSE(menu.IsShopReachable());
+  EXPECT_FALSE(menu.IsUnlocked(GetMoreService::ShopUnlockID)) << "no saved record";
+  auto coins = ItemServiceSO::FromText(R"({"Items": [{"$type": "CurrencySO", "Id": "BlueCoins",
+                                            "GetMoreOptions": ["Convert"]}]})");
+  GetMoreService getMore;
+  getMore.GetMoreCurrency(dynamic_cast<const CurrencySO&>(*coins.Items.front()), 10, {});
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

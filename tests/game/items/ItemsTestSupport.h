@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/app/context/Interfaces.h"
+#include "game/items/IFlyingCurrency.h"
 #include "game/items/IItemAnalytics.h"
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardSystem.h"
@@ -157,6 +158,32 @@ class RecordingAnalytics final : public Interfaces::IService, public IItemAnalyt
   std::vector<Event> events;
   std::vector<std::string> store;
   int batches = 0;
+};
+
+// A flying-currency service that records what it is asked.
+class RecordingFlight final : public Interfaces::IService, public IFlyingCurrency {
+ public:
+  std::string Name() const override { return "RecordingFlight"; }
+  bool IsInitialized() const override { return true; }
+  engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
+  void PrepareBurst(ItemNames id) override {
+    calls.push_back("prepare " + std::string(engine::json::EnumToString(id)));
+  }
+  void BurstCurrency(int32_t amount, engine::Vector2, ItemNames id, const RewardOptionList&) override {
+    calls.push_back("burst " + std::to_string(amount) + " " + std::string(engine::json::EnumToString(id)));
+  }
+  void SetForceSideInventory(bool force) override { forceSideInventory = force; }
+  void RegisterHolder(ItemNames id, IAttractorHolder& holder) override {
+    holders.push_back({id, &holder});
+  }
+  void UnregisterHolder(IAttractorHolder& holder) override {
+    std::erase_if(holders, [&](const auto& entry) { return entry.second == &holder; });
+  }
+  void ReturnParticle(UIParticle&) override { ++returned; }
+  std::vector<std::string> calls;
+  bool forceSideInventory = false;
+  std::vector<std::pair<ItemNames, IAttractorHolder*>> holders;
+  int returned = 0;
 };
 
 }  // namespace items_test

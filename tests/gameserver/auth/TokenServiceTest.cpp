@@ -25,6 +25,10 @@ TEST(TokenService, KindsAreNotInterchangeable) {
   TokenService tokens(kSecret, 100, 1000);
   EXPECT_FALSE(tokens.Verify(tokens.Issue("u1", 0, TokenKind::Refresh, 0), TokenKind::Session, 1));
   EXPECT_FALSE(tokens.Verify(tokens.Issue("u1", 0, TokenKind::Session, 0), TokenKind::Refresh, 1));
+  // Once checked, a token is remembered: its kind still counts.
+  std::string session = tokens.Issue("u2", 0, TokenKind::Session, 0);
+  EXPECT_TRUE(tokens.Verify(session, TokenKind::Session, 1));
+  EXPECT_FALSE(tokens.Verify(session, TokenKind::Refresh, 1));
 }
 
 TEST(TokenService, ForeignAndMalformedTokensAreRefused) {

@@ -34,12 +34,14 @@ class SettingsSources : public ::testing::Test {
     return settings;
   }
   std::string WriteConfig(const std::string& text) {
-    std::string path = folder + "/config.json";
+    // A file of its own each: a table of cases writes them all before it reads any.
+    std::string path = folder + "/config-" + std::to_string(configs++) + ".json";
     std::ofstream(path) << text;
     return path;
   }
 
   std::string folder;
+  int configs = 0;
   std::map<std::string, std::string> environment;
 };
 
@@ -83,6 +85,7 @@ TEST_F(SettingsSources, MistakesStopTheProgramWithAMessage) {
       {"--config", WriteConfig(R"({"adress":"127.0.0.1:1"})")},
       {"--config", WriteConfig(R"({"leaderboards":[{"id":"x","operator":"MAX"}]})")},
       {"--config", WriteConfig("not json")},
+      {"--config", WriteConfig(R"({"body_bytes_in_flight":1000})")},  // less than one body may hold
   };
   for (const auto& args : bad) {
     int code = 0;

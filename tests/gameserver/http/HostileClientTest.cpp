@@ -131,6 +131,43 @@ TEST_F(SlowHashes, WrongPasswordSignInsDoNotHoldOtherCalls) {
   for (auto& g : guesses) EXPECT_EQ(g.ReadAnswer().status, 401);
 }
 
+class SmallBodyBudget : public HostileClient {
+ protected:
+  void Configure(Settings& s) override { s.bodyBytesInFlight = s.maxBodyBytes; }
+};
+
+TEST_F(SmallBodyBudget, BodiesPastTheBudgetInFlightAreRefusedUnread) {
+  // Each body fits the body limit; two of them take most of the budget. A
+  // client that asks "100-continue" hears whether its body was taken before it
+  // sends any: 100 once the server has reserved room for it, else the refusal.
+  const size_t length = server->GetSettings().maxBodyBytes * 2 / 5;
+  const std::string head = "PUT /v2/storage HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n";
+  const std::string declared = head + "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+  std::vector<RawConnection> held;
+  for (int i = 0; i < 2; ++i) {
+    held.emplace_back(Port());
+    held.back().Send(declared);
+    ASSERT_EQ(held.back().ReadAnswer().status, 100) << "body " << i;
+  }
+  for (const std::string& request : {declared, head + "Transfer-Encoding: chunked\r\n\r\n"}) {
+    RawConnection refused(Port());
+    refused.Send(request);
+    Reply r = refused.ReadAnswer();
+    EXPECT_EQ(r.status, 503) << request;
+    EXPECT_EQ(r.Code(), 14) << request;
+    EXPECT_TRUE(refused.ClosedByServer());
+  }
+  // Calls without a body, and small bodies that still fit, go on meanwhile.
+  EXPECT_EQ(server->Raw("GET", "/v2/server_time", "", {}).status, 200);
+  EXPECT_TRUE(server->SignInDevice("budget-device-1").contains("token"));
+  // A body that has been answered gives its room back.
+  held[0].Send(std::string(length, 'x'));
+  EXPECT_EQ(held[0].ReadAnswer().status, 401);
+  RawConnection next(Port());
+  next.Send(declared);
+  EXPECT_EQ(next.ReadAnswer().status, 100);
+}
+
 TEST_F(HostileClient, BytesThatAreNotUtf8AreRefusedWithCode3) {
   const std::string cases[] = {
       "GET /v2/server_time/%FF HTTP/1.1\r\nHost: x\r\n\r\n",

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/async/Scheduler.h"
-#include "engine/io/File.h"
+#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
 #include "engine/loop/Player.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
@@ -25,6 +24,7 @@
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/battle/troops/TroopHealthController.h"
+#include "game/items/balancing/EntityDataProvider.h"
 
 namespace {
 
@@ -62,11 +62,12 @@ class SimMode final : public IGameplayImplementation {
   DefaultModeDifficultySettings difficulty_{&record_};
 };
 
-// Drops allies on a timetable during combat; the shop buys more of them.
+// Drops allies during combat as the board's first gears would; the shop buys more of them.
 class AllyProducer final : public engine::Behaviour {
  public:
   int32_t perDrop = 1;
-  float interval = 1.5f;  // game seconds
+  // Game seconds to the next drop when the dropped troop's gear names no production.
+  float interval = 1.5f;
   double power = 100;
   const std::vector<const ScriptableTroop*>* roster = nullptr;  // empty or null: the test ally
 
@@ -76,8 +77,9 @@ class AllyProducer final : public engine::Behaviour {
     CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
     if (!states || !sides || states->CurrentGameState() != State::Combat) return;
     sinceDrop_ += engine::Time::fixedDeltaTime();
-    if (sinceDrop_ < interval) return;
-    sinceDrop_ -= interval;
+    if (sinceDrop_ < nextDrop_) return;
+    sinceDrop_ -= nextDrop_;
+    nextDrop_ = interval;
     AllyManager* allies = sides->GetAllyManager();
     for (int32_t i = 0; i < perDrop; ++i) {
       const ScriptableTroop* kind =
@@ -87,10 +89,20 @@ class AllyProducer final : public engine::Behaviour {
       engine::Vector2 at = allies->GetSpawnPosition();
       ally->GetTransform().SetPosition({at.x, at.y, 0});
       allies->AddCharacterToList(ally);
+      nextDrop_ = std::max(nextDrop_, ProductionSeconds(*ally));
     }
   }
 
  private:
+  // A troop gear in a chain of a default spinner and a production-four gear
+  // fills its production requirement in as many seconds: dearer troops come slower.
+  float ProductionSeconds(const TroopController& ally) const {
+    GearComponent gear;
+    if (!ally.Provider || !ally.Provider->TryGet(ally.ItemID(), gear) || gear.ProductionRequirement <= 0) return interval;
+    return gear.ProductionRequirement;
+  }
+
+  float nextDrop_ = interval;
   float sinceDrop_ = 0;
   size_t dropped_ = 0;
 };
@@ -272,14 +284,13 @@ struct Progression {
 
 Progression ReadProgression(bool authored) {
   Progression progression;
-  const std::string path = engine::Application::assetsPath() +
-                           (authored ? "/Battle/ChapterProgression.json" : "/Battle/TestChapterProgression.json");
-  auto text = engine::File::ReadAllText(path);
+  const std::string path = authored ? "Battle/ChapterProgression.json" : "Battle/TestChapterProgression.json";
+  auto text = engine::Resources::ReadText(path);
   engine::json::ReadOptions options;
   options.log = true;
   options.context = path;
-  if (!text || !engine::json::PopulateFromText(*text, progression, options))
-    engine::Log::Error("The chapter progression could not be read: " + path);
+  if (text && !engine::json::PopulateFromText(*text, progression, options))
+    engine::Log::Error("The chapter progression " + path + " is malformed.");
   return progression;
 }
 
@@ -313,12 +324,8 @@ std::vector<const ScriptableTroop*> Loadout(const std::string& names) {
 }
 
 bool LoadLevel(const std::string& path, ScriptableLevel& level) {
-  auto text = engine::File::ReadAllText(engine::Application::assetsPath() + "/" + path + ".json");
-  if (!text) {
-    engine::Log::Error("Level asset not found: " + path);
-    return false;
-  }
-  return ::LoadLevel(*text, Resolve, level);
+  auto text = engine::Resources::ReadText(path + ".json");
+  return text && ::LoadLevel(*text, Resolve, level);
 }
 
 }  // namespace SimContent

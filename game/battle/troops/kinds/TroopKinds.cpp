@@ -71,11 +71,15 @@ const std::vector<std::pair<std::string, Factory>>& Factories() {
 
 }  // namespace
 
-void ReportPendingSkills(const char* kind, const char* skills) {
+void WarnOnce(const std::string& key, const std::string& message) {
   auto& reported = Reported();
-  if (std::find(reported.begin(), reported.end(), kind) != reported.end()) return;
-  reported.emplace_back(kind);
-  engine::Log::Warning(std::string(kind) + " fights with its basic attack: " + skills + " not available yet.");
+  if (std::find(reported.begin(), reported.end(), key) != reported.end()) return;
+  reported.push_back(key);
+  engine::Log::Warning(message);
+}
+
+void ReportPendingSkills(const char* kind, const char* skills) {
+  WarnOnce(kind, std::string(kind) + " fights with its basic attack: " + skills + " not available yet.");
 }
 
 TroopController* AddKind(engine::GameObject& root, const std::string& kind) {

@@ -15,6 +15,8 @@
 #include "game/battle/troops/TroopController.h"
 
 namespace TroopKinds {
+// Logs `message` once per battle for `key` (an engine reset forgets what was logged).
+void WarnOnce(const std::string& key, const std::string& message);
 // Logs once per kind name that some of its skills are not built yet.
 void ReportPendingSkills(const char* kind, const char* skills);
 // Adds the kind's component by class name; null (and an error) for an unknown name.

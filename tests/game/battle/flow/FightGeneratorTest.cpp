@@ -6,9 +6,8 @@
 #include <map>
 
 #include "game/battle/flow/BattleFixtures.h"
-#include "engine/io/File.h"
+#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Application.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ class FightGeneratorTest : public ::testing::Test {
   }
   ScriptableLevel Load(const std::string& name) {
     ScriptableLevel level;
-    auto text = engine::File::ReadAllText(engine::Application::assetsPath() + "/Battle/Levels/" + name + ".json");
+    auto text = engine::Resources::ReadText("Battle/Levels/" + name + ".json");
     EXPECT_TRUE(text && LoadLevel(*text, book.Resolver(), level)) << name;
     return level;
   }

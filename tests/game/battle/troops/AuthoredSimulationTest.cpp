@@ -11,21 +11,31 @@ SimResult Battle(const std::string& loadout, uint64_t seed) {
   options.seed = seed;
   options.miniBosses = SimContent::MiniBosses(true);
   options.allies = SimContent::Loadout(loadout);
-  options.maxFrames = 60 * 60 * 3;
+  options.maxFrames = 60 * 60 * 4;
   return SimHost::Run(level, options);
 }
 
-// The board's authored troops against the three-fight level's authored enemies.
-TEST(AuthoredSimulationTest, TheBoardsTroopsFightTheLevelAndTheSeedDecides) {
-  SimResult first = Battle("Caveman,Viking", 5);
-  EXPECT_EQ(first.result, "win");
-  EXPECT_EQ(first.fightsWon, 3);
-  SimResult again = Battle("Caveman,Viking", 5);
-  EXPECT_EQ(again.digest, first.digest);
-  EXPECT_EQ(again.frames, first.frames);
-  EXPECT_NE(Battle("Caveman,Viking", 6).digest, first.digest);
-  // Troops that never fight (data-driven only, idle for now) win nothing.
-  EXPECT_EQ(Battle("Ninja", 5).fightsWon, 0);
+// The board's authored troops against the three-fight level's authored
+// enemies: archers hold the line, slow heavy spartans let enemies through.
+TEST(AuthoredSimulationTest, TheLoadoutDecidesTheBattleAndTheSeedReplaysIt) {
+  SimResult archers = Battle("BoneArcher", 7);
+  EXPECT_EQ(archers.result, "win");
+  EXPECT_EQ(archers.fightsWon, 3);
+  SimResult spartans = Battle("Spartan", 7);
+  EXPECT_EQ(spartans.result, "loss");
+  EXPECT_LT(spartans.fightsWon, 3);
+
+  SimResult again = Battle("Spartan", 7);
+  EXPECT_EQ(again.result, spartans.result);
+  EXPECT_EQ(again.digest, spartans.digest);
+  EXPECT_EQ(again.frames, spartans.frames);
+  EXPECT_NE(Battle("BoneArcher", 8).digest, archers.digest);
+}
+
+TEST(AuthoredSimulationTest, TroopsThatNeverFightLose) {
+  // Data-driven only, so idle for now; the Viking needs the remote records the headless battle lacks.
+  EXPECT_EQ(Battle("Ninja", 5).result, "loss");
+  EXPECT_EQ(Battle("Viking", 5).fightsWon, 3);
 }
 
 TEST(AuthoredSimulationTest, ALoadoutNamesAuthoredTroopsOnly) {

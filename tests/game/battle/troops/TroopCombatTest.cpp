@@ -126,13 +126,13 @@ TEST_F(TroopCombatTest, AnEnemyPastTheLeftEdgeHitsTheBaseOnceAndPays) {
   auto sub = enemy->OnCharacterKilled.Subscribe([&](TroopController*) { ++removed; });
   Frames(3);
   EXPECT_EQ(removed, 1);
-  EXPECT_EQ(scene->battle.baseDamage, 1);
+  EXPECT_EQ(scene->battle.baseDamage, 3);  // the grunt's DamageWhenReachingOtherSide
   EXPECT_EQ(scene->battle.coins, 3);
   EXPECT_TRUE(scene->battle.enemies.empty());
   TroopController* ally = scene->Spawn("Caveman", true, {9.4f, -1, 0});
   ally->KillValue = 0;
   Frames(3);
-  EXPECT_EQ(scene->battle.baseDamage, 1);
+  EXPECT_EQ(scene->battle.baseDamage, 3);
   EXPECT_TRUE(scene->battle.allies.empty());
 }
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/File.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/PublisherSdk.h"
 #include "game/core/config/records/RegisteredRecords.h"
-#include "engine/loop/Application.h"
 #include "game/core/CoreTestContext.h"
 
 namespace {
@@ -169,7 +169,7 @@ TEST_F(RemoteConfigServiceTest, TheConfigurationFileIsReadAndAMalformedOneGivesD
 }
 
 TEST_F(RemoteConfigServiceTest, TheShippedConfigurationFileIsValid) {
-  auto text = engine::File::ReadAllText(engine::File::Combine(engine::Application::assetsPath(), "RemoteConfig.json"));
+  auto text = engine::Resources::ReadText("RemoteConfig.json");
   ASSERT_TRUE(text);
   auto json = engine::json::Parse(*text);
   ASSERT_TRUE(json && json->is_object());

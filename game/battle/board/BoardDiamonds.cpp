@@ -1,0 +1,31 @@
+#include "game/battle/board/BoardDiamonds.h"
+
+#include "game/app/context/BaseGameContext.h"
+#include "game/items/ItemNames.h"
+#include "game/items/currencies/CurrencyService.h"
+
+namespace BoardDiamonds {
+namespace {
+Items::CurrencyService* Currencies() {
+  BaseGameContext* context = BaseGameContext::Instance();
+  return context ? context->Registry().FindService<Items::CurrencyService>() : nullptr;
+}
+}  // namespace
+
+double Balance() {
+  Items::CurrencyService* currencies = Currencies();
+  return currencies ? currencies->GetAmount(ItemNames::Diamonds) : 0;
+}
+
+bool TrySpend(int32_t amount, TransactionLocation location) {
+  Items::CurrencyService* currencies = Currencies();
+  if (!currencies || amount < 0 || Balance() < amount) return false;
+  return currencies->Consume(ItemNames::Diamonds, amount, location);
+}
+
+engine::Event<>& OnGemShopRequested() {
+  static engine::Event<> requested;
+  return requested;
+}
+
+}  // namespace BoardDiamonds
