@@ -13,6 +13,7 @@
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/battle/flow/WaitPopupCloseWaveHook.h"
 #include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/troops/EnemyStructureController.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
@@ -65,6 +66,7 @@ bool Gameplay::DebugAllowed() {
 
 void Gameplay::OnEnterInternal() {
   _waveService = std::make_unique<WaveService>();
+  PurchaseShopController::ResetForBattle();
   IGameplayImplementation* mode = GameplayModes::Current();
   if (!mode || !_gameProgressManager || !_gameWorldStatsManager || !_enemyManager || !_allyManager) {
     engine::Log::Error("Gameplay: the battle scene or the game mode is missing; no battle starts");
