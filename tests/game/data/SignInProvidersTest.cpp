@@ -123,6 +123,13 @@ TEST_F(Providers, AStoredAppleTokenIsReusedOnlyWhileValid) {
   StoreAppleCredential(TokenExpiringAt(now - 1));
   EXPECT_EQ(Await(apple->EnsureLogin()), AppleSignInStatus::Success);
   EXPECT_EQ(secure.Get(AppleAuthProvider::AppleTokenKey), TokenExpiringAt(now + 900));
+
+  // Revoked in the phone's settings: the plug-in says so at its next pump.
+  engine::AppleSignIn::RevokeCredentials("the user stopped using Apple ID with this app");
+  server->Update();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Apple credentials revoked! the user stopped"));
+  EXPECT_FALSE(secure.Get(AppleAuthProvider::AppleTokenKey).has_value());
+  EXPECT_FALSE(engine::Preferences::HasKey(AppleAuthProvider::AppleUserIdKey));
 }
 
 TEST_F(Providers, TheMergeDecisionWithoutAnyoneToAsk) {
