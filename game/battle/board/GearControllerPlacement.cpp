@@ -277,12 +277,13 @@ bool GearController::TryBuy(bool placeAfterPurchase) {
       }
       CurrentCost = 0;
       OnPurchased.Invoke(this);
+    } else {
+      if (!BoardDiamonds::TrySpend(GemCost, TransactionLocation::PurchaseShopBuyOne)) return false;
+      GemCost = 0;
+      // Paid in full: a coin price left behind would be charged by a later purchase.
+      CurrentCost = 0;
+      OnPurchased.Invoke(this);
     }
-  }
-  if (CurrentCost == 0 && GemCost >= 1) {
-    if (!BoardDiamonds::TrySpend(GemCost, TransactionLocation::PurchaseShopBuyOne)) return false;
-    GemCost = 0;
-    OnPurchased.Invoke(this);
   }
   if (placeAfterPurchase)
     if (GearGridController* board = GearGridController::Instance()) (void)board->TryPlaceGearRandomly(this, true);
