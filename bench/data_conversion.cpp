@@ -36,7 +36,7 @@ struct Fixture {
     engine::SecureStore::Set(&secure);
     server.StartServer("bench");
     manager = std::make_unique<DataManager>(server);
-    BrassmoorDataConfigurator::InstallData(*manager);
+    BrassmoorDataConfigurator().InstallData(*manager);
     manager->LoadAll({});
   }
   ~Fixture() {

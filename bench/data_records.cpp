@@ -47,7 +47,7 @@ struct Fixture {
   }
   void Load() {
     manager = std::make_unique<DataManager>(server);
-    BrassmoorDataConfigurator::InstallData(*manager);
+    BrassmoorDataConfigurator().InstallData(*manager);
     manager->LoadAll({});
   }
   void QueueAll() {

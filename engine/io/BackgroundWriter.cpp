@@ -1,5 +1,7 @@
 #include "engine/io/BackgroundWriter.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 
@@ -19,7 +21,15 @@ BackgroundWriter::~BackgroundWriter() {
 void BackgroundWriter::Write(std::string path, Produce produce, File::Access access, Done done) {
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back({std::move(path), std::move(produce), access, std::move(done)});
+    auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.path == path; });
+    if (queued == queue_.end()) {
+      queue_.push_back({std::move(path), std::move(produce), access, {}});
+      queued = std::prev(queue_.end());
+    } else {
+      queued->produce = std::move(produce);
+      queued->access = access;
+    }
+    queued->done.push_back(std::move(done));
   }
   wake_.notify_one();
 }
@@ -46,7 +56,7 @@ void BackgroundWriter::Run() {
     {
       std::lock_guard lock(mutex_);
       writing_ = false;
-      finished_.emplace_back(std::move(job.done), written);
+      for (Done& done : job.done) finished_.emplace_back(std::move(done), written);
     }
     idle_.notify_all();
   }

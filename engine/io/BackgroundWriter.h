@@ -9,6 +9,13 @@
 // snapshot there keeps that work off the main thread too); its completion
 // runs on the main thread, from RunCompletions or WaitIdle.
 //
+// A write of a file whose earlier write is still queued (not yet started)
+// takes that write's place: only the newest content is written, at the older
+// write's position, and every completion of the merged writes runs. So a slow
+// disk never falls behind on stale copies, but a merged file may land before
+// files queued between its two writes: the writers that rely on the order keep
+// their marks monotone (a later mark text holds every earlier mark still due).
+//
 // `Shared()` is the process's writer: the preferences and the saved records go
 // through it, so their writes never overtake one another.
 #include <condition_variable>
@@ -37,6 +44,7 @@ class BackgroundWriter {
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
+  // Replaces the content of a queued, unstarted write of the same path (see above).
   void Write(std::string path, Produce produce, File::Access access = File::Access::Shared, Done done = {});
   // Runs the completions of the jobs finished so far, in order.
   void RunCompletions();
@@ -53,7 +61,7 @@ class BackgroundWriter {
     std::string path;
     Produce produce;
     File::Access access;
-    Done done;
+    std::vector<Done> done;  // one per merged write, in the order asked
   };
   void Run();
 

@@ -75,8 +75,13 @@ std::vector<Collider2D*> OverlapPointAll(Vector2 point, int32_t layerMask) {
 }
 
 Collider2D* OverlapPoint(Vector2 point, int32_t layerMask) {
-  auto found = OverlapPointAll(point, layerMask);
-  return found.empty() ? nullptr : found.front();
+  SyncTransforms();
+  Collider2D* first = nullptr;
+  b2Vec2 p = ToSolver(point);
+  QueryBox(b2AABB{p, p}, layerMask, [&](b2Fixture& fixture, Collider2D& collider) {
+    if ((!first || collider.GetInstanceID() < first->GetInstanceID()) && fixture.TestPoint(p)) first = &collider;
+  });
+  return first;
 }
 
 std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, int32_t layerMask) {
@@ -105,9 +110,37 @@ std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float di
   return hits;
 }
 
+// The same answer as RaycastAll's first, without collecting the rest: the
+// solver is told to clip the ray at the nearest hit so far, and skips whatever
+// lies beyond it.
 RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask) {
-  auto hits = RaycastAll(origin, direction, distance, layerMask);
-  return hits.empty() ? RaycastHit2D{} : hits.front();
+  Vector2 unit;
+  float reach = Reach(direction, distance, unit);
+  if (Collider2D* inside = OverlapPoint(origin, layerMask)) return {inside, origin, -unit, 0};
+  if (reach == 0) return {};
+  struct Nearest final : b2RayCastCallback {
+    int32_t mask;
+    float reach;
+    RaycastHit2D best;
+    float bestFraction = 1;
+    Nearest(int32_t m, float r) : mask(m), reach(r) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
+      Collider2D& collider = PhysicsWorld::ColliderOf(*fixture);
+      if (!Selected(collider, mask)) return -1;  // as if it were not there
+      // The solver still reports hits at the clip itself, so equal distances
+      // go by instance id as in RaycastAll.
+      float at = fraction * reach;
+      if (!best || at < best.distance ||
+          (at == best.distance && collider.GetInstanceID() < best.collider->GetInstanceID())) {
+        best = {&collider, FromSolver(point), FromSolver(normal), at};
+        bestFraction = fraction;
+      }
+      return bestFraction;
+    }
+  } cast(layerMask, reach);
+  PhysicsWorld::Get().Solver().RayCast(&cast, ToSolver(origin), ToSolver(origin + unit * reach));
+  return cast.best;
 }
 
 std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance,

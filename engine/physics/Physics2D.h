@@ -2,9 +2,10 @@
 // Queries of the 2D physics world. Units are world units (metres to the
 // solver); directions need not be normalised. Every query first brings the
 // world up to date with the transforms, so objects moved by code this frame
-// are found where they now are; that check visits every collider (about 20
-// microseconds per query for 1,000 colliders in an optimised build): a frame
-// affords hundreds of queries, not tens of thousands.
+// are found where they now are; that visits every collider, but only once
+// after some transform changed. Among 1,000 colliders in an optimised build a
+// point test costs about 0.2 microseconds, a nearest-hit ray 1.5 and a ray
+// collecting every hit about 2.5.
 //
 // Results come in a fixed order so the same scene always gives the same
 // answer: nearest first, equal distances by the collider's instance id;

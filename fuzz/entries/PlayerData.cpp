@@ -24,7 +24,7 @@ struct Registry {
   DataManager manager{cairn};
   std::vector<ServerBaseData*> records;
   Registry() {
-    BrassmoorDataConfigurator::InstallData(manager);
+    BrassmoorDataConfigurator().InstallData(manager);
     records = manager.InstalledRecords();
   }
   const ServerBaseData& Pick(std::string_view key) const {

@@ -48,22 +48,32 @@ void CairnManager::Update() {
 
 engine::Task<> CairnManager::InitializeAsync(IInitializeData*) {
   if (IsInitialized_) co_return;
-  co_await StartSessionAsync();
+  co_await StartSessionAsync(std::make_unique<BrassmoorDataConfigurator>());
+  _playerProfileManager = std::make_unique<::PlayerProfileManager>(m_CairnServer);
+  _leaderboardManager = std::make_unique<::LeaderboardManager>(m_CairnServer, *_playerProfileManager);
   IsInitialized_ = true;
 }
 
-engine::Task<> CairnManager::StartSessionAsync() {
+engine::Task<> CairnManager::StartSessionAsync(std::unique_ptr<IDataConfigurator> configurator) {
+  if (!configurator) {
+    CairnLog::LogError(
+        "DataConfigurator is null, please assign a DataConfigurator to the CairnManager when calling StartServer()");
+    configurator = std::make_unique<DummyDataConfig>();
+  }
   m_DataManager.reset();
   m_CairnServer.Dispose();
   if (const auto& env = CairnServer::ConfiguredEnvironment())
     TrustedTime::SetServerEndpoint(env->scheme + "://" + env->host + ":" + std::to_string(env->port) +
                                    "/v2/server_time");
   m_DataManager = std::make_unique<DataManager>(m_CairnServer);
-  BrassmoorDataConfigurator::InstallData(*m_DataManager);
+  m_DataConfigurator = std::move(configurator);
+  m_DataConfigurator->InstallData(*m_DataManager);
   auto loaded = std::make_shared<engine::TaskCompletionSource<>>();
   DataManager* manager = m_DataManager.get();
-  m_CairnServer.SubscribeOnInitFinishedEvent([manager, loaded] {
-    manager->LoadAll([loaded] {
+  IDataConfigurator* installed = m_DataConfigurator.get();
+  m_CairnServer.SubscribeOnInitFinishedEvent([manager, installed, loaded] {
+    manager->LoadAll([installed, loaded] {
+      installed->OnDataLoaded(ReloadingGame);
       ReloadingGame = false;
       loaded->TrySetResult();
     });
@@ -74,7 +84,9 @@ engine::Task<> CairnManager::StartSessionAsync() {
 
 engine::Task<> CairnManager::OnSceneUnloadedAsync(std::string) { co_return; }
 
-engine::Task<> CairnManager::OnBeforeSceneLoadAsync(std::string) { co_await StartSessionAsync(); }
+engine::Task<> CairnManager::OnBeforeSceneLoadAsync(std::string) {
+  co_await StartSessionAsync(std::make_unique<BrassmoorDataConfigurator>());
+}
 
 void CairnManager::LogMissing(const std::string& key) const {
   if (!m_DataManager) CairnLog::LogError("Cairn not initialized when asking data of type " + key + ".");

@@ -15,7 +15,9 @@
 #include "game/core/time/TimerSave.h"
 #include "game/data/CairnServer.h"
 #include "game/data/DataManager.h"
+#include "game/data/IDataConfigurator.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/meta/menu/PlayerProfileManager.h"
 
 class CairnManager final : public engine::Behaviour, public Interfaces::IService, public ISceneAwareService {
  public:
@@ -62,6 +64,9 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
   void SetOrvaneID(const std::string& id);
 
   CairnServer& Server() { return m_CairnServer; }
+  // Created once, at the first initialisation; null before.
+  ::PlayerProfileManager* PlayerProfileManager() const { return _playerProfileManager.get(); }
+  ::LeaderboardManager* LeaderboardManager() const { return _leaderboardManager.get(); }
   DataManager* Data() const { return m_DataManager.get(); }
 
   // True while the game is about to reload after a log-out, an account deletion
@@ -86,11 +91,15 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
     TimerSave _unloaded;
   };
 
-  engine::Task<> StartSessionAsync();
+  // Null `configurator`: logged, and a DummyDataConfig is used.
+  engine::Task<> StartSessionAsync(std::unique_ptr<IDataConfigurator> configurator);
   void LogMissing(const std::string& key) const;
 
   CairnServer m_CairnServer;
   std::unique_ptr<DataManager> m_DataManager;
+  std::unique_ptr<IDataConfigurator> m_DataConfigurator;
+  std::unique_ptr<::PlayerProfileManager> _playerProfileManager;
+  std::unique_ptr<::LeaderboardManager> _leaderboardManager;
   RecordTimerSave _timerSave{*this};
   std::string _cachedOrvaneID;
   double _lastRealtime = -1;

@@ -8,6 +8,7 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Player.h"
 #include "engine/net/WebRequest.h"
+#include "engine/platform/CrashReports.h"
 #include "engine/text/Guid.h"
 #include "engine/time/Time.h"
 #include "game/data/CairnLog.h"
@@ -291,6 +292,9 @@ void CairnServer::SessionCreated(std::shared_ptr<Cairn::ISession> session, bool 
                                                                   engine::DateTime::UtcNow().ToUnixTimeSeconds());
   int64_t delay = std::max(remaining - ReAuthenticateAheadSeconds, MinSecondsBetweenReAuthentications);
   ScheduleReAuthentication(static_cast<double>(delay));
+  engine::CrashReports::Subscribe([userId = session->UserId()](bool succeeded) {
+    if (succeeded) engine::CrashReports::SetCustomData(CrashReportUserIdKey, userId);
+  });
   CairnLog::LogInfo("Session expires in " + std::to_string(remaining) + " seconds. Logged in with id. " +
                     session->UserId());
   OnUserAuthenticated.Invoke();

@@ -76,6 +76,8 @@ class CairnServer final : public Cairn::ICairnCallbacks {
 
   static constexpr const char* PlayerPrefsLoginStateKey = "cairn.login_state";
   static constexpr const char* PlayerPrefsTokenKey = "cairn.token";
+  // The crash-report key that names the signed-in user.
+  static constexpr const char* CrashReportUserIdKey = "Cairn_UserID";
   static constexpr int32_t WriteToCloudBatchSizeLimit = 15000;
   static constexpr bool UseCloudBatchSizeLimit = true;
   static constexpr int32_t InitialSecondsToWait = 2;

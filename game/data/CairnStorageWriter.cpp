@@ -44,7 +44,7 @@ void CairnStorageWriter::WriteToLocal(const std::vector<ServerBaseData*>& record
     std::shared_ptr<const ServerBaseData> snapshot = record->Clone();
     auto json = std::make_shared<std::string>();
     std::string key = record->Key();
-    ++_localWritesInFlight;
+    ++_localWritesInFlight[key];
     m_CairnStorage.WriteToLocal(
         key,
         [snapshot, json] {
@@ -53,10 +53,10 @@ void CairnStorageWriter::WriteToLocal(const std::vector<ServerBaseData*>& record
         },
         [this, alive = std::weak_ptr<bool>(_alive), key, json](bool written) {
           if (alive.expired() || !*alive.lock()) return;
-          --_localWritesInFlight;
+          if (--_localWritesInFlight[key] == 0) _localWritesInFlight.erase(key);
           if (written) QueueForCloud(key, std::move(*json));
           else if (_onWriteFailed) _onWriteFailed(key);
-          if (_localWritesInFlight == 0 && _forceRequested) Tick(true);
+          if (_localWritesInFlight.empty() && _forceRequested) Tick(true);
         });
   }
 }
@@ -76,7 +76,7 @@ std::vector<std::string> CairnStorageWriter::PendingKeys() const {
 void CairnStorageWriter::Dispose() { m_CloudPendingSaveDatas.clear(); }
 
 void CairnStorageWriter::Tick(bool force) {
-  if (force && _localWritesInFlight > 0) {
+  if (force && !_localWritesInFlight.empty()) {
     _forceRequested = true;
     return;
   }
@@ -173,7 +173,9 @@ engine::Task<> CairnStorageWriter::PushAsync() {
       // A record saved again while the batch was in flight stays queued with its newer text.
       if (sent != batch.end() && queued != m_CloudPendingSaveDatas.end() && queued->second == sent->Value) {
         m_CloudPendingSaveDatas.erase(queued);
-        m_CairnStorage.SetUnacknowledged(key, false);
+        // A newer text still on its way to the local file keeps the mark set
+        // before it: clearing it now would leave that file unmarked after a crash.
+        if (!_localWritesInFlight.contains(key)) m_CairnStorage.SetUnacknowledged(key, false);
       }
     }
     engine::Preferences::SaveInBackground();

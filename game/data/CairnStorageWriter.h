@@ -12,6 +12,7 @@
 // copy was read, so defaults never overwrite a good cloud copy.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,7 +57,7 @@ class CairnStorageWriter {
   // storage may write (`force`: without the cool-down).
   void Tick(bool force);
   bool IsBusy() const { return m_SavingToCloud; }
-  bool IsWritingLocally() const { return _localWritesInFlight > 0; }
+  bool IsWritingLocally() const { return !_localWritesInFlight.empty(); }
   bool HasPendingCloudData() const { return !m_CloudPendingSaveDatas.empty(); }
   // The queued keys, in queue order.
   std::vector<std::string> PendingKeys() const;
@@ -85,9 +86,9 @@ class CairnStorageWriter {
   tsl::ordered_map<std::string, std::string> m_CloudPendingSaveDatas;
   std::set<std::string> _heldBack;
   bool m_SavingToCloud = false;
-  // Local writes queued and not completed; a forced push asked for meanwhile
-  // starts when the last of them is on disk.
-  int32_t _localWritesInFlight = 0;
+  // Local writes queued and not completed, per key; a forced push asked for
+  // meanwhile starts when the last of them is on disk.
+  std::map<std::string, int32_t> _localWritesInFlight;
   bool _forceRequested = false;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

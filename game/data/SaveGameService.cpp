@@ -10,6 +10,7 @@
 #include "game/app/context/BaseGameContext.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/AdsRecords.h"
+#include "game/core/config/records/CoreRecords.h"
 #include "game/core/time/Realtime.h"
 #include "game/data/CairnManager.h"
 #include "game/data/GameSaveConverter.h"
@@ -93,6 +94,11 @@ engine::Task<> SaveGameService::InitializeAsync(IInitializeData*) {
 }
 
 engine::Task<> SaveGameService::PostInitializeAsync() {
+  CairnManager* cairn = CairnManager::Instance();
+  if (SummonSave* summon = cairn ? cairn->GetData<SummonSave>() : nullptr) {
+    auto* config = BaseGameContext::Get<RemoteConfigService>();
+    summon->PostInit(config && config->GetRemoteConfiguration<ABTestingFTUE>().Activate);
+  }
   ResetMultiplyRewardRVDailyCount();
   co_return;
 }

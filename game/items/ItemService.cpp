@@ -106,6 +106,6 @@ const RaritySO* ItemService::GetRarity(int32_t index) const {
 }
 
 RewardViewProvider& ItemService::RewardViews() const {
-  if (!_rewardViews) _rewardViews = std::make_unique<RewardViewProvider>(RewardViewDatabaseSO::LoadAsset());
+  if (!_rewardViews) _rewardViews = std::make_unique<RewardViewProvider>(RewardViewDatabaseSO::LoadAsset(), this);
   return *_rewardViews;
 }

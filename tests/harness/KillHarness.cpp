@@ -33,7 +33,7 @@ struct Session {
     engine::SecureStore::Set(&secure);
     server.StartServer("kill-harness");
     manager = std::make_unique<DataManager>(server);
-    BrassmoorDataConfigurator::InstallData(*manager);
+    BrassmoorDataConfigurator().InstallData(*manager);
     manager->LoadAll({});
   }
   ~Session() {

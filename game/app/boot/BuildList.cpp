@@ -15,6 +15,8 @@
 #include "game/app/scenes/TransitionManager.h"
 #include "game/app/views/UIService.h"
 #include "game/data/CairnManager.h"
+#include "game/items/chapters/ChapterRewardsManager.h"
+#include "game/items/views/ItemViewTemplates.h"
 
 namespace Boot {
 
@@ -102,7 +104,13 @@ void BuildBootScene(const std::function<BrassmoorContext*(engine::GameObject&)>&
 }
 
 // The mode manager with one object per mode; the main menu is entered first.
+// The chapter rewards manager is there before the menu's entry sequence pays
+// pending chapters, and the items' views are registered for its popups.
 void BuildMainScene() {
+  ItemViewTemplates::RegisterAll();
+  // It survives scene loads: a reloaded scene keeps the first.
+  if (!ChapterRewardsManager::Instance())
+    engine::GameObject::Create("ChapterRewardsManager")->AddComponent<ChapterRewardsManager>();
   engine::GameObject* modes = engine::GameObject::Create("Modes");
   auto* mainMenu = engine::GameObject::Create("MainMenu", &modes->GetTransform())->AddComponent<MainMenu>();
   modes->AddComponent<ModeManager>()->SetModes({mainMenu}, mainMenu);

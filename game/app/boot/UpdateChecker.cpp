@@ -1,14 +1,12 @@
 #include "game/app/boot/UpdateChecker.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
-#include "engine/loop/Player.h"
+#include "game/app/context/BaseGameContext.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/CoreRecords.h"
+#include "game/data/SaveGameService.h"
 
 namespace {
 
@@ -22,17 +20,6 @@ void WarnAboutUnmatchableEntries(const GameVersionConfig& config) {
         engine::Log::Warning("GameVersionConfig: the entry \"" + entry +
                              "\" is no canonical version and never matches.");
 }
-
-// The versions whose optional update was offered, in the order offered.
-std::vector<std::string>& OfferedVersions() {
-  static std::vector<std::string> versions;
-  return versions;
-}
-
-[[maybe_unused]] const bool hooked = [] {
-  engine::AddResetHook([] { OfferedVersions().clear(); });
-  return true;
-}();
 
 }  // namespace
 
@@ -70,10 +57,14 @@ engine::Task<> UpdateChecker::CheckForUpdateRoutine() {
 }
 
 bool UpdateChecker::HasBeenAlreadySkipped(const std::string& version) {
-  // Kept for the run only until the device-only save holds the list.
-  std::vector<std::string>& offered = OfferedVersions();
-  if (std::find(offered.begin(), offered.end(), version) != offered.end()) return true;
-  offered.push_back(version);
+  auto* save = BaseGameContext::Get<SaveGameService>();
+  if (!save) {
+    engine::Log::Error("The update check has no SaveGameService; the optional update is offered.");
+    return false;
+  }
+  if (save->Records().GameVersionSave.HasBeenAlreadySkipped(version)) return true;
+  // Written before the prompt shows, so a quit from it still counts as offered.
+  save->SaveLocalData();
   return false;
 }
 

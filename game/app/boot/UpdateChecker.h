@@ -24,7 +24,8 @@ class UpdateChecker final : public IUpdateChecker {
       : _appUpdatePopupTemplate(std::move(appUpdatePopupTemplate)), _container(container) {}
 
   engine::Task<> CheckForUpdateRoutine() override;
-  // True when the optional update of this version was offered before; records it otherwise.
+  // True when the optional update of this version was offered before, in this
+  // run or an earlier one; otherwise records it in the device save file.
   bool HasBeenAlreadySkipped(const std::string& version);
 
  private:

@@ -1,6 +1,7 @@
 #include "game/battle/board/BoardTemplates.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -94,9 +95,19 @@ std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> Bu
   return std::nullopt;
 }
 
+std::map<std::string, std::string>& TemplatesByDefinition() {
+  static std::map<std::string, std::string> templates;
+  return templates;
+}
+
 }  // namespace
 
 namespace BoardTemplates {
+
+std::string TemplateOf(const std::string& definitionId) {
+  auto it = TemplatesByDefinition().find(definitionId);
+  return it == TemplatesByDefinition().end() ? std::string() : it->second;
+}
 
 bool RegisterAll(const std::string& resourcePath) {
   std::optional<std::string> text = engine::Resources::ReadText(resourcePath + ".json");
@@ -120,6 +131,7 @@ bool RegisterAll(const std::string& resourcePath) {
       root.AddComponent<engine::CircleCollider2D>()->SetRadius(entry.ColliderRadius);
     };
     engine::Templates::Register(entry.Path, std::move(prefab));
+    if (!entry.ScriptableGear.empty()) TemplatesByDefinition()[entry.ScriptableGear] = entry.Path;
   }
   return true;
 }

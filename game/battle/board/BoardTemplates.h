@@ -10,4 +10,7 @@
 namespace BoardTemplates {
 // Registers every template of the asset; false (logged) when it cannot be read.
 bool RegisterAll(const std::string& resourcePath = "Board/Templates");
+// The template registered for a gear definition id (its "ScriptableGear");
+// empty when none names it.
+std::string TemplateOf(const std::string& definitionId);
 }  // namespace BoardTemplates

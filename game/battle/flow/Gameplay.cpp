@@ -9,6 +9,7 @@
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/IBoardPort.h"
 #include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/shop/PurchaseShopController.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 
@@ -46,6 +47,7 @@ bool Gameplay::DebugAllowed() {
 
 void Gameplay::OnEnterInternal() {
   _waveService = std::make_unique<WaveService>();
+  PurchaseShopController::ResetForBattle();
   IGameplayImplementation* mode = GameplayModes::Current();
   if (!mode || !_gameProgressManager || !_gameWorldStatsManager || !_enemyManager || !_allyManager) {
     engine::Log::Error("Gameplay: the battle scene or the game mode is missing; no battle starts");

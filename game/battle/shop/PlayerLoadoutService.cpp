@@ -206,5 +206,6 @@ void PlayerLoadoutService::RemoveDuplicate(Offer& offer) const {
 }
 
 PlayerLoadoutService* PlayerLoadoutServiceExtensions::GetPlayerLoadoutService() {
-  return BaseGameContext::Get<PlayerLoadoutService>();
+  BaseGameContext* context = BaseGameContext::Instance();
+  return context ? context->Registry().FindService<PlayerLoadoutService>() : nullptr;
 }

@@ -46,6 +46,7 @@ class PlayerLoadoutService final : public Interfaces::IService {
 
   // Until the gear collection is attached the deck and the core list are empty.
   void SetGearSource(const ILoadoutGearSource* source) { _source = source; }
+  const ILoadoutGearSource* GearSource() const { return _source; }
   // Each offer draws from a new generator; tests make them reproducible.
   void SetGeneratorFactory(std::function<Generator()> factory) { _newGenerator = std::move(factory); }
   // Test hook and the initialisation step: the rates captured from
@@ -86,6 +87,6 @@ class PlayerLoadoutService final : public Interfaces::IService {
 };
 
 namespace PlayerLoadoutServiceExtensions {
-// The context's loadout service, or null without a context.
+// The context's loadout service, or null without a context or the service.
 PlayerLoadoutService* GetPlayerLoadoutService();
 }  // namespace PlayerLoadoutServiceExtensions

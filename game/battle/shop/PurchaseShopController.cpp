@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Templates.h"
+#include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/tween/Tweens.h"
 #include "game/app/context/BaseGameContext.h"
+#include "game/battle/board/BoardTemplates.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/flow/GameProgressManager.h"
@@ -11,11 +15,13 @@
 #include "game/battle/shop/GearStoreSlot.h"
 #include "game/battle/shop/PlayerLoadoutService.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/BattleRecords.h"
 #include "game/core/config/records/BoardRecords.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/utilities/UsefulExtensions.h"
 #include "game/data/CairnManager.h"
+#include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
 
 PurchaseShopController* PurchaseShopController::OpenShop = nullptr;
@@ -28,7 +34,56 @@ int32_t Coins() {
   return stats ? stats->Coins() : 0;
 }
 
+double MaximumGearPower() {
+  GameProgressManager* progress = GameProgressManager::Instance();
+  return progress ? progress->MaximumGearPower() : 0;
+}
+
+bool DiamondSinks() { return RemoteConfigOrDefaults<ABTesting_DiamondSinksAlternative>().Enable; }
+
+template <class T>
+const T* RandomElement(const std::vector<T>& list) {
+  return list.empty() ? nullptr : &list[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(list.size())))];
+}
+
 }  // namespace
+
+GearController* PurchaseShopController::InstantiateOffer(const Gear& gear) {
+  const std::string id = gear.Definition ? gear.Definition->ID : std::string();
+  const std::string path = BoardTemplates::TemplateOf(id);
+  const engine::Prefab* prefab = path.empty() ? nullptr : engine::Templates::Find(path);
+  GearController* made = prefab ? engine::Instantiate<GearController>(*prefab) : nullptr;
+  if (!made) {
+    engine::Log::Error("The shop cannot offer gear " + id + ": it has no board template");
+    return nullptr;
+  }
+  made->RarityOrder = gear.RarityOrder;
+  return made;
+}
+
+void PurchaseShopController::ResetForBattle() {
+  RemoteConfigOrDefaults<ABTestingGetAllGearsRVConfig>().Reset();
+  RemoteConfigOrDefaults<ABTestingGetBestGearRVConfig>().Reset();
+  if (PlayerLoadoutService* service = PlayerLoadoutServiceExtensions::GetPlayerLoadoutService())
+    service->ResetGearShopPool();
+}
+
+void PurchaseShopController::Wire() {
+  if (wired) return;
+  wired = true;
+  HideCollectAll();
+  for (GearStoreSlot* slot : allSlots)
+    slotSubscriptions.push_back(slot->OnGearChanged.Subscribe([this](GearStoreSlot*) { GearChanged(); }));
+  Initialize();
+  if (!isPremiumShop)
+    if (GameWorldStatsManager* stats = GameWorldStatsManager::Instance())
+      coinsSubscription = stats->OnCoinsChanged.Subscribe([this](float coins) { CoinsChanged(coins); });
+  interactable = false;
+  engine::Ref<PurchaseShopController> self = this;
+  engine::Tweens::DelayedCall(uninteractableDuration, [self] {
+    if (self) self->EnableShop();
+  }, false).SetLink(&GetGameObject());
+}
 
 void PurchaseShopController::Initialize() {
   if (hasInitialized) return;
@@ -50,12 +105,32 @@ ShopOfferRules::BattleSnapshot PurchaseShopController::Snapshot() const {
   return battle;
 }
 
+int32_t PurchaseShopController::AffordableOffers() const {
+  const int32_t coins = Coins();
+  return static_cast<int32_t>(
+      std::count_if(deckList.begin(), deckList.end(), [&](const auto& gear) { return gear && coins >= gear->Cost; }));
+}
+
+std::optional<Gear> PurchaseShopController::AsGear(const ScriptableGear* definition) const {
+  const PlayerLoadoutService* service = loadout ? loadout : PlayerLoadoutServiceExtensions::GetPlayerLoadoutService();
+  const ILoadoutGearSource* source = service ? service->GearSource() : nullptr;
+  if (!definition || !source) return std::nullopt;
+  return source->GearOfItem(static_cast<int32_t>(definition->Id));
+}
+
+std::optional<Gear> PurchaseShopController::RandomGearOf(const std::vector<const ScriptableGear*>& definitions) const {
+  const ScriptableGear* const* picked = RandomElement(definitions);
+  return picked ? AsGear(*picked) : std::nullopt;
+}
+
 void PurchaseShopController::Open(std::function<void()> startFight) {
   OpenShop = this;
   startFightCallback = std::move(startFight);
   GetGameObject().SetActive(true);
+  Wire();
   GetGears();
-  GenerateGears();
+  GenerateGears(true);
+  CheckForSpecialCoinGear();
 }
 
 void PurchaseShopController::GetGears() {
@@ -72,16 +147,41 @@ void PurchaseShopController::GetGears() {
       for (size_t i = 0; i < seen; ++i) tier += progress->AllFights[i] && progress->AllFights[i]->HasStructure();
     }
   }
+  CoinsChanged(static_cast<float>(Coins()));
   deckList.clear();
   PlayerLoadoutService* service = loadout ? loadout : PlayerLoadoutServiceExtensions::GetPlayerLoadoutService();
   if (!service) return;
-  std::vector<Gear> boardGears;  // the collection keys board gears by definition; none are known here yet
+  std::vector<Gear> boardGears;
+  if (GearGridController* board = GearGridController::Instance()) {
+    std::vector<GearController*> onBoard;
+    board->GetAllGearsOnBoard(onBoard);
+    const ILoadoutGearSource* source = service->GearSource();
+    for (const GearController* gear : onBoard)
+      if (std::optional<Gear> known = source ? source->GearOfItem(static_cast<int32_t>(gear->gearName)) : std::nullopt)
+        boardGears.push_back(std::move(*known));
+  }
   for (auto& entry : service->ABGachaGenerateGears(s, tier, isPremiumShop, boardGears))
     if (entry) deckList.push_back(std::move(entry));
   UsefulExtensions::Shuffle(deckList);
 }
 
-void PurchaseShopController::GenerateGears() { SpawnGears(GetIndexForGetBestGear()); }
+void PurchaseShopController::GenerateGears(bool allowCollectAll) {
+  const int32_t rewarded = GetIndexForGetBestGear();
+  HideCollectAll();
+  GearGridController* board = GearGridController::Instance();
+  if (allowCollectAll && rewarded == -1 && GetIsCollectAllGears() && board && board->GetFreeSpaceCount() >= 3) {
+    SetupGearToSpawnWithCollectAll();
+    SpawnGears(-1);
+    if (DiamondSinks())
+      collectAllDiamondsShown = true;
+    else
+      collectAllRewardedShown = true;
+    rerollShown = false;
+    return;
+  }
+  SpawnGears(rewarded);
+  rerollShown = hasRerollButton;
+}
 
 int32_t PurchaseShopController::GetIndexForGetBestGear() {
   if (ForcedPremiumIndex != -1) {
@@ -90,42 +190,172 @@ int32_t PurchaseShopController::GetIndexForGetBestGear() {
     return forced;
   }
   const ShopOfferRules::BattleSnapshot battle = Snapshot();
-  const int32_t coins = Coins();
-  const auto affordable = static_cast<int32_t>(
-      std::count_if(deckList.begin(), deckList.end(), [&](const auto& gear) { return gear && coins >= gear->Cost; }));
   ABTestingGetBestGearRVConfig& config = RemoteConfigOrDefaults<ABTestingGetBestGearRVConfig>();
   if (!ShopOfferRules::ShouldSpawnPremiumGear(config, battle, engine::Random::Range(0.0f, 100.0f), isPremiumShop,
-                                              affordable))
+                                              AffordableOffers()))
     return -1;
   config.UpdateLastShownPremiumGear(battle.fightIndex);
-  return ShopOfferRules::RewardedIndex(deckList, coreDefinitions,
-                                       [](int32_t count) { return engine::Random::Range(0, count); });
+  static const std::vector<const ScriptableGear*> none;
+  const int32_t index = ShopOfferRules::RewardedIndex(deckList, gearSystem ? gearSystem->CoreGear : none,
+                                                      [](int32_t count) { return engine::Random::Range(0, count); });
+  if (index < 0) return index;
+  std::optional<Gear> best =
+      config.EnableNewSystem ? ABRVGetGearForRv() : RandomGearOf(gearSystem ? gearSystem->RvCoreGear : none);
+  // With nothing to offer as the best gear the slot keeps its offer, rewarded.
+  if (best) {
+    best->Power = MaximumGearPower();
+    deckList[static_cast<size_t>(index)] = std::move(best);
+  }
+  return index;
+}
+
+std::optional<Gear> PurchaseShopController::ABRVGetGearForRv() const {
+  if (!gearSystem) return std::nullopt;
+  const ABTestingGetBestGearRVConfig& config = RemoteConfigOrDefaults<ABTestingGetBestGearRVConfig>();
+  if (config.CoreGearRate >= engine::Random::Value()) return RandomGearOf(gearSystem->RvCoreGear);
+  const int32_t rarity = ShopOfferRules::RarityForDraw(config.RatesByGearRarity, engine::Random::Value());
+  const PlayerLoadoutService* service = loadout ? loadout : PlayerLoadoutServiceExtensions::GetPlayerLoadoutService();
+  const std::vector<Gear> deck = service && service->GearSource() ? service->GearSource()->DeckGears() : std::vector<Gear>{};
+  std::vector<Gear> candidates;
+  for (const ScriptableGear* definition : gearSystem->GearSettings) {
+    if (!definition || !definition->HasGearTemplate) continue;
+    const bool inDeck = std::any_of(deck.begin(), deck.end(), [&](const Gear& gear) {
+      return gear.Definition && gear.Definition->Id == definition->Id;
+    });
+    std::optional<Gear> gear = inDeck ? std::nullopt : AsGear(definition);
+    if (gear && gear->RarityOrder == rarity) candidates.push_back(std::move(*gear));
+  }
+  const Gear* picked = RandomElement(candidates);
+  return picked ? std::optional<Gear>(*picked) : std::nullopt;
+}
+
+bool PurchaseShopController::GetIsCollectAllGears() {
+  ABTestingGetAllGearsRVConfig& config = RemoteConfigOrDefaults<ABTestingGetAllGearsRVConfig>();
+  const ShopOfferRules::BattleSnapshot battle = Snapshot();
+  if (!ShopOfferRules::RollRewardedOffer(config, battle, engine::Random::Range(0.0f, 100.0f))) return false;
+  config.UpdateLastCollectAll(battle.fightIndex);
+  return true;
+}
+
+void PurchaseShopController::SetupGearToSpawnWithCollectAll() {
+  if (!gearSystem || deckList.empty()) return;
+  const ABTestingGetAllGearsRVConfig& config = RemoteConfigOrDefaults<ABTestingGetAllGearsRVConfig>();
+  // A pick from an empty list leaves the offer at that position as it was.
+  auto put = [&](size_t index, std::optional<Gear> gear) {
+    if (gear && index < deckList.size()) deckList[index] = std::move(gear);
+  };
+  auto production = [&] {
+    return RandomGearOf(config.NormalToMultiplierGearPercentage >= engine::Random::Value()
+                            ? gearSystem->CollectAllNormalProductionGear
+                            : gearSystem->CollectAllMultiplierProductionGear);
+  };
+  const float p = engine::Random::Value();
+  put(0, production());
+  size_t next = 1;
+  if (config.ProductionToNonProductionGearPercentage >= p) put(next++, production());
+  const PlayerLoadoutService* service = loadout ? loadout : PlayerLoadoutServiceExtensions::GetPlayerLoadoutService();
+  std::vector<Gear> priciest = service && service->GearSource() ? service->GearSource()->DeckGears() : std::vector<Gear>{};
+  std::stable_sort(priciest.begin(), priciest.end(), [](const Gear& a, const Gear& b) { return a.Cost > b.Cost; });
+  if (priciest.size() > 4) priciest.resize(4);
+  for (; next < deckList.size(); ++next) {
+    if (config.CoreToDeckGearPercentage >= engine::Random::Value()) {
+      std::optional<Gear> core = RandomGearOf(gearSystem->CollectAllCoreGear);
+      if (core) core->Power = MaximumGearPower();
+      put(next, std::move(core));
+    } else if (const Gear* deckGear = RandomElement(priciest)) {
+      put(next, *deckGear);
+    }
+  }
 }
 
 void PurchaseShopController::SpawnGears(int32_t rewardedIndex) {
+  const PlayerLoadoutService* service = loadout ? loadout : PlayerLoadoutServiceExtensions::GetPlayerLoadoutService();
+  const std::vector<Gear> owned = service && service->GearSource() ? service->GearSource()->DeckGears() : std::vector<Gear>{};
   for (size_t i = 0; i < allSlots.size(); ++i) {
     GearStoreSlot& slot = *allSlots[i];
+    const std::optional<Gear>* offer = i < deckList.size() && deckList[i] ? &deckList[i] : nullptr;
+    // The power is shown only to tell apart two offers of one of the player's own gears.
+    const bool showPower = offer && (*offer)->Power > 0 &&
+                           std::find(owned.begin(), owned.end(), **offer) != owned.end() &&
+                           std::any_of(deckList.begin(), deckList.end(), [&](const std::optional<Gear>& other) {
+                             return &other != offer && other && other->Definition == (*offer)->Definition;
+                           });
     slot.HadGear = false;
-    slot.SetPowerActive(false);
-    if (i >= deckList.size() || !deckList[i] || slot.GearDisplay || !instantiateGear) continue;
-    GearController* gear = instantiateGear(*deckList[i]);
+    slot.SetPowerActive(showPower);
+    if (!offer || slot.GearDisplay) {
+      slot.SetPowerActive(false);
+      continue;
+    }
+    GearController* gear = instantiateGear(**offer);
     if (!gear) continue;
     slot.HadGear = true;
-    gear->SetPower(deckList[i]->Power);
-    slot.SetPower(deckList[i]->Power);
+    gear->SetPower((*offer)->Power);
+    slot.SetPower((*offer)->Power);
     gear->SetCurrentGearHolder(&slot);
     gear->JumpToPosition();
     slot.SetRVStatus(static_cast<int32_t>(i) == rewardedIndex);
   }
 }
 
+void PurchaseShopController::CheckForSpecialCoinGear() {
+  const ABTestingGemGears& config = RemoteConfigOrDefaults<ABTestingGemGears>();
+  const ShopOfferRules::BattleSnapshot battle = Snapshot();
+  CairnManager* cairn = CairnManager::Instance();
+  GearData* data = cairn ? cairn->GetData<GearData>() : nullptr;
+  if (!config.useGemGears || battle.level < config.gemGearStartingLevel || !data) return;
+  // Counts down every opening and keeps falling below 0 until a drop resets it.
+  const int32_t cooldown = data->FightCooldownForPremiumIncomeGear--;
+  GearGridController* board = GearGridController::Instance();
+  if (cooldown > 0 || !board || board->NumberOfCustomGearsSpawned() != 0) return;
+  if (Coins() > config.thresholdForPremiumIncomeGear) return;
+  if (engine::Random::Range(0.0f, 1.0f) > config.chanceOfPremiumGear) return;
+  if (AffordableOffers() > config.numberOfGearsThatWeCanAffordThreshold) return;
+  data->FightCooldownForPremiumIncomeGear = config.fightsBetweenShowingPremiumIncomeGear;
+  board->TrySpawnCustomGear(premiumIncomeGear);
+}
+
+void PurchaseShopController::CoinsChanged(float coins) {
+  if (!isPremiumShop) rerollAffordable = coins >= static_cast<float>(rerollPrice.cost);
+}
+
+void PurchaseShopController::HideCollectAll() {
+  collectAllRewardedShown = false;
+  collectAllDiamondsShown = false;
+}
+
+void PurchaseShopController::GearChanged() {
+  if (!collectAllRewardedShown && !collectAllDiamondsShown) return;
+  if (std::any_of(allSlots.begin(), allSlots.end(), [](const GearStoreSlot* slot) { return slot->GearDisplay; }))
+    return;
+  HideCollectAll();
+  rerollShown = hasRerollButton;
+}
+
+void PurchaseShopController::OnCollectAllFinished(bool success) {
+  if (!success) return;
+  HideCollectAll();
+  rerollShown = hasRerollButton;
+  GearGridController* board = GearGridController::Instance();
+  for (GearStoreSlot* slot : allSlots) {
+    GearController* gear = slot->GearDisplay;
+    if (!gear) continue;
+    slot->SetStatusToNull();
+    gear->SetCost(0);
+    gear->DisableAutoMotion = false;
+    gear->DelayMotion = engine::Random::Range(0.0f, 0.25f);
+    // A gear that finds no peg stays in its slot, free: the fight's start places or sells it.
+    if (board) (void)board->TryPlaceGearRandomly(gear, true);
+  }
+}
+
 void PurchaseShopController::TryReroll() {
   GameWorldStatsManager* stats = GameWorldStatsManager::Instance();
   if (stats ? stats->TrySpendCoins(rerollPrice.cost) : rerollPrice.cost == 0) ForceReroll();
+  CoinsChanged(static_cast<float>(Coins()));
 }
 
 void PurchaseShopController::ForceReroll() {
-  if (auto* notifications = BaseGameContext::Get<NotificationService>())
+  if (auto* notifications = NotificationEventExtensions::GetNotificationService())
     notifications->Notify(NotificationGameplay::ShopReRolled, NotificationEventData{});
   for (GearStoreSlot* slot : allSlots) TryDiscardSlot(*slot);
   if (freeRerolls > 0) --freeRerolls;
@@ -138,7 +368,7 @@ void PurchaseShopController::ForceReroll() {
   }
   GetGears();
   if (RemoteConfigOrDefaults<ABTestingGetBestGearRVConfig>().EnableNewSystem)
-    GenerateGears();
+    GenerateGears(false);
   else
     SpawnGears(-1);
 }
@@ -151,15 +381,16 @@ void PurchaseShopController::CollectNextLevelGears() {
 void PurchaseShopController::TryDiscardSlot(GearStoreSlot& slot) {
   GearController* gear = slot.GearDisplay;
   if (!gear) return;
-  gear->SetCurrentGearHolder(nullptr);
+  gear->DisableAutoMotion = false;
+  gear->DelayMotion = engine::Random::Range(0.0f, 0.25f);
   GearGridController* board = GearGridController::Instance();
-  // A free offer is the player's already: it goes onto the board, or is
-  // sold when no peg takes it, never lost.
-  if (gear->CurrentCost > 0 || !board || !board->TryPlaceGearRandomly(gear, true)) {
-    if (gear->CurrentCost <= 0)
-      if (GameWorldStatsManager* stats = GameWorldStatsManager::Instance()) stats->IncrementCoins(gear->SellValue());
+  if (gear->CurrentCost > 0) {
+    gear->SetCurrentGearHolder(nullptr);
     gear->Destroyed = true;
     engine::Object::Destroy(&gear->GetGameObject());
+  } else if (!board || !board->TryPlaceGearRandomly(gear, true)) {
+    // A free offer is the player's already: sold when no peg takes it, never lost.
+    gear->SellThis();
   }
 }
 

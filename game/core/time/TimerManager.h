@@ -45,6 +45,9 @@ class TimerManager final : public Interfaces::IService, public IUpdate {
   void CheatClearAllTimers();
 
   size_t RunningCount() const { return _timers.size(); }
+  // Forgets the running timers and loads the saved ones again (converting the
+  // old format), then saves: after a reload replaced the timers' record.
+  void LoadTimers();
 
  private:
   struct Running {
@@ -52,7 +55,6 @@ class TimerManager final : public Interfaces::IService, public IUpdate {
     engine::Subscription removal;  // the manager's own completion callback, first of all
   };
   void Start(std::shared_ptr<Timer> timer);
-  void LoadTimers();
   void LoadNewFormat();
   void ConvertOldFormat();
   void Forget(size_t index);

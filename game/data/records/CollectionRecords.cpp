@@ -75,6 +75,15 @@ void SummonSave::ClaimItems(const std::vector<int32_t>& itemIds) {
   for (int32_t id : itemIds) ClaimItem(id);
 }
 
+void SummonSave::PostInit(bool firstTimeTestActive) {
+  if (!firstTimeTestActive) return;
+  size_t before = AlreadyClaimedItems.size();
+  using enum ItemNames;
+  for (ItemNames gear : {GearCaveman, GearRock, GearMissile, GearWaterExplosion, GearZombieBrute, GearMinotaur})
+    ClaimItem(static_cast<int32_t>(gear));
+  if (AlreadyClaimedItems.size() != before) Save();
+}
+
 bool SummonSave::IsFirstClaim(int32_t itemId) const {
   return std::find(AlreadyClaimedItems.begin(), AlreadyClaimedItems.end(), itemId) == AlreadyClaimedItems.end();
 }

@@ -118,6 +118,9 @@ struct SummonSave final : SavedRecord<SummonSave> {
   void ClaimItems(const std::vector<int32_t>& itemIds);
   bool IsFirstClaim(int32_t itemId) const;
   void InitializeDefaultClaimedItems() { ClaimItems({kGearCaveman, kGearRock}); }
+  // At the save service's post-initialisation: a player of the first-time
+  // test variant starts with six gears. Idempotent; queues the record when it changed.
+  void PostInit(bool firstTimeTestActive);
   void AddSummonsToSave(const std::string& bannerId, int32_t count);
   int32_t GetSummonsFromSave(const std::string& bannerId) const;
 

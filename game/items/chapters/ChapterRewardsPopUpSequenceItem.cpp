@@ -6,6 +6,10 @@
 #include "game/items/views/RewardPopup.h"
 #include "game/ui/screens/PopupSystem.h"
 
+void ChapterRewardsPopupController::Awake() {
+  if (_collectButton) _collectClick = _collectButton->onClick.Subscribe([this] { Collect(); });
+}
+
 void ChapterRewardsPopupController::Initialize(std::vector<RewardData> rewards, std::function<void()> collect) {
   _rewards = std::move(rewards);
   _collect = std::move(collect);
@@ -22,8 +26,15 @@ ChapterRewardsPopUpSequenceItem::ChapterRewardsPopUpSequenceItem(std::string nam
 
 void ChapterRewardsPopUpSequenceItem::RequestPopup(std::vector<RewardData> rewards, std::function<void()> closed) {
   auto shared = std::make_shared<std::vector<RewardData>>(std::move(rewards));
-  Popup::New<ChapterRewardsPopupController>("", true)
-      .SetPriority(kPopupPriority)
+  auto request = Popup::New<ChapterRewardsPopupController>("", true);
+  // Without a popup system or a template nothing would ever close, and the
+  // menu's entry sequence would wait for ever with the controls locked.
+  if (!request || !request.Data()->Template) {
+    if (request) request.Cancel();
+    closed();
+    return;
+  }
+  request.SetPriority(kPopupPriority)
       .OnOpen([shared](ChapterRewardsPopupController* popup) {
         popup->Initialize(*shared, [shared] { RewardPopup::AnimateHome(*shared); });
       })

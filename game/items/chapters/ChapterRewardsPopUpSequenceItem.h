@@ -1,13 +1,15 @@
 #pragma once
 // The main-menu entry step that pays pending chapter rewards and shows them
 // in the chapter rewards popup (priority 1). It ends when the popup closes;
-// with nothing pending it ends at once.
+// with nothing pending, or no popup system to show them, it ends at once
+// (the rewards are granted all the same).
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/app/sequences/SequenceItem.h"
+#include "engine/ui/Button.h"
 #include "game/items/rewards/RewardData.h"
 #include "game/ui/screens/Popup.h"
 
@@ -17,14 +19,20 @@ class ChapterRewardsManager;
 // from the screen centre.
 class ChapterRewardsPopupController : public Popup {
  public:
+  engine::Ref<engine::Button> _collectButton;  // set by the template
+
   void Initialize(std::vector<RewardData> rewards, std::function<void()> collect);
   // The collect button: runs the collect action once, then closes.
   void Collect();
   const std::vector<RewardData>& Rewards() const { return _rewards; }
 
+ protected:
+  void Awake() override;
+
  private:
   std::vector<RewardData> _rewards;
   std::function<void()> _collect;
+  engine::Subscription _collectClick;
 };
 
 class ChapterRewardsPopUpSequenceItem final : public SequenceItem {

@@ -43,3 +43,9 @@ struct RewardAmountPair {
   const ItemSO* Reward = nullptr;
   int32_t Amount = 0;
 };
+
+// A reward of a live-ops offer, as the offer's configuration lists it.
+struct LiveOpsReward {
+  const ItemSO* Reward = nullptr;
+  double Amount = 0;
+};

@@ -5,13 +5,16 @@
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "game/items/ItemAssets.h"
+#include "game/items/ContextLookup.h"
 #include "game/items/ItemService.h"
+#include "game/items/rewards/RewardSources.h"
 
 RewardViewDatabaseSO RewardViewDatabaseSO::LoadAsset(const std::string& path) {
   return ItemAssets::Read<RewardViewDatabaseSO>(path);
 }
 
-RewardViewProvider::RewardViewProvider(RewardViewDatabaseSO settings) : _settings(std::move(settings)) {
+RewardViewProvider::RewardViewProvider(RewardViewDatabaseSO settings, const ItemService* catalogue)
+    : _settings(std::move(settings)), _catalogue(catalogue) {
   engine::GameObject* holder = engine::GameObject::Create(kHolderName);
   engine::Object::DontDestroyOnLoad(holder);
   holder->SetActive(false);
@@ -110,9 +113,28 @@ RewardView* RewardViewProvider::GetView(const ItemDrop& drop, engine::Transform*
   return view;
 }
 
-RewardView* RewardViewProvider::GetView(const IReward& reward, const ItemSO& item, engine::Transform* parent) {
-  RewardView* view = GetView(item, reward.Options(), parent);
+RewardView* RewardViewProvider::GetView(const IReward& reward, engine::Transform* parent) {
+  const ItemService* catalogue = _catalogue ? _catalogue : ContextLookup::Find<ItemService>();
+  const ItemSO* item = reward.Definition();
+  if (!item && catalogue && catalogue->Contains(reward.Item())) item = &catalogue->Get(reward.Item());
+  if (!item) {
+    engine::Log::Error("No reward view for unknown item " + std::string(engine::json::EnumToString(reward.Item())));
+    return nullptr;
+  }
+  RewardOptionList options = reward.Options();
+  RarityOption rarity;
+  if (ItemNamesHelper::IsDummy(item->Id) && RewardOptionsExtension::TryGetOption(options, rarity))
+    if (const auto* dummies = ContextLookup::Find<IDummyDrops>())
+      if (const RewardSO* table = dummies->GetDummyDropByRarity(rarity.Rarity)) item = table;
+  RewardView* view = GetView(*item, options, parent);
   if (view) view->SetAmountWithFormatting(reward.Amount());
+  return view;
+}
+
+RewardView* RewardViewProvider::GetView(const LiveOpsReward& reward, engine::Transform* parent) {
+  if (!reward.Reward) return nullptr;
+  RewardView* view = GetRewardView(*reward.Reward, reward.Reward->Rarity, parent);
+  if (view) view->SetAmountWithFormatting(reward.Amount);
   return view;
 }
 

@@ -28,12 +28,16 @@ struct RewardViewDatabaseSO {
   }
 };
 
+class ItemService;
+
 class RewardViewProvider {
  public:
   static constexpr size_t kMaxIdle = 10000;
   static constexpr const char* kHolderName = "REWARD-VIEW-POOL";
 
-  explicit RewardViewProvider(RewardViewDatabaseSO settings);
+  // The catalogue resolves the ids of `IReward`s; the context's item service
+  // when none is given.
+  explicit RewardViewProvider(RewardViewDatabaseSO settings, const ItemService* catalogue = nullptr);
   ~RewardViewProvider() { Dispose(); }
   RewardViewProvider(const RewardViewProvider&) = delete;
   RewardViewProvider& operator=(const RewardViewProvider&) = delete;
@@ -41,7 +45,10 @@ class RewardViewProvider {
   // Null when the item's kind has no template.
   RewardView* GetView(const RewardData& reward, engine::Transform* parent);
   RewardView* GetView(const ItemDrop& drop, engine::Transform* parent);
-  RewardView* GetView(const IReward& reward, const ItemSO& item, engine::Transform* parent);
+  // A dummy gear with a rarity option shows the dummy reward table of that
+  // rarity, when the gear collection has one.
+  RewardView* GetView(const IReward& reward, engine::Transform* parent);
+  RewardView* GetView(const LiveOpsReward& reward, engine::Transform* parent);
   RewardView* GetView(const ItemSO& item, const RewardOptionList& options, engine::Transform* parent);
 
   // Null and twice-released views are ignored.
@@ -62,6 +69,7 @@ class RewardViewProvider {
   RewardView* GetRewardView(const ItemSO& item, const RaritySO* rarity, engine::Transform* parent);
 
   RewardViewDatabaseSO _settings;
+  const ItemService* _catalogue;
   std::map<std::string, Pool> _viewPools;
   std::map<const RaritySO*, Pool> _rarityBGPools;
   std::map<int32_t, std::string> _instanceToPrefab;  // handed-out view id -> template path

@@ -3,8 +3,14 @@
 // own thread for the life of the object. Handlers that must hold their answer
 // wait on a Gate, which the test opens (and the destructor opens, so a held
 // handler never outlives the test).
+//
+// Handlers run on the server's threads, and a request the client has given up
+// on (timed out, cancelled) may reach its handler late, after the test's body
+// has returned: a handler must touch only what outlives the server (its
+// members, the fixture's members declared before it), never the test's locals.
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -53,8 +59,18 @@ class LocalHttpServer {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
 
+  // A handler that holds every request unanswered until the gate opens,
+  // counting in `held` the requests that reached it.
+  httplib::Server::Handler Held() {
+    return [this](const httplib::Request&, httplib::Response&) {
+      ++held;
+      gate.Wait();
+    };
+  }
+
   httplib::Server server;
   Gate gate;
+  std::atomic<int> held = 0;
 
  private:
   int port_ = 0;

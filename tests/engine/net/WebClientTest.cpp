@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -149,9 +148,8 @@ TEST_F(WebClientTest, HeadersArriveBeforeTheBodyIsComplete) {
 
 TEST_F(WebClientTest, SeveralRequestsAreInFlightAtOnce) {
   constexpr int kRequests = 6;
-  std::atomic<int> arrived = 0;
-  server.server.Get(R"(/held/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
-    ++arrived;
+  server.server.Get(R"(/held/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+    ++server.held;
     server.gate.Wait();  // held until every request has reached the server
     res.set_content(req.matches[1].str(), "text/plain");
   });
@@ -160,7 +158,7 @@ TEST_F(WebClientTest, SeveralRequestsAreInFlightAtOnce) {
   std::vector<std::optional<WebResponse>> results(kRequests);
   for (int i = 0; i < kRequests; ++i)
     client.Send(Get(server.Url("/held/" + std::to_string(i))), [&, i](WebResponse r) { results[i] = r; });
-  ASSERT_TRUE(PumpUntil([&] { return arrived == kRequests; }));
+  ASSERT_TRUE(PumpUntil([&] { return server.held == kRequests; }));
   server.gate.Open();
   ASSERT_TRUE(PumpUntil([&] {
     return std::all_of(results.begin(), results.end(), [](auto& r) { return r.has_value(); });
@@ -169,11 +167,7 @@ TEST_F(WebClientTest, SeveralRequestsAreInFlightAtOnce) {
 }
 
 TEST_F(WebClientTest, TimeOutRunsOnTheFrameLoopsRealTime) {
-  std::atomic<bool> arrived = false;
-  server.server.Get("/never", [&](const httplib::Request&, httplib::Response&) {
-    arrived = true;
-    server.gate.Wait();
-  });
+  server.server.Get("/never", server.Held());  // the second request may arrive after this body
   server.Start();
   WebClient client;
   int calls = 0;
@@ -182,7 +176,7 @@ TEST_F(WebClientTest, TimeOutRunsOnTheFrameLoopsRealTime) {
     ++calls;
     response = r;
   });
-  ASSERT_TRUE(PumpUntil([&] { return arrived.load(); }));
+  ASSERT_TRUE(PumpUntil([&] { return server.held > 0; }));
   Frame(14.9);
   EXPECT_EQ(calls, 0);
   Frame(0.2);
@@ -206,7 +200,7 @@ TEST_F(WebClientTest, TimeOutRunsOnTheFrameLoopsRealTime) {
 }
 
 TEST_F(WebClientTest, CancellationCompletesOnceAndAtOnce) {
-  server.server.Get("/never", [&](const httplib::Request&, httplib::Response&) { server.gate.Wait(); });
+  server.server.Get("/never", server.Held());
   server.Start();
   WebClient client;
   CancellationTokenSource source;
@@ -229,17 +223,13 @@ TEST_F(WebClientTest, CancellationCompletesOnceAndAtOnce) {
 }
 
 TEST_F(WebClientTest, DestroyingTheClientCancelsItsRequests) {
-  std::atomic<bool> arrived = false;
-  server.server.Get("/never", [&](const httplib::Request&, httplib::Response&) {
-    arrived = true;
-    server.gate.Wait();
-  });
+  server.server.Get("/never", server.Held());
   server.Start();
   std::optional<WebResponse> response;
   {
     WebClient client;
     client.Send(Get(server.Url("/never")), [&](WebResponse r) { response = r; });
-    ASSERT_TRUE(PumpUntil([&] { return arrived.load(); }));
+    ASSERT_TRUE(PumpUntil([&] { return server.held > 0; }));
   }
   ASSERT_TRUE(response.has_value()) << "cancelled inside the destructor";
   EXPECT_EQ(response->error, WebError::Canceled);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/random/Random.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -62,6 +63,30 @@ TEST_F(Physics2DTest, EqualDistancesComeInInstanceOrderWhateverTheCreationOrder)
   EXPECT_FLOAT_EQ(hits[0].distance, hits[1].distance);
   Collider2D* lower = second->GetInstanceID() < first->GetInstanceID() ? second : first;
   EXPECT_EQ(hits[0].collider, lower);
+  EXPECT_EQ(Physics2D::Raycast({0, 0}, {0, -1}).collider, lower);
+}
+
+// The nearest-hit query stops early, but answers what the full one puts first.
+TEST_F(Physics2DTest, TheNearestHitIsTheFirstOfAllHits) {
+  for (int i = 0; i < 300; ++i) {
+    Vector2 at{static_cast<float>(i % 20) * 1.5f, static_cast<float>(i / 20) * 1.5f};
+    if (i % 3) Box(at, {1, 1 + 0.1f * static_cast<float>(i % 4)}, i % 2 ? 3 : 10);
+    else Circle(at, 0.6f, i % 2 ? 3 : 10);
+  }
+  engine::SeededRandom random(11);
+  for (int i = 0; i < 500; ++i) {
+    Vector2 origin{random.Range(-2.0f, 32.0f), random.Range(-2.0f, 24.0f)};
+    Vector2 direction{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)};
+    float distance = i % 5 ? 40.0f : 3.0f;
+    int32_t mask = i % 2 ? Physics2D::AllLayers : 1 << 3;
+    auto all = Physics2D::RaycastAll(origin, direction, distance, mask);
+    engine::RaycastHit2D nearest = Physics2D::Raycast(origin, direction, distance, mask);
+    ASSERT_EQ(nearest.collider, all.empty() ? nullptr : all[0].collider) << "ray " << i;
+    if (all.empty()) continue;
+    EXPECT_EQ(nearest.distance, all[0].distance) << "ray " << i;
+    EXPECT_EQ(nearest.point, all[0].point) << "ray " << i;
+    EXPECT_EQ(nearest.normal, all[0].normal) << "ray " << i;
+  }
 }
 
 TEST_F(Physics2DTest, LayerMasksSelectByTheGameObjectsCurrentLayer) {

@@ -3,6 +3,11 @@
 // server that is down at start, and records too large for the server.
 #include <gtest/gtest.h>
 
+#include <future>
+
+#include "engine/io/BackgroundWriter.h"
+#include "engine/loop/Application.h"
+
 #include "engine/io/File.h"
 #include "engine/io/Preferences.h"
 #include "game/data/DataTestSupport.h"
@@ -123,6 +128,33 @@ TEST_P(CloudSync, ARefusedBatchTakesTheNewerCloudCopyAndStillSendsTheRest) {
   CairnStorage::WaitForLocalWrites();
   auto local = engine::File::ReadAllText(manager->Storage().GetFilePath("GameParams"));
   EXPECT_EQ(Cairn::Base64::Decode(*local), R"({"AnalyticsTracking":9})");
+}
+
+TEST_P(CloudSync, AnAckDuringTheNextLocalWriteOfTheRecordKeepsItsChangedMark) {
+  StartAndLoad();
+  manager->GetData<GameParams>()->AnalyticsTracking = 1;
+  manager->GetData<GameParams>()->Save();
+  manager->SavePendingData(true);
+  CairnStorage::WaitForLocalWrites();
+  ASSERT_TRUE(manager->Writer().IsBusy());
+  // The disk is slow: the next text of the record is still queued when the push is acknowledged.
+  std::promise<void> release;
+  std::shared_future<void> gate = release.get_future().share();
+  engine::BackgroundWriter::Shared().Write(engine::File::Combine(engine::Application::persistentDataPath(), "gate"),
+                                           [gate] {
+                                             gate.wait();
+                                             return std::optional<std::string>("");
+                                           });
+  manager->GetData<GameParams>()->AnalyticsTracking = 2;
+  manager->GetData<GameParams>()->Save();
+  manager->SavePendingData(false);
+  ASSERT_TRUE(PumpUntil([&] { return !manager->Writer().IsBusy(); }));
+  EXPECT_TRUE(manager->Storage().IsUnacknowledged("GameParams")) << "the file about to land is not on the server";
+  release.set_value();
+  CairnStorage::WaitForLocalWrites();
+  EXPECT_TRUE(manager->Storage().IsUnacknowledged("GameParams"));
+  Push();
+  EXPECT_FALSE(manager->Storage().IsUnacknowledged("GameParams"));
 }
 
 TEST_P(CloudSync, AnUnchangedLocalRecordYieldsToANewerCloudVersionWhateverTheDeviceClock) {

@@ -32,7 +32,7 @@ class DataTest : public testing_support::EngineTest {
     server = std::make_unique<CairnServer>();
     server->StartServer("orvane-test");
     manager = std::make_unique<DataManager>(*server);
-    BrassmoorDataConfigurator::InstallData(*manager);
+    BrassmoorDataConfigurator().InstallData(*manager);
     loaded = false;
     bool* done = &loaded;
     server->SubscribeOnInitFinishedEvent([this, done] { manager->LoadAll([done] { *done = true; }); });

@@ -166,6 +166,19 @@ TEST(Records, OperationsSaveExactlyWhereTheyShould) {
   chapters.OnRewardsClaimed();
   EXPECT_EQ(chapters.ChapterRewardsClaimed, 3);
   EXPECT_EQ(chaptersSaves, 1);
+
+  SummonSave summons;
+  int& summonSaves = CountSaves(summons);
+  summons.PostInit(false);
+  EXPECT_EQ(summons.AlreadyClaimedItems.size(), 2u);
+  summons.PostInit(true);
+  summons.PostInit(true);
+  using enum ItemNames;
+  std::vector<int32_t> six;
+  for (ItemNames gear : {GearCaveman, GearRock, GearMissile, GearWaterExplosion, GearZombieBrute, GearMinotaur})
+    six.push_back(static_cast<int32_t>(gear));
+  EXPECT_EQ(summons.AlreadyClaimedItems, six) << "the test variant's gears, once, in order";
+  EXPECT_EQ(summonSaves, 1);
 }
 
 TEST(Records, SmallOperations) {

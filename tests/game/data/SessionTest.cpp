@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/io/Preferences.h"
+#include "engine/platform/CrashReports.h"
 #include "game/data/CairnServer.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/TrustedTime.h"
@@ -107,6 +108,7 @@ TEST_F(SessionWithServer, TheTokenIsKeptInTheCredentialStoreAndRestoredWithoutAS
   auto token = secure.Get(CairnServer::PlayerPrefsTokenKey);
   ASSERT_TRUE(token && !token->empty());
   EXPECT_FALSE(engine::Preferences::HasKey(CairnServer::PlayerPrefsTokenKey)) << "never among the preferences";
+  EXPECT_EQ(engine::CrashReports::CustomData("Cairn_UserID"), user) << "crash reports name the user";
 
   session = std::make_unique<CairnServer>();
   session->StartServer("orvane");

@@ -11,6 +11,12 @@
 #include "game/items/ItemsTestSupport.h"
 #include "game/items/chapters/ChapterRewardsManager.h"
 #include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"
+#include "game/items/views/ItemViewTemplates.h"
+#include "game/app/boot/BuildList.h"
+#include "engine/core/Templates.h"
+#include "engine/loop/Application.h"
+#include "engine/ui/Image.h"
+#include "game/ui/screens/PopupSystem.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/items/rewards/RewardProvider.h"
 
@@ -176,6 +182,59 @@ TEST_F(ChapterRewardsTest, TheMenuStepPaysEveryPendingChapterAndWaitsForThePopup
   idle.Initialize({});
   EXPECT_TRUE(idle.StartAsync().IsCompleted());
   EXPECT_TRUE(idle.IsSequenceFinished);
+}
+
+TEST_F(ChapterRewardsTest, TheMenuStepOpensTheChapterPopupAtItsPriority) {
+  engine::GameObject* ui = engine::GameObject::CreateWith<engine::RectTransform>("UIManager");
+  auto* menu = ui->AddComponent<UIManager>();
+  auto* system = ui->AddComponent<PopupSystem>();
+  menu->_popupSystem = system;
+  engine::GameObject* root = engine::GameObject::CreateWith<engine::RectTransform>("Popups", &ui->GetTransform());
+  system->_root = &static_cast<engine::RectTransform&>(root->GetTransform());
+  engine::GameObject* backdrop = engine::GameObject::CreateWith<engine::RectTransform>("Backdrop", &root->GetTransform());
+  backdrop->AddComponent<engine::Image>();
+  system->_backdrop = backdrop->AddComponent<engine::Button>();
+  ASSERT_TRUE(ItemViewTemplates::RegisterAll());
+  auto dictionary = std::make_shared<PopupDictionnarySO>();
+  ItemViewTemplates::AddPopups(*dictionary);
+  system->_popupDictionnary = dictionary;
+
+  Save()->ChapterRewardsPending = 1;
+  ChapterRewardsPopUpSequenceItem step("ChapterRewards", chapters);
+  step.Initialize({});
+  auto running = step.StartAsync();
+  Frames(2);
+  ChapterRewardsPopupController* popup = nullptr;
+  ASSERT_TRUE(Popup::TryGetActive(popup));
+  EXPECT_EQ(popup->Data()->Priority, ChapterRewardsPopUpSequenceItem::kPopupPriority);
+  EXPECT_EQ(ChapterRewardsPopUpSequenceItem::kPopupPriority, 1);
+  EXPECT_EQ(Granted(ItemNames::Diamonds), 50) << "chapter 0";
+  EXPECT_EQ(Save()->ChapterRewardsPending, 0);
+  EXPECT_EQ(Save()->ChapterRewardsChestsClaimed, 2);
+  EXPECT_FALSE(running.IsCompleted());
+  popup->_collectButton->onClick.Invoke();
+  EXPECT_TRUE(RunUntil([&] { return running.IsCompleted(); }));
+  engine::Templates::Clear();
+}
+
+TEST_F(ChapterRewardsTest, WithoutAPopupSystemTheStepPaysAndEnds) {
+  Save()->ChapterRewardsPending = 1;
+  ChapterRewardsPopUpSequenceItem step("ChapterRewards", chapters);
+  step.Initialize({});
+  auto running = step.StartAsync();
+  EXPECT_TRUE(RunUntil([&] { return running.IsCompleted(); }, 5)) << "the menu's entry sequence goes on";
+  EXPECT_EQ(Granted(ItemNames::Diamonds), 50);
+}
+
+TEST(ChapterRewardsSceneTest, TheMainSceneHoldsTheChapterRewardsManager) {
+  engine::ResetEngine();
+  Boot::BuildMainScene();
+  ChapterRewardsManager* manager = ChapterRewardsManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  Boot::BuildMainScene();
+  EXPECT_EQ(ChapterRewardsManager::Instance(), manager) << "a reloaded scene keeps the first";
+  engine::Templates::Clear();
+  engine::ResetEngine();
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include "game/items/views/RewardCells.h"
 #include "game/items/views/RewardPopup.h"
 #include "game/items/views/RewardViewProvider.h"
+#include "game/items/views/ItemViewTemplates.h"
 #include "game/items/views/TransactionButtonExtraRewardPanel.h"
+#include "game/items/getmore/GetCurrencyPopup.h"
+#include "game/items/rewards/RewardSources.h"
 #include "game/ui/screens/PopupFixture.h"
 
 namespace {
@@ -338,6 +341,106 @@ TEST_F(RewardPopupTest, ACounterClimbsWithTheArrivingParticles) {
   view->SetCurrency(nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Currency cannot be null"));
   EXPECT_EQ(view->_currency, &coins);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace items_test;
+
+// The shipped templates: every kind of the shipped catalogue has a cell,
+// every rarity a frame, and the items' popups open from the dictionary with
+// the shipped option cells.
+TEST_F(RewardPopupTest, TheShippedTemplatesCoverTheCatalogueAndThePopupsOpen) {
+  ASSERT_TRUE(ItemViewTemplates::RegisterAll());
+  ItemService shipped(ItemServiceSO::LoadAsset());
+  (void)shipped.InitializeAsync(nullptr);
+  RewardViewProvider provider(RewardViewDatabaseSO::LoadAsset(), &shipped);
+  engine::GameObject* root = engine::GameObject::CreateWith<engine::RectTransform>("Root");
+  for (const auto& item : shipped.Settings().Items) {
+    RewardView* view = provider.GetView(*item, {}, &root->GetTransform());
+    ASSERT_NE(view, nullptr) << engine::json::EnumToString(item->Id);
+    EXPECT_EQ(view->Background() != nullptr, item->Rarity != nullptr) << engine::json::EnumToString(item->Id);
+  }
+  EXPECT_EQ(provider.GetView(shipped.Get(ItemNames::Diamonds), {}, &root->GetTransform())->GetGameObject().GetName(),
+            "GemRewardView(Clone)");
+
+  ItemViewTemplates::AddPopups(*system->_popupDictionnary);
+  GetCurrencyPopup* opened = nullptr;
+  Popup::New<GetCurrencyPopup>("BlueCoins").OnOpen([&](GetCurrencyPopup* popup) {
+    opened = popup;
+    popup->Initialize(catalogue->Get(ItemNames::BlueCoins), 30,
+                      {GetMoreOption::Convert, GetMoreOption::CompleteLevel, GetMoreOption::Shop});
+  });
+  Frame();
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->OptionViews().size(), 2u) << "no converter without a currency service: the cell goes";
+  EXPECT_FALSE(opened->_conversionObjects[0]->ActiveSelf());
+
+  RewardPopup* rewards = nullptr;
+  Popup::New<RewardPopup>().OnOpen([&](RewardPopup* popup) {
+    rewards = popup;
+    popup->Initialize({Reward(ItemNames::BlueCoins, 10)});
+  });
+  Frame();
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_EQ(rewards->Views().size(), 1u);
+}
+
+// A reward by id: a dummy gear with a rarity option shows that rarity's
+// dummy table; a live-ops reward shows its item's rarity.
+class TestDummies final : public Interfaces::IService, public IDummyDrops {
+ public:
+  std::string Name() const override { return "TestDummies"; }
+  bool IsInitialized() const override { return true; }
+  engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
+  const RewardSO* CommonDummyDrop() const override { return &common; }
+  const RewardSO* UncommonDummyDrop() const override { return nullptr; }
+  const RewardSO* GetDummyDropByRarity(const RaritySO* rarity) const override {
+    return rarity && rarity->Id == "common_rarity" ? &common : nullptr;
+  }
+  RewardSO common;
+};
+
+class IdReward final : public IReward {
+ public:
+  IdReward(ItemNames id, RewardOptionList options) : _id(id), _options(std::move(options)) {}
+  ItemNames Item() const override { return _id; }
+  double Amount() const override { return 2; }
+  RewardOptionList Options() const override { return _options; }
+
+ private:
+  ItemNames _id;
+  RewardOptionList _options;
+};
+
+TEST_F(RewardPopupTest, RewardsByIdAndLiveOpsRewards) {
+  ASSERT_TRUE(ItemViewTemplates::RegisterAll());
+  ItemService shipped(ItemServiceSO::LoadAsset());
+  (void)shipped.InitializeAsync(nullptr);
+  auto dummies = std::make_unique<TestDummies>();
+  RewardSO& table = dummies->common;
+  table.Id = ItemNames::GearDummy;
+  BaseGameContext::Instance()->Registry().Add(std::move(dummies));
+  RewardViewProvider provider(RewardViewDatabaseSO::LoadAsset(), &shipped);
+  engine::GameObject* root = engine::GameObject::CreateWith<engine::RectTransform>("Root");
+
+  const RaritySO* common = shipped.GetRarity(0);
+  RewardView* dummy = provider.GetView(IdReward(ItemNames::GearDummy, {RarityOption{common}}), &root->GetTransform());
+  ASSERT_NE(dummy, nullptr);
+  EXPECT_EQ(dummy->Item(), &table) << "the dummy table of the rarity";
+  EXPECT_EQ(dummy->Rarity(), common);
+  EXPECT_EQ(dummy->_amount->GetText(), "x2");
+  RewardView* plain = provider.GetView(IdReward(ItemNames::GearDummy, {}), &root->GetTransform());
+  EXPECT_EQ(plain->Item(), &shipped.Get(ItemNames::GearDummy)) << "no rarity option: the gear itself";
+  engine::LogCapture log;
+  EXPECT_EQ(provider.GetView(IdReward(static_cast<ItemNames>(157), {}), &root->GetTransform()), nullptr);
+
+  RewardView* offer =
+      provider.GetView(LiveOpsReward{&shipped.Get(ItemNames::BlueCoins), 1500}, &root->GetTransform());
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->_amount->GetText(), "1.5K");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/app/context/BaseGameContext.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/CoreRecords.h"
+#include "game/data/SaveGameService.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -18,12 +19,22 @@ class UpdateCheckerTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    auto* context = GameObject::Create("Context")->AddComponent<BaseGameContext>();
-    auto registry = std::make_unique<RemoteConfigService>();
-    config = registry.get();
-    context->Registry().Add(std::move(registry));
+    NewContext();
     container = &GameObject::CreateWith<RectTransform>("Container")->GetTransform();
     Application::SetVersion("1.04.2");
+  }
+  // A context as a start builds it: the remote configuration and the device save, loaded from the file.
+  void NewContext() {
+    if (context) {
+      Object::Destroy(&context->GetGameObject());
+      Frame();
+    }
+    context = GameObject::Create("Context")->AddComponent<BaseGameContext>();
+    auto registry = std::make_unique<RemoteConfigService>();
+    config = registry.get();
+    auto save = std::make_unique<SaveGameService>();
+    save->LoadLocalData();
+    context->Registry().Add(std::move(registry)).Add(std::move(save));
   }
   void Lists(std::vector<std::string> force, std::vector<std::string> flexible, std::vector<std::string> skip) {
     auto record = std::make_unique<GameVersionConfig>();
@@ -42,6 +53,7 @@ class UpdateCheckerTest : public testing_support::EngineTest {
     return t ? t->GetGameObject().GetComponent<Button>() : nullptr;
   }
 
+  BaseGameContext* context = nullptr;
   RemoteConfigService* config = nullptr;
   Transform* container = nullptr;
   std::unique_ptr<UpdateCheckerBootStep> checker;
@@ -89,9 +101,13 @@ TEST_F(UpdateCheckerTest, AnOptionalUpdateGoesOnOnceThePromptHasClosed) {
   EXPECT_EQ(Popup(), nullptr);
   EXPECT_FALSE(Application::quitRequested());
 
-  // Offered once per version: a second check in the same run shows nothing.
+  // Offered once per version: a second check in the same run, or after a restart, shows nothing.
   Task<> again = Check();
   EXPECT_TRUE(again.IsCompletedSuccessfully());
+  NewContext();
+  Lists({}, {"1.4.2"}, {});
+  Task<> restarted = Check();
+  EXPECT_TRUE(restarted.IsCompletedSuccessfully());
   EXPECT_EQ(Popup(), nullptr);
   Application::SetVersion("1.04.3");
   Lists({}, {"1.4.3"}, {});

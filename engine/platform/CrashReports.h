@@ -1,0 +1,15 @@
+#pragma once
+// The crash reporter, as a local stand-in: its initialisation has always
+// finished (successfully), and the custom keys it would attach to a crash
+// report are kept so tests and the debug tools can read them. Emptied by an
+// engine reset.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine::CrashReports {
+// Calls `done` with whether initialisation succeeded, once it has ended (here: at once).
+void Subscribe(const std::function<void(bool succeeded)>& done);
+void SetCustomData(const std::string& key, std::string value);
+std::optional<std::string> CustomData(const std::string& key);
+}  // namespace engine::CrashReports

@@ -1,0 +1,63 @@
+#include "game/battle/shop/headless/HeadlessShopScene.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/random/Random.h"
+#include "game/battle/board/GearController.h"
+#include "game/battle/board/GearInputController.h"
+#include "game/battle/board/GearSellingController.h"
+#include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/flow/GameWorldStatsManager.h"
+#include "game/battle/shop/GearStoreSlot.h"
+#include "game/battle/shop/PurchaseShopController.h"
+
+namespace {
+
+std::vector<const ScriptableGear*> Definitions(ItemServiceSO& catalogue) {
+  // Rarity orders are the rarities' positions, as the item service numbers them.
+  for (size_t i = 0; i < catalogue.Rarities.size(); ++i) catalogue.Rarities[i]->SetOrder(static_cast<int32_t>(i));
+  std::vector<const ScriptableGear*> gears;
+  for (const auto& item : catalogue.Items)
+    if (auto* gear = dynamic_cast<const ScriptableGear*>(item.get())) gears.push_back(gear);
+  return gears;
+}
+
+// Where the scene's pieces stand: the slots in a row below the board, the
+// sell area to its right (world units).
+constexpr float SlotsY = -5;
+constexpr float SlotSpacing = 2;
+constexpr engine::Vector2 SellAreaAt{7, 0};
+constexpr engine::Vector2 SellAreaSize{2, 2};
+
+}  // namespace
+
+HeadlessShopScene::HeadlessShopScene(std::vector<std::string> deck, uint32_t seed)
+    : catalogue(ItemServiceSO::LoadAsset()), source(Definitions(catalogue)) {
+  gearSystem = GearSystemSO::Load([this](const std::string& id) { return source.Find(id); });
+  source.deck = std::move(deck);
+  source.gearSystem = &gearSystem;
+  engine::Random::InitState(seed);
+  loadout.SetGearSource(&source);
+  // Captures the configured core-gear quantity rates; completes at once.
+  engine::Task<> initialized = loadout.InitializeAsync(nullptr);
+  loadout.SetGeneratorFactory([seed, offers = 0]() mutable {
+    return PlayerLoadoutService::Generator(static_cast<int32_t>(seed) + ++offers);
+  });
+
+  stats = engine::GameObject::Create("GameWorldStats")->AddComponent<GameWorldStatsManager>();
+  progress = engine::GameObject::Create("GameProgress")->AddComponent<GameProgressManager>();
+  input = engine::GameObject::Create("GearInput")->AddComponent<GearInputController>();
+  engine::GameObject* sellObject = engine::GameObject::Create("SellCan");
+  sellObject->SetLayer(GearController::BoardLayer);
+  sellObject->GetTransform().SetPosition({SellAreaAt.x, SellAreaAt.y, 0});
+  sellObject->AddComponent<engine::BoxCollider2D>()->SetSize(SellAreaSize);
+  sellArea = sellObject->AddComponent<GearSellingController>();
+
+  shop = engine::GameObject::Create("PurchaseShop")->AddComponent<PurchaseShopController>();
+  shop->loadout = &loadout;
+  shop->gearSystem = &gearSystem;
+  for (int32_t i = 0; i < 3; ++i) {
+    auto* slot = engine::GameObject::Create("GearStoreSlot")->AddComponent<GearStoreSlot>();
+    slot->GetTransform().SetPosition({(static_cast<float>(i) - 1) * SlotSpacing, SlotsY, 0});
+    shop->allSlots.push_back(slot);
+  }
+}

@@ -1,0 +1,202 @@
+#include "game/items/views/ItemViewTemplates.h"
+
+#include <vector>
+
+#include "engine/core/Templates.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/items/ItemAssets.h"
+#include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"
+#include "game/items/getmore/GetCurrencyPopup.h"
+#include "game/items/getmore/OptionViews.h"
+#include "game/items/views/RewardPopup.h"
+#include "game/items/views/RewardView.h"
+#include "game/ui/screens/PopupDictionnarySO.h"
+
+namespace {
+
+struct RewardViewEntry {
+  std::string Path;
+  float Width = 140;
+  float Height = 160;
+  std::string AmountFormat = "{0}";
+  int32_t Decimals = 1;
+  bool Badge = false;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    using E = RewardViewEntry;
+    return std::tuple{Field("Path", &E::Path),         Field("Width", &E::Width),
+                      Field("Height", &E::Height),     Field("AmountFormat", &E::AmountFormat),
+                      Field("Decimals", &E::Decimals), Field("Badge", &E::Badge)};
+  }
+};
+
+struct RarityFrameEntry {
+  std::string Path;
+  std::string Sprite;
+  static constexpr auto Fields() {
+    return std::tuple{engine::json::Field("Path", &RarityFrameEntry::Path),
+                      engine::json::Field("Sprite", &RarityFrameEntry::Sprite)};
+  }
+};
+
+struct TemplatesAsset {
+  std::vector<RewardViewEntry> RewardViews;
+  std::vector<RarityFrameEntry> RarityFrames;
+  static constexpr auto Fields() {
+    return std::tuple{engine::json::Field("RewardViews", &TemplatesAsset::RewardViews),
+                      engine::json::Field("RarityFrames", &TemplatesAsset::RarityFrames)};
+  }
+};
+
+// Designer values of the popups: seconds of real time and the scale a new
+// reward grows from.
+constexpr float kCloseButtonDelay = 1.0f;
+constexpr float kRewardApparitionDelay = 0.15f;
+constexpr engine::Vector3 kRewardScaleFrom{0.3f, 0.3f, 1};
+
+using engine::GameObject;
+
+engine::Prefab UiPrefab(std::string name, std::function<void(GameObject&)> build) {
+  return {std::move(name), std::move(build), [] { return std::make_unique<engine::RectTransform>(); }};
+}
+
+GameObject* Child(GameObject& parent, const char* name, engine::Vector2 size = {100, 100}) {
+  GameObject* child = GameObject::CreateWith<engine::RectTransform>(name, &parent.GetTransform());
+  static_cast<engine::RectTransform&>(child->GetTransform()).SetSizeDelta(size);
+  return child;
+}
+
+engine::Text* TextChild(GameObject& parent, const char* name) {
+  return Child(parent, name, {200, 50})->AddComponent<engine::Text>();
+}
+
+engine::Button* ButtonChild(GameObject& parent, const char* name) {
+  GameObject* go = Child(parent, name, {240, 90});
+  go->AddComponent<engine::Image>();
+  return go->AddComponent<engine::Button>();
+}
+
+ItemView* ItemViewChild(GameObject& parent) {
+  GameObject* go = Child(parent, "Item");
+  auto* view = go->AddComponent<ItemView>();
+  view->_root = &static_cast<engine::RectTransform&>(go->GetTransform());
+  view->_background = go->AddComponent<engine::Image>();
+  view->_icon = Child(*go, "Icon")->AddComponent<engine::Image>();
+  return view;
+}
+
+void RegisterRewardView(const RewardViewEntry& entry) {
+  engine::Templates::Register(entry.Path, UiPrefab(entry.Path.substr(entry.Path.rfind('/') + 1), [entry](GameObject& go) {
+    static_cast<engine::RectTransform&>(go.GetTransform()).SetSizeDelta({entry.Width, entry.Height});
+    auto* view = go.AddComponent<RewardView>();
+    view->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
+    view->_itemView = ItemViewChild(go);
+    view->_amount = TextChild(go, "Amount");
+    view->_amountFormating = entry.AmountFormat;
+    view->_decimals = entry.Decimals;
+    if (entry.Badge) view->_isMultiplayable = Child(go, "Multiplier", {40, 40});
+  }));
+}
+
+template <class View>
+void RegisterOption(const char* type) {
+  engine::Templates::Register(std::string("Views/GetMore/") + type, UiPrefab(type, [](GameObject& go) {
+    static_cast<engine::RectTransform&>(go.GetTransform()).SetSizeDelta({600, 120});
+    go.AddComponent<View>()->_actionButton = ButtonChild(go, "Action");
+  }));
+}
+
+void RegisterPopups() {
+  engine::Templates::Register("Views/PopUps/RewardPopup", UiPrefab("RewardPopup", [](GameObject& go) {
+    auto* popup = go.AddComponent<RewardPopup>();
+    popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
+    popup->_rewardContainer = &Child(go, "Rewards", {900, 400})->GetTransform();
+    popup->_closeBtn = ButtonChild(go, "Close");
+    popup->_closeBtn->GetGameObject().SetActive(false);
+    popup->_closeBtnActivateDelay = kCloseButtonDelay;
+    popup->_rewardApparitionDelay = kRewardApparitionDelay;
+    popup->_rewardAnimScaleFrom = kRewardScaleFrom;
+  }));
+  engine::Templates::Register("Views/PopUps/RewardsPopup", UiPrefab("RewardsPopup", [](GameObject& go) {
+    auto* popup = go.AddComponent<RewardsPopup>();
+    popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
+    popup->_gridRoot = &Child(go, "Grid", {900, 600})->GetTransform();
+    popup->_itemViewPrefab = UiPrefab("RewardLine", [](GameObject& line) {
+      auto* setter = line.AddComponent<TextAndImageSetter>();
+      setter->_image = Child(line, "Icon")->AddComponent<engine::Image>();
+      setter->_text = TextChild(line, "Amount");
+    });
+  }));
+  engine::Templates::Register("Views/PopUps/ChestRewardPopup", UiPrefab("ChestRewardPopup", [](GameObject& go) {
+    auto* popup = go.AddComponent<ChestRewardPopup>();
+    popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
+    popup->_container = &Child(go, "Drops", {900, 400})->GetTransform();
+  }));
+  engine::Templates::Register("Views/PopUps/ChapterRewardsPopupController",
+                              UiPrefab("ChapterRewardsPopupController", [](GameObject& go) {
+                                auto* popup = go.AddComponent<ChapterRewardsPopupController>();
+                                popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
+                                popup->_collectButton = ButtonChild(go, "Collect");
+                              }));
+  engine::Templates::Register("Views/PopUps/GetCurrencyPopup", UiPrefab("GetCurrencyPopup", [](GameObject& go) {
+    auto* popup = go.AddComponent<GetCurrencyPopup>();
+    popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
+    popup->_settings = GetItemSO::LoadAsset();
+    popup->_goBack = ButtonChild(go, "Back");
+    popup->_optionsRoot = &Child(go, "Options", {700, 500})->GetTransform();
+    popup->_itemView = ItemViewChild(go);
+    popup->_notEnough = TextChild(go, "NotEnough");
+    popup->_diamondShortcut = ButtonChild(go, "DiamondShortcut");
+    GameObject* conversion = Child(go, "Conversion", {700, 200});
+    popup->_conversionObjects.emplace_back(conversion);
+    popup->_getMoreWith = TextChild(*conversion, "GetMoreWith");
+    popup->_owned = TextChild(*conversion, "Owned");
+    popup->_getWith = ButtonChild(*conversion, "GetWith");
+    popup->_getWithText = TextChild(popup->_getWith->GetGameObject(), "Price");
+  }));
+}
+
+template <class P>
+void AddPopup(PopupDictionnarySO& dictionary, const char* type) {
+  if (const engine::Prefab* prefab = engine::Templates::Find(std::string("Views/PopUps/") + type))
+    dictionary.Popups.push_back(PopupTemplate::Of<P>(*prefab));
+}
+
+}  // namespace
+
+namespace ItemViewTemplates {
+
+bool RegisterAll(const std::string& resourcePath) {
+  RegisterOption<CompleteLevelOptionView>("CompleteLevelOptionView");
+  RegisterOption<QuestOptionView>("QuestOptionView");
+  RegisterOption<ShopItemOptionView>("ShopItemOptionView");
+  engine::Templates::Register("Views/GetMore/ConvertOptionView", UiPrefab("ConvertOptionView", [](GameObject& go) {
+    static_cast<engine::RectTransform&>(go.GetTransform()).SetSizeDelta({600, 120});
+    auto* view = go.AddComponent<ConvertOptionView>();
+    view->_purchaseButton = ButtonChild(go, "Purchase");
+    view->_text = TextChild(view->_purchaseButton->GetGameObject(), "Price");
+  }));
+  RegisterPopups();
+
+  TemplatesAsset asset = ItemAssets::Read<TemplatesAsset>(resourcePath);
+  if (asset.RewardViews.empty()) return false;
+  for (const RewardViewEntry& entry : asset.RewardViews) RegisterRewardView(entry);
+  for (const RarityFrameEntry& entry : asset.RarityFrames)
+    engine::Templates::Register(entry.Path, UiPrefab("RewardBG", [sprite = entry.Sprite](GameObject& go) {
+      go.AddComponent<engine::Image>()->sprite = sprite;
+    }));
+  return true;
+}
+
+void AddPopups(PopupDictionnarySO& dictionary) {
+  AddPopup<RewardPopup>(dictionary, "RewardPopup");
+  AddPopup<RewardsPopup>(dictionary, "RewardsPopup");
+  AddPopup<ChestRewardPopup>(dictionary, "ChestRewardPopup");
+  AddPopup<GetCurrencyPopup>(dictionary, "GetCurrencyPopup");
+  AddPopup<ChapterRewardsPopupController>(dictionary, "ChapterRewardsPopupController");
+}
+
+}  // namespace ItemViewTemplates

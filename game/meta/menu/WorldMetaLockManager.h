@@ -1,0 +1,33 @@
+#pragma once
+// The meta locks: named, saved flags the meta game opens once a milestone is
+// reached, read by other features. Only their loading from MetaSave is here:
+// at creation, and again after the player's records were reloaded (another
+// account's records replace the old objects).
+#include <optional>
+#include <string>
+
+#include <tsl/ordered_map.h>
+
+#include "engine/core/Object.h"
+#include "game/data/records/CollectionRecords.h"
+
+class WorldMetaLockManager final : public engine::Behaviour {
+ public:
+  static constexpr const char* CustomGearsKey = "CustomGears";
+  static constexpr const char* IAPShopKey = "IAPShop";
+  static constexpr const char* RankOffers = "RankOffers";
+
+  static WorldMetaLockManager* Instance();
+
+  // The start-up step: claims the singleton, then reads the saved unlock
+  // details (entries without a key are skipped).
+  void Load();
+  bool TryGetUnlockDetail(const std::string& key, UnlockDetail& detail) const;
+
+ protected:
+  void Awake() override { Load(); }
+  void OnDestroy() override;
+
+ private:
+  tsl::ordered_map<std::string, UnlockDetail> metaLockDetails;
+};

@@ -1,0 +1,32 @@
+#include "game/shop/BlessingsManager.h"
+
+#include "game/core/utilities/SceneSingleton.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/EconomyRecords.h"
+
+BlessingsManager* BlessingsManager::Instance() { return SceneSingleton<BlessingsManager>::Instance(); }
+
+std::string BlessingsManager::TimerId(BlessingType type) {
+  return std::string(SaveData::BlessingsData::kKey) + "_" + std::to_string(static_cast<int32_t>(type)) + "_";
+}
+
+void BlessingsManager::Load() {
+  if (!SceneSingleton<BlessingsManager>::Claim(this)) return;
+  engine::Object::DontDestroyOnLoad(&GetGameObject());
+  CairnManager* cairn = CairnManager::Instance();
+  SaveData::BlessingsData* save = cairn ? cairn->GetData<SaveData::BlessingsData>() : nullptr;
+  for (size_t i = 0; i < kBlessingCount; ++i) {
+    std::string tag = TimerId(static_cast<BlessingType>(i));
+    if (!Timer::TryGet(tag, _timers[i])) _timers[i].reset();
+    // The record always holds three entries (its reading pads it).
+    if (save) save->Blessings[i].TimerId = std::move(tag);
+  }
+}
+
+const std::shared_ptr<Timer>& BlessingsManager::RunningTimer(BlessingType type) const {
+  static const std::shared_ptr<Timer> none;
+  auto index = static_cast<size_t>(type);
+  return index < kBlessingCount ? _timers[index] : none;
+}
+
+void BlessingsManager::OnDestroy() { SceneSingleton<BlessingsManager>::Release(this); }

@@ -1,0 +1,104 @@
+// What runs once a session start has loaded the records: nothing on the first
+// start; after a reload that replaced the player's records, the migrations,
+// the meta locks, the blessings and the saved timers read the new records.
+#include <gtest/gtest.h>
+
+#include "engine/io/SecureStore.h"
+#include "game/core/CoreTestContext.h"
+#include "game/core/config/RemoteConfigService.h"
+#include "game/core/time/Timer.h"
+#include "game/core/time/TimerManager.h"
+#include "game/data/CairnManager.h"
+#include "game/data/IDataConfigurator.h"
+#include "game/data/SaveGameService.h"
+#include "game/data/records/CollectionRecords.h"
+#include "game/data/records/EconomyRecords.h"
+#include "game/data/records/KeptRecords.h"
+#include "game/meta/menu/WorldMetaLockManager.h"
+#include "game/shop/BlessingsManager.h"
+
+namespace {
+
+class ReloadStepTest : public testing_support::CoreServicesTest {
+ protected:
+  void SetUp() override {
+    CoreServicesTest::SetUp();
+    engine::SecureStore::Set(&secure);
+    cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
+    CreateContext([this](Services::ServiceLocator& services) {
+      services.Add(*cairn)
+          .Add(std::make_unique<RemoteConfigService>())
+          .Add(std::make_unique<TimerManager>(cairn->TimerSaveStore()))
+          .Add(std::make_unique<SaveGameService>(DataFolder()));
+    });
+    ASSERT_TRUE(Boot());
+    locks = engine::GameObject::Create("Locks")->AddComponent<WorldMetaLockManager>();
+    blessings = engine::GameObject::Create("Blessings")->AddComponent<BlessingsManager>();
+  }
+  // The restart of a log-out or an account switch: every record read again from the files.
+  void Reload() {
+    cairn->SavePendingData();
+    CairnStorage::WaitForLocalWrites();
+    CairnManager::ReloadingGame = true;
+    engine::Task<> reload = cairn->OnBeforeSceneLoadAsync("MainScene");
+    ASSERT_TRUE(PumpUntil([&] { return reload.IsCompleted(); }));
+    reload.Result();
+  }
+
+  engine::MemorySecureStore secure;
+  CairnManager* cairn = nullptr;
+  WorldMetaLockManager* locks = nullptr;
+  BlessingsManager* blessings = nullptr;
+};
+
+TEST_F(ReloadStepTest, TheFirstStartCreatesTheOnlineClientsOnce) {
+  ASSERT_NE(cairn->PlayerProfileManager(), nullptr);
+  ASSERT_NE(cairn->LeaderboardManager(), nullptr);
+  EXPECT_EQ(&cairn->LeaderboardManager()->Profiles(), cairn->PlayerProfileManager());
+  ::PlayerProfileManager* first = cairn->PlayerProfileManager();
+  Reload();
+  EXPECT_EQ(cairn->PlayerProfileManager(), first) << "a restart keeps them";
+}
+
+TEST_F(ReloadStepTest, AReloadRereadsMigrationsMetaLocksBlessingsAndTimers) {
+  cairn->GetData<MetaSave>()->UnlockDetails = {{"RankOffers", true, 3}, {"", true, 1}};
+  cairn->GetData<MetaSave>()->Save();
+  cairn->GetData<MigrationData>()->Migration = "4.0.0";
+  cairn->GetData<MigrationData>()->Save();
+  Timer::New(600, BlessingsManager::TimerId(BlessingType::Health));
+  UnlockDetail detail;
+  EXPECT_FALSE(locks->TryGetUnlockDetail("RankOffers", detail)) << "read at creation, before the change";
+
+  Reload();
+  EXPECT_FALSE(CairnManager::ReloadingGame);
+  ASSERT_TRUE(locks->TryGetUnlockDetail("RankOffers", detail));
+  EXPECT_TRUE(detail.IsUnlocked);
+  EXPECT_EQ(detail.UnlockLevel, 3);
+  EXPECT_FALSE(locks->TryGetUnlockDetail("", detail)) << "an entry without a key is skipped";
+  EXPECT_EQ(cairn->GetData<MigrationData>()->Migration, "4.0.2") << "the migrations ran on the new records";
+  EXPECT_EQ(cairn->GetData<SaveData::BlessingsData>()->Blessings[2].TimerId, "BlessingsData_2_");
+  EXPECT_NE(blessings->RunningTimer(BlessingType::Health), nullptr);
+  EXPECT_EQ(blessings->RunningTimer(BlessingType::Speed), nullptr);
+  std::shared_ptr<Timer> reloaded;
+  EXPECT_TRUE(Timer::TryGet("BlessingsData_2_", reloaded)) << "the saved timer was loaded again";
+}
+
+TEST_F(ReloadStepTest, APlainRestartRereadsNothing) {
+  cairn->GetData<MigrationData>()->Migration = "4.0.0";
+  cairn->GetData<MigrationData>()->Save();
+  cairn->SavePendingData();
+  CairnStorage::WaitForLocalWrites();
+  engine::Task<> restart = cairn->OnBeforeSceneLoadAsync("MainScene");
+  ASSERT_TRUE(PumpUntil([&] { return restart.IsCompleted(); }));
+  EXPECT_EQ(cairn->GetData<MigrationData>()->Migration, "4.0.0");
+}
+
+TEST_F(ReloadStepTest, TheStandInConfiguratorOnlyLogs) {
+  DummyDataConfig dummy;
+  dummy.ReloadGame();
+  dummy.OnDataLoaded(true);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Fake game reload. This is a dummy implementation."));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "On Data Loaded, isReloading: True. This is a dummy implementation."));
+}
+
+}  // namespace
