@@ -12,6 +12,8 @@ class IDTable {
 
   IDTable();
   bool Contains(Kind kind, std::string_view id) const;
+  // The ids of one kind, in text order.
+  const std::set<std::string, std::less<>>& Ids(Kind kind) const;
 
  private:
   std::map<Kind, std::set<std::string, std::less<>>> _ids;

@@ -54,7 +54,7 @@ struct Settings {
   int64_t refreshLifetimeSeconds = 30 * 24 * 3600;
   int workers = 16;            // request handler threads
   int passwordHashWorkers = 2;  // threads for the deliberately slow password hashes
-  int databasePool = 8;
+  int databasePool = 18;  // one connection for each of those threads: none waits for another to finish its statements
   size_t maxBodyBytes = 1 << 20;
   // The request bodies of all connections together: past it a new body is
   // refused with 503 before it is read, so many connections each under the

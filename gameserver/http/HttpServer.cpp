@@ -170,16 +170,18 @@ class Session : public std::enable_shared_from_this<Session> {
     for (const auto& field : message) request.headers.emplace_back(field.name_string(), field.value());
     request.body = std::move(message.body());
     request.remoteAddress = remote_;
-    server_.dispatch(std::move(request),
-                     [self = shared_from_this()](HttpResponse response) { self->Finish(std::move(response), self->keepAlive_); });
+    server_.dispatch(std::move(request), [self = shared_from_this()](HttpResponse response) {
+      self->Finish(std::move(response), self->keepAlive_);
+    });
   }
 
   // Called on a network thread or on the worker that made the answer, while no
-  // other operation of this connection is in flight. The answer goes out at
-  // once from the calling thread, as far as the socket takes it without
-  // blocking: handing it to a network thread first would add a thread wake-up
-  // to every request's time. What the socket could not take yet, and reading
-  // the next request, continue on the connection's own strand.
+  // other operation of this connection is in flight, so the connection is this
+  // thread's alone until it starts the next one. The answer goes out at once
+  // from the calling thread, as far as the socket takes it without blocking,
+  // and the calling thread goes on to wait for the next request: handing either
+  // to a network thread would add a thread wake-up to every request, which was
+  // most of the cost of a short one. Only completions run on the strand.
   void Finish(HttpResponse answer, bool keepAlive) {
     ReleaseBody();  // the handler is done with it
     response_ = {static_cast<http::status>(answer.status), version_ ? version_ : 11};
@@ -193,15 +195,12 @@ class Session : public std::enable_shared_from_this<Session> {
       serializer_->next(ec, [&](beast::error_code& failed, const auto& buffers) {
         serializer_->consume(stream_.socket().write_some(buffers, failed));
       });
-    if (ec == net::error::would_block) ec = {};
-    net::post(stream_.get_executor(), [self = shared_from_this(), ec, keepAlive] {
-      if (ec) return self->Close();
-      if (self->serializer_->is_done()) return self->AfterAnswer(keepAlive);
-      self->stream_.expires_after(self->limits_.transferTimeout);
-      http::async_write(self->stream_, *self->serializer_, [self, keepAlive](beast::error_code failed, size_t) {
-        if (failed) return self->Close();
-        self->AfterAnswer(keepAlive);
-      });
+    if (ec && ec != net::error::would_block) return Close();
+    if (serializer_->is_done()) return AfterAnswer(keepAlive);
+    stream_.expires_after(limits_.transferTimeout);
+    http::async_write(stream_, *serializer_, [self = shared_from_this(), keepAlive](beast::error_code failed, size_t) {
+      if (failed) return self->Close();
+      self->AfterAnswer(keepAlive);
     });
   }
 

@@ -1,5 +1,7 @@
 #include "gameserver/storage/Repository.h"
 
+#include <algorithm>
+
 #include "gameserver/auth/Crypto.h"
 #include "gameserver/auth/TokenService.h"
 
@@ -77,8 +79,15 @@ const char* RankingOrder(bool descending, bool reversed) {
 // The owner's profile comes along, its name falling back to the account's.
 constexpr const char* kRecordColumns =
     "r.owner_id, r.score, r.update_time_us, COALESCE(p.display_name, a.display_name), p.avatar_id, p.avatar_url,"
-    " p.country_code, p.frame_id FROM leaderboard_records r LEFT JOIN profiles p ON p.owner_id = r.owner_id"
-    " LEFT JOIN accounts a ON a.id = r.owner_id";
+    " p.country_code, p.frame_id";
+constexpr const char* kRecordSource =
+    " FROM leaderboard_records r LEFT JOIN profiles p ON p.owner_id = r.owner_id LEFT JOIN accounts a ON a.id = r.owner_id";
+constexpr const char* kCountScores = "SELECT COUNT(*) FROM leaderboard_records WHERE leaderboard_id = $1";
+
+// The record of owner $2 on board $1.
+std::string OwnRecordSql() {
+  return std::string("SELECT ") + kRecordColumns + kRecordSource + " WHERE r.leaderboard_id = $1 AND r.owner_id = $2";
+}
 
 RankedRecord RecordFrom(const SqlRow& row) {
   RankedRecord record;
@@ -276,19 +285,30 @@ bool Repository::Merge(const std::string& into, const std::string& from, int64_t
 }
 
 std::vector<StoredObject> Repository::ReadObjects(const std::vector<ObjectId>& ids) {
-  auto c = pool_.Acquire();
-  Transaction tx(*c, false);
+  if (ids.empty()) return {};
+  // One statement for the whole list: one round trip to the database, and one
+  // snapshot, so a batch written together is never read half old, half new.
+  std::string sql =
+      "SELECT owner_id, collection, object_key, value, version, update_time_us FROM storage"
+      " WHERE (owner_id, collection, object_key) IN (";
+  SqlParams params;
+  params.reserve(ids.size() * 3);
+  for (const auto& id : ids) {
+    const size_t n = params.size();
+    sql += (n ? ",($" : "($") + std::to_string(n + 1) + ",$" + std::to_string(n + 2) + ",$" + std::to_string(n + 3) + ")";
+    params.insert(params.end(), {id.owner, id.collection, id.key});
+  }
+  sql += ")";
+  auto rows = pool_.Acquire()->Exec(sql, params).rows;
+  // In the order asked; absent objects are left out, not refused.
   std::vector<StoredObject> out;
   for (const auto& id : ids) {
-    auto rows = c->Exec(
-                     "SELECT value, version, update_time_us FROM storage"
-                     " WHERE owner_id = $1 AND collection = $2 AND object_key = $3",
-                     {id.owner, id.collection, id.key})
-                    .rows;
-    if (rows.empty()) continue;  // absent objects are left out, not refused
-    out.push_back({id.owner, id.collection, id.key, rows[0].Text(0), rows[0].Text(1), rows[0].Int(2)});
+    auto found = std::find_if(rows.begin(), rows.end(), [&](const SqlRow& r) {
+      return r.Text(0) == id.owner && r.Text(1) == id.collection && r.Text(2) == id.key;
+    });
+    if (found != rows.end())
+      out.push_back({id.owner, id.collection, id.key, found->Text(3), found->Text(4), found->Int(5)});
   }
-  tx.Commit();
   return out;
 }
 
@@ -381,9 +401,7 @@ RankedRecord Repository::WriteScore(const LeaderboardDefinition& board, const st
                       " VALUES ($1, $2, $3, $4) ON CONFLICT (leaderboard_id, owner_id) DO ") +
               update,
           {board.id, owner, board.op == ScoreOperator::Decrement ? -score : score, UnixNowMicros()});
-  auto row = c->Exec(std::string("SELECT ") + kRecordColumns + " WHERE r.leaderboard_id = $1 AND r.owner_id = $2",
-                     {board.id, owner})
-                 .rows.at(0);
+  auto row = c->Exec(OwnRecordSql(), {board.id, owner}).rows.at(0);
   RankedRecord record = RecordFrom(row);
   record.rank = RankOf(*c, board, owner, record.score, row.Int(2));
   tx.Commit();
@@ -392,14 +410,15 @@ RankedRecord Repository::WriteScore(const LeaderboardDefinition& board, const st
 
 ScorePage Repository::ListScores(const LeaderboardDefinition& board, int64_t limit, int64_t offset, bool reversed) {
   auto c = pool_.Acquire();
-  Transaction tx(*c, false);
-  ScorePage page;
-  page.total = c->Exec("SELECT COUNT(*) FROM leaderboard_records WHERE leaderboard_id = $1", {board.id}).rows[0].Int(0);
-  auto rows = c->Exec(std::string("SELECT ") + kRecordColumns + " WHERE r.leaderboard_id = $1 ORDER BY " +
-                          RankingOrder(board.descending, reversed) + " LIMIT $2 OFFSET $3",
+  // The board's count rides along with the page: one round trip, and one
+  // snapshot, so the ranks of a reversed page, counted down from it, fit the page.
+  auto rows = c->Exec(std::string("SELECT ") + kRecordColumns + ", (" + kCountScores + ")" + kRecordSource +
+                          " WHERE r.leaderboard_id = $1 ORDER BY " + RankingOrder(board.descending, reversed) +
+                          " LIMIT $2 OFFSET $3",
                       {board.id, limit, offset})
                   .rows;
-  tx.Commit();
+  ScorePage page;
+  page.total = rows.empty() ? c->Exec(kCountScores, {board.id}).rows[0].Int(0) : rows[0].Int(8);
   page.records.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     RankedRecord record = RecordFrom(rows[i]);
@@ -413,9 +432,7 @@ ScorePage Repository::ListScores(const LeaderboardDefinition& board, int64_t lim
 std::optional<RankedRecord> Repository::ScoreOf(const LeaderboardDefinition& board, const std::string& owner) {
   auto c = pool_.Acquire();
   Transaction tx(*c, false);
-  auto rows = c->Exec(std::string("SELECT ") + kRecordColumns + " WHERE r.leaderboard_id = $1 AND r.owner_id = $2",
-                      {board.id, owner})
-                  .rows;
+  auto rows = c->Exec(OwnRecordSql(), {board.id, owner}).rows;
   if (rows.empty()) return std::nullopt;
   RankedRecord record = RecordFrom(rows[0]);
   record.rank = RankOf(*c, board, owner, record.score, rows[0].Int(2));
@@ -425,7 +442,7 @@ std::optional<RankedRecord> Repository::ScoreOf(const LeaderboardDefinition& boa
 
 int64_t Repository::CountScores(const std::string& boardId) {
   auto c = pool_.Acquire();
-  return c->Exec("SELECT COUNT(*) FROM leaderboard_records WHERE leaderboard_id = $1", {boardId}).rows[0].Int(0);
+  return c->Exec(kCountScores, {boardId}).rows[0].Int(0);
 }
 
 void Repository::DeleteScore(const std::string& boardId, const std::string& owner) {

@@ -1,6 +1,7 @@
 #include "game/app/context/BrassmoorContext.h"
 
 #include "engine/async/Waits.h"
+#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/time/Time.h"
@@ -24,12 +25,14 @@
 #include "game/core/time/TimerManager.h"
 #include "game/data/CairnManager.h"
 #include "game/data/SaveGameService.h"
+#include "game/data/patches/PatchService.h"
 #include "game/items/ItemService.h"
 #include "game/items/balancing/DataProvider.h"
 #include "game/items/balancing/StaticDataTables.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/rewards/RewardDropService.h"
+#include "game/meta/collection/GearService.h"
 
 namespace {
 const std::string kMainScene = "MainScene";
@@ -82,8 +85,10 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<GameSaveHelperService>())
       .Add(std::make_unique<RewardDropService>())
       .Add(std::make_unique<SaveGameService>())
+      .Add(PatchService::WithGamePatches(engine::Resources::ReadText(Settings().ConversionCSV).value_or("")))
       .Add(std::make_unique<ItemService>(ItemServiceSO::LoadAsset()))
       .Add(std::make_unique<Items::CurrencyService>())
+      .Add(std::make_unique<GearService>())
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
       .Add(std::make_unique<MainMenuService>())
       .Add(std::make_unique<DifficultyService>())
@@ -97,7 +102,9 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   StaticLevelDataProvider::CreateSingleton(StaticLevelDataProvider::LoadAsset());
   // Every grant from here on goes through these processors.
   GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<Items::CurrencyService>());
+  GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<GearService>());
   co_await BaseGameContext::PostInitializeAsync();
+  GetService<PatchService>()->Patch();
   Logger().Log("PostInitializeAsync", "BrassmoorContext");
   TransitionManager* transitions = TransitionManager::Instance();
   if (!transitions) throw engine::NullReference("No TransitionManager in the first scene.");
@@ -138,6 +145,8 @@ engine::Task<> BrassmoorContext::RestartAsync() {
   co_await engine::Delay(500);
   SetFullscreenImageVisible(false);
   co_await sceneLoader->LoadSceneAsync(kMainScene, nullptr, engine::LoadSceneMode::Additive);
+  // The reload may have brought another account's records: patch them too.
+  GetService<PatchService>()->Patch();
 }
 
 void BrassmoorContext::SetFullscreenImageVisible(bool visible) {

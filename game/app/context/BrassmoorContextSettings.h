@@ -1,6 +1,7 @@
 #pragma once
 // The game's context settings: the templates instantiated at start-up and the
 // configuration assets the context hands to the services.
+#include <string>
 #include <vector>
 
 #include "engine/core/Templates.h"
@@ -16,4 +17,6 @@ class BrassmoorContextSettings final : public BaseContextSettings {
   // The update prompt the update check places in the context's popup container.
   engine::Prefab AppUpdatePopupTemplate;
   Orvane::Distribution::LocalizationParameterSettings LocalizationParameterSettings;
+  // Resource path of the 6.0 conversion table.
+  std::string ConversionCSV = "Data/ConversionCSV.csv";
 };

@@ -13,6 +13,7 @@
 #include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"
 #include "game/items/views/ItemViewTemplates.h"
 #include "game/app/boot/BuildList.h"
+#include "game/battle/flow/sim/SimHost.h"
 #include "engine/core/Templates.h"
 #include "engine/loop/Application.h"
 #include "engine/ui/Image.h"
@@ -72,6 +73,8 @@ TEST(ChaptersProgressionTest, TheShippedProgressionReads) {
   const ChapterSettings* first = nullptr;
   ASSERT_TRUE(progression.TryGetChapterSettings(0, first));
   EXPECT_FALSE(first->DisplayNameLocalizationKey.empty());
+  EXPECT_EQ(SimContent::LevelPaths(true), first->Levels) << "the battle plays the shipped first chapter";
+  EXPECT_EQ(SimContent::MiniBosses(true).size(), first->AllMiniBosses.size());
 }
 
 // Chapter payouts over a data session, the built-in chapter tables and a

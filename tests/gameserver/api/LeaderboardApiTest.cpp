@@ -54,6 +54,9 @@ TEST_P(LeaderboardApi, RankIsOnePlusStrictlyBetterWithTiesToTheEarlierUpdate) {
   json second = List("/v2/leaderboard/weekly?limit=2&offset=2&");
   EXPECT_EQ(Owners(second["records"]), (std::vector<std::string>{ids[2], ids[3]}));
   EXPECT_EQ(second["records"][0]["rank"], 3);
+  json beyond = List("/v2/leaderboard/weekly?limit=2&offset=10&");
+  EXPECT_TRUE(beyond.value("records", json::array()).empty());
+  EXPECT_EQ(beyond["total"], 4) << "a page past the end still counts the board";
 
   // The other direction lists from the bottom; each record keeps its rank.
   json reversed = List("/v2/leaderboard/weekly?sort_order=asc&limit=10&offset=0&");

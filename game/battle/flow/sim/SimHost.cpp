@@ -4,6 +4,7 @@
 
 #include "engine/async/Scheduler.h"
 #include "engine/io/Resources.h"
+#include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "engine/render/Camera.h"
@@ -269,9 +270,18 @@ struct Progression {
   }
 };
 
+// The authored battles are the first chapter of the game's own progression;
+// the test troops have a progression of their own.
 Progression ReadProgression(bool authored) {
   Progression progression;
-  const std::string path = authored ? "Battle/ChapterProgression.json" : "Battle/TestChapterProgression.json";
+  if (authored) {
+    const ChaptersProgressionSettings chapters = ChaptersProgressionSettings::LoadAsset();
+    const ChapterSettings* first = nullptr;
+    if (chapters.TryGetChapterSettings(0, first)) return {first->Levels, first->AllMiniBosses};
+    engine::Log::Error("The chapter progression has no chapter to simulate.");
+    return progression;
+  }
+  const std::string path = "Battle/TestChapterProgression.json";
   auto text = engine::Resources::ReadText(path);
   engine::json::ReadOptions options;
   options.log = true;

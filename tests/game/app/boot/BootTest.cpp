@@ -41,7 +41,7 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "NotificationService", "TimerManager", "PlayerLoadoutService",
                                              "GameModeService", "LocalizationService", "GameplayService",
                                              "GameSaveHelperService", "RewardDropService", "SaveGameService",
-                                             "ItemService", "CurrencyService",
+                                             "PatchService", "ItemService", "CurrencyService", "GearService",
                                              "ContextVariables", "MainMenuService", "DifficultyService",
                                              "FightGeneratorService", "ProgressService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/loop/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/boot/BuildList.h"
 #include "game/app/context/BrassmoorContextExtensions.h"
@@ -105,6 +106,7 @@ TEST_F(BrassmoorContextTest, RestartCallsTheSceneAwareServicesInOrderThenReloads
   ASSERT_TRUE(SceneManager::GetSceneByName("MainScene").IsLoaded());
   calls.clear();
   log.Clear();
+  Application::SetVersion("6.0.0");
 
   Task<> restart = context.RestartAsync();
   ASSERT_TRUE(RunUntil([] { return !SceneManager::GetSceneByName("MainScene").IsValid(); }, 10));
@@ -120,6 +122,7 @@ TEST_F(BrassmoorContextTest, RestartCallsTheSceneAwareServicesInOrderThenReloads
   EXPECT_NEAR(Time::realtimeSinceStartup() - servicesDone, 0.5, 3.0 / 60.0);
   ASSERT_TRUE(RunUntil([&] { return restart.IsCompleted(); }, 5));
   EXPECT_TRUE(restart.IsCompletedSuccessfully());
+  EXPECT_TRUE(log.Contains(LogLevel::Log, "Applied patch: Patch600")) << "the patches ran on the reloaded records";
 }
 
 TEST_F(BrassmoorContextTest, InputTokensBlockOnceAndReleaseOnce) {
