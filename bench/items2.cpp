@@ -1,11 +1,17 @@
 // Reward tables, chapter walks and pooled reward views: a level's pending
-// rewards, the chapter of a far flat level index over 11 chapters, and a
-// 50-reward list shown and released 100 times.
+// rewards, the chapter of a far flat level index over 11 chapters, a
+// 50-reward list shown and released 100 times, and the shipped reward popup
+// opened 100 times with 50 rewards.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "engine/core/Templates.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Player.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "game/app/context/BaseGameContext.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/CollectionRecords.h"
 #include "game/core/config/records/CoreRecords.h"
@@ -16,6 +22,8 @@
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/items/rewards/RewardProvider.h"
 #include "game/items/rewards/RewardSystem.h"
+#include "game/items/views/ItemViewTemplates.h"
+#include "game/items/views/RewardPopup.h"
 #include "game/items/views/RewardViewProvider.h"
 
 namespace {
@@ -88,6 +96,63 @@ void BM_RewardListReopened(benchmark::State& state) {
   engine::Templates::Clear();
 }
 BENCHMARK(BM_RewardListReopened)->Unit(benchmark::kMillisecond);
+
+// A context holding only the shipped catalogue, whose provider the popup uses.
+class CatalogueContext final : public BaseGameContext {
+ protected:
+  engine::Task<> InitializeAsync() override {
+    Registry().Add(std::make_unique<ItemService>(ItemServiceSO::LoadAsset()));
+    co_await Registry().InitializeAsync(nullptr);
+  }
+};
+
+class GrantedItem final : public Items::Item {
+ public:
+  explicit GrantedItem(const ItemSO& settings) : _settings(settings) {}
+  const ItemSO* Settings() const override { return &_settings; }
+
+ private:
+  const ItemSO& _settings;
+};
+
+// Counters "first" (templates made by the first opening: 50 cells and their
+// frames) and "after_first" (made by the 99 openings after it; 0 when pooled).
+void BM_RewardPopupReopened(benchmark::State& state) {
+  engine::ResetEngine();
+  engine::ManualClock clock;
+  engine::Time::SetClock(&clock);
+  engine::Player player;
+  auto frame = [&] {
+    clock.Advance(0.2);
+    player.RunFrame();
+  };
+  ItemViewTemplates::RegisterAll();
+  auto* context = engine::GameObject::Create("Context")->AddComponent<CatalogueContext>();
+  while (!context->Startup().Valid() || !context->Startup().IsCompleted()) frame();
+  auto* items = BaseGameContext::Get<ItemService>();
+  std::vector<RewardData> rewards;
+  for (int i = 0; i < 50; ++i)
+    rewards.push_back({std::make_shared<GrantedItem>(items->Get(i % 2 ? ItemNames::GearDummy : ItemNames::BlueCoins)),
+                       10, {}});
+  auto* popup = engine::Instantiate<RewardPopup>(*engine::Templates::Find("Views/PopUps/RewardPopup"));
+  int32_t first = 0, afterFirst = 0;
+  for (auto _ : state) {
+    for (int opening = 0; opening < 100; ++opening) {
+      popup->Open(std::make_shared<TypedPopupData<RewardPopup>>());
+      popup->Initialize(rewards);
+      while (popup->Views().size() < rewards.size()) frame();
+      popup->Close();
+      if (opening == 0) first = items->RewardViews().Instantiated();
+    }
+    afterFirst = items->RewardViews().Instantiated() - first;
+  }
+  state.counters["first"] = first;
+  state.counters["after_first"] = afterFirst;
+  engine::ResetEngine();
+  engine::Templates::Clear();
+  engine::Time::SetClock(nullptr);
+}
+BENCHMARK(BM_RewardPopupReopened)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

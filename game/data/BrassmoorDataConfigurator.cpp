@@ -1,5 +1,6 @@
 #include "game/data/BrassmoorDataConfigurator.h"
 
+#include "engine/text/NumberFormat.h"
 #include "engine/log/Log.h"
 #include "game/app/context/BaseGameContext.h"
 #include "game/core/time/TimerManager.h"
@@ -11,8 +12,32 @@
 #include "game/data/records/KeptRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
+#include "game/data/screens/CloudSaveAccountResolutionPopup.h"
+#include "game/items/currencies/CurrencyService.h"
+#include "game/meta/menu/UISettingsMenuController.h"
+#include "game/ui/screens/PopupSystem.h"
 #include "game/meta/menu/WorldMetaLockManager.h"
 #include "game/shop/BlessingsManager.h"
+
+namespace {
+
+// One row per shown currency: its icon and the record's balance, "0" without one.
+std::vector<CloudSaveAccountDisplay::ItemData> Balances(const CurrencySave* save) {
+  const Items::CurrencyService* currencies = CurrencyServiceExtensions::Find();
+  std::vector<CloudSaveAccountDisplay::ItemData> rows;
+  for (ItemNames id : {ItemNames::Diamonds, ItemNames::BlueCoins}) {
+    const CurrencySO* currency = currencies ? currencies->Get(id) : nullptr;
+    std::string amount = "0";
+    if (save) {
+      auto it = save->Currencies.find(std::string(engine::json::EnumToString(id)));
+      if (it != save->Currencies.end()) amount = engine::Strings::ToString(it->second.Amount);
+    }
+    rows.push_back({currency ? currency->Icon : std::string(), amount});
+  }
+  return rows;
+}
+
+}  // namespace
 
 void BrassmoorDataConfigurator::InstallData(DataManager& manager) {
   // The order of the per-record steps at the end of every load pass.
@@ -58,4 +83,25 @@ void BrassmoorDataConfigurator::OnDataLoaded(bool isReloading) {
   engine::Log::Warning("The player's records were reloaded: migrations, meta locks, blessings and timers read again.");
   if (BlessingsManager* blessings = BlessingsManager::Instance()) blessings->Load();
   if (auto* timers = BaseGameContext::Get<TimerManager>()) timers->LoadTimers();
+}
+
+void BrassmoorDataConfigurator::OpenCloudSaveSelectAccountPopUp(
+    const DataManager& current, const std::vector<std::unique_ptr<ServerBaseData>>& otherData,
+    std::function<void(AccountMergeOption)> closeCallback) {
+  UISettingsMenuController::CloseActive();
+  const CurrencySave* other = nullptr;
+  for (const auto& record : otherData)
+    if ((other = dynamic_cast<const CurrencySave*>(record.get()))) break;
+  auto currentRows = Balances(current.GetData<CurrencySave>());
+  auto otherRows = Balances(other);
+  auto builder = Popup::New<CloudSaveAccountResolutionPopup>();
+  if (!builder) {
+    // Nobody can be asked: the account in use stays, as a cancelled choice would leave it.
+    engine::Log::Error("The account choice cannot be shown; the current account is kept.");
+    closeCallback(AccountMergeOption::Cancel);
+    return;
+  }
+  builder.OnOpen([currentRows, otherRows, closeCallback](CloudSaveAccountResolutionPopup* popup) {
+    popup->Show(currentRows, otherRows, closeCallback);
+  });
 }

@@ -12,6 +12,10 @@
 #include "game/data/CairnLog.h"
 #include "game/data/TrustedTime.h"
 #include "game/data/records/CollectionRecords.h"
+#include "game/data/signin/AppleAuthProvider.h"
+#include "game/data/signin/EmailPasswordAuthProvider.h"
+#include "game/data/signin/GooglePlayAuthProvider.h"
+#include "game/meta/menu/UISettingsMenuController.h"
 
 bool CairnManager::ReloadingGame = false;
 
@@ -66,6 +70,7 @@ engine::Task<> CairnManager::StartSessionAsync(std::unique_ptr<IDataConfigurator
     TrustedTime::SetServerEndpoint(env->scheme + "://" + env->host + ":" + std::to_string(env->port) +
                                    "/v2/server_time");
   m_DataManager = std::make_unique<DataManager>(m_CairnServer);
+  m_CairnAccountMergeHandler = std::make_unique<CairnAccountMergeHandler>(*m_DataManager);
   m_DataConfigurator = std::move(configurator);
   m_DataConfigurator->InstallData(*m_DataManager);
   auto loaded = std::make_shared<engine::TaskCompletionSource<>>();
@@ -78,7 +83,8 @@ engine::Task<> CairnManager::StartSessionAsync(std::unique_ptr<IDataConfigurator
       loaded->TrySetResult();
     });
   });
-  m_CairnServer.StartServer(OrvaneID());
+  m_CairnServer.StartServer(OrvaneID(), GetSupportedPlatformAuthProviders());
+  _accountMerged = m_CairnServer.OnAccountMerged.Subscribe([this](AccountMergeOption option) { OnAccountsMerged(option); });
   co_await loaded->GetTask();
 }
 
@@ -130,6 +136,8 @@ bool CairnManager::IsSyncSettled() const {
 bool CairnManager::IsAwaitingServer() const { return m_CairnServer.IsAuthenticating() || !IsSyncSettled(); }
 
 void CairnManager::ReloadGame() {
+  _accountMerged.Reset();
+  UISettingsMenuController::CloseActive();
   if (BaseGameContext* context = BaseGameContext::Instance()) engine::Forget(context->RestartAsync());
 }
 
@@ -148,10 +156,107 @@ engine::Task<bool> CairnManager::LogOutAsync(double seconds) {
     ReloadingGame = false;
     co_return false;
   }
-  m_DataManager->ClearData();
+  ClearDataAndRestart();
+  co_return true;
+}
+
+void CairnManager::ClearDataAndRestart() {
+  ReloadingGame = true;
+  if (m_DataManager) m_DataManager->ClearData();
   m_CairnServer.ClearUserData();
   ReloadGame();
-  co_return true;
+}
+
+engine::Task<bool> CairnManager::LogIn(ELoginType type) {
+  if (!m_CairnAccountMergeHandler) co_return false;
+  CairnAccountMergeHandler& merge = *m_CairnAccountMergeHandler;
+  merge.OnMergeConflict = [this](const std::string& otherUserId,
+                                 const std::vector<std::unique_ptr<ServerBaseData>>* otherData,
+                                 std::function<void(AccountMergeOption)> close) {
+    OnMergeConflict(otherUserId, otherData, std::move(close));
+  };
+  switch (type) {
+    case ELoginType::Apple: co_return co_await m_CairnServer.LinkProvider<AppleAuthProvider>(merge);
+    case ELoginType::Google: co_return co_await m_CairnServer.LinkProvider<GooglePlayAuthProvider>(merge);
+    case ELoginType::Email: co_return co_await m_CairnServer.LinkProvider<EmailPasswordAuthProvider>(merge);
+  }
+  co_return false;
+}
+
+bool CairnManager::IsLoggedIn() const {
+  for (const auto& provider : m_CairnServer.AuthProviders())
+    if (provider->IsLinked()) return true;
+  return false;
+}
+
+void CairnManager::SetEmailCredentials(std::string email, std::string pass) {
+  if (auto* provider = m_CairnServer.GetAuthProvider<EmailPasswordAuthProvider>())
+    provider->SetEmailAndPassword(std::move(email), std::move(pass));
+}
+
+std::vector<std::unique_ptr<CairnAuthProvider>> CairnManager::GetSupportedPlatformAuthProviders() {
+  std::vector<std::unique_ptr<CairnAuthProvider>> providers;
+  for (ELoginType type : _supportedLoginTypes) {
+    switch (type) {
+      case ELoginType::Apple: providers.push_back(std::make_unique<AppleAuthProvider>(m_CairnServer)); break;
+      case ELoginType::Google: providers.push_back(std::make_unique<GooglePlayAuthProvider>(m_CairnServer)); break;
+      case ELoginType::Email: providers.push_back(std::make_unique<EmailPasswordAuthProvider>(m_CairnServer)); break;
+      default: throw engine::ArgumentOutOfRange("loginType");
+    }
+  }
+  return providers;
+}
+
+void CairnManager::OnMergeConflict(const std::string&, const std::vector<std::unique_ptr<ServerBaseData>>* otherData,
+                                   std::function<void(AccountMergeOption)> close) {
+  if (!otherData) {
+    engine::Log::Info("Merge conflict KeepCurrent! ");
+    close(AccountMergeOption::KeepCurrent);
+    return;
+  }
+  int64_t score = 0;
+  const auto& current = m_DataManager->DataByTypes();
+  for (const auto& other : *otherData) {
+    auto it = current.find(other->Type());
+    if (it == current.end()) continue;
+    score += other->CompareTo(*it->second) <= 0 ? other->GetArbitratingWeight() : -other->GetArbitratingWeight();
+  }
+  engine::Log::Info("Merge conflict score: " + std::to_string(score));
+  if (std::abs(score) < _maxMergeConflictWeight) {
+    m_DataConfigurator->OpenCloudSaveSelectAccountPopUp(*m_DataManager, *otherData, std::move(close));
+  } else if (score < 0) {
+    engine::Log::Info("Merge conflict KeepOther! ");
+    close(AccountMergeOption::KeepOther);
+  } else {
+    engine::Log::Info("Merge conflict KeepCurrent! ");
+    close(AccountMergeOption::KeepCurrent);
+  }
+}
+
+void CairnManager::OnAccountsMerged(AccountMergeOption option) {
+  if (option == AccountMergeOption::KeepOther) ReloadGame();
+}
+
+void CairnManager::DeleteAccountAndRestart(
+    std::function<void(int32_t httpStatus, const std::string& message)> onResponseError,
+    std::function<void(std::exception_ptr)> onGenericError) {
+  Cairn::CairnHttpClient* client = m_CairnServer.Client();
+  if (!client) {
+    if (onGenericError) onGenericError(std::make_exception_ptr(engine::InvalidOperation("No game server session.")));
+    return;
+  }
+  engine::Ref<CairnManager> self = this;
+  client->DeleteAccount(
+      CairnHttp::DeleteAccountRequest{},
+      [self](CairnHttp::DeleteAccountResponse) {
+        if (self) self->ClearDataAndRestart();
+      },
+      [onResponseError](const Cairn::ApiResponseException& e) {
+        if (onResponseError) onResponseError(e.HttpStatusCode(), e.Message());
+      },
+      [onGenericError](std::exception_ptr error) {
+        if (onGenericError) onGenericError(error);
+      });
 }
 
 std::string CairnManager::OrvaneID() {

@@ -7,8 +7,12 @@
 //
 // A restart builds a new registry and new record objects: fetch a record with
 // GetData at each use, never keep it across frames.
+#include <climits>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "game/app/context/Interfaces.h"
@@ -17,6 +21,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/IDataConfigurator.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/data/signin/CairnAccountMergeHandler.h"
 #include "game/meta/menu/PlayerProfileManager.h"
 
 class CairnManager final : public engine::Behaviour, public Interfaces::IService, public ISceneAwareService {
@@ -54,8 +59,30 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
   bool IsAwaitingServer() const;
   // The saved-timers record, looked up afresh on every call: a reload replaces it.
   ITimerSaveStore& TimerSaveStore() { return _timerSave; }
-  // Starts the context's restart without waiting for it.
+  // Closes the settings and starts the context's restart without waiting for it.
   void ReloadGame();
+  // Links an identity of that kind to the account in use (merging accounts
+  // when another one holds it); true when it ended up linked.
+  engine::Task<bool> LogIn(ELoginType type);
+  // Any supported provider is linked.
+  bool IsLoggedIn() const;
+  void SetEmailCredentials(std::string email, std::string pass);
+  // Deletes the account on the server; on success the local data and the
+  // identity go and the game restarts under a new device account. Failures
+  // change nothing and go to the callbacks (HTTP status and message, or the error).
+  void DeleteAccountAndRestart(std::function<void(int32_t httpStatus, const std::string& message)> onResponseError,
+                               std::function<void(std::exception_ptr)> onGenericError);
+  // The sign-in kinds of this platform: the settings show one button each.
+  const std::vector<ELoginType>& GetSupportedPlatformLoginTypes() const { return _supportedLoginTypes; }
+  void SetSupportedPlatformLoginTypes(std::vector<ELoginType> types) { _supportedLoginTypes = std::move(types); }
+  // One new provider per supported kind, in that order, bound to the session.
+  std::vector<std::unique_ptr<CairnAuthProvider>> GetSupportedPlatformAuthProviders();
+  // The merge decision: the player is asked unless the records' score reaches
+  // the maximum conflict weight (never, with the default).
+  void OnMergeConflict(const std::string& otherUserId, const std::vector<std::unique_ptr<ServerBaseData>>* otherData,
+                       std::function<void(AccountMergeOption)> close);
+  void SetMaxMergeConflictWeight(int32_t weight) { _maxMergeConflictWeight = weight; }
+  CairnAccountMergeHandler* MergeHandler() const { return m_CairnAccountMergeHandler.get(); }
   // Forces the queued records out, waits (bounded) for the push, and only when
   // it succeeded deletes the local data and the identity, then restarts.
   // False (and nothing deleted) when the push failed.
@@ -94,12 +121,19 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
   // Null `configurator`: logged, and a DummyDataConfig is used.
   engine::Task<> StartSessionAsync(std::unique_ptr<IDataConfigurator> configurator);
   void LogMissing(const std::string& key) const;
+  void OnAccountsMerged(AccountMergeOption option);
+  // What log-out and account deletion leave: no local records, no identity, a restart.
+  void ClearDataAndRestart();
 
   CairnServer m_CairnServer;
   std::unique_ptr<DataManager> m_DataManager;
+  std::unique_ptr<CairnAccountMergeHandler> m_CairnAccountMergeHandler;
   std::unique_ptr<IDataConfigurator> m_DataConfigurator;
   std::unique_ptr<::PlayerProfileManager> _playerProfileManager;
   std::unique_ptr<::LeaderboardManager> _leaderboardManager;
+  engine::Subscription _accountMerged;
+  int32_t _maxMergeConflictWeight = INT_MAX;
+  std::vector<ELoginType> _supportedLoginTypes{ELoginType::Apple, ELoginType::Google, ELoginType::Email};
   RecordTimerSave _timerSave{*this};
   std::string _cachedOrvaneID;
   double _lastRealtime = -1;

@@ -12,7 +12,10 @@
 #include "engine/text/Guid.h"
 #include "engine/time/Time.h"
 #include "game/data/CairnLog.h"
+#include "game/meta/menu/ProcessingPopup.h"
+#include "game/meta/menu/UISettingsMenuController.h"
 #include "game/server/transport/Session.h"
+#include "game/ui/screens/PopupSystem.h"
 
 namespace {
 std::optional<CairnServer::Environment>& Configured() {
@@ -53,6 +56,23 @@ std::optional<int64_t> TokenLifetime(const std::string& token) {
     return std::nullopt;
   }
 }
+
+// Seconds after which the blocking popup of a link closes itself, whatever the link does.
+constexpr float LinkPopupTimeOutSeconds = 10;
+
+// The blocking popup of a link, when a UI is live.
+PopupBuilder<ProcessingPopup> OpenProcessingPopup() {
+  UIManager* ui = UIManager::Instance();
+  if (!ui || !ui->PopupSystem()) return {};
+  return Popup::New<ProcessingPopup>().OnOpen(
+      [](ProcessingPopup* popup) { popup->SetTimeOut(LinkPopupTimeOutSeconds); });
+}
+
+void Cancel(PopupBuilder<ProcessingPopup>& popup) {
+  if (popup) popup.Cancel();
+}
+
+bool Alive(const std::weak_ptr<bool>& alive) { return !alive.expired() && *alive.lock(); }
 }  // namespace
 
 void CairnLoginState::Init() {
@@ -152,19 +172,19 @@ std::optional<CairnServer::Environment> CairnServer::ParseServerUrl(const std::s
 
 CairnServer::~CairnServer() { Dispose(); }
 
-void CairnServer::StartServer(std::string orvaneId) {
+void CairnServer::StartServer(std::string orvaneId, std::vector<std::unique_ptr<CairnAuthProvider>> providers) {
   _orvaneId = std::move(orvaneId);
+  _authProviders = std::move(providers);
   _isUserAuthenticated = false;
   _loginState.Init();
+  for (const auto& provider : _authProviders) provider->Init();
   const auto& environment = Configured();
   if (!environment) {
     CairnLog::LogInfo("No game server is configured: playing offline.");
     OnInitFinished();
     return;
   }
-  _client = std::make_unique<Cairn::CairnHttpClient>(environment->scheme, environment->host, environment->port,
-                                                      environment->serverKey, this, true, RequestTimeoutSeconds,
-                                                      engine::Application::version(), PlatformName());
+  _client = NewClient();
   std::optional<std::string> token = engine::SecureStore::Current().Get(PlayerPrefsTokenKey);
   if (!token && engine::Preferences::HasKey(PlayerPrefsTokenKey)) {
     // Earlier versions kept the token among the preferences: move it once.
@@ -191,6 +211,8 @@ void CairnServer::StartServer(std::string orvaneId) {
 void CairnServer::Dispose() {
   *_alive = false;
   _alive = std::make_shared<bool>(true);
+  // Before the timer goes: a provider's per-frame callback is an entry of it.
+  _authProviders.clear();
   _client.reset();
   _isInitFinished = false;
   _isUserAuthenticated = false;
@@ -307,7 +329,102 @@ std::string CairnServer::UserId() const {
 }
 
 void CairnServer::ClearUserData() {
+  for (const auto& provider : _authProviders) provider->SetUnlinked();
   engine::SecureStore::Current().Delete(PlayerPrefsTokenKey);
   engine::Preferences::DeleteKey(PlayerPrefsLoginStateKey);
   engine::Preferences::Save();
+}
+
+std::unique_ptr<Cairn::CairnHttpClient> CairnServer::NewClient() {
+  const auto& environment = Configured();
+  if (!environment) return nullptr;
+  return std::make_unique<Cairn::CairnHttpClient>(environment->scheme, environment->host, environment->port,
+                                                  environment->serverKey, this, true, RequestTimeoutSeconds,
+                                                  engine::Application::version(), PlatformName());
+}
+
+engine::Task<bool> CairnServer::LinkProviderAsync(CairnAuthProvider* provider, std::string typeName,
+                                                  ICairnAccountMergeHandler& merge) {
+  if (!provider) {
+    CairnLog::LogError("Auth Provider not found: " + typeName);
+    co_return false;
+  }
+  std::weak_ptr<bool> alive = _alive;
+  PopupBuilder<ProcessingPopup> popup = OpenProcessingPopup();
+  // Set once the server linked the identity to the account in use: only then
+  // is there anything of this attempt's to unlink. Unlinking after a failed or
+  // cancelled link would remove an identity linked earlier, perhaps from
+  // another device, since the providers unlink whatever identity is there.
+  bool linkedNow = false;
+  std::string failure;
+  try {
+    LinkResult result = co_await provider->Link();
+    if (!Alive(alive)) co_return false;
+    Cancel(popup);
+    switch (result) {
+      case LinkResult::Success:
+        linkedNow = true;
+        UISettingsMenuController::RefreshActive();
+        co_return true;
+      case LinkResult::Fail:
+      case LinkResult::Cancel:
+        co_return false;
+      case LinkResult::AnotherAccountAlreadyExists:
+        co_return co_await MergeAsync(*provider, merge);
+    }
+    co_return false;
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (!Alive(alive)) co_return false;
+  Cancel(popup);
+  CairnLog::LogError("Failed to link with " + provider->Name() + "\n: " + failure);
+  if (linkedNow) co_await provider->Unlink();
+  co_return false;
+}
+
+engine::Task<bool> CairnServer::MergeAsync(CairnAuthProvider& provider, ICairnAccountMergeHandler& merge) {
+  std::weak_ptr<bool> alive = _alive;
+  Cairn::CairnHttpClient* current = _client.get();
+  std::unique_ptr<Cairn::CairnHttpClient> other = co_await provider.Authenticate();
+  if (!Alive(alive) || !current || !current->Session() || !other || !other->Session()) co_return false;
+  AccountMergeOption decision = co_await merge.MergeAccounts(*current, *other);
+  if (!Alive(alive) || decision == AccountMergeOption::Cancel) co_return false;
+  try {
+    // KeepOther merges the current account into the other, KeepCurrent the other into the current.
+    Cairn::CairnHttpClient& into = decision == AccountMergeOption::KeepOther ? *other : *current;
+    Cairn::CairnHttpClient& from = decision == AccountMergeOption::KeepOther ? *current : *other;
+    co_await into.MergeAccountAsync(CairnHttp::MergeAccountRequest{from.Session()->AuthToken()});
+  } catch (const std::exception& e) {
+    // The server merged nothing, so nothing here changes: the local records
+    // stay the current account's and the session stays in use.
+    CairnLog::LogError(std::string("Can't merge accounts. Decision was ") + ToString(decision) +
+                       " Error: " + e.what());
+    co_return false;
+  }
+  if (!Alive(alive)) co_return false;
+  if (decision == AccountMergeOption::KeepOther) {
+    merge.AcceptOtherAccount();
+    _client = std::move(other);
+    SessionCreated(_client->Session(), false);
+  }
+  provider.SetLinked();
+  // Last: taking the other account restarts the game, which disposes this session.
+  OnAccountMerged.Invoke(decision);
+  co_return true;
+}
+
+engine::Task<bool> CairnServer::UnlinkProviderAsync(CairnAuthProvider* provider, std::string typeName) {
+  if (!provider) {
+    CairnLog::LogError("Auth Provider not found: " + typeName);
+    co_return false;
+  }
+  std::string failure;
+  try {
+    co_return co_await provider->Unlink();
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  CairnLog::LogError("Failed to unlink with " + typeName + "\n: " + failure);
+  co_return false;
 }

@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TypeName.h"
 #include "engine/event/Event.h"
+#include "game/data/signin/CairnAccountMergeHandler.h"
+#include "game/data/signin/CairnAuthProvider.h"
 #include "game/server/transport/CairnHttpClient.h"
 #include "game/server/transport/ICairnCallbacks.h"
 
@@ -93,9 +96,10 @@ class CairnServer final : public Cairn::ICairnCallbacks {
   CairnServer& operator=(const CairnServer&) = delete;
   ~CairnServer() override;
 
-  // Starts the session (offline when no environment is configured). Returns
-  // at once; start-up waits for the init-finished event.
-  void StartServer(std::string orvaneId);
+  // Starts the session (offline when no environment is configured) with the
+  // sign-in providers this platform supports. Returns at once; start-up waits
+  // for the init-finished event.
+  void StartServer(std::string orvaneId, std::vector<std::unique_ptr<CairnAuthProvider>> providers = {});
   void Dispose();
   // The frame update: runs the session's timer.
   void Update();
@@ -103,9 +107,26 @@ class CairnServer final : public Cairn::ICairnCallbacks {
   void SubscribeOnInitFinishedEvent(std::function<void()> action);
   void ReAuthenticate() override;
   void Authenticate();
-  // Forgets the device identity and the session token: the next start signs in
-  // as a new device account.
+  // Forgets the device identity, the session token and every provider's link:
+  // the next start signs in as a new device account.
   void ClearUserData();
+  // A new client of the configured server, not signed in; null when offline.
+  std::unique_ptr<Cairn::CairnHttpClient> NewClient();
+
+  // The first provider that is a T, or null.
+  template <class T>
+  T* GetAuthProvider() const;
+  // Links the identity of provider T to the account in use; true when it ended
+  // up linked to the account in use (merging with the identity's owner, as
+  // `merge` decides, when another account holds it). Nothing is unlinked
+  // that this attempt did not link.
+  template <class T>
+  engine::Task<bool> LinkProvider(ICairnAccountMergeHandler& merge);
+  template <class T>
+  engine::Task<bool> UnlinkProvider();
+  const std::vector<std::unique_ptr<CairnAuthProvider>>& AuthProviders() const { return _authProviders; }
+  // Raised with the decision after the server merged two accounts.
+  engine::Event<AccountMergeOption> OnAccountMerged;
 
   Cairn::CairnHttpClient* Client() const { return _client.get(); }
   bool IsInitFinished() const { return _isInitFinished; }
@@ -127,6 +148,10 @@ class CairnServer final : public Cairn::ICairnCallbacks {
   void SessionCreated(std::shared_ptr<Cairn::ISession> session, bool restored);
   engine::Task<> AuthenticateAsync();
   void ScheduleReAuthentication(double seconds);
+  engine::Task<bool> LinkProviderAsync(CairnAuthProvider* provider, std::string typeName,
+                                       ICairnAccountMergeHandler& merge);
+  engine::Task<bool> MergeAsync(CairnAuthProvider& provider, ICairnAccountMergeHandler& merge);
+  engine::Task<bool> UnlinkProviderAsync(CairnAuthProvider* provider, std::string typeName);
 
   std::unique_ptr<Cairn::CairnHttpClient> _client;
   bool _isInitFinished = false;
@@ -135,9 +160,27 @@ class CairnServer final : public Cairn::ICairnCallbacks {
   CairnLoginState _loginState;
   CairnTimer _timer;
   CairnTimer::Handle _reAuthentication = 0;
+  std::vector<std::unique_ptr<CairnAuthProvider>> _authProviders;
   std::vector<std::function<void()>> _onInitFinishedEvent;
   int32_t _authenticationAttempts = 0;
   bool _authenticating = false;
   // Guards the sign-in task's continuation against a session disposed meanwhile.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
+
+template <class T>
+T* CairnServer::GetAuthProvider() const {
+  for (const auto& provider : _authProviders)
+    if (auto* found = dynamic_cast<T*>(provider.get())) return found;
+  return nullptr;
+}
+
+template <class T>
+engine::Task<bool> CairnServer::LinkProvider(ICairnAccountMergeHandler& merge) {
+  return LinkProviderAsync(GetAuthProvider<T>(), engine::TypeName<T>(), merge);
+}
+
+template <class T>
+engine::Task<bool> CairnServer::UnlinkProvider() {
+  return UnlinkProviderAsync(GetAuthProvider<T>(), engine::TypeName<T>());
+}

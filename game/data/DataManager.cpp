@@ -1,6 +1,7 @@
 #include "game/data/DataManager.h"
 
 #include "engine/io/BackgroundWriter.h"
+#include "engine/io/Preferences.h"
 #include "game/data/CairnServer.h"
 
 DataManager::DataManager(CairnServer& cairn)
@@ -118,5 +119,19 @@ void DataManager::CleanSystem() {
 void DataManager::ClearData() {
   CleanSystem();
   _writer.Dispose();
+  // A file still queued on the background writer would bring the folder back after it is deleted.
+  CairnStorage::WaitForLocalWrites();
   _storage.CleanLocalData();
+}
+
+void DataManager::ClearOldDataAndWriteNewOne(const std::vector<CairnHttp::StorageObject>& newStorage) {
+  ClearData();
+  // Nothing of the old account's is waiting to be sent any more.
+  for (const Installed& entry : m_DatasToLoad) _storage.SetUnacknowledged(entry.key, false);
+  for (const CairnHttp::StorageObject& object : newStorage) {
+    std::string key = object.Key.value_or("");
+    if (Find(key)) _storage.WriteToLocal(key, [json = object.Value.value_or("")] { return json; }, {});
+  }
+  engine::Preferences::Save();
+  CairnStorage::WaitForLocalWrites();
 }

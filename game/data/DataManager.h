@@ -52,6 +52,10 @@ class DataManager {
   void CleanSystem();
   // Empties the registry and deletes the local folder.
   void ClearData();
+  // ClearData, then writes each object's value as the local file of its key,
+  // as the server's acknowledged state (not marked changed), and waits until
+  // the files are on disk: the restart that follows reads them.
+  void ClearOldDataAndWriteNewOne(const std::vector<CairnHttp::StorageObject>& newStorage);
 
   bool IsInitialized() const { return m_IsInitialized; }
   // Every installed record, in installation order.

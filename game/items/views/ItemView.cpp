@@ -33,7 +33,7 @@ void ItemView::Initialize(const ItemSO& item, SelectCallback select) {
 
 void ItemView::Initialize(const Items::Item& item, SelectCallback select) {
   _item = item.Settings();
-  InitializeCore(item.Name(), item.Rarity(), item.Icon(), std::move(select));
+  InitializeCore(_name ? item.Name() : std::string(), item.Rarity(), item.Icon(), std::move(select));
 }
 
 void ItemView::SetIcon(const std::string& sprite) {

@@ -8,10 +8,9 @@
 namespace Cairn {
 
 namespace {
-
 constexpr int32_t kGrpcUnauthenticated = 16;
+}  // namespace
 
-// The names the platform gives HTTP statuses in texts and logs.
 std::string_view HttpStatusName(int32_t status) {
   static constexpr std::array<std::pair<int32_t, std::string_view>, 47> names{{
       {100, "Continue"}, {101, "SwitchingProtocols"}, {200, "OK"}, {201, "Created"}, {202, "Accepted"},
@@ -32,8 +31,6 @@ std::string_view HttpStatusName(int32_t status) {
     if (number == status) return name;
   return {};
 }
-
-}  // namespace
 
 std::string_view GrpcStatusName(GrpcStatusCode code) {
   static constexpr std::array<std::string_view, 17> names{

@@ -4,12 +4,16 @@
 // message, and the members of the body's "error" member in `Data`.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Value.h"
 #include "game/server/transport/GrpcStatusCode.h"
 
 namespace Cairn {
+
+// The name the platform gives an HTTP status in texts and logs ("NotFound"); empty when unnamed.
+std::string_view HttpStatusName(int32_t status);
 
 class ApiResponseException : public engine::Exception {
  public:
