@@ -25,6 +25,7 @@
 #include "game/items/views/ItemViewTemplates.h"
 #include "game/items/views/RewardPopup.h"
 #include "game/items/views/RewardViewProvider.h"
+#include "tests/game/items/ItemsTestSupport.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ void BM_GivePendingLevelReward(benchmark::State& state) {
   GameParams params;
   catalogue.Reward().SetRecordSource([&save] { return &save; });
   RemoteConfigService configs;
-  for (IRemoteConfig* record : std::initializer_list<IRemoteConfig*>{
-           new BlueCoinsLevelWinningRewards, new GreenCoinsLevelWinningRewards, new MysteryTokenLevelWinningRewards,
-           new SpecialTokenLevelWinningRewards, new CommonDummyLevelWinningRewards,
-           new UncommonDummyLevelWinningRewards, new LosingPayoutRatioPerLevel, new GemsChapterRewards,
-           new MysteryTokenChapterRewards, new SpecialTokenChapterRewards, new RankUpCharmChapterRewards,
-           new GearLevelWinningRewards, new GearGxpUpgradeSystem, new ABTestingSkillTreeImprovement})
-    configs.Register(std::unique_ptr<IRemoteConfig>(record));
+  items_test::RegisterRewardRecords(configs);
   RewardLinks links;
   links.catalogue = [&catalogue] { return &catalogue; };
   links.currencies = [] { return nullptr; };

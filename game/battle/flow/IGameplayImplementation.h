@@ -31,4 +31,7 @@ class IGameplayImplementation {
   virtual void OnWin() = 0;
   virtual void SendTrackEndGameNotification(bool isWin) = 0;
   virtual int32_t GetStartingCoins() = 0;
+  // Percentage points added to the shop slots' discount chance; the chapter
+  // mode adds none.
+  virtual int32_t ComputeExtraDiscountChance() { return 0; }
 };

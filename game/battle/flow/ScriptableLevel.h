@@ -14,6 +14,7 @@
 #include "engine/json/Json.h"
 #include "game/battle/flow/FightDetail.h"
 #include "game/battle/troops/ScriptableTroop.h"
+#include "game/items/ItemNames.h"
 
 // Finds a troop definition by id; null when there is none.
 using TroopResolver = std::function<const ScriptableTroop*(const std::string& id)>;
@@ -161,6 +162,12 @@ class ScriptableDifficultyProfile {
 
 class ScriptableLevel {
  public:
+  // Gears of one shop level, by item id.
+  struct ItemCollection {
+    std::vector<ItemNames> AllItems;
+    static constexpr auto Fields() { return std::tuple{engine::json::Field("AllItems", &ItemCollection::AllItems)}; }
+  };
+
   bool DoUseCustomFights = false;
   bool DoUseCustomGears = false;
   std::string ID;
@@ -179,6 +186,11 @@ class ScriptableLevel {
   bool SpawnTroopsWithStructures = true;
   std::string TutorialSkipString;
   ScriptableDifficultyProfile DifficultyProfile;
+  // The in-battle shop's offers per shop level (with `DoUseCustomGears`),
+  // applied only while the gears to check are in the deck when asked.
+  bool addOnlyIfGearsAvailableInDeck = false;
+  std::vector<ItemCollection> gearsToCheckInDeck;
+  std::vector<ItemCollection> allGearStoreCollections;
 
   int32_t NumberOfLevels() const { return numLevels; }
 
@@ -197,7 +209,10 @@ class ScriptableLevel {
                       Field("numLevels", &L::numLevels), Field("NumberOfSpinners", &L::NumberOfSpinners),
                       Field("SpawnTroopsWithStructures", &L::SpawnTroopsWithStructures),
                       Field("TutorialSkipString", &L::TutorialSkipString),
-                      Field("difficultyProfile", &L::DifficultyProfile)};
+                      Field("difficultyProfile", &L::DifficultyProfile),
+                      Field("addOnlyIfGearsAvailableInDeck", &L::addOnlyIfGearsAvailableInDeck),
+                      Field("gearsToCheckInDeck", &L::gearsToCheckInDeck),
+                      Field("allGearStoreCollections", &L::allGearStoreCollections)};
   }
 };
 

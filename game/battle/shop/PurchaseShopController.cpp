@@ -12,6 +12,8 @@
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
+#include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/ScriptableLevel.h"
 #include "game/battle/shop/GearStoreSlot.h"
 #include "game/battle/shop/PlayerLoadoutService.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
@@ -111,9 +113,13 @@ int32_t PurchaseShopController::AffordableOffers() const {
       std::count_if(deckList.begin(), deckList.end(), [&](const auto& gear) { return gear && coins >= gear->Cost; }));
 }
 
-std::optional<Gear> PurchaseShopController::AsGear(const ScriptableGear* definition) const {
+const ILoadoutGearSource* PurchaseShopController::Source() const {
   const PlayerLoadoutService* service = loadout ? loadout : PlayerLoadoutServiceExtensions::GetPlayerLoadoutService();
-  const ILoadoutGearSource* source = service ? service->GearSource() : nullptr;
+  return service ? service->GearSource() : nullptr;
+}
+
+std::optional<Gear> PurchaseShopController::AsGear(const ScriptableGear* definition) const {
+  const ILoadoutGearSource* source = Source();
   if (!definition || !source) return std::nullopt;
   return source->GearOfItem(static_cast<int32_t>(definition->Id));
 }
@@ -149,6 +155,11 @@ void PurchaseShopController::GetGears() {
   }
   CoinsChanged(static_cast<float>(Coins()));
   deckList.clear();
+  if (std::optional<std::vector<Gear>> collection = GetStoreCollection(s)) {
+    deckList.assign(collection->begin(), collection->end());
+    UsefulExtensions::Shuffle(deckList);
+    return;
+  }
   PlayerLoadoutService* service = loadout ? loadout : PlayerLoadoutServiceExtensions::GetPlayerLoadoutService();
   if (!service) return;
   std::vector<Gear> boardGears;
@@ -163,6 +174,26 @@ void PurchaseShopController::GetGears() {
   for (auto& entry : service->ABGachaGenerateGears(s, tier, isPremiumShop, boardGears))
     if (entry) deckList.push_back(std::move(entry));
   UsefulExtensions::Shuffle(deckList);
+}
+
+std::optional<std::vector<Gear>> PurchaseShopController::GetStoreCollection(int32_t s) const {
+  GameProgressManager* progress = GameProgressManager::Instance();
+  const ScriptableLevel* level = progress ? progress->LevelOn : nullptr;
+  const ILoadoutGearSource* source = Source();
+  if (!level || !source || !level->DoUseCustomGears || s < 0 ||
+      s >= static_cast<int32_t>(level->allGearStoreCollections.size()))
+    return std::nullopt;
+  if (level->addOnlyIfGearsAvailableInDeck && !level->gearsToCheckInDeck.empty()) {
+    const auto& check = level->gearsToCheckInDeck[std::min<size_t>(s, level->gearsToCheckInDeck.size() - 1)];
+    const std::vector<Gear> deck = source->DeckGears();
+    for (ItemNames id : check.AllItems)
+      if (std::none_of(deck.begin(), deck.end(), [&](const Gear& gear) { return gear.Definition && gear.Definition->Id == id; }))
+        return std::nullopt;
+  }
+  std::vector<Gear> gears;
+  for (ItemNames id : level->allGearStoreCollections[static_cast<size_t>(s)].AllItems)
+    if (std::optional<Gear> gear = source->GearOfItem(static_cast<int32_t>(id))) gears.push_back(std::move(*gear));
+  return gears;
 }
 
 void PurchaseShopController::GenerateGears(bool allowCollectAll) {
@@ -214,8 +245,8 @@ std::optional<Gear> PurchaseShopController::ABRVGetGearForRv() const {
   const ABTestingGetBestGearRVConfig& config = RemoteConfigOrDefaults<ABTestingGetBestGearRVConfig>();
   if (config.CoreGearRate >= engine::Random::Value()) return RandomGearOf(gearSystem->RvCoreGear);
   const int32_t rarity = ShopOfferRules::RarityForDraw(config.RatesByGearRarity, engine::Random::Value());
-  const PlayerLoadoutService* service = loadout ? loadout : PlayerLoadoutServiceExtensions::GetPlayerLoadoutService();
-  const std::vector<Gear> deck = service && service->GearSource() ? service->GearSource()->DeckGears() : std::vector<Gear>{};
+  const ILoadoutGearSource* source = Source();
+  const std::vector<Gear> deck = source ? source->DeckGears() : std::vector<Gear>{};
   std::vector<Gear> candidates;
   for (const ScriptableGear* definition : gearSystem->GearSettings) {
     if (!definition || !definition->HasGearTemplate) continue;
@@ -253,8 +284,8 @@ void PurchaseShopController::SetupGearToSpawnWithCollectAll() {
   put(0, production());
   size_t next = 1;
   if (config.ProductionToNonProductionGearPercentage >= p) put(next++, production());
-  const PlayerLoadoutService* service = loadout ? loadout : PlayerLoadoutServiceExtensions::GetPlayerLoadoutService();
-  std::vector<Gear> priciest = service && service->GearSource() ? service->GearSource()->DeckGears() : std::vector<Gear>{};
+  const ILoadoutGearSource* source = Source();
+  std::vector<Gear> priciest = source ? source->DeckGears() : std::vector<Gear>{};
   std::stable_sort(priciest.begin(), priciest.end(), [](const Gear& a, const Gear& b) { return a.Cost > b.Cost; });
   if (priciest.size() > 4) priciest.resize(4);
   for (; next < deckList.size(); ++next) {
@@ -269,10 +300,13 @@ void PurchaseShopController::SetupGearToSpawnWithCollectAll() {
 }
 
 void PurchaseShopController::SpawnGears(int32_t rewardedIndex) {
-  const PlayerLoadoutService* service = loadout ? loadout : PlayerLoadoutServiceExtensions::GetPlayerLoadoutService();
-  const std::vector<Gear> owned = service && service->GearSource() ? service->GearSource()->DeckGears() : std::vector<Gear>{};
+  const ILoadoutGearSource* source = Source();
+  const std::vector<Gear> owned = source ? source->DeckGears() : std::vector<Gear>{};
+  IGameplayImplementation* mode = GameplayModes::Current();
+  const int32_t extraDiscountChance = mode ? mode->ComputeExtraDiscountChance() : 0;
   for (size_t i = 0; i < allSlots.size(); ++i) {
     GearStoreSlot& slot = *allSlots[i];
+    slot.extraDiscountChance = extraDiscountChance;
     const std::optional<Gear>* offer = i < deckList.size() && deckList[i] ? &deckList[i] : nullptr;
     // The power is shown only to tell apart two offers of one of the player's own gears.
     const bool showPower = offer && (*offer)->Power > 0 &&

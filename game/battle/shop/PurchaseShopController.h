@@ -23,6 +23,7 @@
 
 class GearController;
 class GearStoreSlot;
+class ILoadoutGearSource;
 class PlayerLoadoutService;
 
 class PurchaseShopController : public engine::Behaviour, public IBattleShop {
@@ -86,6 +87,8 @@ class PurchaseShopController : public engine::Behaviour, public IBattleShop {
   void Wire();
   void Initialize();
   void GetGears();
+  // The level's own offer for shop level `s`, when it has one that applies.
+  std::optional<std::vector<Gear>> GetStoreCollection(int32_t s) const;
   void GenerateGears(bool allowCollectAll);
   int32_t GetIndexForGetBestGear();
   std::optional<Gear> ABRVGetGearForRv() const;
@@ -99,6 +102,7 @@ class PurchaseShopController : public engine::Behaviour, public IBattleShop {
   void HideCollectAll();
   ShopOfferRules::BattleSnapshot Snapshot() const;
   int32_t AffordableOffers() const;
+  const ILoadoutGearSource* Source() const;
   std::optional<Gear> AsGear(const ScriptableGear* definition) const;
   std::optional<Gear> RandomGearOf(const std::vector<const ScriptableGear*>& definitions) const;
 

@@ -323,8 +323,6 @@ TEST_P(SignIn, AFailedOrCancelledLinkNeverUnlinksAnIdentityLinkedBefore) {
 
 TEST_P(SignIn, DeletingTheAccountFromTheSettingsStartsAgainAsANewDeviceAccount) {
   NewDevice();
-  cairn->SetEmailCredentials(Email, Password);
-  ASSERT_TRUE(Await(cairn->LogIn(ELoginType::Email)));
   std::string account = cairn->UserId();
   std::string token = *secure.Get(CairnServer::PlayerPrefsTokenKey);
   std::string folder = cairn->Data()->Storage().GetFolderPath();
@@ -333,10 +331,16 @@ TEST_P(SignIn, DeletingTheAccountFromTheSettingsStartsAgainAsANewDeviceAccount) 
   UISettingsMenuController* settings = nullptr;
   ASSERT_TRUE(PumpUntil([&] { return popups->TryGetActive(settings); }));
   CloudSettingsUI& cloud = *settings->_cloudSettings;
-  EXPECT_TRUE(cloud._loggedInRoot->ActiveSelf());
+  EXPECT_TRUE(cloud._loginRoot->ActiveSelf());
+  cloud._deleteAccountButton->onClick.Invoke();  // not signed in: nothing to delete
+  cairn->SetEmailCredentials(Email, Password);
+  cloud._loginButtons[static_cast<size_t>(ELoginType::Email)]->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_TRUE(PumpUntil([&] { return cloud._loggedInRoot->ActiveSelf(); })) << "the link refreshes the open settings";
+  EXPECT_FALSE(cloud._loginRoot->ActiveSelf());
   EXPECT_EQ(cloud._idText->GetText(), "User ID : " + account);
-  cloud._deleteAccountButton->onClick.Invoke();
   ConfirmationPopup* confirm = nullptr;
+  EXPECT_FALSE(popups->TryGetActive(confirm));
+  cloud._deleteAccountButton->onClick.Invoke();
   ASSERT_TRUE(PumpUntil([&] { return popups->TryGetActive(confirm); }));
   EXPECT_EQ(confirm->_confirmImage->sprite, ConfirmationPopup::DangerousChoiceSprite);
   EXPECT_EQ(cairn->UserId(), account) << "nothing happens before the confirmation";
@@ -353,6 +357,20 @@ TEST_P(SignIn, DeletingTheAccountFromTheSettingsStartsAgainAsANewDeviceAccount) 
   EXPECT_TRUE(cairn->Server().IsUserAuthenticated());
   EXPECT_NE(cairn->UserId(), account);
   EXPECT_FALSE(cairn->IsLoggedIn());
+}
+
+TEST_P(SignIn, LoggingOutForgetsTheLinksHereButTheAccountKeepsItsIdentity) {
+  NewDevice();
+  cairn->SetEmailCredentials(Email, Password);
+  ASSERT_TRUE(Await(cairn->LogIn(ELoginType::Email)));
+  std::string account = cairn->UserId();
+  ASSERT_TRUE(Await(cairn->LogOutAsync()));
+  EXPECT_EQ(engine::Preferences::GetInt("EmailPasswordAuthProvider"), -1);
+  auto restart = cairn->OnBeforeSceneLoadAsync("MainScene");
+  ASSERT_TRUE(PumpUntil([&] { return restart.IsCompleted(); }));
+  EXPECT_NE(cairn->UserId(), account) << "a new device account";
+  EXPECT_FALSE(cairn->IsLoggedIn());
+  EXPECT_EQ(EmailOwner(), account) << "the address still signs in to the account";
 }
 
 BRASSMOOR_BOTH_BACKENDS(SignIn);

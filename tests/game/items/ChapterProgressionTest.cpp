@@ -87,13 +87,7 @@ class ChapterRewardsTest : public data_testing::DataTest {
     (void)catalogue->InitializeAsync(nullptr);
     catalogue->Reward().SetRecordSource([this] { return manager->GetData<RewardsSave>(); });
     catalogue->Reward().RegisterClaimProcessor(currencies);
-    for (IRemoteConfig* record : std::initializer_list<IRemoteConfig*>{
-             new BlueCoinsLevelWinningRewards, new GreenCoinsLevelWinningRewards, new MysteryTokenLevelWinningRewards,
-             new SpecialTokenLevelWinningRewards, new CommonDummyLevelWinningRewards,
-             new UncommonDummyLevelWinningRewards, new LosingPayoutRatioPerLevel, new GemsChapterRewards,
-             new MysteryTokenChapterRewards, new SpecialTokenChapterRewards, new RankUpCharmChapterRewards,
-             new GearLevelWinningRewards, new GearGxpUpgradeSystem, new ABTestingSkillTreeImprovement})
-      configs.Register(std::unique_ptr<IRemoteConfig>(record));
+    RegisterRewardRecords(configs);
     RewardLinks links;
     links.catalogue = [this] { return catalogue.get(); };
     links.currencies = [] { return nullptr; };

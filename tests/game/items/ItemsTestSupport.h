@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "game/app/context/Interfaces.h"
+#include "game/core/config/RemoteConfigService.h"
+#include "game/core/config/records/CollectionRecords.h"
+#include "game/core/config/records/CoreRecords.h"
+#include "game/core/config/records/RewardRecords.h"
 #include "game/items/IFlyingCurrency.h"
 #include "game/items/IItemAnalytics.h"
 #include "game/items/ItemService.h"
@@ -30,6 +34,31 @@ inline std::unique_ptr<ItemService> MakeCatalogue(std::string_view text = kCatal
   auto service = std::make_unique<ItemService>(ItemServiceSO::FromText(text));
   (void)service->InitializeAsync(nullptr);
   return service;
+}
+
+// Every record the reward tables read, with its built-in values.
+inline void RegisterRewardRecords(RemoteConfigService& configs) {
+  auto add = [&configs]<class R>(R* record) { configs.Register(std::unique_ptr<R>(record)); };
+  add(new BlueCoinsLevelWinningRewards);
+  add(new GreenCoinsLevelWinningRewards);
+  add(new MysteryTokenLevelWinningRewards);
+  add(new SpecialTokenLevelWinningRewards);
+  add(new CommonDummyLevelWinningRewards);
+  add(new UncommonDummyLevelWinningRewards);
+  add(new CommonGxpLevelWinningRewards);
+  add(new UncommonGxpLevelWinningRewards);
+  add(new LosingPayoutRatioPerLevel);
+  add(new GemsChapterRewards);
+  add(new MysteryTokenChapterRewards);
+  add(new SpecialTokenChapterRewards);
+  add(new RankUpCharmChapterRewards);
+  add(new GearLevelWinningRewards);
+  add(new GemsEliteEnnemiesRewards);
+  add(new MysteryTokenEliteEnnemiesRewards);
+  add(new GemsDailyQuestRewards);
+  add(new GemsWeeklyQuestRewards);
+  add(new GearGxpUpgradeSystem);
+  add(new ABTestingSkillTreeImprovement);
 }
 
 // A runtime item that only knows its definition.

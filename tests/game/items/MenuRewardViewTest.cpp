@@ -13,6 +13,7 @@
 #include "game/items/views/IFeatureViews.h"
 #include "game/items/views/ItemViewTemplates.h"
 #include "game/items/views/MenuRewardView.h"
+#include "game/items/views/RewardPopup.h"
 #include "game/items/views/RewardViewProvider.h"
 
 namespace {
@@ -114,6 +115,26 @@ TEST_F(MenuRewardViewTest, TheLastLevelOfAChapterShowsTheFinalChestAndNoFeatureV
   EXPECT_EQ(view->RewardViews().size(), cells);
   EXPECT_EQ(BaseGameContext::Get<ItemService>()->RewardViews().Instantiated(), made)
       << "rebuilding reuses the pooled cells";
+}
+
+// The chest popup previews the next chapter chest and the features of the
+// level the chest comes with: levels of the chapter + levels won - level.
+TEST_F(MenuRewardViewTest, TheChestPopupPreviewsTheNextChapterChest) {
+  At(2, 5);
+  auto* popup = engine::Instantiate<ChestRewardPopup>(*engine::Templates::Find("Views/PopUps/ChestRewardPopup"));
+  ASSERT_NE(popup, nullptr);
+  popup->Open(std::make_shared<TypedPopupData<ChestRewardPopup>>());
+  size_t drops = popup->RewardViews().size();
+  EXPECT_GT(drops, 0u) << "the drops of chapter chest 0";
+  EXPECT_EQ(features->asked, std::vector<int32_t>{8});
+  EXPECT_EQ(popup->AdditionalViews(), 1u);
+  popup->Close();
+  EXPECT_TRUE(popup->RewardViews().empty());
+  EXPECT_EQ(popup->AdditionalViews(), 0u);
+  int32_t made = BaseGameContext::Get<ItemService>()->RewardViews().Instantiated();
+  popup->Open(std::make_shared<TypedPopupData<ChestRewardPopup>>());
+  EXPECT_EQ(popup->RewardViews().size(), drops);
+  EXPECT_EQ(BaseGameContext::Get<ItemService>()->RewardViews().Instantiated(), made) << "opened again: pooled";
 }
 
 }  // namespace

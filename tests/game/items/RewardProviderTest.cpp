@@ -18,31 +18,6 @@ using namespace items_test;
 using engine::LogCapture;
 using engine::LogLevel;
 
-// Every record the reward tables read, with its built-in values.
-void RegisterRewardRecords(RemoteConfigService& configs) {
-  auto add = [&configs]<class R>(R* record) { configs.Register(std::unique_ptr<R>(record)); };
-  add(new BlueCoinsLevelWinningRewards);
-  add(new GreenCoinsLevelWinningRewards);
-  add(new MysteryTokenLevelWinningRewards);
-  add(new SpecialTokenLevelWinningRewards);
-  add(new CommonDummyLevelWinningRewards);
-  add(new UncommonDummyLevelWinningRewards);
-  add(new CommonGxpLevelWinningRewards);
-  add(new UncommonGxpLevelWinningRewards);
-  add(new LosingPayoutRatioPerLevel);
-  add(new GemsChapterRewards);
-  add(new MysteryTokenChapterRewards);
-  add(new SpecialTokenChapterRewards);
-  add(new RankUpCharmChapterRewards);
-  add(new GearLevelWinningRewards);
-  add(new GemsEliteEnnemiesRewards);
-  add(new MysteryTokenEliteEnnemiesRewards);
-  add(new GemsDailyQuestRewards);
-  add(new GemsWeeklyQuestRewards);
-  add(new GearGxpUpgradeSystem);
-  add(new ABTestingSkillTreeImprovement);
-}
-
 // A dummy drop table of one common gear.
 class TestDummyDrops final : public IDummyDrops {
  public:

@@ -6,6 +6,7 @@
 #include "engine/random/Random.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
+#include "game/battle/flow/ScriptableLevel.h"
 #include "game/battle/shop/GearStoreSlot.h"
 #include "game/battle/shop/PlayerLoadoutService.h"
 #include "game/battle/shop/PurchaseShopController.h"
@@ -252,6 +253,33 @@ TEST_F(PurchaseShopControllerTest, ACollectAllGearWithoutAPegStaysFreeAndIsSoldA
   EXPECT_EQ(Offered(), 0);
   EXPECT_TRUE(leftover->Destroyed);
   EXPECT_EQ(stats->Coins(), 4);  // sold, not lost
+}
+
+TEST_F(PurchaseShopControllerTest, ALevelsStoreCollectionReplacesTheLoadoutWhileItApplies) {
+  using Collection = ScriptableLevel::ItemCollection;
+  ScriptableLevel level;
+  level.DoUseCustomGears = true;
+  level.allGearStoreCollections = {Collection{{ItemNames::GearCoin, ItemNames::GearSamurai}}};
+  progress->LevelOn = &level;
+  struct Case {
+    bool checkDeck;
+    ItemNames mustBeInDeck;
+    int32_t fight;
+    bool collection;
+  };
+  for (const Case& c : {Case{false, ItemNames::UNDEFINED, 0, true}, Case{true, ItemNames::GearCaveman, 0, true},
+                        Case{true, ItemNames::GearSamurai, 0, false}, Case{false, ItemNames::UNDEFINED, 1, false}}) {
+    level.addOnlyIfGearsAvailableInDeck = c.checkDeck;
+    level.gearsToCheckInDeck = {Collection{{c.mustBeInDeck}}};
+    progress->FightIndex = c.fight;
+    shop->Open({});
+    const bool fromCollection = shop->Offers().size() == 2 &&
+                                std::all_of(shop->Offers().begin(), shop->Offers().end(), [&](const auto& offer) {
+                                  return offer->Definition == &deck.rvCore || offer->Definition == &deck.epic;
+                                });
+    EXPECT_EQ(fromCollection, c.collection) << c.fight << " " << c.checkDeck;
+    shop->StartFight();
+  }
 }
 
 }  // namespace
