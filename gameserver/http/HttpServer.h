@@ -1,8 +1,10 @@
 #pragma once
 // The network side of the API: Boost.Beast on Asio, event-driven. A few
-// network threads read and write every connection; none of them ever runs a
-// request handler or waits on the database, so no number of slow, idle or
-// hostile connections can stop service for the others. Each connection holds
+// network threads read every connection; none of them ever runs a request
+// handler or waits on the database, so no number of slow, idle or hostile
+// connections can stop service for the others. The worker that made an answer
+// sends it, without blocking, and waits for the next request itself; only what
+// the socket cannot take at once goes on asynchronously. Each connection holds
 // at most one request at a time, read under hard limits (header bytes, header
 // lines, body bytes on every transfer form, chunked included) and time-outs;
 // whatever breaks a limit is answered at once (413, 414, 431, and 503 past the

@@ -288,17 +288,17 @@ std::vector<StoredObject> Repository::ReadObjects(const std::vector<ObjectId>& i
   if (ids.empty()) return {};
   // One statement for the whole list: one round trip to the database, and one
   // snapshot, so a batch written together is never read half old, half new.
-  std::string sql =
-      "SELECT owner_id, collection, object_key, value, version, update_time_us FROM storage"
-      " WHERE (owner_id, collection, object_key) IN (";
+  // Written as equalities joined by OR, which both backends serve from the
+  // primary key; SQLite scans the whole table for a row-value IN list.
+  std::string sql = "SELECT owner_id, collection, object_key, value, version, update_time_us FROM storage WHERE ";
   SqlParams params;
   params.reserve(ids.size() * 3);
   for (const auto& id : ids) {
     const size_t n = params.size();
-    sql += (n ? ",($" : "($") + std::to_string(n + 1) + ",$" + std::to_string(n + 2) + ",$" + std::to_string(n + 3) + ")";
+    sql += (n ? " OR (owner_id = $" : "(owner_id = $") + std::to_string(n + 1) + " AND collection = $" +
+           std::to_string(n + 2) + " AND object_key = $" + std::to_string(n + 3) + ")";
     params.insert(params.end(), {id.owner, id.collection, id.key});
   }
-  sql += ")";
   auto rows = pool_.Acquire()->Exec(sql, params).rows;
   // In the order asked; absent objects are left out, not refused.
   std::vector<StoredObject> out;

@@ -282,6 +282,34 @@ TEST_P(SignIn, AppleAndGoogleTokensSignedWithThePublishedKeysLinkAndSignIn) {
     EXPECT_EQ(entry.text.find(appleToken), std::string::npos) << "the identity token is never logged";
 }
 
+TEST_P(SignIn, TokensTheServerRefusesLinkNothing) {
+  NewDevice();
+  gameserver::testing::SigningKey foreign("apple-test-key");  // the published key id, another key
+  int64_t now = gameserver::UnixNow();
+  const std::pair<const char*, std::string> tokens[] = {
+      {"wrong audience", Token(AppleKey(), AppleIssuer, "another.app", "001.apple")},
+      {"expired", Token(AppleKey(), AppleIssuer, AppleAudience, "001.apple", -30)},
+      {"foreign key", Token(foreign, AppleIssuer, AppleAudience, "001.apple")},
+      {"alg none", gameserver::testing::Base64Url(R"({"alg":"none","kid":"apple-test-key"})") + "." +
+                       gameserver::testing::Base64Url(json{{"iss", AppleIssuer}, {"aud", AppleAudience},
+                                                           {"sub", "001.apple"}, {"exp", now + 600}}
+                                                          .dump()) +
+                       "."},
+  };
+  for (const auto& [name, token] : tokens) {
+    SCOPED_TRACE(name);
+    secure.Delete(AppleAuthProvider::AppleTokenKey);
+    engine::AppleSignIn::Settings apple;
+    apple.login = engine::AppleSignIn::AppleIdCredential{"001.apple", token};
+    engine::AppleSignIn::Configure(apple);
+    log.Clear();
+    EXPECT_FALSE(Await(cairn->LogIn(ELoginType::Apple)));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed To link Apple. -> the apple credential was not accepted"));
+    EXPECT_FALSE(cairn->IsLoggedIn());
+    EXPECT_FALSE(ServerAccount()["user"].contains("apple_id"));
+  }
+}
+
 TEST_P(SignIn, AFailedOrCancelledLinkNeverUnlinksAnIdentityLinkedBefore) {
   NewDevice();
   SignInToGoogleAs("g-7");
