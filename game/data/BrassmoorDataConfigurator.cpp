@@ -2,7 +2,6 @@
 
 #include "engine/text/NumberFormat.h"
 #include "engine/log/Log.h"
-#include "game/app/context/BaseGameContext.h"
 #include "game/core/time/TimerManager.h"
 #include "game/data/CairnManager.h"
 #include "game/data/DataManager.h"
@@ -13,6 +12,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/data/screens/CloudSaveAccountResolutionPopup.h"
+#include "game/items/ContextLookup.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 #include "game/ui/screens/PopupSystem.h"
@@ -77,12 +77,12 @@ void BrassmoorDataConfigurator::InstallData(DataManager& manager) {
 void BrassmoorDataConfigurator::OnDataLoaded(bool isReloading) {
   if (!isReloading) return;
   CairnManager* cairn = CairnManager::Instance();
-  auto* save = BaseGameContext::Get<SaveGameService>();
+  auto* save = ContextLookup::Find<SaveGameService>();
   if (save && cairn && cairn->Data()) save->Migrate(*cairn->Data());
   if (WorldMetaLockManager* locks = WorldMetaLockManager::Instance()) locks->Load();
   engine::Log::Warning("The player's records were reloaded: migrations, meta locks, blessings and timers read again.");
   if (BlessingsManager* blessings = BlessingsManager::Instance()) blessings->Load();
-  if (auto* timers = BaseGameContext::Get<TimerManager>()) timers->LoadTimers();
+  if (auto* timers = ContextLookup::Find<TimerManager>()) timers->LoadTimers();
 }
 
 void BrassmoorDataConfigurator::OpenCloudSaveSelectAccountPopUp(

@@ -8,6 +8,10 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "game/app/context/BaseGameContext.h"
+#include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/GameplayService.h"
+#include "game/battle/flow/ScriptableLevel.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/AdsRecords.h"
 #include "game/core/config/records/CoreRecords.h"
@@ -19,10 +23,16 @@
 #include "game/data/records/KeptRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
+#include "game/items/ContextLookup.h"
 
 namespace {
 
 const std::string kMigrationDoneKey = "MigrationDone";
+
+IGameplayImplementation* CurrentGameMode() {
+  auto* gameplay = ContextLookup::Find<GameplayService>();
+  return gameplay ? gameplay->GetCurrentGameplayImplementation() : nullptr;
+}
 
 void SaveDeviceFile() {
   if (auto* service = BaseGameContext::Get<SaveGameService>()) service->SaveLocalData();
@@ -96,7 +106,7 @@ engine::Task<> SaveGameService::InitializeAsync(IInitializeData*) {
 engine::Task<> SaveGameService::PostInitializeAsync() {
   CairnManager* cairn = CairnManager::Instance();
   if (SummonSave* summon = cairn ? cairn->GetData<SummonSave>() : nullptr) {
-    auto* config = BaseGameContext::Get<RemoteConfigService>();
+    auto* config = ContextLookup::Find<RemoteConfigService>();
     summon->PostInit(config && config->GetRemoteConfiguration<ABTestingFTUE>().Activate);
   }
   ResetMultiplyRewardRVDailyCount();
@@ -202,6 +212,66 @@ void SaveGameService::SaveAllData() const {
   QueueRecords<GameParams, TutorialData, GameVariables, CurrencySave, GearData, PacksSave, UnlockableUpgradables,
                SaveData::BlessingsData, ChapterSave, MetaSave, UIUnlockSave, MiniBossSave, TimerSaveData, BulkOfferingsSave,
                RewardsSave, IapOfferSave, SummonSave, LiveOpsSave, FirstTopOpOfferSave, SharedData>(*cairn);
+}
+
+void SaveGameService::TrackEndGame(bool isWin, bool shouldSetMissionFlag) {
+  CairnManager* cairn = CairnManager::Instance();
+  GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  if (!params) return;
+  float missionClock = 0;
+  if (isWin) {
+    OnWin();
+  } else {
+    params->AddLoss();
+    if (GameStateManager* state = GameStateManager::Instance()) missionClock = state->TimeSpentInMission();
+  }
+  params->RunningLevelClock = missionClock;
+  params->Save();
+  SendGameNotification(isWin);
+  if (shouldSetMissionFlag) SetMissionResultFlags(isWin);
+}
+
+void SaveGameService::OnWin() {
+  CairnManager* cairn = CairnManager::Instance();
+  GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  if (!params) return;
+  double target = 0;
+  if (const CurrencySave* currencies = cairn->GetData<CurrencySave>())
+    if (auto bonus = currencies->Currencies.find("BonusBlueCoins"); bonus != currencies->Currencies.end())
+      target = bonus->second.Amount;
+  params->TrailingBonusBlueCoins += (target - params->TrailingBonusBlueCoins) * 0.5;
+  params->Save();
+  const GameProgressManager* progress = GameProgressManager::Instance();
+  GameVariables* variables = cairn->GetData<GameVariables>();
+  if (progress && progress->LevelOn && !progress->LevelOn->TutorialSkipString.empty() && variables) {
+    variables->TutorialSkip = true;
+    variables->Save();
+  }
+  if (IGameplayImplementation* mode = CurrentGameMode()) mode->OnWin();
+}
+
+void SaveGameService::SendGameNotification(bool isWin) {
+  if (IGameplayImplementation* mode = CurrentGameMode()) mode->SendTrackEndGameNotification(isWin);
+}
+
+void SaveGameService::SetMissionResultFlags(bool isWin) {
+  CairnManager* cairn = CairnManager::Instance();
+  GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  TutorialData* tutorials = cairn ? cairn->GetData<TutorialData>() : nullptr;
+  if (!params || !tutorials) return;
+  ClearAllMissionResultFlags();
+  tutorials->MissionResults[std::string(kMissionResultPrefix) + std::to_string(params->AnalyticsTracking)] = isWin;
+  tutorials->Save();
+}
+
+void SaveGameService::ClearAllMissionResultFlags() {
+  CairnManager* cairn = CairnManager::Instance();
+  TutorialData* tutorials = cairn ? cairn->GetData<TutorialData>() : nullptr;
+  if (!tutorials) return;
+  std::vector<std::string> flags;
+  for (const auto& [key, value] : tutorials->MissionResults)
+    if (key.starts_with(kMissionResultPrefix)) flags.push_back(key);
+  for (const std::string& key : flags) tutorials->MissionResults.erase(key);
 }
 
 void SaveGameService::ResetMultiplyRewardRVDailyCount() {

@@ -40,6 +40,21 @@ class SaveGameService final : public Interfaces::IService, public IPostInitializ
   bool SaveLocalData() const;
   // The device file, then every server record queued for the next flush.
   void SaveAllData() const;
+  // The end of a battle: a win runs OnWin and clears the mission clock, a loss
+  // counts (wrapping to 0 at the largest int) and keeps the time spent; then
+  // the game mode posts its end-of-game notification and, when asked, the
+  // mission result flag is set. The battle flow calls (won, true) after a
+  // fight and (false, false) when the player leaves one.
+  void TrackEndGame(bool isWin, bool shouldSetMissionFlag = true);
+  // The trailing bonus halves its way to the stored bonus coins, a level with
+  // a tutorial-skip text sets the skip, and the game mode advances the level.
+  void OnWin();
+  void SendGameNotification(bool isWin);
+  // Exactly one "LastMissionResult_<level counter>" entry, set to the outcome.
+  void SetMissionResultFlags(bool isWin);
+  void ClearAllMissionResultFlags();
+  static constexpr std::string_view kMissionResultPrefix = "LastMissionResult_";
+
   // A new calendar day (UTC) since the last multiply-reward video starts the daily count again.
   // Only while the remote daily cap is enabled, at Realtime::UtcNow.
   void ResetMultiplyRewardRVDailyCount();

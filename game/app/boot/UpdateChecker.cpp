@@ -3,10 +3,10 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
-#include "game/app/context/BaseGameContext.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/CoreRecords.h"
 #include "game/data/SaveGameService.h"
+#include "game/items/ContextLookup.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ engine::Task<> UpdateChecker::CheckForUpdateRoutine() {
 }
 
 bool UpdateChecker::HasBeenAlreadySkipped(const std::string& version) {
-  auto* save = BaseGameContext::Get<SaveGameService>();
+  auto* save = ContextLookup::Find<SaveGameService>();
   if (!save) {
     engine::Log::Error("The update check has no SaveGameService; the optional update is offered.");
     return false;

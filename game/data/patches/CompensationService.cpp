@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
-#include "game/app/context/BaseGameContext.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/KeptRecords.h"
+#include "game/items/ContextLookup.h"
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/currencies/CurrencyService.h"
@@ -40,7 +40,7 @@ double CompensationService::GetCompensationAmount() {
 }
 
 void CompensationService::Compensate(const engine::Transform* target) {
-  auto* items = BaseGameContext::Get<ItemService>();
+  auto* items = ContextLookup::Find<ItemService>();
   RollbackSave* rollback = Record<RollbackSave>();
   if (!items || !rollback) return;
   std::vector<RewardData> granted =

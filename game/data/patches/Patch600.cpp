@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
-#include "game/app/context/BaseGameContext.h"
 #include "game/data/CairnManager.h"
 #include "game/data/IDTable.h"
 #include "game/data/patches/CompensationService.h"
@@ -14,6 +13,7 @@
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/KeptRecords.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/items/ContextLookup.h"
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/currencies/CurrencyService.h"
@@ -34,7 +34,7 @@ T& Record(CairnManager& cairn) {
 
 template <class T>
 T& Service() {
-  T* service = BaseGameContext::Get<T>();
+  T* service = ContextLookup::Find<T>();
   if (!service) throw engine::InvalidOperation("The 6.0 patch needs the " + engine::TypeName<T>() + ".");
   return *service;
 }

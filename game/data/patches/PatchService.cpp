@@ -2,11 +2,11 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
-#include "game/app/context/BaseGameContext.h"
 #include "game/data/CairnManager.h"
 #include "game/data/SaveGameService.h"
 #include "game/data/patches/Patch600.h"
 #include "game/data/records/KeptRecords.h"
+#include "game/items/ContextLookup.h"
 
 PatchService::PatchService(std::vector<std::unique_ptr<::Patch>> patches) : _patches(std::move(patches)) {}
 
@@ -45,5 +45,5 @@ void PatchService::Patch() {
   }
   save->LastPatchedVersion = last.ToString();
   save->Save();
-  if (auto* saveGame = BaseGameContext::Get<SaveGameService>()) saveGame->SaveAllData();
+  if (auto* saveGame = ContextLookup::Find<SaveGameService>()) saveGame->SaveAllData();
 }

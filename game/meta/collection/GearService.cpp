@@ -4,9 +4,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/text/Guid.h"
-#include "game/app/context/BaseGameContext.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
+#include "game/items/ContextLookup.h"
 #include "game/items/ItemService.h"
 
 namespace {
@@ -38,7 +38,7 @@ engine::Task<> GearService::InitializeAsync(IInitializeData*) {
 
 void GearService::LoadGears() {
   _inventory.clear();
-  auto* catalogue = BaseGameContext::Get<ItemService>();
+  auto* catalogue = ContextLookup::Find<ItemService>();
   GearData* record = Record();
   if (!catalogue || !record) return;
   for (GearSerializer& saved : record->Gears) {

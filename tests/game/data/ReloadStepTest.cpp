@@ -1,9 +1,13 @@
 // What runs once a session start has loaded the records: nothing on the first
 // start; after a reload that replaced the player's records, the migrations,
 // the meta locks, the blessings and the saved timers read the new records.
+// Also, on the same booted records, the save service's end-of-battle steps.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/io/SecureStore.h"
+#include "game/battle/flow/GameStateManager.h"
 #include "game/core/CoreTestContext.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/time/Timer.h"
@@ -14,6 +18,7 @@
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/KeptRecords.h"
+#include "game/data/records/ProgressRecords.h"
 #include "game/meta/menu/WorldMetaLockManager.h"
 #include "game/shop/BlessingsManager.h"
 
@@ -91,6 +96,33 @@ TEST_F(ReloadStepTest, APlainRestartRereadsNothing) {
   engine::Task<> restart = cairn->OnBeforeSceneLoadAsync("MainScene");
   ASSERT_TRUE(PumpUntil([&] { return restart.IsCompleted(); }));
   EXPECT_EQ(cairn->GetData<MigrationData>()->Migration, "4.0.0");
+}
+
+TEST_F(ReloadStepTest, TheEndOfABattleCountsTheLossKeepsTheClockAndLeavesOneMissionFlag) {
+  auto* save = BaseGameContext::Get<SaveGameService>();
+  GameParams& params = *cairn->GetData<GameParams>();
+  params.Loses = std::numeric_limits<int32_t>::max();
+  params.AnalyticsTracking = 7;
+  cairn->GetData<TutorialData>()->MissionResults = {{"LastMissionResult_6", true}, {"intro_done", true}};
+  auto* state = engine::GameObject::Create("State")->AddComponent<GameStateManager>();
+  state->SetGameState(GameStateManager::GameState::Combat);
+  Frames(30);
+  save->TrackEndGame(false);
+  EXPECT_EQ(params.Loses, 0) << "the largest int wraps to 0";
+  EXPECT_FLOAT_EQ(params.RunningLevelClock, state->TimeSpentInMission());
+  EXPECT_GT(params.RunningLevelClock, 0);
+  save->SetMissionResultFlags(false);
+  const auto& flags = cairn->GetData<TutorialData>()->MissionResults;
+  EXPECT_EQ(flags.size(), 2u);
+  EXPECT_FALSE(flags.at("LastMissionResult_7"));
+  EXPECT_TRUE(flags.at("intro_done"));
+
+  // A win clears the clock and halves the way to the stored bonus coins.
+  cairn->GetData<CurrencySave>()->Currencies["BonusBlueCoins"].Amount = 40;
+  save->TrackEndGame(true, false);
+  EXPECT_EQ(params.RunningLevelClock, 0);
+  EXPECT_EQ(params.TrailingBonusBlueCoins, 20);
+  EXPECT_FALSE(flags.at("LastMissionResult_7")) << "the flag was not asked for";
 }
 
 TEST_F(ReloadStepTest, TheStandInConfiguratorOnlyLogs) {
