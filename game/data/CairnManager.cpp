@@ -15,6 +15,7 @@
 #include "game/data/signin/AppleAuthProvider.h"
 #include "game/data/signin/EmailPasswordAuthProvider.h"
 #include "game/data/signin/GooglePlayAuthProvider.h"
+#include "game/meta/menu/ProcessingPopup.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 
 bool CairnManager::ReloadingGame = false;
@@ -142,8 +143,10 @@ void CairnManager::ReloadGame() {
 }
 
 engine::Task<bool> CairnManager::LogOutAsync(double seconds) {
-  ReloadingGame = true;
   if (!m_DataManager) co_return false;
+  ReloadingGame = true;
+  // Blocks the player while the push is awaited; it closes itself at the same bound.
+  PopupBuilder<ProcessingPopup> processing = ProcessingPopup::Request(static_cast<float>(seconds));
   m_DataManager->SavePendingData(true);
   // The files first: their completions queue the texts and start the forced push.
   CairnStorage::WaitForLocalWrites();
@@ -154,8 +157,10 @@ engine::Task<bool> CairnManager::LogOutAsync(double seconds) {
     // Deleting now would lose what the server has not acknowledged: keep it.
     CairnLog::LogError("Log-out stopped: the player's data could not be sent to the server; nothing was deleted.");
     ReloadingGame = false;
+    ProcessingPopup::Cancel(processing);
     co_return false;
   }
+  ProcessingPopup::Cancel(processing);
   ClearDataAndRestart();
   co_return true;
 }

@@ -15,7 +15,6 @@
 #include "game/meta/menu/ProcessingPopup.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 #include "game/server/transport/Session.h"
-#include "game/ui/screens/PopupSystem.h"
 
 namespace {
 std::optional<CairnServer::Environment>& Configured() {
@@ -59,18 +58,6 @@ std::optional<int64_t> TokenLifetime(const std::string& token) {
 
 // Seconds after which the blocking popup of a link closes itself, whatever the link does.
 constexpr float LinkPopupTimeOutSeconds = 10;
-
-// The blocking popup of a link, when a UI is live.
-PopupBuilder<ProcessingPopup> OpenProcessingPopup() {
-  UIManager* ui = UIManager::Instance();
-  if (!ui || !ui->PopupSystem()) return {};
-  return Popup::New<ProcessingPopup>().OnOpen(
-      [](ProcessingPopup* popup) { popup->SetTimeOut(LinkPopupTimeOutSeconds); });
-}
-
-void Cancel(PopupBuilder<ProcessingPopup>& popup) {
-  if (popup) popup.Cancel();
-}
 
 bool Alive(const std::weak_ptr<bool>& alive) { return !alive.expired() && *alive.lock(); }
 }  // namespace
@@ -350,7 +337,7 @@ engine::Task<bool> CairnServer::LinkProviderAsync(CairnAuthProvider* provider, s
     co_return false;
   }
   std::weak_ptr<bool> alive = _alive;
-  PopupBuilder<ProcessingPopup> popup = OpenProcessingPopup();
+  PopupBuilder<ProcessingPopup> popup = ProcessingPopup::Request(LinkPopupTimeOutSeconds);
   // Set once the server linked the identity to the account in use: only then
   // is there anything of this attempt's to unlink. Unlinking after a failed or
   // cancelled link would remove an identity linked earlier, perhaps from
@@ -360,7 +347,7 @@ engine::Task<bool> CairnServer::LinkProviderAsync(CairnAuthProvider* provider, s
   try {
     LinkResult result = co_await provider->Link();
     if (!Alive(alive)) co_return false;
-    Cancel(popup);
+    ProcessingPopup::Cancel(popup);
     switch (result) {
       case LinkResult::Success:
         linkedNow = true;
@@ -377,7 +364,7 @@ engine::Task<bool> CairnServer::LinkProviderAsync(CairnAuthProvider* provider, s
     failure = e.what();
   }
   if (!Alive(alive)) co_return false;
-  Cancel(popup);
+  ProcessingPopup::Cancel(popup);
   CairnLog::LogError("Failed to link with " + provider->Name() + "\n: " + failure);
   if (linkedNow) co_await provider->Unlink();
   co_return false;

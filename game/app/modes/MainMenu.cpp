@@ -6,6 +6,7 @@
 #include "game/app/sequences/SequenceItems.h"
 #include "game/app/sequences/SequenceService.h"
 #include "game/core/events/NotificationService.h"
+#include "game/data/patches/CompensationPopup.h"
 #include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"
 
 void MainMenu::OnEnterInternal() { InitGameState(); }
@@ -22,6 +23,7 @@ void MainMenu::OpenPopupsThenPayoutAndRefreshUISequence() {
     return transitions && transitions->IsTransitioning();
   }));
   items->push_back(std::make_shared<ChapterRewardsPopUpSequenceItem>("ChapterRewards"));
+  items->push_back(std::make_shared<CompensationPopUpSequenceItem>("Compensation"));
   items->push_back(std::make_shared<ControlLockSequenceItem>("Enable Controls", false));
   // Posted however the steps ended.
   auto runner = std::make_shared<SequenceRunner>(items, "NewRunner", [] {

@@ -11,6 +11,7 @@
 #include "game/data/CairnManager.h"
 #include "game/data/IDTable.h"
 #include "game/data/SaveGameService.h"
+#include "game/data/patches/CompensationPopup.h"
 #include "game/data/patches/CompensationService.h"
 #include "game/data/patches/Converter600.h"
 #include "game/data/patches/PatchService.h"
@@ -173,6 +174,24 @@ TEST_F(PatchTest, TheCompensationCountsPacksAndGearsAndIsGivenOnce) {
   CompensationService::Compensate(nullptr);
   EXPECT_EQ(currencies->GetAmount(ItemNames::Diamonds), 1808.0);
   EXPECT_FALSE(CompensationService::CanCompensate());
+}
+
+TEST_F(PatchTest, ThePopupShowsTheAmountAndItsClaimGrantsItOnce) {
+  Boot(kHeader);
+  auto* popup = engine::Instantiate<CompensationPopup>(CompensationPopup::Template().prefab);
+  ASSERT_NE(popup, nullptr);
+  popup->Open(std::make_shared<TypedPopupData<CompensationPopup>>());
+  EXPECT_EQ(popup->_amountText->GetText(), "300");
+  popup->_claimButton->Press();
+  popup->_claimButton->Press();
+  EXPECT_EQ(currencies->GetAmount(ItemNames::Diamonds), 300.0) << "granted once";
+  EXPECT_FALSE(CompensationService::CanCompensate());
+  EXPECT_FALSE(popup->IsOpen());
+
+  // The menu's step: nothing due, nothing shown.
+  CompensationPopUpSequenceItem step("Compensation");
+  engine::Task<> run = step.StartAsync();
+  EXPECT_TRUE(run.IsCompleted());
 }
 
 TEST(Converter600, SelectsTheFirstRowAtTheChapterFromTheMissionOnElseALaterChapterElseTheLast) {

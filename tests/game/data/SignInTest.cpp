@@ -392,7 +392,16 @@ TEST_P(SignIn, LoggingOutForgetsTheLinksHereButTheAccountKeepsItsIdentity) {
   cairn->SetEmailCredentials(Email, Password);
   ASSERT_TRUE(Await(cairn->LogIn(ELoginType::Email)));
   std::string account = cairn->UserId();
-  ASSERT_TRUE(Await(cairn->LogOutAsync()));
+  SetBalances(3, 4);
+  auto logOut = cairn->LogOutAsync();
+  bool waitedBehindPopup = false;
+  ASSERT_TRUE(PumpUntil([&] {
+    waitedBehindPopup = waitedBehindPopup || ProcessingPopupOpen();
+    return logOut.IsCompleted();
+  }));
+  EXPECT_TRUE(waitedBehindPopup);
+  ASSERT_TRUE(logOut.Result());
+  EXPECT_FALSE(ProcessingPopupOpen());
   EXPECT_EQ(engine::Preferences::GetInt("EmailPasswordAuthProvider"), -1);
   auto restart = cairn->OnBeforeSceneLoadAsync("MainScene");
   ASSERT_TRUE(PumpUntil([&] { return restart.IsCompleted(); }));
