@@ -3,6 +3,8 @@
 // that follows it.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "engine/io/Resources.h"
 #include "engine/io/SecureStore.h"
 #include "engine/loop/Application.h"
@@ -75,11 +77,11 @@ class PatchTest : public testing_support::CoreServicesTest {
     }
     unlocks["SkillsUnlocked"] = true;  // a menu tab, not a purchase
   }
-  // The state a second run must leave as it found it.
+  // The state a second run must leave as it found it; a gear's Guid is new at every load.
   std::string Snapshot() const {
     std::string text;
     for (ServerBaseData* record : cairn->Data()->InstalledRecords()) text += record->ToJsonText();
-    return text;
+    return std::regex_replace(text, std::regex(R"("Guid":"[^"]*")"), "");
   }
 
   engine::MemorySecureStore secure;
@@ -119,12 +121,20 @@ TEST_F(PatchTest, TheConversionOfAChapterTwoPlayerAppliesOnce) {
   for (ItemNames starter : {ItemNames::GearCaveman, ItemNames::GearRock, ItemNames::GearFire})
     EXPECT_TRUE(gears->Holds(starter));
 
-  // A second run, and a new service as the next start has, change nothing.
+  // A second run, and a second start on the records read back from the files, change nothing.
   std::string after = Snapshot();
   patches->Patch();
+  EXPECT_EQ(Snapshot(), after);
+  cairn->SavePendingData();
+  CairnStorage::WaitForLocalWrites();
+  engine::Task<> restart = cairn->OnBeforeSceneLoadAsync("MainScene");
+  ASSERT_TRUE(PumpUntil([&] { return restart.IsCompleted(); }));
+  engine::Task<> gearsReload = gears->OnBeforeSceneLoadAsync("MainScene");
+  ASSERT_TRUE(gearsReload.IsCompleted());
   PatchService::WithGamePatches(std::string(kHeader) + "2;6;1;0;0;0;0;0;1;1;1;1;1;1;1;1;1;1;99;99;99\n")->Patch();
   EXPECT_EQ(Snapshot(), after);
   EXPECT_EQ(currencies->GetAmount(ItemNames::BlueCoins), 1200);
+  EXPECT_TRUE(CompensationService::CanCompensate()) << "a patch that no longer applies keeps the compensation due";
 }
 
 TEST_F(PatchTest, ARowWithANonIntegerAppliesNothing) {
