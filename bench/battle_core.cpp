@@ -106,7 +106,7 @@ void BM_FiveFightBattle(benchmark::State& state) {
   state.counters["pending_after"] = static_cast<double>(leftPending);
   state.counters["frames_per_battle"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_FiveFightBattle)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_FiveFightBattle)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 }  // namespace
 

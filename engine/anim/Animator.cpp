@@ -18,7 +18,27 @@ int32_t Animator::StringToHash(const std::string& name) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  Resolve();
   ResetToDefaults();
+}
+
+void Animator::Resolve() {
+  transitions_.clear();
+  conditionIds_.clear();
+  if (!controller_) return;
+  auto stateIndex = [this](const std::string& name) {
+    const auto& states = controller_->states;
+    for (size_t i = 0; i < states.size(); ++i)
+      if (states[i].name == name) return static_cast<int32_t>(i);
+    return -1;
+  };
+  for (const AnimatorTransition& t : controller_->transitions) {
+    // A transition from a state that does not exist can never run.
+    const int32_t from = t.from.empty() ? -1 : stateIndex(t.from);
+    if (!t.from.empty() && from < 0) continue;
+    transitions_.push_back({&t, from, stateIndex(t.to), conditionIds_.size()});
+    for (const AnimatorCondition& c : t.conditions) conditionIds_.push_back(StringToHash(c.parameter));
+  }
 }
 
 void Animator::ResetToDefaults() {
@@ -108,9 +128,11 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t) const {
   return info;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-  for (const auto& c : t.conditions) {
-    const Param* p = Find(StringToHash(c.parameter));
+bool Animator::ConditionsHold(const Transition& t) const {
+  const auto& conditions = t.authored->conditions;
+  for (size_t k = 0; k < conditions.size(); ++k) {
+    const AnimatorCondition& c = conditions[k];
+    const Param* p = Find(conditionIds_[t.firstCondition + k]);
     if (!p) return false;
     float v = p->type == AnimatorParameterType::Float ? p->f : static_cast<float>(p->i);
     bool ok = false;
@@ -129,20 +151,19 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 
 void Animator::TryTransition() {
   const AnimatorState& current = controller_->states[state_];
+  const auto here = static_cast<int32_t>(state_);
   float normalized = current.clip.length > 0 ? time_ / current.clip.length : 1.0f;
-  for (const auto& t : controller_->transitions) {
-    if (!t.from.empty() && t.from != current.name) continue;
-    if (t.from.empty() && t.to == current.name) continue;  // "any state" does not re-enter itself
-    if (t.hasExitTime && normalized < t.exitTime) continue;
-    if (!t.hasExitTime && t.conditions.empty()) continue;
+  for (const Transition& t : transitions_) {
+    const AnimatorTransition& authored = *t.authored;
+    if (t.from >= 0 && t.from != here) continue;
+    if (t.from < 0 && t.to == here) continue;  // "any state" does not re-enter itself
+    if (authored.hasExitTime && normalized < authored.exitTime) continue;
+    if (!authored.hasExitTime && authored.conditions.empty()) continue;
     if (!ConditionsHold(t)) continue;
-    for (const auto& c : t.conditions)
-      if (Param* p = &params_[StringToHash(c.parameter)]; p->type == AnimatorParameterType::Trigger) p->b = false;
-    for (size_t i = 0; i < controller_->states.size(); ++i)
-      if (controller_->states[i].name == t.to) {
-        Enter(i, 0);
-        return;
-      }
+    for (size_t k = 0; k < authored.conditions.size(); ++k)
+      if (Param* p = &params_[conditionIds_[t.firstCondition + k]]; p->type == AnimatorParameterType::Trigger)
+        p->b = false;
+    if (t.to >= 0) Enter(static_cast<size_t>(t.to), 0);
     return;
   }
 }

@@ -87,11 +87,22 @@ class Animator : public Behaviour {
   const Param* Find(int32_t id) const;
   void ResetToDefaults();
   void Enter(size_t state, float normalizedTime);
-  bool ConditionsHold(const AnimatorTransition& t) const;
+  // The controller's transitions with their names resolved once, at set-up:
+  // the frame only compares indices and parameter ids.
+  struct Transition {
+    const AnimatorTransition* authored;
+    int32_t from;            // state index; -1 for any state
+    int32_t to;              // state index; -1 when no state has the name
+    size_t firstCondition;   // into conditionIds_, one per authored condition
+  };
+  void Resolve();
+  bool ConditionsHold(const Transition& t) const;
   void TryTransition();
   void SendEvents(float fromSeconds, float toSeconds);
 
   std::shared_ptr<const AnimatorController> controller_;
+  std::vector<Transition> transitions_;
+  std::vector<int32_t> conditionIds_;
   std::unordered_map<int32_t, Param> params_;
   size_t state_ = 0;
   float time_ = 0;  // seconds into the current state's clip, runs included

@@ -129,30 +129,44 @@ void World::EndBuild() {
       for (size_t i = 0; i < go->components_.size(); ++i) w.ActivateComponent(*go->components_[i]);
 }
 
+// Both walks keep their list's order and only visit what was there when they
+// began: components added by a hook are appended and wait for the next frame.
 void World::UpdateAll() {
-  World& w = *this;
-  const size_t count = w.components.size();
+  const size_t count = unstarted.size();
+  const uint64_t epoch = resets;
+  size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
-    Component* c = w.components[i];
-    if (!c->IsDestroyed() && c->running_ && !c->started_) {
-      c->started_ = true;
-      CallHook(*c, &Component::Start);
+    Component* c = unstarted[i];
+    if (c->IsDestroyed()) continue;
+    if (!c->running_) {
+      unstarted[kept++] = c;  // disabled: it starts once enabled
+      continue;
     }
+    c->started_ = true;
+    CallHook(*c, &Component::Start);
+    if (resets != epoch) return;  // a hook reset the engine: the list is gone
   }
-  RunStarted(&Component::Update);
+  unstarted.erase(unstarted.begin() + static_cast<long>(kept), unstarted.begin() + static_cast<long>(count));
+  RunStarted(updating, &Component::Update, Component::kNoUpdate);
 }
 
-void World::RunStarted(void (Component::*hook)()) {
-  // Components added during the walk wait for the next frame.
-  size_t count = components.size();
+void World::RunStarted(std::vector<Component*>& list, void (Component::*hook)(), uint8_t noHook) {
+  const size_t count = list.size();
+  const uint64_t epoch = resets;
+  size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components[i];
-    if (!c->IsDestroyed() && c->running_ && c->started_) CallHook(*c, hook);
+    Component* c = list[i];
+    if (!c->IsDestroyed() && c->running_ && c->started_) {
+      CallHook(*c, hook);
+      if (resets != epoch) return;
+    }
+    if (!(c->noHooks_ & noHook)) list[kept++] = c;
   }
+  list.erase(list.begin() + static_cast<long>(kept), list.begin() + static_cast<long>(count));
 }
 
-void World::FixedUpdateAll() { RunStarted(&Component::FixedUpdate); }
-void World::LateUpdateAll() { RunStarted(&Component::LateUpdate); }
+void World::FixedUpdateAll() { RunStarted(fixedUpdating, &Component::FixedUpdate, Component::kNoFixedUpdate); }
+void World::LateUpdateAll() { RunStarted(lateUpdating, &Component::LateUpdate, Component::kNoLateUpdate); }
 
 void World::BroadcastPause(bool paused) {
   World& w = *this;
@@ -222,7 +236,8 @@ void World::ApplyDestroys() {
     }
   }
   // Free: first the lists that point into the dying objects, then the objects.
-  std::erase_if(w.components, [](Component* c) { return c->IsDestroyed(); });
+  for (auto* list : {&w.components, &w.unstarted, &w.updating, &w.lateUpdating, &w.fixedUpdating})
+    std::erase_if(*list, [](Component* c) { return c->IsDestroyed(); });
   for (Object* o : done) {
     if (auto* go = dynamic_cast<GameObject*>(o)) {
       Transform* parent = go->transform_->parent_;
@@ -248,7 +263,8 @@ void World::DestroyAllObjects() {
   ++w.hierarchyChanges;
   for (auto* go : w.objects) go->life_->alive = false;
   for (auto* c : w.components) c->life_->alive = false;
-  w.components.clear();
+  for (auto* list : {&w.components, &w.unstarted, &w.updating, &w.lateUpdating, &w.fixedUpdating}) list->clear();
+  ++w.resets;
   w.objects.clear();
   w.pendingDestroy.clear();
   w.delayed.clear();
@@ -323,7 +339,6 @@ void Object::DontDestroyOnLoad(Object* object) {
 
 // ---- Component ---------------------------------------------------------------
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 const std::string& Component::GetName() const { return gameObject_->GetName(); }
 void Component::SetName(std::string name) { gameObject_->SetName(std::move(name)); }
 bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
@@ -402,7 +417,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   World& w = World::Get();
   ++w.hierarchyChanges;
   if (!transform_) return c;  // the transform itself: it has no hooks to run
-  w.components.push_back(c);
+  for (auto* list : {&w.components, &w.unstarted, &w.updating, &w.lateUpdating, &w.fixedUpdating}) list->push_back(c);
   if (w.buildDepth > 0) {
     w.pendingActivation.emplace_back(this);
   } else if (ActiveInHierarchy()) {
@@ -576,7 +591,6 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::TransformDirection(Vector3 local) const { return RotateZ(local, EulerAngles().z); }
 
-Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 world) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);

@@ -119,12 +119,15 @@ class Component : public Object {
   Component() = default;
 
   // The engine's hooks, called by the frame loop; all do nothing by default.
+  // The default per-frame hooks also tell the frame loop that this component
+  // has none of its own, so it stops walking it for that hook: an override
+  // must never call them.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  virtual void Update() { noHooks_ |= kNoUpdate; }
+  virtual void LateUpdate() { noHooks_ |= kNoLateUpdate; }
+  virtual void FixedUpdate() { noHooks_ |= kNoFixedUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -137,10 +140,12 @@ class Component : public Object {
   friend class Behaviour;
   friend class Transform;
   friend struct detail::World;
+  static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
   GameObject* gameObject_ = nullptr;
   bool awoken_ = false;
   bool running_ = false;  // between OnEnable and OnDisable
   bool started_ = false;
+  uint8_t noHooks_ = 0;   // the per-frame hooks found to be the defaults
 };
 
 // Routines owned by a behaviour.

@@ -1,7 +1,13 @@
-// Template definitions of Object.h.
+// Template and inline definitions of Object.h.
 #pragma once
 
 namespace engine {
+
+// Inline: battles read every unit's position many times a frame.
+inline Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+inline Vector3 Transform::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 template <class T>
 GameObject* GameObject::CreateWith(std::string name, Transform* parent) {

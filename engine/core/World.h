@@ -21,6 +21,11 @@ struct World {
   std::vector<std::unique_ptr<GameObject>> owned;  // creation order
   std::vector<GameObject*> objects;                // the same, as pointers
   std::vector<Component*> components;              // every non-transform component, creation order
+  // What the frame walks, each in creation order: the components not yet
+  // started, and those that may have their own update, late update or fixed
+  // update (one found to have the default leaves that list at its first call).
+  std::vector<Component*> unstarted, updating, lateUpdating, fixedUpdating;
+  uint64_t resets = 0;  // DestroyAllObjects calls: a walk that sees one stops
   std::vector<Object*> pendingDestroy;             // marked, waiting for the destroy step
   struct Delayed {
     Ref<Object> object;
@@ -54,7 +59,9 @@ struct World {
   GameObject* NewGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
   void EndBuild();
   void UpdateAll();
-  void RunStarted(void (Component::*hook)());
+  // Calls `hook` of every running, started component of `list`, dropping
+  // those whose hook turned out to be the default (the `noHook` bit).
+  void RunStarted(std::vector<Component*>& list, void (Component::*hook)(), uint8_t noHook);
   void FixedUpdateAll();
   void LateUpdateAll();
   void ApplyDestroys();

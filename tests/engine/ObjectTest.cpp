@@ -66,6 +66,46 @@ TEST_F(ObjectTest, HooksRunInTheEngineOrder) {
   EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"})) << "a destroyed object gets no update";
 }
 
+// Adds a probe to its own object during its first update.
+class Spawner : public Behaviour {
+ protected:
+  void Update() override {
+    if (spawned_) return;
+    spawned_ = true;
+    GetGameObject().AddComponent<Probe>()->tag = "late";
+  }
+
+ private:
+  bool spawned_ = false;
+};
+
+// The frame keeps lists of what it walks; they must follow creation order as
+// components come, go, start late and turn out to have no hook of their own.
+TEST_F(ObjectTest, TheFrameWalksFollowCreationOrderAsComponentsComeAndGo) {
+  GameObject* go = GameObject::Create("a");
+  go->AddComponent<Probe>()->tag = "first";
+  go->AddComponent<Spawner>();
+  Probe* waiting = go->AddComponent<Probe>();
+  waiting->tag = "waiting";
+  waiting->SetEnabled(false);
+  Probe* third = go->AddComponent<Probe>();
+  third->tag = "third";
+  Frame();
+  calls.clear();
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"late.Start", "first.Update", "third.Update", "late.Update",
+                                             "first.LateUpdate", "third.LateUpdate", "late.LateUpdate"}))
+      << "a component added during an update starts in the next frame, after the others";
+  calls.clear();
+  waiting->SetEnabled(true);
+  Object::Destroy(third);
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"waiting.OnEnable", "waiting.Start", "first.Update", "waiting.Update",
+                                             "late.Update", "first.LateUpdate", "waiting.LateUpdate",
+                                             "late.LateUpdate", "third.OnDisable", "third.OnDestroy"}))
+      << "a component enabled late starts then, in its creation place";
+}
+
 TEST_F(ObjectTest, DestroyAnswersDestroyedAtOnceAndFreesAtTheFramesEnd) {
   GameObject* parent = GameObject::Create("parent");
   GameObject* child = GameObject::Create("child", &parent->GetTransform());

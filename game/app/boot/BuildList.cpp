@@ -14,6 +14,9 @@
 #include "game/app/modes/ModeManager.h"
 #include "game/app/scenes/TransitionManager.h"
 #include "game/app/views/UIService.h"
+#include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/scene/BattleScene.h"
+#include "game/battle/troops/TroopLibrary.h"
 #include "game/data/CairnManager.h"
 #include "game/items/chapters/ChapterRewardsManager.h"
 #include "game/items/views/ItemViewTemplates.h"
@@ -103,17 +106,19 @@ void BuildBootScene(const std::function<BrassmoorContext*(engine::GameObject&)>&
   BuildTransitions();
 }
 
-// The mode manager with one object per mode; the main menu is entered first.
-// The chapter rewards manager is there before the menu's entry sequence pays
+// The battle scene and the mode manager with one object per mode (the main
+// menu and the battle); the main menu is entered first. The chapter rewards manager is there before the menu's entry sequence pays
 // pending chapters, and the items' views are registered for its popups.
 void BuildMainScene() {
   ItemViewTemplates::RegisterAll();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())
     engine::GameObject::Create("ChapterRewardsManager")->AddComponent<ChapterRewardsManager>();
+  BattleScene battle = BattleScene::Build(
+      [](const std::string& id) { return TroopLibrary::Get("Troops/Definitions/" + id); });
   engine::GameObject* modes = engine::GameObject::Create("Modes");
   auto* mainMenu = engine::GameObject::Create("MainMenu", &modes->GetTransform())->AddComponent<MainMenu>();
-  modes->AddComponent<ModeManager>()->SetModes({mainMenu}, mainMenu);
+  modes->AddComponent<ModeManager>()->SetModes({mainMenu, battle.gameplay}, mainMenu);
 }
 
 void RegisterBuildList() {

@@ -1,17 +1,23 @@
 #include "game/battle/flow/Gameplay.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/IBoardPort.h"
+#include "game/battle/flow/MiniBossPopups.h"
+#include "game/battle/flow/WaitPopupCloseWaveHook.h"
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
+#include "game/battle/troops/EnemyStructureController.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
+#include "game/data/CairnManager.h"
 
 namespace GameplayModes {
 namespace {
@@ -34,6 +40,19 @@ void Post(const NotificationEvent& event) {
 }
 void SetState(GameStateManager::GameState state) {
   if (GameStateManager* states = GameStateManager::Instance()) states->SetGameState(state);
+}
+
+// Whether a troop's template makes a mini-boss. Only a copy can tell: it is
+// built under an inactive holder, so nothing of it wakes, and destroyed at
+// the end of the frame.
+bool IsMiniBoss(const ScriptableTroop& troop) {
+  if (!troop.troopController) return false;
+  engine::GameObject* holder = engine::GameObject::Create("Template probe");
+  holder->SetActive(false);
+  engine::GameObject* copy = engine::Instantiate(troop.troopController, &holder->GetTransform());
+  const bool miniBoss = copy && copy->GetComponent<EnemyMiniBossController>();
+  engine::Object::Destroy(holder);
+  return miniBoss;
 }
 }  // namespace
 
@@ -93,8 +112,17 @@ void Gameplay::GenerateWaves() {
     if (structureHook) _waveService->RegisterPreWaveHook(registered, structureHook, true);
     if (i > 0 && _cameraTracking)
       _waveService->RegisterPreWaveHook(registered, std::make_shared<TransitionWaveHook>(*_cameraTracking), false);
+    const bool miniBoss = structureHook && IsMiniBoss(*fight->Structure);
+    if (miniBoss)
+      _waveService->RegisterPreWaveHook(registered, std::make_shared<WaitPopupCloseWaveHook<MiniBossSpottedCanvasController>>(),
+                                        false);
     IBattleShop* shop = fight->HasStructure() && _premiumShop ? _premiumShop : _defaultShop;
     if (shop) _waveService->RegisterPreWaveHook(registered, std::make_shared<ShopWaveHook>(*shop), true);
+    // Only a boss wave drops the mini-boss's head, whose pickup opens the
+    // reward popup: any other wave would wait for a popup nobody opens.
+    if (miniBoss && fight->Structure->Category == ScriptableTroop::TroopCategory::Boss)
+      _waveService->RegisterPostWaveHook(registered, std::make_shared<WaitPopupCloseWaveHook<MiniBossCanvasController>>(),
+                                         true);
   }
 }
 
@@ -139,7 +167,12 @@ void Gameplay::LoseFight() {
   SetState(GameStateManager::GameState::FailGame);
   Post(NotificationGameplay::GameLost);
   const float progress = mode->GetRewardProgress();
+  RewardsSave* rewards = pendingRewardsRecord ? pendingRewardsRecord() : nullptr;
+  const size_t before = rewards ? rewards->PendingReward.size() : 0;
   mode->GivePendingRewards(progress, progress >= 1);
+  lossRewards_.clear();
+  if (rewards && rewards->PendingReward.size() > before)
+    lossRewards_.assign(rewards->PendingReward.begin() + static_cast<long>(before), rewards->PendingReward.end());
   OnBattleLost.Invoke(GetFightProgress());
 }
 
@@ -148,12 +181,31 @@ void Gameplay::Revive(bool isPremiumRevive) {
   _gameWorldStatsManager->Heal(static_cast<int32_t>(std::ceil(_gameWorldStatsManager->MaxHealth() / 2.0)));
   if (_gameProgressManager->CurrentFight)
     _gameWorldStatsManager->CollectCoins({}, _gameProgressManager->CurrentFight->ValueOfFight);
+  DropLossRewards();
   StartLoop(_gameProgressManager->FightIndex);
   if (isPremiumRevive) {
     IBoardPort* board = BoardPort::Get();
     if (board && board->GetFreeSpaceCount() >= 1) (void)board->TryPlaceGearRandomly(premiumReviveGear, true);
     _gameWorldStatsManager->CollectCoins({}, premiumRevivePayout);
   }
+}
+
+RewardsSave* Gameplay::DefaultPendingRewards() {
+  CairnManager* records = CairnManager::Instance();
+  return records ? records->GetData<RewardsSave>() : nullptr;
+}
+
+void Gameplay::DropLossRewards() {
+  RewardsSave* rewards = pendingRewardsRecord ? pendingRewardsRecord() : nullptr;
+  if (!rewards || lossRewards_.empty()) return;
+  // One matching entry each, the latest first: entries claimed since the loss
+  // are gone already, and earlier equal ones were pending before it.
+  auto& pending = rewards->PendingReward;
+  for (const PendingReward& added : lossRewards_)
+    if (auto it = std::find(pending.rbegin(), pending.rend(), added); it != pending.rend())
+      pending.erase(std::next(it).base());
+  lossRewards_.clear();
+  rewards->Save();
 }
 
 void Gameplay::CheatWinFight() {

@@ -4,6 +4,7 @@
 // wave loop, wins or loses through the game mode, and restores the battle
 // after a revive. The end popups follow its two end events.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "game/app/modes/Mode.h"
 #include "game/battle/flow/IGameplayImplementation.h"
 #include "game/battle/flow/Waves.h"
+#include "game/data/records/RewardsSave.h"
 
 class AllyManager;
 class EnemyManager;
@@ -38,6 +40,9 @@ class Gameplay final : public Mode {
   IBattleShop* _defaultShop = nullptr;
   IBattleShop* _premiumShop = nullptr;  // serves fights with a structure
   engine::Ref<engine::GameObject> _gameplayRoot;
+
+  // Where the pending rewards are kept: the session's record by default.
+  std::function<RewardsSave*()> pendingRewardsRecord = DefaultPendingRewards;
 
   // The end of the battle, for the end popups: the win, and the loss with the
   // fight progress (the popup offers Revive).
@@ -66,10 +71,16 @@ class Gameplay final : public Mode {
   engine::Task<> RunLoopAsync(int32_t startWave);
   void WinFight();
   void LoseFight();
+  static RewardsSave* DefaultPendingRewards();
+  // Takes back from the pending rewards what the last loss added to them.
+  void DropLossRewards();
   void MuteGearRotation(bool mute);
   void ShowField(bool show);
   static bool DebugAllowed();
 
+  // The pending rewards the last loss added: a revive takes back these and
+  // nothing that was pending before the loss.
+  std::vector<PendingReward> lossRewards_;
   std::unique_ptr<WaveService> _waveService;
   std::vector<std::shared_ptr<IWaveHook>> hooks_;
   bool loopRunning_ = false;

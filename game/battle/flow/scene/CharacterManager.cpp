@@ -30,6 +30,14 @@ bool Alive(const TroopController& troop) {
   return troop.HealthController() ? troop.HealthController()->Alive : !troop.IsDead();
 }
 
+// The checks both queries make of a troop before its position.
+bool Candidate(const TroopController& troop, const TroopController* troopToIgnore, TroopMobility mobility,
+               bool allowFrozen) {
+  const auto own = static_cast<int32_t>(troop.Data.Mobility);
+  return &troop != troopToIgnore && !troop.IsDestroyed() && troop.IsTargetable && Alive(troop) &&
+         (allowFrozen || !troop.Frozen()) && (own & static_cast<int32_t>(mobility)) == own;
+}
+
 }  // namespace
 
 // ---- CharacterManager ------------------------------------------------------
@@ -84,38 +92,39 @@ void CharacterManager::OnDestroy() {
     if (troop->HealthController()) troop->HealthController()->KillThis();
 }
 
-bool CharacterManager::Candidate(const TroopController& troop, const TroopController* troopToIgnore) const {
-  return troop.IsTargetable && Alive(troop) && &troop != troopToIgnore;
+TroopController* CharacterManager::LoneBossOrStructure() const {
+  return IsEnemyManager() && AllCharacters.size() == 1 && IsBossOrStructure(*AllCharacters[0]) ? AllCharacters[0]
+                                                                                               : nullptr;
 }
 
 TroopController* CharacterManager::GetNearest(engine::Vector2 position, bool allowTargetingBehind,
-                                              const TroopController* troopToIgnore) const {
+                                              const TroopController* troopToIgnore, TroopMobility mobility,
+                                              bool allowFrozen) const {
+  const bool enemySide = IsEnemyManager();
   TroopController* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (TroopController* troop : AllCharacters) {
-    if (!Candidate(*troop, troopToIgnore)) continue;
+    if (!Candidate(*troop, troopToIgnore, mobility, allowFrozen)) continue;
     const float x = troop->Position().x;
-    if (!allowTargetingBehind) {
-      if (IsEnemyManager() ? !(x > position.x) && !IsBossOrStructure(*troop) : !(x < position.x)) continue;
-    }
+    if (!allowTargetingBehind && (enemySide ? !(x > position.x) && !IsBossOrStructure(*troop) : !(x < position.x)))
+      continue;
     const float distance = std::fabs(x - position.x);
     if (distance <= bestDistance) {
       bestDistance = distance;
       best = troop;
     }
   }
-  if (!best && IsEnemyManager() && AllCharacters.size() == 1 && IsBossOrStructure(*AllCharacters[0]))
-    return AllCharacters[0];
-  return best;
+  return best ? best : LoneBossOrStructure();
 }
 
 TroopController* CharacterManager::GetFurthestForward(engine::Vector2 position, bool allowTargetingBehind,
-                                                      const TroopController* troopToIgnore) const {
-  TroopController* best = nullptr;
+                                                      const TroopController* troopToIgnore, TroopMobility mobility,
+                                                      bool allowFrozen) const {
   const bool enemySide = IsEnemyManager();
+  TroopController* best = nullptr;
   float bestX = enemySide ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
   for (TroopController* troop : AllCharacters) {
-    if (!Candidate(*troop, troopToIgnore)) continue;
+    if (!Candidate(*troop, troopToIgnore, mobility, allowFrozen)) continue;
     const float x = troop->Position().x;
     if (enemySide) {
       if (!allowTargetingBehind && !IsBossOrStructure(*troop) && !(x > position.x)) continue;
@@ -125,9 +134,7 @@ TroopController* CharacterManager::GetFurthestForward(engine::Vector2 position, 
       if (x > bestX) bestX = x, best = troop;
     }
   }
-  if (!best && enemySide && AllCharacters.size() == 1 && IsBossOrStructure(*AllCharacters[0]))
-    return AllCharacters[0];
-  return best;
+  return best ? best : LoneBossOrStructure();
 }
 
 float CharacterManager::GetYSpawn() const {

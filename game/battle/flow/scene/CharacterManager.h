@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "game/battle/flow/FightDetail.h"
+#include "game/items/balancing/BalancingComponents.h"
 
 class TroopController;
 
@@ -36,12 +37,17 @@ class CharacterManager : public engine::Behaviour {
   void RegisterTroop(TroopController* troop);
   void UnregisterTroop(TroopController* troop);
 
-  // The closest troop along x (y plays no part); the later one on a tie.
+  // The closest troop along x (y plays no part); the later one on a tie. Only
+  // troops whose mobility lies within `mobility` count, frozen ones only with
+  // `allowFrozen`.
   TroopController* GetNearest(engine::Vector2 position, bool allowTargetingBehind,
-                              const TroopController* troopToIgnore = nullptr) const;
-  // The troop furthest towards the other side; the earlier one on a tie.
+                              const TroopController* troopToIgnore = nullptr,
+                              TroopMobility mobility = TroopMobility::All, bool allowFrozen = true) const;
+  // The troop furthest towards the other side; the earlier one on a tie. The
+  // same filters.
   TroopController* GetFurthestForward(engine::Vector2 position, bool allowTargetingBehind,
-                                      const TroopController* troopToIgnore = nullptr) const;
+                                      const TroopController* troopToIgnore = nullptr,
+                                      TroopMobility mobility = TroopMobility::All, bool allowFrozen = true) const;
 
   float GetYSpawn() const;
   engine::Vector2 YSpawnRange() const { return ySpawnRange; }
@@ -67,7 +73,9 @@ class CharacterManager : public engine::Behaviour {
   std::vector<Link> links_;
 
  private:
-  bool Candidate(const TroopController& troop, const TroopController* troopToIgnore) const;
+  // The enemy side's only troop when it is a boss or structure, else null: the
+  // queries' answer when their filters leave nothing.
+  TroopController* LoneBossOrStructure() const;
 };
 
 class AllyManager final : public CharacterManager {

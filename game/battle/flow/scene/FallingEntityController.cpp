@@ -1,8 +1,10 @@
 #include "game/battle/flow/scene/FallingEntityController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Templates.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/battle/flow/BattleStreams.h"
@@ -32,12 +34,43 @@ void FallingEntityController::Start() {
   }
   if (GameStateManager* states = GameStateManager::Instance()) {
     stateChanged_ = states->OnStateChanged.Subscribe([this](GameStateManager::GameState state) {
-      if (state != GameStateManager::GameState::Combat && !landed_) engine::Object::Destroy(&GetGameObject());
+      if (state != GameStateManager::GameState::Combat && !landed_) RemoveInTheAir();
     });
   }
 }
 
 void FallingEntityController::OnDestroy() { stateChanged_.Reset(); }
+
+void FallingEntityController::RemoveInTheAir() {
+  if (engine::GameObject* effect = _deathVFX.Get()) {
+    effect->GetTransform().SetParent(nullptr, true);
+    effect->SetActive(true);
+  }
+  engine::Object::Destroy(&GetGameObject());
+}
+
+void FallingEntityController::Tumble(float dt) {
+  if (allFallAngleChances.empty()) return;
+  engine::Transform& transform = GetTransform();
+  const engine::Vector3 at = transform.Position();
+  const bool overGround = static_cast<bool>(engine::Physics2D::Raycast({at.x, at.y + 1}, {0, -1}, 5, kTreadmillMask));
+  engine::Vector3 euler = transform.EulerAngles();
+  const float r = euler.z;  // degrees, not wrapped: whole turns count
+  const float ease = std::clamp(8 * dt, 0.0f, 1.0f);
+  if (overGround) {
+    euler.z = r + (rotationAngleOnTreadmill - r) * ease;
+  } else if (doRoll) {
+    euler.z = r + (std::ceil(r / 360) * 360 - r) * ease;
+  } else {
+    float back = std::fmod(-r, 360.0f);  // the shortest signed way back to upright
+    if (back < 0) back += 360;
+    if (back > 180) back -= 360;
+    euler.z = r + back * ease;
+  }
+  // The body starts the physics step from its transform, so it turns with it
+  // (about its position: the entities' colliders are centred on it).
+  transform.SetEulerAngles(euler);
+}
 
 void FallingEntityController::Launch() {
   if (!rb) return;
@@ -86,6 +119,7 @@ void FallingEntityController::FixedUpdate() {
     Launch();
     return;
   }
+  Tumble(dt);
   if (velocityProfile.delayTimer > 0) {
     velocityProfile.delayTimer -= dt;
     return;

@@ -4,7 +4,9 @@
 // the real thing (a ground object, or a troop for FallingTroopController).
 // Landing is tested in the fixed step, and a body held up by something (it
 // rests on a collider above its landing height) is landed anyway after a
-// time-out: a spawn that never lands would hold its fight forever.
+// time-out: a spawn that never lands would hold its fight forever. The engine
+// reports no contacts, so the roll a body gathers while touching something is
+// not modelled: a rolling entity settles like one that does not roll.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,10 +39,15 @@ class FallingEntityController : public engine::Behaviour {
   // Game seconds of falling after which the entity lands wherever it is.
   static constexpr float kLandingTimeout = 4.0f;
   static constexpr float launchVelocityForceDivisionValue = 5;
+  // The ground the tumbling control looks for under the entity (layer 7).
+  static constexpr int32_t kTreadmillMask = 1 << 7;
 
   engine::Ref<engine::Rigidbody2D> rb;
+  // Empty: no tumbling control, the body turns as physics turns it.
   std::vector<FallAngleChance> allFallAngleChances;
   VelocityProfile velocityProfile;
+  // Shown, and left behind, when the entity is removed before it lands.
+  engine::Ref<engine::GameObject> _deathVFX;
   // The template made on landing (a resource path), for plain entities.
   std::string itemSpawn;
   double Power = -1;
@@ -63,6 +70,10 @@ class FallingEntityController : public engine::Behaviour {
   // Lands: makes what the entity carries and destroys the entity.
   virtual void Convert();
   void Land();
+  // Eases the body's rotation each fixed step: over the ground to its chosen
+  // angle, in the air upright (or on to the next whole turn when it rolls).
+  void Tumble(float dt);
+  void RemoveInTheAir();
 
   bool overrideY = false;
   float finalYPosition = 0;

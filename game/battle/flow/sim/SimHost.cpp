@@ -20,6 +20,7 @@
 #include "game/battle/flow/sim/BattleDigest.h"
 #include "game/battle/flow/sim/TestTroops.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
+#include "game/battle/flow/scene/BattleScene.h"
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/troops/TroopBalancingContext.h"
 #include "game/battle/troops/TroopController.h"
@@ -122,42 +123,9 @@ class HeadlessShop final : public IBattleShop {
   void Close(bool) override {}
 };
 
-struct Scene {
-  GameStateManager* states;
-  Gameplay* gameplay;
-  GameProgressManager* progress;
-  GameWorldStatsManager* stats;
-  EnemyManager* enemies;
-  AllyManager* allies;
-};
-
-Scene Build(const ScriptableLevel& level, const SimOptions& options, SimMode& mode, HeadlessShop& shop) {
-  Scene scene{};
-  scene.states = engine::GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
-
-  engine::GameObject* cameraObject = engine::GameObject::Create("BattleCamera");
-  cameraObject->GetTransform().SetPosition({0, 0, -10});
-  engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->orthographicSize = 5;
-  camera->SetAspect(16.0f / 9.0f);
-  engine::GameObject::Create("CameraManager")->AddComponent<CameraManager2D>()->cam = camera;
-
-  engine::GameObject* sidesObject = engine::GameObject::Create("Characters");
-  scene.allies = engine::GameObject::Create("Allies")->AddComponent<AllyManager>();
-  scene.enemies = engine::GameObject::Create("Enemies")->AddComponent<EnemyManager>();
-  for (CharacterManager* side : {static_cast<CharacterManager*>(scene.allies), static_cast<CharacterManager*>(scene.enemies)}) {
-    side->ySpawnRange = {-2.0f, -0.5f};
-    side->_spawnWiggleX = 0.75f;
-  }
-  CharacterManagerContainer* container = sidesObject->AddComponent<CharacterManagerContainer>();
-  container->allyManager = scene.allies;
-  container->enemyManager = scene.enemies;
-
-  scene.stats = engine::GameObject::Create("GameWorldStats")->AddComponent<GameWorldStatsManager>();
+BattleScene Build(const ScriptableLevel& level, const SimOptions& options, SimMode& mode, HeadlessShop& shop) {
+  BattleScene scene = BattleScene::Build(SimContent::Resolve);
   scene.stats->SetHealthSkillValue(5);
-  scene.stats->Attach(*scene.states);
-
-  scene.progress = engine::GameObject::Create("GameProgress")->AddComponent<GameProgressManager>();
   scene.progress->SetLevel({&level}, 0, false, 0);
   const bool miniBossLevel = MiniBossSpawningController::IsMiniBossLevel(
       options.progressionLevel, static_cast<int32_t>(options.seed), ABTestingMiniBossesConfig{});
@@ -169,19 +137,23 @@ Scene Build(const ScriptableLevel& level, const SimOptions& options, SimMode& mo
   producer->power = scene.progress->MaximumGearPower();
   producer->roster = &options.allies;
   shop.producer = producer;
-
-  scene.gameplay = engine::GameObject::Create("Gameplay")->AddComponent<Gameplay>();
-  scene.gameplay->_allyManager = scene.allies;
-  scene.gameplay->_enemyManager = scene.enemies;
-  scene.gameplay->_gameWorldStatsManager = scene.stats;
-  scene.gameplay->_gameProgressManager = scene.progress;
-  scene.gameplay->_cameraTracking = cameraObject;
   scene.gameplay->_defaultShop = &shop;
   scene.gameplay->_premiumShop = &shop;
   return scene;
 }
 
-void Digest(BattleDigest& digest, const Scene& scene) {
+bool UsesAuthoredTroops(const GameProgressManager& progress, const SimOptions& options) {
+  auto authored = [](const ScriptableTroop* troop) { return troop && Troops().Find(troop->ID) != troop; };
+  if (std::ranges::any_of(options.allies, authored) || std::ranges::any_of(options.miniBosses, authored)) return true;
+  for (const auto& fight : progress.AllFights) {
+    if (authored(fight->Structure)) return true;
+    for (const FightDetail::EnemyDetail& enemy : fight->Enemies)
+      if (authored(enemy.Character)) return true;
+  }
+  return false;
+}
+
+void Digest(BattleDigest& digest, const BattleScene& scene) {
   digest.Add(static_cast<uint64_t>(engine::Time::frameCount()));
   digest.Add(static_cast<uint64_t>(scene.states->CurrentGameState()));
   digest.Add(static_cast<uint64_t>(static_cast<uint32_t>(scene.stats->Coins())));
@@ -213,9 +185,11 @@ SimResult Run(const ScriptableLevel& level, const SimOptions& options) {
     SimMode mode(options.progressionLevel);
     HeadlessShop shop;
     GameplayModes::SetCurrent(&mode);
-    // The balancing the authored troops read.
-    engine::GameObject::Create("Context")->AddComponent<TroopBalancingContext>();
-    Scene scene = Build(level, options, mode, shop);
+    BattleScene scene = Build(level, options, mode, shop);
+    // The balancing the authored troops read; loading it costs a test-troop
+    // battle more than its fights.
+    if (UsesAuthoredTroops(*scene.progress, options))
+      engine::GameObject::Create("Context")->AddComponent<TroopBalancingContext>();
     // The kill pays the enemy's coins (the troops' own payment stands in here).
     engine::Subscription pay = scene.enemies->OnCharacterKilled.Subscribe([&scene](TroopController* enemy) {
       if (enemy->KillValue > 0) scene.stats->CollectCoins({}, enemy->KillValue);
@@ -291,11 +265,12 @@ Progression ReadProgression(bool authored) {
   return progression;
 }
 
+}  // namespace
+
 const ScriptableTroop* Resolve(const std::string& id) {
   if (const ScriptableTroop* test = Troops().Find(id)) return test;
   return TroopLibrary::Get("Troops/Definitions/" + id);
 }
-}  // namespace
 
 std::vector<std::string> LevelPaths(bool authored) { return ReadProgression(authored).Levels; }
 

@@ -55,6 +55,8 @@ std::vector<std::string> LevelPaths(bool authored = false);
 bool LoadLevel(const std::string& path, ScriptableLevel& level);
 // The chapter's mini-bosses.
 std::vector<const ScriptableTroop*> MiniBosses(bool authored = false);
+// A test troop of that id, else the authored definition "Troops/Definitions/<id>"; null when neither exists.
+const ScriptableTroop* Resolve(const std::string& id);
 // Authored troop definitions by name ("Caveman,Viking"); unknown names are logged and left out.
 std::vector<const ScriptableTroop*> Loadout(const std::string& names);
 }  // namespace SimContent

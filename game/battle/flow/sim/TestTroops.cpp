@@ -86,6 +86,12 @@ void TestTroopBrain::Start() {
   }
 }
 
+TroopController* TestTroopBrain::Target() {
+  TroopController* target = target_.Get();
+  if (!target || !target->IsTargetable || target->IsDead()) return nullptr;
+  return target;
+}
+
 void TestTroopBrain::FixedUpdate() {
   GameStateManager* states = GameStateManager::Instance();
   CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
@@ -94,9 +100,15 @@ void TestTroopBrain::FixedUpdate() {
   if (states->CurrentGameState() != GameStateManager::GameState::Combat) return;
   const float dt = engine::Time::fixedDeltaTime();
   sinceHit_ += dt;
+  sinceTargeted_ += dt;
   engine::Vector3 at = troop->Position();
-  CharacterManager* opponents = sides->OpponentsOf(*troop);
-  TroopController* target = opponents ? opponents->GetNearest({at.x, at.y}, false, nullptr) : nullptr;
+  TroopController* target = Target();
+  if (!target || sinceTargeted_ >= kRetargetSeconds) {
+    CharacterManager* opponents = sides->OpponentsOf(*troop);
+    target = opponents ? opponents->GetNearest({at.x, at.y}, false, nullptr) : nullptr;
+    target_ = target;
+    if (target) sinceTargeted_ = 0;  // a failed search repeats next step
+  }
   if (target && std::fabs(target->Position().x - at.x) <= reach) {
     if (sinceHit_ >= cooldown && target->HealthController()) {
       sinceHit_ = 0;

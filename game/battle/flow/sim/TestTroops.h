@@ -1,8 +1,10 @@
 #pragma once
 // A small stand-in for the real troop kinds, for headless battles and tests:
-// it walks towards the other side, hits the nearest opponent in reach on a
-// cooldown, and an enemy that reaches the player's edge hurts the base. All
-// of it runs in the fixed step, so a battle depends only on its seed.
+// it walks towards the other side, hits its target when in reach on a
+// cooldown, and an enemy that reaches the player's edge hurts the base. Like a
+// real troop it keeps its target (the nearest opponent when chosen) until the
+// target can no longer be hit or 1.5 s have passed. All of it runs in the
+// fixed step, so a battle depends only on its seed.
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +28,14 @@ class TestTroopBrain final : public engine::Behaviour {
   void FixedUpdate() override;
 
  private:
+  static constexpr float kRetargetSeconds = 1.5f;
+  // The target while it can be hit; null otherwise.
+  TroopController* Target();
+
   TroopController* troop_ = nullptr;  // on the same object: lives exactly as long
+  engine::Ref<TroopController> target_;
   float sinceHit_ = 0;
+  float sinceTargeted_ = 0;
 };
 
 // The test troop definitions by id: TestGrunt, TestRanger, TestBrute,

@@ -11,6 +11,8 @@
 #include "game/app/modes/GameModeService.h"
 #include "game/app/modes/MainMenu.h"
 #include "game/app/modes/MainMenuGameMode.h"
+#include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/scene/CharacterManager.h"
 #include "game/app/modes/ModeManager.h"
 #include "game/app/sequences/SequenceService.h"
 #include "game/core/events/NotificationService.h"
@@ -68,6 +70,8 @@ TEST_F(BootTest, TheBootReachesTheMainMenuAndKeepsTheScreenAwake) {
   auto* modes = Object::FindObjectOfType<ModeManager>();
   ASSERT_TRUE(modes);
   EXPECT_TRUE(dynamic_cast<MainMenu*>(modes->CheatCurrentMode()));
+  EXPECT_TRUE(Object::FindObjectOfType<Gameplay>()) << "the battle is a mode of the main scene";
+  EXPECT_TRUE(CharacterManagerContainer::Instance());
   EXPECT_FALSE(context.GetService<SequenceService>()->HasRunningSequences());
 
   // The start-up images dissolve a second after the SDK is ready.

@@ -1,6 +1,7 @@
 #pragma once
 // Small stand-ins for the battle tests: a chapter-like game mode over a
 // difficulty record of the test's own, and troop definitions by category.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,10 @@ class FakeMode : public IGameplayImplementation {
   const ChapterSettings* GetCurrentChapterData() override { return nullptr; }
   int32_t GetTotalLevel() override { return totalLevels; }
   IDifficultySettings& GetDifficultySettings() override { return difficulty; }
-  void GivePendingRewards(float, bool) override {}
+  void GivePendingRewards(float fightPercent, bool isWin) override {
+    if (givePendingRewards) givePendingRewards(fightPercent, isWin);
+  }
+  std::function<void(float, bool)> givePendingRewards;
   float GetRewardProgress() override { return 0.5f; }
   void SaveExitStateInfos(GameStateManager::GameState state) override { exitStates.push_back(state); }
   void OnWin() override { ++wins; }

@@ -113,6 +113,22 @@ TEST_F(BattleSceneTest, TargetingQueriesBreakTiesByRegistrationOrder) {
   EXPECT_EQ(enemies->GetNearest({5, 0}, false), boss);  // bosses are targets even behind
 }
 
+TEST_F(BattleSceneTest, TargetingQueriesFilterByMobilityAndFrozen) {
+  TroopController* flyer = Enemy(2);
+  flyer->Data.Mobility = TroopMobility::Air;
+  TroopController* walker = Enemy(4);
+  walker->Data.Mobility = TroopMobility::Ground;
+  EXPECT_EQ(enemies->GetNearest({1, 0}, false, nullptr, TroopMobility::All), flyer);
+  EXPECT_EQ(enemies->GetNearest({1, 0}, false, nullptr, TroopMobility::Ground), walker)
+      << "a troop that does not fit the mask does not lower the best distance";
+  EXPECT_EQ(enemies->GetFurthestForward({1, 0}, false, nullptr, TroopMobility::Ground), walker);
+  EXPECT_EQ(enemies->GetNearest({1, 0}, false, nullptr, TroopMobility::None), nullptr);
+  flyer->FreezeThis(5);
+  EXPECT_EQ(enemies->GetNearest({1, 0}, false, nullptr, TroopMobility::All, true), flyer);
+  EXPECT_EQ(enemies->GetNearest({1, 0}, false, nullptr, TroopMobility::All, false), walker);
+  EXPECT_EQ(enemies->GetFurthestForward({1, 0}, false, nullptr, TroopMobility::All, false), walker);
+}
+
 TEST_F(BattleSceneTest, ASideRegistersATroopOnceAndRelaysItsDeath) {
   int spawned = 0;
   std::vector<TroopController*> killed;

@@ -7,10 +7,14 @@
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
+#include "game/battle/flow/MiniBossPopups.h"
+#include "game/battle/flow/WaitPopupCloseWaveHook.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/flow/sim/TestTroops.h"
+#include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/TroopHealthController.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -120,6 +124,58 @@ TEST_F(GameplayTest, AReviveHealsHalfTheBasePaysTheFightAndReplaysItFromItsShop)
   EXPECT_EQ(shop.opened, 2);
   EXPECT_EQ(states->CurrentGameState(), State::Combat);
   EXPECT_TRUE(gameplay->LoopRunning());
+}
+
+TEST_F(GameplayTest, AReviveTakesBackOnlyTheRewardsTheLossAdded) {
+  RewardsSave rewards;
+  const PendingReward earlier{7, -1, 50, 1}, lossCoins{7, -1, 12, 3}, lossGem{9, -1, 1, 3};
+  rewards.PendingReward = {earlier, lossCoins};  // an equal entry pending before the loss stays
+  gameplay->pendingRewardsRecord = [&rewards] { return &rewards; };
+  mode.givePendingRewards = [&](float, bool) {
+    rewards.PendingReward.push_back(lossCoins);
+    rewards.PendingReward.push_back(lossGem);
+  };
+  progress->AllFights = {Fight(), Fight()};
+  gameplay->OnEnter();
+  Frame();
+  Lose();
+  ASSERT_EQ(rewards.PendingReward.size(), 4u);
+  gameplay->Revive(false);
+  Frame();
+  EXPECT_EQ(rewards.PendingReward, (std::vector<PendingReward>{earlier, lossCoins}));
+  Lose();
+  rewards.PendingReward.erase(rewards.PendingReward.end() - 1);  // the gem was claimed meanwhile
+  gameplay->Revive(false);
+  Frame();
+  EXPECT_EQ(rewards.PendingReward, (std::vector<PendingReward>{earlier, lossCoins}));
+}
+
+// A boss-category mini-boss: the announcement holds its fight and the reward
+// popup holds the battle's end. Nobody opens either popup here, so each hook
+// gives up after its time limit and the battle goes on.
+TEST_F(GameplayTest, AMiniBossFightWaitsForItsAnnouncementAndItsRewardPopup) {
+  ScriptableTroop miniBoss;
+  miniBoss.ID = "TestBossMiniBoss";
+  miniBoss.Category = ScriptableTroop::TroopCategory::Boss;
+  miniBoss.troopController = {"TestBossMiniBoss", [](engine::GameObject& root) {
+                                root.AddComponent<TroopHealthController>();
+                                root.AddComponent<EnemyMiniBossController>();
+                                root.AddComponent<TroopController>();
+                              }};
+  auto fight = Fight();
+  fight->Structure = &miniBoss;
+  progress->AllFights = {fight};
+  gameplay->OnEnter();
+  const int limit = static_cast<int>(WaitPopupCloseWaveHook<MiniBossCanvasController>::kLookSeconds * 60);
+  Frames(limit - 10);
+  EXPECT_EQ(shop.opened, 0) << "the announcement holds the shop";
+  Frames(20);
+  EXPECT_EQ(shop.opened, 1);
+  gameplay->CheatWinFight();
+  Frames(limit - 10);
+  EXPECT_EQ(won, 0) << "the reward popup holds the end";
+  Frames(20);
+  EXPECT_EQ(won, 1);
 }
 
 TEST_F(GameplayTest, AReplayedStructureFightRespawnsItsStructureInPlaceWithoutAKill) {

@@ -83,4 +83,44 @@ TEST_F(FallingEntityTest, LeavingCombatRemovesEntitiesStillInTheAir) {
   EXPECT_EQ(engine::Object::FindObjectOfType<FallingTroopController>(), nullptr);
 }
 
+TEST_F(FallingEntityTest, TheDeathEffectOutlivesAnEntityRemovedInTheAir) {
+  FallingTroopController* falling = Drop({0, 2, 0}, -100);
+  engine::GameObject* effect = engine::GameObject::Create("Poof", &falling->GetTransform());
+  effect->SetActive(false);
+  falling->_deathVFX = effect;
+  Frames(3);
+  states->SetGameState(State::Store);
+  Frame();
+  EXPECT_EQ(engine::Object::FindObjectOfType<FallingTroopController>(), nullptr);
+  ASSERT_FALSE(effect->IsDestroyed());
+  EXPECT_TRUE(effect->ActiveSelf());
+  EXPECT_EQ(effect->GetTransform().Parent(), nullptr);
+}
+
+// A body hanging still (no gravity, no throw) so that only the tumbling
+// control turns it, from 45 degrees.
+TEST_F(FallingEntityTest, TheTumblingControlSettlesOnTheGroundAndRightsItselfInTheAir) {
+  engine::Physics2D::SetGravity({0, 0});
+  engine::GameObject* ground = engine::GameObject::Create("Treadmill");
+  ground->SetLayer(7);
+  ground->GetTransform().SetPosition({-10, -2, 0});
+  ground->AddComponent<engine::BoxCollider2D>()->SetSize({4, 1});
+  struct Case {
+    float x;  // above the ground at -10, in the air at 10
+    bool roll;
+    float settled;
+  };
+  for (const Case& c : {Case{-10, false, 90}, Case{10, false, 0}, Case{10, true, 360}}) {
+    FallingTroopController* falling = Drop({c.x, 0, 0}, -100);
+    falling->velocityProfile.velocityMode = FallingEntityController::InitialVelocityMode::None;
+    falling->velocityProfile.yPowerRange = {0, 0};
+    falling->allFallAngleChances = {{90, c.roll, 1}};
+    falling->GetTransform().SetEulerAngles({0, 0, 45});
+    Frames(120);
+    EXPECT_NEAR(falling->GetTransform().EulerAngles().z, c.settled, 0.5f) << c.x << " roll " << c.roll;
+    engine::Object::Destroy(&falling->GetGameObject());
+    Frame();
+  }
+}
+
 }  // namespace

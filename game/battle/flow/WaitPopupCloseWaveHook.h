@@ -1,0 +1,49 @@
+#pragma once
+// A wave hook that holds the battle until a popup of type T has been shown and
+// closed: the mini-boss announcement before its fight, the mini-boss reward
+// after it. The popup's owner opens it; the hook only watches.
+//
+// Hazards, and the way out: a popup whose owner never opens it would hold the
+// battle for ever, so the hook stops looking after kLookSeconds of real time
+// (logged) and lets the battle go on. A popup destroyed without closing counts
+// as closed. The battle's cancellation ends either wait with the cancellation.
+#include <string>
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/async/Waits.h"
+#include "engine/core/TypeName.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+#include "game/battle/flow/Waves.h"
+#include "game/ui/screens/PopupSystem.h"
+
+template <class T>
+class WaitPopupCloseWaveHook final : public IWaveHook {
+ public:
+  static constexpr float kLookSeconds = 10.0f;
+
+  bool Skippable() const override { return false; }
+  void CompleteNow() override {}
+
+  engine::Task<> Execute(engine::CancellationToken token) override {
+    T* found = nullptr;
+    for (float looked = 0; !Popup::TryGetActive(found); looked += engine::Time::unscaledDeltaTime()) {
+      token.ThrowIfCancellationRequested();
+      if (looked >= kLookSeconds) {
+        engine::Log::Warning("No " + engine::TypeName<T>() + " opened within " + std::to_string(kLookSeconds) +
+                             " s; the battle goes on without it.");
+        co_return;
+      }
+      co_await engine::NextFrame();
+    }
+    engine::Ref<T> popup(found);
+    bool closed = false;
+    engine::Subscription onClosed = found->Closed().Subscribe([&closed] { closed = true; });
+    while (!closed && popup) {
+      token.ThrowIfCancellationRequested();
+      co_await engine::NextFrame();
+    }
+    token.ThrowIfCancellationRequested();
+  }
+};

@@ -1,0 +1,68 @@
+#include "game/battle/flow/scene/ChapterSetupController.h"
+
+#include <memory>
+
+#include "engine/core/Templates.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Player.h"
+#include "game/battle/flow/Gameplay.h"
+#include "game/items/chapters/ChaptersProgressionSettings.h"
+
+namespace {
+engine::Ref<ChapterSetupController>& Registered() {
+  static engine::Ref<ChapterSetupController> instance;
+  static const bool hooked = (engine::AddResetHook([] { instance.Reset(); }), true);
+  (void)hooked;
+  return instance;
+}
+}  // namespace
+
+ChapterSetupController* ChapterSetupController::Instance() { return Registered().Get(); }
+
+void ChapterSetupController::Awake() {
+  if (Registered() && Registered() != this) {
+    engine::Object::Destroy(&GetGameObject());
+    return;
+  }
+  Registered() = this;
+}
+
+void ChapterSetupController::Start() { Setup(); }
+
+void ChapterSetupController::Setup() {
+  IGameplayImplementation* mode = GameplayModes::Current();
+  chapterSettings = mode ? mode->GetCurrentChapterData() : nullptr;
+  SetupMusic();
+  SetupEnvironment();
+}
+
+void ChapterSetupController::SetupMusic() {
+  // Without music of its own the chapter keeps what plays.
+  if (!chapterSettings || chapterSettings->MainMusic.empty() || !musicAudioSource) return;
+  musicAudioSource->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{chapterSettings->MainMusic});
+  musicAudioSource->Play();
+}
+
+void ChapterSetupController::SetupEnvironment() {
+  if (!chapterSettings || chapterSettings->EnvironmentTheme.empty() || !environmentThemeContainer) return;
+  if (slopeSpriteRenderer && !chapterSettings->SlopeSprite.empty())
+    slopeSpriteRenderer->sprite = chapterSettings->SlopeSprite;
+  if (EnvironmentThemeView* old = _environmentTheme.Get()) engine::Object::Destroy(&old->GetGameObject());
+  _environmentTheme.Reset();
+  const engine::Prefab* theme = engine::Templates::Find(chapterSettings->EnvironmentTheme);
+  if (!theme) {
+    engine::Log::Error("The chapter's environment theme has no template: " + chapterSettings->EnvironmentTheme);
+    return;
+  }
+  engine::GameObject* copy = engine::Instantiate(*theme, &environmentThemeContainer->GetTransform());
+  _environmentTheme = copy ? copy->GetComponent<EnvironmentThemeView>() : nullptr;
+  if (_environmentTheme) _environmentTheme->SetCamera(scene2dCam.Get());
+}
+
+void ChapterSetupController::SetEnableEnvironment(bool enabled) {
+  if (EnvironmentThemeView* theme = _environmentTheme.Get()) theme->GetGameObject().SetActive(enabled);
+}
+
+engine::Transform* ChapterSetupController::EnvironmentThemeContainer() const {
+  return environmentThemeContainer ? &environmentThemeContainer->GetTransform() : nullptr;
+}
