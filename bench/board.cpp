@@ -36,37 +36,19 @@ void FillBoard(GearGridController& board) {
 
 // A live full board in a fight, stepped frame by frame at 60 per second.
 struct LiveBoard {
-  engine::ManualClock clock;
-  engine::Player player;
-  HeadlessBoardContext context;
-  GearGridController* board = nullptr;
+  HeadlessBoard headless{kGrid, kSpinners, 1};
+  GearGridController* board = headless.board;
   std::vector<GearController*> gears;
 
   LiveBoard() {
-    engine::ResetEngine();
     engine::Log::SetConsoleEnabled(false);
-    engine::Time::SetClock(&clock);
-    engine::Time::SetFixedDeltaTime(1.0f / 60);
-    BoardTemplates::RegisterAll();
-    auto* states = engine::GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
-    board = engine::GameObject::Create("Board")->AddComponent<GearGridController>();
-    board->SetBattleContext(&context);
-    context.board = board;
-    context.level.NumberOfSpinners = kSpinners;
-    board->defaultGridData = *ScriptableGridData::Load(kGrid);
-    states->SetGameState(GameStateManager::GameState::Store);
-    board->Initialize();
     FillBoard(*board);
-    player.RunFrame();
-    states->SetGameState(GameStateManager::GameState::Combat);
+    headless.player.RunFrame();
+    headless.states->SetGameState(GameStateManager::GameState::Combat);
     Frame();
     board->GetAllGearsOnBoard(gears);
   }
-  ~LiveBoard() { engine::ResetEngine(); }
-  void Frame() {
-    clock.Advance(1.0 / 60);
-    player.RunFrame();
-  }
+  void Frame() { headless.Frame(); }
 };
 
 // The work one board change causes: the fan-out, then every gear's state

@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/loop/Player.h"
-#include "engine/time/Clock.h"
-#include "engine/time/Time.h"
-#include "game/battle/board/BoardTemplates.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
-#include "game/battle/board/headless/HeadlessBoardContext.h"
+#include "game/battle/board/headless/HeadlessBoardRun.h"
 #include "game/battle/flow/GameProgressManager.h"
-#include "game/battle/flow/GameStateManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/shop/headless/HeadlessShopScene.h"
 
@@ -25,39 +20,20 @@ namespace {
 constexpr uint32_t kSeed = 5;
 
 struct LiveShop {
-  engine::ManualClock clock;
-  engine::Player player;
-  HeadlessBoardContext context;
-  GearGridController* board = nullptr;
+  HeadlessBoard headless{"Board/Grids/Default", 0, kSeed};
+  GearGridController* board = headless.board;
   std::unique_ptr<HeadlessShopScene> scene;
 
   LiveShop() {
-    engine::ResetEngine();
     engine::Log::SetConsoleEnabled(false);
-    engine::Time::SetClock(&clock);
-    engine::Time::SetFixedDeltaTime(1.0f / 60);
-    BoardTemplates::RegisterAll();
-    auto* states = engine::GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
-    board = engine::GameObject::Create("Board")->AddComponent<GearGridController>();
-    board->SetBattleContext(&context);
-    board->SetSeed(kSeed);
-    context.board = board;
-    board->defaultGridData = *ScriptableGridData::Load("Board/Grids/Default");
-    states->SetGameState(GameStateManager::GameState::Store);
-    board->Initialize();
     scene = std::make_unique<HeadlessShopScene>(
         std::vector<std::string>{"GearCaveman", "GearArrow", "GearSpartan", "GearTowerOfSkulls"}, kSeed);
     scene->progress->FightIndex = 4;  // past the first fight: core gears and deck draws mix
     Frame();
   }
-  ~LiveShop() {
-    scene.reset();
-    engine::ResetEngine();
-  }
-  void Frame() {
-    clock.Advance(1.0 / 60);
-    player.RunFrame();
-  }
+  // The scene's objects go with the engine's reset; its loadout must outlive them.
+  ~LiveShop() { engine::ResetEngine(); }
+  void Frame() { headless.Frame(); }
   // Empties the board and applies the destroys, outside the timed part.
   void Clear() {
     std::vector<GearController*> gears;

@@ -18,8 +18,11 @@
 #include "game/battle/flow/scene/BattleScene.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/data/CairnManager.h"
+#include "game/data/patches/CompensationPopup.h"
 #include "game/items/chapters/ChapterRewardsManager.h"
 #include "game/items/views/ItemViewTemplates.h"
+#include "game/ui/screens/PopupSystem.h"
+#include "game/ui/screens/UIManager.h"
 
 namespace Boot {
 
@@ -106,11 +109,40 @@ void BuildBootScene(const std::function<BrassmoorContext*(engine::GameObject&)>&
   BuildTransitions();
 }
 
+// The game's UI root with its popup system and every feature's popup
+// templates. As a root object it survives scene loads, so a reloaded main
+// scene keeps the first.
+void BuildUIManager() {
+  if (UIManager::Instance()) return;
+  using engine::GameObject;
+  using engine::RectTransform;
+  GameObject* ui = GameObject::CreateWith<RectTransform>("UIManager");
+  ui->AddComponent<engine::Canvas>();
+  auto* manager = ui->AddComponent<UIManager>();
+  manager->_canvasGroup = ui->AddComponent<engine::CanvasGroup>();
+  auto* screens = GameObject::CreateWith<RectTransform>("Screens", &ui->GetTransform());
+  manager->_screenSystem = screens->AddComponent<ScreenSystem>();
+  manager->_screenSystem->_screensRoot = &screens->GetTransform();
+
+  auto* popups = ui->AddComponent<PopupSystem>();
+  manager->_popupSystem = popups;
+  GameObject* root = GameObject::CreateWith<RectTransform>("PopUps", &ui->GetTransform());
+  popups->_root = &static_cast<RectTransform&>(root->GetTransform());
+  GameObject* backdrop = GameObject::CreateWith<RectTransform>("Backdrop", &root->GetTransform());
+  backdrop->AddComponent<engine::Image>();
+  popups->_backdrop = backdrop->AddComponent<engine::Button>();
+  auto dictionary = std::make_shared<PopupDictionnarySO>();
+  ItemViewTemplates::AddPopups(*dictionary);
+  dictionary->Popups.push_back(CompensationPopup::Template());
+  popups->_popupDictionnary = std::move(dictionary);
+}
+
 // The battle scene and the mode manager with one object per mode (the main
 // menu and the battle); the main menu is entered first. The chapter rewards manager is there before the menu's entry sequence pays
 // pending chapters, and the items' views are registered for its popups.
 void BuildMainScene() {
   ItemViewTemplates::RegisterAll();
+  BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())
     engine::GameObject::Create("ChapterRewardsManager")->AddComponent<ChapterRewardsManager>();

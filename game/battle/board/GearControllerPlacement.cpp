@@ -46,6 +46,18 @@ engine::Vector2 PointerPosition(const GearController& gear) {
 
 GearStoreSlot* SlotOf(const GearController& gear) { return dynamic_cast<GearStoreSlot*>(gear.CurrentGearHolder()); }
 
+// What a drop at a point would act on.
+struct Target {
+  GearController* gear = nullptr;
+  GearPeg* peg = nullptr;
+  GearDeadzone* deadzone = nullptr;
+  GearSellingController* sell = nullptr;
+};
+
+Result Evaluate(GearController& held, engine::Vector2 at, Target& target) {
+  return held.GetPlacementResult(at, target.gear, target.peg, target.deadzone, target.sell);
+}
+
 bool OnLockedPeg(const GearController& gear) {
   const GearPeg* peg = gear.CurrentPeg();
   return peg && peg->Locked;
@@ -72,11 +84,9 @@ void GearController::OnDrag() {
   const engine::Vector2 pointer = PointerPosition(*this);
   TargetPosition = pointer;
   ResetLastDisplayHighlight();
-  GearController* gear = nullptr;
-  GearPeg* peg = nullptr;
-  GearDeadzone* deadzone = nullptr;
-  GearSellingController* sell = nullptr;
-  lastResult = GetPlacementResult(pointer, gear, peg, deadzone, sell);
+  Target at;
+  lastResult = Evaluate(*this, pointer, at);
+  auto [gear, peg, deadzone, sell] = at;
   if (lastResult == Result::Sell) {
     sell->SetHoveringStatus(true);
     return;
@@ -111,11 +121,9 @@ void GearController::OnEndDrag() {
   const engine::Vector2 pointer = PointerPosition(*this);
   if (!SlotOf(*this)) TargetPosition = pointer;
   ResetLastDisplayHighlight();
-  GearController* gear = nullptr;
-  GearPeg* peg = nullptr;
-  GearDeadzone* deadzone = nullptr;
-  GearSellingController* sell = nullptr;
-  lastResult = GetPlacementResult(pointer, gear, peg, deadzone, sell);
+  Target at;
+  lastResult = Evaluate(*this, pointer, at);
+  auto [gear, peg, deadzone, sell] = at;
   switch (lastResult) {
     case Result::Error: {
       const bool tap = engine::Time::unscaledTime() - timeOfHoldStart < TapDuration;
@@ -269,12 +277,13 @@ bool GearController::TryBuy(bool placeAfterPurchase) {
       }
       CurrentCost = 0;
       OnPurchased.Invoke(this);
+    } else {
+      if (!BoardDiamonds::TrySpend(GemCost, TransactionLocation::PurchaseShopBuyOne)) return false;
+      GemCost = 0;
+      // Paid in full: a coin price left behind would be charged by a later purchase.
+      CurrentCost = 0;
+      OnPurchased.Invoke(this);
     }
-  }
-  if (CurrentCost == 0 && GemCost >= 1) {
-    if (!BoardDiamonds::TrySpend(GemCost, TransactionLocation::PurchaseShopBuyOne)) return false;
-    GemCost = 0;
-    OnPurchased.Invoke(this);
   }
   if (placeAfterPurchase)
     if (GearGridController* board = GearGridController::Instance()) (void)board->TryPlaceGearRandomly(this, true);

@@ -51,8 +51,11 @@ void RewardPopup::OnOpen() {
 }
 
 void RewardPopup::Initialize(std::vector<RewardData> rewards) {
-  _rewards = std::move(rewards);
+  // A display still running walks the old list: stop it before replacing it.
+  StopAllCoroutines();
+  engine::Tweens::Kill(this);
   DespawnAll(_rewardViews);
+  _rewards = std::move(rewards);
   StartCoroutine(Display());
 }
 

@@ -105,13 +105,14 @@ TEST_F(AccountScreens, TheLogOutConfirmationShowsOnTopAndRaisesOnConfirm) {
 }
 
 TEST_F(AccountScreens, TheProcessingPopupClosesItselfInUnscaledTime) {
-  auto* processing = Open<ProcessingPopup>();
+  engine::Ref<ProcessingPopup> processing = Open<ProcessingPopup>();
   processing->SetTimeOut(10);
   engine::Time::SetTimeScale(0);
   Frames(39, 0.25);
+  ASSERT_TRUE(processing);
   EXPECT_TRUE(processing->IsOpen());
   Frames(2, 0.25);
-  EXPECT_FALSE(processing->IsOpen());
+  EXPECT_TRUE(!processing || !processing->IsOpen()) << "closed, and gone once the frame ended";
 }
 
 }  // namespace

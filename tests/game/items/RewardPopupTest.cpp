@@ -149,7 +149,12 @@ TEST_F(RewardPopupTest, AReopenedPopupInstantiatesNoNewView) {
   EXPECT_EQ(catalogue->RewardViews().Instantiated(), made);
 
   second->Close();
-  Open(popupTemplate, rewards)->Close();
+  RewardPopup* third = Open(popupTemplate, rewards);
+  third->Initialize({Reward(ItemNames::BlueCoins, 1)});
+  Frames(10);
+  EXPECT_EQ(third->Views().size(), 1u) << "initialised again mid-display: only the new list";
+  third->Initialize(rewards);
+  third->Close();
   EXPECT_EQ(second->Views().size(), 0u) << "closing before the routine ends releases what was shown";
   EXPECT_EQ(flight->calls.size(), 15u) << "and every reward still flies home";
 }

@@ -59,6 +59,24 @@ TEST_P(StorageApi, WritesAckInRequestOrderAndReadsLeaveOutMissingObjects) {
   EXPECT_EQ(r.body["objects"][0]["update_time"].get<std::string>().back(), 'Z');
 }
 
+TEST_P(StorageApi, AnAnswerLargerThanTheSocketTakesAtOnceArrivesWhole) {
+  // Eight objects near the body limit each: an answer of about 7 MB, more than
+  // a loopback socket takes in one write, so its rest goes out as the client reads.
+  const std::string value(server->GetSettings().maxBodyBytes * 7 / 8, 'v');
+  json ids = json::array();
+  for (int i = 0; i < 8; ++i) {
+    const std::string key = "Large" + std::to_string(i);
+    ASSERT_EQ(Write(token, json::array({Object(key, value, nullptr)})).status, 200) << key;
+    ids.push_back(Id(key));
+  }
+  for (int round = 0; round < 2; ++round) {  // and the connection goes on serving after it
+    Reply r = Read(token, ids);
+    ASSERT_EQ(r.status, 200) << "round " << round;
+    ASSERT_EQ(r.body["objects"].size(), 8u);
+    EXPECT_EQ(r.body["objects"][7]["value"], value);
+  }
+}
+
 TEST_P(StorageApi, VersionRules) {
   std::string v1 = Write(token, json::array({Object("Wallet", "1", "")})).body["acks"][0]["version"];
   struct Case {

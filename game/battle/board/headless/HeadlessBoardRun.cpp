@@ -39,6 +39,32 @@ class FightStart final : public engine::Behaviour {
 };
 }  // namespace
 
+HeadlessBoard::HeadlessBoard(const std::string& grid, int32_t spinners, uint32_t seed) {
+  engine::ResetEngine();
+  engine::Time::SetClock(&clock);
+  engine::Time::SetFixedDeltaTime(static_cast<float>(1 / StepsPerSecond));
+  BoardTemplates::RegisterAll();
+  states = engine::GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
+  board = engine::GameObject::Create("Board")->AddComponent<GearGridController>();
+  board->SetBattleContext(&context);
+  board->SetSeed(seed);
+  context.board = board;
+  context.level.NumberOfSpinners = spinners;
+  if (std::optional<ScriptableGridData> data = ScriptableGridData::Load(grid)) board->defaultGridData = *data;
+  states->SetGameState(GameStateManager::GameState::Store);
+  board->Initialize();
+}
+
+HeadlessBoard::~HeadlessBoard() {
+  engine::ResetEngine();
+  engine::Time::SetClock(nullptr);
+}
+
+void HeadlessBoard::Frame(double seconds) {
+  clock.Advance(seconds);
+  player.RunFrame();
+}
+
 GearController* PlaceGear(GearGridController& board, const std::string& templatePath, int32_t column, int32_t row) {
   GearPeg* peg = board.TryGetPegFromIndex({column, row});
   const engine::Prefab* prefab = engine::Templates::Find(templatePath);

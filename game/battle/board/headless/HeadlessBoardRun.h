@@ -11,9 +11,34 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/Player.h"
+#include "engine/time/Clock.h"
 #include "game/battle/board/headless/HeadlessBoardContext.h"
 
+class GameStateManager;
 class GearGridController;
+
+// A headless board built in the shop phase and stepped by the caller, frame
+// by frame on a manual clock with 60 fixed steps per second: the engine is
+// reset on creation and again when it goes (benchmarks and scripted runs).
+class HeadlessBoard {
+ public:
+  HeadlessBoard(const std::string& grid, int32_t spinners, uint32_t seed);
+  ~HeadlessBoard();
+  HeadlessBoard(const HeadlessBoard&) = delete;
+  HeadlessBoard& operator=(const HeadlessBoard&) = delete;
+
+  void Frame(double seconds = 1.0 / 60);
+  void Frames(int32_t count) {
+    for (int32_t i = 0; i < count; ++i) Frame();
+  }
+
+  engine::ManualClock clock;
+  engine::Player player;
+  HeadlessBoardContext context;
+  GameStateManager* states = nullptr;
+  GearGridController* board = nullptr;
+};
 
 struct HeadlessBoardRunOptions {
   std::string grid = "Board/Grids/Default";  // built as the board's default grid

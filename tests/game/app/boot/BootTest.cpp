@@ -16,6 +16,10 @@
 #include "game/app/modes/ModeManager.h"
 #include "game/app/sequences/SequenceService.h"
 #include "game/core/events/NotificationService.h"
+#include "game/data/patches/CompensationPopup.h"
+#include "game/items/views/RewardPopup.h"
+#include "game/ui/screens/PopupSystem.h"
+#include "game/ui/screens/UIManager.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -72,6 +76,11 @@ TEST_F(BootTest, TheBootReachesTheMainMenuAndKeepsTheScreenAwake) {
   EXPECT_TRUE(dynamic_cast<MainMenu*>(modes->CheatCurrentMode()));
   EXPECT_TRUE(Object::FindObjectOfType<Gameplay>()) << "the battle is a mode of the main scene";
   EXPECT_TRUE(CharacterManagerContainer::Instance());
+  // The UI root comes with the main scene, holding the popups the menu's entry steps open.
+  ASSERT_TRUE(UIManager::Instance() && UIManager::Instance()->PopupSystem());
+  PopupDictionnarySO& popups = *UIManager::Instance()->PopupSystem()->_popupDictionnary;
+  EXPECT_TRUE(popups.Get<RewardPopup>());
+  EXPECT_TRUE(popups.Get<CompensationPopup>());
   EXPECT_FALSE(context.GetService<SequenceService>()->HasRunningSequences());
 
   // The start-up images dissolve a second after the SDK is ready.

@@ -8,15 +8,11 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/loop/Player.h"
-#include "engine/time/Clock.h"
-#include "engine/time/Time.h"
-#include "game/battle/board/BoardTemplates.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearInputController.h"
 #include "game/battle/board/GearPeg.h"
-#include "game/battle/board/headless/HeadlessBoardContext.h"
+#include "game/battle/board/headless/HeadlessBoardRun.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
@@ -29,37 +25,21 @@ using State = GameStateManager::GameState;
 
 class Session {
  public:
-  explicit Session(uint32_t seed) {
-    engine::ResetEngine();
-    engine::Time::SetClock(&clock);
-    engine::Time::SetFixedDeltaTime(1.0f / 60);
-    BoardTemplates::RegisterAll();
-    states = engine::GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
-    board = engine::GameObject::Create("Board")->AddComponent<GearGridController>();
-    board->SetBattleContext(&context);
-    board->SetSeed(seed);
-    context.board = board;
-    context.level.NumberOfSpinners = 2;
-    board->defaultGridData = *ScriptableGridData::Load("Board/Grids/Default");
-    states->SetGameState(State::Store);
-    board->Initialize();
+  explicit Session(uint32_t seed) : headless("Board/Grids/Default", 2, seed), board(headless.board) {
     scene = std::make_unique<HeadlessShopScene>(std::vector<std::string>{"GearCaveman", "GearArrow", "GearSpartan"},
                                                 seed);
     scene->stats->SetCoins(40);
     PurchaseShopController::ResetForBattle();
     Frame();
   }
-  ~Session() {
-    scene.reset();
-    engine::ResetEngine();
-    engine::Time::SetClock(nullptr);
-  }
+  // The scene's objects go with the engine's reset; its loadout must outlive them.
+  ~Session() { engine::ResetEngine(); }
 
   // What the session ends with: every peg's gear and power, the coins, and the moves made.
   std::string Play() {
     for (int32_t fight = 0; fight < 3; ++fight) {
       scene->progress->FightIndex = fight;
-      states->SetGameState(State::Store);
+      headless.states->SetGameState(State::Store);
       scene->shop->Open({});
       Frame();
       BuyWhatTheCoinsAllow();
@@ -70,7 +50,7 @@ class Session {
       }
       if (fight == 2) SellCheapest();
       scene->shop->Close(true);
-      states->SetGameState(State::Combat);
+      headless.states->SetGameState(State::Combat);
       Frames(300);
       scene->stats->IncrementCoins(30);  // the fight's payout
     }
@@ -86,13 +66,8 @@ class Session {
   }
 
  private:
-  void Frame() {
-    clock.Advance(1.0 / 60);
-    player.RunFrame();
-  }
-  void Frames(int32_t count) {
-    for (int32_t i = 0; i < count; ++i) Frame();
-  }
+  void Frame() { headless.Frame(); }
+  void Frames(int32_t count) { headless.Frames(count); }
   static engine::Vector2 At(const engine::Component& object) {
     const engine::Vector3 at = object.GetTransform().Position();
     return {at.x, at.y};
@@ -140,11 +115,8 @@ class Session {
     ++sold;
   }
 
-  engine::ManualClock clock;
-  engine::Player player;
-  HeadlessBoardContext context;
-  GameStateManager* states = nullptr;
-  GearGridController* board = nullptr;
+  HeadlessBoard headless;
+  GearGridController* board;
   std::unique_ptr<HeadlessShopScene> scene;
   int32_t bought = 0, merged = 0, sold = 0, rerolls = 0;
 };
