@@ -65,5 +65,8 @@ SpawnerComponent Spawner(ItemNames id) {
 }
 
 GunComponent Gun(ItemNames id) { return Read<GunComponent>(id).value_or(GunComponent{}); }
+BuffComponent Buff(ItemNames id) { return Read<BuffComponent>(id).value_or(BuffComponent{}); }
+BrainComponent Brain(ItemNames id) { return Read<BrainComponent>(id).value_or(BrainComponent{}); }
+JuiceComponent Juice(ItemNames id) { return Read<JuiceComponent>(id).value_or(JuiceComponent{}); }
 
 }  // namespace BoardBalancing

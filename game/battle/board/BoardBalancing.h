@@ -16,5 +16,8 @@ const EntityDataProvider& Source();
 GearComponent Gear(ItemNames id);
 SpawnerComponent Spawner(ItemNames id);
 GunComponent Gun(ItemNames id);
+BuffComponent Buff(ItemNames id);
+BrainComponent Brain(ItemNames id);
+JuiceComponent Juice(ItemNames id);
 
 }  // namespace BoardBalancing

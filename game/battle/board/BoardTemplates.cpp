@@ -11,11 +11,14 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "game/battle/board/BoostController.h"
+#include "game/battle/board/GearBoostController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearProductionController.h"
 #include "game/battle/board/GearSpellSpawnerController.h"
 #include "game/battle/board/GearSpinnerController.h"
 #include "game/battle/board/GearTroopSpawnerController.h"
+#include "game/battle/board/PowerPegController.h"
 #include "game/battle/board/ShootingGunGear.h"
 
 namespace {
@@ -41,6 +44,11 @@ struct TemplateEntry {
   float AdditionalProductionMultiplier = 1;
   int32_t activatorType = 0;
   bool hasGlow = false;
+  // Boost gears.
+  int32_t BoostType = 0;
+  std::string Buff;  // the buff template a boost gear hands out
+  // Buffs sit on a gear and are never pressed themselves.
+  bool Pressable = true;
 
   static constexpr auto Fields() {
     using engine::json::Field;
@@ -52,7 +60,8 @@ struct TemplateEntry {
                       Field("AllMotionBlockDirections", &T::AllMotionBlockDirections),
                       Field("AdditionalPegLocks", &T::AdditionalPegLocks), Field("ColliderRadius", &T::ColliderRadius),
                       Field("AdditionalProductionMultiplier", &T::AdditionalProductionMultiplier),
-                      Field("activatorType", &T::activatorType), Field("hasGlow", &T::hasGlow)};
+                      Field("activatorType", &T::activatorType), Field("hasGlow", &T::hasGlow),
+                      Field("BoostType", &T::BoostType), Field("Buff", &T::Buff), Field("Pressable", &T::Pressable)};
   }
 };
 
@@ -70,6 +79,15 @@ void Configure(GearController& gear, const TemplateEntry& entry) {
   for (const Offset& offset : entry.AdditionalPegLocks) gear.AdditionalPegLocks.push_back({offset.x, offset.y});
   if (auto* spawner = dynamic_cast<GearSpawnerController*>(&gear)) spawner->SpawnObject = entry.SpawnObject;
   if (auto* troops = dynamic_cast<GearTroopSpawnerController*>(&gear)) troops->troop = entry.troop;
+  if (auto* boost = dynamic_cast<GearBoostController*>(&gear)) {
+    boost->BoostType = static_cast<GearBoostController::BoostTypes>(entry.BoostType);
+    boost->scriptableBoost = entry.Buff;
+  }
+}
+
+template <class T>
+std::function<void(engine::GameObject&, const TemplateEntry&)> BuffBuilder() {
+  return [](engine::GameObject& root, const TemplateEntry& /*entry*/) { root.AddComponent<T>(); };
 }
 
 template <class T>
@@ -77,14 +95,24 @@ std::function<void(engine::GameObject&, const TemplateEntry&)> GearBuilder() {
   return [](engine::GameObject& root, const TemplateEntry& entry) { Configure(*root.AddComponent<T>(), entry); };
 }
 
+template <class T>
+std::function<void(engine::GameObject&, const TemplateEntry&)> PegBuilder() {
+  return [](engine::GameObject& root, const TemplateEntry& entry) {
+    auto* peg = root.AddComponent<T>();
+    peg->AdditionalProductionMultiplier = entry.AdditionalProductionMultiplier;
+    peg->activatorType = static_cast<GearPeg::PegActivatorType>(entry.activatorType);
+    peg->hasGlow = entry.hasGlow;
+  };
+}
+
 std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> BuilderOf(const std::string& kind) {
-  if (kind == "GearPeg")
-    return [](engine::GameObject& root, const TemplateEntry& entry) {
-      auto* peg = root.AddComponent<GearPeg>();
-      peg->AdditionalProductionMultiplier = entry.AdditionalProductionMultiplier;
-      peg->activatorType = static_cast<GearPeg::PegActivatorType>(entry.activatorType);
-      peg->hasGlow = entry.hasGlow;
-    };
+  if (kind == "GearPeg") return PegBuilder<GearPeg>();
+  if (kind == "PowerPegController") return PegBuilder<PowerPegController>();
+  if (kind == "GearBoostController") return GearBuilder<GearBoostController>();
+  if (kind == "PowerBuffController") return BuffBuilder<PowerBuffController>();
+  if (kind == "BrainBuffController") return BuffBuilder<BrainBuffController>();
+  if (kind == "JuiceBuffController") return BuffBuilder<JuiceBuffController>();
+  if (kind == "AcornBuffController") return BuffBuilder<AcornBuffController>();
   if (kind == "GearDefaultSpinnerController") return GearBuilder<GearDefaultSpinnerController>();
   if (kind == "GearProductionController") return GearBuilder<GearProductionController>();
   if (kind == "GearSpellSpawnerController") return GearBuilder<GearSpellSpawnerController>();
@@ -126,9 +154,9 @@ bool RegisterAll(const std::string& resourcePath) {
     engine::Prefab prefab;
     prefab.name = entry.Path.substr(entry.Path.find_last_of('/') + 1);
     prefab.build = [entry, build = *builder](engine::GameObject& root) {
-      root.SetLayer(GearController::BoardLayer);
+      if (entry.Pressable) root.SetLayer(GearController::BoardLayer);
       build(root, entry);
-      root.AddComponent<engine::CircleCollider2D>()->SetRadius(entry.ColliderRadius);
+      if (entry.Pressable) root.AddComponent<engine::CircleCollider2D>()->SetRadius(entry.ColliderRadius);
     };
     engine::Templates::Register(entry.Path, std::move(prefab));
     if (!entry.ScriptableGear.empty()) TemplatesByDefinition()[entry.ScriptableGear] = entry.Path;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/time/Time.h"
+#include "game/battle/board/BoostController.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearInputController.h"
 #include "game/battle/board/GearPeg.h"
@@ -168,6 +170,15 @@ void GearController::RemoveFreezeEnforcer(const void* owner) {
   if (!Erase(allFreezeEnforcers, owner)) return;
   if (allFreezeEnforcers.empty()) OnFrozenStatusChanged.Invoke(false);
 }
+
+bool GearController::TryAddBuff(BoostController* buff) {
+  for (const BoostController* each : buffs)
+    if (typeid(*each) == typeid(*buff)) return false;
+  buffs.push_back(buff);
+  return true;
+}
+
+void GearController::RemoveBuff(BoostController* buff) { Erase(buffs, buff); }
 
 std::vector<GearPeg*> GearController::GetLockPegs() const {
   std::vector<GearPeg*> pegs;

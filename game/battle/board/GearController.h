@@ -24,6 +24,7 @@
 #include "game/core/utilities/Vector2Int.h"
 #include "game/items/ItemNames.h"
 
+class BoostController;
 class GearDeadzone;
 class GearGridController;
 class GearPeg;
@@ -179,6 +180,11 @@ class GearController : public engine::Behaviour, public IGear {
   bool HasLockOf(const void* owner) const;
   bool HasLockBlockerGraphic() const { return lockGraphic; }
 
+  // Buffs: at most one of each runtime kind; false when the gear has the kind already.
+  bool TryAddBuff(BoostController* buff);
+  void RemoveBuff(BoostController* buff);
+  const std::vector<BoostController*>& Buffs() const { return buffs; }
+
   std::vector<GearPeg*> GetLockPegs() const;
   void SetPegLocks();
   void ClearPegLocks();
@@ -227,6 +233,7 @@ class GearController : public engine::Behaviour, public IGear {
   std::vector<std::pair<const void*, LockType>> allLocks;
   std::vector<const void*> allMergeBlockers;
   std::vector<const void*> allRotationBlockers;
+  std::vector<BoostController*> buffs;
   bool lockGraphic = false;
   bool mergeHighlighted = false;
   PlacementResult lastResult = PlacementResult::Error;

@@ -1,0 +1,119 @@
+#include "game/battle/board/BoostController.h"
+
+#include "engine/core/Templates.h"
+#include "game/battle/board/BoardBalancing.h"
+#include "game/battle/board/GearController.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearSpawnerController.h"
+#include "game/battle/board/GearTroopSpawnerController.h"
+#include "game/battle/skills/TroopSkillController.h"
+#include "game/battle/troops/TroopHealthController.h"
+
+void BoostController::Attach(GearController& gear) {
+  if (!gear.TryAddBuff(this)) {
+    engine::Object::Destroy(&GetGameObject());
+    return;
+  }
+  engine::Transform& node = GetTransform();
+  node.SetParent(&gear.GetTransform(), false);
+  node.SetLocalPosition({0, 0, 0});
+  node.SetLocalScale({1, 1, 1});
+  attachedGear = &gear;
+  ApplyGearModification(gear);
+}
+
+void BoostController::Detach() {
+  GearController* gear = attachedGear.Get();
+  attachedGear = nullptr;
+  if (!gear) return;
+  gear->RemoveBuff(this);
+  RevertGearModification(*gear);
+}
+
+void BoostController::Clear() {
+  Detach();
+  engine::Object::Destroy(&GetGameObject(), ClearFadeSeconds);
+}
+
+bool BoostController::Roll(float probability) {
+  GearGridController* board = GearGridController::Instance();
+  engine::SeededRandom fallback;
+  engine::SeededRandom& random = board ? board->Random() : fallback;
+  // Value() includes 1, so a chance of 1 must always pass.
+  return probability >= 1 || random.Value() < probability;
+}
+
+void BoostController::OnDestroy() {
+  Destroyed.Invoke(this);
+  Detach();
+}
+
+void PowerBuffController::ApplyGearModification(GearController& gear) {
+  if (auto* producer = dynamic_cast<GearSpawnerController*>(&gear))
+    producer->AddExternalProductionModifier(this, _boostMultiplier);
+}
+
+void PowerBuffController::RevertGearModification(GearController& gear) {
+  if (auto* producer = dynamic_cast<GearSpawnerController*>(&gear)) producer->RemoveExternalProductionMultiplier(this);
+}
+
+namespace {
+
+// The component of the spawned troop, or null for no troop.
+template <class T>
+T* TroopPart(engine::GameObject* troop) {
+  return troop ? troop->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void BrainBuffController::Awake() {
+  _data = BoardBalancing::Brain(ItemNames::GearBrain);
+  _probability = BoardBalancing::Buff(ItemNames::GearBrain).Probability;
+}
+
+void BrainBuffController::ApplyGearModification(GearController& gear) {
+  auto* spawner = dynamic_cast<GearTroopSpawnerController*>(&gear);
+  if (!spawner) return;
+  spawner->AddExternalProductionModifier(this, _data.ProductionMultiplier);
+  spawnSubscription = spawner->CharacterSpawned.Subscribe([this](engine::GameObject* troop) {
+    auto* skills = TroopPart<TroopSkillController>(troop);
+    if (skills && Roll(_probability)) skills->ScaleDamage(_data.DamageMultiplier);
+  });
+}
+
+void BrainBuffController::RevertGearModification(GearController& gear) {
+  spawnSubscription.Reset();
+  if (auto* spawner = dynamic_cast<GearTroopSpawnerController*>(&gear))
+    spawner->RemoveExternalProductionMultiplier(this);
+}
+
+void JuiceBuffController::Awake() {
+  _data = BoardBalancing::Juice(ItemNames::GearJuiceBuff);
+  _probability = BoardBalancing::Buff(ItemNames::GearJuiceBuff).Probability;
+}
+
+void JuiceBuffController::ApplyGearModification(GearController& gear) {
+  auto* spawner = dynamic_cast<GearTroopSpawnerController*>(&gear);
+  if (!spawner) return;
+  spawnSubscription = spawner->CharacterSpawned.Subscribe([this](engine::GameObject* troop) {
+    auto* health = TroopPart<TroopHealthController>(troop);
+    if (health && Roll(_probability)) health->IncrementShield(health->MaxHealth * _data.ShieldPercentOfMaxHealth);
+  });
+}
+
+void JuiceBuffController::RevertGearModification(GearController& /*gear*/) { spawnSubscription.Reset(); }
+
+void AcornBuffController::Awake() { _probability = BoardBalancing::Buff(ItemNames::GearAcorn).Probability; }
+
+void AcornBuffController::ApplyGearModification(GearController& gear) {
+  auto* spawner = dynamic_cast<GearSpawnerController*>(&gear);
+  if (!spawner) return;
+  spawnSubscription = spawner->OnObjectSpawned.Subscribe([this](GearSpawnerController* from, engine::GameObject*) {
+    if (!Roll(_probability)) return;
+    if (const engine::Prefab* acorn = engine::Templates::Find(launchingAcorn))
+      engine::Instantiate(*acorn, from->GetTransform().Position());
+  });
+}
+
+void AcornBuffController::RevertGearModification(GearController& /*gear*/) { spawnSubscription.Reset(); }

@@ -1,0 +1,74 @@
+#include "game/battle/board/PowerPegController.h"
+
+#include "engine/core/Templates.h"
+#include "engine/log/Log.h"
+#include "game/battle/board/BoostController.h"
+#include "game/battle/board/GearController.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearSpawnerController.h"
+#include "game/battle/board/IBoardBattleContext.h"
+#include "game/battle/flow/GameProgressManager.h"
+
+void PowerPegController::Awake() {
+  GearPeg::Awake();
+  gearSubscription = OnGearChanged.Subscribe([this](GearController* gear) { OnOnGearChanged(gear); });
+}
+
+void PowerPegController::Start() {
+  GearPeg::Start();
+  if (GameStateManager* states = GameStateManager::Instance())
+    stateSubscription =
+        states->OnStateChanged.Subscribe([this](GameStateManager::GameState state) { StateChanged(state); });
+}
+
+void PowerPegController::InformationReceived(const std::vector<std::string>& information, GearPeg* /*peg*/) {
+  int32_t wave = 0;
+  if (information.size() != 1 || !GearInformation::TryParseInt(information[0], wave)) {
+    GearGridController* board = GearGridController::Instance();
+    IBoardBattleContext* context = board ? board->BattleContext() : nullptr;
+    GearInformation::Reject(*this, information, context ? context->PlayerLevelForLogs() : 0, "Expected 1 Value!");
+    return;
+  }
+  WaveToActivate = wave;
+  if (GameStateManager* states = GameStateManager::Instance()) StateChanged(states->CurrentGameState());
+}
+
+void PowerPegController::StateChanged(GameStateManager::GameState state) {
+  if (state != GameStateManager::GameState::Store) return;
+  const GameProgressManager* progress = GameProgressManager::Instance();
+  if ((progress ? progress->FightIndex : 0) >= WaveToActivate) SetPowerPegStatus(true);
+}
+
+void PowerPegController::SetPowerPegStatus(bool status) {
+  if (status == powerPegStatus) return;
+  powerPegStatus = status;
+  OnOnGearChanged(GearDisplay);
+  RecheckGlow();
+}
+
+void PowerPegController::OnOnGearChanged(GearController* gear) {
+  if (!powerPegStatus || gear == previousGearController.Get()) return;
+  previousGearController = gear;
+  if (BoostController* previous = activeBuffController.Get()) previous->Clear();
+  activeBuffController = nullptr;
+  if (!dynamic_cast<GearSpawnerController*>(gear)) return;
+  const engine::Prefab* prefab = engine::Templates::Find(powerBuffController);
+  if (!prefab) {
+    engine::Log::Error("No power buff template " + powerBuffController);
+    return;
+  }
+  if (auto* buff = engine::Instantiate<BoostController>(*prefab)) {
+    buff->Attach(*gear);
+    activeBuffController = buff;
+  }
+}
+
+bool PowerPegController::ValidatePegGlow(GearController* gear) const {
+  return powerPegStatus && GearPeg::ValidatePegGlow(gear);
+}
+
+void PowerPegController::OnDestroy() {
+  gearSubscription.Reset();
+  stateSubscription.Reset();
+  GearPeg::OnDestroy();
+}

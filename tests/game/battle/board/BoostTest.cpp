@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "game/battle/board/BoardTest.h"
+#include "game/battle/board/BoostController.h"
+#include "game/battle/board/GearBoostController.h"
+#include "game/battle/board/GearTroopSpawnerController.h"
+#include "game/battle/board/PowerPegController.h"
+#include "game/battle/flow/GameProgressManager.h"
+
+using testing_support::BoardTest;
+
+namespace {
+
+constexpr float kBrainAddition = 1.2f;  // the brain gear's production multiplier addition
+
+class BoostTest : public BoardTest {
+ protected:
+  GearBoostController* Brain(int32_t column, int32_t row) {
+    return Place<GearBoostController>("Board/Gears/GearBrain", column, row);
+  }
+  GearTroopSpawnerController* Troops(int32_t column, int32_t row) {
+    return Place<GearTroopSpawnerController>("Board/Gears/GearCaveman", column, row);
+  }
+  // Gears a buff sits on, by kind.
+  template <class Buff>
+  static int BuffsOf(const GearController* gear) {
+    int count = 0;
+    for (const BoostController* buff : gear->Buffs()) count += dynamic_cast<const Buff*>(buff) != nullptr;
+    return count;
+  }
+};
+
+TEST_F(BoostTest, BrainBoostBuffsOnlyItsTroopSpawnersAndLetsGoWhenMovedAway) {
+  Build(4, 3);
+  auto* left = Troops(0, 1);
+  auto* right = Troops(2, 1);
+  auto* coin = Place("Board/Gears/GearProductionOne", 1, 2);
+  auto* brain = Brain(1, 1);
+  Settle();
+  EXPECT_EQ(brain->SpawnedBuffs().size(), 2u);
+  EXPECT_FLOAT_EQ(left->ExternalProductionMultiplier(), 1 + kBrainAddition);
+  EXPECT_FLOAT_EQ(right->ExternalProductionMultiplier(), 1 + kBrainAddition);
+  EXPECT_EQ(BuffsOf<BrainBuffController>(coin), 0);
+
+  // Another board change with the same neighbours makes no new buff.
+  const std::vector<BoostController*> before = brain->SpawnedBuffs();
+  board->GearChanged(nullptr);
+  EXPECT_EQ(brain->SpawnedBuffs(), before);
+
+  brain->SetCurrentGearHolder(PegAt(3, 0));
+  Settle();
+  EXPECT_TRUE(brain->SpawnedBuffs().empty());
+  EXPECT_FLOAT_EQ(left->ExternalProductionMultiplier(), 1);
+  EXPECT_FLOAT_EQ(right->ExternalProductionMultiplier(), 1);
+  EXPECT_EQ(BuffsOf<BrainBuffController>(left), 0);
+}
+
+TEST_F(BoostTest, TwoBrainBoostsNextToOneSpawnerLeaveOneBuffOnIt) {
+  Build(3, 3);
+  auto* troops = Troops(1, 1);
+  auto* first = Brain(0, 1);
+  auto* second = Brain(2, 1);
+  Settle();
+  EXPECT_EQ(BuffsOf<BrainBuffController>(troops), 1);
+  EXPECT_FLOAT_EQ(troops->ExternalProductionMultiplier(), 1 + kBrainAddition);
+  EXPECT_EQ(first->SpawnedBuffs().size() + second->SpawnedBuffs().size(), 1u);
+}
+
+TEST_F(BoostTest, SoldBoostClearsItsBuffsAndTheirObjectsGoAfterTheFade) {
+  Build(3, 3);
+  auto* troops = Troops(1, 1);
+  auto* brain = Brain(0, 1);
+  Settle();
+  engine::Ref<BoostController> buff = brain->SpawnedBuffs().at(0);
+  engine::Object::Destroy(&brain->GetGameObject());
+  Settle();
+  EXPECT_FLOAT_EQ(troops->ExternalProductionMultiplier(), 1);
+  EXPECT_TRUE(troops->Buffs().empty());
+  EXPECT_NE(buff.Get(), nullptr);
+  Seconds(BoostController::ClearFadeSeconds + 0.1);
+  EXPECT_EQ(buff.Get(), nullptr);
+}
+
+TEST_F(BoostTest, UnknownAttachmentKeyIsLoggedBuffsEveryNeighbourAndTheFanOutGoesOn) {
+  Build(3, 3);
+  auto* brain = Brain(1, 1);
+  Settle();
+  auto* coin = Place("Board/Gears/GearProductionOne", 0, 1);
+  brain->BoostData().AttachmentType = "Nonsense";
+  int raised = 0;
+  auto subscription = board->OnGearChangedOnBoard.Subscribe([&](GearController*) { ++raised; });
+  engine::Log::SetConsoleEnabled(false);
+  board->GearChanged(coin);
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(BuffsOf<BrainBuffController>(coin), 1);
+}
+
+class PowerPegTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    progress = engine::GameObject::Create("Progress")->AddComponent<GameProgressManager>();
+    ScriptableGridData grid(3, 3);
+    for (auto& column : grid.AllPegGears)
+      for (auto& cell : column) cell.PegObject = "Board/Pegs/Peg";
+    grid.Cell(1, 1).PegObject = "Board/Pegs/PowerPeg";
+    grid.Cell(1, 1).PegInformation = "2";
+    board->defaultGridData = grid;
+    board->Initialize();
+    peg = dynamic_cast<PowerPegController*>(PegAt(1, 1));
+    ASSERT_NE(peg, nullptr);
+  }
+  void ShopPhase(int32_t fight) {
+    progress->FightIndex = fight;
+    SetState(GameState::Combat);
+    SetState(GameState::Store);
+  }
+  GameProgressManager* progress = nullptr;
+  PowerPegController* peg = nullptr;
+};
+
+TEST_F(PowerPegTest, ActivatesFromItsFightAndBoostsTheProducerStandingOnIt) {
+  auto* gear = Place<GearSpawnerController>("Board/Gears/GearArrow", 1, 1);
+  Settle();
+  for (int32_t fight : {0, 1}) {
+    ShopPhase(fight);
+    EXPECT_FALSE(peg->PowerPegStatus()) << fight;
+    EXPECT_FLOAT_EQ(gear->ExternalProductionMultiplier(), 1);
+  }
+  ShopPhase(2);
+  EXPECT_TRUE(peg->PowerPegStatus());
+  EXPECT_FLOAT_EQ(gear->ExternalProductionMultiplier(), 2.5f);
+
+  gear->SetCurrentGearHolder(PegAt(0, 0));
+  EXPECT_FLOAT_EQ(gear->ExternalProductionMultiplier(), 1);
+  EXPECT_TRUE(gear->Buffs().empty());
+  // It never switches off again.
+  ShopPhase(0);
+  EXPECT_TRUE(peg->PowerPegStatus());
+}
+
+TEST_F(PowerPegTest, ABadFightTokenRejectsThePeg) {
+  engine::Log::SetConsoleEnabled(false);
+  auto* other = engine::GameObject::Create("Other")->AddComponent<PowerPegController>();
+  other->InformationReceived({"two"}, other);
+  Settle();
+  EXPECT_TRUE(other->IsDestroyed());
+}
+
+}  // namespace
