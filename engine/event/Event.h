@@ -3,10 +3,15 @@
 // when reset or destroyed, so an owner that keeps its subscriptions as members
 // is unsubscribed when it dies.
 //
-// `Invoke` walks a snapshot of the handlers taken when it starts: a handler may
-// subscribe, unsubscribe or destroy anything during it. Handlers added during
-// an invocation are first called by the next one; handlers removed during it
-// are still called by it, exactly like a multicast delegate's invocation list.
+// `Invoke` calls the handlers as they stood when it started: a handler may
+// subscribe, unsubscribe or destroy anything during it (the event itself too).
+// Handlers added during an invocation are first called by the next one;
+// handlers removed during it are still called by it, exactly like a multicast
+// delegate's invocation list. It does so without copying the list, so an
+// invocation allocates nothing: every entry carries the stamps of its
+// subscription and removal, an invocation calls the entries subscribed before
+// it started and not removed before it started, and entries removed during an
+// invocation are erased once the outermost one returns.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,35 +69,73 @@ class Event {
 
   Subscription Subscribe(Handler handler) {
     uint64_t id = ++core_->nextId;
-    core_->handlers.push_back({id, std::make_shared<Handler>(std::move(handler))});
+    core_->handlers.push_back({id, ++core_->stamp, 0, std::make_shared<Handler>(std::move(handler))});
+    ++core_->live;
     return Subscription(core_, id);
   }
 
   void Invoke(Args... args) const {
-    if (core_->handlers.empty()) return;
-    auto snapshot = core_->handlers;  // shared handlers: cheap to copy
-    for (auto& entry : snapshot) (*entry.handler)(args...);
+    if (core_->live == 0) return;
+    std::shared_ptr<Core> core = core_;  // a handler may destroy the event
+    const uint64_t start = ++core->stamp;
+    const size_t count = core->handlers.size();  // later entries were subscribed during the call
+    typename Core::Depth depth(*core);
+    for (size_t i = 0; i < count; ++i) {
+      const Entry& entry = core->handlers[i];
+      if (entry.subscribed > start || (entry.removed != 0 && entry.removed < start)) continue;
+      std::shared_ptr<Handler> handler = entry.handler;  // it may unsubscribe itself
+      (*handler)(args...);
+    }
   }
 
-  bool Empty() const { return core_->handlers.empty(); }
-  size_t Count() const { return core_->handlers.size(); }
-  void Clear() { core_->handlers.clear(); }
+  bool Empty() const { return core_->live == 0; }
+  size_t Count() const { return core_->live; }
+  void Clear() { core_->RemoveIf([](const Entry&) { return true; }); }
 
  private:
   struct Entry {
     uint64_t id;
+    uint64_t subscribed;  // stamp of the subscription
+    uint64_t removed;     // stamp of the removal; 0 while subscribed
     std::shared_ptr<Handler> handler;
   };
   struct Core : detail::EventCore {
     std::vector<Entry> handlers;
     uint64_t nextId = 0;
-    void Remove(uint64_t id) override {
-      for (auto it = handlers.begin(); it != handlers.end(); ++it)
-        if (it->id == id) {
-          handlers.erase(it);
-          return;
+    uint64_t stamp = 0;
+    size_t live = 0;
+    int32_t invoking = 0;
+    bool removedDuringInvoke = false;
+
+    // Counts nested invocations; the outermost one erases what was removed during it.
+    struct Depth {
+      Core& core;
+      explicit Depth(Core& c) : core(c) { ++core.invoking; }
+      ~Depth() {
+        if (--core.invoking == 0 && core.removedDuringInvoke) {
+          core.removedDuringInvoke = false;
+          std::erase_if(core.handlers, [](const Entry& e) { return e.removed != 0; });
+        }
+      }
+      Depth(const Depth&) = delete;
+      Depth& operator=(const Depth&) = delete;
+    };
+
+    template <class Pred>
+    void RemoveIf(Pred pred) {
+      if (invoking == 0) {
+        live -= std::erase_if(handlers, [&](const Entry& e) { return e.removed == 0 && pred(e); });
+        return;
+      }
+      // Running invocations still call it: only mark it.
+      for (Entry& e : handlers)
+        if (e.removed == 0 && pred(e)) {
+          e.removed = ++stamp;
+          --live;
+          removedDuringInvoke = true;
         }
     }
+    void Remove(uint64_t id) override { RemoveIf([id](const Entry& e) { return e.id == id; }); }
   };
   std::shared_ptr<Core> core_;
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 using engine::Event;
@@ -52,4 +54,35 @@ TEST(Event, AHandlerMayDestroyTheOwnerOfAnotherSubscription) {
   event.Invoke();
   event.Invoke();
   EXPECT_EQ(calls, 1);
+}
+
+TEST(Event, ANestedInvocationSkipsWhatWasRemovedBeforeItStarted) {
+  Event<int> event;
+  std::vector<std::string> calls;
+  Subscription b;
+  Subscription a = event.Subscribe([&](int depth) {
+    calls.push_back("a" + std::to_string(depth));
+    if (depth == 0) {
+      b.Reset();
+      event.Invoke(1);
+    }
+  });
+  b = event.Subscribe([&](int depth) { calls.push_back("b" + std::to_string(depth)); });
+  event.Invoke(0);
+  // The outer call still reaches b, removed during it; the inner one, started after, does not.
+  EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "b0"}));
+  EXPECT_EQ(event.Count(), 1u);
+}
+
+TEST(Event, AHandlerMayClearOrDestroyItsEvent) {
+  auto event = std::make_unique<Event<>>();
+  int later = 0;
+  Subscription first = event->Subscribe([&] {
+    event->Clear();
+    event.reset();
+  });
+  Subscription second = event->Subscribe([&] { ++later; });
+  event->Invoke();
+  EXPECT_EQ(later, 1);  // it was subscribed when the invocation started
+  EXPECT_FALSE(second.Active());
 }

@@ -143,8 +143,8 @@ class GearController : public engine::Behaviour, public IGear {
   // Pays half the cost (rounded half to even) in battle coins and destroys
   // the gear; nothing for a static gear.
   void SellThis();
-  // The gear is carried back into the slot it was dragged out of.
-  void ReplaceToStoreSlot(GearStoreSlot& slot);
+  // A shop gear let go: it is drawn above the slots while it glides back.
+  void ReplaceToStoreSlot(GearStoreSlot& slot, engine::Vector2 targetPos);
   // The rewarded video that buys the gear has ended.
   void RewardedADCompleted(bool success);
   // Called on the dragged gear after it merged: `gear1` (this) went into

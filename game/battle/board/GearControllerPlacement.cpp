@@ -8,7 +8,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/time/Time.h"
-#include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
@@ -110,6 +109,7 @@ void GearController::OnDrag() {
 }
 
 void GearController::OnEndDrag() {
+  DisableAutoMotion = false;
   if (GearSellingController* area = GearSellingController::Instance()) {
     area->SetHoveringStatus(false);
     area->HeldGearChanged(nullptr);
@@ -119,7 +119,10 @@ void GearController::OnEndDrag() {
   selected = false;
   if (GearGridController* board = GearGridController::Instance()) board->RemoveHighlighter(this);
   const engine::Vector2 pointer = PointerPosition(*this);
-  if (!SlotOf(*this)) TargetPosition = pointer;
+  if (GearStoreSlot* slot = SlotOf(*this))
+    ReplaceToStoreSlot(*slot, pointer);
+  else
+    TargetPosition = pointer;
   ResetLastDisplayHighlight();
   Target at;
   lastResult = Evaluate(*this, pointer, at);
@@ -158,8 +161,6 @@ void GearController::OnEndDrag() {
       }
       break;
   }
-  // A shop gear the drop did not take out of its slot goes back there.
-  if (GearStoreSlot* slot = SlotOf(*this)) ReplaceToStoreSlot(*slot);
   OnSelectionStatusChanged.Invoke(this, false);
 }
 
@@ -390,23 +391,20 @@ void GearController::DestroyGear() {
   engine::Object::Destroy(&GetGameObject());
 }
 
-void GearController::ReplaceToStoreSlot(GearStoreSlot& slot) {
-  // The slot holds its gear still (no return-to-rest motion), so the gear
-  // is carried back over 0.2 s, drawn above the other slots meanwhile.
+void GearController::ReplaceToStoreSlot(GearStoreSlot& slot, engine::Vector2 targetPos) {
+  // The gear glides back by its own motion; for 0.2 s it is drawn above the
+  // slots, then returns under its slot unless the drop took it out.
   engine::Transform* slotParent = slot.GetTransform().Parent();
   GetTransform().SetParent(slotParent, true);
   GetTransform().SetAsLastSibling();
   engine::Ref<GearController> self = this;
   engine::Ref<GearStoreSlot> home = &slot;
-  engine::DOMove(GetTransform(), {RestingPosition.x, RestingPosition.y, 0}, 0.2f)
-      .SetEase(engine::Ease::InOutSine)
-      .SetLink(&GetGameObject())
-      .OnComplete([self, home, slotParent] {
-        if (!self) return;
-        self->TargetPosition = self->RestingPosition;
-        if (home && self->CurrentGearHolder() == home.Get() && self->GetTransform().Parent() == slotParent)
-          self->GetTransform().SetParent(&home->GetTransform(), true);
-      });
+  engine::Tweens::DelayedCall(0.2f, [self, home, slotParent, targetPos] {
+    if (!self) return;
+    self->TargetPosition = targetPos;
+    if (home && self->CurrentGearHolder() == home.Get() && self->GetTransform().Parent() == slotParent)
+      self->GetTransform().SetParent(&home->GetTransform(), true);
+  }, false).SetLink(&GetGameObject());
 }
 
 void GearController::ResetLastDisplayHighlight() {

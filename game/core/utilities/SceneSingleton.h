@@ -14,11 +14,13 @@ class SceneSingleton {
  public:
   static T* Instance() { return Slot().Get(); }
 
-  // From the instance's Awake; false for a duplicate, whose object is destroyed.
-  static bool Claim(T* self) {
+  // From the instance's Awake; false for a duplicate, whose object is
+  // destroyed (with the error line unless `quiet`).
+  static bool Claim(T* self, bool quiet = false) {
     if (Slot() && Slot() != self) {
-      engine::Log::Error("Instance of this singleton already exists! New: " + self->GetName() +
-                         " | Existing: " + Slot()->GetName());
+      if (!quiet)
+        engine::Log::Error("Instance of this singleton already exists! New: " + self->GetName() +
+                           " | Existing: " + Slot()->GetName());
       engine::Object::Destroy(&self->GetGameObject());
       return false;
     }

@@ -4,28 +4,15 @@
 
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
-#include "engine/loop/Player.h"
 #include "game/battle/flow/Gameplay.h"
+#include "game/core/utilities/SceneSingleton.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 
-namespace {
-engine::Ref<ChapterSetupController>& Registered() {
-  static engine::Ref<ChapterSetupController> instance;
-  static const bool hooked = (engine::AddResetHook([] { instance.Reset(); }), true);
-  (void)hooked;
-  return instance;
-}
-}  // namespace
+ChapterSetupController* ChapterSetupController::Instance() { return SceneSingleton<ChapterSetupController>::Instance(); }
 
-ChapterSetupController* ChapterSetupController::Instance() { return Registered().Get(); }
+void ChapterSetupController::Awake() { SceneSingleton<ChapterSetupController>::Claim(this, /*quiet=*/true); }
 
-void ChapterSetupController::Awake() {
-  if (Registered() && Registered() != this) {
-    engine::Object::Destroy(&GetGameObject());
-    return;
-  }
-  Registered() = this;
-}
+void ChapterSetupController::OnDestroy() { SceneSingleton<ChapterSetupController>::Release(this); }
 
 void ChapterSetupController::Start() { Setup(); }
 

@@ -44,6 +44,7 @@ class ChapterSetupController final : public engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void SetupMusic();

@@ -118,8 +118,8 @@ TEST_F(GearPlacementTest, AShopGearMergesIntoAnIdenticalBoardGearOnlyWhenTheCoin
   EXPECT_EQ(slot->FailedPurchases(), 1);
   EXPECT_EQ(PegAt(1, 1)->GearDisplay, onBoard);
   EXPECT_EQ(merges, 0);
-  Seconds(0.25);
-  EXPECT_EQ(At(offered).y, -5);  // carried back into the slot
+  Seconds(1);
+  EXPECT_NEAR(At(offered).y, -5, 0.01);  // glided back into the slot
 
   stats->SetCoins(5);
   Drag(offered, PegPosition(1, 1));
