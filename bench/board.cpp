@@ -1,9 +1,11 @@
 // The board's budgets on a full 9 x 6 board with 8 spinners and every other
 // cell a gear (troop, spell and gun spawners among production gears, one
 // chain): the chain value update of every producer after one board change,
-// one board frame (spinners and gears), and a headless 60-second fight.
+// one board frame (spinners and gears), a headless 60-second fight, and the
+// boost refresh of one board change with 10 brain boost gears among them.
 #include <benchmark/benchmark.h>
 
+#include <set>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -11,6 +13,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "game/battle/board/BoardTemplates.h"
+#include "game/battle/board/GearBoostController.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearSpawnerController.h"
@@ -40,8 +43,10 @@ struct LiveBoard {
   GearGridController* board = headless.board;
   std::vector<GearController*> gears;
 
-  LiveBoard() {
+  // `arrange` places gears before the rest of the board is filled.
+  explicit LiveBoard(void (*arrange)(GearGridController&) = nullptr) {
     engine::Log::SetConsoleEnabled(false);
+    if (arrange) arrange(*board);
     FillBoard(*board);
     headless.player.RunFrame();
     headless.states->SetGameState(GameStateManager::GameState::Combat);
@@ -84,6 +89,36 @@ void BM_HeadlessSixtySecondFight(benchmark::State& state) {
   state.counters["spawns"] = static_cast<double>(spawns);
 }
 BENCHMARK(BM_HeadlessSixtySecondFight)->Unit(benchmark::kMillisecond);
+
+constexpr int32_t kBoosts = 10;
+
+// Ten brain boost gears spread over the board, each beside troop spawners.
+void PlaceBoosts(GearGridController& board) {
+  for (int32_t boost = 0; boost < kBoosts; ++boost)
+    PlaceGear(board, "Board/Gears/GearBrain", boost % board.NumberColumns(), (boost * 2 + boost / 9) % board.NumberRows());
+}
+
+std::set<BoostController*> AllBuffs(const std::vector<GearController*>& gears) {
+  std::set<BoostController*> buffs;
+  for (GearController* gear : gears)
+    if (auto* boost = dynamic_cast<GearBoostController*>(gear))
+      for (BoostController* buff : boost->SpawnedBuffs()) buffs.insert(buff);
+  return buffs;
+}
+
+// One board change that moves nothing: the fan-out refreshes every boost
+// gear, which must find its buffs in place and make none.
+void BM_BoostRefreshOnABoardChange(benchmark::State& state) {
+  LiveBoard live(PlaceBoosts);
+  const std::set<BoostController*> before = AllBuffs(live.gears);
+  for (auto _ : state) live.board->GearChanged(nullptr);
+  const std::set<BoostController*> after = AllBuffs(live.gears);
+  size_t made = 0;
+  for (BoostController* buff : after) made += before.count(buff) == 0;
+  state.counters["buffs"] = static_cast<double>(after.size());
+  state.counters["buffs_made"] = static_cast<double>(made);
+}
+BENCHMARK(BM_BoostRefreshOnABoardChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/json/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -39,10 +40,18 @@ namespace {
 // bounds how deep they recurse.
 void AppendText(std::string& out, const std::string& text, size_t limit) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  auto plain = [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\'; };
   out += '"';
-  for (char c : text) {
-    if (out.size() >= limit) return;
-    switch (c) {
+  for (size_t i = 0; i < text.size() && out.size() < limit;) {
+    // Runs of characters that need no escape are copied at once: most text is one run.
+    size_t run = i;
+    while (run < text.size() && plain(text[run])) ++run;
+    if (run > i) {
+      out.append(text, i, std::min(run - i, limit - out.size()));
+      i = run;
+      continue;
+    }
+    switch (char c = text[i++]) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
       case '\n': out += "\\n"; break;
@@ -51,16 +60,18 @@ void AppendText(std::string& out, const std::string& text, size_t limit) {
       case '\b': out += "\\b"; break;
       case '\f': out += "\\f"; break;
       default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += "\\u00";
-          out += kHex[(c >> 4) & 0xF];
-          out += kHex[c & 0xF];
-        } else {
-          out += c;
-        }
+        out += "\\u00";
+        out += kHex[(c >> 4) & 0xF];
+        out += kHex[c & 0xF];
     }
   }
   out += '"';
+}
+
+template <class Integer>
+void AppendInteger(std::string& out, Integer value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 void AppendValue(std::string& out, const Json& value, size_t limit) {
@@ -89,7 +100,9 @@ void AppendValue(std::string& out, const Json& value, size_t limit) {
       break;
     }
     case Json::value_t::string: AppendText(out, value.get_ref<const std::string&>(), limit); break;
-    default: out += value.dump();  // null, booleans and numbers: locale-independent already
+    case Json::value_t::number_integer: AppendInteger(out, value.get<int64_t>()); break;
+    case Json::value_t::number_unsigned: AppendInteger(out, value.get<uint64_t>()); break;
+    default: out += value.dump();  // null, booleans and doubles: locale-independent already
   }
 }
 

@@ -19,6 +19,7 @@
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/data/CairnManager.h"
 #include "game/data/patches/CompensationPopup.h"
+#include "game/data/screens/AccountPopupTemplates.h"
 #include "game/items/chapters/ChapterRewardsManager.h"
 #include "game/items/views/ItemViewTemplates.h"
 #include "game/ui/screens/PopupSystem.h"
@@ -109,8 +110,8 @@ void BuildBootScene(const std::function<BrassmoorContext*(engine::GameObject&)>&
   BuildTransitions();
 }
 
-// The game's UI root with its popup system and every feature's popup
-// templates. As a root object it survives scene loads, so a reloaded main
+// The game's UI root with its popup system and the popup templates of the
+// items, the compensation and the account flows. As a root object it survives scene loads, so a reloaded main
 // scene keeps the first.
 void BuildUIManager() {
   if (UIManager::Instance()) return;
@@ -134,6 +135,7 @@ void BuildUIManager() {
   auto dictionary = std::make_shared<PopupDictionnarySO>();
   ItemViewTemplates::AddPopups(*dictionary);
   dictionary->Popups.push_back(CompensationPopup::Template());
+  for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   popups->_popupDictionnary = std::move(dictionary);
 }
 

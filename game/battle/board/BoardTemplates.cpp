@@ -13,6 +13,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/battle/board/BoostController.h"
 #include "game/battle/board/GearBoostController.h"
+#include "game/battle/board/GearEffectorController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearProductionController.h"
 #include "game/battle/board/GearSpellSpawnerController.h"
@@ -47,7 +48,7 @@ struct TemplateEntry {
   // Boost gears.
   int32_t BoostType = 0;
   std::string Buff;  // the buff template a boost gear hands out
-  // Buffs sit on a gear and are never pressed themselves.
+  // Buffs and effectors sit on the board and are never pressed themselves.
   bool Pressable = true;
 
   static constexpr auto Fields() {
@@ -86,7 +87,7 @@ void Configure(GearController& gear, const TemplateEntry& entry) {
 }
 
 template <class T>
-std::function<void(engine::GameObject&, const TemplateEntry&)> BuffBuilder() {
+std::function<void(engine::GameObject&, const TemplateEntry&)> PieceBuilder() {
   return [](engine::GameObject& root, const TemplateEntry& /*entry*/) { root.AddComponent<T>(); };
 }
 
@@ -109,10 +110,11 @@ std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> Bu
   if (kind == "GearPeg") return PegBuilder<GearPeg>();
   if (kind == "PowerPegController") return PegBuilder<PowerPegController>();
   if (kind == "GearBoostController") return GearBuilder<GearBoostController>();
-  if (kind == "PowerBuffController") return BuffBuilder<PowerBuffController>();
-  if (kind == "BrainBuffController") return BuffBuilder<BrainBuffController>();
-  if (kind == "JuiceBuffController") return BuffBuilder<JuiceBuffController>();
-  if (kind == "AcornBuffController") return BuffBuilder<AcornBuffController>();
+  if (kind == "PowerBuffController") return PieceBuilder<PowerBuffController>();
+  if (kind == "BrainBuffController") return PieceBuilder<BrainBuffController>();
+  if (kind == "JuiceBuffController") return PieceBuilder<JuiceBuffController>();
+  if (kind == "AcornBuffController") return PieceBuilder<AcornBuffController>();
+  if (kind == "GearEffectorBoostController") return PieceBuilder<GearEffectorBoostController>();
   if (kind == "GearDefaultSpinnerController") return GearBuilder<GearDefaultSpinnerController>();
   if (kind == "GearProductionController") return GearBuilder<GearProductionController>();
   if (kind == "GearSpellSpawnerController") return GearBuilder<GearSpellSpawnerController>();

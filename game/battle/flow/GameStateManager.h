@@ -4,10 +4,14 @@
 // the main-menu mode and the battle driver, its waves and its hooks set it.
 // Also keeps the mission clock: the game seconds spent on the current level
 // over all its attempts.
+#include <array>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
+#include "engine/json/Json.h"
 
 class GameStateManager final : public engine::Behaviour {
  public:
@@ -41,4 +45,19 @@ class GameStateManager final : public engine::Behaviour {
  private:
   GameState currentGameState_ = GameState::Pregame;
   float timeSpentInMission_ = 0;
+};
+
+// Names of the states (board information strings name them).
+template <>
+struct engine::json::EnumNames<GameStateManager::GameState> {
+  using S = GameStateManager::GameState;
+  static constexpr std::array<std::pair<S, std::string_view>, 7> values{{
+      {S::Pregame, "Pregame"},
+      {S::Combat, "Combat"},
+      {S::Store, "Store"},
+      {S::FailGame, "FailGame"},
+      {S::WinGame, "WinGame"},
+      {S::Transition, "Transition"},
+      {S::PregameLoading, "PregameLoading"},
+  }};
 };

@@ -109,6 +109,11 @@ void GameWorldStatsManager::CollectCoins(engine::Vector2 screenPosition, int32_t
 void GameWorldStatsManager::IncrementCoins(int32_t value) { SetCoins(static_cast<int64_t>(coins) + value); }
 
 bool GameWorldStatsManager::TrySpendCoins(int32_t positiveAmount) {
+  if (positiveAmount < 0) {
+    // Spending a negative amount would pay the player: a caller's price is wrong.
+    engine::Log::Error("Cannot spend a negative amount of coins: " + std::to_string(positiveAmount));
+    return false;
+  }
   if (coins < positiveAmount) return false;
   SetCoins(static_cast<int64_t>(coins) - positiveAmount);
   NotificationEventData data;

@@ -18,6 +18,7 @@
 #include "game/core/events/NotificationService.h"
 #include "game/data/patches/CompensationPopup.h"
 #include "game/items/views/RewardPopup.h"
+#include "game/meta/menu/ConfirmationPopup.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
 #include "support/EngineTest.h"
@@ -81,6 +82,7 @@ TEST_F(BootTest, TheBootReachesTheMainMenuAndKeepsTheScreenAwake) {
   PopupDictionnarySO& popups = *UIManager::Instance()->PopupSystem()->_popupDictionnary;
   EXPECT_TRUE(popups.Get<RewardPopup>());
   EXPECT_TRUE(popups.Get<CompensationPopup>());
+  EXPECT_TRUE(popups.Get<ConfirmationPopup>());
   EXPECT_FALSE(context.GetService<SequenceService>()->HasRunningSequences());
 
   // The start-up images dissolve a second after the SDK is ready.

@@ -217,6 +217,9 @@ TEST_F(BattleSceneTest, CoinsAndHealthSaturateAndNeverGoNegative) {
   stats->IncrementCoins(1);
   EXPECT_TRUE(stats->TrySpendCoins(10));
   EXPECT_EQ(stats->Coins(), 0);
+  EXPECT_FALSE(stats->TrySpendCoins(-5)) << "a negative price never pays the player";
+  EXPECT_EQ(stats->Coins(), 0);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cannot spend a negative amount of coins: -5"));
   std::vector<int32_t> collected;
   auto sub = stats->OnCoinsCollected.Subscribe([&](engine::Vector2, int32_t a) { collected.push_back(a); });
   stats->Init(5);

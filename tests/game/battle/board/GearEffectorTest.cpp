@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "game/battle/board/BoardTest.h"
+#include "game/battle/board/GearEffectorController.h"
+
+using testing_support::BoardTest;
+
+namespace {
+
+class GearEffectorTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    Build(3, 3);
+    effector = engine::GameObject::Create("Effector")->AddComponent<GearEffectorBoostController>();
+  }
+  GearSpawnerController* Producer(int32_t column, int32_t row) {
+    return Place<GearSpawnerController>("Board/Gears/GearArrow", column, row);
+  }
+  GearEffectorBoostController* effector = nullptr;
+};
+
+TEST_F(GearEffectorTest, RowEffectorMovesEachShopPhaseAndBoostsTheRowReachedInTheFight) {
+  effector->InformationReceived(GearInformation::Split("1,1,2,2,0"), nullptr);
+  auto* top = Producer(0, 0);
+  auto* second = Producer(1, 1);
+  EXPECT_FLOAT_EQ(second->ExternalProductionMultiplier(), 1);  // nothing until a state change
+  SetState(GameState::Store);
+  EXPECT_EQ(effector->attachmentIndex, 1);
+  SetState(GameState::Combat);
+  EXPECT_FLOAT_EQ(second->ExternalProductionMultiplier(), 1.5f);
+  EXPECT_FLOAT_EQ(top->ExternalProductionMultiplier(), 1);
+  // Applied twice without a revert: one modifier per owner.
+  SetState(GameState::Combat);
+  EXPECT_FLOAT_EQ(second->ExternalProductionMultiplier(), 1.5f);
+  SetState(GameState::Store);
+  EXPECT_FLOAT_EQ(second->ExternalProductionMultiplier(), 1);
+  EXPECT_EQ(effector->attachmentIndex, 2);
+  SetState(GameState::Store);
+  EXPECT_EQ(effector->attachmentIndex, 0);  // wraps past the last row
+}
+
+TEST_F(GearEffectorTest, BoostedGearMovedOffTheRowLosesTheBoostAtTheRevert) {
+  effector->InformationReceived({"Row", "Combat", "None", "Store", "1"}, nullptr);
+  auto* gear = Producer(1, 1);
+  SetState(GameState::Combat);
+  ASSERT_FLOAT_EQ(gear->ExternalProductionMultiplier(), 1.5f);
+  gear->SetCurrentGearHolder(PegAt(0, 0));
+  SetState(GameState::Store);
+  EXPECT_FLOAT_EQ(gear->ExternalProductionMultiplier(), 1);
+}
+
+TEST_F(GearEffectorTest, MalformedInformationRejectsTheEffector) {
+  engine::Log::SetConsoleEnabled(false);
+  for (const char* information : {"1,1,2,2", "1,1,2,2,0,0", "Diagonal,1,2,2,0", "1,Nowhere,2,2,0", "1,1,9,2,0",
+                                  "1,1,2,2,x"}) {
+    auto* bad = engine::GameObject::Create("Bad")->AddComponent<GearEffectorBoostController>();
+    bad->InformationReceived(GearInformation::Split(information), nullptr);
+    Settle();
+    EXPECT_TRUE(bad->IsDestroyed()) << information;
+  }
+}
+
+TEST_F(GearEffectorTest, GeneratedInformationReadsBack) {
+  using E = GearEffectorController;
+  EXPECT_EQ(E::GenerateCustomInformation(E::EffectorDirection::Row, GameState::Combat, E::EffectorMotion::Increment,
+                                         GameState::Store, 0),
+            "1,1,2,2,0");
+}
+
+}  // namespace
