@@ -1,0 +1,41 @@
+#pragma once
+// An ice block: freezes one gear (it turns with its chain but produces and
+// scores nothing) until the fight has turned it `rotationsNeeded` steps.
+// Every step in a fight counts; the first step of a fight already shows the
+// first crack, then one more crack every `rotationCrackMax` steps, and the
+// last step breaks it. Turns outside a fight do not count.
+#include <cstdint>
+
+#include "engine/core/Object.h"
+#include "engine/event/Event.h"
+
+class GearController;
+
+class IceGearController final : public engine::Behaviour {
+ public:
+  // Template values: the number of crack images (the intact look first; at
+  // least two) and the steps that break the ice.
+  int32_t crackImageCount = 4;
+  int32_t rotationsNeeded = 60;
+
+  // The ice holds the gear frozen and counts its steps from now on.
+  void FreezeGear(GearController& gear);
+  void GearRotated(GearController* gear);
+  void Break();
+
+  GearController* AttachedGear() const { return attachedGear.Get(); }
+  // The crack image shown: 0 is the intact look.
+  int32_t CrackOn() const { return crackOn; }
+  int32_t RotationCrackMax() const { return rotationCrackMax; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Ref<GearController> attachedGear;
+  engine::Subscription rotatedSubscription;
+  int32_t crackOn = 0;
+  int32_t rotationCrack = 1;
+  int32_t rotationCrackMax = 1;
+};
