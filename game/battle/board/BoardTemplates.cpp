@@ -14,6 +14,7 @@
 #include "game/battle/board/BoostController.h"
 #include "game/battle/board/GearBoostController.h"
 #include "game/battle/board/GearEffectorController.h"
+#include "game/battle/board/FallingPegController.h"
 #include "game/battle/board/FrostyPegController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearProductionController.h"
@@ -112,6 +113,7 @@ std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> Bu
   if (kind == "GearPeg") return PegBuilder<GearPeg>();
   if (kind == "PowerPegController") return PegBuilder<PowerPegController>();
   if (kind == "FrostyPegController") return PegBuilder<FrostyPegController>();
+  if (kind == "FallingPegController") return PegBuilder<FallingPegController>();
   if (kind == "IceGearController") return PieceBuilder<IceGearController>();
   if (kind == "GearBoostController") return GearBuilder<GearBoostController>();
   if (kind == "PowerBuffController") return PieceBuilder<PowerBuffController>();

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "game/battle/board/BoardTest.h"
+#include "game/battle/board/FallingPegController.h"
 #include "game/battle/board/FrostyPegController.h"
 #include "game/battle/board/IceGearController.h"
 #include "game/battle/board/PowerPegController.h"
@@ -11,7 +12,7 @@ using testing_support::BoardTest;
 
 namespace {
 
-// A 3 x 3 board whose middle cell is a special peg given fight index 2.
+// A 3 x 3 board whose middle cell is a special peg given a fight index.
 class SpecialPegTest : public BoardTest {
  protected:
   void SetUp() override {
@@ -19,12 +20,12 @@ class SpecialPegTest : public BoardTest {
     progress = engine::GameObject::Create("Progress")->AddComponent<GameProgressManager>();
   }
   template <class Peg>
-  Peg* BuildWith(const std::string& pegTemplate) {
+  Peg* BuildWith(const std::string& pegTemplate, const std::string& fightIndex = "2") {
     ScriptableGridData grid(3, 3);
     for (auto& column : grid.AllPegGears)
       for (auto& cell : column) cell.PegObject = "Board/Pegs/Peg";
     grid.Cell(1, 1).PegObject = pegTemplate;
-    grid.Cell(1, 1).PegInformation = "2";
+    grid.Cell(1, 1).PegInformation = fightIndex;
     board->defaultGridData = grid;
     board->Initialize();
     return dynamic_cast<Peg*>(PegAt(1, 1));
@@ -86,6 +87,36 @@ TEST_F(SpecialPegTest, FrostyPegFreezesItsGearFromItsFightOnWithOneIceOnly) {
   SetState(GameState::Combat);
   Settle();
   EXPECT_EQ(gear->GetGameObject().GetComponentsInChildren<IceGearController>().size(), 1u);
+}
+
+TEST_F(SpecialPegTest, FallingPegWarnsInItsShopPhaseAndLeavesTheGridWithItsGearAtTheNext) {
+  SetState(GameState::Store);
+  auto* peg = BuildWith<FallingPegController>("Board/Pegs/FallingPeg", "0");
+  ASSERT_NE(peg, nullptr);
+  EXPECT_TRUE(peg->PendingFallStatus());
+  engine::Ref<GearController> gear = Place("Board/Gears/GearProductionOne", 1, 1);
+  Settle();
+  int changes = 0;
+  auto subscription = board->OnGearChangedOnBoard.Subscribe([&](GearController*) { ++changes; });
+  ShopPhase(1);
+  Settle();
+  EXPECT_EQ(PegAt(1, 1), nullptr);
+  EXPECT_GE(changes, 1);
+  EXPECT_EQ(gear.Get(), nullptr);
+  std::vector<GearPeg*> pegs;
+  board->GetAllPegs(pegs);
+  EXPECT_EQ(pegs.size(), 8u);
+  // The hole takes no gear.
+  EXPECT_EQ(Place("Board/Gears/GearProductionOne", 1, 1), nullptr);
+}
+
+TEST_F(SpecialPegTest, FallingPegWhoseFightHasPassedNeverFalls) {
+  progress->FightIndex = 3;
+  SetState(GameState::Store);
+  auto* peg = BuildWith<FallingPegController>("Board/Pegs/FallingPeg", "2");
+  ShopPhase(4);
+  EXPECT_FALSE(peg->PendingFallStatus());
+  EXPECT_EQ(PegAt(1, 1), peg);
 }
 
 }  // namespace
