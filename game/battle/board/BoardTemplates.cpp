@@ -14,11 +14,14 @@
 #include "game/battle/board/BoostController.h"
 #include "game/battle/board/GearBoostController.h"
 #include "game/battle/board/GearEffectorController.h"
+#include "game/battle/board/FallingPegController.h"
+#include "game/battle/board/FrostyPegController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearProductionController.h"
 #include "game/battle/board/GearSpellSpawnerController.h"
 #include "game/battle/board/GearSpinnerController.h"
 #include "game/battle/board/GearTroopSpawnerController.h"
+#include "game/battle/board/IceGearController.h"
 #include "game/battle/board/PowerPegController.h"
 #include "game/battle/board/ShootingGunGear.h"
 
@@ -109,6 +112,9 @@ std::function<void(engine::GameObject&, const TemplateEntry&)> PegBuilder() {
 std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> BuilderOf(const std::string& kind) {
   if (kind == "GearPeg") return PegBuilder<GearPeg>();
   if (kind == "PowerPegController") return PegBuilder<PowerPegController>();
+  if (kind == "FrostyPegController") return PegBuilder<FrostyPegController>();
+  if (kind == "FallingPegController") return PegBuilder<FallingPegController>();
+  if (kind == "IceGearController") return PieceBuilder<IceGearController>();
   if (kind == "GearBoostController") return GearBuilder<GearBoostController>();
   if (kind == "PowerBuffController") return PieceBuilder<PowerBuffController>();
   if (kind == "BrainBuffController") return PieceBuilder<BrainBuffController>();

@@ -6,7 +6,6 @@
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearSpawnerController.h"
-#include "game/battle/board/IBoardBattleContext.h"
 
 template <>
 struct engine::json::EnumNames<GearEffectorController::EffectorDirection> {
@@ -32,9 +31,7 @@ void GearEffectorController::InformationReceived(const std::vector<std::string>&
       !GearInformation::TryParseEnum(information[2], motion) ||
       !GearInformation::TryParseEnum(information[3], motionState) ||
       !GearInformation::TryParseInt(information[4], index)) {
-    GearGridController* board = GearGridController::Instance();
-    IBoardBattleContext* context = board ? board->BattleContext() : nullptr;
-    GearInformation::Reject(*this, information, context ? context->PlayerLevelForLogs() : 0, "Expected 5 Values!");
+    GearInformation::RejectOnBoard(*this, information, "Expected 5 Values!");
     return;
   }
   effectorDirection = direction;

@@ -204,6 +204,13 @@ void GearGridController::GearChanged(GearController* gear) {
   OnGearChangedOnBoard.Invoke(gear);
 }
 
+void GearGridController::RemovePeg(GearPeg* peg) {
+  auto cell = std::find(allPegs.begin(), allPegs.end(), peg);
+  if (!peg || cell == allPegs.end()) return;
+  *cell = nullptr;
+  GearChanged(nullptr);
+}
+
 GearPeg* GearGridController::PegAt(int32_t column, int32_t row) const {
   if (!InGrid(column, row)) return nullptr;
   return allPegs[static_cast<size_t>(column * rows + row)];

@@ -58,6 +58,9 @@ class GearGridController : public engine::Behaviour, public IBoardPort {
   void Initialize();
   void SpawnGrid(const ScriptableGridData& data);
   void GearChanged(GearController* gear);
+  // A peg leaving the board (a falling peg): its cell is a hole at once and
+  // the change fan-out runs, so nothing keeps pointing at the peg.
+  void RemovePeg(GearPeg* peg);
   bool DidInitialize() const { return didInitialize; }
   const std::optional<std::string>& CustomLevelGrid() const { return customLevelGrid; }
   int32_t NumberOfCustomGearsSpawned() const { return numberOfCustomGearsSpawned; }

@@ -2,6 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/IBoardBattleContext.h"
 
 namespace GearInformation {
 
@@ -25,6 +27,18 @@ void Reject(engine::Component& receiver, const std::vector<std::string>& informa
   engine::Log::Error("Information validation failed: " + receiver.GetName() + " | Level " +
                      std::to_string(playerLevel) + " | Information: " + tokens + " | " + std::string(reason));
   engine::Object::Destroy(&receiver.GetGameObject());
+}
+
+void RejectOnBoard(engine::Component& receiver, const std::vector<std::string>& information, std::string_view reason) {
+  GearGridController* board = GearGridController::Instance();
+  IBoardBattleContext* context = board ? board->BattleContext() : nullptr;
+  Reject(receiver, information, context ? context->PlayerLevelForLogs() : 0, reason);
+}
+
+bool TryReadFightIndex(engine::Component& receiver, const std::vector<std::string>& information, int32_t& fightIndex) {
+  if (information.size() == 1 && TryParseInt(information[0], fightIndex)) return true;
+  RejectOnBoard(receiver, information, "Expected 1 Value!");
+  return false;
 }
 
 }  // namespace GearInformation

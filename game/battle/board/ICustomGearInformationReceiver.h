@@ -57,5 +57,10 @@ template <engine::json::NamedEnum E>
 // destroys the receiver's object.
 void Reject(engine::Component& receiver, const std::vector<std::string>& information, int32_t playerLevel,
             std::string_view reason);
+// `Reject` with the player's level of the running board's battle (0 without one).
+void RejectOnBoard(engine::Component& receiver, const std::vector<std::string>& information, std::string_view reason);
+// Reads the single token of a fight index; rejects the receiver on anything else.
+[[nodiscard]] bool TryReadFightIndex(engine::Component& receiver, const std::vector<std::string>& information,
+                                     int32_t& fightIndex);
 
 }  // namespace GearInformation

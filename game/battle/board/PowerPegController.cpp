@@ -4,9 +4,7 @@
 #include "engine/log/Log.h"
 #include "game/battle/board/BoostController.h"
 #include "game/battle/board/GearController.h"
-#include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearSpawnerController.h"
-#include "game/battle/board/IBoardBattleContext.h"
 #include "game/battle/flow/GameProgressManager.h"
 
 void PowerPegController::Awake() {
@@ -22,14 +20,7 @@ void PowerPegController::Start() {
 }
 
 void PowerPegController::InformationReceived(const std::vector<std::string>& information, GearPeg* /*peg*/) {
-  int32_t wave = 0;
-  if (information.size() != 1 || !GearInformation::TryParseInt(information[0], wave)) {
-    GearGridController* board = GearGridController::Instance();
-    IBoardBattleContext* context = board ? board->BattleContext() : nullptr;
-    GearInformation::Reject(*this, information, context ? context->PlayerLevelForLogs() : 0, "Expected 1 Value!");
-    return;
-  }
-  WaveToActivate = wave;
+  if (!GearInformation::TryReadFightIndex(*this, information, WaveToActivate)) return;
   if (GameStateManager* states = GameStateManager::Instance()) StateChanged(states->CurrentGameState());
 }
 

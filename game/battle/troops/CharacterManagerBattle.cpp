@@ -36,18 +36,19 @@ void CharacterManagerBattle::UnregisterTroop(TroopController& troop, bool allySi
   if (CharacterManager* side = Side(allySide)) side->UnregisterTroop(&troop);
 }
 
-TroopController* CharacterManagerBattle::GetNearest(bool allySide, engine::Vector2 position, TroopMobility,
+TroopController* CharacterManagerBattle::GetNearest(bool allySide, engine::Vector2 position, TroopMobility mobility,
                                                     bool allowTargetingBehind, const TroopController* troopToIgnore,
-                                                    bool) {
+                                                    bool allowFrozen) {
   CharacterManager* side = Side(allySide);
-  return side ? side->GetNearest(position, allowTargetingBehind, troopToIgnore) : nullptr;
+  return side ? side->GetNearest(position, allowTargetingBehind, troopToIgnore, mobility, allowFrozen) : nullptr;
 }
 
-TroopController* CharacterManagerBattle::GetFurthestForward(bool allySide, engine::Vector2 position, TroopMobility,
-                                                            bool allowTargetingBehind,
-                                                            const TroopController* troopToIgnore, bool) {
+TroopController* CharacterManagerBattle::GetFurthestForward(bool allySide, engine::Vector2 position,
+                                                            TroopMobility mobility, bool allowTargetingBehind,
+                                                            const TroopController* troopToIgnore, bool allowFrozen) {
   CharacterManager* side = Side(allySide);
-  return side ? side->GetFurthestForward(position, allowTargetingBehind, troopToIgnore) : nullptr;
+  return side ? side->GetFurthestForward(position, allowTargetingBehind, troopToIgnore, mobility, allowFrozen)
+              : nullptr;
 }
 
 int32_t CharacterManagerBattle::PendingEnemySpawns() const {

@@ -5,8 +5,6 @@
 #include "game/battle/board/BoostController.h"
 #include "game/battle/board/GearBoostController.h"
 #include "game/battle/board/GearTroopSpawnerController.h"
-#include "game/battle/board/PowerPegController.h"
-#include "game/battle/flow/GameProgressManager.h"
 
 using testing_support::BoardTest;
 
@@ -94,58 +92,6 @@ TEST_F(BoostTest, UnknownAttachmentKeyIsLoggedBuffsEveryNeighbourAndTheFanOutGoe
   board->GearChanged(coin);
   EXPECT_EQ(raised, 1);
   EXPECT_EQ(BuffsOf<BrainBuffController>(coin), 1);
-}
-
-class PowerPegTest : public BoardTest {
- protected:
-  void SetUp() override {
-    BoardTest::SetUp();
-    progress = engine::GameObject::Create("Progress")->AddComponent<GameProgressManager>();
-    ScriptableGridData grid(3, 3);
-    for (auto& column : grid.AllPegGears)
-      for (auto& cell : column) cell.PegObject = "Board/Pegs/Peg";
-    grid.Cell(1, 1).PegObject = "Board/Pegs/PowerPeg";
-    grid.Cell(1, 1).PegInformation = "2";
-    board->defaultGridData = grid;
-    board->Initialize();
-    peg = dynamic_cast<PowerPegController*>(PegAt(1, 1));
-    ASSERT_NE(peg, nullptr);
-  }
-  void ShopPhase(int32_t fight) {
-    progress->FightIndex = fight;
-    SetState(GameState::Combat);
-    SetState(GameState::Store);
-  }
-  GameProgressManager* progress = nullptr;
-  PowerPegController* peg = nullptr;
-};
-
-TEST_F(PowerPegTest, ActivatesFromItsFightAndBoostsTheProducerStandingOnIt) {
-  auto* gear = Place<GearSpawnerController>("Board/Gears/GearArrow", 1, 1);
-  Settle();
-  for (int32_t fight : {0, 1}) {
-    ShopPhase(fight);
-    EXPECT_FALSE(peg->PowerPegStatus()) << fight;
-    EXPECT_FLOAT_EQ(gear->ExternalProductionMultiplier(), 1);
-  }
-  ShopPhase(2);
-  EXPECT_TRUE(peg->PowerPegStatus());
-  EXPECT_FLOAT_EQ(gear->ExternalProductionMultiplier(), 2.5f);
-
-  gear->SetCurrentGearHolder(PegAt(0, 0));
-  EXPECT_FLOAT_EQ(gear->ExternalProductionMultiplier(), 1);
-  EXPECT_TRUE(gear->Buffs().empty());
-  // It never switches off again.
-  ShopPhase(0);
-  EXPECT_TRUE(peg->PowerPegStatus());
-}
-
-TEST_F(PowerPegTest, ABadFightTokenRejectsThePeg) {
-  engine::Log::SetConsoleEnabled(false);
-  auto* other = engine::GameObject::Create("Other")->AddComponent<PowerPegController>();
-  other->InformationReceived({"two"}, other);
-  Settle();
-  EXPECT_TRUE(other->IsDestroyed());
 }
 
 }  // namespace

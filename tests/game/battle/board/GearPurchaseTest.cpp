@@ -7,34 +7,19 @@
 #include "game/battle/board/BoardTemplates.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
-#include "game/core/CoreTestContext.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BattleRecords.h"
-#include "game/core/events/NotificationService.h"
-#include "game/data/DataTestSupport.h"
-#include "game/data/records/EconomyRecords.h"
-#include "game/items/ItemsTestSupport.h"
-#include "game/items/currencies/CurrencyService.h"
+#include "game/items/CurrencyTest.h"
 
 namespace {
 
 using namespace items_test;
 
-class GearPurchaseTest : public data_testing::DataTest {
+class GearPurchaseTest : public CurrencyTest {
  protected:
   void SetUp() override {
-    DataTest::SetUp();
-    StartAndLoad();
-    auto* context = engine::GameObject::Create("Context")->AddComponent<testing_support::CoreTestContext>();
-    context->registerServices = [this](Services::ServiceLocator& registry) {
-      registry.Add(std::make_unique<NotificationService>());
-      registry.Add(std::make_unique<RecordingAnalytics>());
-      auto service = std::make_unique<Items::CurrencyService>(
-          catalogue.get(), [this]() -> CurrencySave* { return manager->GetData<CurrencySave>(); });
-      currencies = service.get();
-      registry.Add(std::move(service));
-    };
-    ASSERT_TRUE(RunUntil([&] { return context->Startup().Valid() && context->Startup().IsCompleted(); }));
+    CurrencyTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(BoardTemplates::RegisterAll());
     stats = engine::GameObject::Create("Stats")->AddComponent<GameWorldStatsManager>();
     stats->SetCoins(50);
@@ -43,12 +28,10 @@ class GearPurchaseTest : public data_testing::DataTest {
   }
   void TearDown() override {
     sinks = {};
-    DataTest::TearDown();
+    CurrencyTest::TearDown();
   }
   double Diamonds() const { return currencies->GetAmount(ItemNames::Diamonds); }
 
-  std::unique_ptr<ItemService> catalogue = MakeCatalogue();
-  Items::CurrencyService* currencies = nullptr;
   GameWorldStatsManager* stats = nullptr;
   GearController* gear = nullptr;
   ABTesting_DiamondSinksAlternative& sinks = RemoteConfigOrDefaults<ABTesting_DiamondSinksAlternative>();

@@ -16,6 +16,7 @@
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/flow/sim/TestTroops.h"
+#include "game/battle/troops/CharacterManagerBattle.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
@@ -127,6 +128,10 @@ TEST_F(BattleSceneTest, TargetingQueriesFilterByMobilityAndFrozen) {
   EXPECT_EQ(enemies->GetNearest({1, 0}, false, nullptr, TroopMobility::All, true), flyer);
   EXPECT_EQ(enemies->GetNearest({1, 0}, false, nullptr, TroopMobility::All, false), walker);
   EXPECT_EQ(enemies->GetFurthestForward({1, 0}, false, nullptr, TroopMobility::All, false), walker);
+  CharacterManagerBattle troopsView;  // the sides as troops ask them
+  ASSERT_TRUE(CharacterManagerBattle::Present());
+  EXPECT_EQ(troopsView.GetNearest(false, {1, 0}, TroopMobility::All, false, nullptr, false), walker);
+  EXPECT_EQ(troopsView.GetFurthestForward(false, {1, 0}, TroopMobility::Air, false, nullptr, true), flyer);
 }
 
 TEST_F(BattleSceneTest, ASideRegistersATroopOnceAndRelaysItsDeath) {

@@ -1,0 +1,56 @@
+#include "game/battle/board/FrostyPegController.h"
+
+#include "engine/core/Templates.h"
+#include "engine/log/Log.h"
+#include "game/battle/board/GearController.h"
+#include "game/battle/board/IceGearController.h"
+#include "game/battle/flow/GameProgressManager.h"
+
+void FrostyPegController::Start() {
+  GearPeg::Start();
+  if (GameStateManager* states = GameStateManager::Instance())
+    stateSubscription =
+        states->OnStateChanged.Subscribe([this](GameStateManager::GameState state) { StateChanged(state); });
+}
+
+void FrostyPegController::InformationReceived(const std::vector<std::string>& information, GearPeg* /*peg*/) {
+  if (!GearInformation::TryReadFightIndex(*this, information, WaveToActivate)) return;
+  if (GameStateManager* states = GameStateManager::Instance()) StateChanged(states->CurrentGameState());
+}
+
+void FrostyPegController::StateChanged(GameStateManager::GameState state) {
+  if (state == GameStateManager::GameState::Store) {
+    const GameProgressManager* progress = GameProgressManager::Instance();
+    if ((progress ? progress->FightIndex : 0) >= WaveToActivate) SetPendingFallStatus(true);
+  } else if (state == GameStateManager::GameState::Combat && pendingFreezeStatus) {
+    FreezeThis();
+  }
+}
+
+void FrostyPegController::FreezeThis() {
+  GearController* gear = GearDisplay;
+  if (!gear || gear->IsFrozen()) return;
+  const engine::Prefab* prefab = engine::Templates::Find(iceGear);
+  auto* ice = prefab ? engine::Instantiate<IceGearController>(*prefab, &gear->GetTransform()) : nullptr;
+  if (!ice) {
+    engine::Log::Error("No ice template " + iceGear + " for " + GetGameObject().GetName());
+    return;
+  }
+  ice->GetTransform().SetLocalPosition({0, 0, 0});
+  ice->FreezeGear(*gear);
+}
+
+void FrostyPegController::SetPendingFallStatus(bool status) {
+  if (status == pendingFreezeStatus) return;
+  pendingFreezeStatus = status;
+  RecheckGlow();
+}
+
+bool FrostyPegController::ValidatePegGlow(GearController* gear) const {
+  return pendingFreezeStatus && GearPeg::ValidatePegGlow(gear);
+}
+
+void FrostyPegController::OnDestroy() {
+  stateSubscription.Reset();
+  GearPeg::OnDestroy();
+}
