@@ -68,5 +68,8 @@ GunComponent Gun(ItemNames id) { return Read<GunComponent>(id).value_or(GunCompo
 BuffComponent Buff(ItemNames id) { return Read<BuffComponent>(id).value_or(BuffComponent{}); }
 BrainComponent Brain(ItemNames id) { return Read<BrainComponent>(id).value_or(BrainComponent{}); }
 JuiceComponent Juice(ItemNames id) { return Read<JuiceComponent>(id).value_or(JuiceComponent{}); }
+MultiplierComponent Multiplier(ItemNames id) {
+  return Read<MultiplierComponent>(id).value_or(MultiplierComponent{});
+}
 
 }  // namespace BoardBalancing

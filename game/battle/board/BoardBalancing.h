@@ -19,5 +19,6 @@ GunComponent Gun(ItemNames id);
 BuffComponent Buff(ItemNames id);
 BrainComponent Brain(ItemNames id);
 JuiceComponent Juice(ItemNames id);
+MultiplierComponent Multiplier(ItemNames id);
 
 }  // namespace BoardBalancing

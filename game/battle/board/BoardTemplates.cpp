@@ -22,6 +22,7 @@
 #include "game/battle/board/GearSpinnerController.h"
 #include "game/battle/board/GearTroopSpawnerController.h"
 #include "game/battle/board/IceGearController.h"
+#include "game/battle/board/MultiplierGearController.h"
 #include "game/battle/board/PowerPegController.h"
 #include "game/battle/board/ShootingGunGear.h"
 
@@ -116,6 +117,7 @@ std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> Bu
   if (kind == "FallingPegController") return PegBuilder<FallingPegController>();
   if (kind == "IceGearController") return PieceBuilder<IceGearController>();
   if (kind == "GearBoostController") return GearBuilder<GearBoostController>();
+  if (kind == "MultiplierGearController") return GearBuilder<MultiplierGearController>();
   if (kind == "PowerBuffController") return PieceBuilder<PowerBuffController>();
   if (kind == "BrainBuffController") return PieceBuilder<BrainBuffController>();
   if (kind == "JuiceBuffController") return PieceBuilder<JuiceBuffController>();
