@@ -4,18 +4,6 @@
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/flow/GameProgressManager.h"
 
-void FallingPegController::Start() {
-  GearPeg::Start();
-  if (GameStateManager* states = GameStateManager::Instance())
-    stateSubscription =
-        states->OnStateChanged.Subscribe([this](GameStateManager::GameState state) { StateChanged(state); });
-}
-
-void FallingPegController::InformationReceived(const std::vector<std::string>& information, GearPeg* /*peg*/) {
-  if (!GearInformation::TryReadFightIndex(*this, information, WaveToActivate)) return;
-  if (GameStateManager* states = GameStateManager::Instance()) StateChanged(states->CurrentGameState());
-}
-
 void FallingPegController::StateChanged(GameStateManager::GameState state) {
   if (state != GameStateManager::GameState::Store || IsDestroyed()) return;
   if (pendingFallStatus) {
@@ -43,9 +31,4 @@ void FallingPegController::SetPendingFallStatus(bool status) {
 
 bool FallingPegController::ValidatePegGlow(GearController* gear) const {
   return pendingFallStatus && GearPeg::ValidatePegGlow(gear);
-}
-
-void FallingPegController::OnDestroy() {
-  stateSubscription.Reset();
-  GearPeg::OnDestroy();
 }

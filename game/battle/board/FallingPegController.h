@@ -6,16 +6,12 @@
 #include <vector>
 
 #include "engine/event/Event.h"
-#include "game/battle/board/GearPeg.h"
-#include "game/battle/board/ICustomGearInformationReceiver.h"
-#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/board/FightActivatedPeg.h"
 
-class FallingPegController final : public GearPeg, public ICustomGearInformationReceiver {
+class FallingPegController final : public FightActivatedPeg {
  public:
-  int32_t WaveToActivate = 0;
 
-  void InformationReceived(const std::vector<std::string>& information, GearPeg* peg) override;
-  void StateChanged(GameStateManager::GameState state);
+  void StateChanged(GameStateManager::GameState state) override;
   void KillThis();
   void SetPendingFallStatus(bool status);
   bool PendingFallStatus() const { return pendingFallStatus; }
@@ -23,10 +19,7 @@ class FallingPegController final : public GearPeg, public ICustomGearInformation
   bool ValidatePegGlow(GearController* gear) const override;
 
  protected:
-  void Start() override;
-  void OnDestroy() override;
 
  private:
   bool pendingFallStatus = false;
-  engine::Subscription stateSubscription;
 };

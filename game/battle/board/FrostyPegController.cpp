@@ -6,18 +6,6 @@
 #include "game/battle/board/IceGearController.h"
 #include "game/battle/flow/GameProgressManager.h"
 
-void FrostyPegController::Start() {
-  GearPeg::Start();
-  if (GameStateManager* states = GameStateManager::Instance())
-    stateSubscription =
-        states->OnStateChanged.Subscribe([this](GameStateManager::GameState state) { StateChanged(state); });
-}
-
-void FrostyPegController::InformationReceived(const std::vector<std::string>& information, GearPeg* /*peg*/) {
-  if (!GearInformation::TryReadFightIndex(*this, information, WaveToActivate)) return;
-  if (GameStateManager* states = GameStateManager::Instance()) StateChanged(states->CurrentGameState());
-}
-
 void FrostyPegController::StateChanged(GameStateManager::GameState state) {
   if (state == GameStateManager::GameState::Store) {
     const GameProgressManager* progress = GameProgressManager::Instance();
@@ -48,9 +36,4 @@ void FrostyPegController::SetPendingFallStatus(bool status) {
 
 bool FrostyPegController::ValidatePegGlow(GearController* gear) const {
   return pendingFreezeStatus && GearPeg::ValidatePegGlow(gear);
-}
-
-void FrostyPegController::OnDestroy() {
-  stateSubscription.Reset();
-  GearPeg::OnDestroy();
 }

@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "engine/event/Event.h"
-#include "game/battle/board/GearPeg.h"
-#include "game/battle/board/ICustomGearInformationReceiver.h"
-#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/board/FightActivatedPeg.h"
 
-class FrostyPegController final : public GearPeg, public ICustomGearInformationReceiver {
+class FrostyPegController final : public FightActivatedPeg {
  public:
   std::string iceGear = "Board/Pieces/Ice";  // the ice-block template
-  int32_t WaveToActivate = 0;
 
-  void InformationReceived(const std::vector<std::string>& information, GearPeg* peg) override;
-  void StateChanged(GameStateManager::GameState state);
+  void StateChanged(GameStateManager::GameState state) override;
   void FreezeThis();
   void SetPendingFallStatus(bool status);
   bool PendingFreezeStatus() const { return pendingFreezeStatus; }
@@ -25,10 +21,7 @@ class FrostyPegController final : public GearPeg, public ICustomGearInformationR
   bool ValidatePegGlow(GearController* gear) const override;
 
  protected:
-  void Start() override;
-  void OnDestroy() override;
 
  private:
   bool pendingFreezeStatus = false;
-  engine::Subscription stateSubscription;
 };

@@ -12,18 +12,6 @@ void PowerPegController::Awake() {
   gearSubscription = OnGearChanged.Subscribe([this](GearController* gear) { OnOnGearChanged(gear); });
 }
 
-void PowerPegController::Start() {
-  GearPeg::Start();
-  if (GameStateManager* states = GameStateManager::Instance())
-    stateSubscription =
-        states->OnStateChanged.Subscribe([this](GameStateManager::GameState state) { StateChanged(state); });
-}
-
-void PowerPegController::InformationReceived(const std::vector<std::string>& information, GearPeg* /*peg*/) {
-  if (!GearInformation::TryReadFightIndex(*this, information, WaveToActivate)) return;
-  if (GameStateManager* states = GameStateManager::Instance()) StateChanged(states->CurrentGameState());
-}
-
 void PowerPegController::StateChanged(GameStateManager::GameState state) {
   if (state != GameStateManager::GameState::Store) return;
   const GameProgressManager* progress = GameProgressManager::Instance();
@@ -60,6 +48,5 @@ bool PowerPegController::ValidatePegGlow(GearController* gear) const {
 
 void PowerPegController::OnDestroy() {
   gearSubscription.Reset();
-  stateSubscription.Reset();
-  GearPeg::OnDestroy();
+  FightActivatedPeg::OnDestroy();
 }

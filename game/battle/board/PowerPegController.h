@@ -8,21 +8,17 @@
 #include <vector>
 
 #include "engine/event/Event.h"
-#include "game/battle/board/GearPeg.h"
-#include "game/battle/board/ICustomGearInformationReceiver.h"
-#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/board/FightActivatedPeg.h"
 
 class BoostController;
 
-class PowerPegController final : public GearPeg, public ICustomGearInformationReceiver {
+class PowerPegController final : public FightActivatedPeg {
  public:
   std::string powerBuffController = "Board/Buffs/PowerBuff";  // the buff template
-  int32_t WaveToActivate = 0;
 
-  void InformationReceived(const std::vector<std::string>& information, GearPeg* peg) override;
   void SetPowerPegStatus(bool status);
   bool PowerPegStatus() const { return powerPegStatus; }
-  void StateChanged(GameStateManager::GameState state);
+  void StateChanged(GameStateManager::GameState state) override;
   void OnOnGearChanged(GearController* gear);
   BoostController* ActiveBuff() const { return activeBuffController.Get(); }
 
@@ -30,7 +26,6 @@ class PowerPegController final : public GearPeg, public ICustomGearInformationRe
 
  protected:
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
 
  private:
@@ -38,5 +33,4 @@ class PowerPegController final : public GearPeg, public ICustomGearInformationRe
   engine::Ref<GearController> previousGearController;
   bool powerPegStatus = false;
   engine::Subscription gearSubscription;
-  engine::Subscription stateSubscription;
 };
