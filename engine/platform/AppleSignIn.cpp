@@ -14,8 +14,10 @@ Settings& Configured() {
   return settings;
 }
 std::vector<AuthManager*>& LiveManagers() {
-  static std::vector<AuthManager*> managers;
-  return managers;
+  // Never destroyed: a manager owned by an object that outlives static
+  // destruction (the data session at exit) still unregisters itself.
+  static auto* managers = new std::vector<AuthManager*>;
+  return *managers;
 }
 }  // namespace
 

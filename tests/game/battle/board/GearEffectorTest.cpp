@@ -55,10 +55,11 @@ TEST_F(GearEffectorTest, MalformedInformationRejectsTheEffector) {
   engine::Log::SetConsoleEnabled(false);
   for (const char* information : {"1,1,2,2", "1,1,2,2,0,0", "Diagonal,1,2,2,0", "1,Nowhere,2,2,0", "1,1,9,2,0",
                                   "1,1,2,2,x"}) {
-    auto* bad = engine::GameObject::Create("Bad")->AddComponent<GearEffectorBoostController>();
+    engine::Ref<GearEffectorBoostController> bad =
+        engine::GameObject::Create("Bad")->AddComponent<GearEffectorBoostController>();
     bad->InformationReceived(GearInformation::Split(information), nullptr);
     Settle();
-    EXPECT_TRUE(bad->IsDestroyed()) << information;
+    EXPECT_FALSE(bad) << information;
   }
 }
 

@@ -111,6 +111,7 @@ TEST_F(GearPlacementTest, AShopGearMergesIntoAnIdenticalBoardGearOnlyWhenTheCoin
   GearController* onBoard = Place("Board/Gears/GearProductionOne", 1, 1);
   onBoard->SetPower(7);
   GearController* offered = Offer("Board/Gears/GearProductionOne", 5, 3);
+  engine::Ref<GearController> boardRef = onBoard, offeredRef = offered;  // to see them go
   stats->SetCoins(4);
   Drag(offered, PegPosition(1, 1));
   EXPECT_EQ(stats->Coins(), 4);
@@ -126,8 +127,8 @@ TEST_F(GearPlacementTest, AShopGearMergesIntoAnIdenticalBoardGearOnlyWhenTheCoin
   EXPECT_EQ(stats->Coins(), 0);
   EXPECT_EQ(merges, 1);
   EXPECT_EQ(slot->GearDisplay, nullptr);
-  EXPECT_TRUE(offered->Destroyed);
-  EXPECT_TRUE(onBoard->Destroyed);
+  EXPECT_FALSE(offeredRef);
+  EXPECT_FALSE(boardRef);
   GearController* result = PegAt(1, 1)->GearDisplay;
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->ScriptableGearId, "GearProductionTwo");
@@ -173,6 +174,7 @@ TEST_F(GearPlacementTest, DropsOnPegsAndNearThemPlaceWithinReach) {
 
 TEST_F(GearPlacementTest, SellingPaysHalfTheCostRoundedToEvenAndNeverSellsAShopGear) {
   GearController* owned = Place("Board/Gears/GearCaveman", 0, 0);
+  engine::Ref<GearController> ownedRef = owned;
   owned->GearData.Cost = 9;
   stats->SetCoins(0);
   input->PointerPressed(At(owned));
@@ -184,7 +186,7 @@ TEST_F(GearPlacementTest, SellingPaysHalfTheCostRoundedToEvenAndNeverSellsAShopG
   input->PointerReleased({5, 0});
   Frame();
   EXPECT_EQ(stats->Coins(), 4);  // 4.5 goes to the even 4
-  EXPECT_TRUE(owned->Destroyed);
+  EXPECT_FALSE(ownedRef);
   EXPECT_EQ(PegAt(0, 0)->GearDisplay, nullptr);
   EXPECT_FALSE(sellArea->Hovering());
   EXPECT_FALSE(sellArea->Active());

@@ -50,12 +50,12 @@ TEST_F(IceGearTest, CracksAtSteps1And21And41OfTheFightAndBreaksAt60) {
 TEST_F(IceGearTest, IceWithFewerThanTwoCrackImagesIsRefusedAndFreezesNothing) {
   engine::Log::SetConsoleEnabled(false);
   auto* other = Place("Board/Gears/GearProductionOne", 0, 0);
-  auto* bad = engine::GameObject::Create("BadIce")->AddComponent<IceGearController>();
+  engine::Ref<IceGearController> bad = engine::GameObject::Create("BadIce")->AddComponent<IceGearController>();
   bad->crackImageCount = 1;
   bad->FreezeGear(*other);
   Settle();
   Settle();
-  EXPECT_TRUE(bad->IsDestroyed());
+  EXPECT_FALSE(bad);
   EXPECT_FALSE(other->IsFrozen());
 }
 

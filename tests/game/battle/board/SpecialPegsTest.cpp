@@ -62,10 +62,10 @@ TEST_F(SpecialPegTest, PowerPegActivatesFromItsFightAndBoostsTheProducerStanding
 
 TEST_F(SpecialPegTest, ABadFightTokenRejectsThePeg) {
   engine::Log::SetConsoleEnabled(false);
-  auto* other = engine::GameObject::Create("Other")->AddComponent<PowerPegController>();
-  other->InformationReceived({"two"}, other);
+  engine::Ref<PowerPegController> other = engine::GameObject::Create("Other")->AddComponent<PowerPegController>();
+  other->InformationReceived({"two"}, other.Get());
   Settle();
-  EXPECT_TRUE(other->IsDestroyed());
+  EXPECT_FALSE(other);
 }
 
 TEST_F(SpecialPegTest, FrostyPegFreezesItsGearFromItsFightOnWithOneIceOnly) {

@@ -59,7 +59,7 @@ TEST_F(ChapterSetupTest, TheFirstFrameDressesTheSceneAndASecondSetupReplacesTheT
   ChapterSetupController* setup = Controller();
   Frame();
   ASSERT_NE(setup->EnvironmentTheme(), nullptr);
-  EnvironmentThemeView* first = setup->EnvironmentTheme();
+  engine::Ref<EnvironmentThemeView> first = setup->EnvironmentTheme();
   EXPECT_EQ(&first->GetTransform().Parent()->GetGameObject(), container);
   EXPECT_EQ(first->Camera(), camera);
   EXPECT_EQ(slope->sprite, "ForestSlope");
@@ -67,7 +67,7 @@ TEST_F(ChapterSetupTest, TheFirstFrameDressesTheSceneAndASecondSetupReplacesTheT
   EXPECT_EQ(music->clip->name, "ForestTheme");
   setup->Setup();
   Frame();
-  EXPECT_TRUE(first->IsDestroyed()) << "one theme object at a time";
+  EXPECT_FALSE(first) << "one theme object at a time";
   EXPECT_EQ(container->GetTransform().Children().size(), 1u);
   setup->SetEnableEnvironment(false);
   EXPECT_FALSE(setup->EnvironmentTheme()->GetGameObject().ActiveSelf());
@@ -87,10 +87,10 @@ TEST_F(ChapterSetupTest, AChapterWithoutMusicOrThemeLeavesTheSceneAsItIs) {
 
 TEST_F(ChapterSetupTest, ASecondControllerRemovesItselfQuietly) {
   ChapterSetupController* first = Controller();
-  ChapterSetupController* second = Controller();
+  engine::Ref<ChapterSetupController> second = Controller();
   Frame();
   EXPECT_EQ(ChapterSetupController::Instance(), first);
-  EXPECT_TRUE(second->IsDestroyed());
+  EXPECT_FALSE(second);
   EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Instance"));
 }
 
