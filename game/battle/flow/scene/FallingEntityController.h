@@ -4,9 +4,9 @@
 // the real thing (a ground object, or a troop for FallingTroopController).
 // Landing is tested in the fixed step, and a body held up by something (it
 // rests on a collider above its landing height) is landed anyway after a
-// time-out: a spawn that never lands would hold its fight forever. The engine
-// reports no contacts, so the roll a body gathers while touching something is
-// not modelled: a rolling entity settles like one that does not roll.
+// time-out: a spawn that never lands would hold its fight forever. A rolling
+// entity gathers roll (90 degrees per second) in every fixed step its body
+// touches something, from the physics contacts of the last step.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,7 +71,8 @@ class FallingEntityController : public engine::Behaviour {
   virtual void Convert();
   void Land();
   // Eases the body's rotation each fixed step: over the ground to its chosen
-  // angle, in the air upright (or on to the next whole turn when it rolls).
+  // angle plus the roll gathered in contact, in the air upright (or on to the
+  // next whole turn when it rolls).
   void Tumble(float dt);
   void RemoveInTheAir();
 
@@ -79,6 +80,7 @@ class FallingEntityController : public engine::Behaviour {
   float finalYPosition = 0;
   float rotationAngleOnTreadmill = 0;
   bool doRoll = false;
+  float rollAdder = 0;  // degrees gathered while touching something
 
  private:
   engine::Subscription stateChanged_;
