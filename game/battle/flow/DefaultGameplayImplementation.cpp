@@ -1,7 +1,7 @@
 #include "game/battle/flow/DefaultGameplayImplementation.h"
 
 #include "engine/log/Log.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/items/ContextLookup.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/ScriptableLevel.h"
 #include "game/core/events/NotificationEvents.h"
@@ -9,6 +9,7 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/balancing/DataProvider.h"
+#include "game/items/chapters/ChaptersProgressionSettings.h"
 
 ChapterModeRecords ChapterModeRecords::Loaded() {
   CairnManager* cairn = CairnManager::Instance();
@@ -31,6 +32,13 @@ int32_t DefaultGameplayImplementation::GetNumberOfLevel(const ScriptableLevel& l
   return level.DoUseCustomFights ? static_cast<int32_t>(level.allFights.size()) : level.NumberOfLevels();
 }
 
+const ChapterSettings* DefaultGameplayImplementation::GetCurrentChapterData() {
+  GameParams* params = records_().params;
+  const ChapterSettings* chapter = nullptr;
+  if (!params || !ChaptersProgressionSettings::Current().TryGetChapterSettings(params->SceneOn, chapter)) return nullptr;
+  return chapter;
+}
+
 int32_t DefaultGameplayImplementation::GetTotalLevel() {
   GameParams* params = records_().params;
   return params ? progression_->LevelsOf(params->SceneOn) : 0;
@@ -43,7 +51,7 @@ void DefaultGameplayImplementation::GivePendingRewards(float, bool isWin) {
 }
 
 void DefaultGameplayImplementation::ContextLevelReward(int32_t level, bool win, TransactionLocation location) {
-  DataProvider* data = BaseGameContext::Get<DataProvider>();
+  DataProvider* data = ContextLookup::Find<DataProvider>();
   if (!data) {
     engine::Log::Error("The chapter mode has no reward tables (no balancing service); the level pays nothing.");
     return;

@@ -35,7 +35,8 @@ class DefaultGameplayImplementation final : public IGameplayImplementation {
   int32_t GetProgressionLevel() override;
   int32_t GetChapterLevel() override;
   int32_t GetNumberOfLevel(const ScriptableLevel& level) override;
-  const ChapterSettings* GetCurrentChapterData() override { return nullptr; }
+  // The chapter at GameParams::SceneOn of the progression in force; null past its end.
+  const ChapterSettings* GetCurrentChapterData() override;
   int32_t GetTotalLevel() override;
   IDifficultySettings& GetDifficultySettings() override { return *difficulty_; }
   // The level's reward of the balancing data, pending until the menu claims
