@@ -14,6 +14,7 @@
 #include "game/battle/board/BlockerGearController.h"
 #include "game/battle/board/BoostController.h"
 #include "game/battle/board/CoinBlockerController.h"
+#include "game/battle/board/ConveyerController.h"
 #include "game/battle/board/CrippledGearController.h"
 #include "game/battle/board/GearBoostController.h"
 #include "game/battle/board/GearBreakableController.h"
@@ -40,6 +41,11 @@ struct Offset {
   static constexpr auto Fields() { return std::tuple{engine::json::Field("x", &Offset::x), engine::json::Field("y", &Offset::y)}; }
 };
 
+struct Vector {
+  float x = 0, y = 0;
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("x", &Vector::x), engine::json::Field("y", &Vector::y)}; }
+};
+
 struct TemplateEntry {
   std::string Path;
   std::string Kind;
@@ -63,6 +69,9 @@ struct TemplateEntry {
   std::string Buff;  // the buff template a boost gear hands out
   // Buffs and effectors sit on the board and are never pressed themselves.
   bool Pressable = true;
+  // Conveyors: the impulse they give, and their box.
+  Vector forceVector;
+  Vector ColliderSize{1, 1};
 
   static constexpr auto Fields() {
     using engine::json::Field;
@@ -76,7 +85,8 @@ struct TemplateEntry {
                       Field("AdditionalProductionMultiplier", &T::AdditionalProductionMultiplier),
                       Field("activatorType", &T::activatorType), Field("hasGlow", &T::hasGlow),
                       Field("BlockerOffsets", &T::BlockerOffsets), Field("BoostType", &T::BoostType),
-                      Field("Buff", &T::Buff), Field("Pressable", &T::Pressable)};
+                      Field("Buff", &T::Buff), Field("Pressable", &T::Pressable),
+                      Field("forceVector", &T::forceVector), Field("ColliderSize", &T::ColliderSize)};
   }
 };
 
@@ -104,6 +114,13 @@ void Configure(GearController& gear, const TemplateEntry& entry) {
 template <class T>
 std::function<void(engine::GameObject&, const TemplateEntry&)> PieceBuilder() {
   return [](engine::GameObject& root, const TemplateEntry& /*entry*/) { root.AddComponent<T>(); };
+}
+
+std::function<void(engine::GameObject&, const TemplateEntry&)> ConveyorBuilder() {
+  return [](engine::GameObject& root, const TemplateEntry& entry) {
+    root.AddComponent<ConveyerController>()->forceVector = {entry.forceVector.x, entry.forceVector.y};
+    root.AddComponent<engine::BoxCollider2D>()->SetSize({entry.ColliderSize.x, entry.ColliderSize.y});
+  };
 }
 
 template <class T>
@@ -146,6 +163,8 @@ std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> Bu
   if (kind == "JuiceBuffController") return PieceBuilder<JuiceBuffController>();
   if (kind == "AcornBuffController") return PieceBuilder<AcornBuffController>();
   if (kind == "GearEffectorBoostController") return PieceBuilder<GearEffectorBoostController>();
+  if (kind == "GearEffectorFreezeController") return PieceBuilder<GearEffectorFreezeController>();
+  if (kind == "ConveyerController") return ConveyorBuilder();
   if (kind == "GearDefaultSpinnerController") return GearBuilder<GearDefaultSpinnerController>();
   if (kind == "GearProductionController") return GearBuilder<GearProductionController>();
   if (kind == "GearSpellSpawnerController") return GearBuilder<GearSpellSpawnerController>();
