@@ -56,13 +56,6 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   else link_.body->ApplyForceToCenter(f, true);
 }
 
-bool Rigidbody2D::IsTouching() const {
-  if (!link_.body) return false;
-  for (const b2ContactEdge* edge = link_.body->GetContactList(); edge; edge = edge->next)
-    if (edge->contact->IsTouching() && edge->contact->IsEnabled()) return true;
-  return false;
-}
-
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (!link_.body) return;
   detail::PhysicsWorld::Get().Sync();

@@ -36,12 +36,6 @@ class Rigidbody2D final : public Component {
   // Torque in newton-metres (an impulse in newton-metre-seconds).
   void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
-  // True when one of the body's colliders touched another collider at the end
-  // of the last physics step (pairs the layer masks let collide only). It is
-  // the contact state of that step: moving the body by code changes it only
-  // at the next step.
-  bool IsTouching() const;
-
   ~Rigidbody2D() override;
 
  protected:

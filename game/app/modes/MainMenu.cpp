@@ -17,7 +17,7 @@
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/items/ContextLookup.h"
+#include "game/app/context/ContextLookup.h"
 #include "game/core/events/NotificationService.h"
 #include "game/data/patches/CompensationPopup.h"
 #include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"

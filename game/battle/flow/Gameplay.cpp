@@ -21,7 +21,7 @@
 #include "game/data/CairnManager.h"
 #include "game/data/SaveGameService.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/items/ContextLookup.h"
+#include "game/app/context/ContextLookup.h"
 
 namespace GameplayModes {
 namespace {

@@ -127,32 +127,4 @@ TEST_F(Rigidbody2DTest, CollidersStayInTheWorldWhenTheirBodyGoes) {
   EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
 }
 
-TEST_F(Rigidbody2DTest, ABodyReportsTouchingFromTheStepItMeetsAnotherColliderOnly) {
-  auto* floor = GameObject::Create("Floor");
-  floor->GetTransform().SetPosition({0, 0});
-  floor->AddComponent<BoxCollider2D>()->SetSize({10, 1});
-  auto* ball = Body({0, 3});
-  EXPECT_FALSE(ball->IsTouching()) << "before any step";
-  int steps = 0;
-  while (!ball->IsTouching() && steps < 100) {
-    Steps(1);
-    ++steps;
-  }
-  ASSERT_TRUE(ball->IsTouching()) << "it lands on the floor";
-  EXPECT_NEAR(ball->GetTransform().Position().y, 1.0f, 0.05f) << "resting on the top face";
-  Steps(10);
-  EXPECT_TRUE(ball->IsTouching()) << "resting is touching";
-
-  ball->GetTransform().SetPosition({0, 5});
-  ball->SetVelocity({0, 0});
-  Steps(1);
-  EXPECT_FALSE(ball->IsTouching()) << "lifted away";
-
-  floor->SetLayer(3);
-  ball->GetGameObject().GetComponent<CircleCollider2D>()->contactMask = ~(1 << 3);
-  Steps(100);
-  EXPECT_FALSE(ball->IsTouching()) << "a pair the masks keep apart never touches";
-  EXPECT_LT(ball->GetTransform().Position().y, 0.0f) << "it fell through";
-}
-
 }  // namespace

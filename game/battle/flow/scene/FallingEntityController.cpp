@@ -58,7 +58,8 @@ void FallingEntityController::Tumble(float dt) {
   engine::Vector3 euler = transform.EulerAngles();
   const float r = euler.z;  // degrees, not wrapped: whole turns count
   const float ease = std::clamp(8 * dt, 0.0f, 1.0f);
-  if (doRoll && rb && rb->IsTouching()) rollAdder += 90 * dt;
+  if (doRoll && isColliding) rollAdder += 90 * dt;
+  isColliding = false;
   if (overGround) {
     euler.z = rollAdder + r + (rotationAngleOnTreadmill - r) * ease;
   } else if (doRoll) {

@@ -21,7 +21,7 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
-#include "game/items/ContextLookup.h"
+#include "game/app/context/ContextLookup.h"
 #include "support/EngineTest.h"
 
 namespace {
