@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "game/battle/board/BoostController.h"
+#include "game/battle/board/ConveyerController.h"
 #include "game/battle/board/GearBoostController.h"
 #include "game/battle/board/GearEffectorController.h"
 #include "game/battle/board/FallingPegController.h"
@@ -31,6 +32,11 @@ namespace {
 struct Offset {
   int32_t x = 0, y = 0;
   static constexpr auto Fields() { return std::tuple{engine::json::Field("x", &Offset::x), engine::json::Field("y", &Offset::y)}; }
+};
+
+struct Vector {
+  float x = 0, y = 0;
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("x", &Vector::x), engine::json::Field("y", &Vector::y)}; }
 };
 
 struct TemplateEntry {
@@ -54,6 +60,9 @@ struct TemplateEntry {
   std::string Buff;  // the buff template a boost gear hands out
   // Buffs and effectors sit on the board and are never pressed themselves.
   bool Pressable = true;
+  // Conveyors: the impulse they give, and their box.
+  Vector forceVector;
+  Vector ColliderSize{1, 1};
 
   static constexpr auto Fields() {
     using engine::json::Field;
@@ -66,7 +75,8 @@ struct TemplateEntry {
                       Field("AdditionalPegLocks", &T::AdditionalPegLocks), Field("ColliderRadius", &T::ColliderRadius),
                       Field("AdditionalProductionMultiplier", &T::AdditionalProductionMultiplier),
                       Field("activatorType", &T::activatorType), Field("hasGlow", &T::hasGlow),
-                      Field("BoostType", &T::BoostType), Field("Buff", &T::Buff), Field("Pressable", &T::Pressable)};
+                      Field("BoostType", &T::BoostType), Field("Buff", &T::Buff), Field("Pressable", &T::Pressable),
+                      Field("forceVector", &T::forceVector), Field("ColliderSize", &T::ColliderSize)};
   }
 };
 
@@ -93,6 +103,13 @@ void Configure(GearController& gear, const TemplateEntry& entry) {
 template <class T>
 std::function<void(engine::GameObject&, const TemplateEntry&)> PieceBuilder() {
   return [](engine::GameObject& root, const TemplateEntry& /*entry*/) { root.AddComponent<T>(); };
+}
+
+std::function<void(engine::GameObject&, const TemplateEntry&)> ConveyorBuilder() {
+  return [](engine::GameObject& root, const TemplateEntry& entry) {
+    root.AddComponent<ConveyerController>()->forceVector = {entry.forceVector.x, entry.forceVector.y};
+    root.AddComponent<engine::BoxCollider2D>()->SetSize({entry.ColliderSize.x, entry.ColliderSize.y});
+  };
 }
 
 template <class T>
@@ -123,6 +140,8 @@ std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> Bu
   if (kind == "JuiceBuffController") return PieceBuilder<JuiceBuffController>();
   if (kind == "AcornBuffController") return PieceBuilder<AcornBuffController>();
   if (kind == "GearEffectorBoostController") return PieceBuilder<GearEffectorBoostController>();
+  if (kind == "GearEffectorFreezeController") return PieceBuilder<GearEffectorFreezeController>();
+  if (kind == "ConveyerController") return ConveyorBuilder();
   if (kind == "GearDefaultSpinnerController") return GearBuilder<GearDefaultSpinnerController>();
   if (kind == "GearProductionController") return GearBuilder<GearProductionController>();
   if (kind == "GearSpellSpawnerController") return GearBuilder<GearSpellSpawnerController>();
