@@ -19,6 +19,7 @@
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/shop/GearStoreSlot.h"
 #include "game/battle/shop/PurchaseShopController.h"
+#include "game/battle/shop/ShopTemplate.h"
 
 void BattleBoardLink::Start() {
   if (board_) return;
@@ -51,19 +52,20 @@ namespace {
 // board, the sell area to its right.
 constexpr float SlotsY = -5;
 constexpr float SlotSpacing = 2;
-constexpr int32_t SlotsPerShop = 3;
 constexpr engine::Vector2 SellAreaAt{7, 0};
 constexpr engine::Vector2 SellAreaSize{2, 2};
 
-PurchaseShopController* BuildShop(const char* name, bool premium, const BattleLoadout* loadout) {
+PurchaseShopController* BuildShop(const char* name, const char* templateName, const BattleLoadout* loadout) {
   using engine::GameObject;
   GameObject* object = GameObject::Create(name);
   auto* shop = object->AddComponent<PurchaseShopController>();
-  shop->isPremiumShop = premium;
+  const ShopTemplate figures = ShopTemplate::Load(templateName);
+  figures.ApplyTo(*shop);
   shop->gearSystem = loadout ? &loadout->GearSystem() : nullptr;
-  for (int32_t i = 0; i < SlotsPerShop; ++i) {
+  const float middle = static_cast<float>(figures.slotCount - 1) / 2;
+  for (int32_t i = 0; i < figures.slotCount; ++i) {
     GameObject* slot = GameObject::Create("GearStoreSlot", &object->GetTransform());
-    slot->GetTransform().SetPosition({(static_cast<float>(i) - 1) * SlotSpacing, SlotsY, 0});
+    slot->GetTransform().SetPosition({(static_cast<float>(i) - middle) * SlotSpacing, SlotsY, 0});
     shop->allSlots.push_back(slot->AddComponent<GearStoreSlot>());
   }
   object->SetActive(false);  // shown from the shop's opening to the fight's start
@@ -88,8 +90,8 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   sell->AddComponent<GearSellingController>();
 
   const BattleLoadout* loadout = BattleLoadout::Create();
-  scene.defaultShop = BuildShop("PurchaseShop", false, loadout);
-  scene.premiumShop = BuildShop("PremiumPurchaseShop", true, loadout);
+  scene.defaultShop = BuildShop("PurchaseShop", "Regular", loadout);
+  scene.premiumShop = BuildShop("PremiumPurchaseShop", "Premium", loadout);
   scene.gameplay->_defaultShop = scene.defaultShop;
   scene.gameplay->_premiumShop = scene.premiumShop;
   return scene;

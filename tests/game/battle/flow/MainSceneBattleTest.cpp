@@ -19,6 +19,9 @@
 #include "game/battle/shop/PlayerLoadoutService.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/data/CairnManager.h"
+#include "game/core/events/NotificationEvents.h"
+#include "game/core/events/NotificationService.h"
+#include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/app/context/ContextLookup.h"
@@ -118,6 +121,21 @@ TEST_F(MainSceneBattleTest, TheFirstBattleStartsAtOnceAndTheMenuPlaysTheNextOneE
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << (log.Texts(engine::LogLevel::Error).empty()
                                                             ? ""
                                                             : log.Texts(engine::LogLevel::Error).front());
+}
+
+// Leaving a running battle from the pause or the settings counts as a loss,
+// without a mission result; the sender then reloads the main scene itself.
+TEST_F(MainSceneBattleTest, QuittingARunningBattleCountsAsALossWithoutAMissionResult) {
+  Boot();
+  ASSERT_TRUE(RunUntil([] { return PurchaseShopController::OpenShop != nullptr; }, 600));
+  int lostPosts = 0;
+  NotificationService* bus = NotificationEventExtensions::GetNotificationService();
+  engine::Subscription onLost = bus->Subscribe(NotificationGameplay::GameLost, [&](const NotificationEventData&) { ++lostPosts; });
+  bus->Notify(NotificationGameplay::GameQuit);
+  EXPECT_EQ(Record<GameParams>()->Loses, 1);
+  EXPECT_EQ(lostPosts, 1);
+  EXPECT_EQ(Record<GameVariables>()->LastCombatState, static_cast<int32_t>(State::FailGame));
+  EXPECT_TRUE(Record<TutorialData>()->MissionResults.empty());
 }
 
 }  // namespace
