@@ -39,8 +39,7 @@ bool BoostController::Roll(float probability) {
   GearGridController* board = GearGridController::Instance();
   engine::SeededRandom fallback;
   engine::SeededRandom& random = board ? board->Random() : fallback;
-  // Value() includes 1, so a chance of 1 must always pass.
-  return probability >= 1 || random.Value() < probability;
+  return engine::ChanceHolds(random.Value(), probability);
 }
 
 void BoostController::OnDestroy() {
