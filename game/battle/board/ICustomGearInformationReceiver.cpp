@@ -1,8 +1,12 @@
 #include "game/battle/board/ICustomGearInformationReceiver.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Templates.h"
 #include "engine/log/Log.h"
+#include "game/battle/board/BoardTemplates.h"
+#include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearPeg.h"
 #include "game/battle/board/IBoardBattleContext.h"
 
 namespace GearInformation {
@@ -21,24 +25,52 @@ std::vector<std::string> Split(std::string_view text) {
 bool TryParseInt(std::string_view token, int32_t& out) { return engine::Strings::TryParse(token, out); }
 
 void Reject(engine::Component& receiver, const std::vector<std::string>& information, int32_t playerLevel,
-            std::string_view reason) {
+            std::string_view reason, std::string_view heading) {
   std::string tokens;
   for (size_t i = 0; i < information.size(); ++i) tokens += (i ? "," : "") + information[i];
-  engine::Log::Error("Information validation failed: " + receiver.GetName() + " | Level " +
+  engine::Log::Error(std::string(heading) + ": " + receiver.GetName() + " | Level " +
                      std::to_string(playerLevel) + " | Information: " + tokens + " | " + std::string(reason));
   engine::Object::Destroy(&receiver.GetGameObject());
 }
 
-void RejectOnBoard(engine::Component& receiver, const std::vector<std::string>& information, std::string_view reason) {
+void RejectOnBoard(engine::Component& receiver, const std::vector<std::string>& information, std::string_view reason,
+                   std::string_view heading) {
   GearGridController* board = GearGridController::Instance();
   IBoardBattleContext* context = board ? board->BattleContext() : nullptr;
-  Reject(receiver, information, context ? context->PlayerLevelForLogs() : 0, reason);
+  Reject(receiver, information, context ? context->PlayerLevelForLogs() : 0, reason, heading);
 }
 
 bool TryReadFightIndex(engine::Component& receiver, const std::vector<std::string>& information, int32_t& fightIndex) {
   if (information.size() == 1 && TryParseInt(information[0], fightIndex)) return true;
   RejectOnBoard(receiver, information, "Expected 1 Value!");
   return false;
+}
+
+GearController* TryCreateGearOnPeg(engine::Component& receiver, const std::vector<std::string>& information,
+                                   GearPeg* peg) {
+  if (information.size() != 1) {
+    RejectOnBoard(receiver, information, "Expected 1 Value!");
+    return nullptr;
+  }
+  const std::string path = BoardTemplates::TemplateOf(information[0]);
+  const engine::Prefab* prefab = path.empty() ? nullptr : engine::Templates::Find(path);
+  if (!prefab) {
+    RejectOnBoard(receiver, information, "Expected 1 Value!", "No gear found");
+    return nullptr;
+  }
+  engine::GameObject* made = engine::Instantiate(*prefab);
+  if (peg) {
+    receiver.GetTransform().SetPosition(peg->GetTransform().Position());
+    receiver.GetTransform().SetParent(&peg->GetTransform());
+  }
+  auto* gear = made->GetComponent<GearController>();
+  if (!gear) return nullptr;
+  GearGridController* board = GearGridController::Instance();
+  IBoardBattleContext* context = board ? board->BattleContext() : nullptr;
+  gear->SetPower(context ? context->MinimumGearPower() : 0);
+  gear->SetCurrentGearHolder(peg);
+  gear->JumpToPosition();
+  return gear;
 }
 
 }  // namespace GearInformation

@@ -16,6 +16,7 @@
 namespace engine {
 class Component;
 }
+class GearController;
 class GearPeg;
 
 class ICustomGearInformationReceiver {
@@ -52,15 +53,22 @@ template <engine::json::NamedEnum E>
   return false;
 }
 
-// The common rejection: logs "Information validation failed: " with the
-// receiver's object, the player's level and the tokens, then `reason`, and
-// destroys the receiver's object.
+// The common rejection: logs `heading`, ": ", the receiver's object, the
+// player's level and the tokens, then `reason`, and destroys the receiver's object.
 void Reject(engine::Component& receiver, const std::vector<std::string>& information, int32_t playerLevel,
-            std::string_view reason);
+            std::string_view reason, std::string_view heading = "Information validation failed");
 // `Reject` with the player's level of the running board's battle (0 without one).
-void RejectOnBoard(engine::Component& receiver, const std::vector<std::string>& information, std::string_view reason);
+void RejectOnBoard(engine::Component& receiver, const std::vector<std::string>& information, std::string_view reason,
+                   std::string_view heading = "Information validation failed");
 // Reads the single token of a fight index; rejects the receiver on anything else.
 [[nodiscard]] bool TryReadFightIndex(engine::Component& receiver, const std::vector<std::string>& information,
                                      int32_t& fightIndex);
+
+// Reads the single token of a gear definition id and makes that gear on the
+// peg at the battle's minimum gear power, with the receiver's object moved
+// onto the peg (pieces that hold a gear: ice, gem locks). Any other token
+// count, or an id that no board template names, rejects the receiver: null.
+GearController* TryCreateGearOnPeg(engine::Component& receiver, const std::vector<std::string>& information,
+                                   GearPeg* peg);
 
 }  // namespace GearInformation

@@ -4,7 +4,6 @@
 
 #include "engine/log/Log.h"
 #include "game/battle/board/GearController.h"
-#include "game/battle/board/GearSpawnerController.h"
 #include "game/battle/flow/GameStateManager.h"
 
 void IceGearController::Start() {
@@ -19,6 +18,10 @@ void IceGearController::Start() {
   rotationCrack = 1;
   rotationCrackMax = (rotationsNeeded + crackImageCount - 2) / (crackImageCount - 1);  // ceiling
   crackOn = 0;
+}
+
+void IceGearController::InformationReceived(const std::vector<std::string>& information, GearPeg* peg) {
+  if (GearController* gear = GearInformation::TryCreateGearOnPeg(*this, information, peg)) FreezeGear(*gear);
 }
 
 void IceGearController::FreezeGear(GearController& gear) {
@@ -45,8 +48,5 @@ void IceGearController::OnDestroy() {
   rotatedSubscription.Reset();
   GearController* gear = attachedGear.Get();
   attachedGear = nullptr;
-  if (!gear) return;
-  gear->RemoveFreezeEnforcer(this);
-  if (auto* updater = dynamic_cast<IGearProductionUpdater*>(gear)) updater->TriggerPendingValueUpdate();
-  gear->CheckVariableStates();
+  if (gear) gear->ReleaseFreeze(this);
 }

@@ -4,20 +4,25 @@
 // Every step in a fight counts; the first step of a fight already shows the
 // first crack, then one more crack every `rotationCrackMax` steps, and the
 // last step breaks it. Turns outside a fight do not count.
+//
+// Placed from a grid cell, its information is the id of the gear it makes on
+// the cell and freezes.
 #include <cstdint>
 
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
+#include "game/battle/board/ICustomGearInformationReceiver.h"
 
 class GearController;
 
-class IceGearController final : public engine::Behaviour {
+class IceGearController final : public engine::Behaviour, public ICustomGearInformationReceiver {
  public:
   // Template values: the number of crack images (the intact look first; at
   // least two) and the steps that break the ice.
   int32_t crackImageCount = 4;
   int32_t rotationsNeeded = 60;
 
+  void InformationReceived(const std::vector<std::string>& information, GearPeg* peg) override;
   // The ice holds the gear frozen and counts its steps from now on.
   void FreezeGear(GearController& gear);
   void GearRotated(GearController* gear);

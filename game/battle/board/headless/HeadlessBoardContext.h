@@ -22,6 +22,7 @@ class HeadlessBoardContext : public IBoardBattleContext {
   BoardLevelSetup level;
   double requiredPlayerPower = 100;
   double maximumGearPower = 100;
+  double minimumGearPower = 10;
   int32_t playerLevel = 1;
   bool hasCamera = true;
   engine::Vector2 cameraPosition;
@@ -37,6 +38,15 @@ class HeadlessBoardContext : public IBoardBattleContext {
   // The board whose fixed steps stamp the spawns.
   const GearGridController* board = nullptr;
   std::vector<HeadlessSpawn> spawns;
+  // Every payment of `CollectCoins`, in order.
+  struct Collected {
+    engine::Vector2 worldPosition;
+    int32_t amount = 0;
+    ItemNames source = ItemNames::UNDEFINED;
+  };
+  std::vector<Collected> collected;
+  // Raise it for a troop's death on either side.
+  engine::Event<> characterKilled;
 
  private:
   engine::Ref<engine::GameObject> enemy;
@@ -44,6 +54,7 @@ class HeadlessBoardContext : public IBoardBattleContext {
   BoardLevelSetup CurrentLevel() const override { return level; }
   double RequiredPlayerPower() const override { return requiredPlayerPower; }
   double MaximumGearPower() const override { return maximumGearPower; }
+  double MinimumGearPower() const override { return minimumGearPower; }
   int32_t PlayerLevelForLogs() const override { return playerLevel; }
   bool TryGetCameraPosition(engine::Vector2& position) const override {
     if (hasCamera) position = cameraPosition;
@@ -55,6 +66,11 @@ class HeadlessBoardContext : public IBoardBattleContext {
   engine::GameObject* PickEnemy(engine::SeededRandom& random) override;
   int64_t Coins() const override { return coins; }
   void AddCoins(int64_t amount) override { coins += amount; }
+  void CollectCoins(engine::Vector2 worldPosition, int32_t amount, ItemNames source) override {
+    coins += amount;
+    collected.push_back({worldPosition, amount, source});
+  }
+  std::vector<engine::Subscription> SubscribeCharacterKilled(std::function<void()> handler) override;
   float SpeedBoostMultiplier() const override { return speedBoost; }
   const ABTestingPuzzlesConfig& PuzzlesConfig() const override { return puzzles; }
   const ABTestingProductionGearDisplay& ProductionGearDisplay() const override { return productionDisplay; }
