@@ -25,6 +25,21 @@ float VoidGearController::GetValue() const {
   return std::max(incrementPerAttached * static_cast<float>(numTouching), 0.0f);
 }
 
+int32_t VoidGearController::NumTouching() const {
+  if (pendingRefresh) RefreshNow();
+  return numTouching;
+}
+
+const std::string& VoidGearController::DisplayText() const {
+  if (pendingRefresh) RefreshNow();
+  return displayText;
+}
+
+const std::string& VoidGearController::LastTrigger() const {
+  if (pendingRefresh) RefreshNow();
+  return lastTrigger;
+}
+
 void VoidGearController::RefreshNow() const {
   pendingRefresh = false;
   const int32_t old = numTouching;

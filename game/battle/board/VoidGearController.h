@@ -19,10 +19,11 @@ class VoidGearController : public GearController {
   void Refresh() { pendingRefresh = true; }
   void SimulationStep(float dt) override;
 
-  int32_t NumTouching() const { return numTouching; }
-  const std::string& DisplayText() const { return displayText; }
+  // What is shown, counted again first when the board has changed.
+  int32_t NumTouching() const;
+  const std::string& DisplayText() const;
   // The last count change shown: "Increment", "Deincrement", or empty before any.
-  const std::string& LastTrigger() const { return lastTrigger; }
+  const std::string& LastTrigger() const;
 
  protected:
   void Start() override;
