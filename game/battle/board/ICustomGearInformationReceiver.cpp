@@ -46,30 +46,32 @@ bool TryReadFightIndex(engine::Component& receiver, const std::vector<std::strin
   return false;
 }
 
-GearController* TryCreateGearOnPeg(engine::Component& receiver, const std::vector<std::string>& information,
-                                   GearPeg* peg) {
-  if (information.size() != 1) {
-    RejectOnBoard(receiver, information, "Expected 1 Value!");
-    return nullptr;
-  }
-  const std::string path = BoardTemplates::TemplateOf(information[0]);
+GearController* PlaceDefinitionGear(const std::string& definitionId, GearPeg& peg) {
+  const std::string path = BoardTemplates::TemplateOf(definitionId);
   const engine::Prefab* prefab = path.empty() ? nullptr : engine::Templates::Find(path);
-  if (!prefab) {
-    RejectOnBoard(receiver, information, "Expected 1 Value!", "No gear found");
-    return nullptr;
-  }
-  engine::GameObject* made = engine::Instantiate(*prefab);
-  if (peg) {
-    receiver.GetTransform().SetPosition(peg->GetTransform().Position());
-    receiver.GetTransform().SetParent(&peg->GetTransform());
-  }
-  auto* gear = made->GetComponent<GearController>();
+  GearController* gear = prefab ? engine::Instantiate<GearController>(*prefab) : nullptr;
   if (!gear) return nullptr;
   GearGridController* board = GearGridController::Instance();
   IBoardBattleContext* context = board ? board->BattleContext() : nullptr;
   gear->SetPower(context ? context->MinimumGearPower() : 0);
-  gear->SetCurrentGearHolder(peg);
+  gear->SetCurrentGearHolder(&peg);
   gear->JumpToPosition();
+  return gear;
+}
+
+GearController* TryCreateGearOnPeg(engine::Component& receiver, const std::vector<std::string>& information,
+                                   GearPeg* peg) {
+  if (information.size() != 1 || !peg) {
+    RejectOnBoard(receiver, information, "Expected 1 Value!");
+    return nullptr;
+  }
+  GearController* gear = PlaceDefinitionGear(information[0], *peg);
+  if (!gear) {
+    RejectOnBoard(receiver, information, "Expected 1 Value!", "No gear found");
+    return nullptr;
+  }
+  receiver.GetTransform().SetParent(&peg->GetTransform(), false);
+  receiver.GetTransform().SetPosition(peg->GetTransform().Position());
   return gear;
 }
 

@@ -34,12 +34,13 @@ std::vector<std::string> Split(std::string_view text);
 // for anything else (the board must not fail on a bad token).
 [[nodiscard]] bool TryParseInt(std::string_view token, int32_t& out);
 
-// An enumeration token: a value's name, case-sensitive, or the number of a
-// defined value. Numbers outside the enumeration ("99") are refused.
+// An enumeration token: a value's name, case-sensitive unless `ignoreCase`,
+// or the number of a defined value. Numbers outside the enumeration ("99")
+// are refused.
 template <engine::json::NamedEnum E>
-[[nodiscard]] bool TryParseEnum(std::string_view token, E& out) {
+[[nodiscard]] bool TryParseEnum(std::string_view token, E& out, bool ignoreCase = false) {
   for (const auto& [value, name] : engine::json::EnumNames<E>::values)
-    if (token == name) {
+    if (ignoreCase ? engine::Strings::EqualsIgnoreCase(token, name) : token == name) {
       out = value;
       return true;
     }
@@ -64,10 +65,15 @@ void RejectOnBoard(engine::Component& receiver, const std::vector<std::string>& 
 [[nodiscard]] bool TryReadFightIndex(engine::Component& receiver, const std::vector<std::string>& information,
                                      int32_t& fightIndex);
 
-// Reads the single token of a gear definition id and makes that gear on the
-// peg at the battle's minimum gear power, with the receiver's object moved
-// onto the peg (pieces that hold a gear: ice, gem locks). Any other token
-// count, or an id that no board template names, rejects the receiver: null.
+// Makes the gear of a definition id from its board template and stands it on
+// `peg` at the battle's minimum gear power, at its place at once. Null, and
+// nothing made, when no template names the id.
+GearController* PlaceDefinitionGear(const std::string& definitionId, GearPeg& peg);
+
+// Reads the single token of a gear definition id and places that gear on the
+// peg (`PlaceDefinitionGear`), with the receiver's object moved onto the peg
+// (pieces that hold a gear: ice, gem locks). Any other token count, no peg,
+// or an id that no board template names, rejects the receiver: null.
 GearController* TryCreateGearOnPeg(engine::Component& receiver, const std::vector<std::string>& information,
                                    GearPeg* peg);
 

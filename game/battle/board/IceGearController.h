@@ -8,6 +8,7 @@
 // Placed from a grid cell, its information is the id of the gear it makes on
 // the cell and freezes.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
@@ -17,6 +18,10 @@ class GearController;
 
 class IceGearController final : public engine::Behaviour, public ICustomGearInformationReceiver {
  public:
+  // Puts a new ice block from the template on the gear (a child at its
+  // centre, unit scale) and freezes it; null (logged) without the template.
+  static IceGearController* FreezeUnder(const std::string& iceTemplate, GearController& gear);
+
   // Template values: the number of crack images (the intact look first; at
   // least two) and the steps that break the ice.
   int32_t crackImageCount = 4;

@@ -25,5 +25,8 @@ class PegWarningController final : public engine::Behaviour {
 
  private:
   std::vector<engine::Ref<engine::Collider2D>> _colliders;
-  BoardTap tap;
+  // Presses while disabled do not count.
+  FollowedBoardTap tap{[this](engine::Vector2 pointer) { return IsActiveAndEnabled() && CheckClick(pointer); },
+                       [this] { ShowWarning(); }};
+  void ShowWarning();
 };

@@ -19,9 +19,7 @@ bool PurchaseableGemGearController::InTapRange(engine::Vector2 pointer) const {
   return dx * dx + dy * dy <= tapRange * tapRange && !Tallowmere::Utility::MiscUtility::IsPointerOverUIObject();
 }
 
-void PurchaseableGemGearController::Update() {
-  if (!hasPurchased && tap.Poll([this](engine::Vector2 pointer) { return InTapRange(pointer); })) (void)TryBuy();
-}
+void PurchaseableGemGearController::Update() { tap.FollowInput(); }
 
 bool PurchaseableGemGearController::TryBuy() {
   if (hasPurchased) return true;

@@ -43,7 +43,8 @@ class PurchaseableGemGearController final : public engine::Behaviour, public ICu
   bool InTapRange(engine::Vector2 pointer) const;
 
   engine::Ref<GearController> attachedGear;
-  BoardTap tap;
+  FollowedBoardTap tap{[this](engine::Vector2 pointer) { return !hasPurchased && InTapRange(pointer); },
+                       [this] { (void)TryBuy(); }};
   bool hasPurchased = false;
   bool isAttached = true;
 };

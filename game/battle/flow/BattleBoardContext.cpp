@@ -73,6 +73,16 @@ int32_t BattleBoardContext::EnemyCount() const {
   return enemies ? static_cast<int32_t>(enemies->AllCharacters.size()) : 0;
 }
 
+engine::Subscription BattleBoardContext::SubscribeEnemyKilled(std::function<void(engine::Vector2 position)> onKilled) {
+  CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
+  EnemyManager* enemies = sides ? sides->GetEnemyManager() : nullptr;
+  if (!enemies) return {};
+  return enemies->OnCharacterKilled.Subscribe([onKilled = std::move(onKilled)](TroopController* enemy) {
+    const engine::Vector3 at = enemy->GetTransform().Position();
+    onKilled({at.x, at.y});
+  });
+}
+
 engine::GameObject* BattleBoardContext::PickEnemy(engine::SeededRandom& random) {
   CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
   EnemyManager* enemies = sides ? sides->GetEnemyManager() : nullptr;

@@ -19,6 +19,7 @@ class BattleBoardContext final : public IBoardBattleContext {
   bool TryGetCameraPosition(engine::Vector2& position) const override;
   int32_t AllyCount() const override;
   int32_t EnemyCount() const override;
+  engine::Subscription SubscribeEnemyKilled(std::function<void(engine::Vector2 position)> onKilled) override;
   engine::GameObject* PickEnemy(engine::SeededRandom& random) override;
   int64_t Coins() const override;
   void AddCoins(int64_t amount) override;

@@ -35,6 +35,9 @@ class HeadlessBoardContext : public IBoardBattleContext {
   ABTestingProductionGearDisplay productionDisplay;
   BalancingProcessConfig balancing;
 
+  // Invoke to kill an enemy at a position.
+  engine::Event<engine::Vector2> enemyKilled;
+
   // The board whose fixed steps stamp the spawns.
   const GearGridController* board = nullptr;
   std::vector<HeadlessSpawn> spawns;
@@ -62,6 +65,9 @@ class HeadlessBoardContext : public IBoardBattleContext {
   }
   int32_t AllyCount() const override { return allies; }
   int32_t EnemyCount() const override { return enemies; }
+  engine::Subscription SubscribeEnemyKilled(std::function<void(engine::Vector2 position)> onKilled) override {
+    return enemyKilled.Subscribe(std::move(onKilled));
+  }
   // One stand-in enemy at `enemyPosition` while `enemies` is above 0.
   engine::GameObject* PickEnemy(engine::SeededRandom& random) override;
   int64_t Coins() const override { return coins; }
