@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/physics/Collider2D.h"
 #include "engine/time/Time.h"
 #include "game/battle/board/BoostController.h"
 #include "game/battle/board/GearGridController.h"
@@ -108,6 +109,19 @@ void GearController::Rotate(float rotation, GearPeg* startingPeg, GearPeg* /*pre
   if (!ValidateRotation(startingPeg)) return;
   TargetRotation += rotation;
   OnGearRotated.Invoke(this);
+}
+
+void GearController::BreakThis() {
+  if (broken) return;
+  broken = true;
+  while (!allLocks.empty()) RemoveLock(allLocks.back().first);
+  lockGraphic = false;
+  OnTempLocksCleared.Invoke(this);
+  SetCurrentGearHolder(nullptr);
+  if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
+  SetEnabled(false);
+  // Long enough for the fall to leave the view.
+  engine::Object::Destroy(&GetGameObject(), 5);
 }
 
 void GearController::SimulationStep(float /*dt*/) {

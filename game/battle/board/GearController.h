@@ -114,6 +114,10 @@ class GearController : public engine::Behaviour, public IGear {
   virtual float GetScoreValue(float currentScoreValue) const;
   virtual void StateChanged(GameState state);
   virtual void Rotate(float rotation, GearPeg* startingPeg, GearPeg* previousPeg);
+  // The gear falls off the board: every lock goes, it leaves its holder, it
+  // can no longer be pressed, its own per-frame code stops, and it is gone
+  // 5 s later.
+  virtual void BreakThis();
   // One fixed step of the gear's simulation; `dt` is the step in game seconds.
   virtual void SimulationStep(float dt);
   // A press picked the gear up (the board's input).
@@ -165,6 +169,7 @@ class GearController : public engine::Behaviour, public IGear {
   void AddLock(const void* owner, LockType type, bool allowGearBlockGFX, bool addMergeBlocker);
   void RemoveLock(const void* owner);
   void RemoveTempLocks();
+  bool IsBroken() const { return broken; }
   void AddMergeBlocker(const void* owner);
   void RemoveMergeBlocker(const void* owner);
   void AddRotationBlocker(const void* owner);
@@ -249,6 +254,7 @@ class GearController : public engine::Behaviour, public IGear {
   void Merge(GearController& gear);
   void DestroyGear();
   bool rotationMuted = false;
+  bool broken = false;
   engine::Ref<engine::Transform> trackingTransform;
   engine::Vector3 lastCheckedPosition;
   int32_t wiggles = 0;
