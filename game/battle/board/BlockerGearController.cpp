@@ -121,13 +121,15 @@ void BlockerGearController::StateChanged(GameState state) {
 void BlockerGearController::LateUpdate() {
   GearController* gear = attachedGear.Get();
   if (!gear) return;
-  const float k = std::clamp(engine::Time::deltaTime() * 8, 0.0f, 1.0f);
+  const float dt = engine::Time::deltaTime();
   const engine::Vector3 scale = GetTransform().LocalScale();
   const float t = gear->TargetScale;
-  GetTransform().SetLocalScale({scale.x + (t - scale.x) * k, scale.y + (t - scale.y) * k, scale.z + (t - scale.z) * k});
+  GetTransform().SetLocalScale(
+      {GearController::EaseToward(scale.x, t, dt), GearController::EaseToward(scale.y, t, dt),
+       GearController::EaseToward(scale.z, t, dt)});
   if (rotationCurrent != rotationTarget) {
     // As a number, not along the shorter arc.
-    rotationCurrent += (rotationTarget - rotationCurrent) * k;
+    rotationCurrent = GearController::EaseToward(rotationCurrent, rotationTarget, dt);
     ShowRotation(rotationCurrent);
   }
 }

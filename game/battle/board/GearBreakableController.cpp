@@ -1,8 +1,5 @@
 #include "game/battle/board/GearBreakableController.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/time/Time.h"
 #include "game/battle/board/GearPeg.h"
 
@@ -33,7 +30,6 @@ void GearBreakableController::Rotate(float rotation, GearPeg* startingPeg, GearP
 
 void GearBreakableController::Update() {
   GearController::Update();
-  const float dt = engine::Time::deltaTime();
-  fillSlider += (targetProgress01 - fillSlider) * std::clamp(8 * dt, 0.0f, 1.0f);
+  fillSlider = EaseToward(fillSlider, targetProgress01, engine::Time::deltaTime());
   fillPercentText = std::to_string(engine::Mathf::FloorToInt(static_cast<double>(fillSlider) * 100)) + "%";
 }

@@ -275,7 +275,7 @@ void GearController::DoScale(float dt) {
   if (scaleEffectRunning) return;
   // A held gear over a valid drop shows at full size.
   const float target = selected && lastResult != PlacementResult::Error ? 1.0f : TargetScale;
-  const float s = scale + (target - scale) * std::clamp(8 * dt, 0.0f, 1.0f);
+  const float s = EaseToward(scale, target, dt);
   transform.SetLocalScale({s, s, s});
 }
 

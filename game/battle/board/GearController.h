@@ -9,6 +9,7 @@
 // which the board calls once per fixed step for every gear on a peg, in the
 // board's column-major order; the eased position, scale, grey-out and shown
 // rotation follow in the frame's Update and LateUpdate and decide nothing.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -204,6 +205,11 @@ class GearController : public engine::Behaviour, public IGear {
   int32_t WiggleCount() const { return wiggles; }
 
   void JumpToPosition();
+  // How the board's shown values (scales, fills, turns) follow their targets:
+  // a fraction 8 x dt (at most all) of the remaining difference per frame.
+  static float EaseToward(float current, float target, float dt) {
+    return current + (target - current) * std::clamp(8 * dt, 0.0f, 1.0f);
+  }
   // The scene node whose movement the gear and its resting place follow (its peg); null for none.
   void SetTrackingTransform(engine::Transform* transform);
   void SetStaticStatus(bool isStatic);

@@ -72,7 +72,6 @@ void GearHeavyController::CheckVariableStates() {
 
 void GearHeavyController::Update() {
   GearController::Update();
-  const float dt = engine::Time::deltaTime();
-  fillSlider += (targetProgress01 - fillSlider) * std::clamp(8 * dt, 0.0f, 1.0f);
+  fillSlider = EaseToward(fillSlider, targetProgress01, engine::Time::deltaTime());
   fillPercentText = std::to_string(engine::Mathf::RoundToInt(static_cast<double>(fillSlider) * 100)) + "%";
 }

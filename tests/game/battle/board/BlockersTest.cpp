@@ -257,3 +257,29 @@ TEST_F(CrippledGearTest, CountingItsChainTurnsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The authored puzzle: spinner, production gear, a blocker holding a
+// production gear with its left side blocked (turning clockwise), a troop
+// spawner, and a coin blocker under the spawner covering two pegs.
+TEST_F(BlockersTest, TheBlockerPuzzleCutsTheChainUntilItsBlockerTurns) {
+  std::optional<ScriptableGridData> grid = ScriptableGridData::Load("Board/Grids/PuzzleBlockers");
+  ASSERT_TRUE(grid);
+  board->defaultGridData = *grid;
+  board->Initialize();
+  Settle();
+  Frame();
+  auto* spawner = dynamic_cast<GearSpawnerController*>(PegAt(3, 1)->GearDisplay);
+  ASSERT_NE(spawner, nullptr);
+  ASSERT_NE(Only<BlockerGearController>(), nullptr);
+  EXPECT_TRUE(PegAt(3, 2)->Locked);
+  EXPECT_TRUE(PegAt(4, 2)->Locked);
+  EXPECT_EQ(spawner->LastDisplayValue(), 0) << "the blocked side keeps the spinner's chain away";
+  ShopPhase();
+  Frame();
+  EXPECT_EQ(Only<BlockerGearController>()->CurrentDirection(), GearController::Up);
+  EXPECT_FLOAT_EQ(spawner->LastDisplayValue(), 0.25f * (1 + 1 + 1 + spawner->scoreValue));
+}
+
+}  // namespace

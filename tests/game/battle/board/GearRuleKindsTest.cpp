@@ -120,6 +120,18 @@ TEST_F(HeavyGearTest, AFrozenHeavyGearWeighsNothing) {
   EXPECT_FALSE(heavy->CanRotate());
 }
 
+TEST_F(GearRuleKindsTest, AMergeResultKeepsOthersRotationBlockersButNotTheOneItsParentHeldOnItself) {
+  GearController* gear = Place("Board/Gears/GearProductionOne", 1, 1);
+  Settle();
+  gear->AddRotationBlocker(gear);
+  gear->AddRotationBlocker(this);
+  GearController* merged = gear->Evolve();
+  ASSERT_NE(merged, nullptr);
+  EXPECT_FALSE(merged->CanRotate());
+  merged->RemoveRotationBlocker(this);
+  EXPECT_TRUE(merged->CanRotate());
+}
+
 TEST_F(GearRuleKindsTest, BreakableGearFallsOffOnItsTenthFightStep) {
   Spinner(0, 1);
   auto* breakable = Place<GearBreakableController>("Board/Gears/GearBreakable", 1, 1);
