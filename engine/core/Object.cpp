@@ -83,9 +83,9 @@ void World::Deactivate(GameObject& root) {
 }
 
 void World::MarkDestroyed(GameObject& go) {
-  go.MarkDead();
+  go.life_->alive = false;
   for (auto& c : go.components_) {
-    c->MarkDead();
+    c->life_->alive = false;
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopAllCoroutines();
   }
   for (Transform* child : go.transform_->Children())
@@ -261,8 +261,8 @@ void World::ApplyDestroys() {
 void World::DestroyAllObjects() {
   World& w = *this;
   ++w.hierarchyChanges;
-  for (auto* go : w.objects) go->MarkDead();
-  for (auto* c : w.components) c->MarkDead();
+  for (auto* go : w.objects) go->life_->alive = false;
+  for (auto* c : w.components) c->life_->alive = false;
   for (auto* list : {&w.components, &w.unstarted, &w.updating, &w.lateUpdating, &w.fixedUpdating}) list->clear();
   ++w.resets;
   w.objects.clear();
@@ -320,7 +320,7 @@ void Object::Destroy(Object* object, float delaySeconds) {
                  "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
       return;
     }
-    c->MarkDead();
+    c->life_->alive = false;
     if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllCoroutines();
   }
   w.pendingDestroy.push_back(object);

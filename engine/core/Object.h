@@ -42,7 +42,7 @@ class Object {
   int32_t GetInstanceID() const { return instanceId_; }
   virtual const std::string& GetName() const { return name_; }
   virtual void SetName(std::string name) { name_ = std::move(name); }
-  bool IsDestroyed() const { return destroyed_; }
+  bool IsDestroyed() const { return !life_->alive; }
   const std::shared_ptr<detail::ObjectLife>& Life() const { return life_; }
 
   // Destroys at the end of this frame, or once `delaySeconds` of game time have passed.
@@ -60,16 +60,8 @@ class Object {
 
  private:
   friend struct detail::World;
-  // Destroyed for itself and for every Ref to it.
-  void MarkDead() {
-    destroyed_ = true;
-    life_->alive = false;
-  }
   std::string name_;
   int32_t instanceId_;
-  // Mirrors !life_->alive inside the object: the frame walks ask every
-  // component each frame, and the shared flag lives in another allocation.
-  bool destroyed_ = false;
   std::shared_ptr<detail::ObjectLife> life_;
 };
 
