@@ -17,7 +17,6 @@
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/BattleLoadout.h"
 #include "game/battle/flow/scene/CharacterManager.h"
-#include "game/battle/shop/GearStoreSlot.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/shop/ShopTemplate.h"
 
@@ -48,27 +47,14 @@ void BattleBoardLink::OnDestroy() {
 
 namespace {
 
-// Where the shop's pieces stand, in world units: the slots in a row below the
-// board, the sell area to its right.
-constexpr float SlotsY = -5;
-constexpr float SlotSpacing = 2;
+// Where the sell area stands: to the right of the board (world units).
 constexpr engine::Vector2 SellAreaAt{7, 0};
 constexpr engine::Vector2 SellAreaSize{2, 2};
 
-PurchaseShopController* BuildShop(const char* name, const char* templateName, const BattleLoadout* loadout) {
-  using engine::GameObject;
-  GameObject* object = GameObject::Create(name);
-  auto* shop = object->AddComponent<PurchaseShopController>();
-  const ShopTemplate figures = ShopTemplate::Load(templateName);
-  figures.ApplyTo(*shop);
+PurchaseShopController* BuildShop(const char* name, bool premium, const BattleLoadout* loadout) {
+  PurchaseShopController* shop = ShopTemplate::Load(premium ? "Premium" : "Regular").Build(name);
   shop->gearSystem = loadout ? &loadout->GearSystem() : nullptr;
-  const float middle = static_cast<float>(figures.slotCount - 1) / 2;
-  for (int32_t i = 0; i < figures.slotCount; ++i) {
-    GameObject* slot = GameObject::Create("GearStoreSlot", &object->GetTransform());
-    slot->GetTransform().SetPosition({(static_cast<float>(i) - middle) * SlotSpacing, SlotsY, 0});
-    shop->allSlots.push_back(slot->AddComponent<GearStoreSlot>());
-  }
-  object->SetActive(false);  // shown from the shop's opening to the fight's start
+  shop->GetGameObject().SetActive(false);  // shown from the shop's opening to the fight's start
   return shop;
 }
 
@@ -90,8 +76,8 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   sell->AddComponent<GearSellingController>();
 
   const BattleLoadout* loadout = BattleLoadout::Create();
-  scene.defaultShop = BuildShop("PurchaseShop", "Regular", loadout);
-  scene.premiumShop = BuildShop("PremiumPurchaseShop", "Premium", loadout);
+  scene.defaultShop = BuildShop("PurchaseShop", false, loadout);
+  scene.premiumShop = BuildShop("PremiumPurchaseShop", true, loadout);
   scene.gameplay->_defaultShop = scene.defaultShop;
   scene.gameplay->_premiumShop = scene.premiumShop;
   return scene;
