@@ -32,6 +32,9 @@ TroopMovementController::TroopMovementController() {
 void TroopMovementController::Awake() {
   troopController = GetComponent<TroopController>();
   characterAnimationController = GetComponent<TroopAnimationController>();
+  // An attack and an imposed move block a unit at once all the time: room
+  // for both now, so the list does not grow in the middle of a fight.
+  movementBlocker.reserve(2);
 }
 
 void TroopMovementController::Start() {
