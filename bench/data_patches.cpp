@@ -21,7 +21,7 @@
 #include "game/data/patches/Patch600.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/KeptRecords.h"
-#include "game/items/ContextLookup.h"
+#include "game/app/context/ContextLookup.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/meta/collection/GearService.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/loop/Player.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/time/Time.h"
 
 namespace engine::detail {
@@ -26,6 +27,19 @@ PhysicsWorld*& Instance() {
   }();
   (void)installed;
   return world;
+}
+
+// Tells the enabled listeners on `self`'s object about its contact with `other`.
+void Notify(const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
+  if (!self || !other || !self->GetGameObject().ActiveInHierarchy()) return;
+  const Collision2D collision{other.Get(), self.Get(), other->AttachedRigidbody()};
+  // Indexed: a listener may add components to its object.
+  const auto& components = self->GetGameObject().Components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* component = components[i].get();
+    if (component->IsDestroyed() || !component->Enabled()) continue;
+    if (auto* listener = dynamic_cast<ICollisionListener2D*>(component)) listener->OnCollisionStay2D(collision);
+  }
 }
 
 uint32_t LayerBit(int32_t layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
@@ -203,6 +217,21 @@ void PhysicsWorld::Step(float seconds) {
     // Read back what the transform holds, so rounding through a parent is not taken for a move.
     body->link_.position = Pose(transform, body->link_.angle);
   }
+  ReportContacts();
+}
+
+void PhysicsWorld::ReportContacts() {
+  // Gathered before any listener runs: destroying or disabling a collider
+  // frees its contacts, which would break a walk of the solver's list.
+  touches_.clear();
+  for (b2Contact* contact = world_.GetContactList(); contact; contact = contact->GetNext())
+    if (contact->IsTouching() && contact->IsEnabled())
+      touches_.push_back({&ColliderOf(*contact->GetFixtureA()), &ColliderOf(*contact->GetFixtureB())});
+  for (const Touch& touch : touches_) {
+    Notify(touch.a, touch.b);
+    Notify(touch.b, touch.a);
+  }
+  touches_.clear();
 }
 
 }  // namespace engine::detail

@@ -36,6 +36,8 @@ class PhysicsWorld {
   void Sync();
   // A collider's shape fields changed.
   void Reshaped() { reshaped_ = true; }
+  // Solves one step, writes the bodies back to their transforms, then tells
+  // the listeners of every touching contact.
   void Step(float seconds);
 
   static Collider2D& ColliderOf(const b2Fixture& fixture);
@@ -46,6 +48,11 @@ class PhysicsWorld {
   void DetachFixture(Collider2D& collider);
   void SyncCollider(Collider2D& collider);
   static void PushPose(Transform& transform, BodyLink& link);
+  void ReportContacts();
+
+  struct Touch {
+    Ref<Collider2D> a, b;
+  };
 
   class LayerFilter : public b2ContactFilter {
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
@@ -55,6 +62,7 @@ class PhysicsWorld {
   LayerFilter filter_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
+  std::vector<Touch> touches_;  // kept to reuse its storage between steps
   bool attachmentsDirty_ = false;
   bool reshaped_ = false;
   uint64_t syncedAt_ = UINT64_MAX;  // Transform::Changes() at the last sync

@@ -23,7 +23,7 @@
 #include "game/data/records/KeptRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
-#include "game/items/ContextLookup.h"
+#include "game/app/context/ContextLookup.h"
 
 namespace {
 

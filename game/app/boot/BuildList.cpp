@@ -14,6 +14,7 @@
 #include "game/app/modes/ModeManager.h"
 #include "game/app/scenes/TransitionManager.h"
 #include "game/app/views/UIService.h"
+#include "game/battle/flow/ChapterBattle.h"
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/scene/BattleScene.h"
 #include "game/battle/troops/TroopLibrary.h"
@@ -139,8 +140,9 @@ void BuildUIManager() {
   popups->_popupDictionnary = std::move(dictionary);
 }
 
-// The battle scene and the mode manager with one object per mode (the main
-// menu and the battle); the main menu is entered first. The chapter rewards manager is there before the menu's entry sequence pays
+// The played battle's scene (board, shops and loadout included) and the mode
+// manager with one object per mode (the main menu and the battle); the main
+// menu is entered first, so the scene is complete before it. The chapter rewards manager is there before the menu's entry sequence pays
 // pending chapters, and the items' views are registered for its popups.
 void BuildMainScene() {
   ItemViewTemplates::RegisterAll();
@@ -148,8 +150,10 @@ void BuildMainScene() {
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())
     engine::GameObject::Create("ChapterRewardsManager")->AddComponent<ChapterRewardsManager>();
-  BattleScene battle = BattleScene::Build(
+  BattleScene battle = BattleScene::BuildPlayed(
       [](const std::string& id) { return TroopLibrary::Get("Troops/Definitions/" + id); });
+  // The battle progress picks its level when it is created.
+  ChapterBattle::SetLevel(*battle.progress);
   engine::GameObject* modes = engine::GameObject::Create("Modes");
   auto* mainMenu = engine::GameObject::Create("MainMenu", &modes->GetTransform())->AddComponent<MainMenu>();
   modes->AddComponent<ModeManager>()->SetModes({mainMenu, battle.gameplay}, mainMenu);

@@ -43,6 +43,13 @@ class ServiceLocator final : public Interfaces::IService, public IUpdate, public
     if constexpr (std::is_base_of_v<Interfaces::IService, T>) return static_cast<T*>(service);
     else return dynamic_cast<T*>(service);
   }
+  // The first service in registration order that is a T (class or interface), or null.
+  template <class T>
+  T* FindFirstOfType() const {
+    for (Interfaces::IService* service : services_)
+      if (auto* t = dynamic_cast<T*>(service)) return t;
+    return nullptr;
+  }
   // Every service that is a T (class or interface), in registration order.
   template <class T>
   std::vector<T*> GetServicesOfType() const {

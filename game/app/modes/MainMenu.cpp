@@ -1,19 +1,86 @@
 #include "game/app/modes/MainMenu.h"
 
+#include "engine/log/Log.h"
 #include "game/app/boot/ContextVariables.h"
 #include "game/app/context/BaseGameContext.h"
 #include "game/app/scenes/TransitionManager.h"
 #include "game/app/sequences/SequenceItems.h"
 #include "game/app/sequences/SequenceService.h"
+#include "game/battle/flow/BattleStreams.h"
+#include "game/battle/flow/ChapterBattle.h"
+#include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/GameplayService.h"
+#include "game/battle/flow/WorldSettingsManager.h"
+#include "game/battle/flow/scene/ChapterSetupController.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/app/context/ContextLookup.h"
 #include "game/core/events/NotificationService.h"
 #include "game/data/patches/CompensationPopup.h"
 #include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"
 
-void MainMenu::OnEnterInternal() { InitGameState(); }
+namespace {
+
+template <class T>
+T* Record() {
+  CairnManager* cairn = CairnManager::Instance();
+  return cairn ? cairn->GetData<T>() : nullptr;
+}
+
+void SetState(GameStateManager::GameState state) {
+  if (GameStateManager* states = GameStateManager::Instance()) states->SetGameState(state);
+}
+
+}  // namespace
+
+void MainMenu::OnEnterInternal() {
+  BattleStreams::SetBattleSeed(BattleStreams::NewBattleSeed());
+  if (GameProgressManager* progress = GameProgressManager::Instance()) ChapterBattle::GenerateFight(*progress);
+  InitGameState();
+}
 
 void MainMenu::OnExitInternal() { StopAllCoroutines(); }
 
-void MainMenu::InitGameState() { OpenPopupsThenPayoutAndRefreshUISequence(); }
+void MainMenu::InitGameState() {
+  GameVariables* variables = Record<GameVariables>();
+  GameParams* params = Record<GameParams>();
+  const bool established = (variables && variables->FirstTutorial) || (params && params->AnalyticsTracking != 0);
+  if (!established) {
+    // A player this new skips the menu: the first battle starts at once.
+    if (auto* gameplay = ContextLookup::Find<GameplayService>())
+      gameplay->SetGameplayImplementation(GameplayImplementationType::Default);
+    if (ChapterSetupController* chapter = ChapterSetupController::Instance()) chapter->Setup();
+    if (GameProgressManager* progress = GameProgressManager::Instance()) {
+      ChapterBattle::SetLevel(*progress);
+      ChapterBattle::GenerateFight(*progress);
+    }
+    PlayNormalGameplay();
+    return;
+  }
+  SetState(GameStateManager::GameState::PregameLoading);
+  if (GameStateManager* states = GameStateManager::Instance())
+    if (WorldSettingsManager* settings = WorldSettingsManager::Instance()) settings->AttachToGameStateManager(*states);
+  if (SharedData* shared = Record<SharedData>(); shared && params) {
+    shared->Chapter = params->SceneOn + params->OverScene + 1;
+    shared->Save();
+  }
+  OpenPopupsThenPayoutAndRefreshUISequence();
+}
+
+bool MainMenu::PlayGame(const std::string& gameMode) {
+  GameProgressManager* progress = GameProgressManager::Instance();
+  if (!progress || progress->AllFights.empty()) {
+    engine::Log::Error("MainMenu: the level has no fights; the battle (" + gameMode + ") does not start");
+    return false;
+  }
+  if (RemoteConfigOrDefaults<BalancingProcessConfig>().EvaluateProgressOnStart)
+    ChapterBattle::RecalculateFightPower(*progress);
+  ChangeMode<Gameplay>();
+  return true;
+}
 
 void MainMenu::OpenPopupsThenPayoutAndRefreshUISequence() {
   auto items = std::make_shared<SequenceItemList>();
@@ -25,6 +92,8 @@ void MainMenu::OpenPopupsThenPayoutAndRefreshUISequence() {
   items->push_back(std::make_shared<ChapterRewardsPopUpSequenceItem>("ChapterRewards"));
   items->push_back(std::make_shared<CompensationPopUpSequenceItem>("Compensation"));
   items->push_back(std::make_shared<ControlLockSequenceItem>("Enable Controls", false));
+  items->push_back(std::make_shared<CallbackSequenceItem>(
+      "StateCallback", [] { SetState(GameStateManager::GameState::Pregame); }));
   // Posted however the steps ended.
   auto runner = std::make_shared<SequenceRunner>(items, "NewRunner", [] {
     if (auto* bus = BaseGameContext::Get<NotificationService>())

@@ -10,8 +10,7 @@
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
-#include "game/app/context/BaseGameContext.h"
-#include "game/app/context/ServiceLocator.h"
+#include "game/app/context/ContextLookup.h"
 #include "game/items/balancing/DataProvider.h"
 
 namespace {
@@ -43,9 +42,8 @@ std::optional<T> Read(ItemNames id) {
 namespace BoardBalancing {
 
 const EntityDataProvider& Source() {
-  if (BaseGameContext* context = BaseGameContext::Instance())
-    if (auto* provider = context->Registry().FindService<DataProvider>(); provider && provider->IsInitialized())
-      return provider->Gears();
+  if (auto* provider = ContextLookup::Find<DataProvider>(); provider && provider->IsInitialized())
+    return provider->Gears();
   State& s = S();
   if (!s.builtIn) {
     s.builtIn = std::make_unique<GearDataProvider>();

@@ -1,24 +1,17 @@
 #include "game/battle/board/BoardDiamonds.h"
 
-#include "game/app/context/BaseGameContext.h"
 #include "game/items/ItemNames.h"
 #include "game/items/currencies/CurrencyService.h"
 
 namespace BoardDiamonds {
-namespace {
-Items::CurrencyService* Currencies() {
-  BaseGameContext* context = BaseGameContext::Instance();
-  return context ? context->Registry().FindService<Items::CurrencyService>() : nullptr;
-}
-}  // namespace
 
 double Balance() {
-  Items::CurrencyService* currencies = Currencies();
+  Items::CurrencyService* currencies = CurrencyServiceExtensions::Find();
   return currencies ? currencies->GetAmount(ItemNames::Diamonds) : 0;
 }
 
 bool TrySpend(int32_t amount, TransactionLocation location) {
-  Items::CurrencyService* currencies = Currencies();
+  Items::CurrencyService* currencies = CurrencyServiceExtensions::Find();
   if (!currencies || amount < 0 || Balance() < amount) return false;
   return currencies->Consume(ItemNames::Diamonds, amount, location);
 }

@@ -11,13 +11,20 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "game/battle/board/BlockerGearController.h"
 #include "game/battle/board/BoostController.h"
+#include "game/battle/board/CoinBlockerController.h"
+#include "game/battle/board/ConveyerController.h"
+#include "game/battle/board/CrippledGearController.h"
 #include "game/battle/board/GearBoostController.h"
+#include "game/battle/board/GearBreakableController.h"
 #include "game/battle/board/GearEffectorController.h"
+#include "game/battle/board/GearHeavyController.h"
 #include "game/battle/board/FallingPegController.h"
 #include "game/battle/board/FrostyPegController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearProductionController.h"
+#include "game/battle/board/GearRaiseUndeadController.h"
 #include "game/battle/board/GearSpellSpawnerController.h"
 #include "game/battle/board/GearSpinnerController.h"
 #include "game/battle/board/GearTroopSpawnerController.h"
@@ -25,12 +32,18 @@
 #include "game/battle/board/MultiplierGearController.h"
 #include "game/battle/board/PowerPegController.h"
 #include "game/battle/board/ShootingGunGear.h"
+#include "game/battle/board/SunGearController.h"
 
 namespace {
 
 struct Offset {
   int32_t x = 0, y = 0;
   static constexpr auto Fields() { return std::tuple{engine::json::Field("x", &Offset::x), engine::json::Field("y", &Offset::y)}; }
+};
+
+struct Vector {
+  float x = 0, y = 0;
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("x", &Vector::x), engine::json::Field("y", &Vector::y)}; }
 };
 
 struct TemplateEntry {
@@ -49,11 +62,16 @@ struct TemplateEntry {
   float AdditionalProductionMultiplier = 1;
   int32_t activatorType = 0;
   bool hasGlow = false;
+  // Coin blockers: the further pegs they cover.
+  std::vector<Offset> BlockerOffsets;
   // Boost gears.
   int32_t BoostType = 0;
   std::string Buff;  // the buff template a boost gear hands out
   // Buffs and effectors sit on the board and are never pressed themselves.
   bool Pressable = true;
+  // Conveyors: the impulse they give, and their box.
+  Vector forceVector;
+  Vector ColliderSize{1, 1};
 
   static constexpr auto Fields() {
     using engine::json::Field;
@@ -66,7 +84,9 @@ struct TemplateEntry {
                       Field("AdditionalPegLocks", &T::AdditionalPegLocks), Field("ColliderRadius", &T::ColliderRadius),
                       Field("AdditionalProductionMultiplier", &T::AdditionalProductionMultiplier),
                       Field("activatorType", &T::activatorType), Field("hasGlow", &T::hasGlow),
-                      Field("BoostType", &T::BoostType), Field("Buff", &T::Buff), Field("Pressable", &T::Pressable)};
+                      Field("BlockerOffsets", &T::BlockerOffsets), Field("BoostType", &T::BoostType),
+                      Field("Buff", &T::Buff), Field("Pressable", &T::Pressable),
+                      Field("forceVector", &T::forceVector), Field("ColliderSize", &T::ColliderSize)};
   }
 };
 
@@ -84,6 +104,7 @@ void Configure(GearController& gear, const TemplateEntry& entry) {
   for (const Offset& offset : entry.AdditionalPegLocks) gear.AdditionalPegLocks.push_back({offset.x, offset.y});
   if (auto* spawner = dynamic_cast<GearSpawnerController*>(&gear)) spawner->SpawnObject = entry.SpawnObject;
   if (auto* troops = dynamic_cast<GearTroopSpawnerController*>(&gear)) troops->troop = entry.troop;
+  if (auto* undead = dynamic_cast<GearRaiseUndeadController*>(&gear)) undead->troop = entry.troop;
   if (auto* boost = dynamic_cast<GearBoostController*>(&gear)) {
     boost->BoostType = static_cast<GearBoostController::BoostTypes>(entry.BoostType);
     boost->scriptableBoost = entry.Buff;
@@ -93,6 +114,13 @@ void Configure(GearController& gear, const TemplateEntry& entry) {
 template <class T>
 std::function<void(engine::GameObject&, const TemplateEntry&)> PieceBuilder() {
   return [](engine::GameObject& root, const TemplateEntry& /*entry*/) { root.AddComponent<T>(); };
+}
+
+std::function<void(engine::GameObject&, const TemplateEntry&)> ConveyorBuilder() {
+  return [](engine::GameObject& root, const TemplateEntry& entry) {
+    root.AddComponent<ConveyerController>()->forceVector = {entry.forceVector.x, entry.forceVector.y};
+    root.AddComponent<engine::BoxCollider2D>()->SetSize({entry.ColliderSize.x, entry.ColliderSize.y});
+  };
 }
 
 template <class T>
@@ -110,6 +138,11 @@ std::function<void(engine::GameObject&, const TemplateEntry&)> PegBuilder() {
   };
 }
 
+void BuildCoinBlocker(engine::GameObject& root, const TemplateEntry& entry) {
+  auto* blocker = root.AddComponent<CoinBlockerController>();
+  for (const Offset& offset : entry.BlockerOffsets) blocker->_allBlockerOffsets.push_back({offset.x, offset.y});
+}
+
 std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> BuilderOf(const std::string& kind) {
   if (kind == "GearPeg") return PegBuilder<GearPeg>();
   if (kind == "PowerPegController") return PegBuilder<PowerPegController>();
@@ -118,11 +151,20 @@ std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> Bu
   if (kind == "IceGearController") return PieceBuilder<IceGearController>();
   if (kind == "GearBoostController") return GearBuilder<GearBoostController>();
   if (kind == "MultiplierGearController") return GearBuilder<MultiplierGearController>();
+  if (kind == "SunGearController") return GearBuilder<SunGearController>();
+  if (kind == "GearHeavyController") return GearBuilder<GearHeavyController>();
+  if (kind == "GearBreakableController") return GearBuilder<GearBreakableController>();
+  if (kind == "GearRaiseUndeadController") return GearBuilder<GearRaiseUndeadController>();
+  if (kind == "CrippledGearController") return GearBuilder<CrippledGearController>();
+  if (kind == "BlockerGearController") return PieceBuilder<BlockerGearController>();
+  if (kind == "CoinBlockerController") return BuildCoinBlocker;
   if (kind == "PowerBuffController") return PieceBuilder<PowerBuffController>();
   if (kind == "BrainBuffController") return PieceBuilder<BrainBuffController>();
   if (kind == "JuiceBuffController") return PieceBuilder<JuiceBuffController>();
   if (kind == "AcornBuffController") return PieceBuilder<AcornBuffController>();
   if (kind == "GearEffectorBoostController") return PieceBuilder<GearEffectorBoostController>();
+  if (kind == "GearEffectorFreezeController") return PieceBuilder<GearEffectorFreezeController>();
+  if (kind == "ConveyerController") return ConveyorBuilder();
   if (kind == "GearDefaultSpinnerController") return GearBuilder<GearDefaultSpinnerController>();
   if (kind == "GearProductionController") return GearBuilder<GearProductionController>();
   if (kind == "GearSpellSpawnerController") return GearBuilder<GearSpellSpawnerController>();

@@ -4,6 +4,7 @@
 #include "game/battle/board/BoardBalancing.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearGridControllerHelpers.h"
 #include "game/battle/board/GearSpawnerController.h"
 #include "game/battle/board/GearTroopSpawnerController.h"
 #include "game/battle/skills/TroopSkillController.h"
@@ -33,14 +34,6 @@ void BoostController::Detach() {
 void BoostController::Clear() {
   Detach();
   engine::Object::Destroy(&GetGameObject(), ClearFadeSeconds);
-}
-
-bool BoostController::Roll(float probability) {
-  GearGridController* board = GearGridController::Instance();
-  engine::SeededRandom fallback;
-  engine::SeededRandom& random = board ? board->Random() : fallback;
-  // Value() includes 1, so a chance of 1 must always pass.
-  return probability >= 1 || random.Value() < probability;
 }
 
 void BoostController::OnDestroy() {
@@ -78,7 +71,7 @@ void BrainBuffController::ApplyGearModification(GearController& gear) {
   spawner->AddExternalProductionModifier(this, _data.ProductionMultiplier);
   spawnSubscription = spawner->CharacterSpawned.Subscribe([this](engine::GameObject* troop) {
     auto* skills = TroopPart<TroopSkillController>(troop);
-    if (skills && Roll(_probability)) skills->ScaleDamage(_data.DamageMultiplier);
+    if (skills && GearGridControllerHelpers::Roll(_probability)) skills->ScaleDamage(_data.DamageMultiplier);
   });
 }
 
@@ -98,7 +91,7 @@ void JuiceBuffController::ApplyGearModification(GearController& gear) {
   if (!spawner) return;
   spawnSubscription = spawner->CharacterSpawned.Subscribe([this](engine::GameObject* troop) {
     auto* health = TroopPart<TroopHealthController>(troop);
-    if (health && Roll(_probability)) health->IncrementShield(health->MaxHealth * _data.ShieldPercentOfMaxHealth);
+    if (health && GearGridControllerHelpers::Roll(_probability)) health->IncrementShield(health->MaxHealth * _data.ShieldPercentOfMaxHealth);
   });
 }
 
@@ -110,7 +103,7 @@ void AcornBuffController::ApplyGearModification(GearController& gear) {
   auto* spawner = dynamic_cast<GearSpawnerController*>(&gear);
   if (!spawner) return;
   spawnSubscription = spawner->OnObjectSpawned.Subscribe([this](GearSpawnerController* from, engine::GameObject*) {
-    if (!Roll(_probability)) return;
+    if (!GearGridControllerHelpers::Roll(_probability)) return;
     if (const engine::Prefab* acorn = engine::Templates::Find(launchingAcorn))
       engine::Instantiate(*acorn, from->GetTransform().Position());
   });

@@ -33,9 +33,6 @@ class BoostController : public engine::Behaviour {
  protected:
   virtual void ApplyGearModification(GearController& gear) = 0;
   virtual void RevertGearModification(GearController& gear) = 0;
-  // A draw in [0, 1) from the board's generator against a chance: a chance
-  // of 0 never fires, 1 always does.
-  static bool Roll(float probability);
   void OnDestroy() override;
 
  private:

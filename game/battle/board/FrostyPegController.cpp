@@ -1,7 +1,5 @@
 #include "game/battle/board/FrostyPegController.h"
 
-#include "engine/core/Templates.h"
-#include "engine/log/Log.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/IceGearController.h"
 #include "game/battle/flow/GameProgressManager.h"
@@ -17,15 +15,7 @@ void FrostyPegController::StateChanged(GameStateManager::GameState state) {
 
 void FrostyPegController::FreezeThis() {
   GearController* gear = GearDisplay;
-  if (!gear || gear->IsFrozen()) return;
-  const engine::Prefab* prefab = engine::Templates::Find(iceGear);
-  auto* ice = prefab ? engine::Instantiate<IceGearController>(*prefab, &gear->GetTransform()) : nullptr;
-  if (!ice) {
-    engine::Log::Error("No ice template " + iceGear + " for " + GetGameObject().GetName());
-    return;
-  }
-  ice->GetTransform().SetLocalPosition({0, 0, 0});
-  ice->FreezeGear(*gear);
+  if (gear && !gear->IsFrozen()) (void)IceGearController::FreezeUnder(iceGear, *gear);
 }
 
 void FrostyPegController::SetPendingFallStatus(bool status) {

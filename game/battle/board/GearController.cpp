@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/physics/Collider2D.h"
 #include "engine/time/Time.h"
 #include "game/battle/board/BoostController.h"
 #include "game/battle/board/GearGridController.h"
@@ -108,6 +109,19 @@ void GearController::Rotate(float rotation, GearPeg* startingPeg, GearPeg* /*pre
   if (!ValidateRotation(startingPeg)) return;
   TargetRotation += rotation;
   OnGearRotated.Invoke(this);
+}
+
+void GearController::BreakThis() {
+  if (broken) return;
+  broken = true;
+  while (!allLocks.empty()) RemoveLock(allLocks.back().first);
+  lockGraphic = false;
+  OnTempLocksCleared.Invoke(this);
+  SetCurrentGearHolder(nullptr);
+  if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
+  SetEnabled(false);
+  // Long enough for the fall to leave the view.
+  engine::Object::Destroy(&GetGameObject(), 5);
 }
 
 void GearController::SimulationStep(float /*dt*/) {
@@ -261,7 +275,7 @@ void GearController::DoScale(float dt) {
   if (scaleEffectRunning) return;
   // A held gear over a valid drop shows at full size.
   const float target = selected && lastResult != PlacementResult::Error ? 1.0f : TargetScale;
-  const float s = scale + (target - scale) * std::clamp(8 * dt, 0.0f, 1.0f);
+  const float s = EaseToward(scale, target, dt);
   transform.SetLocalScale({s, s, s});
 }
 

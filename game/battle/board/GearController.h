@@ -9,6 +9,7 @@
 // which the board calls once per fixed step for every gear on a peg, in the
 // board's column-major order; the eased position, scale, grey-out and shown
 // rotation follow in the frame's Update and LateUpdate and decide nothing.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -114,6 +115,10 @@ class GearController : public engine::Behaviour, public IGear {
   virtual float GetScoreValue(float currentScoreValue) const;
   virtual void StateChanged(GameState state);
   virtual void Rotate(float rotation, GearPeg* startingPeg, GearPeg* previousPeg);
+  // The gear falls off the board: every lock goes, it leaves its holder, it
+  // can no longer be pressed, its own per-frame code stops, and it is gone
+  // 5 s later.
+  virtual void BreakThis();
   // One fixed step of the gear's simulation; `dt` is the step in game seconds.
   virtual void SimulationStep(float dt);
   // A press picked the gear up (the board's input).
@@ -165,6 +170,7 @@ class GearController : public engine::Behaviour, public IGear {
   void AddLock(const void* owner, LockType type, bool allowGearBlockGFX, bool addMergeBlocker);
   void RemoveLock(const void* owner);
   void RemoveTempLocks();
+  bool IsBroken() const { return broken; }
   void AddMergeBlocker(const void* owner);
   void RemoveMergeBlocker(const void* owner);
   void AddRotationBlocker(const void* owner);
@@ -199,6 +205,11 @@ class GearController : public engine::Behaviour, public IGear {
   int32_t WiggleCount() const { return wiggles; }
 
   void JumpToPosition();
+  // How the board's shown values (scales, fills, turns) follow their targets:
+  // a fraction 8 x dt (at most all) of the remaining difference per frame.
+  static float EaseToward(float current, float target, float dt) {
+    return current + (target - current) * std::clamp(8 * dt, 0.0f, 1.0f);
+  }
   // The scene node whose movement the gear and its resting place follow (its peg); null for none.
   void SetTrackingTransform(engine::Transform* transform);
   void SetStaticStatus(bool isStatic);
@@ -249,6 +260,7 @@ class GearController : public engine::Behaviour, public IGear {
   void Merge(GearController& gear);
   void DestroyGear();
   bool rotationMuted = false;
+  bool broken = false;
   engine::Ref<engine::Transform> trackingTransform;
   engine::Vector3 lastCheckedPosition;
   int32_t wiggles = 0;

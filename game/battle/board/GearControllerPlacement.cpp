@@ -366,8 +366,10 @@ GearController* GearController::Evolve() {
   made->SetTrackingTransform(trackingTransform.Get());
   made->TargetPosition = TargetPosition;
   made->SetCurrentGearHolder(currentGearHolder);
-  made->allRotationBlockers.insert(made->allRotationBlockers.end(), allRotationBlockers.begin(),
-                                   allRotationBlockers.end());
+  // The gear's own blocker (a heavy gear's) is not handed on: nothing would
+  // ever lift it from the result.
+  for (const void* owner : allRotationBlockers)
+    if (owner != this) made->AddRotationBlocker(owner);
   made->allFreezeEnforcers.insert(made->allFreezeEnforcers.end(), allFreezeEnforcers.begin(),
                                   allFreezeEnforcers.end());
   RemoveTempLocks();

@@ -6,6 +6,8 @@
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearSpawnerController.h"
+#include "game/battle/board/GearSpinnerController.h"
+#include "game/battle/board/IceGearController.h"
 
 template <>
 struct engine::json::EnumNames<GearEffectorController::EffectorDirection> {
@@ -78,7 +80,11 @@ void GearEffectorController::MovePosition() {
   attachmentIndex = ((attachmentIndex % count) + count) % count;
 }
 
-void GearEffectorController::OnDestroy() { stateSubscription.Reset(); }
+void GearEffectorController::OnDestroy() {
+  stateSubscription.Reset();
+  // Each kind remembers what it changed: no pegs needed (the board may be going too).
+  RevertEffect({});
+}
 
 void GearEffectorBoostController::ApplyEffect(const std::vector<GearPeg*>& pegs) {
   for (GearPeg* peg : pegs)
@@ -97,7 +103,18 @@ void GearEffectorBoostController::RevertEffect(const std::vector<GearPeg*>& /*pe
   boostedGears.clear();
 }
 
-void GearEffectorBoostController::OnDestroy() {
-  RevertEffect({});
-  GearEffectorController::OnDestroy();
+void GearEffectorFreezeController::ApplyEffect(const std::vector<GearPeg*>& pegs) {
+  for (GearPeg* peg : pegs) {
+    GearController* gear = peg->GearDisplay;
+    if (!gear || gear->IsFrozen() || dynamic_cast<GearSpinnerController*>(gear)) continue;
+    IceGearController* ice = IceGearController::FreezeUnder(iceGear, *gear);
+    if (!ice) return;  // no template (logged): nothing to freeze with
+    allIceGears.emplace_back(ice);
+  }
+}
+
+void GearEffectorFreezeController::RevertEffect(const std::vector<GearPeg*>& /*pegs*/) {
+  for (const engine::Ref<IceGearController>& ice : allIceGears)
+    if (ice) engine::Object::Destroy(&ice->GetGameObject());
+  allIceGears.clear();
 }

@@ -8,7 +8,9 @@
 //
 // On every state change: leaving the application state reverts the effect,
 // the motion state moves the index (wrapping around the board), and the
-// application state applies the effect on the pegs reached.
+// application state applies the effect on the pegs reached. Each kind
+// remembers what it changed, so a revert (and the effector's destruction)
+// undoes exactly that, wherever the gears stand by then.
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 
 class GearController;
 class GearPeg;
+class IceGearController;
 
 class GearEffectorController : public engine::Behaviour, public ICustomGearInformationReceiver {
  public:
@@ -43,6 +46,7 @@ class GearEffectorController : public engine::Behaviour, public ICustomGearInfor
  protected:
   virtual void ApplyEffect(const std::vector<GearPeg*>& pegs) = 0;
   virtual void RevertEffect(const std::vector<GearPeg*>& pegs) = 0;
+  // Stops following the battle and takes the effect back.
   void OnDestroy() override;
 
  private:
@@ -59,8 +63,25 @@ class GearEffectorBoostController final : public GearEffectorController {
   // Takes the modifier back from every gear it boosted, wherever that gear
   // stands now: a gear moved off the row while boosted must not keep it.
   void RevertEffect(const std::vector<GearPeg*>& pegs) override;
-  void OnDestroy() override;
 
  private:
   std::vector<engine::Ref<GearController>> boostedGears;
+};
+
+// Freezes the gears in its row or column under ice blocks of its own, and
+// melts exactly those when the effect ends. Spinners and gears already
+// frozen (by any ice) are left alone.
+class GearEffectorFreezeController final : public GearEffectorController {
+ public:
+  std::string iceGear = "Board/Pieces/Ice";  // the ice-block template
+
+  const std::vector<engine::Ref<IceGearController>>& AllIceGears() const { return allIceGears; }
+
+ protected:
+  void ApplyEffect(const std::vector<GearPeg*>& pegs) override;
+  // Destroys the ice it made that still stands, whatever the pegs.
+  void RevertEffect(const std::vector<GearPeg*>& pegs) override;
+
+ private:
+  std::vector<engine::Ref<IceGearController>> allIceGears;
 };

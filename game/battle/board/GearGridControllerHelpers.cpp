@@ -1,7 +1,12 @@
 #include "game/battle/board/GearGridControllerHelpers.h"
 
+#include <algorithm>
+
+#include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearPeg.h"
+#include "game/battle/board/GearSpinnerController.h"
+#include "game/core/config/records/BoardRecords.h"
 
 namespace GearGridControllerHelpers {
 
@@ -36,6 +41,46 @@ bool TryPegIndexForDiamondGear(const GearGridController& board, engine::SeededRa
   if (!TryGetAllAvailablePositions(board, positions)) return false;
   position = positions[static_cast<size_t>(random.Range(0, static_cast<int32_t>(positions.size())))];
   return true;
+}
+
+bool Roll(float probability) {
+  GearGridController* board = GearGridController::Instance();
+  engine::SeededRandom fallback;
+  engine::SeededRandom& random = board ? board->Random() : fallback;
+  // Value() includes 1, so a chance of 1 must always pass.
+  return probability >= 1 || random.Value() < probability;
+}
+
+float FoldChainScore(std::vector<GearController*> gears) {
+  std::stable_sort(gears.begin(), gears.end(), [](const GearController* a, const GearController* b) {
+    return a->CalculationPrioirtyHigherFirst() > b->CalculationPrioirtyHigherFirst();
+  });
+  float score = 1;
+  for (const GearController* gear : gears) score = gear->GetScoreValue(score);
+  return score;
+}
+
+float SpinnerDrive(GearGridController& board, const std::vector<GearPeg*>& chain, float score,
+                   const ABTestingProductionGearDisplay* table) {
+  float sum = 0;
+  const auto pairs = board.GetAllPegsAroundSpinners(nullptr);
+  for (const auto& [spinner, gear] : pairs) {
+    GearPeg* at = gear->CurrentPeg();
+    if (!at || std::find(chain.begin(), chain.end(), at) == chain.end()) continue;
+    const auto c = static_cast<int32_t>(
+        std::count_if(pairs.begin(), pairs.end(), [&](const auto& pair) { return pair.first == spinner; }));
+    float share;
+    if (table && table->Enable && !table->TimeInSlowdowns.empty()) {
+      // A remote table shorter than the spinner's count uses its last entry.
+      share = table->TimeInSlowdowns[std::min<size_t>(static_cast<size_t>(c - 1), table->TimeInSlowdowns.size() - 1)];
+    } else {
+      share = std::clamp(spinner->RotationSpeedPerSecond() /
+                             (std::min(static_cast<float>(c), 3.5f) * spinner->AccelerationPerSecond()),
+                         0.0f, 1.0f);
+    }
+    sum += share * score * spinner->RotationSpeedPerSecond() / 360;
+  }
+  return sum;
 }
 
 }  // namespace GearGridControllerHelpers

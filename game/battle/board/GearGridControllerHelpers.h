@@ -6,6 +6,7 @@
 #include "engine/random/Random.h"
 #include "game/core/utilities/Vector2Int.h"
 
+class ABTestingProductionGearDisplay;
 class GearController;
 class GearGridController;
 class GearPeg;
@@ -18,4 +19,17 @@ bool TryGetAllAvailablePositions(const GearGridController& board, std::vector<Ve
 // One of the available positions drawn uniformly; none when there is none.
 bool TryPegIndexForDiamondGear(const GearGridController& board, engine::SeededRandom& random,
                                std::optional<Vector2Int>& position);
+// A draw in [0, 1) from the running board's generator against a chance: a
+// chance of 0 never fires, 1 always does.
+bool Roll(float probability);
+// A chain's score: 1 folded through every gear's score rule, highest
+// calculation priority first (ties keep the given order).
+float FoldChainScore(std::vector<GearController*> gears);
+// How hard the spinners drive `chain` for a chain score, in production per
+// second: for every spinner neighbour standing on the chain, the spinner's
+// share (its speed over its acceleration times the number of gears it
+// touches, at most 3.5 of them, clamped to [0, 1]; or the entry of `table`
+// when one is given and enabled) times the score times its turns per second.
+float SpinnerDrive(GearGridController& board, const std::vector<GearPeg*>& chain, float score,
+                   const ABTestingProductionGearDisplay* table);
 }  // namespace GearGridControllerHelpers

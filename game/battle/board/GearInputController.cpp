@@ -32,6 +32,7 @@ void GearInputController::OnDestroy() { SceneSingleton<GearInputController>::Rel
 void GearInputController::PointerReleased(engine::Vector2 worldPosition) {
   pointerPosition = worldPosition;
   pointerDown = false;
+  OnPointerReleased.Invoke(worldPosition);
 }
 
 bool GearInputController::BlockInput(const std::string& token) {
@@ -47,6 +48,7 @@ bool GearInputController::UnblockInput(const std::string& token) {
 void GearInputController::PointerPressed(engine::Vector2 worldPosition) {
   pointerPosition = worldPosition;
   pointerDown = true;
+  OnPointerPressed.Invoke(worldPosition);
   if (GearGridController* board = GearGridController::Instance()) {
     std::vector<engine::Ref<GearTapSpawnerController>> taps;
     board->ForEachGear([&](GearController* gear) {

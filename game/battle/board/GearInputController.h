@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/event/Event.h"
 #include "game/app/context/TokenHandler.h"
 
 class GearInputController final : public engine::Behaviour {
@@ -20,6 +21,11 @@ class GearInputController final : public engine::Behaviour {
 
   // The board input of the running battle scene, or null.
   static GearInputController* Instance();
+
+  // Every press and release of the primary pointer, at its world position,
+  // whatever the state and tokens (board pieces that take taps decide).
+  engine::Event<engine::Vector2> OnPointerPressed;
+  engine::Event<engine::Vector2> OnPointerReleased;
 
   // The primary pointer went down this frame at a world position.
   void PointerPressed(engine::Vector2 worldPosition);

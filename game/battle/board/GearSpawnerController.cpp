@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
 #include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearGridControllerHelpers.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearSpinnerController.h"
 
@@ -101,30 +102,8 @@ void GearSpawnerController::UpdateChainValue() {
     for (GearPeg* link : chain)
       if (GearController* gear = link->GearDisplay; gear && !gear->IsFrozen() && gear->CanRotate())
         scored.push_back(gear);
-    std::stable_sort(scored.begin(), scored.end(), [](const GearController* a, const GearController* b) {
-      return a->CalculationPrioirtyHigherFirst() > b->CalculationPrioirtyHigherFirst();
-    });
-    float score = 1;
-    for (const GearController* gear : scored) score = gear->GetScoreValue(score);
-
-    const auto pairs = board->GetAllPegsAroundSpinners(nullptr);
-    const ABTestingProductionGearDisplay* display = Context() ? &Context()->ProductionGearDisplay() : nullptr;
-    for (const auto& [spinner, gear] : pairs) {
-      const auto c = static_cast<int32_t>(std::count_if(pairs.begin(), pairs.end(),
-                                                         [&](const auto& pair) { return pair.first == spinner; }));
-      float share;
-      if (display && display->Enable && !display->TimeInSlowdowns.empty()) {
-        // A remote table shorter than the spinner's count uses its last entry.
-        share = display->TimeInSlowdowns[std::min<size_t>(static_cast<size_t>(c - 1), display->TimeInSlowdowns.size() - 1)];
-      } else {
-        share = std::clamp(spinner->RotationSpeedPerSecond() /
-                               (std::min(static_cast<float>(c), 3.5f) * spinner->AccelerationPerSecond()),
-                           0.0f, 1.0f);
-      }
-      GearPeg* at = gear->CurrentPeg();
-      if (at && std::find(chain.begin(), chain.end(), at) != chain.end())
-        sum += share * score * spinner->RotationSpeedPerSecond() / 360;
-    }
+    sum = GearGridControllerHelpers::SpinnerDrive(*board, chain, GearGridControllerHelpers::FoldChainScore(scored),
+                                                  Context() ? &Context()->ProductionGearDisplay() : nullptr);
   }
   lastDisplayValue = std::max(sum, 0.0f);
 

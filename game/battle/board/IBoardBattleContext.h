@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/event/Event.h"
 #include "game/core/config/records/BattleRecords.h"
 #include "game/core/config/records/BoardRecords.h"
 
@@ -66,6 +67,8 @@ class IBoardBattleContext {
   virtual double RequiredPlayerPower() const = 0;
   // The highest gear power of the current progress (custom objects placed by the board).
   virtual double MaximumGearPower() const = 0;
+  // The lowest gear power of the current progress (gears held by board pieces).
+  virtual double MinimumGearPower() const = 0;
   // The player's level counter, named in the board's error logs.
   virtual int32_t PlayerLevelForLogs() const = 0;
 
@@ -75,6 +78,9 @@ class IBoardBattleContext {
   // Live characters of each side (spawn conditions of producing gears).
   virtual int32_t AllyCount() const = 0;
   virtual int32_t EnemyCount() const = 0;
+  // Calls `onKilled` with the position of every enemy that dies while the
+  // subscription lives.
+  virtual engine::Subscription SubscribeEnemyKilled(std::function<void(engine::Vector2 position)> onKilled) = 0;
   // One live enemy drawn uniformly with `random` (the gun's target); null without enemies.
   virtual engine::GameObject* PickEnemy(engine::SeededRandom& random) = 0;
 

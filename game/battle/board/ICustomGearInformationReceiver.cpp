@@ -1,8 +1,12 @@
 #include "game/battle/board/ICustomGearInformationReceiver.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Templates.h"
 #include "engine/log/Log.h"
+#include "game/battle/board/BoardTemplates.h"
+#include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearPeg.h"
 #include "game/battle/board/IBoardBattleContext.h"
 
 namespace GearInformation {
@@ -39,6 +43,19 @@ bool TryReadFightIndex(engine::Component& receiver, const std::vector<std::strin
   if (information.size() == 1 && TryParseInt(information[0], fightIndex)) return true;
   RejectOnBoard(receiver, information, "Expected 1 Value!");
   return false;
+}
+
+GearController* PlaceDefinitionGear(const std::string& definitionId, GearPeg& peg) {
+  const std::string path = BoardTemplates::TemplateOf(definitionId);
+  const engine::Prefab* prefab = path.empty() ? nullptr : engine::Templates::Find(path);
+  GearController* gear = prefab ? engine::Instantiate<GearController>(*prefab) : nullptr;
+  if (!gear) return nullptr;
+  GearGridController* board = GearGridController::Instance();
+  IBoardBattleContext* context = board ? board->BattleContext() : nullptr;
+  gear->SetPower(context ? context->MinimumGearPower() : 0);
+  gear->SetCurrentGearHolder(&peg);
+  gear->JumpToPosition();
+  return gear;
 }
 
 }  // namespace GearInformation

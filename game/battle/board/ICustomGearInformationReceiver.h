@@ -16,6 +16,7 @@
 namespace engine {
 class Component;
 }
+class GearController;
 class GearPeg;
 
 class ICustomGearInformationReceiver {
@@ -33,12 +34,13 @@ std::vector<std::string> Split(std::string_view text);
 // for anything else (the board must not fail on a bad token).
 [[nodiscard]] bool TryParseInt(std::string_view token, int32_t& out);
 
-// An enumeration token: a value's name, case-sensitive, or the number of a
-// defined value. Numbers outside the enumeration ("99") are refused.
+// An enumeration token: a value's name, case-sensitive unless `ignoreCase`,
+// or the number of a defined value. Numbers outside the enumeration ("99")
+// are refused.
 template <engine::json::NamedEnum E>
-[[nodiscard]] bool TryParseEnum(std::string_view token, E& out) {
+[[nodiscard]] bool TryParseEnum(std::string_view token, E& out, bool ignoreCase = false) {
   for (const auto& [value, name] : engine::json::EnumNames<E>::values)
-    if (token == name) {
+    if (ignoreCase ? engine::Strings::EqualsIgnoreCase(token, name) : token == name) {
       out = value;
       return true;
     }
@@ -62,5 +64,10 @@ void RejectOnBoard(engine::Component& receiver, const std::vector<std::string>& 
 // Reads the single token of a fight index; rejects the receiver on anything else.
 [[nodiscard]] bool TryReadFightIndex(engine::Component& receiver, const std::vector<std::string>& information,
                                      int32_t& fightIndex);
+
+// Makes the gear of a definition id from its board template and stands it on
+// `peg` at the battle's minimum gear power, at its place at once. Null, and
+// nothing made, when no template names the id.
+GearController* PlaceDefinitionGear(const std::string& definitionId, GearPeg& peg);
 
 }  // namespace GearInformation

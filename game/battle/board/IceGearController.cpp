@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearSpawnerController.h"
@@ -19,6 +20,19 @@ void IceGearController::Start() {
   rotationCrack = 1;
   rotationCrackMax = (rotationsNeeded + crackImageCount - 2) / (crackImageCount - 1);  // ceiling
   crackOn = 0;
+}
+
+IceGearController* IceGearController::FreezeUnder(const std::string& iceTemplate, GearController& gear) {
+  const engine::Prefab* prefab = engine::Templates::Find(iceTemplate);
+  auto* ice = prefab ? engine::Instantiate<IceGearController>(*prefab, &gear.GetTransform()) : nullptr;
+  if (!ice) {
+    engine::Log::Error("No ice template " + iceTemplate + " to freeze " + gear.GetGameObject().GetName());
+    return nullptr;
+  }
+  ice->GetTransform().SetLocalPosition({0, 0, 0});
+  ice->GetTransform().SetLocalScale({1, 1, 1});
+  ice->FreezeGear(gear);
+  return ice;
 }
 
 void IceGearController::FreezeGear(GearController& gear) {

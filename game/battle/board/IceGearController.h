@@ -5,6 +5,7 @@
 // first crack, then one more crack every `rotationCrackMax` steps, and the
 // last step breaks it. Turns outside a fight do not count.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
@@ -13,6 +14,10 @@ class GearController;
 
 class IceGearController final : public engine::Behaviour {
  public:
+  // Puts a new ice block from the template on the gear (a child at its
+  // centre, unit scale) and freezes it; null (logged) without the template.
+  static IceGearController* FreezeUnder(const std::string& iceTemplate, GearController& gear);
+
   // Template values: the number of crack images (the intact look first; at
   // least two) and the steps that break the ice.
   int32_t crackImageCount = 4;

@@ -44,6 +44,11 @@ double BattleBoardContext::MaximumGearPower() const {
   return progress ? progress->MaximumGearPower() : 0.0;
 }
 
+double BattleBoardContext::MinimumGearPower() const {
+  GameProgressManager* progress = GameProgressManager::Instance();
+  return progress ? progress->MinimumGearPower() : 0.0;
+}
+
 int32_t BattleBoardContext::PlayerLevelForLogs() const {
   IGameplayImplementation* mode = GameplayModes::Current();
   return mode ? mode->GetProgressionLevel() : 0;
@@ -66,6 +71,16 @@ int32_t BattleBoardContext::EnemyCount() const {
   CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
   EnemyManager* enemies = sides ? sides->GetEnemyManager() : nullptr;
   return enemies ? static_cast<int32_t>(enemies->AllCharacters.size()) : 0;
+}
+
+engine::Subscription BattleBoardContext::SubscribeEnemyKilled(std::function<void(engine::Vector2 position)> onKilled) {
+  CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
+  EnemyManager* enemies = sides ? sides->GetEnemyManager() : nullptr;
+  if (!enemies) return {};
+  return enemies->OnCharacterKilled.Subscribe([onKilled = std::move(onKilled)](TroopController* enemy) {
+    const engine::Vector3 at = enemy->GetTransform().Position();
+    onKilled({at.x, at.y});
+  });
 }
 
 engine::GameObject* BattleBoardContext::PickEnemy(engine::SeededRandom& random) {

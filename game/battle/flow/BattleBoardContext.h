@@ -14,10 +14,12 @@ class BattleBoardContext final : public IBoardBattleContext {
   BoardLevelSetup CurrentLevel() const override;
   double RequiredPlayerPower() const override;
   double MaximumGearPower() const override;
+  double MinimumGearPower() const override;
   int32_t PlayerLevelForLogs() const override;
   bool TryGetCameraPosition(engine::Vector2& position) const override;
   int32_t AllyCount() const override;
   int32_t EnemyCount() const override;
+  engine::Subscription SubscribeEnemyKilled(std::function<void(engine::Vector2 position)> onKilled) override;
   engine::GameObject* PickEnemy(engine::SeededRandom& random) override;
   int64_t Coins() const override;
   void AddCoins(int64_t amount) override;

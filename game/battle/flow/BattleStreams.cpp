@@ -1,6 +1,7 @@
 #include "game/battle/flow/BattleStreams.h"
 
 #include <array>
+#include <random>
 
 #include "engine/loop/Player.h"
 #include "engine/random/SeedMix.h"
@@ -44,6 +45,13 @@ void SetBattleSeed(uint64_t seed) {
 }
 
 uint64_t BattleSeed() { return S().seed; }
+
+uint64_t NewBattleSeed() {
+  std::random_device entropy;
+  return (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+}
+
+uint32_t BoardSeed() { return static_cast<uint32_t>(engine::SplitMix64(S().seed ^ (kStreamSalt + kStreams + 1))); }
 
 engine::KnuthRandom& Get(Stream stream) { return S().streams[static_cast<int32_t>(stream)]; }
 

@@ -21,6 +21,11 @@ enum class Stream : int32_t {
 // Reseeds every stream (and the units' combat streams) from the battle seed.
 void SetBattleSeed(uint64_t seed);
 uint64_t BattleSeed();
+// A fresh seed from the device's entropy, for a battle the player plays.
+uint64_t NewBattleSeed();
+// The board's own generator seed for this battle, derived from the battle
+// seed apart from every stream: seeding the board draws from no stream.
+uint32_t BoardSeed();
 engine::KnuthRandom& Get(Stream stream);
 
 // [min, max] in single precision from a stream: min + (max - min) x draw.

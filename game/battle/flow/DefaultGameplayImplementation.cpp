@@ -1,12 +1,15 @@
 #include "game/battle/flow/DefaultGameplayImplementation.h"
 
 #include "engine/log/Log.h"
+#include "game/app/context/ContextLookup.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/ScriptableLevel.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/items/balancing/DataProvider.h"
+#include "game/items/chapters/ChaptersProgressionSettings.h"
 
 ChapterModeRecords ChapterModeRecords::Loaded() {
   CairnManager* cairn = CairnManager::Instance();
@@ -29,16 +32,31 @@ int32_t DefaultGameplayImplementation::GetNumberOfLevel(const ScriptableLevel& l
   return level.DoUseCustomFights ? static_cast<int32_t>(level.allFights.size()) : level.NumberOfLevels();
 }
 
+const ChapterSettings* DefaultGameplayImplementation::GetCurrentChapterData() {
+  GameParams* params = records_().params;
+  const ChapterSettings* chapter = nullptr;
+  if (!params || !ChaptersProgressionSettings::Current().TryGetChapterSettings(params->SceneOn, chapter)) return nullptr;
+  return chapter;
+}
+
 int32_t DefaultGameplayImplementation::GetTotalLevel() {
   GameParams* params = records_().params;
   return params ? progression_->LevelsOf(params->SceneOn) : 0;
 }
 
 void DefaultGameplayImplementation::GivePendingRewards(float, bool isWin) {
-  // The level rewards belong to the balancing data's reward provider; the
-  // level is that of the level just won, or the one being played.
-  engine::Log::Info(std::string("Level reward for a ") + (isWin ? "win" : "loss") + " at level " +
-                    std::to_string(GetProgressionLevel() - (isWin ? 1 : 0)));
+  if (!givePendingLevelReward) return;
+  givePendingLevelReward(GetProgressionLevel() - (isWin ? 1 : 0), isWin,
+                         isWin ? TransactionLocation::LevelWinningRewards : TransactionLocation::LevelLosingRewards);
+}
+
+void DefaultGameplayImplementation::ContextLevelReward(int32_t level, bool win, TransactionLocation location) {
+  DataProvider* data = ContextLookup::Find<DataProvider>();
+  if (!data) {
+    engine::Log::Error("The chapter mode has no reward tables (no balancing service); the level pays nothing.");
+    return;
+  }
+  data->Rewards().GivePendingLevelReward(level, win, location);
 }
 
 void DefaultGameplayImplementation::SaveExitStateInfos(GameStateManager::GameState state) {

@@ -6,6 +6,7 @@
 #include "game/battle/flow/DifficultySettings.h"
 #include "game/battle/flow/IGameplayImplementation.h"
 #include "game/battle/flow/ProgressService.h"
+#include "game/items/transactions/TransactionLocation.h"
 
 struct GameParams;
 struct GameVariables;
@@ -34,9 +35,13 @@ class DefaultGameplayImplementation final : public IGameplayImplementation {
   int32_t GetProgressionLevel() override;
   int32_t GetChapterLevel() override;
   int32_t GetNumberOfLevel(const ScriptableLevel& level) override;
-  const ChapterSettings* GetCurrentChapterData() override { return nullptr; }
+  // The chapter at GameParams::SceneOn of the progression in force; null past its end.
+  const ChapterSettings* GetCurrentChapterData() override;
   int32_t GetTotalLevel() override;
   IDifficultySettings& GetDifficultySettings() override { return *difficulty_; }
+  // The level's reward of the balancing data, pending until the menu claims
+  // it: on a win that of the level just won (OnWin has counted it already),
+  // on a loss that of the level being played. The fight progress plays no part.
   void GivePendingRewards(float fightPercent, bool isWin) override;
   float GetRewardProgress() override { return 0.5f; }
   void SaveExitStateInfos(GameStateManager::GameState state) override;
@@ -48,6 +53,11 @@ class DefaultGameplayImplementation final : public IGameplayImplementation {
 
   // The level's own starting coins, when the tables give none.
   int32_t levelStartingCoins = 10;
+
+  // Registers a level's end reward: the context's reward tables by default.
+  using LevelRewardSink = std::function<void(int32_t level, bool win, TransactionLocation location)>;
+  LevelRewardSink givePendingLevelReward = ContextLevelReward;
+  static void ContextLevelReward(int32_t level, bool win, TransactionLocation location);
 
  private:
   const ProgressService* progression_;

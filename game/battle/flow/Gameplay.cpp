@@ -17,7 +17,11 @@
 #include "game/battle/troops/EnemyStructureController.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
+#include "game/app/scenes/TransitionManager.h"
 #include "game/data/CairnManager.h"
+#include "game/data/SaveGameService.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/app/context/ContextLookup.h"
 
 namespace GameplayModes {
 namespace {
@@ -73,6 +77,8 @@ void Gameplay::OnEnterInternal() {
     return;
   }
   _gameWorldStatsManager->Init(mode->GetStartingCoins());
+  if (NotificationService* bus = NotificationEventExtensions::GetNotificationService())
+    gameQuit_ = bus->Subscribe(NotificationGameplay::GameQuit, [this](const NotificationEventData&) { OnExitFight(); });
   // A battle of no fights would be an instant, paid win: refuse it.
   if (_gameProgressManager->AllFights.empty()) {
     engine::Log::Error("Gameplay: configuration error: the level has no fights; the battle is not started");
@@ -86,6 +92,7 @@ void Gameplay::OnEnterInternal() {
 
 void Gameplay::OnExitInternal() {
   if (_waveService) _waveService->Dispose();
+  gameQuit_.Reset();
 }
 
 void Gameplay::OnDestroy() {
@@ -151,8 +158,7 @@ void Gameplay::WinFight() {
   IGameplayImplementation* mode = GameplayModes::Current();
   if (!mode) return;
   mode->SaveExitStateInfos(GameStateManager::GameState::WinGame);
-  mode->OnWin();
-  mode->SendTrackEndGameNotification(true);
+  TrackEndGame(true);
   SetState(GameStateManager::GameState::WinGame);
   mode->GivePendingRewards(1.0f, true);
   OnBattleWon.Invoke();
@@ -163,7 +169,7 @@ void Gameplay::LoseFight() {
   if (!mode) return;
   _gameProgressManager->IncrementFailCount();
   mode->SaveExitStateInfos(GameStateManager::GameState::FailGame);
-  mode->SendTrackEndGameNotification(false);
+  TrackEndGame(false);
   SetState(GameStateManager::GameState::FailGame);
   Post(NotificationGameplay::GameLost);
   const float progress = mode->GetRewardProgress();
@@ -188,6 +194,41 @@ void Gameplay::Revive(bool isPremiumRevive) {
     if (board && board->GetFreeSpaceCount() >= 1) (void)board->TryPlaceGearRandomly(premiumReviveGear, true);
     _gameWorldStatsManager->CollectCoins({}, premiumRevivePayout);
   }
+}
+
+void Gameplay::TrackEndGame(bool isWin, bool shouldSetMissionFlag) {
+  if (SaveGameService* saves = ContextLookup::Find<SaveGameService>()) {
+    saves->TrackEndGame(isWin, shouldSetMissionFlag);
+    return;
+  }
+  IGameplayImplementation* mode = GameplayModes::Current();
+  if (!mode) return;
+  if (isWin) mode->OnWin();
+  mode->SendTrackEndGameNotification(isWin);
+}
+
+void Gameplay::OnExitFight() {
+  MuteGearRotation(true);
+  if (IGameplayImplementation* mode = GameplayModes::Current())
+    mode->SaveExitStateInfos(GameStateManager::GameState::FailGame);
+  TrackEndGame(false, false);
+}
+
+void Gameplay::ExitToMainMenu() {
+  if (TransitionManager* transitions = TransitionManager::Instance())
+    transitions->TransitionScene(0, 0.5f, engine::LoadSceneMode::Single, nullptr, true, nullptr);
+  else
+    engine::Log::Error("Gameplay: no transition manager; the battle cannot go back to the menu");
+}
+
+void Gameplay::LoseExitToMainMenu() {
+  // The lost wave's report counts the loss towards the fails in a row.
+  CairnManager* cairn = CairnManager::Instance();
+  if (GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr) {
+    params->NumFails += 1;
+    params->Save();
+  }
+  ExitToMainMenu();
 }
 
 RewardsSave* Gameplay::DefaultPendingRewards() {

@@ -2,7 +2,8 @@
 // The battle mode: plays the current level of the current game mode as one
 // battle. It turns every generated fight into a wave with its hooks, runs the
 // wave loop, wins or loses through the game mode, and restores the battle
-// after a revive. The end popups follow its two end events.
+// after a revive. The end popups follow its two end events and call back
+// Revive, ExitToMainMenu or LoseExitToMainMenu.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +51,10 @@ class Gameplay final : public Mode {
   engine::Event<float> OnBattleLost;
 
   void Revive(bool isPremiumRevive);
+  // The win popup's continue: back to the menu by reloading the main scene.
+  void ExitToMainMenu();
+  // The fail popup's continue: counts the loss, then ExitToMainMenu.
+  void LoseExitToMainMenu();
   // Debug: complete waves from outside (trusted testers only).
   void CheatWinFight();
   void CheatLoseFight();
@@ -71,6 +76,11 @@ class Gameplay final : public Mode {
   engine::Task<> RunLoopAsync(int32_t startWave);
   void WinFight();
   void LoseFight();
+  // The end of a battle in the player's records: through the save service
+  // when the context has one, else straight to the game mode.
+  static void TrackEndGame(bool isWin, bool shouldSetMissionFlag = true);
+  // The player left a running battle (pause or settings): it counts as lost.
+  void OnExitFight();
   static RewardsSave* DefaultPendingRewards();
   // Takes back from the pending rewards what the last loss added to them.
   void DropLossRewards();
@@ -83,5 +93,6 @@ class Gameplay final : public Mode {
   std::vector<PendingReward> lossRewards_;
   std::unique_ptr<WaveService> _waveService;
   std::vector<std::shared_ptr<IWaveHook>> hooks_;
+  engine::Subscription gameQuit_;
   bool loopRunning_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "game/app/context/BaseGameContext.h"
 #include "game/battle/flow/Gameplay.h"
+#include "game/items/chapters/ChaptersProgressionSettings.h"
 
 engine::Task<> DifficultyService::InitializeAsync(IInitializeData*) {
   initialized_ = true;
@@ -10,6 +11,10 @@ engine::Task<> DifficultyService::InitializeAsync(IInitializeData*) {
 }
 
 engine::Task<> ProgressContextService::InitializeAsync(IInitializeData*) {
+  std::vector<int32_t> levelsPerChapter;
+  for (const ChapterSettings& chapter : ChaptersProgressionSettings::Current().Chapters())
+    levelsPerChapter.push_back(chapter.LevelCount());
+  progression_ = ProgressService(std::move(levelsPerChapter));
   initialized_ = true;
   co_return;
 }

@@ -23,7 +23,8 @@ class DifficultyService final : public Interfaces::IService {
   bool initialized_ = false;
 };
 
-// The progression in force, for the services of the context.
+// The progression in force (its chapters' level counts, read at
+// initialisation), for the services of the context.
 class ProgressContextService final : public Interfaces::IService {
  public:
   std::string Name() const override { return "ProgressService"; }

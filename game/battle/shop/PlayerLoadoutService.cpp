@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/app/context/BaseGameContext.h"
+#include "game/app/context/ContextLookup.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BoardRecords.h"
 #include "game/core/utilities/MiscUtility.h"
@@ -206,6 +206,5 @@ void PlayerLoadoutService::RemoveDuplicate(Offer& offer) const {
 }
 
 PlayerLoadoutService* PlayerLoadoutServiceExtensions::GetPlayerLoadoutService() {
-  BaseGameContext* context = BaseGameContext::Instance();
-  return context ? context->Registry().FindService<PlayerLoadoutService>() : nullptr;
+  return ContextLookup::Find<PlayerLoadoutService>();
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Templates.h"
 #include "engine/log/Log.h"
+#include "game/battle/flow/scene/FallingEntityController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/core/utilities/MiscUtility.h"
 #include "game/items/balancing/StaticDataTables.h"
@@ -25,6 +27,15 @@ TroopController* ScriptableTroop::InitializeTroop(TroopController* troop, bool i
 TroopController* ScriptableTroop::InstantiateAndInitializeTroop(bool isAlly, double power, float healthMultiplier,
                                                                 float damageMultiplier) const {
   return InitializeTroop(InstantiateTroop(), isAlly, power, healthMultiplier, damageMultiplier);
+}
+
+FallingTroopController* ScriptableTroop::InstantiateAndInitializeFallingTroop(bool isAlly, double power,
+                                                                              float healthMultiplier,
+                                                                              float damageMultiplier) const {
+  const engine::Prefab* falling = fallingTroop.empty() ? nullptr : engine::Templates::Find(fallingTroop);
+  FallingTroopController* body = falling ? engine::Instantiate<FallingTroopController>(*falling) : nullptr;
+  if (body) body->Initialize(this, isAlly, power, healthMultiplier, damageMultiplier);
+  return body;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "game/items/balancing/BalancingComponents.h"
 
 class TroopController;
+class FallingTroopController;
 
 class ScriptableTroop {
  public:
@@ -45,6 +46,11 @@ class ScriptableTroop {
                                    float damageMultiplier) const;
   TroopController* InstantiateAndInitializeTroop(bool isAlly, double power, float healthMultiplier = 1,
                                                  float damageMultiplier = 1) const;
+  // A falling body from the `fallingTroop` template that turns into this
+  // troop where it lands; null when the definition has no falling template
+  // (the caller then places the troop itself).
+  FallingTroopController* InstantiateAndInitializeFallingTroop(bool isAlly, double power, float healthMultiplier,
+                                                               float damageMultiplier) const;
 
   // The static per-level tables at a level clamped into the table; 0 (and an
   // error) while a table is missing or empty.

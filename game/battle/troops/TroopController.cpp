@@ -61,7 +61,14 @@ void TroopController::Initialize(bool isAlly, const ScriptableTroop* troop, doub
   killPositionX = GetKillPositionX();
   if (auto* battle = TroopBattle::Get()) battle->AddCharacterToList(*this);
 
-  double health = engine::Mathf::RoundHalfEven(balancingHealth * static_cast<double>(healthMultiplier));
+  // The skill tree raises the player's troops only (an enemy has no gear provider).
+  double dodge = 0, healthBonus = 0;
+  if (gearProvider_) {
+    if (gearProvider_->DodgeSkillValue) dodge = gearProvider_->DodgeSkillValue();
+    if (gearProvider_->HealthSkillValue) healthBonus = gearProvider_->HealthSkillValue();
+  }
+  double health =
+      engine::Mathf::RoundHalfEven(healthBonus + balancingHealth * static_cast<double>(healthMultiplier));
   if (Provider) InitializeModules();
   // Before the skill list can be built: the skills read DAMAGE when they are made.
   if (StatsModule && damageMultiplier != 1)
@@ -69,7 +76,7 @@ void TroopController::Initialize(bool isAlly, const ScriptableTroop* troop, doub
         .AddModifier(StatModifier::Make(static_cast<double>(damageMultiplier) - 1, StatModType::PercentMult));
   InitializeComponents();
   if (healthController_ && figures) {
-    healthController_->SetDodge(0);
+    healthController_->SetDodge(static_cast<float>(dodge));
     healthController_->SetHealth(health);
   }
   StartCoroutine(DelaySkillExecutions());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/io/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -15,6 +16,8 @@
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopMovementController.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
+#include "game/battle/troops/kinds/TroopMossQueenController.h"
+#include "game/battle/troops/kinds/TroopTheCountController.h"
 
 namespace {
 
@@ -53,6 +56,16 @@ struct DefinitionRecord {
   }
 };
 
+// One step of a summoning sequence: game seconds from its start, and whether it raises a troop.
+struct SummonStepRecord {
+  float Delay = 0;
+  bool DoSpawn = false;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("Delay", &SummonStepRecord::Delay), Field("DoSpawn", &SummonStepRecord::DoSpawn)};
+  }
+};
+
 struct TemplateRecord {
   std::string Kind;
   ItemNames Item = ItemNames::UNDEFINED;  // for the kinds that take their item from the template
@@ -75,6 +88,10 @@ struct TemplateRecord {
   bool RandomTarget = false;
   float RandomWiggleX = 0;
   float ProjectileSpawnHeight = 0.5f;
+  // Summoning kinds: the definitions they raise (resource paths) and, for a
+  // timed sequence, its steps.
+  std::vector<std::string> Summons;
+  std::vector<SummonStepRecord> SummonSteps;
   static constexpr auto Fields() {
     using engine::json::Field;
     return std::tuple{Field("Kind", &TemplateRecord::Kind),
@@ -95,7 +112,9 @@ struct TemplateRecord {
                       Field("NumberShotsPer", &TemplateRecord::NumberShotsPer),
                       Field("RandomTarget", &TemplateRecord::RandomTarget),
                       Field("RandomWiggleX", &TemplateRecord::RandomWiggleX),
-                      Field("ProjectileSpawnHeight", &TemplateRecord::ProjectileSpawnHeight)};
+                      Field("ProjectileSpawnHeight", &TemplateRecord::ProjectileSpawnHeight),
+                      Field("Summons", &TemplateRecord::Summons),
+                      Field("SummonSteps", &TemplateRecord::SummonSteps)};
   }
 };
 
@@ -200,6 +219,44 @@ bool SetRanged(TroopController* troop, const RangedSkillData& data) {
   return ranged != nullptr;
 }
 
+engine::GameObject* Child(engine::GameObject& root, const char* name, bool active = true) {
+  auto* child = engine::GameObject::Create(name, &root.GetTransform());
+  child->SetActive(active);
+  return child;
+}
+
+engine::ParticleSystem* Burst(engine::GameObject& root, const char* name) {
+  auto* system = Child(root, name)->AddComponent<engine::ParticleSystem>();
+  system->playOnAwake = false;
+  return system;
+}
+
+// Summoned definitions are looked up when the troop is made, so a definition
+// may summon one that is loaded after it.
+std::vector<const ScriptableTroop*> Summons(const TemplateRecord& t) {
+  std::vector<const ScriptableTroop*> all;
+  for (const auto& path : t.Summons)
+    if (const ScriptableTroop* troop = TroopLibrary::Get(path)) all.push_back(troop);
+  return all;
+}
+
+// The looks, effects and summons the summoning kinds name.
+void BuildKindParts(engine::GameObject& root, TroopController& troop, const TemplateRecord& t) {
+  if (auto* queen = dynamic_cast<TroopMossQueenController*>(&troop)) {
+    queen->inactiveRoot = Child(root, "Dormant");
+    queen->activeRoot = Child(root, "Awake", false);
+    queen->groundBurst = Burst(root, "GroundBurst");
+    queen->enemies = Summons(t);
+  } else if (auto* count = dynamic_cast<TroopTheCountController*>(&troop)) {
+    auto* effects = Child(root, "SummonEffects");
+    count->rootSystem = &effects->GetTransform();
+    for (const SummonStepRecord& step : t.SummonSteps)
+      count->allDelays.push_back({Burst(*effects, "Step"), {}, step.Delay, step.DoSpawn});
+    auto summons = Summons(t);
+    count->spawnObject = summons.empty() ? nullptr : summons.front();
+  }
+}
+
 void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine::Prefab* projectile) {
   auto* animator = root.AddComponent<engine::Animator>();
   animator->SetController(MakeAnimator(t));
@@ -228,6 +285,7 @@ void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine:
                                                                 : TroopController::TargetingStrategies::Nearest;
   if (auto* generic = dynamic_cast<TroopSimpleMeleeController*>(troop)) generic->itemID = t.Item;
   if (auto* dummy = dynamic_cast<TroopDummyTargetController*>(troop)) dummy->itemID = t.Item;
+  BuildKindParts(root, *troop, t);
   if (!projectile) return;
   auto* spawn = engine::GameObject::Create("ProjectileSpawn", &root.GetTransform());
   spawn->GetTransform().SetLocalPosition({0, t.ProjectileSpawnHeight, 0});

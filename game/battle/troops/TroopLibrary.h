@@ -2,7 +2,8 @@
 // The authored troops: definitions ("Troops/Definitions/<Name>.json", the
 // ScriptableTroop fields one to one) and the templates they instantiate
 // ("Troops/Templates/<Name>.json", each naming its kind, body, targeting,
-// movement, attack clip and, for ranged kinds, projectile). Templates are
+// movement, attack clip, for ranged kinds its projectile and for summoning
+// kinds the definitions they raise). Templates are
 // kept by path, as are projectile templates ("Troops/Projectiles/<Name>.json").
 // Everything is loaded once and kept for the process: authored content never
 // changes, and levels loaded before a battle hold on to it.

@@ -1,15 +1,13 @@
 #pragma once
 // A remote-configuration record, or its defaults where the game runs without
-// the service (headless battles, tests). The defaults object is mutable because
+// the service (headless battles, tests): a context without it counts as none. The defaults object is mutable because
 // some records keep state (the rewarded offers keep their pacing on theirs).
-#include "game/app/context/BaseGameContext.h"
+#include "game/app/context/ContextLookup.h"
 #include "game/core/config/RemoteConfigService.h"
 
 template <class T>
 T& RemoteConfigOrDefaults() {
   static T defaults;
-  // A context without the service (the headless battle's balancing context) counts as no service.
-  BaseGameContext* context = BaseGameContext::Instance();
-  auto* remote = context ? context->Registry().FindService<RemoteConfigService>() : nullptr;
+  auto* remote = ContextLookup::Find<RemoteConfigService>();
   return remote ? remote->GetRemoteConfiguration<T>() : defaults;
 }

@@ -1,6 +1,6 @@
 #include "game/core/events/NotificationService.h"
 
-#include "game/app/context/BaseGameContext.h"
+#include "game/app/context/ContextLookup.h"
 
 // One event's callbacks. An entry removed during a walk is cleared in place
 // and the list is compacted when the outermost walk ends.
@@ -98,8 +98,7 @@ void NotificationService::Notify(const NotificationEvent& event, NotificationEve
 namespace NotificationEventExtensions {
 
 NotificationService* GetNotificationService() {
-  BaseGameContext* context = BaseGameContext::Instance();
-  return context ? context->Registry().FindService<NotificationService>() : nullptr;
+  return ContextLookup::Find<NotificationService>();
 }
 
 }  // namespace NotificationEventExtensions

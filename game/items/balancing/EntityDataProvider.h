@@ -97,8 +97,11 @@ class EntityDataProvider {
 // The player's gears and troops.
 class GearDataProvider final : public EntityDataProvider {
  public:
-  // The current value of the skill tree's damage skill; the skill tree sets it.
+  // The current values of the skill tree's damage, dodge (percent) and
+  // character-health skills; the skill tree sets them. Unset: 0.
   std::function<double()> DamageSkillValue;
+  std::function<double()> DodgeSkillValue;
+  std::function<double()> HealthSkillValue;
 
   // `GetDamage` plus the damage skill's value.
   double GetTotalDamage(ItemNames id, double power, CombatComponent& combat) const;

@@ -13,7 +13,7 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/items/ColorText.h"
-#include "game/items/ContextLookup.h"
+#include "game/app/context/ContextLookup.h"
 #include "game/items/currencies/GemConverter.h"
 #include "game/items/IFlyingCurrency.h"
 #include "game/items/IItemAnalytics.h"
@@ -262,8 +262,7 @@ bool CurrencyService::GetConversion(ItemNames inCurrency, ItemNames outCurrency,
 namespace CurrencyServiceExtensions {
 
 Items::CurrencyService* Find() {
-  BaseGameContext* context = BaseGameContext::Instance();
-  return context ? context->Registry().FindService<Items::CurrencyService>() : nullptr;
+  return ContextLookup::Find<Items::CurrencyService>();
 }
 
 }  // namespace CurrencyServiceExtensions

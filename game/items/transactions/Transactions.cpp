@@ -7,7 +7,7 @@
 #include "game/core/events/NotificationService.h"
 #include "game/core/localization/Localization.h"
 #include "game/core/localization/LocalizationService.h"
-#include "game/items/ContextLookup.h"
+#include "game/app/context/ContextLookup.h"
 #include "game/items/IItemAnalytics.h"
 
 ::PurchasableChecker& FreeTransaction::PurchasableChecker() {

@@ -6,7 +6,7 @@
 #include "engine/text/Guid.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
-#include "game/items/ContextLookup.h"
+#include "game/app/context/ContextLookup.h"
 #include "game/items/ItemService.h"
 
 namespace {

@@ -27,6 +27,10 @@ class Popup : public engine::Behaviour {
   // The oldest active popup that is a T.
   template <class T>
   static bool TryGetActive(T*& popup);
+  // Whether `New<T>` can open a popup of type T: a live popup system holds a
+  // template of it. False without a UI (headless runs).
+  template <class T>
+  static bool CanOpen();
   static void Close(const std::string& id);
   static void Cancel(const std::string& id);
   static void Destroy(const std::string& id);

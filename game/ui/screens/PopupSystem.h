@@ -37,6 +37,12 @@ class PopupSystem : public engine::Behaviour {
     return Request<T>(&popupTemplate, id, autoQueueBuild, engine::TypeName<T>());
   }
 
+  // Whether a request of type T by type alone would find a template.
+  template <class T>
+  bool HasTemplate() const {
+    return _popupDictionnary && _popupDictionnary->Get<T>();
+  }
+
   // Builds a request now; null when it has no template.
   Popup* Build(const std::shared_ptr<PopupData>& data);
   void TryOpenNextPriorityPopup();
@@ -123,6 +129,13 @@ template <class T>
 PopupBuilder<T> Popup::New(const PopupTemplate& popupTemplate, const std::string& id, bool autoQueueBuild) {
   PopupSystem* system = detail_popups::LiveSystem();
   return system ? system->Request<T>(popupTemplate, id, autoQueueBuild) : PopupBuilder<T>();
+}
+
+template <class T>
+bool Popup::CanOpen() {
+  UIManager* manager = UIManager::Instance();
+  PopupSystem* system = manager ? manager->PopupSystem() : nullptr;
+  return system && system->HasTemplate<T>();
 }
 
 template <class T>

@@ -22,6 +22,7 @@ class HeadlessBoardContext : public IBoardBattleContext {
   BoardLevelSetup level;
   double requiredPlayerPower = 100;
   double maximumGearPower = 100;
+  double minimumGearPower = 10;
   int32_t playerLevel = 1;
   bool hasCamera = true;
   engine::Vector2 cameraPosition;
@@ -34,6 +35,9 @@ class HeadlessBoardContext : public IBoardBattleContext {
   ABTestingProductionGearDisplay productionDisplay;
   BalancingProcessConfig balancing;
 
+  // Invoke to kill an enemy at a position.
+  engine::Event<engine::Vector2> enemyKilled;
+
   // The board whose fixed steps stamp the spawns.
   const GearGridController* board = nullptr;
   std::vector<HeadlessSpawn> spawns;
@@ -44,6 +48,7 @@ class HeadlessBoardContext : public IBoardBattleContext {
   BoardLevelSetup CurrentLevel() const override { return level; }
   double RequiredPlayerPower() const override { return requiredPlayerPower; }
   double MaximumGearPower() const override { return maximumGearPower; }
+  double MinimumGearPower() const override { return minimumGearPower; }
   int32_t PlayerLevelForLogs() const override { return playerLevel; }
   bool TryGetCameraPosition(engine::Vector2& position) const override {
     if (hasCamera) position = cameraPosition;
@@ -51,6 +56,9 @@ class HeadlessBoardContext : public IBoardBattleContext {
   }
   int32_t AllyCount() const override { return allies; }
   int32_t EnemyCount() const override { return enemies; }
+  engine::Subscription SubscribeEnemyKilled(std::function<void(engine::Vector2 position)> onKilled) override {
+    return enemyKilled.Subscribe(std::move(onKilled));
+  }
   // One stand-in enemy at `enemyPosition` while `enemies` is above 0.
   engine::GameObject* PickEnemy(engine::SeededRandom& random) override;
   int64_t Coins() const override { return coins; }

@@ -1,22 +1,98 @@
 #include "game/battle/flow/scene/BattleScene.h"
 
+#include <optional>
+
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "game/battle/board/BoardTemplates.h"
+#include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearInputController.h"
+#include "game/battle/board/GearSellingController.h"
+#include "game/battle/flow/BattleStreams.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
+#include "game/battle/flow/scene/BattleLoadout.h"
 #include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/shop/GearStoreSlot.h"
+#include "game/battle/shop/PurchaseShopController.h"
 
 void BattleBoardLink::Start() {
+  if (board_) return;
   if (GearGridController* board = GearGridController::Instance()) board->SetBattleContext(context.get());
+}
+
+void BattleBoardLink::SetBoard(GearGridController& board, GameStateManager& states) {
+  board_ = &board;
+  board.SetBattleContext(context.get());
+  // The board is built once the battle has left the menu (before the first
+  // shop opens), when the battle's seed and level are known.
+  stateChanged_ = states.OnStateChanged.Subscribe([this](GameStateManager::GameState state) {
+    using State = GameStateManager::GameState;
+    GearGridController* played = board_.Get();
+    if (state == State::Pregame || state == State::PregameLoading || !played || played->DidInitialize()) return;
+    played->SetSeed(BattleStreams::BoardSeed());
+    played->Initialize();
+  });
 }
 
 void BattleBoardLink::OnDestroy() {
   // The board must not keep a view that dies with this object.
-  GearGridController* board = GearGridController::Instance();
+  GearGridController* board = board_ ? board_.Get() : GearGridController::Instance();
   if (board && board->BattleContext() == context.get()) board->SetBattleContext(nullptr);
+}
+
+namespace {
+
+// Where the shop's pieces stand, in world units: the slots in a row below the
+// board, the sell area to its right.
+constexpr float SlotsY = -5;
+constexpr float SlotSpacing = 2;
+constexpr int32_t SlotsPerShop = 3;
+constexpr engine::Vector2 SellAreaAt{7, 0};
+constexpr engine::Vector2 SellAreaSize{2, 2};
+
+PurchaseShopController* BuildShop(const char* name, bool premium, const BattleLoadout* loadout) {
+  using engine::GameObject;
+  GameObject* object = GameObject::Create(name);
+  auto* shop = object->AddComponent<PurchaseShopController>();
+  shop->isPremiumShop = premium;
+  shop->gearSystem = loadout ? &loadout->GearSystem() : nullptr;
+  for (int32_t i = 0; i < SlotsPerShop; ++i) {
+    GameObject* slot = GameObject::Create("GearStoreSlot", &object->GetTransform());
+    slot->GetTransform().SetPosition({(static_cast<float>(i) - 1) * SlotSpacing, SlotsY, 0});
+    shop->allSlots.push_back(slot->AddComponent<GearStoreSlot>());
+  }
+  object->SetActive(false);  // shown from the shop's opening to the fight's start
+  return shop;
+}
+
+}  // namespace
+
+BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
+  using engine::GameObject;
+  BattleScene scene = Build(std::move(troops));
+  BoardTemplates::RegisterAll();
+  scene.board = GameObject::Create("Board")->AddComponent<GearGridController>();
+  if (std::optional<ScriptableGridData> grid = ScriptableGridData::Load("Board/Grids/Default"))
+    scene.board->defaultGridData = *grid;
+  scene.boardLink->SetBoard(*scene.board, *scene.states);
+  GameObject::Create("GearInput")->AddComponent<GearInputController>();
+  GameObject* sell = GameObject::Create("SellCan");
+  sell->SetLayer(GearController::BoardLayer);
+  sell->GetTransform().SetPosition({SellAreaAt.x, SellAreaAt.y, 0});
+  sell->AddComponent<engine::BoxCollider2D>()->SetSize(SellAreaSize);
+  sell->AddComponent<GearSellingController>();
+
+  const BattleLoadout* loadout = BattleLoadout::Create();
+  scene.defaultShop = BuildShop("PurchaseShop", false, loadout);
+  scene.premiumShop = BuildShop("PremiumPurchaseShop", true, loadout);
+  scene.gameplay->_defaultShop = scene.defaultShop;
+  scene.gameplay->_premiumShop = scene.premiumShop;
+  return scene;
 }
 
 BattleScene BattleScene::Build(TroopResolver troops) {
@@ -53,7 +129,7 @@ BattleScene BattleScene::Build(TroopResolver troops) {
   scene.gameplay->_gameProgressManager = scene.progress;
   scene.gameplay->_cameraTracking = scene.cameraObject;
 
-  GameObject::Create("BattleBoard")->AddComponent<BattleBoardLink>()->context =
-      std::make_unique<BattleBoardContext>(std::move(troops));
+  scene.boardLink = GameObject::Create("BattleBoard")->AddComponent<BattleBoardLink>();
+  scene.boardLink->context = std::make_unique<BattleBoardContext>(std::move(troops));
   return scene;
 }

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/async/Waits.h"
-#include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
@@ -286,8 +285,7 @@ void EnemyManager::Spawn(const PendingSpawn& pending) {
     AddCharacterToList(troop);
   };
   // Enemies drop in through their falling template; a definition without one lands at once.
-  const engine::Prefab* falling = engine::Templates::Find(enemy.Character->fallingTroop);
-  FallingTroopController* body = falling ? engine::Instantiate<FallingTroopController>(*falling) : nullptr;
+  FallingTroopController* body = enemy.Character->InstantiateAndInitializeFallingTroop(false, enemy.Power, 1, 1);
   if (!body) {
     TroopController* troop = enemy.Character->InstantiateAndInitializeTroop(false, enemy.Power, 1, 1);
     if (!troop) {
@@ -299,7 +297,6 @@ void EnemyManager::Spawn(const PendingSpawn& pending) {
     return;
   }
   body->GetTransform().SetPosition(at);
-  body->Initialize(enemy.Character, false, enemy.Power, 1, 1);
   if (released) body->OverrideYPosition(at.y);
   falling_.push_back(body->OnSpawned.Subscribe(landed));
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "game/battle/board/IGearHolder.h"
 #include "game/battle/flow/BattleStreams.h"
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/troops/ScriptableTroop.h"
@@ -57,8 +58,10 @@ void FallingEntityController::Tumble(float dt) {
   engine::Vector3 euler = transform.EulerAngles();
   const float r = euler.z;  // degrees, not wrapped: whole turns count
   const float ease = std::clamp(8 * dt, 0.0f, 1.0f);
+  if (doRoll && isColliding) rollAdder += 90 * dt;
+  isColliding = false;
   if (overGround) {
-    euler.z = r + (rotationAngleOnTreadmill - r) * ease;
+    euler.z = rollAdder + r + (rotationAngleOnTreadmill - r) * ease;
   } else if (doRoll) {
     euler.z = r + (std::ceil(r / 360) * 360 - r) * ease;
   } else {
@@ -138,8 +141,11 @@ void FallingEntityController::Land() {
 
 void FallingEntityController::Convert() {
   const engine::Vector3 at = GetTransform().Position();
-  if (const engine::Prefab* prefab = engine::Templates::Find(itemSpawn))
-    engine::Instantiate(*prefab, engine::Vector3{at.x, finalYPosition, at.z});
+  if (const engine::Prefab* prefab = engine::Templates::Find(itemSpawn)) {
+    engine::GameObject* item = engine::Instantiate(*prefab, engine::Vector3{at.x, finalYPosition, at.z});
+    // An item without a battle power lands without one.
+    if (IGear* gear = item ? item->GetComponent<IGear>() : nullptr) gear->SetPower(Power);
+  }
   engine::Object::Destroy(&GetGameObject());
 }
 

@@ -4,9 +4,9 @@
 // the real thing (a ground object, or a troop for FallingTroopController).
 // Landing is tested in the fixed step, and a body held up by something (it
 // rests on a collider above its landing height) is landed anyway after a
-// time-out: a spawn that never lands would hold its fight forever. The engine
-// reports no contacts, so the roll a body gathers while touching something is
-// not modelled: a rolling entity settles like one that does not roll.
+// time-out: a spawn that never lands would hold its fight forever. A rolling
+// entity gathers roll (90 degrees per second) in every fixed step after one in
+// which its colliders touched something.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,13 +14,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/flow/GameStateManager.h"
 
 class ScriptableTroop;
 class TroopController;
 
-class FallingEntityController : public engine::Behaviour {
+class FallingEntityController : public engine::Behaviour, public engine::ICollisionListener2D {
  public:
   enum class InitialVelocityMode : int32_t { None = 0, Random = 1, RandomUp = 2, TowardsCenter = 3, CenterOffset = 4 };
   struct VelocityProfile {
@@ -65,13 +66,15 @@ class FallingEntityController : public engine::Behaviour {
  protected:
   void Start() override;
   void FixedUpdate() override;
+  void OnCollisionStay2D(const engine::Collision2D&) override { isColliding = true; }
   void OnDestroy() override;
   virtual void Launch();
   // Lands: makes what the entity carries and destroys the entity.
   virtual void Convert();
   void Land();
   // Eases the body's rotation each fixed step: over the ground to its chosen
-  // angle, in the air upright (or on to the next whole turn when it rolls).
+  // angle plus the roll gathered in contact, in the air upright (or on to the
+  // next whole turn when it rolls).
   void Tumble(float dt);
   void RemoveInTheAir();
 
@@ -79,6 +82,8 @@ class FallingEntityController : public engine::Behaviour {
   float finalYPosition = 0;
   float rotationAngleOnTreadmill = 0;
   bool doRoll = false;
+  bool isColliding = false;  // touched something in the last physics step
+  float rollAdder = 0;       // degrees gathered while touching something
 
  private:
   engine::Subscription stateChanged_;

@@ -9,6 +9,7 @@
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/shop/GearStoreSlot.h"
 #include "game/battle/shop/PurchaseShopController.h"
+#include "game/battle/shop/ShopTemplate.h"
 
 namespace {
 
@@ -53,11 +54,14 @@ HeadlessShopScene::HeadlessShopScene(std::vector<std::string> deck, uint32_t see
   sellArea = sellObject->AddComponent<GearSellingController>();
 
   shop = engine::GameObject::Create("PurchaseShop")->AddComponent<PurchaseShopController>();
+  const ShopTemplate figures = ShopTemplate::Load("Regular");
+  figures.ApplyTo(*shop);
   shop->loadout = &loadout;
   shop->gearSystem = &gearSystem;
-  for (int32_t i = 0; i < 3; ++i) {
+  const float middle = static_cast<float>(figures.slotCount - 1) / 2;
+  for (int32_t i = 0; i < figures.slotCount; ++i) {
     auto* slot = engine::GameObject::Create("GearStoreSlot")->AddComponent<GearStoreSlot>();
-    slot->GetTransform().SetPosition({(static_cast<float>(i) - 1) * SlotSpacing, SlotsY, 0});
+    slot->GetTransform().SetPosition({(static_cast<float>(i) - middle) * SlotSpacing, SlotsY, 0});
     shop->allSlots.push_back(slot);
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The in-battle shop as a headless battle has it, on a board the caller has
 // built: the battle's coins and progress, the board input, a sell area, a
-// regular shop with three slots, and a loadout over the catalogue's gear
+// regular shop from its template (three slots), and a loadout over the catalogue's gear
 // definitions for a deck of definition ids. Every draw is seeded: the same
 // seed and the same moves give the same offers.
 //

@@ -14,6 +14,8 @@
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/effects/RollingStone.h"
+#include "game/battle/troops/kinds/TroopMossQueenController.h"
+#include "game/battle/troops/kinds/TroopTheCountController.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
 #include "engine/time/Time.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
@@ -126,10 +128,6 @@ void TroopStructureController::Start() {
 
 std::vector<TroopController::SkillExecution> TroopNinjaController::GetSkillExecutions() {
   throw engine::NotImplemented("The Ninja fights with data-driven skills only.");
-}
-
-std::vector<TroopController::SkillExecution> TroopTheCountController::GetSkillExecutions() {
-  throw engine::NotImplemented("The Count fights with data-driven skills only.");
 }
 
 void TroopWhisperController::Awake() {

@@ -159,17 +159,10 @@ class TroopStructureController final : public TroopController {
   engine::Subscription combatStarts_;
 };
 
-// Fight only with data-driven skills.
+// Fights only with data-driven skills.
 class TroopNinjaController final : public TroopController {
  public:
   ItemNames ItemID() const override { return ItemNames::GearNinja; }
-
- protected:
-  std::vector<SkillExecution> GetSkillExecutions() override;
-};
-class TroopTheCountController final : public TroopController {
- public:
-  ItemNames ItemID() const override { return ItemNames::GearTheCount; }
 
  protected:
   std::vector<SkillExecution> GetSkillExecutions() override;
@@ -345,7 +338,6 @@ BRASSMOOR_PENDING_KIND(TroopDeathKnightController, GearDeathKnight, "SkillTrampl
 BRASSMOOR_PENDING_KIND(TroopFlubberController, GearFlubber, "SkillFlubBlast")
 BRASSMOOR_PENDING_KIND(TroopFrankenstein, FrankensteinBoss, "EarthquakeSkill, ThunderSkill")
 BRASSMOOR_PENDING_KIND(TroopMinotaurController, GearMinotaur, "SkillCharge")
-BRASSMOOR_PENDING_KIND(TroopMossQueenController, GearMossQueen, "SkillMossQueenWakeUp, SkillMossQueenSpawnTroops")
 BRASSMOOR_PENDING_KIND(TroopMrDController, GearMrD, "PityTheFoolSkill")
 BRASSMOOR_PENDING_KIND(TroopMummyController, GearMummy, "SkillMummyPassiveHeal")
 BRASSMOOR_PENDING_KIND(TroopRexController, GearRex, "BiteSkill")

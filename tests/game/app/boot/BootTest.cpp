@@ -16,6 +16,8 @@
 #include "game/app/modes/ModeManager.h"
 #include "game/app/sequences/SequenceService.h"
 #include "game/core/events/NotificationService.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
 #include "game/data/patches/CompensationPopup.h"
 #include "game/items/views/RewardPopup.h"
 #include "game/meta/menu/ConfirmationPopup.h"
@@ -60,6 +62,10 @@ TEST_F(BootTest, TheBootReachesTheMainMenuAndKeepsTheScreenAwake) {
   bool sequenceCompleted = false;
   std::optional<Subscription> completion;
   BrassmoorContext& context = Boot();
+  // An established player: the menu runs its entry sequence (a new player's
+  // first battle would start at once). The main scene is not loaded yet.
+  ASSERT_FALSE(SceneManager::GetSceneByName("MainScene").IsLoaded());
+  CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
   EXPECT_EQ(Time::targetFrameRate(), 60);
   EXPECT_EQ(Application::sleepTimeout(), -1);
   EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuGameMode>(context.GetService<GameModeService>()->ActiveGameMode()));

@@ -326,4 +326,18 @@ TEST_F(BattleSceneTest, TheBoardReleasesTroopsOntoTheAllySideAndEarnsCoins) {
   EXPECT_TRUE(context.BalancingProcess().SendDelayedHealthOnSpawn);  // defaults without a context
 }
 
+TEST_F(BattleSceneTest, TheBoardHearsWhereEnemiesDie) {
+  BattleBoardContext context(book.Resolver());
+  std::vector<float> deaths;
+  engine::Subscription heard = context.SubscribeEnemyKilled([&](engine::Vector2 at) { deaths.push_back(at.x); });
+  TroopController* enemy = Enemy(3);
+  enemy->HealthController()->InstantKillThis();
+  Frame();
+  EXPECT_EQ(deaths, (std::vector<float>{3}));
+  heard.Reset();
+  Enemy(4)->HealthController()->InstantKillThis();
+  Frame();
+  EXPECT_EQ(deaths.size(), 1u);
+}
+
 }  // namespace

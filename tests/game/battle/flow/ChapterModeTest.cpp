@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
 #include "game/data/records/ProgressRecords.h"
 #include "support/EngineTest.h"
 
@@ -63,6 +64,28 @@ TEST_F(ChapterModeTest, AnswersComeFromTheRecords) {
   DefaultGameplayImplementation unloaded{progression, difficulty, [] { return ChapterModeRecords{}; }};
   EXPECT_EQ(unloaded.GetProgressionLevel(), 0);
   unloaded.OnWin();  // nothing to change, nothing breaks
+}
+
+TEST_F(ChapterModeTest, TheLevelRewardIsThatOfTheLevelJustWonOrBeingPlayed) {
+  struct Given {
+    int32_t level;
+    bool win;
+    TransactionLocation location;
+    bool operator==(const Given&) const = default;
+  };
+  std::vector<Given> given;
+  mode.givePendingLevelReward = [&](int32_t level, bool win, TransactionLocation location) {
+    given.push_back({level, win, location});
+  };
+  params.AnalyticsTracking = 4;
+  mode.GivePendingRewards(0.5f, false);  // a loss: the level being played, whatever the progress
+  mode.OnWin();                          // the win counts the level first
+  mode.GivePendingRewards(1.0f, true);
+  EXPECT_EQ(given, (std::vector<Given>{{4, false, TransactionLocation::LevelLosingRewards},
+                                       {4, true, TransactionLocation::LevelWinningRewards}}));
+
+  DefaultGameplayImplementation::ContextLevelReward(4, true, TransactionLocation::LevelWinningRewards);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no reward tables")) << "no context: logged, nothing paid";
 }
 
 }  // namespace

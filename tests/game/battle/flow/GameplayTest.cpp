@@ -15,6 +15,7 @@
 #include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
+#include "game/ui/screens/PopupSystem.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -64,6 +65,32 @@ class GameplayTest : public testing_support::EngineTest {
     if (structure) fight->Structure = book.Find(structure);
     return fight;
   }
+  // A fight whose structure is a boss-category mini-boss.
+  std::shared_ptr<FightDetail> MiniBossFight() {
+    miniBoss.ID = "TestBossMiniBoss";
+    miniBoss.Category = ScriptableTroop::TroopCategory::Boss;
+    miniBoss.troopController = {"TestBossMiniBoss", [](engine::GameObject& root) {
+                                  root.AddComponent<TroopHealthController>();
+                                  root.AddComponent<EnemyMiniBossController>();
+                                  root.AddComponent<TroopController>();
+                                }};
+    auto fight = Fight();
+    fight->Structure = &miniBoss;
+    return fight;
+  }
+  // A popup system that can open both mini-boss popups (nobody does here).
+  void GivePopupTemplates() {
+    engine::GameObject* ui = engine::GameObject::Create("UIManager");
+    auto* manager = ui->AddComponent<UIManager>();
+    manager->_popupSystem = ui->AddComponent<PopupSystem>();
+    auto dictionary = std::make_shared<PopupDictionnarySO>();
+    dictionary->Popups = {
+        PopupTemplate::Of<MiniBossSpottedCanvasController>(
+            {.name = "Spotted", .build = [](engine::GameObject& go) { go.AddComponent<MiniBossSpottedCanvasController>(); }}),
+        PopupTemplate::Of<MiniBossCanvasController>(
+            {.name = "Reward", .build = [](engine::GameObject& go) { go.AddComponent<MiniBossCanvasController>(); }})};
+    manager->_popupSystem->_popupDictionnary = dictionary;
+  }
   void Lose() {
     stats->TakeDamage(stats->CurrentHealth());
     Frames(3);
@@ -71,6 +98,7 @@ class GameplayTest : public testing_support::EngineTest {
 
   battle_test::FakeMode mode;
   TestTroopBook book;
+  ScriptableTroop miniBoss;
   CountingShop shop;
   GameStateManager* states = nullptr;
   engine::GameObject* cameraObject = nullptr;
@@ -150,21 +178,13 @@ TEST_F(GameplayTest, AReviveTakesBackOnlyTheRewardsTheLossAdded) {
   EXPECT_EQ(rewards.PendingReward, (std::vector<PendingReward>{earlier, lossCoins}));
 }
 
-// A boss-category mini-boss: the announcement holds its fight and the reward
-// popup holds the battle's end. Nobody opens either popup here, so each hook
-// gives up after its time limit and the battle goes on.
+// A boss-category mini-boss whose two popups can open (the popup system has
+// their templates): the announcement holds its fight and the reward popup
+// holds the battle's end. Nobody opens either popup here, so each hook gives
+// up after its time limit and the battle goes on.
 TEST_F(GameplayTest, AMiniBossFightWaitsForItsAnnouncementAndItsRewardPopup) {
-  ScriptableTroop miniBoss;
-  miniBoss.ID = "TestBossMiniBoss";
-  miniBoss.Category = ScriptableTroop::TroopCategory::Boss;
-  miniBoss.troopController = {"TestBossMiniBoss", [](engine::GameObject& root) {
-                                root.AddComponent<TroopHealthController>();
-                                root.AddComponent<EnemyMiniBossController>();
-                                root.AddComponent<TroopController>();
-                              }};
-  auto fight = Fight();
-  fight->Structure = &miniBoss;
-  progress->AllFights = {fight};
+  GivePopupTemplates();
+  progress->AllFights = {MiniBossFight()};
   gameplay->OnEnter();
   const int limit = static_cast<int>(WaitPopupCloseWaveHook<MiniBossCanvasController>::kLookSeconds * 60);
   Frames(limit - 10);
@@ -175,6 +195,16 @@ TEST_F(GameplayTest, AMiniBossFightWaitsForItsAnnouncementAndItsRewardPopup) {
   Frames(limit - 10);
   EXPECT_EQ(won, 0) << "the reward popup holds the end";
   Frames(20);
+  EXPECT_EQ(won, 1);
+}
+
+TEST_F(GameplayTest, AMiniBossFightWhosePopupsCannotOpenIsNotHeldByThem) {
+  progress->AllFights = {MiniBossFight()};  // no UI: neither popup can open
+  gameplay->OnEnter();
+  Frames(2);
+  EXPECT_EQ(shop.opened, 1);
+  gameplay->CheatWinFight();
+  Frames(3);
   EXPECT_EQ(won, 1);
 }
 

@@ -66,4 +66,21 @@ TEST_F(PopupHookTest, APopupNobodyOpensHoldsTheBattleOnlyForALimitedTime) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No PopupA opened"));
 }
 
+TEST_F(PopupHookTest, APopupThatCannotOpenHoldsNothingAndIsReportedOnce) {
+  WaitPopupCloseWaveHook<testing_support::MissingPopup> unopenable;
+  engine::Task<> first = unopenable.Execute(battle.Token());
+  EXPECT_TRUE(first.IsCompletedSuccessfully()) << "no template: nobody can open it, so no frame is waited";
+  engine::Task<> second = unopenable.Execute(battle.Token());
+  EXPECT_TRUE(second.IsCompletedSuccessfully());
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No MissingPopup can open"));
+
+  engine::Object::Destroy(&manager->GetGameObject());  // a headless battle: no UI at all
+  Frames(1);
+  log.Clear();
+  engine::Task<> headless = hook.Execute(battle.Token());
+  EXPECT_TRUE(headless.IsCompletedSuccessfully());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 }  // namespace

@@ -62,6 +62,27 @@ TEST_F(TroopCombatTest, TheSkillTreeDamageBonusCountsOnce) {
   EXPECT_DOUBLE_EQ(static_cast<BasicSkill*>(unit->SkillExecutions()->front().Skill)->GetDamagePerHit(), base + 5);
 }
 
+TEST_F(TroopCombatTest, SkillTreeDodgeAndHealthRaiseThePlayersTroopsOnly) {
+  auto& gears = DataProviderExtensions::GetDataProvider().Gears();
+  double base = gears.GetHealth(ItemNames::GearCaveman, 100);
+  struct Case {
+    double dodgeSkill;
+    float dodge;
+  };
+  for (Case c : {Case{150, 1}, Case{-20, 0}, Case{30, 0.3f}}) {
+    gears.DodgeSkillValue = [&] { return c.dodgeSkill; };
+    gears.HealthSkillValue = [] { return 7.5; };
+    TroopController* ally = scene->Spawn("Caveman", true, {0, -1, 0});
+    EXPECT_FLOAT_EQ(ally->HealthController()->Dodge(), c.dodge) << c.dodgeSkill;
+    EXPECT_EQ(ally->HealthController()->MaxHealth, engine::Mathf::RoundHalfEven(base + 7.5));
+  }
+  TroopController* enemy = scene->Spawn("ZombieGrunt", false, {3, -1, 0});
+  EXPECT_EQ(enemy->HealthController()->Dodge(), 0);
+  EXPECT_EQ(enemy->HealthController()->MaxHealth,
+            engine::Mathf::RoundHalfEven(DataProviderExtensions::GetDataProvider().Enemies().GetHealth(
+                ItemNames::GearZombieGrunt, 100)));
+}
+
 TEST_F(TroopCombatTest, AttacksStartOneDelayApartAndACancelRestartsTheDelay) {
   TroopController* ally = scene->Spawn("Caveman", true, {0, -1, 0});
   TroopController* enemy = scene->Spawn("ZombieGrunt", false, {0.9f, -1, 0});

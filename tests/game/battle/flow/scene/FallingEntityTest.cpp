@@ -5,6 +5,7 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "game/battle/board/IGearHolder.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/sim/TestTroops.h"
 #include "game/battle/troops/TroopController.h"
@@ -121,6 +122,53 @@ TEST_F(FallingEntityTest, TheTumblingControlSettlesOnTheGroundAndRightsItselfInT
     engine::Object::Destroy(&falling->GetGameObject());
     Frame();
   }
+}
+
+// Resting on the treadmill (the landing height is far below, so it stays
+// until the time-out): a rolling entity keeps turning past its angle while it
+// touches the ground; one that does not roll settles on its angle.
+TEST_F(FallingEntityTest, ARollingEntityTurnsOnWhileItTouchesTheGround) {
+  engine::GameObject* ground = engine::GameObject::Create("Treadmill");
+  ground->SetLayer(7);
+  ground->GetTransform().SetPosition({0, -2, 0});
+  ground->AddComponent<engine::BoxCollider2D>()->SetSize({40, 1});
+  float settled[2] = {};
+  for (bool roll : {false, true}) {
+    FallingTroopController* falling = Drop({roll ? 5.0f : -5.0f, -1, 0}, -100);
+    falling->velocityProfile.velocityMode = FallingEntityController::InitialVelocityMode::None;
+    falling->velocityProfile.yPowerRange = {0, 0};
+    falling->velocityProfile.useCollider = true;
+    falling->allFallAngleChances = {{90, roll, 1}};
+    Frames(120);
+    ASSERT_EQ(landed, nullptr) << "still resting above its landing height";
+    settled[roll] = falling->GetTransform().EulerAngles().z;
+  }
+  EXPECT_NEAR(settled[false], 90, 1.0f);
+  EXPECT_GT(settled[true], 90 + 45) << "the roll gathered in two seconds of contact";
+}
+
+// A plain entity's item takes the entity's power on landing.
+TEST_F(FallingEntityTest, ALandedItemTakesTheEntitysPower) {
+  class PoweredItem final : public engine::Behaviour, public IGear {
+   public:
+    double Power() const override { return power; }
+    void SetPower(double value) override { power = value; }
+    double power = -1;
+  };
+  engine::Templates::Register("Test/PoweredItem", {.name = "PoweredItem", .build = [](engine::GameObject& go) {
+                                                     go.AddComponent<PoweredItem>();
+                                                   }});
+  engine::GameObject* go = engine::GameObject::Create("Falling");
+  go->GetTransform().SetPosition({0, 2, 0});
+  auto* falling = go->AddComponent<FallingEntityController>();
+  falling->rb = go->AddComponent<engine::Rigidbody2D>();
+  falling->SetSpawnObject("Test/PoweredItem");
+  falling->Power = 250;
+  falling->OverrideYPosition(-1);
+  PoweredItem* item = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (item = engine::Object::FindObjectOfType<PoweredItem>()) != nullptr; }, 600));
+  EXPECT_EQ(item->power, 250);
+  EXPECT_FLOAT_EQ(item->GetTransform().Position().y, -1);
 }
 
 }  // namespace

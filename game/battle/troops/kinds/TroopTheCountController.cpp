@@ -1,0 +1,52 @@
+#include "game/battle/troops/kinds/TroopTheCountController.h"
+
+#include "engine/async/Waits.h"
+#include "engine/core/Exceptions.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+#include "game/items/balancing/EntityDataProvider.h"
+
+void TroopTheCountController::InitializeComponents() {
+  TroopController::InitializeComponents();
+  TheCountComponent component;
+  summons_ = Provider && Provider->TryGet(ItemID(), component);
+  // Without his figures a cooldown of 0 would start a sequence every frame.
+  if (!summons_) engine::Log::Error("No TheCountComponent for " + GetName() + ": he does not summon.");
+  _cooldown = specialAttackCooldown = component.SpawnAbilityCooldown;
+}
+
+void TroopTheCountController::Start() {
+  TroopController::Start();
+  // The effects stay where a sequence placed them while he walks on.
+  if (rootSystem) rootSystem->SetParent(nullptr, true);
+}
+
+void TroopTheCountController::Update() {
+  TroopController::Update();
+  if (!summons_) return;
+  if (specialAttackCooldown > 0) {
+    specialAttackCooldown -= engine::Time::deltaTime();
+    return;
+  }
+  if (rootSystem) rootSystem->SetPosition(Position());
+  specialAttackCooldown = _cooldown;
+  for (const ParticleDelay& step : allDelays) StartCoroutine(PlayStep(step));
+}
+
+engine::Task<> TroopTheCountController::PlayStep(ParticleDelay step) {
+  co_await engine::WaitForSeconds(step.Delay);
+  if (step.System) step.System->Play();
+  if (step.Source) step.Source->Play();
+  if (!step.DoSpawn || !spawnObject) co_return;
+  if (TroopController* troop = spawnObject->InstantiateAndInitializeTroop(IsAlly, Power, 1, 1))
+    troop->GetTransform().SetPosition(step.System ? step.System->GetTransform().Position() : Position());
+}
+
+void TroopTheCountController::OnDestroy() {
+  TroopController::OnDestroy();
+  if (rootSystem) engine::Object::Destroy(&rootSystem->GetGameObject());
+}
+
+std::vector<TroopController::SkillExecution> TroopTheCountController::GetSkillExecutions() {
+  throw engine::NotImplemented("The Count fights with data-driven skills only.");
+}

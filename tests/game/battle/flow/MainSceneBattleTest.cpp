@@ -1,0 +1,123 @@
+// The battle as the game plays it: the boot, the main scene's menu, the
+// battle mode with the board, the shops and the loadout, the end, and the way
+// back to the menu by reloading the main scene; all on the manual clock.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/scene/SceneManager.h"
+#include "game/app/boot/BuildList.h"
+#include "game/app/context/BrassmoorContext.h"
+#include "game/app/modes/MainMenu.h"
+#include "game/app/modes/ModeManager.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/flow/ChapterBattle.h"
+#include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/GameWorldStatsManager.h"
+#include "game/battle/flow/Gameplay.h"
+#include "game/battle/shop/PlayerLoadoutService.h"
+#include "game/battle/shop/PurchaseShopController.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/data/records/RewardsSave.h"
+#include "game/app/context/ContextLookup.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using State = GameStateManager::GameState;
+
+class MainSceneBattleTest : public testing_support::EngineTest {
+ protected:
+  void Boot() {
+    Boot::RegisterBuildList();
+    StartPlayer();
+    Frame();
+    ASSERT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
+  }
+  static Mode* CurrentMode() {
+    auto* modes = engine::Object::FindObjectOfType<ModeManager>();
+    return modes ? modes->CheatCurrentMode() : nullptr;
+  }
+  static State CurrentState() {
+    GameStateManager* states = GameStateManager::Instance();
+    return states ? states->CurrentGameState() : State::PregameLoading;
+  }
+  template <class T>
+  static T* Record() {
+    return CairnManager::Instance()->GetData<T>();
+  }
+  // Waits for the shop before the first fight, checks what it offers and
+  // starts the fight as the player does: Fight, then Continue past the
+  // no-production warning of an empty board.
+  void ShopThenFight() {
+    ASSERT_TRUE(RunUntil([] { return PurchaseShopController::OpenShop != nullptr; }, 600));
+    PurchaseShopController* shop = PurchaseShopController::OpenShop;
+    EXPECT_EQ(CurrentState(), State::Store);
+    GearGridController* board = GearGridController::Instance();
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->DidInitialize()) << "built as the battle leaves the menu";
+    EXPECT_GT(board->GetFreeSpaceCount(), 0);
+    int offered = 0;
+    for (const auto& offer : shop->Offers()) offered += offer.has_value();
+    EXPECT_GT(offered, 0) << "the shop draws from the player's loadout";
+    int warnings = 0;
+    engine::Subscription warned = shop->OnNoProductionWarning.Subscribe([&] { ++warnings; });
+    shop->Close(false);
+    EXPECT_EQ(warnings, 1);
+    shop->StartFight();
+    ASSERT_TRUE(RunUntil([] { return CurrentState() == State::Combat; }, 60));
+  }
+};
+
+TEST_F(MainSceneBattleTest, TheFirstBattleStartsAtOnceAndTheMenuPlaysTheNextOneEachComingBackToTheMenu) {
+  Boot();
+  ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetSceneByName("MainScene").IsLoaded(); }, 60));
+  // A new player skips the menu.
+  EXPECT_TRUE(dynamic_cast<Gameplay*>(CurrentMode()));
+  ASSERT_NE(ContextLookup::Find<PlayerLoadoutService>()->GearSource(), nullptr);
+  ShopThenFight();
+
+  // The first battle is won.
+  auto* battle = dynamic_cast<Gameplay*>(CurrentMode());
+  ASSERT_NE(battle, nullptr);
+  int won = 0;
+  engine::Subscription onWon = battle->OnBattleWon.Subscribe([&] { ++won; });
+  battle->Waves()->CompleteWave(CompletionStatus::SUCCESS, std::numeric_limits<int32_t>::max());
+  ASSERT_TRUE(RunUntil([&] { return won == 1; }, 600));
+  EXPECT_EQ(CurrentState(), State::WinGame);
+  EXPECT_EQ(Record<GameParams>()->AnalyticsTracking, 1);
+  EXPECT_TRUE(Record<GameVariables>()->FirstTutorial);
+  EXPECT_EQ(Record<GameVariables>()->Level, 1);
+  EXPECT_FALSE(Record<RewardsSave>()->PendingReward.empty()) << "the won level's reward waits for the menu";
+
+  // The win popup's continue reloads the main scene; an established player gets the menu.
+  battle->ExitToMainMenu();
+  ASSERT_TRUE(RunUntil([] { return dynamic_cast<MainMenu*>(CurrentMode()) && CurrentState() == State::Pregame; },
+                       600));
+  EXPECT_EQ(GameProgressManager::Instance()->LevelOn, ChapterBattle::CurrentChapterLevels().at(1))
+      << "the chapter's next level";
+
+  // Play: the second battle is lost and given up.
+  auto* menu = dynamic_cast<MainMenu*>(CurrentMode());
+  ASSERT_TRUE(menu->PlayNormalGameplay());
+  battle = dynamic_cast<Gameplay*>(CurrentMode());
+  ASSERT_NE(battle, nullptr);
+  ShopThenFight();
+  int lost = 0;
+  engine::Subscription onLost = battle->OnBattleLost.Subscribe([&](float) { ++lost; });
+  GameWorldStatsManager::Instance()->TakeDamage(GameWorldStatsManager::Instance()->CurrentHealth());
+  ASSERT_TRUE(RunUntil([&] { return lost == 1; }, 60));
+  EXPECT_EQ(CurrentState(), State::FailGame);
+  EXPECT_EQ(Record<GameParams>()->AnalyticsTracking, 1) << "a loss wins no level";
+  battle->LoseExitToMainMenu();
+  EXPECT_EQ(Record<GameParams>()->NumFails, 1);
+  ASSERT_TRUE(RunUntil([] { return dynamic_cast<MainMenu*>(CurrentMode()) && CurrentState() == State::Pregame; },
+                       600));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << (log.Texts(engine::LogLevel::Error).empty()
+                                                            ? ""
+                                                            : log.Texts(engine::LogLevel::Error).front());
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <memory>
+#include <string>
+
+#include "engine/time/Time.h"
+#include "game/battle/flow/IBoardPort.h"
+#include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/effects/DemonKing.h"
+#include "game/battle/troops/kinds/TroopMossQueenController.h"
+#include "game/battle/troops/kinds/TroopTheCountController.h"
+#include "support/EngineTest.h"
+#include "tests/game/battle/troops/TroopTestSupport.h"
+
+namespace {
+
+using State = GameStateManager::GameState;
+
+class TestBoard final : public IBoardPort {
+ public:
+  bool production = true;
+  TestBoard() { BoardPort::Register(this); }
+  ~TestBoard() override { BoardPort::Unregister(this); }
+  bool HasProduction() const override { return production; }
+  float GetTroopSpawnerProduction() const override { return 0; }
+  int32_t GetFreeSpaceCount() const override { return 0; }
+  bool TryPlaceGearRandomly(const std::string&, bool) override { return false; }
+  void MuteGearRotation(bool) override {}
+  void SetAllGearsVisible(bool) override {}
+  void OpenShop(std::function<void()>) override {}
+};
+
+class TroopKindsTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    scene = std::make_unique<troop_tests::TroopScene>();
+    Frames(2);  // the context boots and loads the balancing
+  }
+  void TearDown() override {
+    scene.reset();
+    EngineTest::TearDown();
+  }
+  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+  TroopMossQueenController* SpawnQueen() {
+    auto* queen = dynamic_cast<TroopMossQueenController*>(scene->Spawn("MossQueen", false, {8, -1, 0}));
+    Frames(2);  // the skill list is built on the first combat frame
+    return queen;
+  }
+  size_t EnemiesBesides(const TroopController* unit) const {
+    return std::count_if(scene->battle.enemies.begin(), scene->battle.enemies.end(),
+                         [unit](TroopController* t) { return t != unit; });
+  }
+
+  std::unique_ptr<troop_tests::TroopScene> scene;
+};
+
+TEST_F(TroopKindsTest, AQueenOnAProducingBoardSleepsUntilAHitTakesHerBelowHerStartingHealth) {
+  TestBoard board;
+  TroopMossQueenController* queen = SpawnQueen();
+  ASSERT_NE(queen, nullptr);
+  EXPECT_FALSE(queen->IsActive());
+  EXPECT_TRUE(queen->MovementController()->IsBlocked());
+  EXPECT_TRUE(queen->inactiveRoot->ActiveSelf());
+  EXPECT_FALSE(queen->activeRoot->ActiveSelf());
+
+  queen->HealthController()->HealThis(50, false);  // at or above her starting health: still asleep
+  Frame();
+  EXPECT_FALSE(queen->IsActive());
+
+  queen->HealthController()->DamageThis(1, 1, nullptr);
+  EXPECT_TRUE(queen->IsActive());
+  EXPECT_FALSE(queen->MovementController()->IsBlocked());
+  EXPECT_FALSE(queen->inactiveRoot->ActiveSelf());
+  EXPECT_TRUE(queen->activeRoot->ActiveSelf());
+  EXPECT_EQ(queen->groundBurst->playCount, 1);
+}
+
+TEST_F(TroopKindsTest, AQueenWakesAfterTenSecondsOfCombatOrAtOnceWithoutProduction) {
+  TestBoard board;
+  TroopMossQueenController* producing = SpawnQueen();
+  Seconds(9.8);
+  EXPECT_FALSE(producing->IsActive());
+  Seconds(0.4);
+  EXPECT_TRUE(producing->IsActive());
+
+  board.production = false;
+  TroopMossQueenController* idleBoard = SpawnQueen();
+  EXPECT_TRUE(idleBoard->IsActive());
+}
+
+TEST_F(TroopKindsTest, AnAwakeQueenSummonsEveryCooldownOfCombatMinionsThatPayNothing) {
+  TestBoard board;
+  board.production = false;
+  TroopMossQueenController* queen = SpawnQueen();
+  ASSERT_TRUE(queen->IsActive());
+  Seconds(3.9);  // the cooldown is 4 s
+  EXPECT_EQ(EnemiesBesides(queen), 0u);
+  ASSERT_TRUE(RunUntil([&] { return EnemiesBesides(queen) == 1; }, 12));
+
+  TroopController* minion = scene->battle.enemies.back();
+  EXPECT_FALSE(minion->IsAlly);
+  EXPECT_EQ(minion->KillValue, 0);
+  EXPECT_DOUBLE_EQ(minion->HealthController()->MaxHealth, std::max(queen->HealthController()->MaxHealth * 0.2f, 1.0));
+  EXPECT_GE(minion->Position().x, scene->camera->GetRightBound() + 0.45f);  // less its first step
+  EXPECT_LE(minion->Position().x, scene->camera->GetRightBound() + 1.0f);
+
+  // Outside combat the countdown stands still (the minion's first frame comes first:
+  // a unit whose first frame falls between fights leaves).
+  Frame();
+  scene->state->SetGameState(State::Store);
+  Seconds(10);
+  scene->state->SetGameState(State::Combat);
+  Seconds(3.8);
+  EXPECT_EQ(EnemiesBesides(queen), 1u);
+  Seconds(0.4);
+  EXPECT_EQ(EnemiesBesides(queen), 2u);
+}
+
+TEST_F(TroopKindsTest, TheCountSummonsASkeletonOfHisSideWhereTheLastStepsEffectStands) {
+  auto* count = dynamic_cast<TroopTheCountController*>(scene->Spawn("TheCount", false, {6, -1, 0}, 120));
+  ASSERT_NE(count, nullptr);
+  ASSERT_EQ(count->allDelays.size(), 3u);
+  Seconds(8.9);
+  EXPECT_EQ(EnemiesBesides(count), 0u);
+  EXPECT_EQ(count->allDelays[0].System->playCount, 1);  // the sequence started at 8 s
+  EXPECT_EQ(count->allDelays[2].System->playCount, 0);
+  ASSERT_TRUE(RunUntil([&] { return EnemiesBesides(count) == 1; }, 12));
+  TroopController* skeleton = scene->battle.enemies.back();
+  EXPECT_FALSE(skeleton->IsAlly);
+  EXPECT_DOUBLE_EQ(skeleton->Power, 120);
+  // Where the effect was placed a second ago, not where the Count walked since.
+  const float effectX = count->allDelays[2].System->GetTransform().Position().x;
+  EXPECT_NEAR(skeleton->Position().x, effectX, 0.1f);
+  EXPECT_GT(std::abs(count->Position().x - effectX), 0.3f);
+  EXPECT_EQ(count->rootSystem->Parent(), nullptr);  // the effects stay put while he walks
+
+  Seconds(7.9);  // then every 8 s
+  EXPECT_EQ(EnemiesBesides(count), 1u);
+  Seconds(0.2);
+  EXPECT_EQ(EnemiesBesides(count), 2u);
+}
+
+TEST_F(TroopKindsTest, StepsStillWaitingWhenTheCountDiesEndUnplayed) {
+  auto* count = dynamic_cast<TroopTheCountController*>(scene->Spawn("TheCount", false, {6, -1, 0}));
+  engine::Ref<engine::Transform> effects = count->rootSystem;
+  Seconds(8.5);  // the sequence runs; its summon is half a second away
+  engine::Object::Destroy(&count->GetGameObject());
+  Seconds(2);
+  EXPECT_TRUE(scene->battle.enemies.empty());
+  EXPECT_FALSE(effects);
+}
+
+TEST_F(TroopKindsTest, TheDemonKingSummonsOnHisFirstCombatFrameThenEveryCooldownOfCombat) {
+  int32_t summoned = 0;
+  engine::Prefab imp{"Imp", [&summoned](engine::GameObject&) { ++summoned; }};
+  TroopController* king = scene->Spawn("ZombieBrute", false, {5, -1, 0});
+  auto* summons = king->GetGameObject().AddComponent<DemonKingCharacterController>();
+  summons->spawnObject = &imp;
+  Frame();
+  EXPECT_EQ(summoned, 1);
+  engine::GameObject* one = summons->Spawn();
+  ASSERT_NE(one, nullptr);
+  float x = one->GetTransform().Position().x - king->Position().x;
+  EXPECT_GE(x, -4.0f);
+  EXPECT_LE(x, -1.0f);
+  summoned = 0;
+
+  Seconds(2.1);
+  EXPECT_EQ(summoned, 1);
+  scene->state->SetGameState(State::Store);  // the shop's time does not count
+  Seconds(5);
+  EXPECT_EQ(summoned, 1);
+}
+
+}  // namespace
