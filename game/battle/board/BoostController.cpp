@@ -1,11 +1,11 @@
 #include "game/battle/board/BoostController.h"
 
-#include "engine/core/Templates.h"
 #include "game/battle/board/BoardBalancing.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearGridControllerHelpers.h"
 #include "game/battle/board/GearSpawnerController.h"
+#include "game/battle/board/IBoardBattleContext.h"
 #include "game/battle/board/GearTroopSpawnerController.h"
 #include "game/battle/skills/TroopSkillController.h"
 #include "game/battle/troops/TroopHealthController.h"
@@ -104,8 +104,17 @@ void AcornBuffController::ApplyGearModification(GearController& gear) {
   if (!spawner) return;
   spawnSubscription = spawner->OnObjectSpawned.Subscribe([this](GearSpawnerController* from, engine::GameObject*) {
     if (!GearGridControllerHelpers::Roll(_probability)) return;
-    if (const engine::Prefab* acorn = engine::Templates::Find(launchingAcorn))
-      engine::Instantiate(*acorn, from->GetTransform().Position());
+    GearGridController* board = GearGridController::Instance();
+    IBoardBattleContext* context = board ? board->BattleContext() : nullptr;
+    if (!context) return;
+    // The battle makes the acorn at the spawn point and posts the spawn event
+    // under the buffed gear's goal type.
+    BoardSpawnRequest request;
+    request.what = launchingAcorn;
+    request.power = from->Power();
+    request.position = from->SpawnPoint();
+    request.goalEntityType = from->GoalEntityType;
+    (void)context->Spawn(request);
   });
 }
 

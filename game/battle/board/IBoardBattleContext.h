@@ -16,6 +16,7 @@
 #include "engine/event/Event.h"
 #include "game/core/config/records/BattleRecords.h"
 #include "game/core/config/records/BoardRecords.h"
+#include "game/items/ItemNames.h"
 
 namespace engine {
 class GameObject;
@@ -87,6 +88,13 @@ class IBoardBattleContext {
   // The battle coins (coin gears earn and coin blockers cost them).
   virtual int64_t Coins() const = 0;
   virtual void AddCoins(int64_t amount) = 0;
+  // Pays coins earned on the board at a world position: they fly from there to
+  // the counter. `source` is the item of the gear that earned them, for the
+  // battle's reports; `ItemNames::UNDEFINED` for a plain pickup.
+  virtual void CollectCoins(engine::Vector2 worldPosition, int32_t amount, ItemNames source) = 0;
+  // Calls `handler` on every death of a troop on either side, for as long as
+  // the returned subscriptions live.
+  virtual std::vector<engine::Subscription> SubscribeCharacterKilled(std::function<void()> handler) = 0;
 
   // The speed multiplier of the player's timed speed boost (1 without one, and
   // 1 while the game reloads).

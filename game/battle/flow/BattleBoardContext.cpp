@@ -104,6 +104,27 @@ void BattleBoardContext::AddCoins(int64_t amount) {
     stats->IncrementCoins(static_cast<int32_t>(std::clamp<int64_t>(amount, INT32_MIN, INT32_MAX)));
 }
 
+void BattleBoardContext::CollectCoins(engine::Vector2 worldPosition, int32_t amount, ItemNames /*source*/) {
+  GameWorldStatsManager* stats = GameWorldStatsManager::Instance();
+  if (!stats) return;
+  engine::Vector2 screen;
+  if (CameraManager2D* camera = CameraManager2D::Instance(); camera && camera->cam) {
+    const engine::Vector3 at = camera->cam->WorldToScreenPoint({worldPosition.x, worldPosition.y, 0});
+    screen = {at.x, at.y};
+  }
+  stats->CollectCoins(screen, amount);
+}
+
+std::vector<engine::Subscription> BattleBoardContext::SubscribeCharacterKilled(std::function<void()> handler) {
+  std::vector<engine::Subscription> subscriptions;
+  CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
+  if (!sides) return subscriptions;
+  for (CharacterManager* side : {static_cast<CharacterManager*>(sides->GetEnemyManager()),
+                                 static_cast<CharacterManager*>(sides->GetAllyManager())})
+    if (side) subscriptions.push_back(side->OnCharacterKilled.Subscribe([handler](TroopController*) { handler(); }));
+  return subscriptions;
+}
+
 const ABTestingPuzzlesConfig& BattleBoardContext::PuzzlesConfig() const { return RemoteConfigOrDefaults<ABTestingPuzzlesConfig>(); }
 const ABTestingProductionGearDisplay& BattleBoardContext::ProductionGearDisplay() const {
   return RemoteConfigOrDefaults<ABTestingProductionGearDisplay>();

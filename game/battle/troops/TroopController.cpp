@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/async/Waits.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Math.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -236,6 +237,12 @@ void TroopController::OnKilled(TroopHealthController* /*characterKilled*/) {
   if (_skillExecutions) {
     for (auto& e : *_skillExecutions) e.Skill->CleanUp();
     _skillExecutions->clear();
+  }
+  // Sounds in progress play out: they leave the unit and go a little later.
+  for (engine::AudioSource* source : GetGameObject().GetComponentsInChildren<engine::AudioSource>(true)) {
+    if (&source->GetGameObject() == &GetGameObject()) continue;
+    source->GetTransform().SetParent(nullptr, true);
+    engine::Object::Destroy(&source->GetGameObject(), DeathSoundLifetime);
   }
   DoKill();
 }

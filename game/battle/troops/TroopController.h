@@ -43,6 +43,7 @@ class TroopController : public engine::Behaviour {
   static constexpr float BeastDuration = 15;       // game seconds
   static constexpr float BeastHealthFactor = 6;
   static constexpr float BeastKnockback = 3;
+  static constexpr float DeathSoundLifetime = 3;   // game seconds a dead unit's sounds play on
 
   TroopController();
   ~TroopController() override;

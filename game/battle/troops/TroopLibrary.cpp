@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/fx/CameraImpulse.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/io/Resources.h"
 #include "engine/json/Json.h"
@@ -66,6 +68,12 @@ struct SummonStepRecord {
   }
 };
 
+// One phase of a mini-boss's entrance: game seconds after the previous one.
+struct EntrancePhaseRecord {
+  float DelayBefore = 0;
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("DelayBefore", &EntrancePhaseRecord::DelayBefore)}; }
+};
+
 struct TemplateRecord {
   std::string Kind;
   ItemNames Item = ItemNames::UNDEFINED;  // for the kinds that take their item from the template
@@ -92,6 +100,10 @@ struct TemplateRecord {
   // timed sequence, its steps.
   std::vector<std::string> Summons;
   std::vector<SummonStepRecord> SummonSteps;
+  // Mini-bosses: the head pictures and the entrance's phases.
+  std::string HeadSprite;
+  std::string HeadSpottedSprite;
+  std::vector<EntrancePhaseRecord> Entrance;
   static constexpr auto Fields() {
     using engine::json::Field;
     return std::tuple{Field("Kind", &TemplateRecord::Kind),
@@ -114,7 +126,10 @@ struct TemplateRecord {
                       Field("RandomWiggleX", &TemplateRecord::RandomWiggleX),
                       Field("ProjectileSpawnHeight", &TemplateRecord::ProjectileSpawnHeight),
                       Field("Summons", &TemplateRecord::Summons),
-                      Field("SummonSteps", &TemplateRecord::SummonSteps)};
+                      Field("SummonSteps", &TemplateRecord::SummonSteps),
+                      Field("HeadSprite", &TemplateRecord::HeadSprite),
+                      Field("HeadSpottedSprite", &TemplateRecord::HeadSpottedSprite),
+                      Field("Entrance", &TemplateRecord::Entrance)};
   }
 };
 
@@ -257,7 +272,39 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
   }
 }
 
-void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine::Prefab* projectile) {
+engine::AudioSource* Sound(engine::GameObject& root, const char* name, float seconds) {
+  auto* source = Child(root, name)->AddComponent<engine::AudioSource>();
+  source->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{name, seconds});
+  return source;
+}
+
+// Rocks, a burst and a camera shake per phase.
+engine::Prefab MakeEntrance(const std::string& path, const std::vector<EntrancePhaseRecord>& phases) {
+  return engine::Prefab{path, [phases](engine::GameObject& root) {
+                          auto* entrance = root.AddComponent<EnemyMiniBossEntranceController>();
+                          for (const EntrancePhaseRecord& p : phases) {
+                            auto* rocks = Child(root, "Rocks", false);
+                            entrance->allPhases.push_back({rocks, rocks->AddComponent<engine::ImpulseSource>(),
+                                                           Burst(*rocks, "Explode"), p.DelayBefore});
+                          }
+                        }};
+}
+
+void BuildMiniBoss(engine::GameObject& root, const TemplateRecord& t, const engine::Prefab* entrance) {
+  auto* miniBoss = root.AddComponent<EnemyMiniBossController>();
+  miniBoss->headSprite = t.HeadSprite;
+  miniBoss->headSpottedSprite = t.HeadSpottedSprite;
+  miniBoss->headSpawnTransform = &Child(root, "HeadSpawn")->GetTransform();
+  miniBoss->entranceController = entrance;
+  miniBoss->rootDisplayObject = Child(root, "Display");
+  miniBoss->rootShadowObject = Child(root, "Shadow");
+  miniBoss->bossMusic = Sound(root, "BossMusic", 60);
+  miniBoss->bossMusic->loop = true;
+  miniBoss->dieSoundEffect = Sound(root, "DieSound", 1);
+}
+
+void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine::Prefab* projectile,
+                const engine::Prefab* entrance) {
   auto* animator = root.AddComponent<engine::Animator>();
   animator->SetController(MakeAnimator(t));
   auto* animation = root.AddComponent<TroopAnimationController>();
@@ -272,7 +319,7 @@ void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine:
     movement->jumpDistancePerJump = t.JumpDistancePerJump;
   }
   if (t.Structure == "MiniBoss")
-    root.AddComponent<EnemyMiniBossController>();
+    BuildMiniBoss(root, t, entrance);
   else if (!t.Structure.empty())
     root.AddComponent<EnemyStructureController>()->_type =
         t.Structure == "Boss" ? EnemyStructureController::Type::Boss : EnemyStructureController::Type::Structure;
@@ -310,8 +357,14 @@ engine::Prefab MakeTroopTemplate(const std::string& path) {
     return {};
   }
   const engine::Prefab* projectile = t.Projectile.empty() ? nullptr : TroopLibrary::GetTemplate(t.Projectile);
-  return engine::Prefab{path, [t, projectile, path](engine::GameObject& root) {
-                          BuildTroop(root, t, projectile);
+  const engine::Prefab* entrance = nullptr;
+  if (t.Structure == "MiniBoss") {
+    const std::string entrancePath = path + "/Entrance";
+    entrance = L().templates.emplace(entrancePath, std::make_unique<engine::Prefab>(MakeEntrance(entrancePath, t.Entrance)))
+                   .first->second.get();
+  }
+  return engine::Prefab{path, [t, projectile, entrance, path](engine::GameObject& root) {
+                          BuildTroop(root, t, projectile, entrance);
                           if (auto* guardian = root.GetComponent<TroopForestGuardianController>(); guardian && t.GrowsTree)
                             guardian->prefabTree = TroopLibrary::GetTemplate(path);
                         }};
