@@ -91,7 +91,8 @@ void JuiceBuffController::ApplyGearModification(GearController& gear) {
   if (!spawner) return;
   spawnSubscription = spawner->CharacterSpawned.Subscribe([this](engine::GameObject* troop) {
     auto* health = TroopPart<TroopHealthController>(troop);
-    if (health && GearGridControllerHelpers::Roll(_probability)) health->IncrementShield(health->MaxHealth * _data.ShieldPercentOfMaxHealth);
+    if (health && GearGridControllerHelpers::Roll(_probability))
+      health->IncrementShield(health->MaxHealth * _data.ShieldPercentOfMaxHealth);
   });
 }
 
