@@ -14,6 +14,9 @@
 // The kinds: SignIn (device sign-in of a new device), Write10 (one write of 10
 // objects), Read10 (one read of 10 objects), LeaderboardPage (20 player-data
 // entries of a board of 1000).
+// ServerTime/<connections> is the floor of the HTTP side alone: the server's
+// time, which needs no credential and no database, so its rate is the most any
+// request kind can reach over HTTP on this machine at that moment.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -42,6 +45,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 enum Backend { kSqlite, kPostgres };
+const char* BackendName(Backend backend) { return backend == kSqlite ? "SQLite" : "PostgreSQL"; }
 constexpr int kPoolSize = 16;  // the server's request workers and database connections, and the raw side's
 // Each side runs this long in all, in kSlices turns: long enough for every client of a slow kind to get answers.
 constexpr auto kRunTime = std::chrono::milliseconds(2000);
@@ -285,7 +289,7 @@ const Kind kKinds[] = {
 void Compare(benchmark::State& state, Backend backend, const Kind* kind, int connections) {
   auto found = Targets().find(backend);
   if (found == Targets().end()) {
-    state.SkipWithError(("PostgreSQL unavailable: " + Skipped()[backend]).c_str());
+    state.SkipWithError((std::string(BackendName(backend)) + " unavailable: " + Skipped()[backend]).c_str());
     return;
   }
   Target& target = found->second;
@@ -312,6 +316,25 @@ void Compare(benchmark::State& state, Backend backend, const Kind* kind, int con
   state.counters["fewest"] = static_cast<double>(server.fewest);
 }
 
+void ServerTime(benchmark::State& state, int connections) {
+  auto found = Targets().find(kSqlite);
+  if (found == Targets().end()) return state.SkipWithError("the server did not start");
+  LoadResult result;
+  for (auto _ : state) {
+    std::vector<std::function<bool()>> steps;
+    for (int i = 0; i < connections; ++i)
+      steps.push_back([client = std::shared_ptr<httplib::Client>(NewClient(*found->second.server))] {
+        return Ok(client->Get("/v2/server_time"));
+      });
+    Load overHttp(std::move(steps));
+    overHttp.Run(kRunTime);
+    result = overHttp.Result();
+  }
+  state.counters["server_rps"] = result.perSecond;
+  state.counters["p99_ms"] = result.p99Ms;
+  state.counters["fewest"] = static_cast<double>(result.fewest);
+}
+
 void FillLeaderboard(gameserver::Repository& r) {
   for (int i = 0; i < kRankedPlayers; ++i)
     r.WriteScore(kBoard, r.SignIn({"device", "bench-ranked-" + std::to_string(i)}, true)->accountId, (i * 7919) % 5000);
@@ -332,7 +355,8 @@ int main(int argc, char** argv) {
     target.direct = std::make_unique<Direct>(target.server->settings);
     FillLeaderboard(target.direct->repository);
   }
-  for (auto& [backend, why] : Skipped()) std::fprintf(stderr, "PostgreSQL benchmarks skipped: %s\n", why.c_str());
+  for (auto& [backend, why] : Skipped())
+    std::fprintf(stderr, "%s benchmarks skipped: %s\n", BackendName(backend), why.c_str());
   for (Backend backend : {kSqlite, kPostgres})
     for (const Kind& kind : kKinds)
       for (int connections : {1, 16, 64}) {
@@ -340,6 +364,10 @@ int main(int argc, char** argv) {
                            std::to_string(connections);
         benchmark::RegisterBenchmark(name.c_str(), Compare, backend, &kind, connections)->Iterations(1)->UseRealTime();
       }
+  for (int connections : {1, 16, 64})
+    benchmark::RegisterBenchmark(("ServerTime/" + std::to_string(connections)).c_str(), ServerTime, connections)
+        ->Iterations(1)
+        ->UseRealTime();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -36,4 +36,63 @@ void ConnectionPool::Release(std::unique_ptr<Connection> connection) {
   available_.notify_one();
 }
 
+bool ConnectionPool::Write(const std::function<bool(Connection&)>& work) {
+  if (Kind() != Dialect::Sqlite) {
+    auto c = Acquire();
+    Transaction tx(*c, true);
+    if (!work(*c)) return false;
+    tx.Commit();
+    return true;
+  }
+  QueuedWrite mine{&work};
+  std::unique_lock lock(writeMutex_);
+  queuedWrites_.push_back(&mine);
+  groupDone_.wait(lock, [&] { return mine.done || !committing_; });
+  if (!mine.done) {
+    // Nobody is committing: this writer runs everything queued so far, its own write first.
+    committing_ = true;
+    std::vector<QueuedWrite*> group;
+    group.swap(queuedWrites_);
+    lock.unlock();
+    CommitGroup(group);
+    lock.lock();
+    for (auto* write : group) write->done = true;
+    committing_ = false;
+    groupDone_.notify_all();
+  }
+  if (mine.error) std::rethrow_exception(mine.error);
+  return mine.kept;
+}
+
+void ConnectionPool::CommitGroup(const std::vector<QueuedWrite*>& group) {
+  try {
+    auto c = Acquire();
+    Transaction tx(*c, true);
+    for (auto* write : group) {
+      c->Exec("SAVEPOINT queued_write");
+      try {
+        write->kept = (*write->work)(*c);
+      } catch (...) {
+        write->error = std::current_exception();
+      }
+      // Fails when the failure undid the whole transaction (disk full, I/O
+      // error): then nothing of the group is left, and the catch below says so.
+      if (!write->kept) c->Exec("ROLLBACK TO queued_write");
+      c->Exec("RELEASE queued_write");
+    }
+    tx.Commit();
+  } catch (...) {
+    const auto failure = std::current_exception();
+    for (auto* write : group) {
+      write->kept = false;
+      if (!write->error) write->error = failure;
+    }
+  }
+}
+
+size_t ConnectionPool::QueuedWrites() {
+  std::lock_guard lock(writeMutex_);
+  return queuedWrites_.size();
+}
+
 }  // namespace gameserver

@@ -26,13 +26,12 @@ class PostgresConnection final : public Connection {
   ~PostgresConnection() override { PQfinish(conn_); }
 
   SqlResult Exec(const std::string& sql, const SqlParams& params) override {
-    std::vector<std::string> texts(params.size());
+    // Texts are passed as they are (they outlive the call); only numbers need writing out.
+    std::vector<std::string> numbers(params.size());
     std::vector<const char*> values(params.size(), nullptr);
     for (size_t i = 0; i < params.size(); ++i) {
-      if (auto* n = std::get_if<int64_t>(&params[i])) texts[i] = std::to_string(*n);
-      else if (auto* s = std::get_if<std::string>(&params[i])) texts[i] = *s;
-      else continue;
-      values[i] = texts[i].c_str();
+      if (auto* n = std::get_if<int64_t>(&params[i])) values[i] = (numbers[i] = std::to_string(*n)).c_str();
+      else if (auto* s = std::get_if<std::string>(&params[i])) values[i] = s->c_str();
     }
     const std::string& name = Prepared(sql, static_cast<int>(params.size()));
     Result res(PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(), nullptr, nullptr, 0));

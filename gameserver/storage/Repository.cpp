@@ -127,6 +127,15 @@ void Repository::Migrate() {
   tx.Commit();
 }
 
+SqlResult Repository::WriteStatement(const std::string& sql, const SqlParams& params) {
+  SqlResult result;
+  pool_.Write([&](Connection& c) {
+    result = c.Exec(sql, params);
+    return true;
+  });
+  return result;
+}
+
 bool Repository::Ping() {
   try {
     auto c = pool_.Acquire();
@@ -159,28 +168,30 @@ std::optional<int64_t> Repository::TokenGeneration(const std::string& id) {
 
 std::optional<SignInResult> Repository::SignIn(const Identity& identity, bool create,
                                                const std::optional<std::string>& secret) {
-  auto c = pool_.Acquire();
   // Two first sign-ins of one identity may race; the loser finds the winner's account on its second pass.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    Transaction tx(*c, true);
-    auto found = c->Exec(
-                      "SELECT a.id, a.token_generation FROM identities i JOIN accounts a ON a.id = i.account_id"
-                      " WHERE i.provider = $1 AND i.subject = $2",
-                      {identity.provider, identity.subject})
-                     .rows;
-    if (!found.empty()) return SignInResult{found[0].Text(0), found[0].Int(1), false};
-    if (!create) return std::nullopt;
-    std::string id = NewUserId();
-    int64_t now = UnixNow();
-    c->Exec("INSERT INTO accounts (id, create_time, update_time, token_generation) VALUES ($1, $2, $2, 0)", {id, now});
-    auto inserted = c->Exec(
-        "INSERT INTO identities (provider, subject, account_id, secret) VALUES ($1, $2, $3, $4)"
-        " ON CONFLICT (provider, subject) DO NOTHING",
-        {identity.provider, identity.subject, id, Opt(secret)});
-    if (inserted.affected == 1) {
-      tx.Commit();
-      return SignInResult{id, 0, true};
-    }
+    std::optional<SignInResult> result;
+    bool lost = false;
+    pool_.Write([&](Connection& c) {
+      auto found = c.Exec(
+                        "SELECT a.id, a.token_generation FROM identities i JOIN accounts a ON a.id = i.account_id"
+                        " WHERE i.provider = $1 AND i.subject = $2",
+                        {identity.provider, identity.subject})
+                       .rows;
+      if (!found.empty()) result = SignInResult{found[0].Text(0), found[0].Int(1), false};
+      if (!found.empty() || !create) return false;
+      std::string id = NewUserId();
+      c.Exec("INSERT INTO accounts (id, create_time, update_time, token_generation) VALUES ($1, $2, $2, 0)",
+             {id, UnixNow()});
+      auto inserted = c.Exec(
+          "INSERT INTO identities (provider, subject, account_id, secret) VALUES ($1, $2, $3, $4)"
+          " ON CONFLICT (provider, subject) DO NOTHING",
+          {identity.provider, identity.subject, id, Opt(secret)});
+      lost = inserted.affected != 1;
+      if (!lost) result = SignInResult{id, 0, true};
+      return !lost;
+    });
+    if (!lost) return result;
   }
   throw DatabaseError("sign-in kept racing with another writer");
 }
@@ -196,49 +207,52 @@ std::optional<std::string> Repository::IdentitySecret(const Identity& identity) 
 
 LinkOutcome Repository::Link(const std::string& accountId, const Identity& identity,
                              const std::optional<std::string>& secret) {
-  auto c = pool_.Acquire();
-  Transaction tx(*c, true);
-  auto owner = c->Exec("SELECT account_id FROM identities WHERE provider = $1 AND subject = $2",
-                       {identity.provider, identity.subject})
-                   .rows;
-  if (!owner.empty() && owner[0].Text(0) != accountId) return LinkOutcome::OwnedByOther;
-  // One identity per provider, devices and publisher ids excepted: a new one replaces the old.
-  if (identity.provider != "device" && identity.provider != "orvane")
-    c->Exec("DELETE FROM identities WHERE account_id = $1 AND provider = $2 AND subject <> $3",
-            {accountId, identity.provider, identity.subject});
-  auto written = c->Exec(
-      "INSERT INTO identities (provider, subject, account_id, secret) VALUES ($1, $2, $3, $4)"
-      " ON CONFLICT (provider, subject) DO UPDATE SET secret = COALESCE(excluded.secret, identities.secret)"
-      " WHERE identities.account_id = $3",
-      {identity.provider, identity.subject, accountId, Opt(secret)});
-  if (written.affected != 1) return LinkOutcome::OwnedByOther;  // taken by another account meanwhile
-  c->Exec("UPDATE accounts SET update_time = $2 WHERE id = $1", {accountId, UnixNow()});
-  tx.Commit();
-  return LinkOutcome::Linked;
+  bool linked = pool_.Write([&](Connection& c) {
+    auto owner = c.Exec("SELECT account_id FROM identities WHERE provider = $1 AND subject = $2",
+                        {identity.provider, identity.subject})
+                     .rows;
+    if (!owner.empty() && owner[0].Text(0) != accountId) return false;
+    // One identity per provider, devices and publisher ids excepted: a new one replaces the old.
+    if (identity.provider != "device" && identity.provider != "orvane")
+      c.Exec("DELETE FROM identities WHERE account_id = $1 AND provider = $2 AND subject <> $3",
+             {accountId, identity.provider, identity.subject});
+    auto written = c.Exec(
+        "INSERT INTO identities (provider, subject, account_id, secret) VALUES ($1, $2, $3, $4)"
+        " ON CONFLICT (provider, subject) DO UPDATE SET secret = COALESCE(excluded.secret, identities.secret)"
+        " WHERE identities.account_id = $3",
+        {identity.provider, identity.subject, accountId, Opt(secret)});
+    if (written.affected != 1) return false;  // taken by another account meanwhile
+    c.Exec("UPDATE accounts SET update_time = $2 WHERE id = $1", {accountId, UnixNow()});
+    return true;
+  });
+  return linked ? LinkOutcome::Linked : LinkOutcome::OwnedByOther;
 }
 
 UnlinkOutcome Repository::Unlink(const std::string& accountId, const Identity& identity) {
-  auto c = pool_.Acquire();
-  Transaction tx(*c, true);
-  auto matched = c->Exec(
-                      "SELECT COUNT(*) FROM identities WHERE account_id = $1 AND provider = $2"
-                      " AND ($3 = '' OR subject = $3)",
-                      {accountId, identity.provider, identity.subject})
-                     .rows[0]
-                     .Int(0);
-  if (matched == 0) return UnlinkOutcome::NotLinked;
-  if (IsSignInProvider(identity.provider)) {
-    auto total = c->Exec("SELECT COUNT(*) FROM identities WHERE account_id = $1 AND provider <> 'orvane'", {accountId})
-                     .rows[0]
-                     .Int(0);
-    // The account must keep a way in, or nobody could ever sign in to it again.
-    if (total - matched < 1) return UnlinkOutcome::LastIdentity;
-  }
-  c->Exec("DELETE FROM identities WHERE account_id = $1 AND provider = $2 AND ($3 = '' OR subject = $3)",
-          {accountId, identity.provider, identity.subject});
-  c->Exec("UPDATE accounts SET update_time = $2 WHERE id = $1", {accountId, UnixNow()});
-  tx.Commit();
-  return UnlinkOutcome::Unlinked;
+  UnlinkOutcome outcome = UnlinkOutcome::Unlinked;
+  pool_.Write([&](Connection& c) {
+    auto matched = c.Exec(
+                        "SELECT COUNT(*) FROM identities WHERE account_id = $1 AND provider = $2"
+                        " AND ($3 = '' OR subject = $3)",
+                        {accountId, identity.provider, identity.subject})
+                       .rows[0]
+                       .Int(0);
+    if (matched == 0)
+      outcome = UnlinkOutcome::NotLinked;
+    else if (IsSignInProvider(identity.provider)) {
+      auto total = c.Exec("SELECT COUNT(*) FROM identities WHERE account_id = $1 AND provider <> 'orvane'", {accountId})
+                       .rows[0]
+                       .Int(0);
+      // The account must keep a way in, or nobody could ever sign in to it again.
+      if (total - matched < 1) outcome = UnlinkOutcome::LastIdentity;
+    }
+    if (outcome != UnlinkOutcome::Unlinked) return false;
+    c.Exec("DELETE FROM identities WHERE account_id = $1 AND provider = $2 AND ($3 = '' OR subject = $3)",
+           {accountId, identity.provider, identity.subject});
+    c.Exec("UPDATE accounts SET update_time = $2 WHERE id = $1", {accountId, UnixNow()});
+    return true;
+  });
+  return outcome;
 }
 
 std::vector<Identity> Repository::Identities(const std::string& accountId) {
@@ -253,35 +267,29 @@ std::vector<Identity> Repository::Identities(const std::string& accountId) {
 
 void Repository::UpdateAccount(const std::string& id, const std::optional<std::string>& displayName,
                                const std::optional<std::string>& avatarUrl) {
-  auto c = pool_.Acquire();
-  c->Exec(
+  WriteStatement(
       "UPDATE accounts SET display_name = COALESCE($2, display_name), avatar_url = COALESCE($3, avatar_url),"
       " update_time = $4 WHERE id = $1",
       {id, Opt(displayName), Opt(avatarUrl), UnixNow()});
 }
 
 void Repository::MarkVerified(const std::string& id, int64_t when) {
-  auto c = pool_.Acquire();
-  c->Exec("UPDATE accounts SET verify_time = COALESCE(verify_time, $2) WHERE id = $1", {id, when});
+  WriteStatement("UPDATE accounts SET verify_time = COALESCE(verify_time, $2) WHERE id = $1", {id, when});
 }
 
 void Repository::DeleteAccount(const std::string& id) {
-  auto c = pool_.Acquire();
-  Transaction tx(*c, true);
-  c->Exec("DELETE FROM accounts WHERE id = $1", {id});  // identities, storage, records, profile: cascaded
-  tx.Commit();
+  WriteStatement("DELETE FROM accounts WHERE id = $1", {id});  // identities, storage, records, profile: cascaded
 }
 
 bool Repository::Merge(const std::string& into, const std::string& from, int64_t fromGeneration) {
-  auto c = pool_.Acquire();
-  Transaction tx(*c, true);
-  auto rows = c->Exec("SELECT token_generation FROM accounts WHERE id = $1", {from}).rows;
-  if (rows.empty() || rows[0].Int(0) != fromGeneration) return false;
-  c->Exec("UPDATE identities SET account_id = $1 WHERE account_id = $2", {into, from});
-  c->Exec("DELETE FROM accounts WHERE id = $1", {from});
-  c->Exec("UPDATE accounts SET update_time = $2 WHERE id = $1", {into, UnixNow()});
-  tx.Commit();
-  return true;
+  return pool_.Write([&](Connection& c) {
+    auto rows = c.Exec("SELECT token_generation FROM accounts WHERE id = $1", {from}).rows;
+    if (rows.empty() || rows[0].Int(0) != fromGeneration) return false;
+    c.Exec("UPDATE identities SET account_id = $1 WHERE account_id = $2", {into, from});
+    c.Exec("DELETE FROM accounts WHERE id = $1", {from});
+    c.Exec("UPDATE accounts SET update_time = $2 WHERE id = $1", {into, UnixNow()});
+    return true;
+  });
 }
 
 std::vector<StoredObject> Repository::ReadObjects(const std::vector<ObjectId>& ids) {
@@ -314,54 +322,54 @@ std::vector<StoredObject> Repository::ReadObjects(const std::vector<ObjectId>& i
 
 std::optional<std::vector<ObjectAck>> Repository::WriteObjects(const std::string& owner,
                                                                const std::vector<ObjectWrite>& objects) {
-  auto c = pool_.Acquire();
-  Transaction tx(*c, true);
   std::vector<ObjectAck> acks;
   acks.reserve(objects.size());
   const int64_t now = UnixNowMicros();
-  for (const auto& o : objects) {
-    std::string version = crypto::RandomHex(16);
-    SqlParams p{owner, o.collection, o.key, o.value, version, now};
-    SqlResult r;
-    if (!o.version) {
-      r = c->Exec(
-          "INSERT INTO storage (owner_id, collection, object_key, value, version, update_time_us)"
-          " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (owner_id, collection, object_key) DO UPDATE SET"
-          " value = excluded.value, version = excluded.version, update_time_us = excluded.update_time_us",
-          p);
-    } else if (o.version->empty()) {
-      r = c->Exec(
-          "INSERT INTO storage (owner_id, collection, object_key, value, version, update_time_us)"
-          " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (owner_id, collection, object_key) DO NOTHING",
-          p);
-    } else {
-      // Conditional on the version the writer saw: a concurrent writer that got there first
-      // changed it, so this matches nothing and the batch is refused.
-      p.push_back(*o.version);
-      r = c->Exec(
-          "UPDATE storage SET value = $4, version = $5, update_time_us = $6"
-          " WHERE owner_id = $1 AND collection = $2 AND object_key = $3 AND version = $7",
-          p);
+  bool written = pool_.Write([&](Connection& c) {
+    for (const auto& o : objects) {
+      std::string version = crypto::RandomHex(16);
+      SqlParams p{owner, o.collection, o.key, o.value, version, now};
+      SqlResult r;
+      if (!o.version) {
+        r = c.Exec(
+            "INSERT INTO storage (owner_id, collection, object_key, value, version, update_time_us)"
+            " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (owner_id, collection, object_key) DO UPDATE SET"
+            " value = excluded.value, version = excluded.version, update_time_us = excluded.update_time_us",
+            p);
+      } else if (o.version->empty()) {
+        r = c.Exec(
+            "INSERT INTO storage (owner_id, collection, object_key, value, version, update_time_us)"
+            " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (owner_id, collection, object_key) DO NOTHING",
+            p);
+      } else {
+        // Conditional on the version the writer saw: a concurrent writer that got there first
+        // changed it, so this matches nothing and the batch is refused.
+        p.push_back(*o.version);
+        r = c.Exec(
+            "UPDATE storage SET value = $4, version = $5, update_time_us = $6"
+            " WHERE owner_id = $1 AND collection = $2 AND object_key = $3 AND version = $7",
+            p);
+      }
+      if (r.affected != 1) return false;  // the transaction rolls back: nothing of the batch stays
+      acks.push_back({o.collection, o.key, version});
     }
-    if (r.affected != 1) return std::nullopt;  // the transaction rolls back: nothing of the batch stays
-    acks.push_back({o.collection, o.key, version});
-  }
-  tx.Commit();
+    return true;
+  });
+  if (!written) return std::nullopt;
   return acks;
 }
 
 void Repository::DeleteObjects(const std::string& owner, const std::vector<ObjectId>& ids) {
-  auto c = pool_.Acquire();
-  Transaction tx(*c, true);
-  for (const auto& id : ids)
-    c->Exec("DELETE FROM storage WHERE owner_id = $1 AND collection = $2 AND object_key = $3",
-            {owner, id.collection, id.key});
-  tx.Commit();
+  pool_.Write([&](Connection& c) {
+    for (const auto& id : ids)
+      c.Exec("DELETE FROM storage WHERE owner_id = $1 AND collection = $2 AND object_key = $3",
+             {owner, id.collection, id.key});
+    return true;
+  });
 }
 
 void Repository::SaveLeaderboard(const LeaderboardDefinition& d) {
-  auto c = pool_.Acquire();
-  c->Exec(
+  WriteStatement(
       "INSERT INTO leaderboards (id, descending, operator, title) VALUES ($1, $2, $3, $4) ON CONFLICT (id) DO UPDATE"
       " SET descending = excluded.descending, operator = excluded.operator, title = excluded.title",
       {d.id, int64_t{d.descending}, static_cast<int64_t>(d.op), d.title});
@@ -395,16 +403,17 @@ RankedRecord Repository::WriteScore(const LeaderboardDefinition& board, const st
                      " WHERE excluded.score < leaderboard_records.score";
       break;
   }
-  auto c = pool_.Acquire();
-  Transaction tx(*c, true);
-  c->Exec(std::string("INSERT INTO leaderboard_records (leaderboard_id, owner_id, score, update_time_us)"
-                      " VALUES ($1, $2, $3, $4) ON CONFLICT (leaderboard_id, owner_id) DO ") +
-              update,
-          {board.id, owner, board.op == ScoreOperator::Decrement ? -score : score, UnixNowMicros()});
-  auto row = c->Exec(OwnRecordSql(), {board.id, owner}).rows.at(0);
-  RankedRecord record = RecordFrom(row);
-  record.rank = RankOf(*c, board, owner, record.score, row.Int(2));
-  tx.Commit();
+  RankedRecord record;
+  pool_.Write([&](Connection& c) {
+    c.Exec(std::string("INSERT INTO leaderboard_records (leaderboard_id, owner_id, score, update_time_us)"
+                       " VALUES ($1, $2, $3, $4) ON CONFLICT (leaderboard_id, owner_id) DO ") +
+               update,
+           {board.id, owner, board.op == ScoreOperator::Decrement ? -score : score, UnixNowMicros()});
+    auto row = c.Exec(OwnRecordSql(), {board.id, owner}).rows.at(0);
+    record = RecordFrom(row);
+    record.rank = RankOf(c, board, owner, record.score, row.Int(2));
+    return true;
+  });
   return record;
 }
 
@@ -446,24 +455,26 @@ int64_t Repository::CountScores(const std::string& boardId) {
 }
 
 void Repository::DeleteScore(const std::string& boardId, const std::string& owner) {
-  auto c = pool_.Acquire();
-  c->Exec("DELETE FROM leaderboard_records WHERE leaderboard_id = $1 AND owner_id = $2", {boardId, owner});
+  WriteStatement("DELETE FROM leaderboard_records WHERE leaderboard_id = $1 AND owner_id = $2", {boardId, owner});
 }
 
 std::vector<std::string> Repository::StaleOwners(const std::string& boardId, int64_t beforeMicros, int64_t limit,
                                                  bool erase) {
-  auto c = pool_.Acquire();
-  Transaction tx(*c, erase);
   std::vector<std::string> owners;
-  for (const auto& row : c->Exec(
-                              "SELECT owner_id FROM leaderboard_records WHERE leaderboard_id = $1 AND update_time_us < $2"
-                              " ORDER BY update_time_us, owner_id LIMIT $3",
-                              {boardId, beforeMicros, limit})
-                             .rows) {
-    owners.push_back(row.Text(0));
-    if (erase) c->Exec("DELETE FROM leaderboard_records WHERE leaderboard_id = $1 AND owner_id = $2", {boardId, owners.back()});
-  }
-  tx.Commit();
+  auto list = [&](Connection& c) {
+    for (const auto& row :
+         c.Exec("SELECT owner_id FROM leaderboard_records WHERE leaderboard_id = $1 AND update_time_us < $2"
+                " ORDER BY update_time_us, owner_id LIMIT $3",
+                {boardId, beforeMicros, limit})
+             .rows) {
+      owners.push_back(row.Text(0));
+      if (erase)
+        c.Exec("DELETE FROM leaderboard_records WHERE leaderboard_id = $1 AND owner_id = $2", {boardId, owners.back()});
+    }
+    return true;
+  };
+  if (erase) pool_.Write(list);
+  else list(*pool_.Acquire());
   return owners;
 }
 
@@ -479,9 +490,8 @@ std::optional<ProfileRow> Repository::FindProfile(const std::string& owner) {
 }
 
 void Repository::SaveProfile(const std::string& owner, const ProfileRow& p) {
-  auto c = pool_.Acquire();
   // A member the update leaves out keeps its stored value.
-  c->Exec(
+  WriteStatement(
       "INSERT INTO profiles (owner_id, display_name, avatar_id, avatar_url, country_code, frame_id)"
       " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (owner_id) DO UPDATE SET"
       " display_name = COALESCE(excluded.display_name, profiles.display_name),"
@@ -493,23 +503,23 @@ void Repository::SaveProfile(const std::string& owner, const ProfileRow& p) {
 }
 
 bool Repository::CountHit(const std::string& key, int64_t limit, int64_t windowSeconds, int64_t now) {
-  auto c = pool_.Acquire();
-  Transaction tx(*c, true);
-  c->Exec("DELETE FROM rate_limits WHERE window_end <= $1", {now});  // windows that have closed
-  auto hits = c->Exec(
-                   "INSERT INTO rate_limits (limit_key, window_end, hits) VALUES ($1, $2, 1)"
-                   " ON CONFLICT (limit_key) DO UPDATE SET hits = rate_limits.hits + 1 RETURNING hits",
-                   {key, now + windowSeconds})
-                  .rows.at(0)
-                  .Int(0);
-  tx.Commit();
+  int64_t hits = 0;
+  pool_.Write([&](Connection& c) {
+    c.Exec("DELETE FROM rate_limits WHERE window_end <= $1", {now});  // windows that have closed
+    hits = c.Exec(
+                "INSERT INTO rate_limits (limit_key, window_end, hits) VALUES ($1, $2, 1)"
+                " ON CONFLICT (limit_key) DO UPDATE SET hits = rate_limits.hits + 1 RETURNING hits",
+                {key, now + windowSeconds})
+               .rows.at(0)
+               .Int(0);
+    return true;
+  });
   return hits <= limit;
 }
 
 void Repository::SaveLoginCode(const std::string& email, const std::string& purpose, const std::string& codeHash,
                                int64_t expiresAt, int attempts, const std::optional<std::string>& accountId) {
-  auto c = pool_.Acquire();
-  c->Exec(
+  WriteStatement(
       "INSERT INTO login_codes (email, purpose, code_hash, expires_at, attempts_left, account_id)"
       " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (email, purpose) DO UPDATE SET code_hash = excluded.code_hash,"
       " expires_at = excluded.expires_at, attempts_left = excluded.attempts_left, account_id = excluded.account_id",
@@ -518,27 +528,28 @@ void Repository::SaveLoginCode(const std::string& email, const std::string& purp
 
 LoginCodeCheck Repository::CheckLoginCode(const std::string& email, const std::string& purpose,
                                           const std::string& codeHash, int64_t now) {
-  auto c = pool_.Acquire();
-  Transaction tx(*c, true);
-  auto rows = c->Exec(
-                   "SELECT code_hash, expires_at, attempts_left, account_id FROM login_codes"
-                   " WHERE email = $1 AND purpose = $2",
-                   {email, purpose})
-                  .rows;
-  if (rows.empty()) return {LoginCodeCheck::Wrong, std::nullopt};
-  const SqlRow& r = rows[0];
-  LoginCodeCheck check{LoginCodeCheck::Wrong, r.cells[3]};
-  if (now > r.Int(1) || r.Int(2) <= 0) {
-    check.result = LoginCodeCheck::Expired;
-    c->Exec("DELETE FROM login_codes WHERE email = $1 AND purpose = $2", {email, purpose});
-  } else if (crypto::ConstantTimeEquals(r.Text(0), codeHash)) {
-    check.result = LoginCodeCheck::Accepted;  // a code works once
-    c->Exec("DELETE FROM login_codes WHERE email = $1 AND purpose = $2", {email, purpose});
-  } else {
-    c->Exec("UPDATE login_codes SET attempts_left = attempts_left - 1 WHERE email = $1 AND purpose = $2",
-            {email, purpose});
-  }
-  tx.Commit();
+  LoginCodeCheck check{LoginCodeCheck::Wrong, std::nullopt};
+  pool_.Write([&](Connection& c) {
+    auto rows = c.Exec(
+                     "SELECT code_hash, expires_at, attempts_left, account_id FROM login_codes"
+                     " WHERE email = $1 AND purpose = $2",
+                     {email, purpose})
+                    .rows;
+    if (rows.empty()) return false;
+    const SqlRow& r = rows[0];
+    check.accountId = r.cells[3];
+    if (now > r.Int(1) || r.Int(2) <= 0) {
+      check.result = LoginCodeCheck::Expired;
+      c.Exec("DELETE FROM login_codes WHERE email = $1 AND purpose = $2", {email, purpose});
+    } else if (crypto::ConstantTimeEquals(r.Text(0), codeHash)) {
+      check.result = LoginCodeCheck::Accepted;  // a code works once
+      c.Exec("DELETE FROM login_codes WHERE email = $1 AND purpose = $2", {email, purpose});
+    } else {
+      c.Exec("UPDATE login_codes SET attempts_left = attempts_left - 1 WHERE email = $1 AND purpose = $2",
+             {email, purpose});
+    }
+    return true;
+  });
   return check;
 }
 
@@ -551,8 +562,7 @@ std::optional<std::string> Repository::GetDocument(const std::string& scope, con
 
 void Repository::PutDocument(const std::string& scope, const std::string& key, const std::string& value,
                              const std::optional<std::string>& owner) {
-  auto c = pool_.Acquire();
-  c->Exec(
+  WriteStatement(
       "INSERT INTO documents (scope, doc_key, value, owner_id) VALUES ($1, $2, $3, $4)"
       " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value, owner_id = excluded.owner_id",
       {scope, key, value, Opt(owner)});
@@ -567,35 +577,34 @@ std::vector<std::pair<std::string, std::string>> Repository::ListDocuments(const
 }
 
 void Repository::DeleteDocuments(const std::string& scope, const std::optional<std::string>& key) {
-  auto c = pool_.Acquire();
-  if (key) c->Exec("DELETE FROM documents WHERE scope = $1 AND doc_key = $2", {scope, *key});
-  else c->Exec("DELETE FROM documents WHERE scope = $1", {scope});
+  if (key) WriteStatement("DELETE FROM documents WHERE scope = $1 AND doc_key = $2", {scope, *key});
+  else WriteStatement("DELETE FROM documents WHERE scope = $1", {scope});
 }
 
 bool Repository::TakeDocument(const std::string& scope, const std::string& key) {
-  auto c = pool_.Acquire();
-  return c->Exec("DELETE FROM documents WHERE scope = $1 AND doc_key = $2", {scope, key}).affected == 1;
+  return WriteStatement("DELETE FROM documents WHERE scope = $1 AND doc_key = $2", {scope, key}).affected == 1;
 }
 
 std::string Repository::ModifyDocument(const std::string& scope, const std::string& key,
                                        const std::function<std::string(const std::optional<std::string>&)>& change,
                                        const std::optional<std::string>& owner) {
-  auto c = pool_.Acquire();
-  Transaction tx(*c, true);
-  // SQLite's write transaction already excludes other writers. On PostgreSQL a
-  // row lock would miss the first creation (there is no row to lock yet), so
-  // changes of one document queue on a lock of its name until the commit.
-  if (c->Kind() == Dialect::Postgres)
-    c->Exec("SELECT pg_advisory_xact_lock(hashtextextended($1::text || chr(31) || $2::text, 0))", {scope, key});
-  auto rows = c->Exec("SELECT value FROM documents WHERE scope = $1 AND doc_key = $2", {scope, key}).rows;
-  std::optional<std::string> current;
-  if (!rows.empty()) current = rows[0].Text(0);
-  std::string next = change(current);
-  c->Exec(
-      "INSERT INTO documents (scope, doc_key, value, owner_id) VALUES ($1, $2, $3, $4)"
-      " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value, owner_id = excluded.owner_id",
-      {scope, key, next, Opt(owner)});
-  tx.Commit();
+  std::string next;
+  pool_.Write([&](Connection& c) {
+    // SQLite's write transaction already excludes other writers. On PostgreSQL a
+    // row lock would miss the first creation (there is no row to lock yet), so
+    // changes of one document queue on a lock of its name until the commit.
+    if (c.Kind() == Dialect::Postgres)
+      c.Exec("SELECT pg_advisory_xact_lock(hashtextextended($1::text || chr(31) || $2::text, 0))", {scope, key});
+    auto rows = c.Exec("SELECT value FROM documents WHERE scope = $1 AND doc_key = $2", {scope, key}).rows;
+    std::optional<std::string> current;
+    if (!rows.empty()) current = rows[0].Text(0);
+    next = change(current);
+    c.Exec(
+        "INSERT INTO documents (scope, doc_key, value, owner_id) VALUES ($1, $2, $3, $4)"
+        " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value, owner_id = excluded.owner_id",
+        {scope, key, next, Opt(owner)});
+    return true;
+  });
   return next;
 }
 

@@ -158,6 +158,9 @@ class Repository {
                              const std::optional<std::string>& owner);
 
  private:
+  // One write statement as a transaction of its own.
+  SqlResult WriteStatement(const std::string& sql, const SqlParams& params);
+
   ConnectionPool& pool_;
 };
 

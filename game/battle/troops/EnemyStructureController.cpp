@@ -1,6 +1,10 @@
 #include "game/battle/troops/EnemyStructureController.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/async/Waits.h"
+#include "engine/tween/Tweens.h"
+#include "game/battle/flow/MiniBossPopups.h"
+#include "game/ui/screens/PopupSystem.h"
 #include "engine/core/Exceptions.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
@@ -82,6 +86,7 @@ bool& EnemyMiniBossController::MiniBossDefeatedThisWave() { return Flags().defea
 void EnemyMiniBossController::Awake() {
   _type = Type::MiniBoss;
   MiniBossDefeatedThisWave() = false;
+  ShowBody(false);
   if (auto* state = GameStateManager::Instance())
     stateChanged_ = state->OnStateChanged.Subscribe([this](State s) {
       if (s != State::Store) return;
@@ -90,15 +95,71 @@ void EnemyMiniBossController::Awake() {
     });
 }
 
+void EnemyMiniBossController::ShowBody(bool shown) {
+  if (rootDisplayObject) rootDisplayObject->SetActive(shown);
+  if (rootShadowObject) rootShadowObject->SetActive(shown);
+}
+
 void EnemyMiniBossController::Start() {
   EnemyStructureController::Start();
   StartCoroutine(Entrance());
 }
 
 engine::Task<> EnemyMiniBossController::Entrance() {
-  co_await engine::WaitForSeconds(startingDelay + entranceDuration);
+  co_await engine::WaitForSeconds(startingDelay);
+  if (entranceController)
+    if (auto* entrance = engine::Instantiate<EnemyMiniBossEntranceController>(*entranceController))
+      co_await entrance->Initialize(*this);
+  if (bossMusic) {
+    bossMusic->Play();
+    // The music outlives the mini-boss: it fades out after its death.
+    bossMusic->GetTransform().SetParent(nullptr, true);
+  }
+  ShowBody(true);
   visible_ = true;
-  if (auto* animation = GetComponent<TroopAnimationController>()) animation->Hit();
+  // A headless battle has no UI to announce it in.
+  if (UIManager::Instance())
+    Popup::New<MiniBossSpottedCanvasController>("").OnOpen(
+        [sprite = headSpottedSprite](MiniBossSpottedCanvasController* popup) { popup->Initialize(sprite); });
+  static const int32_t hit = engine::Animator::StringToHash("Hit");
+  if (auto* animation = GetComponent<TroopAnimationController>()) animation->SetTrigger(hit);
 }
 
+void EnemyMiniBossController::OnKilled(TroopHealthController* killed) {
+  EnemyStructureController::OnKilled(killed);
+  // A mini-boss removed before a later wave (health left) goes quietly.
+  if (!healthController || healthController->Health > 0) return;
+  if (dieSoundEffect) {
+    dieSoundEffect->GetTransform().SetParent(nullptr, true);
+    dieSoundEffect->Play();
+    engine::Object::Destroy(&dieSoundEffect->GetGameObject(), TroopController::DeathSoundLifetime);
+  }
+  if (engine::AudioSource* music = bossMusic.Get()) {
+    engine::Ref<engine::AudioSource> source = music;
+    engine::Tweens::To<float>([source] { return source ? source->volume : 0.0f; },
+                              [source](float v) {
+                                if (source) source->volume = v;
+                              },
+                              0.0f, MusicFade)
+        .SetLink(&music->GetGameObject());
+    engine::Object::Destroy(&music->GetGameObject(), MusicFade);
+  }
+}
 
+engine::Task<> EnemyMiniBossEntranceController::Initialize(const EnemyStructureController& miniBoss) {
+  engine::Ref<EnemyMiniBossEntranceController> self = this;
+  GetTransform().SetPosition(miniBoss.GetTransform().Position());
+  for (const ActionPhase& phase : allPhases)
+    if (phase.Rocks) phase.Rocks->SetActive(false);
+  for (size_t i = 0; i < allPhases.size(); ++i) {
+    co_await engine::WaitForSeconds(allPhases[i].DelayBefore);
+    if (!self) co_return;
+    const ActionPhase& phase = allPhases[i];
+    if (phase.Rocks) phase.Rocks->SetActive(true);
+    if (phase.ExplodeSystem)
+      for (auto* system : phase.ExplodeSystem->GetGameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
+        system->Play();
+    if (phase.FeedbackPlayer) phase.FeedbackPlayer->GenerateImpulse();
+  }
+  engine::Object::Destroy(&GetGameObject(), RemoveAfter);
+}

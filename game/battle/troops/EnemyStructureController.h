@@ -4,9 +4,16 @@
 // pushes other troops, withers (10 % of its maximum health per second of game
 // time) when left alone, and on death drops its chest when it carries one.
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "engine/async/Task.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/core/Templates.h"
 #include "engine/event/Event.h"
+#include "engine/fx/CameraImpulse.h"
+#include "engine/fx/ParticleSystem.h"
 
 class TroopHealthController;
 class TroopController;
@@ -47,23 +54,61 @@ class EnemyStructureController : public engine::Behaviour {
   engine::Subscription killed_;
 };
 
-// A chapter mini-boss: hidden until its entrance has played, it marks its
-// wave as a mini-boss wave when the shop before its fight opens.
+// A mini-boss's entrance: rocks that burst out of the ground in timed
+// phases (each shows its rocks, plays its burst and shakes the camera), then
+// fade away while the mini-boss shows itself.
+class EnemyMiniBossEntranceController final : public engine::Behaviour {
+ public:
+  struct ActionPhase {
+    engine::Ref<engine::GameObject> Rocks;
+    engine::Ref<engine::ImpulseSource> FeedbackPlayer;
+    engine::Ref<engine::ParticleSystem> ExplodeSystem;
+    float DelayBefore = 0;  // game seconds after the previous phase
+  };
+  // Game seconds the rocks stay after the last phase before the entrance is removed.
+  static constexpr float RemoveAfter = 2.5f;
+
+  std::vector<ActionPhase> allPhases;
+
+  // Moves the entrance to the mini-boss and plays its phases; the task ends
+  // as soon as the last phase has fired (the rocks are still standing).
+  engine::Task<> Initialize(const EnemyStructureController& miniBoss);
+};
+
+// A chapter mini-boss: hidden until its entrance has played, then it shows
+// itself with its music, its warning popup and a hit; it marks its wave as a
+// mini-boss wave when the shop before its fight opens; killed, it plays its
+// death sound and fades its music out.
 class EnemyMiniBossController final : public EnemyStructureController {
  public:
+  static constexpr float MusicFade = 5;         // game seconds
+
   static bool& MiniBossThisWave();
   static bool& MiniBossDefeatedThisWave();
 
-  float startingDelay = 1;     // game seconds before the entrance
-  float entranceDuration = 0;  // game seconds of the entrance's phases
+  // Authored on the template.
+  std::string headSprite;
+  std::string headSpottedSprite;
+  engine::Ref<engine::Transform> headSpawnTransform;
+  float startingDelay = 1;  // game seconds before the entrance
+  const engine::Prefab* entranceController = nullptr;
+  engine::Ref<engine::GameObject> rootDisplayObject;
+  engine::Ref<engine::GameObject> rootShadowObject;
+  engine::Ref<engine::AudioSource> bossMusic;
+  engine::Ref<engine::AudioSource> dieSoundEffect;
+
+  const std::string& HeadSprite() const { return headSprite; }
+  engine::Transform* HeadSpawnTransform() const { return headSpawnTransform.Get(); }
   bool IsVisible() const { return visible_; }
 
  protected:
   void Awake() override;
   void Start() override;
+  void OnKilled(TroopHealthController* killed) override;
 
  private:
   engine::Task<> Entrance();
+  void ShowBody(bool shown);
   engine::Subscription stateChanged_;
   bool visible_ = false;
 };

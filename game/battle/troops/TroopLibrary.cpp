@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/fx/CameraImpulse.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/io/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -15,6 +18,9 @@
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/effects/StatusDisplayers.h"
+#include "game/battle/troops/effects/TroopReferenceContainer.h"
+#include "game/battle/troops/effects/TroopView.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
@@ -66,6 +72,12 @@ struct SummonStepRecord {
   }
 };
 
+// One phase of a mini-boss's entrance: game seconds after the previous one.
+struct EntrancePhaseRecord {
+  float DelayBefore = 0;
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("DelayBefore", &EntrancePhaseRecord::DelayBefore)}; }
+};
+
 struct TemplateRecord {
   std::string Kind;
   ItemNames Item = ItemNames::UNDEFINED;  // for the kinds that take their item from the template
@@ -92,6 +104,10 @@ struct TemplateRecord {
   // timed sequence, its steps.
   std::vector<std::string> Summons;
   std::vector<SummonStepRecord> SummonSteps;
+  // Mini-bosses: the head pictures and the entrance's phases.
+  std::string HeadSprite;
+  std::string HeadSpottedSprite;
+  std::vector<EntrancePhaseRecord> Entrance;
   static constexpr auto Fields() {
     using engine::json::Field;
     return std::tuple{Field("Kind", &TemplateRecord::Kind),
@@ -114,7 +130,10 @@ struct TemplateRecord {
                       Field("RandomWiggleX", &TemplateRecord::RandomWiggleX),
                       Field("ProjectileSpawnHeight", &TemplateRecord::ProjectileSpawnHeight),
                       Field("Summons", &TemplateRecord::Summons),
-                      Field("SummonSteps", &TemplateRecord::SummonSteps)};
+                      Field("SummonSteps", &TemplateRecord::SummonSteps),
+                      Field("HeadSprite", &TemplateRecord::HeadSprite),
+                      Field("HeadSpottedSprite", &TemplateRecord::HeadSpottedSprite),
+                      Field("Entrance", &TemplateRecord::Entrance)};
   }
 };
 
@@ -257,11 +276,76 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
   }
 }
 
-void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine::Prefab* projectile) {
+engine::AudioSource* Sound(engine::GameObject& root, const char* name, float seconds) {
+  auto* source = Child(root, name)->AddComponent<engine::AudioSource>();
+  source->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{name, seconds});
+  return source;
+}
+
+// Rocks, a burst and a camera shake per phase.
+engine::Prefab MakeEntrance(const std::string& path, const std::vector<EntrancePhaseRecord>& phases) {
+  return engine::Prefab{path, [phases](engine::GameObject& root) {
+                          auto* entrance = root.AddComponent<EnemyMiniBossEntranceController>();
+                          for (const EntrancePhaseRecord& p : phases) {
+                            auto* rocks = Child(root, "Rocks", false);
+                            entrance->allPhases.push_back({rocks, rocks->AddComponent<engine::ImpulseSource>(),
+                                                           Burst(*rocks, "Explode"), p.DelayBefore});
+                          }
+                        }};
+}
+
+void BuildMiniBoss(engine::GameObject& root, const TemplateRecord& t, const engine::Prefab* entrance) {
+  auto* miniBoss = root.AddComponent<EnemyMiniBossController>();
+  miniBoss->headSprite = t.HeadSprite;
+  miniBoss->headSpottedSprite = t.HeadSpottedSprite;
+  miniBoss->headSpawnTransform = &Child(root, "HeadSpawn")->GetTransform();
+  miniBoss->entranceController = entrance;
+  miniBoss->rootDisplayObject = Child(root, "Display");
+  miniBoss->rootShadowObject = Child(root, "Shadow");
+  miniBoss->bossMusic = Sound(root, "BossMusic", 60);
+  miniBoss->bossMusic->loop = true;
+  miniBoss->dieSoundEffect = Sound(root, "DieSound", 1);
+}
+
+// A status marker template: its feedback object is shown while its status lasts.
+template <class Marker>
+const engine::Prefab* StatusMarker(const std::string& path) {
+  auto& templates = L().templates;
+  if (auto it = templates.find(path); it != templates.end()) return it->second.get();
+  auto marker = std::make_unique<engine::Prefab>(engine::Prefab{path, [](engine::GameObject& root) {
+    root.AddComponent<Marker>()->_feedback = Child(root, "Feedback");
+  }});
+  return templates.emplace(path, std::move(marker)).first->second.get();
+}
+
+// The body sprite, the ice and stun overlays, the aim point of projectiles,
+// and the view with its status markers above the head.
+void BuildView(engine::GameObject& root, const TemplateRecord& t) {
+  auto* references = root.AddComponent<TroopReferenceContainer>();
+  references->displaySprite = Child(root, "Body")->AddComponent<engine::SpriteRenderer>();
+  references->freezeObject = Child(root, "Ice", false)->AddComponent<engine::SpriteRenderer>();
+  references->stunnedObject = Child(root, "Stunned", false);
+  auto* aim = Child(root, "TargetPoint");
+  aim->GetTransform().SetLocalPosition({0, t.ProjectileSpawnHeight, 0});
+  references->targetPointProjectile = &aim->GetTransform();
+  auto* view = root.AddComponent<TroopView>();
+  view->DisplaySprite = references->displaySprite;
+  auto* statuses = Child(root, "Statuses")->AddComponent<StatusDisplayerContainer>();
+  statuses->_statusEffectParent = &statuses->GetTransform();
+  const engine::Prefab* possession = StatusMarker<PossessionStatusDisplayer>("Troops/StatusMarkers/Possession");
+  statuses->_displayerPrefabsPerTypes = {{StatusType::POSSESSION_ALLY, possession},
+                                         {StatusType::POSSESSION_ENEMY, possession},
+                                         {StatusType::SLOW, StatusMarker<SlowStatusDisplayer>("Troops/StatusMarkers/Slow")}};
+  view->_statusEffectDisplayer = statuses;
+}
+
+void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine::Prefab* projectile,
+                const engine::Prefab* entrance) {
   auto* animator = root.AddComponent<engine::Animator>();
   animator->SetController(MakeAnimator(t));
   auto* animation = root.AddComponent<TroopAnimationController>();
   animation->SetAnimator(animator);
+  BuildView(root, t);
   root.AddComponent<TroopHealthController>()->SetAnimationController(animation);
   root.AddComponent<TroopCombatController>();
   if (t.Moves) {
@@ -272,7 +356,7 @@ void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine:
     movement->jumpDistancePerJump = t.JumpDistancePerJump;
   }
   if (t.Structure == "MiniBoss")
-    root.AddComponent<EnemyMiniBossController>();
+    BuildMiniBoss(root, t, entrance);
   else if (!t.Structure.empty())
     root.AddComponent<EnemyStructureController>()->_type =
         t.Structure == "Boss" ? EnemyStructureController::Type::Boss : EnemyStructureController::Type::Structure;
@@ -310,8 +394,14 @@ engine::Prefab MakeTroopTemplate(const std::string& path) {
     return {};
   }
   const engine::Prefab* projectile = t.Projectile.empty() ? nullptr : TroopLibrary::GetTemplate(t.Projectile);
-  return engine::Prefab{path, [t, projectile, path](engine::GameObject& root) {
-                          BuildTroop(root, t, projectile);
+  const engine::Prefab* entrance = nullptr;
+  if (t.Structure == "MiniBoss") {
+    const std::string entrancePath = path + "/Entrance";
+    entrance = L().templates.emplace(entrancePath, std::make_unique<engine::Prefab>(MakeEntrance(entrancePath, t.Entrance)))
+                   .first->second.get();
+  }
+  return engine::Prefab{path, [t, projectile, entrance, path](engine::GameObject& root) {
+                          BuildTroop(root, t, projectile, entrance);
                           if (auto* guardian = root.GetComponent<TroopForestGuardianController>(); guardian && t.GrowsTree)
                             guardian->prefabTree = TroopLibrary::GetTemplate(path);
                         }};

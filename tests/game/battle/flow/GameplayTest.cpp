@@ -78,7 +78,7 @@ class GameplayTest : public testing_support::EngineTest {
     fight->Structure = &miniBoss;
     return fight;
   }
-  // A popup system that can open both mini-boss popups (nobody does here).
+  // A popup system that can open both mini-boss popups.
   void GivePopupTemplates() {
     engine::GameObject* ui = engine::GameObject::Create("UIManager");
     auto* manager = ui->AddComponent<UIManager>();
@@ -179,19 +179,22 @@ TEST_F(GameplayTest, AReviveTakesBackOnlyTheRewardsTheLossAdded) {
 }
 
 // A boss-category mini-boss whose two popups can open (the popup system has
-// their templates): the announcement holds its fight and the reward popup
-// holds the battle's end. Nobody opens either popup here, so each hook gives
-// up after its time limit and the battle goes on.
+// their templates): the mini-boss announces itself once its entrance is over,
+// and the announcement holds its fight until it is closed; nobody opens the
+// reward popup here, so that hook gives up after its time limit.
 TEST_F(GameplayTest, AMiniBossFightWaitsForItsAnnouncementAndItsRewardPopup) {
   GivePopupTemplates();
   progress->AllFights = {MiniBossFight()};
   gameplay->OnEnter();
-  const int limit = static_cast<int>(WaitPopupCloseWaveHook<MiniBossCanvasController>::kLookSeconds * 60);
-  Frames(limit - 10);
+  MiniBossSpottedCanvasController* spotted = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(spotted); }, 120));  // after its starting delay
+  Frames(60);
   EXPECT_EQ(shop.opened, 0) << "the announcement holds the shop";
-  Frames(20);
+  spotted->Close();
+  Frames(3);
   EXPECT_EQ(shop.opened, 1);
   gameplay->CheatWinFight();
+  const int limit = static_cast<int>(WaitPopupCloseWaveHook<MiniBossCanvasController>::kLookSeconds * 60);
   Frames(limit - 10);
   EXPECT_EQ(won, 0) << "the reward popup holds the end";
   Frames(20);

@@ -172,3 +172,59 @@ TEST_F(TroopKindsTest, TheDemonKingSummonsOnHisFirstCombatFrameThenEveryCooldown
 }
 
 }  // namespace
+
+namespace {
+
+using MiniBossTest = TroopKindsTest;
+
+TEST_F(MiniBossTest, AMiniBossShowsItselfWhenTheLastEntrancePhaseFiresWithItsMusic) {
+  TroopController* cheese = scene->Spawn("BigCheese", false, {5, -1, 0});
+  auto* miniBoss = cheese->GetGameObject().GetComponent<EnemyMiniBossController>();
+  ASSERT_NE(miniBoss, nullptr);
+  EXPECT_FALSE(miniBoss->rootDisplayObject->ActiveSelf());
+  EXPECT_FALSE(miniBoss->rootShadowObject->ActiveSelf());
+  const size_t shakes = engine::CameraImpulses::Recorded().size();
+  // Hidden for its starting delay (1 s) plus its three phases (0.4 s each).
+  Seconds(2.1);
+  EXPECT_FALSE(miniBoss->IsVisible());
+  EXPECT_EQ(engine::CameraImpulses::Recorded().size(), shakes + 2);
+  Seconds(0.2);
+  EXPECT_TRUE(miniBoss->IsVisible());
+  EXPECT_EQ(engine::CameraImpulses::Recorded().size(), shakes + 3);
+  EXPECT_TRUE(miniBoss->rootDisplayObject->ActiveSelf());
+  EXPECT_TRUE(miniBoss->rootShadowObject->ActiveSelf());
+  EXPECT_TRUE(miniBoss->bossMusic->IsPlaying());
+  EXPECT_EQ(miniBoss->bossMusic->GetTransform().Parent(), nullptr);
+}
+
+TEST_F(MiniBossTest, AKilledMiniBossPlaysItsDeathAndFadesItsMusicButOneRemovedAliveGoesQuietly) {
+  struct Case {
+    bool killedByDamage;
+    bool dieSoundPlayed;
+  };
+  for (Case c : {Case{true, true}, Case{false, false}}) {
+    TroopController* cheese = scene->Spawn("BigCheese", false, {5, -1, 0});
+    auto* miniBoss = cheese->GetGameObject().GetComponent<EnemyMiniBossController>();
+    Seconds(3);
+    engine::Ref<engine::AudioSource> music = miniBoss->bossMusic;
+    engine::Ref<engine::AudioSource> dieSound = miniBoss->dieSoundEffect;
+    if (c.killedByDamage)
+      cheese->HealthController()->DamageThis(cheese->HealthController()->MaxHealth * 2, 1, nullptr);
+    else
+      cheese->HealthController()->KillThis();
+    Seconds(2.6);
+    ASSERT_TRUE(dieSound);  // the unit's sounds outlive it by 3 s
+    EXPECT_EQ(!dieSound->Plays().empty(), c.dieSoundPlayed) << c.killedByDamage;
+    if (!c.killedByDamage) {
+      EXPECT_FLOAT_EQ(music->volume, 1);
+      continue;
+    }
+    EXPECT_LT(music->volume, 1);  // fading over 5 s
+    EXPECT_GT(music->volume, 0);
+    Seconds(2.6);
+    EXPECT_FALSE(music);
+    EXPECT_FALSE(dieSound);
+  }
+}
+
+}  // namespace
