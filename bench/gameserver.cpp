@@ -21,6 +21,7 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +86,7 @@ struct ServerChild {
     if (::pipe(fds) != 0) return;
     pid = ::fork();
     if (pid == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a benchmark that dies takes its server with it
       ::close(fds[0]);
       engine::Log::SetConsoleEnabled(false);
       gameserver::GameServer server(settings);
@@ -196,7 +198,8 @@ std::string SignIn(httplib::Client& client, const ServerChild& s, const std::str
   auto r = client.Post("/v2/account/authenticate/device?utc_offset=0&", {{"Authorization", Basic(s.settings.serverKey)}},
                        json{{"id", device}}.dump(), "");
   if (!r || r->status != 200) return {};
-  return json::parse(r->body)["token"];
+  json session = json::parse(r->body, nullptr, false);
+  return session.is_object() ? session.value("token", "") : "";
 }
 
 std::vector<gameserver::ObjectWrite> TenObjects() {
