@@ -69,5 +69,8 @@ JuiceComponent Juice(ItemNames id) { return Read<JuiceComponent>(id).value_or(Ju
 MultiplierComponent Multiplier(ItemNames id) {
   return Read<MultiplierComponent>(id).value_or(MultiplierComponent{});
 }
+CoinComponent Coin(ItemNames id) { return Read<CoinComponent>(id).value_or(CoinComponent{}); }
+DOTComponent DOT(ItemNames id) { return Read<DOTComponent>(id).value_or(DOTComponent{}); }
+SpeedBurstComponent SpeedBurst(ItemNames id) { return Read<SpeedBurstComponent>(id).value_or(SpeedBurstComponent{}); }
 
 }  // namespace BoardBalancing

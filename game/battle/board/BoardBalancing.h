@@ -20,5 +20,8 @@ BuffComponent Buff(ItemNames id);
 BrainComponent Brain(ItemNames id);
 JuiceComponent Juice(ItemNames id);
 MultiplierComponent Multiplier(ItemNames id);
+CoinComponent Coin(ItemNames id);
+DOTComponent DOT(ItemNames id);
+SpeedBurstComponent SpeedBurst(ItemNames id);
 
 }  // namespace BoardBalancing

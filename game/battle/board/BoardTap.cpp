@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/time/Time.h"
+#include "game/battle/board/GearInputController.h"
 #include "game/core/utilities/MiscUtility.h"
 
 bool BoardTap::Hits(const std::vector<engine::Ref<engine::Collider2D>>& colliders, engine::Vector2 point) {
@@ -22,4 +23,14 @@ bool BoardTap::Released(bool hit) {
   const double began = beganAt;
   beganAt = -std::numeric_limits<double>::infinity();
   return hit && engine::Time::unscaledTime() - began < MaxSeconds;
+}
+
+void FollowedBoardTap::FollowInput() {
+  GearInputController* input = GearInputController::Instance();
+  if (!input || followed == input) return;
+  followed = input;
+  pressed = input->OnPointerPressed.Subscribe([this](engine::Vector2 at) { tap.Pressed(hit(at)); });
+  released = input->OnPointerReleased.Subscribe([this](engine::Vector2 at) {
+    if (tap.Released(hit(at))) onTap();
+  });
 }

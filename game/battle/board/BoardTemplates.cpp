@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "engine/physics/Collider2D.h"
 #include "game/battle/board/BlockerGearController.h"
 #include "game/battle/board/BoostController.h"
+#include "game/battle/board/CoinBurst.h"
+#include "game/battle/board/CoinGears.h"
 #include "game/battle/board/CoinBlockerController.h"
 #include "game/battle/board/ConveyerController.h"
 #include "game/battle/board/CrippledGearController.h"
@@ -26,12 +29,15 @@
 #include "game/battle/board/GearProductionController.h"
 #include "game/battle/board/GearRaiseUndeadController.h"
 #include "game/battle/board/GearSpellSpawnerController.h"
+#include "game/battle/board/GearSpecialIncomeControlller.h"
 #include "game/battle/board/GearSpinnerController.h"
 #include "game/battle/board/GearTroopSpawnerController.h"
 #include "game/battle/board/IceGearController.h"
 #include "game/battle/board/MultiplierGearController.h"
 #include "game/battle/board/PowerPegController.h"
+#include "game/battle/board/PurchaseableGemGearController.h"
 #include "game/battle/board/ShootingGunGear.h"
+#include "game/battle/board/SpellGearKinds.h"
 #include "game/battle/board/SunGearController.h"
 
 namespace {
@@ -39,6 +45,19 @@ namespace {
 struct Offset {
   int32_t x = 0, y = 0;
   static constexpr auto Fields() { return std::tuple{engine::json::Field("x", &Offset::x), engine::json::Field("y", &Offset::y)}; }
+};
+
+struct EvolutionEntry {
+  int32_t TotalNumberOfBodies = 0;
+  float ProductionMultiplier = 1;
+  std::string DisplaySprite;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    using E = EvolutionEntry;
+    return std::tuple{Field("TotalNumberOfBodies", &E::TotalNumberOfBodies),
+                      Field("ProductionMultiplier", &E::ProductionMultiplier),
+                      Field("DisplaySprite", &E::DisplaySprite)};
+  }
 };
 
 struct Vector {
@@ -67,6 +86,15 @@ struct TemplateEntry {
   // Boost gears.
   int32_t BoostType = 0;
   std::string Buff;  // the buff template a boost gear hands out
+  // Brain and juice buffs: what they show on a troop they changed.
+  std::string Display;
+  // Falling-item spell gears: what the item leaves where it lands.
+  std::string groundPrefab;
+  bool fallingItemTakesPower = false;
+  // Stones: the mining stages.
+  int32_t breakStageCount = 3;
+  // Coin coffins.
+  std::vector<EvolutionEntry> Evolutions;
   // Buffs and effectors sit on the board and are never pressed themselves.
   bool Pressable = true;
   // Conveyors: the impulse they give, and their box.
@@ -85,8 +113,11 @@ struct TemplateEntry {
                       Field("AdditionalProductionMultiplier", &T::AdditionalProductionMultiplier),
                       Field("activatorType", &T::activatorType), Field("hasGlow", &T::hasGlow),
                       Field("BlockerOffsets", &T::BlockerOffsets), Field("BoostType", &T::BoostType),
-                      Field("Buff", &T::Buff), Field("Pressable", &T::Pressable),
-                      Field("forceVector", &T::forceVector), Field("ColliderSize", &T::ColliderSize)};
+                      Field("Buff", &T::Buff), Field("Display", &T::Display), Field("groundPrefab", &T::groundPrefab),
+                      Field("fallingItemTakesPower", &T::fallingItemTakesPower),
+                      Field("breakStageCount", &T::breakStageCount), Field("Evolutions", &T::Evolutions),
+                      Field("Pressable", &T::Pressable), Field("forceVector", &T::forceVector),
+                      Field("ColliderSize", &T::ColliderSize)};
   }
 };
 
@@ -109,6 +140,15 @@ void Configure(GearController& gear, const TemplateEntry& entry) {
     boost->BoostType = static_cast<GearBoostController::BoostTypes>(entry.BoostType);
     boost->scriptableBoost = entry.Buff;
   }
+  if (auto* falling = dynamic_cast<GearFallingItemSpawnerController*>(&gear)) {
+    falling->groundPrefab = entry.groundPrefab;
+    falling->fallingItemTakesPower = entry.fallingItemTakesPower;
+  }
+  if (auto* stone = dynamic_cast<GearStoneController*>(&gear)) stone->breakStageCount = entry.breakStageCount;
+  if (auto* coffin = dynamic_cast<GearCoinCofinControlller*>(&gear))
+    for (const EvolutionEntry& evolution : entry.Evolutions)
+      coffin->allEvolutions.push_back(
+          {evolution.TotalNumberOfBodies, evolution.ProductionMultiplier, evolution.DisplaySprite});
 }
 
 template <class T>
@@ -138,12 +178,31 @@ std::function<void(engine::GameObject&, const TemplateEntry&)> PegBuilder() {
   };
 }
 
+template <class T>
+std::function<void(engine::GameObject&, const TemplateEntry&)> TroopBuffBuilder() {
+  return [](engine::GameObject& root, const TemplateEntry& entry) {
+    root.AddComponent<T>()->simpleBuffDisplayForSpawnedCharacters = entry.Display;
+  };
+}
+
+std::function<void(engine::GameObject&, const TemplateEntry&)> AcornBuffBuilder() {
+  return [](engine::GameObject& root, const TemplateEntry& entry) {
+    root.AddComponent<AcornBuffController>()->launchingAcorn = entry.SpawnObject;
+  };
+}
+
 void BuildCoinBlocker(engine::GameObject& root, const TemplateEntry& entry) {
   auto* blocker = root.AddComponent<CoinBlockerController>();
   for (const Offset& offset : entry.BlockerOffsets) blocker->_allBlockerOffsets.push_back({offset.x, offset.y});
 }
 
 std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> BuilderOf(const std::string& kind) {
+  // The falling-item spell gears differ only by their templates' values.
+  static constexpr std::string_view fallingItemKinds[] = {
+      "GearCornController",   "GearEggController",  "GearExplosiveBarrelController", "GearHaunchOfMeatController",
+      "GearPepperController", "GearStarController", "GearTNTController"};
+  for (std::string_view fallingItem : fallingItemKinds)
+    if (kind == fallingItem) return GearBuilder<GearFallingItemSpawnerController>();
   if (kind == "GearPeg") return PegBuilder<GearPeg>();
   if (kind == "PowerPegController") return PegBuilder<PowerPegController>();
   if (kind == "FrostyPegController") return PegBuilder<FrostyPegController>();
@@ -159,9 +218,20 @@ std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> Bu
   if (kind == "BlockerGearController") return PieceBuilder<BlockerGearController>();
   if (kind == "CoinBlockerController") return BuildCoinBlocker;
   if (kind == "PowerBuffController") return PieceBuilder<PowerBuffController>();
-  if (kind == "BrainBuffController") return PieceBuilder<BrainBuffController>();
-  if (kind == "JuiceBuffController") return PieceBuilder<JuiceBuffController>();
-  if (kind == "AcornBuffController") return PieceBuilder<AcornBuffController>();
+  if (kind == "BrainBuffController") return TroopBuffBuilder<BrainBuffController>();
+  if (kind == "JuiceBuffController") return TroopBuffBuilder<JuiceBuffController>();
+  // A picture only: nothing acts on it.
+  if (kind == "BuffDisplay") return [](engine::GameObject&, const TemplateEntry&) {};
+  if (kind == "AcornBuffController") return AcornBuffBuilder();
+  if (kind == "PurchaseableGemGearController") return PieceBuilder<PurchaseableGemGearController>();
+  if (kind == "CoinBurst") return PieceBuilder<CoinBurst>();
+  if (kind == "GearNegativeOneController") return GearBuilder<GearNegativeOneController>();
+  if (kind == "GearSpeedBurstController") return GearBuilder<GearSpeedBurstController>();
+  if (kind == "GearBeeGrenadeController") return GearBuilder<GearBeeGrenadeController>();
+  if (kind == "GearCoinController" || kind == "GearMoneyTreeController") return GearBuilder<GearCoinController>();
+  if (kind == "GearStoneController") return GearBuilder<GearStoneController>();
+  if (kind == "GearCoinCofinControlller") return GearBuilder<GearCoinCofinControlller>();
+  if (kind == "GearSpecialIncomeControlller") return GearBuilder<GearSpecialIncomeControlller>();
   if (kind == "GearEffectorBoostController") return PieceBuilder<GearEffectorBoostController>();
   if (kind == "GearEffectorFreezeController") return PieceBuilder<GearEffectorFreezeController>();
   if (kind == "ConveyerController") return ConveyorBuilder();

@@ -6,6 +6,7 @@
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearGridControllerHelpers.h"
 #include "game/battle/board/GearSpawnerController.h"
+#include "game/battle/board/IBoardBattleContext.h"
 #include "game/battle/board/GearTroopSpawnerController.h"
 #include "game/battle/skills/TroopSkillController.h"
 #include "game/battle/troops/TroopHealthController.h"
@@ -58,6 +59,14 @@ T* TroopPart(engine::GameObject* troop) {
   return troop ? troop->GetComponent<T>() : nullptr;
 }
 
+// Shows a buff's display on the troop it changed, at the troop's centre.
+void ShowOnTroop(const std::string& displayTemplate, engine::GameObject& troop) {
+  const engine::Prefab* prefab = engine::Templates::Find(displayTemplate);
+  if (!prefab) return;
+  engine::GameObject* display = engine::Instantiate(*prefab, &troop.GetTransform());
+  display->GetTransform().SetLocalPosition({0, 0, 0});
+}
+
 }  // namespace
 
 void BrainBuffController::Awake() {
@@ -70,8 +79,9 @@ void BrainBuffController::ApplyGearModification(GearController& gear) {
   if (!spawner) return;
   spawner->AddExternalProductionModifier(this, _data.ProductionMultiplier);
   spawnSubscription = spawner->CharacterSpawned.Subscribe([this](engine::GameObject* troop) {
-    auto* skills = TroopPart<TroopSkillController>(troop);
-    if (skills && GearGridControllerHelpers::Roll(_probability)) skills->ScaleDamage(_data.DamageMultiplier);
+    if (!troop || !GearGridControllerHelpers::Roll(_probability)) return;
+    if (auto* skills = TroopPart<TroopSkillController>(troop)) skills->ScaleDamage(_data.DamageMultiplier);
+    ShowOnTroop(simpleBuffDisplayForSpawnedCharacters, *troop);
   });
 }
 
@@ -91,7 +101,9 @@ void JuiceBuffController::ApplyGearModification(GearController& gear) {
   if (!spawner) return;
   spawnSubscription = spawner->CharacterSpawned.Subscribe([this](engine::GameObject* troop) {
     auto* health = TroopPart<TroopHealthController>(troop);
-    if (health && GearGridControllerHelpers::Roll(_probability)) health->IncrementShield(health->MaxHealth * _data.ShieldPercentOfMaxHealth);
+    if (!health || !GearGridControllerHelpers::Roll(_probability)) return;
+    health->IncrementShield(health->MaxHealth * _data.ShieldPercentOfMaxHealth);
+    ShowOnTroop(simpleBuffDisplayForSpawnedCharacters, *troop);
   });
 }
 
@@ -104,8 +116,17 @@ void AcornBuffController::ApplyGearModification(GearController& gear) {
   if (!spawner) return;
   spawnSubscription = spawner->OnObjectSpawned.Subscribe([this](GearSpawnerController* from, engine::GameObject*) {
     if (!GearGridControllerHelpers::Roll(_probability)) return;
-    if (const engine::Prefab* acorn = engine::Templates::Find(launchingAcorn))
-      engine::Instantiate(*acorn, from->GetTransform().Position());
+    GearGridController* board = GearGridController::Instance();
+    IBoardBattleContext* context = board ? board->BattleContext() : nullptr;
+    if (!context) return;
+    // The battle makes the acorn at the spawn point and posts the spawn event
+    // under the buffed gear's goal type.
+    BoardSpawnRequest request;
+    request.what = launchingAcorn;
+    request.power = from->Power();
+    request.position = from->SpawnPoint();
+    request.goalEntityType = from->GoalEntityType;
+    (void)context->Spawn(request);
   });
 }
 

@@ -185,6 +185,12 @@ void GearController::RemoveFreezeEnforcer(const void* owner) {
   if (allFreezeEnforcers.empty()) OnFrozenStatusChanged.Invoke(false);
 }
 
+void GearController::ReleaseFreeze(const void* owner) {
+  RemoveFreezeEnforcer(owner);
+  if (auto* updater = dynamic_cast<IGearProductionUpdater*>(this)) updater->TriggerPendingValueUpdate();
+  CheckVariableStates();
+}
+
 bool GearController::TryAddBuff(BoostController* buff) {
   for (const BoostController* each : buffs)
     if (typeid(*each) == typeid(*buff)) return false;

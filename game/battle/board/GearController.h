@@ -177,6 +177,8 @@ class GearController : public engine::Behaviour, public IGear {
   void RemoveRotationBlocker(const void* owner);
   void AddFreezeEnforcer(const void* owner);
   void RemoveFreezeEnforcer(const void* owner);
+  // Removes the owner's freeze and has the gear recompute its production and looks (a freezing piece going).
+  void ReleaseFreeze(const void* owner);
   void AddMovementBlocker(int32_t directions) { AllMotionBlockDirections |= directions; }
   void RemoveMovementBlocker(int32_t directions) { AllMotionBlockDirections &= ~directions; }
   bool IsFrozen() const { return !allFreezeEnforcers.empty(); }

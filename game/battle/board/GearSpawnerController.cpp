@@ -226,7 +226,7 @@ BoardSpawnRequest GearSpawnerController::MakeSpawnRequest(bool setPosition) {
   request.power = power;
   request.goalEntityType = GoalEntityType;
   // From the gear's resting place, not its eased drawing: the same steps give the same spawns.
-  if (setPosition) request.position = {RestingPosition.x + SpawnOffset.x, RestingPosition.y + SpawnOffset.y};
+  if (setPosition) request.position = SpawnPoint();
   return request;
 }
 

@@ -45,6 +45,8 @@ class GearSpawnerController : public GearController, public IGearProductionUpdat
   bool ResetProgressBetweenFights = true;
   bool ProductionLocked = false;
 
+  // Where spawns appear: the resting place plus `SpawnOffset`.
+  engine::Vector2 SpawnPoint() const { return {RestingPosition.x + SpawnOffset.x, RestingPosition.y + SpawnOffset.y}; }
   float ActualProductionOutput() const { return actualProductionOutput; }
   float LastDisplayValue() const { return lastDisplayValue; }
   float CurrentNumber() const { return currentNumber; }

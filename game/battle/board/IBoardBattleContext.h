@@ -16,11 +16,13 @@
 #include "engine/event/Event.h"
 #include "game/core/config/records/BattleRecords.h"
 #include "game/core/config/records/BoardRecords.h"
+#include "game/items/ItemNames.h"
 
 namespace engine {
 class GameObject;
 class SeededRandom;
 }
+class TroopController;
 
 // The current level as the board's build reads it.
 struct BoardLevelSetup {
@@ -83,10 +85,19 @@ class IBoardBattleContext {
   virtual engine::Subscription SubscribeEnemyKilled(std::function<void(engine::Vector2 position)> onKilled) = 0;
   // One live enemy drawn uniformly with `random` (the gun's target); null without enemies.
   virtual engine::GameObject* PickEnemy(engine::SeededRandom& random) = 0;
+  // The live enemies in their side's order (bee grenades choose among them).
+  virtual std::vector<TroopController*> LiveEnemies() const = 0;
 
   // The battle coins (coin gears earn and coin blockers cost them).
   virtual int64_t Coins() const = 0;
   virtual void AddCoins(int64_t amount) = 0;
+  // Pays coins earned on the board at a world position: they fly from there to
+  // the counter. `source` is the item of the gear that earned them, for the
+  // battle's reports; `ItemNames::UNDEFINED` for a plain pickup.
+  virtual void CollectCoins(engine::Vector2 worldPosition, int32_t amount, ItemNames source) = 0;
+  // Calls `handler` on every death of a troop on either side, for as long as
+  // the returned subscriptions live.
+  virtual std::vector<engine::Subscription> SubscribeCharacterKilled(std::function<void()> handler) = 0;
 
   // The speed multiplier of the player's timed speed boost (1 without one, and
   // 1 while the game reloads).

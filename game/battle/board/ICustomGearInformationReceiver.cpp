@@ -25,18 +25,19 @@ std::vector<std::string> Split(std::string_view text) {
 bool TryParseInt(std::string_view token, int32_t& out) { return engine::Strings::TryParse(token, out); }
 
 void Reject(engine::Component& receiver, const std::vector<std::string>& information, int32_t playerLevel,
-            std::string_view reason) {
+            std::string_view reason, std::string_view heading) {
   std::string tokens;
   for (size_t i = 0; i < information.size(); ++i) tokens += (i ? "," : "") + information[i];
-  engine::Log::Error("Information validation failed: " + receiver.GetName() + " | Level " +
+  engine::Log::Error(std::string(heading) + ": " + receiver.GetName() + " | Level " +
                      std::to_string(playerLevel) + " | Information: " + tokens + " | " + std::string(reason));
   engine::Object::Destroy(&receiver.GetGameObject());
 }
 
-void RejectOnBoard(engine::Component& receiver, const std::vector<std::string>& information, std::string_view reason) {
+void RejectOnBoard(engine::Component& receiver, const std::vector<std::string>& information, std::string_view reason,
+                   std::string_view heading) {
   GearGridController* board = GearGridController::Instance();
   IBoardBattleContext* context = board ? board->BattleContext() : nullptr;
-  Reject(receiver, information, context ? context->PlayerLevelForLogs() : 0, reason);
+  Reject(receiver, information, context ? context->PlayerLevelForLogs() : 0, reason, heading);
 }
 
 bool TryReadFightIndex(engine::Component& receiver, const std::vector<std::string>& information, int32_t& fightIndex) {
@@ -55,6 +56,22 @@ GearController* PlaceDefinitionGear(const std::string& definitionId, GearPeg& pe
   gear->SetPower(context ? context->MinimumGearPower() : 0);
   gear->SetCurrentGearHolder(&peg);
   gear->JumpToPosition();
+  return gear;
+}
+
+GearController* TryCreateGearOnPeg(engine::Component& receiver, const std::vector<std::string>& information,
+                                   GearPeg* peg) {
+  if (information.size() != 1 || !peg) {
+    RejectOnBoard(receiver, information, "Expected 1 Value!");
+    return nullptr;
+  }
+  GearController* gear = PlaceDefinitionGear(information[0], *peg);
+  if (!gear) {
+    RejectOnBoard(receiver, information, "Expected 1 Value!", "No gear found");
+    return nullptr;
+  }
+  receiver.GetTransform().SetParent(&peg->GetTransform(), false);
+  receiver.GetTransform().SetPosition(peg->GetTransform().Position());
   return gear;
 }
 

@@ -54,13 +54,13 @@ template <engine::json::NamedEnum E>
   return false;
 }
 
-// The common rejection: logs "Information validation failed: " with the
-// receiver's object, the player's level and the tokens, then `reason`, and
-// destroys the receiver's object.
+// The common rejection: logs `heading`, ": ", the receiver's object, the
+// player's level and the tokens, then `reason`, and destroys the receiver's object.
 void Reject(engine::Component& receiver, const std::vector<std::string>& information, int32_t playerLevel,
-            std::string_view reason);
+            std::string_view reason, std::string_view heading = "Information validation failed");
 // `Reject` with the player's level of the running board's battle (0 without one).
-void RejectOnBoard(engine::Component& receiver, const std::vector<std::string>& information, std::string_view reason);
+void RejectOnBoard(engine::Component& receiver, const std::vector<std::string>& information, std::string_view reason,
+                   std::string_view heading = "Information validation failed");
 // Reads the single token of a fight index; rejects the receiver on anything else.
 [[nodiscard]] bool TryReadFightIndex(engine::Component& receiver, const std::vector<std::string>& information,
                                      int32_t& fightIndex);
@@ -69,5 +69,12 @@ void RejectOnBoard(engine::Component& receiver, const std::vector<std::string>& 
 // `peg` at the battle's minimum gear power, at its place at once. Null, and
 // nothing made, when no template names the id.
 GearController* PlaceDefinitionGear(const std::string& definitionId, GearPeg& peg);
+
+// Reads the single token of a gear definition id and places that gear on the
+// peg (`PlaceDefinitionGear`), with the receiver's object moved onto the peg
+// (pieces that hold a gear: ice, gem locks). Any other token count, no peg,
+// or an id that no board template names, rejects the receiver: null.
+GearController* TryCreateGearOnPeg(engine::Component& receiver, const std::vector<std::string>& information,
+                                   GearPeg* peg);
 
 }  // namespace GearInformation

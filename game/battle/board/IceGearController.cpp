@@ -5,7 +5,6 @@
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "game/battle/board/GearController.h"
-#include "game/battle/board/GearSpawnerController.h"
 #include "game/battle/flow/GameStateManager.h"
 
 void IceGearController::Start() {
@@ -35,6 +34,10 @@ IceGearController* IceGearController::FreezeUnder(const std::string& iceTemplate
   return ice;
 }
 
+void IceGearController::InformationReceived(const std::vector<std::string>& information, GearPeg* peg) {
+  if (GearController* gear = GearInformation::TryCreateGearOnPeg(*this, information, peg)) FreezeGear(*gear);
+}
+
 void IceGearController::FreezeGear(GearController& gear) {
   gear.AddFreezeEnforcer(this);
   rotatedSubscription = gear.OnGearRotated.Subscribe([this](GearController* turned) { GearRotated(turned); });
@@ -59,8 +62,5 @@ void IceGearController::OnDestroy() {
   rotatedSubscription.Reset();
   GearController* gear = attachedGear.Get();
   attachedGear = nullptr;
-  if (!gear) return;
-  gear->RemoveFreezeEnforcer(this);
-  if (auto* updater = dynamic_cast<IGearProductionUpdater*>(gear)) updater->TriggerPendingValueUpdate();
-  gear->CheckVariableStates();
+  if (gear) gear->ReleaseFreeze(this);
 }

@@ -4,15 +4,19 @@
 // Every step in a fight counts; the first step of a fight already shows the
 // first crack, then one more crack every `rotationCrackMax` steps, and the
 // last step breaks it. Turns outside a fight do not count.
+//
+// Placed from a grid cell, its information is the id of the gear it makes on
+// the cell and freezes.
 #include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
+#include "game/battle/board/ICustomGearInformationReceiver.h"
 
 class GearController;
 
-class IceGearController final : public engine::Behaviour {
+class IceGearController final : public engine::Behaviour, public ICustomGearInformationReceiver {
  public:
   // Puts a new ice block from the template on the gear (a child at its
   // centre, unit scale) and freezes it; null (logged) without the template.
@@ -23,6 +27,7 @@ class IceGearController final : public engine::Behaviour {
   int32_t crackImageCount = 4;
   int32_t rotationsNeeded = 60;
 
+  void InformationReceived(const std::vector<std::string>& information, GearPeg* peg) override;
   // The ice holds the gear frozen and counts its steps from now on.
   void FreezeGear(GearController& gear);
   void GearRotated(GearController* gear);

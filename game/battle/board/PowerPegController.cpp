@@ -2,13 +2,24 @@
 
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "game/battle/board/BoostController.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearSpawnerController.h"
+#include "game/battle/board/PegWarningController.h"
 #include "game/battle/flow/GameProgressManager.h"
+
+namespace {
+// World units around the peg's centre that show its hint.
+constexpr float WarningRadius = 0.6f;
+}  // namespace
 
 void PowerPegController::Awake() {
   GearPeg::Awake();
+  engine::GameObject* warning = engine::GameObject::Create("PegWarning", &GetTransform());
+  warning->AddComponent<engine::CircleCollider2D>()->SetRadius(WarningRadius);
+  pegWarningObject = warning->AddComponent<PegWarningController>();
+  pegWarningObject->SetEnabled(false);
   gearSubscription = OnGearChanged.Subscribe([this](GearController* gear) { OnOnGearChanged(gear); });
 }
 
@@ -20,6 +31,7 @@ void PowerPegController::StateChanged(GameStateManager::GameState state) {
 
 void PowerPegController::SetPowerPegStatus(bool status) {
   if (status == powerPegStatus) return;
+  if (PegWarningController* warning = pegWarningObject.Get()) warning->SetEnabled(status);
   powerPegStatus = status;
   OnOnGearChanged(GearDisplay);
   RecheckGlow();

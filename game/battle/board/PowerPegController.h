@@ -3,6 +3,7 @@
 // it: in the first shop phase whose fight index reaches `WaveToActivate` it
 // turns on for the rest of the battle, and from then every producing gear
 // that arrives on it gets a power buff, cleared again when the gear changes.
+// While on, a tap on it shows its warning hint.
 // Information: one token, the fight index from which it activates.
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/battle/board/FightActivatedPeg.h"
 
 class BoostController;
+class PegWarningController;
 
 class PowerPegController final : public FightActivatedPeg {
  public:
@@ -21,6 +23,7 @@ class PowerPegController final : public FightActivatedPeg {
   void StateChanged(GameStateManager::GameState state) override;
   void OnOnGearChanged(GearController* gear);
   BoostController* ActiveBuff() const { return activeBuffController.Get(); }
+  PegWarningController* PegWarning() const { return pegWarningObject.Get(); }
 
   bool ValidatePegGlow(GearController* gear) const override;
 
@@ -29,6 +32,7 @@ class PowerPegController final : public FightActivatedPeg {
   void OnDestroy() override;
 
  private:
+  engine::Ref<PegWarningController> pegWarningObject;
   engine::Ref<BoostController> activeBuffController;
   engine::Ref<GearController> previousGearController;
   bool powerPegStatus = false;

@@ -83,13 +83,17 @@ engine::Subscription BattleBoardContext::SubscribeEnemyKilled(std::function<void
   });
 }
 
-engine::GameObject* BattleBoardContext::PickEnemy(engine::SeededRandom& random) {
-  CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
-  EnemyManager* enemies = sides ? sides->GetEnemyManager() : nullptr;
-  if (!enemies) return nullptr;
+std::vector<TroopController*> BattleBoardContext::LiveEnemies() const {
   std::vector<TroopController*> live;
-  for (TroopController* enemy : enemies->AllCharacters)
-    if (!enemy->IsDead()) live.push_back(enemy);
+  CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
+  if (EnemyManager* enemies = sides ? sides->GetEnemyManager() : nullptr)
+    for (TroopController* enemy : enemies->AllCharacters)
+      if (!enemy->IsDead()) live.push_back(enemy);
+  return live;
+}
+
+engine::GameObject* BattleBoardContext::PickEnemy(engine::SeededRandom& random) {
+  const std::vector<TroopController*> live = LiveEnemies();
   if (live.empty()) return nullptr;
   return &live[random.Range(0, static_cast<int32_t>(live.size()))]->GetGameObject();
 }
@@ -102,6 +106,27 @@ int64_t BattleBoardContext::Coins() const {
 void BattleBoardContext::AddCoins(int64_t amount) {
   if (GameWorldStatsManager* stats = GameWorldStatsManager::Instance())
     stats->IncrementCoins(static_cast<int32_t>(std::clamp<int64_t>(amount, INT32_MIN, INT32_MAX)));
+}
+
+void BattleBoardContext::CollectCoins(engine::Vector2 worldPosition, int32_t amount, ItemNames /*source*/) {
+  GameWorldStatsManager* stats = GameWorldStatsManager::Instance();
+  if (!stats) return;
+  engine::Vector2 screen;
+  if (CameraManager2D* camera = CameraManager2D::Instance(); camera && camera->cam) {
+    const engine::Vector3 at = camera->cam->WorldToScreenPoint({worldPosition.x, worldPosition.y, 0});
+    screen = {at.x, at.y};
+  }
+  stats->CollectCoins(screen, amount);
+}
+
+std::vector<engine::Subscription> BattleBoardContext::SubscribeCharacterKilled(std::function<void()> handler) {
+  std::vector<engine::Subscription> subscriptions;
+  CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
+  if (!sides) return subscriptions;
+  for (CharacterManager* side : {static_cast<CharacterManager*>(sides->GetEnemyManager()),
+                                 static_cast<CharacterManager*>(sides->GetAllyManager())})
+    if (side) subscriptions.push_back(side->OnCharacterKilled.Subscribe([handler](TroopController*) { handler(); }));
+  return subscriptions;
 }
 
 const ABTestingPuzzlesConfig& BattleBoardContext::PuzzlesConfig() const { return RemoteConfigOrDefaults<ABTestingPuzzlesConfig>(); }

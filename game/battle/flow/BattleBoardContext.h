@@ -21,8 +21,13 @@ class BattleBoardContext final : public IBoardBattleContext {
   int32_t EnemyCount() const override;
   engine::Subscription SubscribeEnemyKilled(std::function<void(engine::Vector2 position)> onKilled) override;
   engine::GameObject* PickEnemy(engine::SeededRandom& random) override;
+  std::vector<TroopController*> LiveEnemies() const override;
   int64_t Coins() const override;
   void AddCoins(int64_t amount) override;
+  // Projected to the screen by the battle camera (the screen origin without one).
+  void CollectCoins(engine::Vector2 worldPosition, int32_t amount, ItemNames source) override;
+  // Both sides' kill relays; a side missing now is not followed later.
+  std::vector<engine::Subscription> SubscribeCharacterKilled(std::function<void()> handler) override;
   float SpeedBoostMultiplier() const override { return 1; }
   const ABTestingPuzzlesConfig& PuzzlesConfig() const override;
   const ABTestingProductionGearDisplay& ProductionGearDisplay() const override;

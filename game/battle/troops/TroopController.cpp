@@ -23,6 +23,8 @@
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/effects/TroopReferenceContainer.h"
+#include "game/battle/troops/effects/TroopView.h"
 #include "game/items/balancing/DataProvider.h"
 
 namespace {
@@ -42,6 +44,8 @@ void TroopController::Awake() {
   combatController_ = GetComponent<TroopCombatController>();
   movementController_ = GetComponent<TroopMovementController>();
   animationController_ = GetComponent<TroopAnimationController>();
+  view_ = GetComponent<TroopView>();
+  troopReferenceContainer = GetComponent<TroopReferenceContainer>();
   if (!healthController_) return;
   healthController_->AttachTroop(this);
   healthKilled_ = healthController_->OnKilled.Subscribe([this](TroopHealthController* h) { OnKilled(h); });
@@ -60,6 +64,11 @@ void TroopController::Initialize(bool isAlly, const ScriptableTroop* troop, doub
   bool figures = ItemID() != ItemNames::UNDEFINED;
   double balancingHealth = figures ? LoadFigures() : 0;
   killPositionX = GetKillPositionX();
+  if (TroopReferenceContainer* references = ReferenceContainer(); references && references->displaySprite && troop) {
+    const std::string& sprite = isAlly ? troop->DisplaySpriteAlly : troop->DisplaySpriteEnemy;
+    if (!sprite.empty()) references->displaySprite->sprite = sprite;
+    references->MatchFreezeOverlay();
+  }
   if (auto* battle = TroopBattle::Get()) battle->AddCharacterToList(*this);
 
   // The skill tree raises the player's troops only (an enemy has no gear provider).
@@ -81,6 +90,22 @@ void TroopController::Initialize(bool isAlly, const ScriptableTroop* troop, doub
     healthController_->SetHealth(health);
   }
   StartCoroutine(DelaySkillExecutions());
+  if (view_) view_->Init(*this);
+}
+
+TroopReferenceContainer* TroopController::ReferenceContainer() {
+  if (!troopReferenceContainer) troopReferenceContainer = GetComponent<TroopReferenceContainer>();
+  return troopReferenceContainer;
+}
+
+void TroopController::ShowFrozen(bool shown) {
+  TroopReferenceContainer* references = ReferenceContainer();
+  if (references && references->freezeObject) references->freezeObject->GetGameObject().SetActive(shown);
+}
+
+void TroopController::ShowStunned(bool shown) {
+  TroopReferenceContainer* references = ReferenceContainer();
+  if (references && references->stunnedObject) references->stunnedObject->SetActive(shown);
 }
 
 double TroopController::LoadFigures() {
@@ -243,6 +268,13 @@ void TroopController::OnKilled(TroopHealthController* /*characterKilled*/) {
     if (&source->GetGameObject() == &GetGameObject()) continue;
     source->GetTransform().SetParent(nullptr, true);
     engine::Object::Destroy(&source->GetGameObject(), DeathSoundLifetime);
+  }
+  if (TroopReferenceContainer* references = ReferenceContainer()) {
+    engine::GameObject* death = IsAlly ? references->deathObjectAllies.Get() : references->DeathObjectEnemies.Get();
+    if (death) {
+      death->SetActive(true);
+      death->GetTransform().SetParent(nullptr, true);
+    }
   }
   DoKill();
 }

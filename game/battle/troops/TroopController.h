@@ -27,6 +27,8 @@ class TroopHealthController;
 class TroopCombatController;
 class TroopMovementController;
 class TroopAnimationController;
+class TroopReferenceContainer;
+class TroopView;
 class TroopStatsModule;
 class TroopAIModule;
 class EntityDataProvider;
@@ -90,6 +92,9 @@ class TroopController : public engine::Behaviour {
   TroopCombatController* CombatController() const { return combatController_; }
   TroopMovementController* MovementController() const { return movementController_; }
   TroopAnimationController* AnimationController() const { return animationController_; }
+  TroopView* View() const { return view_; }
+  // The unit's fixed child objects, looked up again while missing.
+  TroopReferenceContainer* ReferenceContainer();
   // The allies' provider (with the skill-tree damage), or null for an enemy.
   const GearDataProvider* GearProvider() const { return gearProvider_; }
   bool IsDead() const;
@@ -170,6 +175,8 @@ class TroopController : public engine::Behaviour {
   TroopCombatController* combatController_ = nullptr;
   TroopMovementController* movementController_ = nullptr;
   TroopAnimationController* animationController_ = nullptr;
+  TroopView* view_ = nullptr;
+  TroopReferenceContainer* troopReferenceContainer = nullptr;
   bool _canExecuteSkill = true;
   bool _shouldCollectCoins = false;
 
@@ -184,6 +191,9 @@ class TroopController : public engine::Behaviour {
   void OnStateChanged(int32_t state);
   void CheckKillLine();
   void EndStun();
+  // The ice overlay and the stun marker of the reference container.
+  void ShowFrozen(bool shown);
+  void ShowStunned(bool shown);
 
   engine::Subscription healthKilled_;
   engine::Subscription stateChanged_;

@@ -69,11 +69,13 @@ void TroopController::FreezeThis(float duration) {
   BlockMotion(d, "Freeze");
   BlockAnimation(d, "Freeze");
   ++_frozenBuffer;
+  ShowFrozen(true);
   engine::Ref<TroopController> self(this);
   engine::Tweens::DelayedCall(
       d,
       [self] {
-        if (self) --self->_frozenBuffer;
+        if (!self) return;
+        if (--self->_frozenBuffer == 0) self->ShowFrozen(false);
       },
       /*ignoreTimeScale=*/false);
 }
@@ -96,10 +98,12 @@ void TroopController::StunThis(float duration) {
       },
       /*ignoreTimeScale=*/false);
   if (animationController_) animationController_->SetBool(kStunned, true);
+  ShowStunned(true);
 }
 
 void TroopController::EndStun() {
   _canExecuteSkill = true;
+  ShowStunned(false);
   if (animationController_) animationController_->SetBool(kStunned, false);
 }
 

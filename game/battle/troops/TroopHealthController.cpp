@@ -1,5 +1,6 @@
 #include "game/battle/troops/TroopHealthController.h"
 
+#include "game/battle/troops/effects/FlyingNumber.h"
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/ValueMultiplierHelper.h"
+#include "game/battle/troops/effects/FlyingNumber.h"
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "game/core/pools/ResourceManager.h"
 
@@ -30,10 +32,13 @@ int64_t TroopHealthController::LabelValue(double sum) { return std::max<int64_t>
 
 engine::Vector3 TroopHealthController::LabelPosition() const { return GetTransform().Position() + engine::Vector3(0, 0.5f, 0); }
 
-void TroopHealthController::ShowLabel(const char* poolTag, double shown) {
+FlyingNumber* TroopHealthController::ShowLabel(const char* poolTag, double shown) {
   // Labels are presentation: the battle goes on the same without a pool.
-  if (auto* resources = Tallowmere::Managers::ResourceManager::Instance()) resources->SpawnFromPool(poolTag, LabelPosition(), nullptr);
-  (void)shown;
+  auto* resources = Tallowmere::Managers::ResourceManager::Instance();
+  engine::GameObject* label = resources ? resources->SpawnFromPool(poolTag, LabelPosition(), nullptr) : nullptr;
+  FlyingNumber* number = label ? label->GetComponent<FlyingNumber>() : nullptr;
+  if (number) number->SetText(shown);
+  return number;
 }
 
 void TroopHealthController::DamageThis(double negativeDamage, float critMultiplier,
@@ -63,9 +68,10 @@ void TroopHealthController::DamageThis(double negativeDamage, float critMultipli
     damageSum = std::abs(loss);
     hasDamageLabel_ = true;
     ++damageLabels_;
-    ShowLabel(critMultiplier > 1 ? "DamageNumberCrit" : "DamageNumber", damageSum);
+    damageNumber_ = ShowLabel(critMultiplier > 1 ? "DamageNumberCrit" : "DamageNumber", damageSum);
   } else if (hasDamageLabel_) {
     damageSum += std::abs(loss);
+    if (damageNumber_) damageNumber_->SetText(damageSum);
   }
   if (animationController) animationController->Hit();
   IncrementHealth(loss);
@@ -79,9 +85,13 @@ void TroopHealthController::HealThis(double positiveHealing, bool doHealAnimatio
     lastHealDisplayTime = now;
     healSum = std::abs(positiveHealing);
     hasHealLabel_ = true;
-    ShowLabel("HealNumber", healSum);
+    healNumber_ = ShowLabel("HealNumber", healSum);
   } else if (hasHealLabel_) {
     healSum += std::abs(positiveHealing);
+    if (healNumber_) {
+      healNumber_->SetText(healSum);
+      healNumber_->Retrigger();
+    }
   }
   IncrementHealth(positiveHealing);
 }

@@ -19,6 +19,7 @@ class TroopController;
 class TroopAnimationController;
 class ValueMultiplierHelper;
 class SimpleDOTController;
+class FlyingNumber;
 
 class TroopHealthController : public engine::Behaviour {
  public:
@@ -103,7 +104,8 @@ class TroopHealthController : public engine::Behaviour {
   engine::Task<> DelayedDeath();
   engine::Task<> SetHealthLater(double health);
   engine::Vector3 LabelPosition() const;
-  void ShowLabel(const char* poolTag, double shown);
+  // The label's number, when the pool gives one.
+  FlyingNumber* ShowLabel(const char* poolTag, double shown);
   bool Finite(double amount, const char* what) const;
 
   TroopController* troop_ = nullptr;
@@ -114,6 +116,9 @@ class TroopHealthController : public engine::Behaviour {
   double lastHealDisplayTime = -1e9;
   std::unique_ptr<ValueMultiplierHelper> damageReflectionMultiplierHelper;
   engine::Subscription reflectionChanged_;
+  // The numbers the running sums show; written only within their label window.
+  engine::Ref<FlyingNumber> damageNumber_;
+  engine::Ref<FlyingNumber> healNumber_;
   bool hasDamageLabel_ = false;
   bool hasHealLabel_ = false;
   int32_t damageLabels_ = 0;

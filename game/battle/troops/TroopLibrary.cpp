@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/CameraImpulse.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/io/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -17,6 +18,9 @@
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/effects/StatusDisplayers.h"
+#include "game/battle/troops/effects/TroopReferenceContainer.h"
+#include "game/battle/troops/effects/TroopView.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
@@ -303,12 +307,45 @@ void BuildMiniBoss(engine::GameObject& root, const TemplateRecord& t, const engi
   miniBoss->dieSoundEffect = Sound(root, "DieSound", 1);
 }
 
+// A status marker template: its feedback object is shown while its status lasts.
+template <class Marker>
+const engine::Prefab* StatusMarker(const std::string& path) {
+  auto& templates = L().templates;
+  if (auto it = templates.find(path); it != templates.end()) return it->second.get();
+  auto marker = std::make_unique<engine::Prefab>(engine::Prefab{path, [](engine::GameObject& root) {
+    root.AddComponent<Marker>()->_feedback = Child(root, "Feedback");
+  }});
+  return templates.emplace(path, std::move(marker)).first->second.get();
+}
+
+// The body sprite, the ice and stun overlays, the aim point of projectiles,
+// and the view with its status markers above the head.
+void BuildView(engine::GameObject& root, const TemplateRecord& t) {
+  auto* references = root.AddComponent<TroopReferenceContainer>();
+  references->displaySprite = Child(root, "Body")->AddComponent<engine::SpriteRenderer>();
+  references->freezeObject = Child(root, "Ice", false)->AddComponent<engine::SpriteRenderer>();
+  references->stunnedObject = Child(root, "Stunned", false);
+  auto* aim = Child(root, "TargetPoint");
+  aim->GetTransform().SetLocalPosition({0, t.ProjectileSpawnHeight, 0});
+  references->targetPointProjectile = &aim->GetTransform();
+  auto* view = root.AddComponent<TroopView>();
+  view->DisplaySprite = references->displaySprite;
+  auto* statuses = Child(root, "Statuses")->AddComponent<StatusDisplayerContainer>();
+  statuses->_statusEffectParent = &statuses->GetTransform();
+  const engine::Prefab* possession = StatusMarker<PossessionStatusDisplayer>("Troops/StatusMarkers/Possession");
+  statuses->_displayerPrefabsPerTypes = {{StatusType::POSSESSION_ALLY, possession},
+                                         {StatusType::POSSESSION_ENEMY, possession},
+                                         {StatusType::SLOW, StatusMarker<SlowStatusDisplayer>("Troops/StatusMarkers/Slow")}};
+  view->_statusEffectDisplayer = statuses;
+}
+
 void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine::Prefab* projectile,
                 const engine::Prefab* entrance) {
   auto* animator = root.AddComponent<engine::Animator>();
   animator->SetController(MakeAnimator(t));
   auto* animation = root.AddComponent<TroopAnimationController>();
   animation->SetAnimator(animator);
+  BuildView(root, t);
   root.AddComponent<TroopHealthController>()->SetAnimationController(animation);
   root.AddComponent<TroopCombatController>();
   if (t.Moves) {

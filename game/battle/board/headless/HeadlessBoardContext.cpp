@@ -6,3 +6,9 @@ engine::GameObject* HeadlessBoardContext::PickEnemy(engine::SeededRandom& /*rand
   enemy->GetTransform().SetPosition({enemyPosition.x, enemyPosition.y, 0});
   return enemy.Get();
 }
+
+std::vector<engine::Subscription> HeadlessBoardContext::SubscribeCharacterKilled(std::function<void()> handler) {
+  std::vector<engine::Subscription> subscriptions;
+  subscriptions.push_back(characterKilled.Subscribe(std::move(handler)));
+  return subscriptions;
+}

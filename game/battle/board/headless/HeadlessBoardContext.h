@@ -41,6 +41,17 @@ class HeadlessBoardContext : public IBoardBattleContext {
   // The board whose fixed steps stamp the spawns.
   const GearGridController* board = nullptr;
   std::vector<HeadlessSpawn> spawns;
+  // What `LiveEnemies` answers (none: the stand-in enemy is no troop).
+  std::vector<TroopController*> liveEnemies;
+  // Every payment of `CollectCoins`, in order.
+  struct Collected {
+    engine::Vector2 worldPosition;
+    int32_t amount = 0;
+    ItemNames source = ItemNames::UNDEFINED;
+  };
+  std::vector<Collected> collected;
+  // Raise it for a troop's death on either side.
+  engine::Event<> characterKilled;
 
  private:
   engine::Ref<engine::GameObject> enemy;
@@ -61,8 +72,14 @@ class HeadlessBoardContext : public IBoardBattleContext {
   }
   // One stand-in enemy at `enemyPosition` while `enemies` is above 0.
   engine::GameObject* PickEnemy(engine::SeededRandom& random) override;
+  std::vector<TroopController*> LiveEnemies() const override { return liveEnemies; }
   int64_t Coins() const override { return coins; }
   void AddCoins(int64_t amount) override { coins += amount; }
+  void CollectCoins(engine::Vector2 worldPosition, int32_t amount, ItemNames source) override {
+    coins += amount;
+    collected.push_back({worldPosition, amount, source});
+  }
+  std::vector<engine::Subscription> SubscribeCharacterKilled(std::function<void()> handler) override;
   float SpeedBoostMultiplier() const override { return speedBoost; }
   const ABTestingPuzzlesConfig& PuzzlesConfig() const override { return puzzles; }
   const ABTestingProductionGearDisplay& ProductionGearDisplay() const override { return productionDisplay; }

@@ -94,4 +94,41 @@ TEST_F(BoostTest, UnknownAttachmentKeyIsLoggedBuffsEveryNeighbourAndTheFanOutGoe
   EXPECT_EQ(BuffsOf<BrainBuffController>(coin), 1);
 }
 
+TEST_F(BoostTest, AnAcornLaunchesThroughTheBattleUnderItsSpawnersGoalType) {
+  Build(3, 1);
+  auto* arrow = Place<GearSpawnerController>("Board/Gears/GearArrow", 0, 0);
+  Place("Board/Gears/GearAcorn", 1, 0);
+  Settle();
+  ASSERT_EQ(BuffsOf<AcornBuffController>(arrow), 1);
+  for (BoostController* buff : arrow->Buffs())
+    if (auto* acorn = dynamic_cast<AcornBuffController*>(buff)) acorn->_probability = 1;
+  arrow->GoalEntityType = 7;
+  SetState(GameState::Combat);
+  arrow->DelaySpin(arrow->requiredNumber);
+  Frames(3);
+  const auto& spawns = context.spawns;
+  ASSERT_EQ(spawns.size(), 2u);
+  EXPECT_EQ(spawns[0].request.what, "Spells/Arrow");
+  EXPECT_EQ(spawns[1].request.what, "Spells/LaunchingAcorn");
+  EXPECT_EQ(spawns[1].request.goalEntityType, 7);
+  EXPECT_FLOAT_EQ(spawns[1].request.position.y, spawns[0].request.position.y);
+}
+
+TEST_F(BoostTest, ABrainBuffMarksTheTroopsItStrengthens) {
+  Build(3, 1);
+  auto* troops = Troops(0, 0);
+  Brain(1, 0);
+  Settle();
+  auto* brain = dynamic_cast<BrainBuffController*>(troops->Buffs().at(0));
+  ASSERT_NE(brain, nullptr);
+  engine::GameObject* troop = engine::GameObject::Create("Troop");
+  brain->_probability = 0;
+  troops->CharacterSpawned.Invoke(troop);
+  EXPECT_EQ(troop->GetTransform().ChildCount(), 0);
+  brain->_probability = 1;
+  troops->CharacterSpawned.Invoke(troop);
+  ASSERT_EQ(troop->GetTransform().ChildCount(), 1);
+  troops->CharacterSpawned.Invoke(nullptr);  // no troop: nothing
+}
+
 }  // namespace

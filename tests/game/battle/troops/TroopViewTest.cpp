@@ -1,0 +1,110 @@
+#include <memory>
+
+#include "game/battle/troops/effects/StatusDisplayers.h"
+#include "game/battle/troops/effects/TroopReferenceContainer.h"
+#include "game/battle/troops/effects/TroopView.h"
+#include "support/EngineTest.h"
+#include "tests/game/battle/troops/TroopTestSupport.h"
+
+namespace {
+
+class TroopViewTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    scene = std::make_unique<troop_tests::TroopScene>();
+    Frames(2);  // the context boots and loads the balancing
+  }
+  void TearDown() override {
+    scene.reset();
+    EngineTest::TearDown();
+  }
+  static float Facing(TroopController* t) { return t->View()->GetTransform().EulerAngles().y; }
+  static StatusDisplayerContainer& Markers(TroopController* t) { return *t->View()->_statusEffectDisplayer; }
+  static bool Shown(AStatusDisplayer* marker) {
+    return static_cast<FeedbackStatusDisplayer<1>*>(marker)->_feedback->ActiveSelf();
+  }
+
+  std::unique_ptr<troop_tests::TroopScene> scene;
+};
+
+TEST_F(TroopViewTest, AnAllyFacesRightAnEnemyLeftAndASideChangeTurnsAtOnce) {
+  TroopController* ally = scene->Spawn("Caveman", true, {0, -1, 0});
+  TroopController* enemy = scene->Spawn("ZombieGrunt", false, {3, -1, 0});
+  ASSERT_NE(ally->View(), nullptr);
+  EXPECT_FLOAT_EQ(Facing(ally), 0);
+  EXPECT_FLOAT_EQ(Facing(enemy), 180);
+  ally->View()->ForceDirection(false);  // away from its enemies
+  EXPECT_FLOAT_EQ(Facing(ally), 180);
+  enemy->ChangeSide(true, false);
+  EXPECT_FLOAT_EQ(Facing(enemy), 0);
+}
+
+TEST_F(TroopViewTest, OneStatusShowsItsMarkerTwoTakeTurnsAndRemovingOneLeavesTheOtherShown) {
+  TroopController* unit = scene->Spawn("Caveman", true, {0, -1, 0});
+  StatusDisplayerContainer& markers = Markers(unit);
+  Status slow(StatusType::SLOW), possessed(StatusType::POSSESSION_ENEMY);
+
+  unit->AddStatus(&slow);
+  ASSERT_EQ(markers.DisplayerCount(), 1u);
+  EXPECT_FALSE(markers.IsCycling());
+  EXPECT_TRUE(Shown(markers.DisplayerFor(&slow)));
+
+  unit->AddStatus(&possessed);
+  EXPECT_TRUE(markers.IsCycling());
+  for (int step = 0; step < 3; ++step) {  // every marker fits beside every other
+    EXPECT_TRUE(Shown(markers.DisplayerFor(&slow)));
+    EXPECT_TRUE(Shown(markers.DisplayerFor(&possessed)));
+    Frames(31);
+  }
+
+  engine::Ref<AStatusDisplayer> removed = markers.DisplayerFor(&slow);
+  unit->RemoveStatus(&slow);
+  Frame();
+  EXPECT_FALSE(removed);
+  EXPECT_FALSE(markers.IsCycling());
+  EXPECT_TRUE(Shown(markers.DisplayerFor(&possessed)));
+}
+
+TEST_F(TroopViewTest, AStatusWithoutATemplateShowsNothingAndTheFirstTemplateOfATypeWins) {
+  int32_t firstMade = 0, secondMade = 0;
+  engine::Prefab first{"First", [&](engine::GameObject& go) {
+                         ++firstMade;
+                         go.AddComponent<SlowStatusDisplayer>();
+                       }};
+  engine::Prefab second{"Second", [&](engine::GameObject& go) {
+                          ++secondMade;
+                          go.AddComponent<SlowStatusDisplayer>();
+                        }};
+  engine::Prefab container{"Markers", [&](engine::GameObject& go) {
+                             go.AddComponent<StatusDisplayerContainer>()->_displayerPrefabsPerTypes = {
+                                 {StatusType::SLOW, &first}, {StatusType::SLOW, &second}};
+                           }};
+  auto* markers = engine::Instantiate(container)->GetComponent<StatusDisplayerContainer>();
+  TroopController* unit = scene->Spawn("Caveman", true, {0, -1, 0});
+  markers->Init(*unit, *unit->View(), {0, 1});
+  Status slow(StatusType::SLOW), possessed(StatusType::POSSESSION_ALLY);
+  unit->AddStatus(&slow);
+  unit->AddStatus(&possessed);
+  EXPECT_EQ(firstMade, 1);
+  EXPECT_EQ(secondMade, 0);
+  EXPECT_EQ(markers->DisplayerFor(&possessed), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No status marker"));
+}
+
+TEST_F(TroopViewTest, TheIceOverlayShowsWhileFrozenAndTheStunMarkerWhileStunned) {
+  TroopController* unit = scene->Spawn("ZombieGrunt", false, {3, -1, 0});
+  TroopReferenceContainer* references = unit->ReferenceContainer();
+  ASSERT_NE(references, nullptr);
+  unit->FreezeThis(1);
+  unit->StunThis(0.5f);
+  EXPECT_TRUE(references->freezeObject->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(references->stunnedObject->ActiveSelf());
+  Frames(40);
+  EXPECT_TRUE(references->freezeObject->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(references->stunnedObject->ActiveSelf());
+  Frames(30);
+  EXPECT_FALSE(references->freezeObject->GetGameObject().ActiveSelf());
+}
+
+}  // namespace
