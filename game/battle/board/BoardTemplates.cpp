@@ -86,6 +86,8 @@ struct TemplateEntry {
   // Boost gears.
   int32_t BoostType = 0;
   std::string Buff;  // the buff template a boost gear hands out
+  // Brain and juice buffs: what they show on a troop they changed.
+  std::string Display;
   // Falling-item spell gears: what the item leaves where it lands.
   std::string groundPrefab;
   bool fallingItemTakesPower = false;
@@ -111,7 +113,7 @@ struct TemplateEntry {
                       Field("AdditionalProductionMultiplier", &T::AdditionalProductionMultiplier),
                       Field("activatorType", &T::activatorType), Field("hasGlow", &T::hasGlow),
                       Field("BlockerOffsets", &T::BlockerOffsets), Field("BoostType", &T::BoostType),
-                      Field("Buff", &T::Buff), Field("groundPrefab", &T::groundPrefab),
+                      Field("Buff", &T::Buff), Field("Display", &T::Display), Field("groundPrefab", &T::groundPrefab),
                       Field("fallingItemTakesPower", &T::fallingItemTakesPower),
                       Field("breakStageCount", &T::breakStageCount), Field("Evolutions", &T::Evolutions),
                       Field("Pressable", &T::Pressable), Field("forceVector", &T::forceVector),
@@ -176,6 +178,13 @@ std::function<void(engine::GameObject&, const TemplateEntry&)> PegBuilder() {
   };
 }
 
+template <class T>
+std::function<void(engine::GameObject&, const TemplateEntry&)> TroopBuffBuilder() {
+  return [](engine::GameObject& root, const TemplateEntry& entry) {
+    root.AddComponent<T>()->simpleBuffDisplayForSpawnedCharacters = entry.Display;
+  };
+}
+
 std::function<void(engine::GameObject&, const TemplateEntry&)> AcornBuffBuilder() {
   return [](engine::GameObject& root, const TemplateEntry& entry) {
     root.AddComponent<AcornBuffController>()->launchingAcorn = entry.SpawnObject;
@@ -209,13 +218,16 @@ std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> Bu
   if (kind == "BlockerGearController") return PieceBuilder<BlockerGearController>();
   if (kind == "CoinBlockerController") return BuildCoinBlocker;
   if (kind == "PowerBuffController") return PieceBuilder<PowerBuffController>();
-  if (kind == "BrainBuffController") return PieceBuilder<BrainBuffController>();
-  if (kind == "JuiceBuffController") return PieceBuilder<JuiceBuffController>();
+  if (kind == "BrainBuffController") return TroopBuffBuilder<BrainBuffController>();
+  if (kind == "JuiceBuffController") return TroopBuffBuilder<JuiceBuffController>();
+  // A picture only: nothing acts on it.
+  if (kind == "BuffDisplay") return [](engine::GameObject&, const TemplateEntry&) {};
   if (kind == "AcornBuffController") return AcornBuffBuilder();
   if (kind == "PurchaseableGemGearController") return PieceBuilder<PurchaseableGemGearController>();
   if (kind == "CoinBurst") return PieceBuilder<CoinBurst>();
   if (kind == "GearNegativeOneController") return GearBuilder<GearNegativeOneController>();
   if (kind == "GearSpeedBurstController") return GearBuilder<GearSpeedBurstController>();
+  if (kind == "GearBeeGrenadeController") return GearBuilder<GearBeeGrenadeController>();
   if (kind == "GearCoinController" || kind == "GearMoneyTreeController") return GearBuilder<GearCoinController>();
   if (kind == "GearStoneController") return GearBuilder<GearStoneController>();
   if (kind == "GearCoinCofinControlller") return GearBuilder<GearCoinCofinControlller>();

@@ -1,5 +1,6 @@
 #include "game/battle/board/BoostController.h"
 
+#include "engine/core/Templates.h"
 #include "game/battle/board/BoardBalancing.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
@@ -58,6 +59,14 @@ T* TroopPart(engine::GameObject* troop) {
   return troop ? troop->GetComponent<T>() : nullptr;
 }
 
+// Shows a buff's display on the troop it changed, at the troop's centre.
+void ShowOnTroop(const std::string& displayTemplate, engine::GameObject& troop) {
+  const engine::Prefab* prefab = engine::Templates::Find(displayTemplate);
+  if (!prefab) return;
+  engine::GameObject* display = engine::Instantiate(*prefab, &troop.GetTransform());
+  display->GetTransform().SetLocalPosition({0, 0, 0});
+}
+
 }  // namespace
 
 void BrainBuffController::Awake() {
@@ -70,8 +79,9 @@ void BrainBuffController::ApplyGearModification(GearController& gear) {
   if (!spawner) return;
   spawner->AddExternalProductionModifier(this, _data.ProductionMultiplier);
   spawnSubscription = spawner->CharacterSpawned.Subscribe([this](engine::GameObject* troop) {
-    auto* skills = TroopPart<TroopSkillController>(troop);
-    if (skills && GearGridControllerHelpers::Roll(_probability)) skills->ScaleDamage(_data.DamageMultiplier);
+    if (!troop || !GearGridControllerHelpers::Roll(_probability)) return;
+    if (auto* skills = TroopPart<TroopSkillController>(troop)) skills->ScaleDamage(_data.DamageMultiplier);
+    ShowOnTroop(simpleBuffDisplayForSpawnedCharacters, *troop);
   });
 }
 
@@ -91,7 +101,9 @@ void JuiceBuffController::ApplyGearModification(GearController& gear) {
   if (!spawner) return;
   spawnSubscription = spawner->CharacterSpawned.Subscribe([this](engine::GameObject* troop) {
     auto* health = TroopPart<TroopHealthController>(troop);
-    if (health && GearGridControllerHelpers::Roll(_probability)) health->IncrementShield(health->MaxHealth * _data.ShieldPercentOfMaxHealth);
+    if (!health || !GearGridControllerHelpers::Roll(_probability)) return;
+    health->IncrementShield(health->MaxHealth * _data.ShieldPercentOfMaxHealth);
+    ShowOnTroop(simpleBuffDisplayForSpawnedCharacters, *troop);
   });
 }
 

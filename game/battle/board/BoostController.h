@@ -52,6 +52,7 @@ class PowerBuffController final : public BoostController {
 // A troop spawner produces faster and sometimes spawns stronger troops.
 class BrainBuffController final : public BoostController {
  public:
+  std::string simpleBuffDisplayForSpawnedCharacters;  // template shown on a strengthened troop
   BrainComponent _data;
   float _probability = 0;
 
@@ -67,6 +68,7 @@ class BrainBuffController final : public BoostController {
 // A troop spawner's troops sometimes get a shield of a share of their maximum health.
 class JuiceBuffController final : public BoostController {
  public:
+  std::string simpleBuffDisplayForSpawnedCharacters;  // template shown on a shielded troop
   JuiceComponent _data;
   float _probability = 0;
 

@@ -22,6 +22,7 @@ namespace engine {
 class GameObject;
 class SeededRandom;
 }
+class TroopController;
 
 // The current level as the board's build reads it.
 struct BoardLevelSetup {
@@ -84,6 +85,8 @@ class IBoardBattleContext {
   virtual engine::Subscription SubscribeEnemyKilled(std::function<void(engine::Vector2 position)> onKilled) = 0;
   // One live enemy drawn uniformly with `random` (the gun's target); null without enemies.
   virtual engine::GameObject* PickEnemy(engine::SeededRandom& random) = 0;
+  // The live enemies in their side's order (bee grenades choose among them).
+  virtual std::vector<TroopController*> LiveEnemies() const = 0;
 
   // The battle coins (coin gears earn and coin blockers cost them).
   virtual int64_t Coins() const = 0;

@@ -26,3 +26,19 @@ class GearSpeedBurstController final : public GearSpellSpawnerController {
  protected:
   void Start() override;
 };
+
+// Stings an enemy: its spawn is a bee swarm, a damage over time named
+// `BeeGrenadeId` that does not stack, set on an enemy not stung yet when
+// there is one, else on any enemy (whose swarm the new one refreshes). With
+// no enemy the spawn goes at once.
+class GearBeeGrenadeController final : public GearSpellSpawnerController {
+ public:
+  static constexpr const char* BeeGrenadeId = "BeeGrenade";
+  DOTComponent _dotData;
+  double _damage = 0;
+
+  engine::GameObject* SpawnObjectNow(bool setPosition) override;
+
+ protected:
+  void Start() override;
+};

@@ -83,13 +83,17 @@ engine::Subscription BattleBoardContext::SubscribeEnemyKilled(std::function<void
   });
 }
 
-engine::GameObject* BattleBoardContext::PickEnemy(engine::SeededRandom& random) {
-  CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
-  EnemyManager* enemies = sides ? sides->GetEnemyManager() : nullptr;
-  if (!enemies) return nullptr;
+std::vector<TroopController*> BattleBoardContext::LiveEnemies() const {
   std::vector<TroopController*> live;
-  for (TroopController* enemy : enemies->AllCharacters)
-    if (!enemy->IsDead()) live.push_back(enemy);
+  CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
+  if (EnemyManager* enemies = sides ? sides->GetEnemyManager() : nullptr)
+    for (TroopController* enemy : enemies->AllCharacters)
+      if (!enemy->IsDead()) live.push_back(enemy);
+  return live;
+}
+
+engine::GameObject* BattleBoardContext::PickEnemy(engine::SeededRandom& random) {
+  const std::vector<TroopController*> live = LiveEnemies();
   if (live.empty()) return nullptr;
   return &live[random.Range(0, static_cast<int32_t>(live.size()))]->GetGameObject();
 }

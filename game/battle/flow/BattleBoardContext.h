@@ -21,6 +21,7 @@ class BattleBoardContext final : public IBoardBattleContext {
   int32_t EnemyCount() const override;
   engine::Subscription SubscribeEnemyKilled(std::function<void(engine::Vector2 position)> onKilled) override;
   engine::GameObject* PickEnemy(engine::SeededRandom& random) override;
+  std::vector<TroopController*> LiveEnemies() const override;
   int64_t Coins() const override;
   void AddCoins(int64_t amount) override;
   // Projected to the screen by the battle camera (the screen origin without one).

@@ -41,6 +41,8 @@ class HeadlessBoardContext : public IBoardBattleContext {
   // The board whose fixed steps stamp the spawns.
   const GearGridController* board = nullptr;
   std::vector<HeadlessSpawn> spawns;
+  // What `LiveEnemies` answers (none: the stand-in enemy is no troop).
+  std::vector<TroopController*> liveEnemies;
   // Every payment of `CollectCoins`, in order.
   struct Collected {
     engine::Vector2 worldPosition;
@@ -70,6 +72,7 @@ class HeadlessBoardContext : public IBoardBattleContext {
   }
   // One stand-in enemy at `enemyPosition` while `enemies` is above 0.
   engine::GameObject* PickEnemy(engine::SeededRandom& random) override;
+  std::vector<TroopController*> LiveEnemies() const override { return liveEnemies; }
   int64_t Coins() const override { return coins; }
   void AddCoins(int64_t amount) override { coins += amount; }
   void CollectCoins(engine::Vector2 worldPosition, int32_t amount, ItemNames source) override {

@@ -114,4 +114,21 @@ TEST_F(BoostTest, AnAcornLaunchesThroughTheBattleUnderItsSpawnersGoalType) {
   EXPECT_FLOAT_EQ(spawns[1].request.position.y, spawns[0].request.position.y);
 }
 
+TEST_F(BoostTest, ABrainBuffMarksTheTroopsItStrengthens) {
+  Build(3, 1);
+  auto* troops = Troops(0, 0);
+  Brain(1, 0);
+  Settle();
+  auto* brain = dynamic_cast<BrainBuffController*>(troops->Buffs().at(0));
+  ASSERT_NE(brain, nullptr);
+  engine::GameObject* troop = engine::GameObject::Create("Troop");
+  brain->_probability = 0;
+  troops->CharacterSpawned.Invoke(troop);
+  EXPECT_EQ(troop->GetTransform().ChildCount(), 0);
+  brain->_probability = 1;
+  troops->CharacterSpawned.Invoke(troop);
+  ASSERT_EQ(troop->GetTransform().ChildCount(), 1);
+  troops->CharacterSpawned.Invoke(nullptr);  // no troop: nothing
+}
+
 }  // namespace
