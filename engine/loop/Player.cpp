@@ -1,8 +1,8 @@
 #include "engine/loop/Player.h"
 
 #include <chrono>
+#include <deque>
 #include <thread>
-#include <vector>
 
 #include "engine/async/Scheduler.h"
 #include "engine/core/Object.h"
@@ -15,10 +15,13 @@
 namespace engine {
 namespace {
 
+// Deques: growing one leaves its elements where they are (see RunAll).
+using HookList = std::deque<std::function<void()>>;
+
 struct Hooks {
-  std::vector<std::function<void()>> steps[6];
-  std::vector<std::function<void()>> afterFirstScene;
-  std::vector<std::function<void()>> reset;
+  HookList steps[6];
+  HookList afterFirstScene;
+  HookList reset;
 };
 
 Hooks& H() {
@@ -27,14 +30,12 @@ Hooks& H() {
 }
 
 // A hook may register another hook of the same list (a module set up lazily
-// from inside a reset, say): walk by index, so growth cannot invalidate the walk,
-// and call a copy, so the running hook is not moved away under itself. Hooks
-// added during the walk run in it too.
-void RunAll(const std::vector<std::function<void()>>& hooks) {
-  for (size_t i = 0; i < hooks.size(); ++i) {
-    auto hook = hooks[i];
-    hook();
-  }
+// from inside a reset, say): walk by index, so growth cannot invalidate the
+// walk, and the deque never moves the running hook away under itself, so it
+// is called in place (no copy of each hook every frame). Hooks added during
+// the walk run in it too.
+void RunAll(const HookList& hooks) {
+  for (size_t i = 0; i < hooks.size(); ++i) hooks[i]();
 }
 
 void Run(FrameStep step) { RunAll(H().steps[static_cast<int>(step)]); }

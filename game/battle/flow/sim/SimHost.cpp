@@ -154,18 +154,17 @@ bool UsesAuthoredTroops(const GameProgressManager& progress, const SimOptions& o
 }
 
 void Digest(BattleDigest& digest, const BattleScene& scene) {
-  digest.Add(static_cast<uint64_t>(engine::Time::frameCount()));
-  digest.Add(static_cast<uint64_t>(scene.states->CurrentGameState()));
-  digest.Add(static_cast<uint64_t>(static_cast<uint32_t>(scene.stats->Coins())));
-  digest.Add(static_cast<uint64_t>(static_cast<uint32_t>(scene.stats->CurrentHealth())));
+  digest.Add(BattleDigest::Pair(static_cast<uint32_t>(engine::Time::frameCount()),
+                                static_cast<uint32_t>(scene.states->CurrentGameState())),
+             BattleDigest::Pair(static_cast<uint32_t>(scene.stats->Coins()),
+                                static_cast<uint32_t>(scene.stats->CurrentHealth())));
   for (const CharacterManager* side : {static_cast<const CharacterManager*>(scene.allies),
                                        static_cast<const CharacterManager*>(scene.enemies)}) {
     for (const TroopController* troop : side->AllCharacters) {
-      digest.Add(troop->SpawnSerial());
-      engine::Vector3 at = troop->Position();
-      digest.AddFloat(at.x);
-      digest.AddFloat(at.y);
-      digest.AddDouble(troop->HealthController() ? troop->HealthController()->Health : 0.0);
+      const engine::Vector3 at = troop->Position();
+      const TroopHealthController* health = troop->HealthController();
+      digest.Add(BattleDigest::Pair(troop->SpawnSerial(), BattleDigest::Bits(at.x)), BattleDigest::Bits(at.y),
+                 BattleDigest::Bits(health ? health->Health : 0.0));
     }
   }
 }

@@ -93,15 +93,17 @@ TroopController* TestTroopBrain::Target() {
 }
 
 void TestTroopBrain::FixedUpdate() {
+  // The battle's state first: between fights no unit is touched at all.
   GameStateManager* states = GameStateManager::Instance();
+  if (!states || states->CurrentGameState() != GameStateManager::GameState::Combat) return;
   CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
   TroopController* troop = troop_;
-  if (!states || !sides || !troop || troop->IsDead()) return;
-  if (states->CurrentGameState() != GameStateManager::GameState::Combat) return;
+  if (!sides || !troop || troop->IsDead()) return;
   const float dt = engine::Time::fixedDeltaTime();
   sinceHit_ += dt;
   sinceTargeted_ += dt;
-  engine::Vector3 at = troop->Position();
+  engine::Transform& transform = GetTransform();
+  engine::Vector3 at = transform.Position();
   TroopController* target = Target();
   if (!target || sinceTargeted_ >= kRetargetSeconds) {
     CharacterManager* opponents = sides->OpponentsOf(*troop);
@@ -117,14 +119,14 @@ void TestTroopBrain::FixedUpdate() {
     return;
   }
   if (stationary) return;
-  const float direction = troop->IsAlly ? 1.0f : -1.0f;
-  at.x += direction * speed * dt;
-  troop->GetTransform().SetPosition(at);
+  const bool ally = troop->IsAlly;
+  at.x += (ally ? 1.0f : -1.0f) * speed * dt;
+  transform.SetPosition(at);
   CameraManager2D* camera = CameraManager2D::Instance();
   if (!camera) return;
   // Past the opposing edge the unit leaves the field; an enemy hurts the base.
-  if (troop->IsAlly ? at.x > camera->GetRightBound() + 0.5f : at.x < camera->GetLeftBound() - 0.5f) {
-    if (!troop->IsAlly)
+  if (ally ? at.x > camera->GetRightBound() + 0.5f : at.x < camera->GetLeftBound() - 0.5f) {
+    if (!ally)
       if (GameWorldStatsManager* stats = GameWorldStatsManager::Instance()) stats->TakeDamage(1);
     troop->KillValue = 0;
     troop->DoKill();

@@ -29,10 +29,10 @@ TEST_F(SimHostTest, NamedBattlesKeepTheirDigests) {
   SimResult three = SimHost::Run(Level(1), Options(42));
   EXPECT_EQ(three.result, "win");
   EXPECT_EQ(three.fightsWon, 3);
-  EXPECT_EQ(three.digest, 0x54a5731e10a3e9a8ull) << std::hex << three.digest;
+  EXPECT_EQ(three.digest, 0xe49f32b6622601dfull) << std::hex << three.digest;
   SimResult one = SimHost::Run(Level(4), Options(42));
   EXPECT_EQ(one.fightsWon, 1);
-  EXPECT_EQ(one.digest, 0xa1cc8041c1efbad0ull) << std::hex << one.digest;
+  EXPECT_EQ(one.digest, 0x1929bb4d9e9c5a6full) << std::hex << one.digest;
 }
 
 TEST_F(SimHostTest, TheSameSeedGivesTheSameBattleAndAnotherSeedAnother) {
