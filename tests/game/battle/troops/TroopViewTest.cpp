@@ -5,29 +5,19 @@
 #include "game/battle/troops/effects/StatusDisplayers.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "game/battle/troops/effects/TroopView.h"
-#include "support/EngineTest.h"
-#include "tests/game/battle/troops/TroopTestSupport.h"
+#include "tests/game/battle/troops/TroopSceneTest.h"
 
 namespace {
 
-class TroopViewTest : public testing_support::EngineTest {
+class TroopViewTest : public troop_tests::TroopSceneTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    scene = std::make_unique<troop_tests::TroopScene>();
-    Frames(2);  // the context boots and loads the balancing
-  }
-  void TearDown() override {
-    scene.reset();
-    EngineTest::TearDown();
-  }
   static float Facing(TroopController* t) { return t->View()->GetTransform().EulerAngles().y; }
   static StatusDisplayerContainer& Markers(TroopController* t) { return *t->View()->_statusEffectDisplayer; }
   static bool Shown(AStatusDisplayer* marker) {
-    return static_cast<FeedbackStatusDisplayer<1>*>(marker)->_feedback->ActiveSelf();
+    if (auto* possession = dynamic_cast<PossessionStatusDisplayer*>(marker)) return possession->_feedback->ActiveSelf();
+    if (auto* slow = dynamic_cast<SlowStatusDisplayer*>(marker)) return slow->_feedback->ActiveSelf();
+    return false;
   }
-
-  std::unique_ptr<troop_tests::TroopScene> scene;
 };
 
 TEST_F(TroopViewTest, AnAllyFacesRightAnEnemyLeftAndASideChangeTurnsAtOnce) {
