@@ -23,6 +23,11 @@ class SeededRandom {
   uint32_t s_[4];
 };
 
+// Whether a chance holds for a uniform draw from [0, whole] (whole being 1,
+// or 100 for percents): the draw is at most the probability, except that a
+// probability of 0 or less never holds, even on a draw of exactly 0.
+constexpr bool ChanceHolds(float draw, float probability) { return probability > 0 && draw <= probability; }
+
 namespace Random {
 void InitState(uint32_t seed);
 int32_t Range(int32_t min, int32_t max);

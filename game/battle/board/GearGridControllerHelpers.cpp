@@ -47,8 +47,7 @@ bool Roll(float probability) {
   GearGridController* board = GearGridController::Instance();
   engine::SeededRandom fallback;
   engine::SeededRandom& random = board ? board->Random() : fallback;
-  // Value() includes 1, so a chance of 1 must always pass.
-  return probability >= 1 || random.Value() < probability;
+  return engine::ChanceHolds(random.Value(), probability);
 }
 
 float FoldChainScore(std::vector<GearController*> gears) {

@@ -19,7 +19,7 @@ bool TryGetAllAvailablePositions(const GearGridController& board, std::vector<Ve
 // One of the available positions drawn uniformly; none when there is none.
 bool TryPegIndexForDiamondGear(const GearGridController& board, engine::SeededRandom& random,
                                std::optional<Vector2Int>& position);
-// A draw in [0, 1) from the running board's generator against a chance: a
+// A draw in [0, 1] from the running board's generator against a chance: a
 // chance of 0 never fires, 1 always does.
 bool Roll(float probability);
 // A chain's score: 1 folded through every gear's score rule, highest

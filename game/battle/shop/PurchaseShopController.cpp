@@ -243,7 +243,7 @@ int32_t PurchaseShopController::GetIndexForGetBestGear() {
 std::optional<Gear> PurchaseShopController::ABRVGetGearForRv() const {
   if (!gearSystem) return std::nullopt;
   const ABTestingGetBestGearRVConfig& config = RemoteConfigOrDefaults<ABTestingGetBestGearRVConfig>();
-  if (config.CoreGearRate >= engine::Random::Value()) return RandomGearOf(gearSystem->RvCoreGear);
+  if (engine::ChanceHolds(engine::Random::Value(), config.CoreGearRate)) return RandomGearOf(gearSystem->RvCoreGear);
   const int32_t rarity = ShopOfferRules::RarityForDraw(config.RatesByGearRarity, engine::Random::Value());
   const ILoadoutGearSource* source = Source();
   const std::vector<Gear> deck = source ? source->DeckGears() : std::vector<Gear>{};
@@ -276,20 +276,20 @@ void PurchaseShopController::SetupGearToSpawnWithCollectAll() {
     if (gear && index < deckList.size()) deckList[index] = std::move(gear);
   };
   auto production = [&] {
-    return RandomGearOf(config.NormalToMultiplierGearPercentage >= engine::Random::Value()
+    return RandomGearOf(engine::ChanceHolds(engine::Random::Value(), config.NormalToMultiplierGearPercentage)
                             ? gearSystem->CollectAllNormalProductionGear
                             : gearSystem->CollectAllMultiplierProductionGear);
   };
   const float p = engine::Random::Value();
   put(0, production());
   size_t next = 1;
-  if (config.ProductionToNonProductionGearPercentage >= p) put(next++, production());
+  if (engine::ChanceHolds(p, config.ProductionToNonProductionGearPercentage)) put(next++, production());
   const ILoadoutGearSource* source = Source();
   std::vector<Gear> priciest = source ? source->DeckGears() : std::vector<Gear>{};
   std::stable_sort(priciest.begin(), priciest.end(), [](const Gear& a, const Gear& b) { return a.Cost > b.Cost; });
   if (priciest.size() > 4) priciest.resize(4);
   for (; next < deckList.size(); ++next) {
-    if (config.CoreToDeckGearPercentage >= engine::Random::Value()) {
+    if (engine::ChanceHolds(engine::Random::Value(), config.CoreToDeckGearPercentage)) {
       std::optional<Gear> core = RandomGearOf(gearSystem->CollectAllCoreGear);
       if (core) core->Power = MaximumGearPower();
       put(next, std::move(core));
@@ -342,7 +342,7 @@ void PurchaseShopController::CheckForSpecialCoinGear() {
   GearGridController* board = GearGridController::Instance();
   if (cooldown > 0 || !board || board->NumberOfCustomGearsSpawned() != 0) return;
   if (Coins() > config.thresholdForPremiumIncomeGear) return;
-  if (engine::Random::Range(0.0f, 1.0f) > config.chanceOfPremiumGear) return;
+  if (!engine::ChanceHolds(engine::Random::Range(0.0f, 1.0f), config.chanceOfPremiumGear)) return;
   if (AffordableOffers() > config.numberOfGearsThatWeCanAffordThreshold) return;
   data->FightCooldownForPremiumIncomeGear = config.fightsBetweenShowingPremiumIncomeGear;
   board->TrySpawnCustomGear(premiumIncomeGear);

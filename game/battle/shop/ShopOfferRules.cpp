@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/random/Random.h"
 #include "game/core/config/records/BoardRecords.h"
 
 namespace ShopOfferRules {
@@ -14,7 +15,7 @@ float RewardedOfferChance(const RewardedShopOfferPacing& pacing, const BattleSna
 
 bool RollRewardedOffer(const RewardedShopOfferPacing& pacing, const BattleSnapshot& battle, float draw) {
   if (!pacing.IsDue(battle.level, battle.fightIndex)) return false;
-  return draw <= RewardedOfferChance(pacing, battle);
+  return engine::ChanceHolds(draw, RewardedOfferChance(pacing, battle));
 }
 
 bool ShouldSpawnPremiumGear(const RewardedShopOfferPacing& pacing, const BattleSnapshot& battle, float draw,

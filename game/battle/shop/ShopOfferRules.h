@@ -26,7 +26,7 @@ struct BattleSnapshot {
 // Percent: the base chance, more per point of damage taken last fight and
 // more the lower the base health (single precision, as shown to designers).
 float RewardedOfferChance(const RewardedShopOfferPacing& pacing, const BattleSnapshot& battle);
-// The pacing test, then a draw in [0, 100] at or below the chance.
+// The pacing test, then a draw in [0, 100] at or below the chance (a chance of 0 never holds).
 bool RollRewardedOffer(const RewardedShopOfferPacing& pacing, const BattleSnapshot& battle, float draw);
 // The best-gear slot: the roll, and a premium shop whose offers are mostly
 // out of reach (fewer than 2 affordable) gets one whenever the pacing allows.

@@ -7,9 +7,14 @@
 #include "engine/io/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "game/battle/shop/GearStoreSlot.h"
 #include "game/battle/shop/PurchaseShopController.h"
 
 namespace {
+
+// Where the slots stand, in world units.
+constexpr float SlotsY = -5;
+constexpr float SlotSpacing = 2;
 
 struct ShopTemplateAsset {
   std::vector<ShopTemplate> Templates;
@@ -59,4 +64,17 @@ void ShopTemplate::ApplyTo(PurchaseShopController& shop) const {
   shop.rerollCost = rerollCost;
   shop.uninteractableDuration = uninteractableDuration;
   shop.premiumIncomeGear = premiumIncomeGear;
+}
+
+PurchaseShopController* ShopTemplate::Build(const std::string& objectName) const {
+  engine::GameObject* object = engine::GameObject::Create(objectName);
+  auto* shop = object->AddComponent<PurchaseShopController>();
+  ApplyTo(*shop);
+  const float middle = static_cast<float>(slotCount - 1) / 2;
+  for (int32_t i = 0; i < slotCount; ++i) {
+    engine::GameObject* slot = engine::GameObject::Create("GearStoreSlot", &object->GetTransform());
+    slot->GetTransform().SetPosition({(static_cast<float>(i) - middle) * SlotSpacing, SlotsY, 0});
+    shop->allSlots.push_back(slot->AddComponent<GearStoreSlot>());
+  }
+  return shop;
 }

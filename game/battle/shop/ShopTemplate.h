@@ -26,8 +26,11 @@ struct ShopTemplate {
   // The template `name` of an asset's text (none: unreadable), named `resourcePath` in the log.
   static ShopTemplate Read(const std::optional<std::string>& text, const std::string& name,
                            const std::string& resourcePath);
-  // Gives the shop this template's figures (its slots are the scene's).
+  // Gives the shop this template's figures.
   void ApplyTo(PurchaseShopController& shop) const;
+  // A shop object with these figures and `slotCount` slots as its children,
+  // in a row centred 5 units below the board's middle, 2 apart.
+  PurchaseShopController* Build(const std::string& objectName) const;
 
   static constexpr auto Fields() {
     using T = ShopTemplate;

@@ -17,8 +17,8 @@
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/BattleLoadout.h"
 #include "game/battle/flow/scene/CharacterManager.h"
-#include "game/battle/shop/GearStoreSlot.h"
 #include "game/battle/shop/PurchaseShopController.h"
+#include "game/battle/shop/ShopTemplate.h"
 
 void BattleBoardLink::Start() {
   if (board_) return;
@@ -47,26 +47,14 @@ void BattleBoardLink::OnDestroy() {
 
 namespace {
 
-// Where the shop's pieces stand, in world units: the slots in a row below the
-// board, the sell area to its right.
-constexpr float SlotsY = -5;
-constexpr float SlotSpacing = 2;
-constexpr int32_t SlotsPerShop = 3;
+// Where the sell area stands: to the right of the board (world units).
 constexpr engine::Vector2 SellAreaAt{7, 0};
 constexpr engine::Vector2 SellAreaSize{2, 2};
 
 PurchaseShopController* BuildShop(const char* name, bool premium, const BattleLoadout* loadout) {
-  using engine::GameObject;
-  GameObject* object = GameObject::Create(name);
-  auto* shop = object->AddComponent<PurchaseShopController>();
-  shop->isPremiumShop = premium;
+  PurchaseShopController* shop = ShopTemplate::Load(premium ? "Premium" : "Regular").Build(name);
   shop->gearSystem = loadout ? &loadout->GearSystem() : nullptr;
-  for (int32_t i = 0; i < SlotsPerShop; ++i) {
-    GameObject* slot = GameObject::Create("GearStoreSlot", &object->GetTransform());
-    slot->GetTransform().SetPosition({(static_cast<float>(i) - 1) * SlotSpacing, SlotsY, 0});
-    shop->allSlots.push_back(slot->AddComponent<GearStoreSlot>());
-  }
-  object->SetActive(false);  // shown from the shop's opening to the fight's start
+  shop->GetGameObject().SetActive(false);  // shown from the shop's opening to the fight's start
   return shop;
 }
 

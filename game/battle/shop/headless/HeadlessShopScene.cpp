@@ -7,7 +7,6 @@
 #include "game/battle/board/GearSellingController.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
-#include "game/battle/shop/GearStoreSlot.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/shop/ShopTemplate.h"
 
@@ -22,10 +21,7 @@ std::vector<const ScriptableGear*> Definitions(ItemServiceSO& catalogue) {
   return gears;
 }
 
-// Where the scene's pieces stand: the slots in a row below the board, the
-// sell area to its right (world units).
-constexpr float SlotsY = -5;
-constexpr float SlotSpacing = 2;
+// Where the sell area stands: to the right of the board (world units).
 constexpr engine::Vector2 SellAreaAt{7, 0};
 constexpr engine::Vector2 SellAreaSize{2, 2};
 
@@ -53,15 +49,7 @@ HeadlessShopScene::HeadlessShopScene(std::vector<std::string> deck, uint32_t see
   sellObject->AddComponent<engine::BoxCollider2D>()->SetSize(SellAreaSize);
   sellArea = sellObject->AddComponent<GearSellingController>();
 
-  shop = engine::GameObject::Create("PurchaseShop")->AddComponent<PurchaseShopController>();
-  const ShopTemplate figures = ShopTemplate::Load("Regular");
-  figures.ApplyTo(*shop);
+  shop = ShopTemplate::Load("Regular").Build("PurchaseShop");
   shop->loadout = &loadout;
   shop->gearSystem = &gearSystem;
-  const float middle = static_cast<float>(figures.slotCount - 1) / 2;
-  for (int32_t i = 0; i < figures.slotCount; ++i) {
-    auto* slot = engine::GameObject::Create("GearStoreSlot")->AddComponent<GearStoreSlot>();
-    slot->GetTransform().SetPosition({(static_cast<float>(i) - middle) * SlotSpacing, SlotsY, 0});
-    shop->allSlots.push_back(slot);
-  }
 }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/time/Time.h"
 #include "game/battle/shop/GemGearSpawningController.h"
 #include "game/core/config/records/BoardRecords.h"
+#include "game/data/CairnManager.h"
+#include "game/data/CairnStorage.h"
+#include "game/data/DataTestSupport.h"
+#include "game/data/records/CollectionRecords.h"
 
 namespace {
 
@@ -55,6 +60,46 @@ TEST_F(GemGearSpawningControllerTest, TheGearOfALevelIsFixedBySeedAndLevel) {
   EXPECT_EQ(Gem::GearForLevel(12, config, 3), "");
   config.useGemGears = false;
   EXPECT_FALSE(Gem::IsGemGearLevel(10, config, 3));
+}
+
+// The seed over the player's records, across two runs of the game.
+class GemGearSeedTest : public data_testing::DataTest {
+ protected:
+  void TearDown() override {
+    Gem::OnLoad();
+    DataTest::TearDown();
+  }
+  CairnManager& StartRun() {
+    Gem::OnLoad();
+    cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
+    engine::Task<> init = cairn->InitializeAsync(nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return init.IsCompleted(); }));
+    return *cairn;
+  }
+  void EndRun() {
+    cairn->SavePendingData();
+    CairnStorage::WaitForLocalWrites();
+    engine::Object::Destroy(&cairn->GetGameObject());
+    Frame();
+    cairn = nullptr;
+  }
+  CairnManager* cairn = nullptr;
+};
+
+TEST_F(GemGearSeedTest, TheSeedIsChosenOnceSavedAndTheSameOnTheNextRun) {
+  ASSERT_EQ(StartRun().GetData<GearData>()->GemGearSeed, -1);
+  cairn->SavePendingData();  // what the first load queued
+  CairnStorage::WaitForLocalWrites();
+  ASSERT_FALSE(cairn->Data()->HasQueuedRecords());
+  const int32_t seed = Gem::GetGemGearSeed();
+  EXPECT_EQ(seed, engine::Time::frameCount());
+  EXPECT_TRUE(cairn->Data()->HasQueuedRecords());  // saved with the next flush, not left in memory
+  Frames(3);
+  EXPECT_EQ(Gem::GetGemGearSeed(), seed);
+  EndRun();
+  Frames(5);  // a later frame count would give another seed
+  ASSERT_EQ(StartRun().GetData<GearData>()->GemGearSeed, seed);
+  EXPECT_EQ(Gem::GetGemGearSeed(), seed);
 }
 
 }  // namespace

@@ -3,8 +3,13 @@
 #include <memory>
 
 #include "game/battle/board/BoardTest.h"
+#include "engine/io/Resources.h"
+#include "engine/io/SecureStore.h"
+#include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "game/battle/flow/BattleFixtures.h"
 #include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/ScriptableLevel.h"
 #include "game/battle/shop/GearStoreSlot.h"
@@ -12,6 +17,8 @@
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BoardRecords.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/CollectionRecords.h"
 #include "game/items/ItemNames.h"
 
 namespace {
@@ -279,6 +286,119 @@ TEST_F(PurchaseShopControllerTest, ALevelsStoreCollectionReplacesTheLoadoutWhile
                                 });
     EXPECT_EQ(fromCollection, c.collection) << c.fight << " " << c.checkDeck;
     shop->StartFight();
+  }
+}
+
+TEST_F(PurchaseShopControllerTest, TheLevelsStoreCollectionFieldsAreReadFromItsJson) {
+  engine::Log::SetConsoleEnabled(false);  // the levels' troops are not resolved here
+  const auto noTroops = [](const std::string&) -> const ScriptableTroop* { return nullptr; };
+  ScriptableLevel level;
+  ASSERT_TRUE(LoadLevel(R"({"DoUseCustomGears": true, "addOnlyIfGearsAvailableInDeck": true,
+                           "gearsToCheckInDeck": [{"AllItems": ["GearCaveman"]}],
+                           "allGearStoreCollections": [{"AllItems": ["GearCoin", "GearSamurai"]}]})",
+                        noTroops, level));
+  progress->LevelOn = &level;
+  shop->Open({});
+  ASSERT_EQ(shop->Offers().size(), 2u);
+  for (const auto& offer : shop->Offers())
+    EXPECT_TRUE(offer->Definition == &deck.rvCore || offer->Definition == &deck.epic);
+  shop->StartFight();
+
+  ScriptableLevel shipped;
+  const std::optional<std::string> text = engine::Resources::ReadText("Battle/Levels/Authored/Level_One.json");
+  ASSERT_TRUE(text && LoadLevel(*text, noTroops, shipped));
+  EXPECT_TRUE(shipped.DoUseCustomGears);
+  ASSERT_EQ(shipped.allGearStoreCollections.size(), 1u);
+  EXPECT_EQ(shipped.allGearStoreCollections[0].AllItems,
+            (std::vector<ItemNames>{ItemNames::GearProductionOne, ItemNames::GearCaveman, ItemNames::GearArrow}));
+}
+
+// A game mode that adds its own chance to the slots' discount.
+struct DiscountingMode : battle_test::FakeMode {
+  int32_t extraChance = 0;
+  int32_t ComputeExtraDiscountChance() override { return extraChance; }
+};
+
+TEST_F(PurchaseShopControllerTest, TheGameModesExtraChanceAddsToTheSlotsLuck) {
+  DiscountingMode mode;
+  GameplayModes::SetCurrent(&mode);
+  struct Case {
+    float luck;
+    int32_t extra;
+    bool discounted;
+  };
+  for (const Case& c : {Case{0, 0, false}, Case{0, 100, true}, Case{100, 0, true}, Case{60, 40, true}}) {
+    mode.extraChance = c.extra;
+    for (GearStoreSlot* slot : shop->allSlots) slot->luckSkillValue = c.luck;
+    shop->Open({});
+    for (GearStoreSlot* slot : shop->allSlots) {
+      ASSERT_NE(slot->GearDisplay, nullptr);
+      EXPECT_EQ(slot->Discounted(), c.discounted) << c.luck << " + " << c.extra;
+    }
+    shop->StartFight();
+  }
+  GameplayModes::SetCurrent(nullptr);
+}
+
+// The shop over a loaded player: the level counter and the premium income
+// gear's cooldown live in the player's records.
+class PremiumIncomeGearTest : public PurchaseShopControllerTest {
+ protected:
+  void SetUp() override {
+    PurchaseShopControllerTest::SetUp();
+    engine::SecureStore::Set(&secure);
+    cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
+    engine::Task<> init = cairn->InitializeAsync(nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return init.IsCompleted(); }));
+    board->gemGearPrefab = "Board/Gears/GearProductionTwo";  // stands in for the gem gear
+    shop->premiumIncomeGear = "GearCoin";
+  }
+  void TearDown() override {
+    gems = {};
+    PurchaseShopControllerTest::TearDown();
+  }
+  void ClearBoard() {
+    std::vector<GearController*> gears;
+    board->GetAllGearsOnBoard(gears);
+    for (GearController* gear : gears) gear->SellThis();
+    Settle();
+  }
+
+  engine::MemorySecureStore secure;
+  CairnManager* cairn = nullptr;
+  ABTestingGemGears& gems = RemoteConfigOrDefaults<ABTestingGemGears>();
+};
+
+TEST_F(PremiumIncomeGearTest, DropsOnlyWhenCooledDownPoorAndLuckyThenWaitsItsCooldown) {
+  struct Case {
+    const char* what;
+    int32_t level, cooldown, coins;
+    float chance;
+    bool drops;
+    int32_t cooldownAfter;
+  };
+  // Defaults: from level 8, at most 30 coins, at most 1 affordable offer, 30 openings between drops.
+  // With no coins only the free production gear of the first offer is affordable.
+  const Case cases[] = {
+      {"below the starting level", 7, 0, 0, 1, false, 0},
+      {"cooling down", 8, 1, 0, 1, false, 0},
+      {"more coins than the threshold", 8, 0, 31, 1, false, -1},
+      {"every offer affordable", 8, 0, 30, 1, false, -1},
+      {"a chance of 0", 8, 0, 0, 0, false, -1},
+      {"due long since", 8, -5, 0, 1, true, 30},
+      {"a custom gear already on the board", 8, 0, 0, 1, false, -1},
+  };
+  for (const Case& c : cases) {
+    cairn->GetData<GameParams>()->AnalyticsTracking = c.level;
+    cairn->GetData<GearData>()->FightCooldownForPremiumIncomeGear = c.cooldown;
+    stats->SetCoins(c.coins);
+    gems.chanceOfPremiumGear = c.chance;
+    const int32_t spawnedBefore = board->NumberOfCustomGearsSpawned();
+    shop->Open({});
+    EXPECT_EQ(board->NumberOfCustomGearsSpawned() - spawnedBefore, c.drops ? 1 : 0) << c.what;
+    EXPECT_EQ(cairn->GetData<GearData>()->FightCooldownForPremiumIncomeGear, c.cooldownAfter) << c.what;
+    shop->StartFight();
+    if (!c.drops) ClearBoard();  // room for the drop; the dropped gear stays for the last case
   }
 }
 
