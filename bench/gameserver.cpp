@@ -21,6 +21,7 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +86,7 @@ struct ServerChild {
     if (::pipe(fds) != 0) return;
     pid = ::fork();
     if (pid == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a benchmark that dies takes its server with it
       ::close(fds[0]);
       engine::Log::SetConsoleEnabled(false);
       gameserver::GameServer server(settings);
@@ -192,11 +194,28 @@ std::unique_ptr<httplib::Client> NewClient(const ServerChild& s) {
   return client;
 }
 
+// The first failed request of a benchmark: its HTTP status, or the client's error when nothing came back.
+std::atomic<int> firstFailure{0};
+
+bool Ok(const httplib::Result& r) {
+  if (r && r->status == 200) return true;
+  int none = 0;
+  firstFailure.compare_exchange_strong(none, r ? r->status : -static_cast<int>(r.error()));
+  return false;
+}
+
+std::string FailureText() {
+  const int failure = firstFailure.exchange(0);
+  return failure > 0 ? "a request failed with HTTP " + std::to_string(failure)
+                     : "a request got no answer: " + httplib::to_string(static_cast<httplib::Error>(-failure));
+}
+
 std::string SignIn(httplib::Client& client, const ServerChild& s, const std::string& device) {
   auto r = client.Post("/v2/account/authenticate/device?utc_offset=0&", {{"Authorization", Basic(s.settings.serverKey)}},
                        json{{"id", device}}.dump(), "");
-  if (!r || r->status != 200) return {};
-  return json::parse(r->body)["token"];
+  if (!Ok(r)) return {};
+  json session = json::parse(r->body, nullptr, false);
+  return session.is_object() ? session.value("token", "") : "";
 }
 
 std::vector<gameserver::ObjectWrite> TenObjects() {
@@ -233,8 +252,6 @@ std::function<bool()> SignedInClient(const ServerChild& s, Request request) {
   request(*client, *headers);  // the first call sets up what the others find (objects to read)
   return [client, headers, request]() mutable { return request(*client, *headers); };
 }
-
-bool Ok(const httplib::Result& r) { return r && r->status == 200; }
 
 const Kind kKinds[] = {
     {"SignIn",
@@ -294,6 +311,7 @@ void Compare(benchmark::State& state, Backend backend, const Kind* kind, int con
   }
   Target& target = found->second;
   LoadResult server, raw;
+  firstFailure = 0;
   for (auto _ : state) {
     // The server runs at most kPoolSize requests at once whatever the number
     // of connections; so many statement streams are what it asks of the database.
@@ -308,7 +326,7 @@ void Compare(benchmark::State& state, Backend backend, const Kind* kind, int con
     server = overHttp.Result();
     raw = direct.Result();
   }
-  if (server.perSecond == 0) state.SkipWithError("a request failed");
+  if (server.perSecond == 0) state.SkipWithError(FailureText().c_str());
   state.counters["server_rps"] = server.perSecond;
   state.counters["raw_rps"] = raw.perSecond;
   state.counters["ratio"] = raw.perSecond > 0 ? server.perSecond / raw.perSecond : 0;

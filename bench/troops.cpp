@@ -38,6 +38,9 @@ struct Host {
     engine::ResetEngine();
     engine::Log::SetConsoleEnabled(false);
     engine::Time::SetClock(&clock);
+    // Before any scene is built: the engine forgets the pools of the scene
+    // that is there when the player starts.
+    player.Start();
   }
   ~Host() { engine::ResetEngine(); }
   void Frame() {
@@ -59,7 +62,9 @@ void BM_CombatFrame400(benchmark::State& state) {
       t->HealthController()->SetHealth(1e12);
       t->CombatController()->SkillController().ActivateCleave(1.0f, 2);
     }
-  for (int i = 0; i < 240; ++i) host.Frame();  // warm-up: the armies meet
+  // Warm-up: the armies meet, and the projectile pools grow to the most
+  // shots ever in flight at once.
+  for (int i = 0; i < 600; ++i) host.Frame();
   uint64_t before = allocations.load();
   int64_t frames = 0;
   for (auto _ : state) {

@@ -126,6 +126,9 @@ AsyncOperation SceneManager::UnloadSceneAsync(const std::string& name) {
 }
 
 void SceneManager::ProcessRequests() {
+  // Most frames have nothing to do; moving an empty queue out would still
+  // allocate a fresh one, every frame.
+  if (S().requests.empty()) return;
   auto requests = std::move(S().requests);
   S().requests.clear();
   for (auto& r : requests) {

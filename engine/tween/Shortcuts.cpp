@@ -20,9 +20,10 @@ Tween Of(O& object, Get get, Set set, T end, float duration) {
   return t.SetTarget(o).SetLink(o);
 }
 
+// Takes a tween of `object` into play, bound to its life.
 template <class O>
-Tween CustomOf(O& object, float duration, std::function<void()> startup, std::function<void(float, int32_t)> apply) {
-  return Tweens::Custom(duration, std::move(startup), std::move(apply)).SetTarget(&object).SetLink(&object);
+Tween Own(std::shared_ptr<engine::detail::TweenCore> core, O& object) {
+  return Tweens::detail::Add(std::move(core)).SetTarget(&object).SetLink(&object);
 }
 
 float ShortAngle(float from, float to) {
@@ -32,20 +33,42 @@ float ShortAngle(float from, float to) {
   return from + delta;
 }
 
+// The tweens below keep their start and settings in their own record, so
+// making one allocates nothing once records are recycled.
+
+// Turns each angle the short way from where it starts.
+class ShortRotation final : public engine::detail::TweenCore {
+ public:
+  Transform* x = nullptr;
+  Vector3 endEuler;
+  bool local = false;
+
+ protected:
+  void Startup() override {
+    from_ = local ? x->LocalEulerAngles() : x->EulerAngles();
+    to_ = {ShortAngle(from_.x, endEuler.x), ShortAngle(from_.y, endEuler.y), ShortAngle(from_.z, endEuler.z)};
+  }
+  void Apply(float e, int32_t) override {
+    Vector3 v = Vector3::LerpUnclamped(from_, to_, e);
+    local ? x->SetLocalEulerAngles(v) : x->SetEulerAngles(v);
+  }
+
+ private:
+  Vector3 from_, to_;
+};
+
 Tween Rotate(Transform& t, Vector3 endEuler, float duration, RotateMode mode, bool local) {
-  auto get = [local](Transform& x) { return local ? x.LocalEulerAngles() : x.EulerAngles(); };
-  auto set = [local](Transform& x, Vector3 v) { local ? x.SetLocalEulerAngles(v) : x.SetEulerAngles(v); };
-  if (mode == RotateMode::FastBeyond360) return Of<Vector3>(t, get, set, endEuler, duration);
-  auto from = std::make_shared<Vector3>();
-  auto to = std::make_shared<Vector3>();
-  Transform* x = &t;
-  return CustomOf(
-      t, duration,
-      [=] {
-        *from = get(*x);
-        *to = {ShortAngle(from->x, endEuler.x), ShortAngle(from->y, endEuler.y), ShortAngle(from->z, endEuler.z)};
-      },
-      [=](float e, int32_t) { set(*x, Vector3::LerpUnclamped(*from, *to, e)); });
+  if (mode == RotateMode::FastBeyond360) {
+    auto get = [local](Transform& x) { return local ? x.LocalEulerAngles() : x.EulerAngles(); };
+    auto set = [local](Transform& x, Vector3 v) { local ? x.SetLocalEulerAngles(v) : x.SetEulerAngles(v); };
+    return Of<Vector3>(t, get, set, endEuler, duration);
+  }
+  auto core = engine::detail::MakeCore<ShortRotation>();
+  core->duration = duration;
+  core->x = &t;
+  core->endEuler = endEuler;
+  core->local = local;
+  return Own(core, t);
 }
 
 // The punch's offset at fraction t: swings of decaying size, the backswings
@@ -62,31 +85,71 @@ Vector3 PunchOffset(Vector3 punch, float t, int32_t swings, float elasticity) {
   return Vector3::LerpUnclamped(point(k - 1), point(k), at - static_cast<float>(k));
 }
 
+class PunchTween final : public engine::detail::TweenCore {
+ public:
+  Transform* x = nullptr;
+  Vector3 punch;
+  int32_t swings = 0;
+  float elasticity = 1;
+  Vector3 (Transform::*get)() const = nullptr;
+  void (Transform::*set)(Vector3) = nullptr;
+
+ protected:
+  void Startup() override { start_ = (x->*get)(); }
+  void Apply(float e, int32_t) override { (x->*set)(start_ + PunchOffset(punch, e, swings, elasticity)); }
+
+ private:
+  Vector3 start_;
+};
+
 Tween Punch(Transform& t, Vector3 punch, float duration, int32_t vibrato, float elasticity,
             Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3)) {
-  auto start = std::make_shared<Vector3>();
-  Transform* x = &t;
-  int32_t swings = static_cast<int32_t>(static_cast<float>(vibrato) * duration);
-  Tween tween = CustomOf(
-      t, duration, [=] { *start = (x->*get)(); },
-      [=](float e, int32_t) { (x->*set)(*start + PunchOffset(punch, e, swings, elasticity)); });
-  return tween.SetEase(Ease::Linear);
+  auto core = engine::detail::MakeCore<PunchTween>();
+  core->duration = duration;
+  core->ease = Ease::Linear;
+  core->x = &t;
+  core->punch = punch;
+  core->swings = static_cast<int32_t>(static_cast<float>(vibrato) * duration);
+  core->elasticity = elasticity;
+  core->get = get;
+  core->set = set;
+  return Own(core, t);
 }
 
+// Moves to `end` in `jumps` hops of height `power`: the straight path plus an
+// arc of that height per hop.
+class JumpTween final : public engine::detail::TweenCore {
+ public:
+  Transform* x = nullptr;
+  Vector3 end;
+  float power = 0;
+  int32_t jumps = 1;
+  bool local = false;
+
+ protected:
+  void Startup() override { start_ = local ? x->LocalPosition() : x->Position(); }
+  void Apply(float e, int32_t) override {
+    Vector3 p = Vector3::LerpUnclamped(start_, end, e);
+    float hop = e * static_cast<float>(jumps);
+    float f = hop - std::floor(hop);
+    if (e >= 1) f = 0;
+    p.y += power * 4 * f * (1 - f);
+    local ? x->SetLocalPosition(p) : x->SetPosition(p);
+  }
+
+ private:
+  Vector3 start_;
+};
+
 Tween Jump(Transform& t, Vector3 end, float power, int32_t numJumps, float duration, bool local) {
-  auto start = std::make_shared<Vector3>();
-  Transform* x = &t;
-  int32_t jumps = std::max(numJumps, 1);
-  return CustomOf(
-      t, duration, [=] { *start = local ? x->LocalPosition() : x->Position(); },
-      [=](float e, int32_t) {
-        Vector3 p = Vector3::LerpUnclamped(*start, end, e);
-        float hop = e * static_cast<float>(jumps);
-        float f = hop - std::floor(hop);
-        if (e >= 1) f = 0;
-        p.y += power * 4 * f * (1 - f);
-        local ? x->SetLocalPosition(p) : x->SetPosition(p);
-      });
+  auto core = engine::detail::MakeCore<JumpTween>();
+  core->duration = duration;
+  core->x = &t;
+  core->end = end;
+  core->power = power;
+  core->jumps = std::max(numJumps, 1);
+  core->local = local;
+  return Own(core, t);
 }
 
 template <int Axis>

@@ -65,7 +65,7 @@ Tween& Tween::SetTarget(const void* target) {
 }
 Tween& Tween::SetLink(const Object* object) {
   return With([&](detail::TweenCore& c) {
-    if (object) c.guards.push_back(object->Life());
+    if (object) c.guards.Add(object->Life());
   });
 }
 Tween& Tween::SetSpeedBased(bool speedBased) {
@@ -73,21 +73,6 @@ Tween& Tween::SetSpeedBased(bool speedBased) {
 }
 Tween& Tween::SetAutoKill(bool autoKill) {
   return With([&](detail::TweenCore& c) { c.autoKill = autoKill; });
-}
-Tween& Tween::OnStart(std::function<void()> f) {
-  return With([&](detail::TweenCore& c) { c.onStart = std::move(f); });
-}
-Tween& Tween::OnUpdate(std::function<void()> f) {
-  return With([&](detail::TweenCore& c) { c.onUpdate = std::move(f); });
-}
-Tween& Tween::OnStepComplete(std::function<void()> f) {
-  return With([&](detail::TweenCore& c) { c.onStepComplete = std::move(f); });
-}
-Tween& Tween::OnComplete(std::function<void()> f) {
-  return With([&](detail::TweenCore& c) { c.onComplete = std::move(f); });
-}
-Tween& Tween::OnKill(std::function<void()> f) {
-  return With([&](detail::TweenCore& c) { c.onKill = std::move(f); });
 }
 
 void Tween::Play() {

@@ -7,9 +7,9 @@
 //
 // Settings are read when the tween starts (after its delay), so configure a
 // tween in the statement that makes it.
-#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/tween/TweenCore.h"
 
@@ -45,11 +45,27 @@ class Tween {
   // The duration becomes a speed in units per second.
   Tween& SetSpeedBased(bool speedBased = true);
   Tween& SetAutoKill(bool autoKill);
-  Tween& OnStart(std::function<void()> callback);
-  Tween& OnUpdate(std::function<void()> callback);
-  Tween& OnStepComplete(std::function<void()> callback);
-  Tween& OnComplete(std::function<void()> callback);
-  Tween& OnKill(std::function<void()> callback);
+  // Callbacks keep up to 48 bytes of captures in place (see InlineFunction).
+  template <class F>
+  Tween& OnStart(F&& callback) {
+    return Set(&detail::TweenCore::onStart, std::forward<F>(callback));
+  }
+  template <class F>
+  Tween& OnUpdate(F&& callback) {
+    return Set(&detail::TweenCore::onUpdate, std::forward<F>(callback));
+  }
+  template <class F>
+  Tween& OnStepComplete(F&& callback) {
+    return Set(&detail::TweenCore::onStepComplete, std::forward<F>(callback));
+  }
+  template <class F>
+  Tween& OnComplete(F&& callback) {
+    return Set(&detail::TweenCore::onComplete, std::forward<F>(callback));
+  }
+  template <class F>
+  Tween& OnKill(F&& callback) {
+    return Set(&detail::TweenCore::onKill, std::forward<F>(callback));
+  }
 
   void Play();
   void Pause();
@@ -68,6 +84,10 @@ class Tween {
   Tween& With(F&& change) {
     if (auto c = Core()) change(*c);
     return *this;
+  }
+  template <class F>
+  Tween& Set(detail::Callback detail::TweenCore::* slot, F&& callback) {
+    return With([&](detail::TweenCore& c) { c.*slot = detail::Callback(std::forward<F>(callback)); });
   }
 
  private:

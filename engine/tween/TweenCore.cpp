@@ -4,11 +4,21 @@
 
 namespace engine::detail {
 
-bool TweenCore::GuardsAlive() const {
-  for (const auto& guard : guards) {
-    auto life = guard.lock();
-    if (!life || !life->alive) return false;
-  }
+void LifeGuards::Add(std::weak_ptr<ObjectLife> life) {
+  if (count_ < inPlace_.size()) inPlace_[count_++] = std::move(life);
+  else more_.push_back(std::move(life));
+}
+
+bool LifeGuards::Alive(const std::weak_ptr<ObjectLife>& life) {
+  auto held = life.lock();
+  return held && held->alive;
+}
+
+bool LifeGuards::Alive() const {
+  for (size_t i = 0; i < count_; ++i)
+    if (!Alive(inPlace_[i])) return false;
+  for (const auto& life : more_)
+    if (!Alive(life)) return false;
   return true;
 }
 

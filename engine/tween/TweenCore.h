@@ -4,24 +4,59 @@
 // timeline (`GoTo`) starts the tween when the delay is over (capturing its
 // start values), applies the eased value, and raises the callbacks in order:
 // start, step complete for each loop passed, update, complete.
+//
+// Starting a tween allocates nothing once the game has warmed up: records
+// are recycled (MakeCore), callbacks keep their captures in place
+// (InlineFunction) and the two objects a tween usually lives by (its target
+// and its link) are kept in place too.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_TWEEN_RECYCLE 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_TWEEN_RECYCLE 0
+#endif
+#endif
+#ifndef ENGINE_TWEEN_RECYCLE
+#define ENGINE_TWEEN_RECYCLE 1
+#endif
 
 namespace engine {
 
 enum class LoopType { Restart, Yoyo, Incremental };
 
 namespace detail {
+
+using Callback = InlineFunction<void()>;
+
+// The objects whose life bounds a tween. A tween lives by its target and
+// perhaps one link, so two are kept in place; more go to a list.
+class LifeGuards {
+ public:
+  void Add(std::weak_ptr<ObjectLife> life);
+  bool Alive() const;
+
+ private:
+  static bool Alive(const std::weak_ptr<ObjectLife>& life);
+  std::array<std::weak_ptr<ObjectLife>, 2> inPlace_;
+  size_t count_ = 0;
+  std::vector<std::weak_ptr<ObjectLife>> more_;
+};
 
 class TweenCore {
  public:
@@ -41,8 +76,8 @@ class TweenCore {
   std::string id;
   const void* target = nullptr;
   // The tween dies with any of these objects (its target, its link).
-  std::vector<std::weak_ptr<ObjectLife>> guards;
-  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+  LifeGuards guards;
+  Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
 
   // State.
   bool started = false;
@@ -57,7 +92,7 @@ class TweenCore {
   float FullDuration() const {
     return Infinite() ? std::numeric_limits<float>::infinity() : delay + duration * static_cast<float>(loops);
   }
-  bool GuardsAlive() const;
+  bool GuardsAlive() const { return guards.Alive(); }
 
   void GoTo(float to);
   // Jumps to the end (nothing for endless loops), raising what is passed.
@@ -131,11 +166,11 @@ class Tweener : public TweenCore {
   T change_{};
 };
 
-// A tween whose start and value are computed by functions (punches, jumps, delays).
+// A tween whose start and value are computed by functions (delayed calls, custom paths).
 class FunctionTween : public TweenCore {
  public:
-  std::function<void()> startup;
-  std::function<void(float eased, int32_t loopIndex)> apply;
+  Callback startup;
+  InlineFunction<void(float eased, int32_t loopIndex)> apply;
 
  protected:
   void Startup() override {
@@ -145,6 +180,57 @@ class FunctionTween : public TweenCore {
     if (apply) apply(eased, loopIndex);
   }
 };
+
+// Tween records come and go all the time (every hop, knockback and delayed
+// call), so their memory is recycled: when the last handle lets go of a
+// record, its block (the record with its shared count) goes on a free list of
+// its size, and the next record of that size takes it. The lists are plain
+// pointers, with nothing to destroy at exit; like tweens they are for the
+// main thread only. Under AddressSanitizer blocks go back to the heap, so a
+// use after free is still caught.
+template <size_t Size, size_t Align>
+struct FreeBlocks {
+  struct Node {
+    Node* next;
+  };
+  static inline Node* head = nullptr;
+};
+
+template <class T>
+struct RecyclingAllocator {
+  using value_type = T;
+  using Blocks = FreeBlocks<sizeof(T), alignof(T)>;
+  static_assert(sizeof(T) >= sizeof(typename Blocks::Node));
+
+  RecyclingAllocator() = default;
+  template <class U>
+  RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}  // NOLINT: rebinding, as std::allocator
+
+  T* allocate(size_t n) {
+    if (ENGINE_TWEEN_RECYCLE && n == 1 && Blocks::head) {
+      auto* node = Blocks::head;
+      Blocks::head = node->next;
+      return reinterpret_cast<T*>(node);
+    }
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, size_t n) noexcept {
+    if (ENGINE_TWEEN_RECYCLE && n == 1) {
+      Blocks::head = ::new (static_cast<void*>(p)) typename Blocks::Node{Blocks::head};
+      return;
+    }
+    std::allocator<T>().deallocate(p, n);
+  }
+  template <class U>
+  bool operator==(const RecyclingAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+template <class T>
+std::shared_ptr<T> MakeCore() {
+  return std::allocate_shared<T>(RecyclingAllocator<T>());
+}
 
 }  // namespace detail
 }  // namespace engine

@@ -25,15 +25,20 @@ bool Free(const Core& c) { return !c->killed && !c->nested; }
 
 template <class Match, class Act>
 int32_t ForMatching(Match match, Act act) {
-  // A snapshot: what the actions run may add or kill tweens.
-  auto snapshot = Playing();
-  int32_t count = 0;
-  for (const Core& c : snapshot)
+  // By index over the tweens there were at the start: what the actions run
+  // may add tweens (appended, and not reached) or kill them (dropped only by
+  // the tween step), so the list is walked without a copy.
+  auto& playing = Playing();
+  const size_t count = playing.size();
+  int32_t reached = 0;
+  for (size_t i = 0; i < count; ++i) {
+    Core c = playing[i];  // kept alive through its own callbacks
     if (Free(c) && match(*c)) {
       act(*c);
-      ++count;
+      ++reached;
     }
-  return count;
+  }
+  return reached;
 }
 
 auto ByTarget(const void* target) {
@@ -59,24 +64,10 @@ Tween Add(std::shared_ptr<engine::detail::TweenCore> core) {
 }
 }  // namespace detail
 
-Tween Custom(float duration, std::function<void()> startup, std::function<void(float, int32_t)> apply) {
-  auto core = std::make_shared<engine::detail::FunctionTween>();
-  core->duration = duration;
-  core->startup = std::move(startup);
-  core->apply = std::move(apply);
-  return detail::Add(core);
-}
-
 Sequence NewSequence() {
-  auto core = std::make_shared<engine::detail::SequenceCore>();
+  auto core = engine::detail::MakeCore<engine::detail::SequenceCore>();
   detail::Add(core);
   return Sequence(core);
-}
-
-Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
-  Tween t = Custom(delay, {}, {});
-  t.SetEase(Ease::Linear).SetUpdate(ignoreTimeScale).OnComplete(std::move(callback));
-  return t;
 }
 
 int32_t Kill(const void* target, bool complete) { return ForMatching(ByTarget(target), KillAct(complete)); }

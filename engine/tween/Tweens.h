@@ -23,7 +23,7 @@ Tween Add(std::shared_ptr<engine::detail::TweenCore> core);
 template <class T>
 Tween To(std::function<T()> getter, std::function<void(T)> setter, T end, float duration,
          std::optional<T> from = std::nullopt) {
-  auto core = std::make_shared<engine::detail::Tweener<T>>();
+  auto core = engine::detail::MakeCore<engine::detail::Tweener<T>>();
   core->getter = std::move(getter);
   core->setter = std::move(setter);
   core->endValue = end;
@@ -33,12 +33,24 @@ Tween To(std::function<T()> getter, std::function<void(T)> setter, T end, float 
 }
 
 // A tween whose values are computed: `startup` runs when it starts, `apply`
-// with the eased fraction each step.
-Tween Custom(float duration, std::function<void()> startup, std::function<void(float eased, int32_t loop)> apply);
+// with the eased fraction each step. Either may be null.
+template <class Startup, class Apply>
+Tween Custom(float duration, Startup&& startup, Apply&& apply) {
+  auto core = engine::detail::MakeCore<engine::detail::FunctionTween>();
+  core->duration = duration;
+  core->startup = std::forward<Startup>(startup);
+  core->apply = std::forward<Apply>(apply);
+  return detail::Add(core);
+}
 
 Sequence NewSequence();
 // Calls `callback` once `delay` seconds have passed (real time by default).
-Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
+template <class F>
+Tween DelayedCall(float delay, F&& callback, bool ignoreTimeScale = true) {
+  Tween t = Custom(delay, nullptr, nullptr);
+  t.SetEase(Ease::Linear).SetUpdate(ignoreTimeScale).OnComplete(std::forward<F>(callback));
+  return t;
+}
 
 // The id forms have their own names: a string literal would otherwise bind to the target form.
 int32_t Kill(const void* target, bool complete = false);

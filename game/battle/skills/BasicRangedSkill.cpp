@@ -60,18 +60,16 @@ void BasicRangedSkill::DelayShoot(double damage, bool isCrit) {
   if (index >= list.size() || !list[index]) return;
   engine::Vector3 from = _skillData.ProjectileSpawnTransform ? _skillData.ProjectileSpawnTransform->Position()
                                                              : _troopController.Position();
-  engine::GameObject* shot = engine::Instantiate(*list[index], from);
-  if (!shot) return;
+  ProjectileController* projectile = ProjectileController::Spawn(*list[index], from);
+  if (!projectile) return;
   if (_skillData.RandomTarget) {
     const auto& troops = TroopHelper::GetEnemyTroops(_troopController);
     if (!troops.empty())
       target = troops[static_cast<size_t>(_troopController.CombatRandom().Range(0, static_cast<int32_t>(troops.size())))];
   }
-  auto* projectile = shot->GetComponentInChildren<ProjectileController>();
-  if (!projectile) return;
   projectile->Attack(target, !_troopController.IsAlly, _skillData.RandomWiggleX, _knockbackValue, &_troopController.CombatRandom());
   projectile->SetDamage(damage, isCrit ? 2.0f : 1.0f);
-  projectile->AddHitListener([this, damage, alive = _alive](TroopController* hit) {
+  projectile->SetShooterListener([this, damage, alive = _alive](TroopController* hit) {
     if (*alive && hit) TriggerCharacterAttacked(hit, damage);
   });
   OnProjectileCreated.Invoke(projectile);

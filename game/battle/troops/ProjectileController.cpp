@@ -3,19 +3,62 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/pools/PoolSystem.h"
 #include "game/battle/troops/ITroopBattle.h"
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHelper.h"
 
+ProjectileController* ProjectileController::Spawn(const engine::Prefab& prefab, engine::Vector3 position) {
+  engine::GameObject* shot = nullptr;
+  if (ObjectPooling::PoolSystem::Exists()) {
+    if (ObjectPooling::Pool* pool = ObjectPooling::PoolSystem::GetPool(prefab, true))
+      shot = pool->Spawn(position, std::nullopt, nullptr);
+  } else {
+    shot = engine::Instantiate(prefab, position);
+  }
+  if (!shot) return nullptr;
+  auto* projectile = shot->GetComponent<ProjectileController>();
+  if (!projectile) projectile = shot->GetComponentInChildren<ProjectileController>();
+  if (!projectile) {
+    // A template without a projectile would leave its object on the field for good.
+    engine::Log::Error("The template " + prefab.name + " holds no projectile");
+    ObjectPooling::PoolSystem::Despawn(*shot);
+  }
+  return projectile;
+}
+
+void ProjectileController::Release() {
+  isMoving = false;
+  flight_.Kill();
+  // The pool made the template's root, which may hold the projectile below it.
+  if (!Ended()) ObjectPooling::PoolSystem::Despawn(GetTransform().Root()->GetGameObject());
+}
+
+bool ProjectileController::Ended() const { return IsDestroyed() || !GetGameObject().ActiveInHierarchy(); }
+
+void ProjectileController::Awake() { authored_ = {knockBack, doKnockback, aoeRange}; }
+
+void ProjectileController::ResetFlight() {
+  knockBack = authored_.knockBack;
+  doKnockback = authored_.doKnockback;
+  aoeRange = authored_.aoeRange;
+  isMoving = false;
+  damage = 0;
+  critMultiplier = 1;
+  targetsAllySide_ = false;
+  target_.Reset();
+  flight_.Kill();
+  flight_ = {};
+  path_ = {};
+  shooterListener_ = nullptr;
+}
+
 void ProjectileController::SetDamage(double d, float crit) {
   critMultiplier = crit;
   damage = -std::abs(d);
-}
-
-void ProjectileController::AddHitListener(std::function<void(TroopController*)> listener) {
-  listeners_.push_back(OnProjectileHit.Subscribe(std::move(listener)));
 }
 
 void ProjectileController::Attack(TroopController* target, bool targetsAllySide, float randomWiggleX,
@@ -25,7 +68,7 @@ void ProjectileController::Attack(TroopController* target, bool targetsAllySide,
     knockBack = knockBackOverride;
     doKnockback = knockBackOverride > 0;
   }
-  Fly(target, AimAt(target, randomWiggleX, random), [this] { Arrive(); });
+  Fly(target, AimAt(target, randomWiggleX, random));
 }
 
 engine::Vector3 ProjectileController::AimAt(TroopController* target, float randomWiggleX,
@@ -41,32 +84,30 @@ engine::Vector3 ProjectileController::AimAt(TroopController* target, float rando
   return destination;
 }
 
-void ProjectileController::Fly(TroopController* target, engine::Vector3 destination, std::function<void()> arrive) {
+void ProjectileController::Fly(TroopController* target, engine::Vector3 destination) {
   target_ = target;
   engine::Vector3 start = GetTransform().Position();
-  engine::Vector3 aim = target ? target->Position() : start;
   float height = thisMovementType == MovementType::Jump ? std::max(jumpHeight, jumpHeight + (start.y - destination.y)) : 0;
   float duration = tweenMotionTime;
   if (speedBasedMotion && tweenMotionTime > 0) duration = (destination - start).Magnitude() / tweenMotionTime;
-  engine::Ref<TroopController> homing(target);
-  engine::Vector3 launchPoint = aim;
-  engine::Vector3 offset;
+  path_ = {start, destination, height, target, target ? target->Position() : start, {}};
   flight_ = engine::Tweens::Custom(
-                duration, [this] { isMoving = true; },
-                [this, start, destination, height, homing, launchPoint, offset](float t, int32_t) mutable {
-                  // The flight homes on its target: the target's displacement since
-                  // launch rides on top of the tweened path, and stays once it is gone.
-                  if (homing) {
-                    engine::Vector3 now = homing->Position();
-                    offset = {now.x - launchPoint.x, now.y - launchPoint.y, 0};
-                  }
-                  engine::Vector3 p = engine::Vector3::LerpUnclamped(start, destination, t);
-                  p.y += height * 4 * t * (1 - t);
-                  GetTransform().SetPosition(p + offset);
-                })
+                duration, [this] { isMoving = true; }, [this](float t, int32_t) { MoveAlong(t); })
                 .SetEase(engine::Ease::Linear)
                 .SetLink(&GetGameObject())
-                .OnComplete(std::move(arrive));
+                .OnComplete([this] { FlightEnded(); });
+}
+
+void ProjectileController::MoveAlong(float t) {
+  // The flight homes on its target: the target's displacement since launch
+  // rides on top of the tweened path, and stays once the target is gone.
+  if (TroopController* homing = path_.homing.Get()) {
+    engine::Vector3 now = homing->Position();
+    path_.offset = {now.x - path_.launchPoint.x, now.y - path_.launchPoint.y, 0};
+  }
+  engine::Vector3 p = engine::Vector3::LerpUnclamped(path_.start, path_.destination, t);
+  p.y += path_.height * 4 * t * (1 - t);
+  GetTransform().SetPosition(p + path_.offset);
 }
 
 void ProjectileController::Arrive() {
@@ -79,9 +120,10 @@ void ProjectileController::Arrive() {
   ExecuteAttack(target);
 }
 
-std::vector<TroopController*> ProjectileController::AreaTroops() const {
+const std::vector<TroopController*>& ProjectileController::AreaTroops() {
   float x = GetTransform().Position().x;
-  std::vector<TroopController*> inRange;
+  std::vector<TroopController*>& inRange = area_;
+  inRange.clear();
   for (TroopController* t : TroopHelper::GetAllyTroops(targetsAllySide_))
     if (t && !t->IsDestroyed() && std::abs(t->Position().x - x) <= aoeRange) inRange.push_back(t);
   if (maxTargetsInAOE > 0 && static_cast<int32_t>(inRange.size()) > maxTargetsInAOE) {
@@ -97,13 +139,20 @@ void ProjectileController::ExecuteAttack(TroopController* target) {
   if (destroyOnEnemyHit) {
     isMoving = false;
     flight_.Kill();
-    engine::Object::Destroy(&GetGameObject());
   }
   OnProjectileHit.Invoke(target);
+  if (shooterListener_) shooterListener_(target);
+  ApplyHit(target);
+  // Released last: a hit may set off a shot from this projectile's pool,
+  // which must not take this projectile while its hit is still applied.
+  if (destroyOnEnemyHit) Release();
+}
+
+void ProjectileController::ApplyHit(TroopController* target) {
   float push = doKnockback ? knockBack : 0;
   engine::Vector2 at = GetTransform().Position();
   if (isAOE) {
-    std::vector<TroopController*> area = AreaTroops();
+    const std::vector<TroopController*>& area = AreaTroops();
     double each = damage;
     size_t n = area.size();
     if (each < 0 && splitDamage && n >= 1) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/loop/Player.h"
@@ -32,6 +34,9 @@ TroopMovementController::TroopMovementController() {
 void TroopMovementController::Awake() {
   troopController = GetComponent<TroopController>();
   characterAnimationController = GetComponent<TroopAnimationController>();
+  // An attack and an imposed move block a unit at once all the time: room
+  // for both now, so the list does not grow in the middle of a fight.
+  movementBlocker.reserve(2);
 }
 
 void TroopMovementController::Start() {
@@ -138,12 +143,19 @@ namespace {
 // built by the side's first pusher of the frame and kept current as units are
 // pushed, so every unit sees its neighbours exactly as a walk of the side list
 // would, without a call per neighbour.
+//
+// Only units closer than a pusher's width along x can push it, so each
+// pusher looks up that window in the side sorted by x and walks the units
+// found in list order: the same steps as a walk of the whole list, at a
+// cost that grows with the crowd around a unit rather than with its side.
 struct PushField {
   int32_t frame = -1;
   const std::vector<TroopController*>* side = nullptr;
   std::vector<float> x, y;
-  std::vector<uint8_t> pushes;
   std::vector<TroopController*> units;
+  std::vector<uint32_t> byX;  // the units that push, by x (then list order)
+  std::vector<std::pair<const TroopController*, uint32_t>> byUnit;  // list index of each unit
+  std::vector<uint32_t> near;  // one pusher's neighbours, reused
 
   void Refresh(const std::vector<TroopController*>& list) {
     int32_t now = engine::Time::frameCount();
@@ -152,21 +164,41 @@ struct PushField {
     side = &list;
     x.clear();
     y.clear();
-    pushes.clear();
     units.clear();
+    byX.clear();
+    byUnit.clear();
     for (TroopController* t : list) {
       bool live = t && !t->IsDestroyed();
       engine::Vector3 p = live ? t->Position() : engine::Vector3{};
+      auto i = static_cast<uint32_t>(units.size());
       x.push_back(p.x);
       y.push_back(p.y);
-      pushes.push_back(live && t->CanPushMovementControllers);
       units.push_back(t);
+      byUnit.emplace_back(t, i);
+      // A unit off every number line (a broken position) pushes nobody.
+      if (live && t->CanPushMovementControllers && std::isfinite(p.x)) byX.push_back(i);
     }
+    std::sort(byX.begin(), byX.end(), [this](uint32_t a, uint32_t b) { return x[a] < x[b] || (x[a] == x[b] && a < b); });
+    std::sort(byUnit.begin(), byUnit.end());
   }
   size_t IndexOf(const TroopController* t) const {
-    for (size_t i = 0; i < units.size(); ++i)
-      if (units[i] == t) return i;
-    return units.size();
+    auto it = std::lower_bound(byUnit.begin(), byUnit.end(), std::pair<const TroopController*, uint32_t>{t, 0});
+    return it != byUnit.end() && it->first == t ? it->second : units.size();
+  }
+  // The pushing units other than `self` closer than `width` along x to `at`, in list order.
+  const std::vector<uint32_t>& Near(float at, float width, size_t self) {
+    near.clear();
+    float width2 = width * width;
+    // A window a little wider than the width, so no rounding of its edges
+    // loses a unit the exact test below keeps.
+    float reach = width * 1.001f + 1e-4f;
+    auto first = std::lower_bound(byX.begin(), byX.end(), at - reach, [this](uint32_t i, float v) { return x[i] < v; });
+    for (auto it = first; it != byX.end() && x[*it] <= at + reach; ++it) {
+      float dx = x[*it] - at;
+      if (*it != self && dx * dx < width2) near.push_back(*it);
+    }
+    std::sort(near.begin(), near.end());
+    return near;
   }
 };
 
@@ -187,11 +219,11 @@ void TroopMovementController::Push() {
   field.Refresh(TroopHelper::GetAllyTroops(troopController->IsAlly));
   size_t self = field.IndexOf(troopController);
   engine::Vector3 own = GetTransform().Position();
-  float width2 = troopController->TroopWidth() * troopController->TroopWidth();
+  float width = troopController->TroopWidth();
+  float width2 = width * width;
   float step = engine::Time::deltaTime();
   float y = own.y;
-  for (size_t i = 0; i < field.units.size(); ++i) {
-    if (i == self || !field.pushes[i]) continue;
+  for (uint32_t i : field.Near(own.x, width, self)) {
     float dx = field.x[i] - own.x, dy = field.y[i] - y;
     if (dx * dx + dy * dy >= width2 || std::abs(dy) <= 0.00001f) continue;
     y += dy > 0 ? -step : step;

@@ -66,12 +66,12 @@ engine::GameObject* Pool::Spawn(std::optional<engine::Vector3> position, std::op
     t.SetEulerAngles(rotation.value_or(templatePose_->rotation));
     t.SetParent(parent, true);
     t.SetLocalScale(templatePose_->scale);
-    _spawnedObjects[instance->GetInstanceID()] = instance;
     if (!parent) engine::SceneManager::MoveGameObjectToScene(instance, engine::SceneManager::GetActiveScene());
+    _spawnedObjects.emplace_back(instance);
     instance->SetActive(true);
     return instance;
   }
-  _spawnedObjects[instance->GetInstanceID()] = instance;
+  _spawnedObjects.emplace_back(instance);
   return instance;
 }
 
@@ -79,7 +79,8 @@ void Pool::Despawn(engine::GameObject& instance) {
   instance.SetActive(false);
   engine::GameObject* holder = _parent ? _parent.Get() : MakeHolder();
   instance.GetTransform().SetParent(&holder->GetTransform(), true);
-  _spawnedObjects.erase(instance.GetInstanceID());
+  // Instances destroyed while out leave the list here too.
+  std::erase_if(_spawnedObjects, [&](const auto& out) { return !out || out.Get() == &instance; });
   if (!IsParked(instance)) _despawnedObjects.emplace_back(&instance);
 }
 
@@ -101,10 +102,9 @@ void Pool::OnUpdate(float deltaTime) {
 void Pool::DespawnAll() {
   _toDespawnLater.clear();
   auto spawned = _spawnedObjects;
-  for (auto& [id, instance] : spawned) {
+  for (auto& instance : spawned)
     if (instance) Despawn(*instance);
-    else _spawnedObjects.erase(id);
-  }
+  std::erase_if(_spawnedObjects, [](const auto& out) { return !out; });
 }
 
 void Pool::Clear() {

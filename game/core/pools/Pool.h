@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -55,7 +54,9 @@ class Pool : public std::enable_shared_from_this<Pool> {
   const engine::Prefab* Template_;
   std::string holderName_;
   engine::Ref<engine::GameObject> _parent;
-  std::unordered_map<int32_t, engine::Ref<engine::GameObject>> _spawnedObjects;  // by instance id
+  // In spawn order; a list, so taking an instance out and back allocates
+  // nothing once it has grown (projectiles do it every shot).
+  std::vector<engine::Ref<engine::GameObject>> _spawnedObjects;
   std::vector<engine::Ref<engine::GameObject>> _despawnedObjects;  // the last is reused first
   std::vector<DelayedDespawn> _toDespawnLater;
   // A fresh instance carries the template's root pose: each reuse restores

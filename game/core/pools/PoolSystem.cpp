@@ -50,6 +50,8 @@ PoolSystem* PoolSystem::Instance() {
   return instance;
 }
 
+bool PoolSystem::Exists() { return InstanceRef().Get() != nullptr; }
+
 void PoolSystem::Awake() {
   InstanceRef() = this;
   detail::LinksToPools().clear();
@@ -58,8 +60,13 @@ void PoolSystem::Awake() {
 }
 
 void PoolSystem::Update() {
-  auto pools = _pools;  // a pool may be deleted during the walk
-  for (auto& pool : pools) pool->OnUpdate(engine::Time::deltaTime());
+  // By index, without copying the list every frame: a pool deleted during
+  // the walk (by what a despawn sets off) shortens the list, and a pool that
+  // moves down past the index waits for the next frame.
+  for (size_t i = 0; i < _pools.size(); ++i) {
+    std::shared_ptr<Pool> pool = _pools[i];  // kept while it runs
+    pool->OnUpdate(engine::Time::deltaTime());
+  }
 }
 
 void PoolSystem::OnDestroy() {

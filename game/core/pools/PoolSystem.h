@@ -50,6 +50,8 @@ class PoolSystem : public engine::Behaviour {
   static void ClearAll();
   // Forgets the pool; its objects and links stay.
   static void DeletePool(const engine::Prefab& templateObject);
+  // Whether the scene has a pool system, asked without logging its absence.
+  static bool Exists();
   // An error when the template has a pool already; else a pool of that many parked instances.
   static void CreatePool(const engine::Prefab& templateObject, int32_t initialSize);
   // The template's pool; created (empty) when missing and asked for.

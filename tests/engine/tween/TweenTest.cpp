@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,36 @@ TEST_F(TweenTest, CallbacksMayKillTheirTweenAndMakeNewOnes) {
   EXPECT_EQ(updates, 1);
   EXPECT_FALSE(t.IsActive());
   EXPECT_EQ(value, -1) << "the tween made in the callback played from the next frame";
+}
+
+TEST_F(TweenTest, AHandleOutlivesItsTweenWhoseRecordIsReused) {
+  // Dropped tweens give their records back for new ones: a handle kept to a
+  // dead tween must stay dead, and reach nothing of the tween made after it.
+  Tween old = FloatTween(10, 0.1f);
+  Step(2);
+  ASSERT_FALSE(old.IsActive());
+  bool newDone = false;
+  for (int i = 0; i < 4; ++i) Tweens::DelayedCall(0.2f, [] {});
+  Tween fresh = FloatTween(-10, 0.2f).OnComplete([&] { newDone = true; });
+  old.Kill(true);
+  old.Goto(5);
+  EXPECT_FALSE(old.IsActive());
+  EXPECT_FALSE(old == fresh);
+  EXPECT_TRUE(fresh.IsActive());
+  Step(3);
+  EXPECT_TRUE(newDone);
+  EXPECT_EQ(value, -10);
+}
+
+TEST_F(TweenTest, CallbacksHoldTheirCapturesUntilTheTweenIsDropped) {
+  auto token = std::make_shared<int>(1);
+  std::weak_ptr<int> watch = token;
+  int seen = 0;
+  Tweens::DelayedCall(0.1f, [token = std::move(token), &seen] { seen = *token; }, false);
+  EXPECT_FALSE(watch.expired());
+  Step(2);
+  EXPECT_EQ(seen, 1);
+  EXPECT_TRUE(watch.expired()) << "a finished tween lets go of what its callbacks captured";
 }
 
 TEST_F(TweenTest, SpeedBasedTweensTurnTheirSpeedIntoADuration) {

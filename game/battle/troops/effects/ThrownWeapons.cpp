@@ -15,7 +15,27 @@ void LaunchingAttacker::SetDamage(double d, float crit) {
   minimumDamage = damage * minimumDamagePerHitMultiplierOfBase;
 }
 
+void LaunchingAttacker::Awake() {
+  ProjectileController::Awake();
+  authoredDamageMultiplierPerHit_ = damageMultiplierPerHit;
+  authoredReturnSpeed_ = returnSpeed;
+}
+
 void LaunchingAttacker::Start() { lastPosition_ = GetTransform().Position(); }
+
+void LaunchingAttacker::ResetFlight() {
+  ProjectileController::ResetFlight();
+  SendingTransform.Reset();
+  damageMultiplierPerHit = authoredDamageMultiplierPerHit_;
+  returnSpeed = authoredReturnSpeed_;
+  hasSide_ = false;
+  isReturning = false;
+  minimumDamage = 0;
+  returnPosition = {};
+  lastPosition_ = GetTransform().Position();
+  throwTarget_.Reset();
+  hitHealthControllers.clear();
+}
 
 void LaunchingAttacker::Attack(TroopController* target, bool targetsAllySide, float /*randomWiggleX*/,
                                float knockBackOverride, engine::SeededRandom* /*random*/) {
@@ -43,10 +63,10 @@ void LaunchingAttacker::Attack(TroopController* target, bool targetsAllySide, fl
   }
   destination.z = here.z;
   if (tweenMotionTime <= 0) return;
-  Fly(nullptr, destination, [this] { OnThrowEnded(); });
+  Fly(nullptr, destination);
 }
 
-void LaunchingAttacker::OnThrowEnded() {
+void LaunchingAttacker::FlightEnded() {
   if (!returnToSender) return;
   isReturning = true;
   TroopController* target = throwTarget_.Get();
@@ -81,9 +101,10 @@ void LaunchingAttacker::LateUpdate() {
   engine::Vector2 now = GetTransform().Position();
   if (hasSide_) {
     // A copy: a hit may end the weapon, or a unit, while the side is walked.
-    std::vector<TroopController*> side = TroopHelper::GetAllyTroops(targetsAllySide_);
-    for (TroopController* t : side) {
-      if (IsDestroyed()) return;
+    const std::vector<TroopController*>& live = TroopHelper::GetAllyTroops(targetsAllySide_);
+    side_.assign(live.begin(), live.end());
+    for (TroopController* t : side_) {
+      if (Ended()) return;
       if (!t || t->IsDestroyed()) continue;
       if (std::find(hitHealthControllers.begin(), hitHealthControllers.end(), t) != hitHealthControllers.end()) continue;
       if (Sweeps(*t, lastPosition_, now)) DoDamage(t);
@@ -100,7 +121,7 @@ void LaunchingAttacker::LateUpdate() {
     returnSpeed += returnAcceleration * dt;
     engine::Vector3 p = GetTransform().Position();
     if (std::abs(p.x - returnPosition.x) < 0.1f && std::abs(p.y - returnPosition.y) < 0.1f) {
-      engine::Object::Destroy(&GetGameObject());
+      Release();
       return;
     }
   }
@@ -115,8 +136,10 @@ void BulletController::Start() {
 void BulletController::LateUpdate() {
   engine::Vector3 p = GetTransform().Position() + Direction * (movementSpeed * engine::Time::deltaTime());
   GetTransform().SetPosition(p);
-  std::vector<TroopController*> enemies = TroopHelper::GetAllyTroops(false);
-  for (TroopController* t : enemies) {
+  // A copy: a hit may end a unit while the side is walked.
+  const std::vector<TroopController*>& live = TroopHelper::GetAllyTroops(false);
+  enemies_.assign(live.begin(), live.end());
+  for (TroopController* t : enemies_) {
     if (!t || t->IsDestroyed()) continue;
     if (std::find(ignoreCharacters.begin(), ignoreCharacters.end(), t) != ignoreCharacters.end()) continue;
     if (engine::Vector2::Distance(t->Position(), p) >= deltaForImpact) continue;

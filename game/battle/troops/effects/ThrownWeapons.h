@@ -35,13 +35,19 @@ class LaunchingAttacker final : public ProjectileController {
   bool IsReturning() const { return isReturning; }
 
  protected:
+  void Awake() override;
   void Start() override;
   void LateUpdate() override;
-  void OnThrowEnded() override;
+  void ResetFlight() override;
+  // The throw's tween ended: a returning weapon turns back.
+  void FlightEnded() override;
 
  private:
   bool Sweeps(const TroopController& troop, engine::Vector2 from, engine::Vector2 to) const;
 
+  // The authored settings a throw changes (the shooter's factor, the return's speed-up).
+  float authoredDamageMultiplierPerHit_ = 1;
+  float authoredReturnSpeed_ = 4;
   bool hasSide_ = false;
   bool isReturning = false;
   double minimumDamage = 0;
@@ -49,6 +55,7 @@ class LaunchingAttacker final : public ProjectileController {
   engine::Vector2 lastPosition_;
   engine::Ref<TroopController> throwTarget_;
   std::vector<TroopController*> hitHealthControllers;
+  std::vector<TroopController*> side_;  // this frame's copy of the side swept, kept for the next
 };
 
 class BulletController final : public engine::Behaviour {
@@ -70,4 +77,5 @@ class BulletController final : public engine::Behaviour {
   double damage = 0;
   float critMultiplier = 1;
   std::vector<TroopController*> ignoreCharacters;
+  std::vector<TroopController*> enemies_;  // this frame's copy of the enemy side, kept for the next
 };

@@ -62,7 +62,10 @@ TEST_F(BlockersTest, ABlockerHoldsItsGearLockedWithTheBlockedSide) {
 }
 
 TEST_F(BlockersTest, AClockwiseBlockerTurnsAQuarterEveryShopPhase) {
-  BuildWith(3, 3, "Board/Blockers/Blocker", "GearProductionOne,Down,Clockwise", {1, 1});
+  const std::string information = BlockerGearController::GenerateInformation(
+      "GearProductionOne", GearController::Down, BlockerGearController::RotationType::Clockwise);
+  EXPECT_EQ(information, "GearProductionOne,Down,Clockwise");
+  BuildWith(3, 3, "Board/Blockers/Blocker", information, {1, 1});
   auto* blocker = Only<BlockerGearController>();
   ASSERT_NE(blocker, nullptr);
   GearController* gear = blocker->AttachedGear();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "game/battle/board/BoardTapping.h"
 #include "game/battle/board/BoardTest.h"
 #include "game/battle/board/GearInputController.h"
+#include "game/battle/board/GearSpecialIncomeControlller.h"
 #include "game/battle/board/IceGearController.h"
 #include "game/battle/board/PegWarningController.h"
 #include "game/battle/board/PowerPegController.h"
+#include "game/battle/board/PurchaseableGemGearController.h"
 #include "game/battle/board/VoidGearController.h"
 #include "game/battle/flow/GameProgressManager.h"
 
@@ -19,13 +22,8 @@ class BoardPiecesTest : public BoardTest {
     BoardTest::SetUp();
     input = engine::GameObject::Create("Input")->AddComponent<GearInputController>();
   }
-  // Presses the primary pointer at a world position and releases it `seconds` later.
   void Tap(engine::Vector2 at, double seconds) {
-    input->PointerPressed(at);
-    Frame(0);
-    Frame(seconds);
-    input->PointerReleased(at);
-    Frame(0);
+    testing_support::TapBoard(*input, at, seconds, [this](double dt) { Frame(dt); });
   }
   GearInputController* input = nullptr;
 };
@@ -65,6 +63,21 @@ TEST_F(BoardPiecesTest, IceWithAnUnknownGearOrTheWrongTokenCountIsLoggedAndGoes)
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string(heading) + "Ice(Clone) | Level 1")) << heading;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Expected 1 Value!")) << heading;
   }
+}
+
+TEST_F(BoardPiecesTest, TheBoardsGemGearIsASpecialIncomeGearFrozenUnderAGemLock) {
+  Build(3, 3);
+  board->TrySpawnCustomGear("f825c341b450da242b3a0cd3032a08a3");
+  Settle();
+  std::vector<GearController*> gears;
+  board->GetAllGearsOnBoard(gears);
+  ASSERT_EQ(gears.size(), 1u);
+  auto* income = dynamic_cast<GearSpecialIncomeControlller*>(gears[0]);
+  ASSERT_NE(income, nullptr);
+  EXPECT_TRUE(income->IsFrozen());
+  auto* lock = engine::Object::FindObjectOfType<PurchaseableGemGearController>();
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->AttachedGear(), income);
 }
 
 TEST_F(BoardPiecesTest, APowerPegShowsItsWarningOnATapOnceActiveButNotOnAHold) {

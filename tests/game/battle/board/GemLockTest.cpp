@@ -3,6 +3,7 @@
 
 #include "engine/core/Templates.h"
 #include "game/battle/board/BoardDiamonds.h"
+#include "game/battle/board/BoardTapping.h"
 #include "game/battle/board/BoardTemplates.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearInputController.h"
@@ -29,11 +30,7 @@ class GemLockTest : public CurrencyTest {
   }
   double Diamonds() const { return currencies->GetAmount(ItemNames::Diamonds); }
   void Tap(engine::Vector2 at, double seconds) {
-    input->PointerPressed(at);
-    Frame(0);
-    Frame(seconds);
-    input->PointerReleased(at);
-    Frame(0);
+    testing_support::TapBoard(*input, at, seconds, [this](double dt) { Frame(dt); });
   }
 
   GearInputController* input = nullptr;

@@ -20,15 +20,7 @@ class GroundEffectsTest : public testing_support::EngineTest {
     scene.reset();
     EngineTest::TearDown();
   }
-  // A unit that stays put and takes hits.
-  TroopController* Target(float x) {
-    TroopController* t = scene->Spawn("Structure", false, {x, -1, 0});
-    t->HealthController()->SetHealth(1000);
-    auto* structure = t->GetComponent<EnemyStructureController>();
-    structure->DamageWhenNoAllies = false;
-    structure->originOffsetForDamage = 0;  // reached at its own x
-    return t;
-  }
+  TroopController* Target(float x) { return scene->Target(x); }
   std::unique_ptr<troop_tests::TroopScene> scene;
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 // What troop tests and benchmarks stand on: a battle scene with a state
 // manager in Combat, a camera whose view spans x in [-8.89, 8.89], the
-// balancing documents loaded, and a plain stand-in for the two battle sides
-// (registration order lists, the nearest and furthest-forward queries, base
-// damage and coins counted).
+// balancing documents loaded, the scene's pools, and a plain stand-in for
+// the two battle sides (registration order lists, the nearest and
+// furthest-forward queries, base damage and coins counted).
+//
+// The engine forgets the pools of its first scene once that scene has
+// woken: start the player before building the scene to have them.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -27,6 +30,7 @@
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/battle/troops/TroopMovementController.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
+#include "game/core/pools/PoolSystem.h"
 #include "game/items/balancing/DataProvider.h"
 
 namespace troop_tests {
@@ -113,6 +117,7 @@ struct TroopScene {
   explicit TroopScene(uint64_t seed = 1) {
     CombatStreams::SetBattleSeed(seed);
     engine::GameObject::Create("Context")->AddComponent<TroopBalancingContext>();
+    engine::GameObject::Create("Pools")->AddComponent<ObjectPooling::PoolSystem>();
     state = engine::GameObject::Create("GameState")->AddComponent<GameStateManager>();
     state->SetGameState(GameStateManager::GameState::Combat);
     auto* camObject = engine::GameObject::Create("Camera");
@@ -131,6 +136,16 @@ struct TroopScene {
     if (!unit) return nullptr;
     unit->GetTransform().SetPosition(at);
     return troop->InitializeTroop(unit, ally, power, 1, 1);
+  }
+
+  // An enemy that stays put at (x, -1) and takes hits at its own x, with `health`.
+  TroopController* Target(float x, double health = 1000) {
+    TroopController* t = Spawn("Structure", false, {x, -1, 0});
+    t->HealthController()->SetHealth(health);
+    auto* structure = t->GetComponent<EnemyStructureController>();
+    structure->DamageWhenNoAllies = false;
+    structure->originOffsetForDamage = 0;
+    return t;
   }
 };
 
