@@ -145,5 +145,9 @@ int main(int argc, char** argv) {
   player.Quit();
   player.RunFrame();  // lets the shut-down fan-out take its first steps
   SaveBeforeExit(player);
+  // The world goes down here, pending tasks first, while every service it may
+  // reach still stands; left to the statics at exit, objects would be freed in
+  // no order and detached tasks never.
+  engine::ResetEngine();
   return 0;
 }

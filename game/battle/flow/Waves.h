@@ -49,7 +49,10 @@ class WaveService {
   WaveService() = default;
   WaveService(const WaveService&) = delete;
   WaveService& operator=(const WaveService&) = delete;
-  ~WaveService() { Dispose(); }
+  // Drops the hooks' cancellation callbacks without running them: a service
+  // freed without Dispose goes down with its world (an engine reset or the
+  // process's end), where a callback would act on objects already freed.
+  ~WaveService() { _cancellationTokenSource.Dispose(); }
 
   // Takes the wave (a second registration of one is ignored); returns it.
   IWave* RegisterWave(std::unique_ptr<IWave> wave);

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "game/battle/flow/scene/HealthBarController.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/ValueMultiplierHelper.h"
@@ -20,6 +21,19 @@ TroopHealthController::~TroopHealthController() = default;
 
 void TroopHealthController::Awake() {
   if (!animationController) animationController = GetComponent<TroopAnimationController>();
+}
+
+void TroopHealthController::Start() {
+  if (!doSpawnHealthBar) return;
+  engine::GameObject* bar = nullptr;
+  if (healthBarPrefabOverride)
+    bar = engine::Instantiate(*healthBarPrefabOverride, &GetTransform());
+  else if (auto* resources = Tallowmere::Managers::ResourceManager::Instance())
+    bar = resources->SpawnFromPool("HealthBar", GetTransform().Position(), &GetTransform());
+  if (!bar) return;
+  bar->GetTransform().SetLocalPosition(topObjectsOffset);
+  healthBar_ = bar->GetComponent<HealthBarController>();
+  if (healthBar_) healthBar_->Initialize(*this, true, healthBarEnabledByDefault, healthBarRootOverride.Get());
 }
 
 bool TroopHealthController::Finite(double amount, const char* what) const {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Templates.h"
 #include "engine/event/Event.h"
 
 class TroopController;
@@ -20,6 +21,7 @@ class TroopAnimationController;
 class ValueMultiplierHelper;
 class SimpleDOTController;
 class FlyingNumber;
+class HealthBarController;
 
 class TroopHealthController : public engine::Behaviour {
  public:
@@ -52,6 +54,10 @@ class TroopHealthController : public engine::Behaviour {
   engine::Vector3 topObjectsOffset;
   bool doSpawnHealthBar = true;
   bool healthBarEnabledByDefault = true;
+  // A bar template of the unit's own (made as its child); none: the "HealthBar" pool's.
+  const engine::Prefab* healthBarPrefabOverride = nullptr;
+  // What the bar follows, when not the unit.
+  engine::Ref<engine::Transform> healthBarRootOverride;
   bool reflectDamage = false;
   float reflectPercent = 0;
 
@@ -93,12 +99,15 @@ class TroopHealthController : public engine::Behaviour {
   static int64_t LabelValue(double sum);
 
   TroopController* Troop() const { return troop_; }
+  // The unit's bar from its first frame on; null without one (headless: no pool, no bar).
+  HealthBarController* HealthBar() const { return healthBar_.Get(); }
   // The unit this health belongs to (its combat stream draws the dodges).
   void AttachTroop(TroopController* troop) { troop_ = troop; }
   void SetAnimationController(TroopAnimationController* controller) { animationController = controller; }
 
  protected:
   void Awake() override;
+  void Start() override;
 
  private:
   engine::Task<> DelayedDeath();
@@ -117,6 +126,7 @@ class TroopHealthController : public engine::Behaviour {
   std::unique_ptr<ValueMultiplierHelper> damageReflectionMultiplierHelper;
   engine::Subscription reflectionChanged_;
   // The numbers the running sums show; written only within their label window.
+  engine::Ref<HealthBarController> healthBar_;
   engine::Ref<FlyingNumber> damageNumber_;
   engine::Ref<FlyingNumber> healNumber_;
   bool hasDamageLabel_ = false;

@@ -37,6 +37,12 @@ const TestTroopBook& Troops() {
   return book;
 }
 
+// The built-in difficulty tables, built once: every battle reads the same ones.
+const ABDifficultyByLevel& DifficultyRecord() {
+  static const ABDifficultyByLevel record;
+  return record;
+}
+
 // The chapter mode as far as a headless battle needs it.
 class SimMode final : public IGameplayImplementation {
  public:
@@ -60,8 +66,7 @@ class SimMode final : public IGameplayImplementation {
 
  private:
   int32_t progressionLevel_;
-  ABDifficultyByLevel record_;
-  DefaultModeDifficultySettings difficulty_{&record_};
+  DefaultModeDifficultySettings difficulty_{&DifficultyRecord()};
 };
 
 // Drops allies during combat as the board's first gears would; the shop buys more of them.

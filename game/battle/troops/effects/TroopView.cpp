@@ -1,5 +1,6 @@
 #include "game/battle/troops/effects/TroopView.h"
 
+#include "game/battle/flow/scene/HealthBarController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/effects/StatusDisplayers.h"
@@ -23,4 +24,8 @@ void TroopView::ForceDirection(bool front) {
   RefreshDirection(front ? ally : !ally);
 }
 
-void TroopView::OnSideChanged(bool /*newSide*/) { RefreshDirection(); }
+void TroopView::OnSideChanged(bool newSide) {
+  RefreshDirection();
+  TroopHealthController* health = _troop ? _troop->HealthController() : nullptr;
+  if (HealthBarController* bar = health ? health->HealthBar() : nullptr) bar->RefreshHealthImageColor(newSide);
+}

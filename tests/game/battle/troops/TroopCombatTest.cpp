@@ -6,28 +6,16 @@
 #include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopCombatController.h"
-#include "support/EngineTest.h"
-#include "tests/game/battle/troops/TroopTestSupport.h"
+#include "tests/game/battle/troops/TroopSceneTest.h"
 
 namespace {
 
 using State = GameStateManager::GameState;
 
-class TroopCombatTest : public testing_support::EngineTest {
+class TroopCombatTest : public troop_tests::TroopSceneTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    scene = std::make_unique<troop_tests::TroopScene>();
-    Frames(2);  // the context boots and loads the balancing
-  }
-  void TearDown() override {
-    scene.reset();
-    EngineTest::TearDown();
-  }
   // Frames until the units have built their skill lists.
   void Settle() { Frames(2); }
-
-  std::unique_ptr<troop_tests::TroopScene> scene;
 };
 
 TEST_F(TroopCombatTest, InitialHealthIsTheBalancingHealthTimesTheMultiplierRoundedHalfToEven) {

@@ -7,8 +7,7 @@
 #include "game/battle/troops/effects/DemonKing.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
-#include "support/EngineTest.h"
-#include "tests/game/battle/troops/TroopTestSupport.h"
+#include "tests/game/battle/troops/TroopSceneTest.h"
 
 namespace {
 
@@ -28,17 +27,8 @@ class TestBoard final : public IBoardPort {
   void OpenShop(std::function<void()>) override {}
 };
 
-class TroopKindsTest : public testing_support::EngineTest {
+class TroopKindsTest : public troop_tests::TroopSceneTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    scene = std::make_unique<troop_tests::TroopScene>();
-    Frames(2);  // the context boots and loads the balancing
-  }
-  void TearDown() override {
-    scene.reset();
-    EngineTest::TearDown();
-  }
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
   TroopMossQueenController* SpawnQueen() {
     auto* queen = dynamic_cast<TroopMossQueenController*>(scene->Spawn("MossQueen", false, {8, -1, 0}));
@@ -49,8 +39,6 @@ class TroopKindsTest : public testing_support::EngineTest {
     return std::count_if(scene->battle.enemies.begin(), scene->battle.enemies.end(),
                          [unit](TroopController* t) { return t != unit; });
   }
-
-  std::unique_ptr<troop_tests::TroopScene> scene;
 };
 
 TEST_F(TroopKindsTest, AQueenOnAProducingBoardSleepsUntilAHitTakesHerBelowHerStartingHealth) {

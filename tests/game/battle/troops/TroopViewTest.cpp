@@ -1,31 +1,23 @@
 #include <memory>
 
+#include "engine/ui/RectTransform.h"
+#include "game/battle/flow/scene/HealthBarController.h"
 #include "game/battle/troops/effects/StatusDisplayers.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "game/battle/troops/effects/TroopView.h"
-#include "support/EngineTest.h"
-#include "tests/game/battle/troops/TroopTestSupport.h"
+#include "tests/game/battle/troops/TroopSceneTest.h"
 
 namespace {
 
-class TroopViewTest : public testing_support::EngineTest {
+class TroopViewTest : public troop_tests::TroopSceneTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    scene = std::make_unique<troop_tests::TroopScene>();
-    Frames(2);  // the context boots and loads the balancing
-  }
-  void TearDown() override {
-    scene.reset();
-    EngineTest::TearDown();
-  }
   static float Facing(TroopController* t) { return t->View()->GetTransform().EulerAngles().y; }
   static StatusDisplayerContainer& Markers(TroopController* t) { return *t->View()->_statusEffectDisplayer; }
   static bool Shown(AStatusDisplayer* marker) {
-    return static_cast<FeedbackStatusDisplayer<1>*>(marker)->_feedback->ActiveSelf();
+    if (auto* possession = dynamic_cast<PossessionStatusDisplayer*>(marker)) return possession->_feedback->ActiveSelf();
+    if (auto* slow = dynamic_cast<SlowStatusDisplayer*>(marker)) return slow->_feedback->ActiveSelf();
+    return false;
   }
-
-  std::unique_ptr<troop_tests::TroopScene> scene;
 };
 
 TEST_F(TroopViewTest, AnAllyFacesRightAnEnemyLeftAndASideChangeTurnsAtOnce) {
@@ -105,6 +97,84 @@ TEST_F(TroopViewTest, TheIceOverlayShowsWhileFrozenAndTheStunMarkerWhileStunned)
   EXPECT_FALSE(references->stunnedObject->ActiveSelf());
   Frames(30);
   EXPECT_FALSE(references->freezeObject->GetGameObject().ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using HealthBarTest = TroopViewTest;
+
+const engine::Color kAlly{0, 1, 0, 1}, kEnemy{1, 0, 0, 1};
+
+engine::Prefab BarTemplate() {
+  return {"Bar", [](engine::GameObject& root) {
+            auto* bar = root.AddComponent<HealthBarController>();
+            bar->canvas = root.AddComponent<engine::Canvas>();
+            auto fill = [&root](const char* name) {
+              return engine::GameObject::CreateWith<engine::RectTransform>(name, &root.GetTransform())
+                  ->AddComponent<engine::Image>();
+            };
+            bar->healthImage = fill("Health");
+            bar->damageImage = fill("Damage");
+            bar->healingImage = fill("Healing");
+            bar->shieldingImage = fill("Shield");
+            bar->alliedHealthColor = kAlly;
+            bar->enemyHealthColor = kEnemy;
+          }};
+}
+
+TEST_F(HealthBarTest, AHitShowsAtOnceAndTheDamageFillTrailsThenCatchesUpAtFourTimesASecond) {
+  engine::Prefab bar = BarTemplate();
+  TroopController* unit = scene->Spawn("ZombieGrunt", false, {3, -1, 0});
+  TroopHealthController* health = unit->HealthController();
+  health->healthBarPrefabOverride = &bar;
+  Frame();
+  HealthBarController* shown = health->HealthBar();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->healthImage->color, kEnemy);
+  health->SetHealth(100);
+  Frame();
+  health->DamageThis(40.8, 1, nullptr);  // 59.2 shows as 60
+  EXPECT_DOUBLE_EQ(shown->Health(), 60);
+  EXPECT_FLOAT_EQ(shown->healthImage->fillAmount, 0.6f);
+  Frames(29);
+  EXPECT_FLOAT_EQ(shown->damageImage->fillAmount, 1.0f);
+  Frames(2);
+  const float before = shown->DamageFill();
+  EXPECT_LT(before, 1.0f);
+  Frame();
+  EXPECT_NEAR(shown->DamageFill(), before - (before - 0.6f) * 4 / 60, 1e-5f);  // 4 x the frame time of the gap
+  Frames(120);
+  EXPECT_NEAR(shown->DamageFill(), 0.6f, 0.01f);
+
+  unit->ChangeSide(true, false);
+  EXPECT_EQ(shown->healthImage->color, kAlly);
+}
+
+TEST_F(HealthBarTest, ABarHiddenByDefaultShowsOnTheFirstHitAndHidesAgainAtFullHealth) {
+  engine::Prefab bar = BarTemplate();
+  TroopController* unit = scene->Spawn("ZombieGrunt", false, {3, -1, 0});
+  TroopHealthController* health = unit->HealthController();
+  health->healthBarPrefabOverride = &bar;
+  health->healthBarEnabledByDefault = false;
+  Frame();
+  HealthBarController* shown = health->HealthBar();
+  EXPECT_FALSE(shown->Shown());
+  health->DamageThis(1, 1, nullptr);
+  EXPECT_TRUE(shown->Shown());
+  health->HealThis(health->MaxHealth, false);
+  EXPECT_FALSE(shown->Shown());
+}
+
+TEST_F(HealthBarTest, ABarOfNoMaximumShowsAnEmptyFillNotNaN) {
+  engine::Prefab bar = BarTemplate();
+  TroopController* unit = scene->Spawn("ZombieGrunt", false, {3, -1, 0});
+  unit->HealthController()->healthBarPrefabOverride = &bar;
+  Frame();
+  unit->HealthController()->SetHealth(0);
+  Frame();
+  EXPECT_EQ(unit->HealthController()->HealthBar()->healthImage->fillAmount, 0);
 }
 
 }  // namespace
