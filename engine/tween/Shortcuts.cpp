@@ -26,6 +26,15 @@ Tween Own(std::shared_ptr<engine::detail::TweenCore> core, O& object) {
   return Tweens::detail::Add(std::move(core)).SetTarget(&object).SetLink(&object);
 }
 
+// A new record of tween type C that moves `t` for `duration` seconds.
+template <class C>
+std::shared_ptr<C> CoreFor(Transform& t, float duration) {
+  auto core = engine::detail::MakeCore<C>();
+  core->duration = duration;
+  core->x = &t;
+  return core;
+}
+
 float ShortAngle(float from, float to) {
   float delta = std::fmod(to - from, 360.0f);
   if (delta > 180) delta -= 360;
@@ -63,9 +72,7 @@ Tween Rotate(Transform& t, Vector3 endEuler, float duration, RotateMode mode, bo
     auto set = [local](Transform& x, Vector3 v) { local ? x.SetLocalEulerAngles(v) : x.SetEulerAngles(v); };
     return Of<Vector3>(t, get, set, endEuler, duration);
   }
-  auto core = engine::detail::MakeCore<ShortRotation>();
-  core->duration = duration;
-  core->x = &t;
+  auto core = CoreFor<ShortRotation>(t, duration);
   core->endEuler = endEuler;
   core->local = local;
   return Own(core, t);
@@ -104,10 +111,8 @@ class PunchTween final : public engine::detail::TweenCore {
 
 Tween Punch(Transform& t, Vector3 punch, float duration, int32_t vibrato, float elasticity,
             Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3)) {
-  auto core = engine::detail::MakeCore<PunchTween>();
-  core->duration = duration;
+  auto core = CoreFor<PunchTween>(t, duration);
   core->ease = Ease::Linear;
-  core->x = &t;
   core->punch = punch;
   core->swings = static_cast<int32_t>(static_cast<float>(vibrato) * duration);
   core->elasticity = elasticity;
@@ -142,9 +147,7 @@ class JumpTween final : public engine::detail::TweenCore {
 };
 
 Tween Jump(Transform& t, Vector3 end, float power, int32_t numJumps, float duration, bool local) {
-  auto core = engine::detail::MakeCore<JumpTween>();
-  core->duration = duration;
-  core->x = &t;
+  auto core = CoreFor<JumpTween>(t, duration);
   core->end = end;
   core->power = power;
   core->jumps = std::max(numJumps, 1);
