@@ -83,27 +83,13 @@ bool CoinBlockerController::CheckClick(engine::Vector2 point) const { return Boa
 
 bool CoinBlockerController::TapsAllowed() const {
   const GameStateManager* states = GameStateManager::Instance();
-  const GearInputController* input = followedInput.Get();
+  const GearInputController* input = GearInputController::Instance();
   return !_hasPurchased && states && states->CurrentGameState() == GameStateManager::GameState::Store && input &&
          !input->IsBlocked();
 }
 
-void CoinBlockerController::Pressed(engine::Vector2 point) { tap.Pressed(TapsAllowed() && CheckClick(point)); }
-
-void CoinBlockerController::Released(engine::Vector2 point) {
-  if (tap.Released(TapsAllowed() && CheckClick(point))) TryBuy();
-}
-
-void CoinBlockerController::FollowInput() {
-  GearInputController* input = GearInputController::Instance();
-  if (!input || followedInput == input) return;
-  followedInput = input;
-  pressed = input->OnPointerPressed.Subscribe([this](engine::Vector2 at) { Pressed(at); });
-  released = input->OnPointerReleased.Subscribe([this](engine::Vector2 at) { Released(at); });
-}
-
 void CoinBlockerController::Update() {
-  FollowInput();
+  tap.FollowInput();
   if (IBoardBattleContext* context = BattleContext())
     RefreshAvailability(static_cast<int32_t>(std::clamp<int64_t>(context->Coins(), INT32_MIN, INT32_MAX)));
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/event/Event.h"
 #include "game/battle/board/BoardTap.h"
 #include "game/battle/board/ICustomGearInformationReceiver.h"
 #include "game/core/utilities/Vector2Int.h"
@@ -20,7 +19,6 @@
 namespace engine {
 class Collider2D;
 }
-class GearInputController;
 class GearPeg;
 
 class CoinBlockerController final : public engine::Behaviour, public ICustomGearInformationReceiver {
@@ -53,10 +51,6 @@ class CoinBlockerController final : public engine::Behaviour, public ICustomGear
  private:
   std::vector<GearPeg*> CoveredPegs() const;
   bool TapsAllowed() const;
-  // Follows the board input once there is one.
-  void FollowInput();
-  void Pressed(engine::Vector2 point);
-  void Released(engine::Vector2 point);
 
   std::vector<engine::Ref<engine::Collider2D>> _colliders;
   engine::Ref<GearPeg> attachedPeg;
@@ -66,7 +60,6 @@ class CoinBlockerController final : public engine::Behaviour, public ICustomGear
   bool affordable = true;
   bool buyPlayed = false;
   int32_t bounces = 0;
-  BoardTap tap;
-  engine::Ref<GearInputController> followedInput;
-  engine::Subscription pressed, released;
+  FollowedBoardTap tap{[this](engine::Vector2 pointer) { return TapsAllowed() && CheckClick(pointer); },
+                       [this] { TryBuy(); }};
 };
