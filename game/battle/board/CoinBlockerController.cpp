@@ -11,13 +11,6 @@
 #include "game/battle/board/IBoardBattleContext.h"
 #include "game/battle/flow/GameStateManager.h"
 
-namespace {
-IBoardBattleContext* BattleContext() {
-  GearGridController* board = GearGridController::Instance();
-  return board ? board->BattleContext() : nullptr;
-}
-}  // namespace
-
 void CoinBlockerController::Awake() {
   for (engine::Collider2D* collider : GetGameObject().GetComponentsInChildren<engine::Collider2D>(true))
     _colliders.emplace_back(collider);
@@ -67,7 +60,7 @@ void CoinBlockerController::Unlock() {
 }
 
 void CoinBlockerController::TryBuy() {
-  IBoardBattleContext* context = BattleContext();
+  IBoardBattleContext* context = GearGridController::CurrentBattleContext();
   if (_hasPurchased || !context) return;
   if (context->Coins() < _cost) {
     ++bounces;
@@ -90,6 +83,6 @@ bool CoinBlockerController::TapsAllowed() const {
 
 void CoinBlockerController::Update() {
   tap.FollowInput();
-  if (IBoardBattleContext* context = BattleContext())
+  if (IBoardBattleContext* context = GearGridController::CurrentBattleContext())
     RefreshAvailability(static_cast<int32_t>(std::clamp<int64_t>(context->Coins(), INT32_MIN, INT32_MAX)));
 }

@@ -4,8 +4,7 @@
 #include "game/battle/board/IBoardBattleContext.h"
 
 void CoinBurst::Start() {
-  GearGridController* board = GearGridController::Instance();
-  if (IBoardBattleContext* context = board ? board->BattleContext() : nullptr) {
+  if (IBoardBattleContext* context = GearGridController::CurrentBattleContext()) {
     const engine::Vector3 at = GetTransform().Position();
     context->CollectCoins({at.x, at.y}, numberCoins, ItemNames::UNDEFINED);
   }

@@ -10,8 +10,7 @@
 namespace CoinPayment {
 
 void Pay(const GearController& gear, int32_t amount) {
-  GearGridController* board = GearGridController::Instance();
-  IBoardBattleContext* context = board ? board->BattleContext() : nullptr;
+  IBoardBattleContext* context = GearGridController::CurrentBattleContext();
   if (context) context->CollectCoins(gear.RestingPosition, amount, gear.gearName);
 }
 
@@ -60,8 +59,7 @@ void GearCoinCofinControlller::Start() {
   }
   SetEvolution(allEvolutions.front());
   if (AtLastEvolution()) return;
-  GearGridController* board = GearGridController::Instance();
-  if (IBoardBattleContext* context = board ? board->BattleContext() : nullptr)
+  if (IBoardBattleContext* context = GearGridController::CurrentBattleContext())
     killSubscriptions = context->SubscribeCharacterKilled([this] { IncrementBodies(); });
 }
 

@@ -33,6 +33,11 @@ void PassInformation(engine::GameObject& object, const std::vector<std::string>&
 
 GearGridController* GearGridController::Instance() { return SceneSingleton<GearGridController>::Instance(); }
 
+IBoardBattleContext* GearGridController::CurrentBattleContext() {
+  GearGridController* board = Instance();
+  return board ? board->BattleContext() : nullptr;
+}
+
 void GearGridController::Awake() {
   if (!SceneSingleton<GearGridController>::Claim(this)) return;
   BoardPort::Register(this);

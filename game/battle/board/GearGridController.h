@@ -51,6 +51,8 @@ class GearGridController : public engine::Behaviour, public IBoardPort {
   // board builds the default grid with no spinners and spawns into nothing.
   void SetBattleContext(IBoardBattleContext* context) { battleContext = context; }
   IBoardBattleContext* BattleContext() const { return battleContext; }
+  // The running board's battle side, or null without a board or a side.
+  static IBoardBattleContext* CurrentBattleContext();
   engine::SeededRandom& Random() { return random; }
   void SetSeed(uint32_t seed) { random.InitState(seed); }
 

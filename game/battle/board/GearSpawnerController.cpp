@@ -18,10 +18,7 @@ constexpr float TinyRequirement = 0.1f;
 constexpr float WaitTolerance = 1e-5f;
 }  // namespace
 
-IBoardBattleContext* GearSpawnerController::Context() const {
-  GearGridController* board = GearGridController::Instance();
-  return board ? board->BattleContext() : nullptr;
-}
+IBoardBattleContext* GearSpawnerController::Context() const { return GearGridController::CurrentBattleContext(); }
 
 GearController::GameState GearSpawnerController::CurrentState() const {
   GameStateManager* states = GameStateManager::Instance();

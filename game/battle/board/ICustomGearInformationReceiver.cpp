@@ -35,8 +35,7 @@ void Reject(engine::Component& receiver, const std::vector<std::string>& informa
 
 void RejectOnBoard(engine::Component& receiver, const std::vector<std::string>& information, std::string_view reason,
                    std::string_view heading) {
-  GearGridController* board = GearGridController::Instance();
-  IBoardBattleContext* context = board ? board->BattleContext() : nullptr;
+  IBoardBattleContext* context = GearGridController::CurrentBattleContext();
   Reject(receiver, information, context ? context->PlayerLevelForLogs() : 0, reason, heading);
 }
 
@@ -51,8 +50,7 @@ GearController* PlaceDefinitionGear(const std::string& definitionId, GearPeg& pe
   const engine::Prefab* prefab = path.empty() ? nullptr : engine::Templates::Find(path);
   GearController* gear = prefab ? engine::Instantiate<GearController>(*prefab) : nullptr;
   if (!gear) return nullptr;
-  GearGridController* board = GearGridController::Instance();
-  IBoardBattleContext* context = board ? board->BattleContext() : nullptr;
+  IBoardBattleContext* context = GearGridController::CurrentBattleContext();
   gear->SetPower(context ? context->MinimumGearPower() : 0);
   gear->SetCurrentGearHolder(&peg);
   gear->JumpToPosition();
