@@ -69,6 +69,8 @@ void ShowOnTroop(const std::string& displayTemplate, engine::GameObject& troop) 
 
 }  // namespace
 
+void SpawnChanceBuffController::RevertGearModification(GearController& /*gear*/) { spawnSubscription.Reset(); }
+
 void BrainBuffController::Awake() {
   _data = BoardBalancing::Brain(ItemNames::GearBrain);
   _probability = BoardBalancing::Buff(ItemNames::GearBrain).Probability;
@@ -86,7 +88,7 @@ void BrainBuffController::ApplyGearModification(GearController& gear) {
 }
 
 void BrainBuffController::RevertGearModification(GearController& gear) {
-  spawnSubscription.Reset();
+  SpawnChanceBuffController::RevertGearModification(gear);
   if (auto* spawner = dynamic_cast<GearTroopSpawnerController*>(&gear))
     spawner->RemoveExternalProductionMultiplier(this);
 }
@@ -107,8 +109,6 @@ void JuiceBuffController::ApplyGearModification(GearController& gear) {
   });
 }
 
-void JuiceBuffController::RevertGearModification(GearController& /*gear*/) { spawnSubscription.Reset(); }
-
 void AcornBuffController::Awake() { _probability = BoardBalancing::Buff(ItemNames::GearAcorn).Probability; }
 
 void AcornBuffController::ApplyGearModification(GearController& gear) {
@@ -116,8 +116,7 @@ void AcornBuffController::ApplyGearModification(GearController& gear) {
   if (!spawner) return;
   spawnSubscription = spawner->OnObjectSpawned.Subscribe([this](GearSpawnerController* from, engine::GameObject*) {
     if (!GearGridControllerHelpers::Roll(_probability)) return;
-    GearGridController* board = GearGridController::Instance();
-    IBoardBattleContext* context = board ? board->BattleContext() : nullptr;
+    IBoardBattleContext* context = GearGridController::CurrentBattleContext();
     if (!context) return;
     // The battle makes the acorn at the spawn point and posts the spawn event
     // under the buffed gear's goal type.
@@ -129,5 +128,3 @@ void AcornBuffController::ApplyGearModification(GearController& gear) {
     (void)context->Spawn(request);
   });
 }
-
-void AcornBuffController::RevertGearModification(GearController& /*gear*/) { spawnSubscription.Reset(); }

@@ -49,49 +49,47 @@ class PowerBuffController final : public BoostController {
   void RevertGearModification(GearController& gear) override;
 };
 
+// A buff that acts, with a chance on each spawn, on what its gear spawns; it
+// stops listening when taken back.
+class SpawnChanceBuffController : public BoostController {
+ public:
+  float _probability = 0;
+
+ protected:
+  void RevertGearModification(GearController& gear) override;
+
+  engine::Subscription spawnSubscription;
+};
+
 // A troop spawner produces faster and sometimes spawns stronger troops.
-class BrainBuffController final : public BoostController {
+class BrainBuffController final : public SpawnChanceBuffController {
  public:
   std::string simpleBuffDisplayForSpawnedCharacters;  // template shown on a strengthened troop
   BrainComponent _data;
-  float _probability = 0;
 
  protected:
   void Awake() override;
   void ApplyGearModification(GearController& gear) override;
   void RevertGearModification(GearController& gear) override;
-
- private:
-  engine::Subscription spawnSubscription;
 };
 
 // A troop spawner's troops sometimes get a shield of a share of their maximum health.
-class JuiceBuffController final : public BoostController {
+class JuiceBuffController final : public SpawnChanceBuffController {
  public:
   std::string simpleBuffDisplayForSpawnedCharacters;  // template shown on a shielded troop
   JuiceComponent _data;
-  float _probability = 0;
 
  protected:
   void Awake() override;
   void ApplyGearModification(GearController& gear) override;
-  void RevertGearModification(GearController& gear) override;
-
- private:
-  engine::Subscription spawnSubscription;
 };
 
 // A producing gear sometimes launches an extra acorn when it spawns.
-class AcornBuffController final : public BoostController {
+class AcornBuffController final : public SpawnChanceBuffController {
  public:
   std::string launchingAcorn;  // projectile template
-  float _probability = 0;
 
  protected:
   void Awake() override;
   void ApplyGearModification(GearController& gear) override;
-  void RevertGearModification(GearController& gear) override;
-
- private:
-  engine::Subscription spawnSubscription;
 };
