@@ -18,6 +18,9 @@
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/effects/DemonKing.h"
+#include "game/battle/troops/effects/FrostShard.h"
+#include "game/battle/troops/effects/RollingStone.h"
 #include "game/battle/troops/effects/StatusDisplayers.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "game/battle/troops/effects/TroopView.h"
@@ -104,6 +107,14 @@ struct TemplateRecord {
   // timed sequence, its steps.
   std::vector<std::string> Summons;
   std::vector<SummonStepRecord> SummonSteps;
+  // A demon king: game seconds of combat between summons of his first
+  // Summons entry (0: he summons nothing).
+  float SummonCooldown = 0;
+  // Golems: the attack object a burst releases (a resource path under
+  // Troops/Effects) and its offset along x from the body (negative: toward
+  // the player's side, which an enemy golem faces).
+  std::string AttackObject;
+  float AttackSpawnX = 0;
   // Mini-bosses: the head pictures and the entrance's phases.
   std::string HeadSprite;
   std::string HeadSpottedSprite;
@@ -131,6 +142,9 @@ struct TemplateRecord {
                       Field("ProjectileSpawnHeight", &TemplateRecord::ProjectileSpawnHeight),
                       Field("Summons", &TemplateRecord::Summons),
                       Field("SummonSteps", &TemplateRecord::SummonSteps),
+                      Field("SummonCooldown", &TemplateRecord::SummonCooldown),
+                      Field("AttackObject", &TemplateRecord::AttackObject),
+                      Field("AttackSpawnX", &TemplateRecord::AttackSpawnX),
                       Field("HeadSprite", &TemplateRecord::HeadSprite),
                       Field("HeadSpottedSprite", &TemplateRecord::HeadSpottedSprite),
                       Field("Entrance", &TemplateRecord::Entrance)};
@@ -160,6 +174,29 @@ struct ProjectileRecord {
                       Field("TotalDamageMultiplierIfSplit", &ProjectileRecord::TotalDamageMultiplierIfSplit),
                       Field("MaxTargetsInAOE", &ProjectileRecord::MaxTargetsInAOE),
                       Field("FreezeDuration", &ProjectileRecord::FreezeDuration)};
+  }
+};
+
+// An object a troop releases and leaves alone: a rolling stone or a frost shard.
+struct EffectRecord {
+  std::string Kind;  // "RollingStone" or "FrostShard"
+  float HalfWidth = 2;
+  float KnockbackAmount = 0.5f;
+  float TimeBetweenTicks = 0.5f;
+  float RollSpeed = 3;
+  float RollDuration = 6;
+  float MotionTime = 1;
+  std::string IceTemplate = "Board/Pieces/Ice";
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("Kind", &EffectRecord::Kind),
+                      Field("HalfWidth", &EffectRecord::HalfWidth),
+                      Field("KnockbackAmount", &EffectRecord::KnockbackAmount),
+                      Field("TimeBetweenTicks", &EffectRecord::TimeBetweenTicks),
+                      Field("RollSpeed", &EffectRecord::RollSpeed),
+                      Field("RollDuration", &EffectRecord::RollDuration),
+                      Field("MotionTime", &EffectRecord::MotionTime),
+                      Field("IceTemplate", &EffectRecord::IceTemplate)};
   }
 };
 
@@ -231,6 +268,28 @@ engine::Prefab MakeProjectileTemplate(const std::string& path) {
                         }};
 }
 
+engine::Prefab MakeEffectTemplate(const std::string& path) {
+  EffectRecord e;
+  if (!ReadAsset(path, e)) return {};
+  if (e.Kind == "RollingStone")
+    return engine::Prefab{path, [e](engine::GameObject& root) {
+                            auto* stone = root.AddComponent<ForestGolemRollingStoneAttack>();
+                            stone->halfWidth = e.HalfWidth;
+                            stone->knockbackAmount = e.KnockbackAmount;
+                            stone->timeBetweenTicks = e.TimeBetweenTicks;
+                            stone->rollSpeed = e.RollSpeed;
+                            stone->rollDuration = e.RollDuration;
+                          }};
+  if (e.Kind == "FrostShard")
+    return engine::Prefab{path, [e](engine::GameObject& root) {
+                            auto* shard = root.AddComponent<FrostGolemAttack>();
+                            shard->motionTime = e.MotionTime;
+                            shard->iceTemplate = e.IceTemplate;
+                          }};
+  engine::Log::Error("Effect template " + path + " names the unknown kind " + e.Kind);
+  return {};
+}
+
 template <class Kind>
 bool SetRanged(TroopController* troop, const RangedSkillData& data) {
   auto* ranged = dynamic_cast<Kind*>(troop);
@@ -259,7 +318,17 @@ std::vector<const ScriptableTroop*> Summons(const TemplateRecord& t) {
   return all;
 }
 
-// The looks, effects and summons the summoning kinds name.
+const engine::Prefab* AttackObject(const TemplateRecord& t) {
+  return t.AttackObject.empty() ? nullptr : TroopLibrary::GetTemplate(t.AttackObject);
+}
+
+engine::Transform* AttackSpawn(engine::GameObject& root, const TemplateRecord& t) {
+  auto* spawn = Child(root, "AttackSpawn");
+  spawn->GetTransform().SetLocalPosition({t.AttackSpawnX, 0, 0});
+  return &spawn->GetTransform();
+}
+
+// The looks, effects, summons and attack objects the special kinds name.
 void BuildKindParts(engine::GameObject& root, TroopController& troop, const TemplateRecord& t) {
   if (auto* queen = dynamic_cast<TroopMossQueenController*>(&troop)) {
     queen->inactiveRoot = Child(root, "Dormant");
@@ -273,6 +342,12 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
       count->allDelays.push_back({Burst(*effects, "Step"), {}, step.Delay, step.DoSpawn});
     auto summons = Summons(t);
     count->spawnObject = summons.empty() ? nullptr : summons.front();
+  } else if (auto* forest = dynamic_cast<TroopForestGolemController*>(&troop)) {
+    forest->rollingStoneAttack = AttackObject(t);
+    forest->attackSpawnTransform = AttackSpawn(root, t);
+  } else if (auto* ice = dynamic_cast<TroopIceGolemController*>(&troop)) {
+    ice->frozenAttack = AttackObject(t);
+    ice->attackSpawnTransform = AttackSpawn(root, t);
   }
 }
 
@@ -339,8 +414,17 @@ void BuildView(engine::GameObject& root, const TemplateRecord& t) {
   view->_statusEffectDisplayer = statuses;
 }
 
+// What a demon king drops: an object that turns into his first summoned definition.
+engine::Prefab MakeDemonKingSummon(const std::string& path, const TemplateRecord& t) {
+  std::string summoned = t.Summons.empty() ? std::string() : t.Summons.front();
+  return engine::Prefab{path, [summoned](engine::GameObject& root) {
+                          root.AddComponent<DemonKingSummon>()->troop =
+                              summoned.empty() ? nullptr : TroopLibrary::Get(summoned);
+                        }};
+}
+
 void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine::Prefab* projectile,
-                const engine::Prefab* entrance) {
+                const engine::Prefab* entrance, const engine::Prefab* summon) {
   auto* animator = root.AddComponent<engine::Animator>();
   animator->SetController(MakeAnimator(t));
   auto* animation = root.AddComponent<TroopAnimationController>();
@@ -370,6 +454,11 @@ void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine:
   if (auto* generic = dynamic_cast<TroopSimpleMeleeController*>(troop)) generic->itemID = t.Item;
   if (auto* dummy = dynamic_cast<TroopDummyTargetController*>(troop)) dummy->itemID = t.Item;
   BuildKindParts(root, *troop, t);
+  if (summon) {  // after the kind: the king's summons read his troop
+    auto* king = root.AddComponent<DemonKingCharacterController>();
+    king->spawnCooldown = t.SummonCooldown;
+    king->spawnObject = summon;
+  }
   if (!projectile) return;
   auto* spawn = engine::GameObject::Create("ProjectileSpawn", &root.GetTransform());
   spawn->GetTransform().SetLocalPosition({0, t.ProjectileSpawnHeight, 0});
@@ -400,8 +489,14 @@ engine::Prefab MakeTroopTemplate(const std::string& path) {
     entrance = L().templates.emplace(entrancePath, std::make_unique<engine::Prefab>(MakeEntrance(entrancePath, t.Entrance)))
                    .first->second.get();
   }
-  return engine::Prefab{path, [t, projectile, entrance, path](engine::GameObject& root) {
-                          BuildTroop(root, t, projectile, entrance);
+  const engine::Prefab* summon = nullptr;
+  if (t.SummonCooldown > 0) {
+    const std::string summonPath = path + "/Summon";
+    summon = L().templates.emplace(summonPath, std::make_unique<engine::Prefab>(MakeDemonKingSummon(summonPath, t)))
+                 .first->second.get();
+  }
+  return engine::Prefab{path, [t, projectile, entrance, summon, path](engine::GameObject& root) {
+                          BuildTroop(root, t, projectile, entrance, summon);
                           if (auto* guardian = root.GetComponent<TroopForestGuardianController>(); guardian && t.GrowsTree)
                             guardian->prefabTree = TroopLibrary::GetTemplate(path);
                         }};
@@ -414,7 +509,10 @@ namespace TroopLibrary {
 const engine::Prefab* GetTemplate(const std::string& path) {
   auto& templates = L().templates;
   if (auto it = templates.find(path); it != templates.end()) return it->second.get();
-  engine::Prefab made = path.rfind("Troops/Projectiles/", 0) == 0 ? MakeProjectileTemplate(path) : MakeTroopTemplate(path);
+  auto under = [&path](const char* folder) { return path.rfind(folder, 0) == 0; };
+  engine::Prefab made = under("Troops/Projectiles/") ? MakeProjectileTemplate(path)
+                        : under("Troops/Effects/")   ? MakeEffectTemplate(path)
+                                                     : MakeTroopTemplate(path);
   if (!made) return nullptr;
   return templates.emplace(path, std::make_unique<engine::Prefab>(std::move(made))).first->second.get();
 }
