@@ -1,5 +1,6 @@
 #include "game/battle/troops/TroopLibrary.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/battle/troops/TroopMovementController.h"
 #include "game/battle/troops/effects/DemonKing.h"
 #include "game/battle/troops/effects/FrostShard.h"
+#include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/effects/RollingStone.h"
 #include "game/battle/troops/effects/StatusDisplayers.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
@@ -111,7 +113,7 @@ struct TemplateRecord {
   // Summons entry (0: he summons nothing).
   float SummonCooldown = 0;
   // Golems: the attack object a burst releases (a resource path under
-  // Troops/Effects) and its offset along x from the body (negative: toward
+  // Troops/Attacks) and its offset along x from the body (negative: toward
   // the player's side, which an enemy golem faces).
   std::string AttackObject;
   float AttackSpawnX = 0;
@@ -178,7 +180,7 @@ struct ProjectileRecord {
 };
 
 // An object a troop releases and leaves alone: a rolling stone or a frost shard.
-struct EffectRecord {
+struct AttackRecord {
   std::string Kind;  // "RollingStone" or "FrostShard"
   float HalfWidth = 2;
   float KnockbackAmount = 0.5f;
@@ -189,14 +191,14 @@ struct EffectRecord {
   std::string IceTemplate = "Board/Pieces/Ice";
   static constexpr auto Fields() {
     using engine::json::Field;
-    return std::tuple{Field("Kind", &EffectRecord::Kind),
-                      Field("HalfWidth", &EffectRecord::HalfWidth),
-                      Field("KnockbackAmount", &EffectRecord::KnockbackAmount),
-                      Field("TimeBetweenTicks", &EffectRecord::TimeBetweenTicks),
-                      Field("RollSpeed", &EffectRecord::RollSpeed),
-                      Field("RollDuration", &EffectRecord::RollDuration),
-                      Field("MotionTime", &EffectRecord::MotionTime),
-                      Field("IceTemplate", &EffectRecord::IceTemplate)};
+    return std::tuple{Field("Kind", &AttackRecord::Kind),
+                      Field("HalfWidth", &AttackRecord::HalfWidth),
+                      Field("KnockbackAmount", &AttackRecord::KnockbackAmount),
+                      Field("TimeBetweenTicks", &AttackRecord::TimeBetweenTicks),
+                      Field("RollSpeed", &AttackRecord::RollSpeed),
+                      Field("RollDuration", &AttackRecord::RollDuration),
+                      Field("MotionTime", &AttackRecord::MotionTime),
+                      Field("IceTemplate", &AttackRecord::IceTemplate)};
   }
 };
 
@@ -268,8 +270,8 @@ engine::Prefab MakeProjectileTemplate(const std::string& path) {
                         }};
 }
 
-engine::Prefab MakeEffectTemplate(const std::string& path) {
-  EffectRecord e;
+engine::Prefab MakeAttackTemplate(const std::string& path) {
+  AttackRecord e;
   if (!ReadAsset(path, e)) return {};
   if (e.Kind == "RollingStone")
     return engine::Prefab{path, [e](engine::GameObject& root) {
@@ -286,15 +288,8 @@ engine::Prefab MakeEffectTemplate(const std::string& path) {
                             shard->motionTime = e.MotionTime;
                             shard->iceTemplate = e.IceTemplate;
                           }};
-  engine::Log::Error("Effect template " + path + " names the unknown kind " + e.Kind);
+  engine::Log::Error("Attack template " + path + " names the unknown kind " + e.Kind);
   return {};
-}
-
-template <class Kind>
-bool SetRanged(TroopController* troop, const RangedSkillData& data) {
-  auto* ranged = dynamic_cast<Kind*>(troop);
-  if (ranged) ranged->_rangedSkillData = data;
-  return ranged != nullptr;
 }
 
 engine::GameObject* Child(engine::GameObject& root, const char* name, bool active = true) {
@@ -307,6 +302,22 @@ engine::ParticleSystem* Burst(engine::GameObject& root, const char* name) {
   auto* system = Child(root, name)->AddComponent<engine::ParticleSystem>();
   system->playOnAwake = false;
   return system;
+}
+
+// A template of parts the troop templates share, made on first use and kept by path.
+const engine::Prefab* SharedTemplate(const std::string& path, std::function<void(engine::GameObject&)> build) {
+  auto& templates = L().templates;
+  if (auto it = templates.find(path); it != templates.end()) return it->second.get();
+  auto made = std::make_unique<engine::Prefab>(engine::Prefab{path, std::move(build)});
+  return templates.emplace(path, std::move(made)).first->second.get();
+}
+
+// A status marker template: its feedback object is shown while its status lasts.
+template <class Marker>
+const engine::Prefab* StatusMarker(const std::string& path) {
+  return SharedTemplate(path, [](engine::GameObject& root) {
+    root.AddComponent<Marker>()->_feedback = Child(root, "Feedback");
+  });
 }
 
 // Summoned definitions are looked up when the troop is made, so a definition
@@ -348,6 +359,24 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
   } else if (auto* ice = dynamic_cast<TroopIceGolemController*>(&troop)) {
     ice->frozenAttack = AttackObject(t);
     ice->attackSpawnTransform = AttackSpawn(root, t);
+  } else if (auto* wall = dynamic_cast<TroopIceWallController*>(&troop)) {
+    // A burst that plays where the wall fell, then goes.
+    wall->_iceExplosion = SharedTemplate("Troops/Effects/IceWallExplosion", [](engine::GameObject& root) {
+      root.AddComponent<engine::ParticleSystem>();
+      engine::Object::Destroy(&root, 2);  // game seconds: the burst has played out
+    });
+  } else if (auto* shade = dynamic_cast<TroopShadeController*>(&troop)) {
+    shade->_dot = SharedTemplate("Troops/Effects/ShadeBlade",
+                                 [](engine::GameObject& root) { root.AddComponent<SimpleDOTController>(); });
+  } else if (auto* tower = dynamic_cast<TroopTowerOfSkullsController*>(&troop)) {
+    tower->SpawnTransform = &Child(root, "SpawnPoint")->GetTransform();
+    auto* looks = Child(root, "Tower")->AddComponent<engine::Animator>();
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->parameters.push_back(
+        {TroopTowerOfSkullsController::LaunchTrigger, engine::AnimatorParameterType::Trigger});
+    controller->states.push_back({"Idle", engine::AnimationClip{"Idle", 1, true, {}}});
+    looks->SetController(std::move(controller));
+    tower->Animator = looks;
   }
 }
 
@@ -382,17 +411,6 @@ void BuildMiniBoss(engine::GameObject& root, const TemplateRecord& t, const engi
   miniBoss->dieSoundEffect = Sound(root, "DieSound", 1);
 }
 
-// A status marker template: its feedback object is shown while its status lasts.
-template <class Marker>
-const engine::Prefab* StatusMarker(const std::string& path) {
-  auto& templates = L().templates;
-  if (auto it = templates.find(path); it != templates.end()) return it->second.get();
-  auto marker = std::make_unique<engine::Prefab>(engine::Prefab{path, [](engine::GameObject& root) {
-    root.AddComponent<Marker>()->_feedback = Child(root, "Feedback");
-  }});
-  return templates.emplace(path, std::move(marker)).first->second.get();
-}
-
 // The body sprite, the ice and stun overlays, the aim point of projectiles,
 // and the view with its status markers above the head.
 void BuildView(engine::GameObject& root, const TemplateRecord& t) {
@@ -412,15 +430,6 @@ void BuildView(engine::GameObject& root, const TemplateRecord& t) {
                                          {StatusType::POSSESSION_ENEMY, possession},
                                          {StatusType::SLOW, StatusMarker<SlowStatusDisplayer>("Troops/StatusMarkers/Slow")}};
   view->_statusEffectDisplayer = statuses;
-}
-
-// What a demon king drops: an object that turns into his first summoned definition.
-engine::Prefab MakeDemonKingSummon(const std::string& path, const TemplateRecord& t) {
-  std::string summoned = t.Summons.empty() ? std::string() : t.Summons.front();
-  return engine::Prefab{path, [summoned](engine::GameObject& root) {
-                          root.AddComponent<DemonKingSummon>()->troop =
-                              summoned.empty() ? nullptr : TroopLibrary::Get(summoned);
-                        }};
 }
 
 void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine::Prefab* projectile,
@@ -468,11 +477,8 @@ void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine:
   data.RandomTarget = t.RandomTarget;
   data.RandomWiggleX = t.RandomWiggleX;
   data.ProjectileSpawnTransform = &spawn->GetTransform();
-  bool set = SetRanged<TroopTribeController>(troop, data) || SetRanged<TroopVikingController>(troop, data) ||
-             SetRanged<TroopEmberController>(troop, data) || SetRanged<TroopKingMonkeyController>(troop, data) ||
-             SetRanged<TroopRobotRangedController>(troop, data) || SetRanged<TroopCactusController>(troop, data) ||
-             SetRanged<TroopBoneArcherController>(troop, data);
-  if (!set) engine::Log::Warning(t.Kind + " shoots no projectiles: it is not a ranged kind.");
+  if (!TroopKinds::SetRangedSkillData(*troop, data))
+    engine::Log::Warning(t.Kind + " shoots no projectiles: it is not a ranged kind.");
 }
 
 engine::Prefab MakeTroopTemplate(const std::string& path) {
@@ -491,9 +497,10 @@ engine::Prefab MakeTroopTemplate(const std::string& path) {
   }
   const engine::Prefab* summon = nullptr;
   if (t.SummonCooldown > 0) {
-    const std::string summonPath = path + "/Summon";
-    summon = L().templates.emplace(summonPath, std::make_unique<engine::Prefab>(MakeDemonKingSummon(summonPath, t)))
-                 .first->second.get();
+    std::string summoned = t.Summons.empty() ? std::string() : t.Summons.front();
+    summon = SharedTemplate(path + "/Summon", [summoned](engine::GameObject& root) {
+      root.AddComponent<DemonKingSummon>()->troop = summoned.empty() ? nullptr : TroopLibrary::Get(summoned);
+    });
   }
   return engine::Prefab{path, [t, projectile, entrance, summon, path](engine::GameObject& root) {
                           BuildTroop(root, t, projectile, entrance, summon);
@@ -511,7 +518,7 @@ const engine::Prefab* GetTemplate(const std::string& path) {
   if (auto it = templates.find(path); it != templates.end()) return it->second.get();
   auto under = [&path](const char* folder) { return path.rfind(folder, 0) == 0; };
   engine::Prefab made = under("Troops/Projectiles/") ? MakeProjectileTemplate(path)
-                        : under("Troops/Effects/")   ? MakeEffectTemplate(path)
+                        : under("Troops/Attacks/")   ? MakeAttackTemplate(path)
                                                      : MakeTroopTemplate(path);
   if (!made) return nullptr;
   return templates.emplace(path, std::make_unique<engine::Prefab>(std::move(made))).first->second.get();
