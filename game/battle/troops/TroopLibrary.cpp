@@ -38,29 +38,72 @@ struct AIModuleRecord {
 
 struct DefinitionRecord {
   std::string ID;
+  bool UnlockedByDefault = false;
+  int32_t EvolveLevel = 5;
+  int32_t StartingLevel = 0;
   std::string NameLocKey;
   TroopCategory Category = TroopCategory::None;
   bool TargetEnemiesBehind = false;
   bool IgnoreFrozenEnemies = false;
   bool IsStunable = true;
+  bool IncludedInLevelGeneration = false;
+  std::vector<float> AcceptableLevelRangeForGeneration;  // [x, y]
+  std::vector<std::string> OnlyIncludedInTheseScenes;
+  std::string DisplaySpriteAlly;
+  std::string DisplaySpriteEnemy;
+  std::string HeadSprite;
+  std::string DisplaySpriteGear;
+  std::string DisplaySpriteForUpgradeButton;
+  std::vector<float> AnchoredPositionOffsetForPackDisplay;  // [x, y]
+  ItemNames Gear = ItemNames::UNDEFINED;
+  bool ShowFullScreenPopupWhenUnlocked = false;
   bool HideFromFirePit = false;
+  bool OverrideUnlockCost = false;
+  int32_t UnlockCostOverride = 15;
   std::string Template;
   std::string FallingTroop;
   AIModuleRecord AIModule;
   static constexpr auto Fields() {
     using engine::json::Field;
-    return std::tuple{Field("ID", &DefinitionRecord::ID),
-                      Field("NameLocKey", &DefinitionRecord::NameLocKey),
-                      Field("Category", &DefinitionRecord::Category),
-                      Field("TargetEnemiesBehind", &DefinitionRecord::TargetEnemiesBehind),
-                      Field("IgnoreFrozenEnemies", &DefinitionRecord::IgnoreFrozenEnemies),
-                      Field("IsStunable", &DefinitionRecord::IsStunable),
-                      Field("HideFromFirePit", &DefinitionRecord::HideFromFirePit),
-                      Field("Template", &DefinitionRecord::Template),
-                      Field("FallingTroop", &DefinitionRecord::FallingTroop),
-                      Field("AIModule", &DefinitionRecord::AIModule)};
+    using D = DefinitionRecord;
+    return std::tuple{Field("ID", &D::ID),
+                      Field("UnlockedByDefault", &D::UnlockedByDefault),
+                      Field("EvolveLevel", &D::EvolveLevel),
+                      Field("StartingLevel", &D::StartingLevel),
+                      Field("NameLocKey", &D::NameLocKey),
+                      Field("Category", &D::Category),
+                      Field("TargetEnemiesBehind", &D::TargetEnemiesBehind),
+                      Field("IgnoreFrozenEnemies", &D::IgnoreFrozenEnemies),
+                      Field("IsStunable", &D::IsStunable),
+                      Field("IncludedInLevelGeneration", &D::IncludedInLevelGeneration),
+                      Field("AcceptableLevelRangeForGeneration", &D::AcceptableLevelRangeForGeneration),
+                      Field("OnlyIncludedInTheseScenes", &D::OnlyIncludedInTheseScenes),
+                      Field("DisplaySpriteAlly", &D::DisplaySpriteAlly),
+                      Field("DisplaySpriteEnemy", &D::DisplaySpriteEnemy),
+                      Field("HeadSprite", &D::HeadSprite),
+                      Field("DisplaySpriteGear", &D::DisplaySpriteGear),
+                      Field("DisplaySpriteForUpgradeButton", &D::DisplaySpriteForUpgradeButton),
+                      Field("AnchoredPositionOffsetForPackDisplay", &D::AnchoredPositionOffsetForPackDisplay),
+                      Field("Gear", &D::Gear),
+                      Field("ShowFullScreenPopupWhenUnlocked", &D::ShowFullScreenPopupWhenUnlocked),
+                      Field("HideFromFirePit", &D::HideFromFirePit),
+                      Field("OverrideUnlockCost", &D::OverrideUnlockCost),
+                      Field("UnlockCostOverride", &D::UnlockCostOverride),
+                      Field("Template", &D::Template),
+                      Field("FallingTroop", &D::FallingTroop),
+                      Field("AIModule", &D::AIModule)};
   }
 };
+
+// An authored [x, y] pair; anything else (logged) reads as (0, 0).
+engine::Vector2 Pair(const std::vector<float>& xy, const std::string& path, const char* field) {
+  if (xy.empty()) return {};
+  if (xy.size() != 2) {
+    engine::Log::Error("Troop definition " + path + ": " + field + " must be [x, y]");
+    return {};
+  }
+  return {xy[0], xy[1]};
+}
 
 // One step of a summoning sequence: game seconds from its start, and whether it raises a troop.
 struct SummonStepRecord {
@@ -426,12 +469,30 @@ const ScriptableTroop* Get(const std::string& path) {
   if (!ReadAsset(path, d)) return nullptr;
   auto troop = std::make_unique<ScriptableTroop>();
   troop->ID = d.ID;
+  troop->UnlockedByDefault = d.UnlockedByDefault;
+  troop->EvolveLevel = d.EvolveLevel;
+  troop->StartingLevel = d.StartingLevel;
   troop->_nameLocKey = d.NameLocKey;
   troop->Category = d.Category;
   troop->TargetEnemiesBehind = d.TargetEnemiesBehind;
   troop->IgnoreFrozenEnemies = d.IgnoreFrozenEnemies;
   troop->_isStunable = d.IsStunable;
+  troop->IncludedInLevelGeneration = d.IncludedInLevelGeneration;
+  troop->acceptableLevelRangeForGeneration =
+      Pair(d.AcceptableLevelRangeForGeneration, path, "AcceptableLevelRangeForGeneration");
+  troop->onlyIncludedInTheseScenes = d.OnlyIncludedInTheseScenes;
+  troop->DisplaySpriteAlly = d.DisplaySpriteAlly;
+  troop->DisplaySpriteEnemy = d.DisplaySpriteEnemy;
+  troop->HeadSprite = d.HeadSprite;
+  troop->DisplaySpriteGear = d.DisplaySpriteGear;
+  troop->DisplaySpriteForUpgradeButton = d.DisplaySpriteForUpgradeButton;
+  troop->AnchoredPositionOffsetForPackDisplay =
+      Pair(d.AnchoredPositionOffsetForPackDisplay, path, "AnchoredPositionOffsetForPackDisplay");
+  troop->scriptableGear = d.Gear;
+  troop->ShowFullScreenPopupWhenUnlocked = d.ShowFullScreenPopupWhenUnlocked;
   troop->HideFromFirePit = d.HideFromFirePit;
+  troop->overrideUnlockCost = d.OverrideUnlockCost;
+  troop->unlockCostOverride = d.UnlockCostOverride;
   troop->fallingTroop = d.FallingTroop;
   troop->AIModule = {d.AIModule.Width, d.AIModule.Skills};
   if (const engine::Prefab* t = GetTemplate(d.Template)) troop->troopController = *t;
