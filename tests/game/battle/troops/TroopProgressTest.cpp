@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/battle/troops/ScriptableTroop.h"
+#include "game/battle/troops/TroopLibrary.h"
 #include "game/core/CoreTestContext.h"
 #include "game/data/CairnManager.h"
 #include "game/data/DataTestSupport.h"
@@ -11,6 +12,7 @@
 #include "game/data/records/EconomyRecords.h"
 #include "game/items/ItemService.h"
 #include "game/items/balancing/StaticDataTables.h"
+#include "game/meta/collection/ScriptableGear.h"
 
 namespace {
 
@@ -179,6 +181,26 @@ TEST_F(TroopProgressTest, WithoutTheRecordEverythingReadsNewAndNothingChanges) {
   EXPECT_EQ(viking.GetLevel(false), 0);
   EXPECT_EQ(events, 0);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "No saved unlockable record for Viking"));
+}
+
+TEST_F(TroopProgressTest, TheShippedAlliesNameTheGearsThatProduceThem) {
+  struct Case {
+    const char* name;
+    const char* gear;
+    bool unlockedByDefault;
+  };
+  for (Case c : {Case{"Caveman", "GearCaveman", true}, Case{"Viking", "GearViking", false},
+                 Case{"Spartan", "GearSpartan", false}, Case{"BoneArcher", "GearBoneArcher", false},
+                 Case{"Mummy", "GearMummy", false}, Case{"Ninja", "GearNinja", false},
+                 Case{"Samurai", "GearSamurai", false}}) {
+    const ScriptableTroop* troop = TroopLibrary::Get(std::string("Troops/Definitions/") + c.name);
+    ASSERT_NE(troop, nullptr) << c.name;
+    const ScriptableGear* gear = troop->ScriptableGear();
+    ASSERT_NE(gear, nullptr) << c.name;
+    EXPECT_EQ(gear->ID, c.gear);
+    EXPECT_EQ(troop->UnlockedByDefault, c.unlockedByDefault) << c.name;
+    EXPECT_EQ(troop->EvolveLevel, 5) << c.name;
+  }
 }
 
 }  // namespace
