@@ -13,6 +13,7 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "game/battle/troops/EnemyStructureController.h"
+#include "game/battle/troops/IAttackAudioProvider.h"
 #include "game/battle/troops/ProjectileController.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopCombatController.h"
@@ -121,6 +122,20 @@ struct EntrancePhaseRecord {
   static constexpr auto Fields() { return std::tuple{engine::json::Field("DelayBefore", &EntrancePhaseRecord::DelayBefore)}; }
 };
 
+// A sound on a template: its clip (a name and seconds) and the pitch range a
+// play picks from. An empty clip: no sound.
+struct SoundRecord {
+  std::string Clip;
+  float Length = 0.5f;
+  float MinPitch = 1;
+  float MaxPitch = 1;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("Clip", &SoundRecord::Clip), Field("Length", &SoundRecord::Length),
+                      Field("MinPitch", &SoundRecord::MinPitch), Field("MaxPitch", &SoundRecord::MaxPitch)};
+  }
+};
+
 struct TemplateRecord {
   std::string Kind;
   ItemNames Item = ItemNames::UNDEFINED;  // for the kinds that take their item from the template
@@ -151,6 +166,9 @@ struct TemplateRecord {
   std::string HeadSprite;
   std::string HeadSpottedSprite;
   std::vector<EntrancePhaseRecord> Entrance;
+  // The kinds with hit sounds.
+  SoundRecord BasicHitSound;
+  SoundRecord CriticalHitSound;
   static constexpr auto Fields() {
     using engine::json::Field;
     return std::tuple{Field("Kind", &TemplateRecord::Kind),
@@ -176,7 +194,9 @@ struct TemplateRecord {
                       Field("SummonSteps", &TemplateRecord::SummonSteps),
                       Field("HeadSprite", &TemplateRecord::HeadSprite),
                       Field("HeadSpottedSprite", &TemplateRecord::HeadSpottedSprite),
-                      Field("Entrance", &TemplateRecord::Entrance)};
+                      Field("Entrance", &TemplateRecord::Entrance),
+                      Field("BasicHitSound", &TemplateRecord::BasicHitSound),
+                      Field("CriticalHitSound", &TemplateRecord::CriticalHitSound)};
   }
 };
 
@@ -325,6 +345,29 @@ engine::AudioSource* Sound(engine::GameObject& root, const char* name, float sec
   return source;
 }
 
+AudioSourceVariable* VariableSound(engine::GameObject& root, const char* name, const SoundRecord& sound) {
+  if (sound.Clip.empty()) return nullptr;
+  auto* source = Child(root, name)->AddComponent<engine::AudioSource>();
+  source->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{sound.Clip, sound.Length});
+  auto* variable = source->GetGameObject().AddComponent<AudioSourceVariable>();
+  variable->source = source;
+  variable->pitchRange = {sound.MinPitch, sound.MaxPitch};
+  return variable;
+}
+
+// The hit sounds, on the kinds that sound their hits.
+void BuildAttackAudio(engine::GameObject& root, TroopController& troop, const TemplateRecord& t, const std::string& path) {
+  if (t.BasicHitSound.Clip.empty() && t.CriticalHitSound.Clip.empty()) return;
+  auto* audio = dynamic_cast<AttackAudio*>(&troop);
+  if (!audio) {
+    TroopKinds::WarnOnce(path + "/HitSounds", "Troop template " + path + " names hit sounds, but " + t.Kind +
+                                                  " plays none; they are left out.");
+    return;
+  }
+  audio->basicHitAttackSource = VariableSound(root, "BasicHitAttackSource", t.BasicHitSound);
+  audio->criticalHitAttackSource = VariableSound(root, "CriticalHitAttackSource", t.CriticalHitSound);
+}
+
 // Rocks, a burst and a camera shake per phase.
 engine::Prefab MakeEntrance(const std::string& path, const std::vector<EntrancePhaseRecord>& phases) {
   return engine::Prefab{path, [phases](engine::GameObject& root) {
@@ -382,8 +425,8 @@ void BuildView(engine::GameObject& root, const TemplateRecord& t) {
   view->_statusEffectDisplayer = statuses;
 }
 
-void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine::Prefab* projectile,
-                const engine::Prefab* entrance) {
+void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const std::string& path,
+                const engine::Prefab* projectile, const engine::Prefab* entrance) {
   auto* animator = root.AddComponent<engine::Animator>();
   animator->SetController(MakeAnimator(t));
   auto* animation = root.AddComponent<TroopAnimationController>();
@@ -413,6 +456,7 @@ void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine:
   if (auto* generic = dynamic_cast<TroopSimpleMeleeController*>(troop)) generic->itemID = t.Item;
   if (auto* dummy = dynamic_cast<TroopDummyTargetController*>(troop)) dummy->itemID = t.Item;
   BuildKindParts(root, *troop, t);
+  BuildAttackAudio(root, *troop, t, path);
   if (!projectile) return;
   auto* spawn = engine::GameObject::Create("ProjectileSpawn", &root.GetTransform());
   spawn->GetTransform().SetLocalPosition({0, t.ProjectileSpawnHeight, 0});
@@ -444,7 +488,7 @@ engine::Prefab MakeTroopTemplate(const std::string& path) {
                    .first->second.get();
   }
   return engine::Prefab{path, [t, projectile, entrance, path](engine::GameObject& root) {
-                          BuildTroop(root, t, projectile, entrance);
+                          BuildTroop(root, t, path, projectile, entrance);
                           if (auto* guardian = root.GetComponent<TroopForestGuardianController>(); guardian && t.GrowsTree)
                             guardian->prefabTree = TroopLibrary::GetTemplate(path);
                         }};
