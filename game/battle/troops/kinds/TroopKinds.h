@@ -345,7 +345,7 @@ class TroopChompyController final : public TroopController, public AttackAudio {
 // Throws a dart and a fire bomb, each on its own pace (the fire bomb's is
 // FireBombDelay); the dart goes first whenever both are ready. The two take
 // strict turns once the alternating skill is built.
-class TroopFireDropperController final : public TroopController {
+class TroopFireDropperController final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearFireDropper; }
   RangedSkillData _dartSkill;
@@ -369,7 +369,7 @@ class TroopIceWallController final : public TroopController {
 
 // Rockets at flying targets, then at walking ones (a target that does both
 // takes the flying launcher); neither runs out.
-class TroopJetpackMercenary final : public TroopController {
+class TroopJetpackMercenary final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearJetpackMercenary; }
   RangedSkillData _rangedSkillDataRocket;
@@ -380,7 +380,7 @@ class TroopJetpackMercenary final : public TroopController {
 };
 
 // Its mecha skin reflects a share of every hit back at the attacker.
-class TroopMechaFairy final : public PendingSkillsTroop<ItemNames::GearMechaFairy> {
+class TroopMechaFairy final : public PendingSkillsTroop<ItemNames::GearMechaFairy, NoAttackAudio> {
  protected:
   const char* KindName() const override { return "TroopMechaFairy"; }
   const char* PendingSkills() const override { return "AstralConnectionSkill"; }
@@ -388,7 +388,7 @@ class TroopMechaFairy final : public PendingSkillsTroop<ItemNames::GearMechaFair
 };
 
 // Shoots with its basic ranged attack; its shots do not raise troops yet.
-class TroopNecroController final : public RangedTroop<ItemNames::GearNecro> {
+class TroopNecroController final : public RangedTroop<ItemNames::GearNecro, 20, NoAttackAudio> {
  protected:
   std::vector<SkillExecution> GetSkillExecutions() override {
     TroopKinds::ReportPendingSkills("TroopNecroController", "SummonSpawnRangedSkill");
@@ -407,7 +407,7 @@ class TroopRobotBossThreeController final
 };
 
 // Poisons what it strikes (the "ShadeBlade" damage over time, stacking).
-class TroopShadeController final : public TroopController {
+class TroopShadeController final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearShade; }
   const engine::Prefab* _dot = nullptr;
@@ -417,7 +417,7 @@ class TroopShadeController final : public TroopController {
 };
 
 // Freezing shots, never at a frozen target.
-class TroopSnowBunnyController final : public TroopController {
+class TroopSnowBunnyController final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearSnowBunny; }
   RangedSkillData _freezeSkillData;
@@ -442,9 +442,10 @@ class TroopTowerOfSkullsController final : public TroopController {
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-BRASSMOOR_PENDING_KIND(TroopCthulhuController, GearCthulhu, "CthulhuPossessionSkill")
-BRASSMOOR_PENDING_KIND(TroopDraculaBossController, GearDraculaBoss, "DraculaPossessionSkill, DraculaSpawnSkill")
-BRASSMOOR_PENDING_KIND(TroopFireflyController, GearFirefly, "FireflyOrbSkill")
+BRASSMOOR_PENDING_KIND(TroopCthulhuController, GearCthulhu, "CthulhuPossessionSkill", NoAttackAudio)
+BRASSMOOR_PENDING_KIND(TroopDraculaBossController, GearDraculaBoss, "DraculaPossessionSkill, DraculaSpawnSkill",
+                       NoAttackAudio)
+BRASSMOOR_PENDING_KIND(TroopFireflyController, GearFirefly, "FireflyOrbSkill", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopFrostQueenController, GearFrostQueen, "MassFreezeSkill, BlizzardSkill, IceWallSkill")
 BRASSMOOR_PENDING_KIND(TroopAnubisController, GearAnubis, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopBeamBotController, GearBeamBot, "SkillLaserAttack")

@@ -112,7 +112,13 @@ TEST_F(AttackAudioTest, OnlyTheKindsWithHitSoundsProvideThem) {
       {"TroopFrankenstein", false},              {"TroopKingRatController", false},
       {"TroopDummyTargetController", false},     {"TroopStructureController", false},
       {"TroopNinjaController", false},           {"TroopMossQueenController", false},
-      {"TroopTheCountController", false},
+      {"TroopTheCountController", false},        {"TroopFireDropperController", true},
+      {"TroopJetpackMercenary", true},           {"TroopShadeController", true},
+      {"TroopSnowBunnyController", true},        {"TroopFrostQueenController", true},
+      {"TroopRobotBossThreeController", true},   {"TroopCthulhuController", false},
+      {"TroopDraculaBossController", false},     {"TroopFireflyController", false},
+      {"TroopIceWallController", false},         {"TroopMechaFairy", false},
+      {"TroopNecroController", false},           {"TroopTowerOfSkullsController", false},
   };
   // Inactive: the kinds are only looked at, never woken.
   engine::GameObject* holder = engine::GameObject::Create("Kinds");
