@@ -256,7 +256,9 @@ const engine::Prefab* SharedTemplate(const std::string& path, std::function<void
 // A status marker template: its feedback object is shown while its status lasts.
 template <class Marker>
 const engine::Prefab* StatusMarker(const std::string& path) {
-  return SharedTemplate(path, [](engine::GameObject& root) { root.AddComponent<Marker>()->_feedback = Child(root, "Feedback"); });
+  return SharedTemplate(path, [](engine::GameObject& root) {
+    root.AddComponent<Marker>()->_feedback = Child(root, "Feedback");
+  });
 }
 
 // Summoned definitions are looked up when the troop is made, so a definition
@@ -295,7 +297,8 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
     tower->SpawnTransform = &Child(root, "SpawnPoint")->GetTransform();
     auto* looks = Child(root, "Tower")->AddComponent<engine::Animator>();
     auto controller = std::make_shared<engine::AnimatorController>();
-    controller->parameters.push_back({TroopTowerOfSkullsController::LaunchTrigger, engine::AnimatorParameterType::Trigger});
+    controller->parameters.push_back(
+        {TroopTowerOfSkullsController::LaunchTrigger, engine::AnimatorParameterType::Trigger});
     controller->states.push_back({"Idle", engine::AnimationClip{"Idle", 1, true, {}}});
     looks->SetController(std::move(controller));
     tower->Animator = looks;
@@ -332,7 +335,6 @@ void BuildMiniBoss(engine::GameObject& root, const TemplateRecord& t, const engi
   miniBoss->bossMusic->loop = true;
   miniBoss->dieSoundEffect = Sound(root, "DieSound", 1);
 }
-
 
 // The body sprite, the ice and stun overlays, the aim point of projectiles,
 // and the view with its status markers above the head.
@@ -395,7 +397,8 @@ void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine:
   data.RandomTarget = t.RandomTarget;
   data.RandomWiggleX = t.RandomWiggleX;
   data.ProjectileSpawnTransform = &spawn->GetTransform();
-  if (!TroopKinds::SetRangedSkillData(*troop, data)) engine::Log::Warning(t.Kind + " shoots no projectiles: it is not a ranged kind.");
+  if (!TroopKinds::SetRangedSkillData(*troop, data))
+    engine::Log::Warning(t.Kind + " shoots no projectiles: it is not a ranged kind.");
 }
 
 engine::Prefab MakeTroopTemplate(const std::string& path) {

@@ -26,7 +26,8 @@ void ShadeMeleeSkill::Execute(TroopController& source, std::function<void()> onC
   auto* dot = engine::Instantiate<SimpleDOTController>(*_dotPrefab, &target->GetTransform());
   if (!dot) return;
   dot->GetTransform().SetPosition(target->Position());
-  const double damage = _troopController.StatsModule ? _troopController.StatsModule->GetStatValue(StatNames::DAMAGE) : 0;
+  TroopStatsModule* stats = _troopController.StatsModule.get();
+  const double damage = stats ? stats->GetStatValue(StatNames::DAMAGE) : 0;
   dot->Initialize(_dot.DamagePerSecondMultiplier, _dot.DamageOverTimeDuration, _dot.DamageOverTimeTick, damage, DotId,
                   true);
   (void)dot->Attach(*target);

@@ -47,8 +47,8 @@ class TroopRosterTest : public troop_tests::TroopSceneTest {
 };
 
 // Each kind's unit, built from its authored template: its class, its item,
-// its skill list in priority order, and the one warning of a kind whose own
-// skills are still missing.
+// its skill list in priority order, the one warning of a kind whose own
+// skills are still missing, and a few seconds of fighting with what it has.
 TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList) {
   struct Row {
     const char* definition;
@@ -98,8 +98,16 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
                               [&](const std::string& w) { return w.find(row.waitsFor) != std::string::npos; }),
                 1);  // two units, one line
     }
-    engine::Object::Destroy(&first->GetGameObject());
-    engine::Object::Destroy(&second->GetGameObject());
+
+    // And it fights (or stands) through a few seconds of combat.
+    const bool fights = row.skills > 0;
+    TroopController* target = Ally(3.5f);
+    engine::Ref<TroopController> firstRef = first, secondRef = second;
+    EXPECT_NO_THROW(Frames(240));
+    EXPECT_EQ(target->HealthController()->Health < target->HealthController()->MaxHealth, fights);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    for (TroopController* unit : {firstRef.Get(), secondRef.Get(), target})
+      if (unit) engine::Object::Destroy(&unit->GetGameObject());
     Frame();
   }
 }
