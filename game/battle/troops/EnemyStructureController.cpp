@@ -2,6 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/async/Waits.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/ui/screens/PopupSystem.h"
@@ -161,5 +163,8 @@ engine::Task<> EnemyMiniBossEntranceController::Initialize(const EnemyStructureC
         system->Play();
     if (phase.FeedbackPlayer) phase.FeedbackPlayer->GenerateImpulse();
   }
-  engine::Object::Destroy(&GetGameObject(), RemoveAfter);
+  // The rocks stand a while after the mini-boss shows itself, then fade out.
+  for (auto* sprite : GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+    engine::DOColor(*sprite, {0, 0, 0, 0}, FadeDuration).SetDelay(FadeDelay);
+  engine::Object::Destroy(&GetGameObject(), FadeDelay + FadeDuration);
 }

@@ -56,7 +56,7 @@ class EnemyStructureController : public engine::Behaviour {
 
 // A mini-boss's entrance: rocks that burst out of the ground in timed
 // phases (each shows its rocks, plays its burst and shakes the camera), then
-// fade away while the mini-boss shows itself.
+// stand while the mini-boss shows itself and fade to nothing.
 class EnemyMiniBossEntranceController final : public engine::Behaviour {
  public:
   struct ActionPhase {
@@ -65,8 +65,10 @@ class EnemyMiniBossEntranceController final : public engine::Behaviour {
     engine::Ref<engine::ParticleSystem> ExplodeSystem;
     float DelayBefore = 0;  // game seconds after the previous phase
   };
-  // Game seconds the rocks stay after the last phase before the entrance is removed.
-  static constexpr float RemoveAfter = 2.5f;
+  // Game seconds the rocks stand after the last phase, then take to fade out;
+  // the entrance is removed once faded.
+  static constexpr float FadeDelay = 2;
+  static constexpr float FadeDuration = 0.5f;
 
   std::vector<ActionPhase> allPhases;
 
