@@ -39,10 +39,8 @@ class EnemyStructureController : public engine::Behaviour {
   void Heal();
   void ApplyDamageOverTime();
 
-  // Raised at the structure's death for its chest (the battle shows and pays it).
-  engine::Event<EnemyStructureController*> OnChestDropped;
-
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override { ApplyDamageOverTime(); }
   virtual void OnKilled(TroopHealthController* killed);
