@@ -7,9 +7,11 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/pools/PoolSystem.h"
 #include "game/battle/troops/ITroopBattle.h"
+#include "game/battle/troops/ScriptableTroop.h"
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHelper.h"
+#include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 
 namespace {
@@ -190,8 +192,31 @@ void ProjectileController::ApplyHit(TroopController* target) {
 
 void ProjectileController::TrySpawnOnHitEffects(TroopController* troop) {
   if (!troop) return;
-  for (const engine::Prefab* effect : objectsToSpawnAndTryApplyToHitEnemy)
-    if (effect) engine::Instantiate(*effect, troop->Position(), &troop->GetTransform());
+  for (const engine::Prefab* effect : objectsToSpawnAndTryApplyToHitEnemy) {
+    engine::GameObject* made = effect ? engine::Instantiate(*effect, troop->Position(), &troop->GetTransform()) : nullptr;
+    auto* dot = made ? made->GetComponent<SimpleDOTController>() : nullptr;
+    if (!dot) continue;
+    // The copy holds its template's values; taking them as another
+    // controller's turns stacking on, as every on-hit copy stacks. The
+    // shooter hears of the copy after that, so settings it gives its copies
+    // (a spell's own rate, kind and stacking) are the ones that hold.
+    dot->Initialize(*dot);
+    OnDOTSpawned.Invoke(dot);
+    dot->Attach(*troop);
+  }
+}
+
+void TroopSpawnProjectileController::Initialize(const TroopController& source, double power) {
+  _power = power;
+  _isAlly = source.IsAlly;
+}
+
+void TroopSpawnProjectileController::ExecuteAttack(TroopController* /*targetEnemy*/) {
+  // It lands as a troop of the shooter's side instead of a hit.
+  if (troopSpawn)
+    if (TroopController* troop = troopSpawn->InstantiateAndInitializeTroop(_isAlly, _power))
+      troop->GetTransform().SetPosition(GetTransform().Position());
+  Release();
 }
 
 void ProjectileController::OnDestroy() { engine::Tweens::Kill(&GetTransform()); }

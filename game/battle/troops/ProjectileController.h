@@ -19,6 +19,7 @@
 #include "engine/random/Random.h"
 #include "engine/tween/Tween.h"
 
+class ScriptableTroop;
 class TroopController;
 class SimpleDOTController;
 
@@ -28,6 +29,8 @@ class ProjectileController : public engine::Behaviour {
   static constexpr float MissDistance = 1.0f;  // a replacement target further than this along x is missed
 
   engine::Event<TroopController*> OnProjectileHit;
+  // Raised with each damage-over-time copy an on-hit template made, before it
+  // joins the hit troop: a listener may give it settings of its own.
   engine::Event<SimpleDOTController*> OnDOTSpawned;
 
   // Authored on the template.
@@ -119,4 +122,18 @@ class ProjectileController : public engine::Behaviour {
   Path path_;
   HitListener shooterListener_;
   std::vector<TroopController*> area_;
+};
+
+// A projectile that lands as a troop of its shooter's side (at the shooter's
+// power) instead of hitting anyone.
+class TroopSpawnProjectileController final : public ProjectileController {
+ public:
+  const ScriptableTroop* troopSpawn = nullptr;  // authored: the troop it becomes
+
+  void Initialize(const TroopController& source, double power);
+  void ExecuteAttack(TroopController* targetEnemy) override;
+
+ private:
+  double _power = 0;
+  bool _isAlly = false;
 };

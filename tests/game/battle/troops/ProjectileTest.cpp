@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/text/TextHash.h"
+#include "game/battle/troops/ScriptableTroop.h"
+#include "game/battle/troops/TroopLibrary.h"
+#include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/effects/ThrownWeapons.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "support/EngineTest.h"
@@ -173,6 +177,82 @@ TEST_F(ProjectileTest, AShotLandsOnItsTargetsAimPointOrOnItsPositionWhenTheTarge
     engine::Object::Destroy(&target->GetGameObject());
     Frame();
   }
+}
+
+TEST_F(ProjectileTest, OnHitDamageOverTimeCopiesStackOnTheHitTroopUnlessTheShooterSetsThemOtherwise) {
+  // A burn of 4 per second authored without stacking: its on-hit copies stack.
+  engine::Prefab burn{"Burn", [](engine::GameObject& root) {
+                        root.AddComponent<SimpleDOTController>()->Initialize(1, 4, 0.5f, 4, "Burn", false);
+                      }};
+  struct Case {
+    const char* name;
+    bool shooterSetsCopies;  // like a spell giving its copies its own rate and kind, without stacking
+    int32_t id;
+    double rate;  // of the one effect the troop carries after two hits
+  };
+  const Case cases[] = {
+      {"template's copies", false, engine::TextHash("Burn"), 8},
+      {"shooter's copies", true, engine::TextHash("Torch"), 6},
+  };
+  for (const Case& c : cases) {
+    TroopController* target = scene->Target(3);
+    std::vector<SimpleDOTController*> heard;
+    for (int hit = 0; hit < 2; ++hit) {
+      ProjectileController* p = ProjectileController::Spawn(shot, {0, -1, 0});
+      p->objectsToSpawnAndTryApplyToHitEnemy = {&burn};
+      engine::Subscription listening = p->OnDOTSpawned.Subscribe([&](SimpleDOTController* dot) {
+        heard.push_back(dot);
+        if (c.shooterSetsCopies) dot->Initialize(1, 4, 0.5f, 6, "Torch", false);
+      });
+      p->Attack(target, false, 0, -1, nullptr);
+      Frames(15);
+    }
+    EXPECT_EQ(heard.size(), 2u) << c.name;
+    const auto& dots = target->HealthController()->ManagedDOTs();
+    ASSERT_EQ(dots.size(), 1u) << c.name << ": the second copy joined the first";
+    SimpleDOTController* dot = dots.front().Get();
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot, heard.front()) << c.name;
+    EXPECT_EQ(dot->AttachedCharacter(), target) << c.name;
+    EXPECT_EQ(dot->GetTransform().Parent(), &target->GetTransform()) << c.name;
+    EXPECT_EQ(dot->Id(), c.id) << c.name;
+    EXPECT_EQ(dot->DamagePerSecond(), c.rate) << c.name;
+    engine::Object::Destroy(&target->GetGameObject());
+    Frame();
+  }
+}
+
+TEST_F(ProjectileTest, ATroopSpawningShotLandsAsATroopOfItsShootersSideAndPowerInsteadOfAHit) {
+  const ScriptableTroop* caveman = TroopLibrary::Get("Troops/Definitions/Caveman");
+  ASSERT_NE(caveman, nullptr);
+  engine::Prefab summon{"Summon", [caveman](engine::GameObject& root) {
+                          auto* p = root.AddComponent<TroopSpawnProjectileController>();
+                          p->thisMovementType = ProjectileController::MovementType::Move;
+                          p->tweenMotionTime = 0.2f;
+                          p->troopSpawn = caveman;
+                        }};
+  scene->state->SetGameState(GameStateManager::GameState::Store);  // the troops hold still
+  TroopController* shooter = scene->Spawn("Caveman", true, {-4, -1, 0}, 250);
+  TroopController* target = scene->Target(3);
+  Frame();
+  auto* p = dynamic_cast<TroopSpawnProjectileController*>(ProjectileController::Spawn(summon, {0, -1, 0}));
+  ASSERT_NE(p, nullptr);
+  int heard = 0;
+  p->SetShooterListener([&](TroopController*) { ++heard; });
+  p->Initialize(*shooter, 250);
+  p->SetDamage(50, 1);
+  p->Attack(target, false, 0, -1, nullptr);
+  Frames(15);
+  EXPECT_TRUE(p->Ended());
+  ASSERT_EQ(scene->battle.allies.size(), 2u);
+  TroopController* landed = scene->battle.allies.back();
+  EXPECT_NE(landed, shooter);
+  EXPECT_EQ(landed->Troop, caveman);
+  EXPECT_TRUE(landed->IsAlly);
+  EXPECT_EQ(landed->Power, 250);
+  EXPECT_NEAR(landed->Position().x, target->Position().x, 1e-4f) << "where the shot landed";
+  EXPECT_EQ(Taken(target), 0) << "nothing is hit";
+  EXPECT_EQ(heard, 0) << "nor any hit reported";
 }
 
 TEST_F(ProjectileTest, ATemplateWithoutAProjectileLeavesNothingOnTheField) {
