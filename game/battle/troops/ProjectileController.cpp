@@ -13,6 +13,7 @@
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
+#include "game/core/utilities/AudioSourceVariable.h"
 
 namespace {
 // Where a flight aims on a troop: the aim point its reference container names
@@ -53,12 +54,13 @@ void ProjectileController::Release() {
 
 bool ProjectileController::Ended() const { return IsDestroyed() || !GetGameObject().ActiveInHierarchy(); }
 
-void ProjectileController::Awake() { authored_ = {knockBack, doKnockback, aoeRange}; }
+void ProjectileController::Awake() { authored_ = {knockBack, doKnockback, aoeRange, faceForwardOnPath}; }
 
 void ProjectileController::ResetFlight() {
   knockBack = authored_.knockBack;
   doKnockback = authored_.doKnockback;
   aoeRange = authored_.aoeRange;
+  faceForwardOnPath = authored_.faceForwardOnPath;
   isMoving = false;
   damage = 0;
   critMultiplier = 1;
@@ -82,6 +84,7 @@ void ProjectileController::Attack(TroopController* target, bool targetsAllySide,
     knockBack = knockBackOverride;
     doKnockback = knockBackOverride > 0;
   }
+  if (launchSource) launchSource->Play();
   Fly(target, AimAt(target, randomWiggleX, random));
 }
 
@@ -104,7 +107,7 @@ void ProjectileController::Fly(TroopController* target, engine::Vector3 destinat
   float height = thisMovementType == MovementType::Jump ? std::max(jumpHeight, jumpHeight + (start.y - destination.y)) : 0;
   float duration = tweenMotionTime;
   if (speedBasedMotion && tweenMotionTime > 0) duration = (destination - start).Magnitude() / tweenMotionTime;
-  path_ = {start, destination, height, target, target ? TargetPoint(*target) : start, {}};
+  path_ = {start, destination, height, target, target ? TargetPoint(*target) : start, {}, start};
   flight_ = engine::Tweens::Custom(
                 duration, [this] { isMoving = true; }, [this](float t, int32_t) { MoveAlong(t); })
                 .SetEase(engine::Ease::Linear)
@@ -118,11 +121,28 @@ void ProjectileController::MoveAlong(float t) {
   // target is gone.
   if (TroopController* homing = path_.homing.Get()) {
     engine::Vector3 now = TargetPoint(*homing);
-    path_.offset = {now.x - path_.launchPoint.x, now.y - path_.launchPoint.y, 0};
+    engine::Vector3 offset{now.x - path_.launchPoint.x, now.y - path_.launchPoint.y, 0};
+    path_.lastPosition += offset - path_.offset;
+    path_.offset = offset;
   }
   engine::Vector3 p = engine::Vector3::LerpUnclamped(path_.start, path_.destination, t);
   p.y += path_.height * 4 * t * (1 - t);
   GetTransform().SetPosition(p + path_.offset);
+}
+
+void ProjectileController::LateUpdate() {
+  engine::Vector3 here = GetTransform().Position();
+  if (faceForwardOnPath && isMoving) {
+    engine::Vector2 along{here.x - path_.lastPosition.x, here.y - path_.lastPosition.y};
+    // A step too short to show a way gives no axis: the projectile stands unturned.
+    float degrees = 0;
+    if (along.Magnitude() > 1e-5f) {
+      degrees = std::atan2(along.y, along.x) * engine::Mathf::Rad2Deg;
+      if (faceForwardDirection == FaceForwardDirection::Up) degrees -= 90;
+    }
+    GetTransform().SetEulerAngles({0, 0, degrees});
+  }
+  path_.lastPosition = here;
 }
 
 void ProjectileController::Arrive() {
@@ -154,6 +174,8 @@ void ProjectileController::ExecuteAttack(TroopController* target) {
   if (destroyOnEnemyHit) {
     isMoving = false;
     flight_.Kill();
+  } else {
+    faceForwardOnPath = false;
   }
   OnProjectileHit.Invoke(target);
   if (shooterListener_) shooterListener_(target);
@@ -168,6 +190,8 @@ void ProjectileController::ApplyHit(TroopController* target) {
   engine::Vector2 at = GetTransform().Position();
   if (isAOE) {
     const std::vector<TroopController*>& area = AreaTroops();
+    if (aoePrefab)
+      if (engine::GameObject* shown = engine::Instantiate(*aoePrefab, GetTransform().Position())) shown->SetActive(true);
     double each = damage;
     size_t n = area.size();
     if (each < 0 && splitDamage && n >= 1) {

@@ -19,6 +19,7 @@
 #include "engine/random/Random.h"
 #include "engine/tween/Tween.h"
 
+class AudioSourceVariable;
 class ScriptableTroop;
 class TroopController;
 class SimpleDOTController;
@@ -26,6 +27,7 @@ class SimpleDOTController;
 class ProjectileController : public engine::Behaviour {
  public:
   enum class MovementType { Jump = 0, Move = 1 };
+  enum class FaceForwardDirection { Right = 0, Up = 1 };  // the local axis that points along the path
   static constexpr float MissDistance = 1.0f;  // a replacement target further than this along x is missed
 
   engine::Event<TroopController*> OnProjectileHit;
@@ -34,15 +36,19 @@ class ProjectileController : public engine::Behaviour {
   engine::Event<SimpleDOTController*> OnDOTSpawned;
 
   // Authored on the template.
+  engine::Ref<AudioSourceVariable> launchSource;  // plays as a shot sets off
   MovementType thisMovementType = MovementType::Jump;
   float jumpHeight = 0.5f;
   float additionalYOffsetFromEnemy = 0.5f;
   bool speedBasedMotion = false;
   float tweenMotionTime = 0.5f;
+  bool faceForwardOnPath = false;  // turns along its path while it flies
   bool destroyOnEnemyHit = true;
   std::vector<const engine::Prefab*> objectsToSpawnAndTryApplyToHitEnemy;
+  FaceForwardDirection faceForwardDirection = FaceForwardDirection::Right;
   bool isAOE = false;
   float aoeRange = 0;
+  const engine::Prefab* aoePrefab = nullptr;  // the area effect shown where an area hit lands
   bool splitDamage = false;
   float totalDamageMultiplierIfSplit = 1;
   int32_t maxTargetsInAOE = 3;
@@ -78,7 +84,8 @@ class ProjectileController : public engine::Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override { ResetFlight(); }
-  void LateUpdate() override {}
+  // Turns the projectile along its path while it flies.
+  void LateUpdate() override;
   void OnDestroy() override;
   // Back to the template's settings with no flight: run at every activation.
   virtual void ResetFlight();
@@ -95,11 +102,13 @@ class ProjectileController : public engine::Behaviour {
   bool targetsAllySide_ = false;
 
  private:
-  // The authored settings a flight may change (a knockback override, an area size).
+  // The authored settings a flight may change (a knockback override, an area
+  // size, the facing a surviving hit stops).
   struct Authored {
     float knockBack = 0;
     bool doKnockback = false;
     float aoeRange = 0;
+    bool faceForwardOnPath = false;
   };
   // The path of a flight, kept here so its tween's callbacks capture only the projectile.
   struct Path {
@@ -108,6 +117,7 @@ class ProjectileController : public engine::Behaviour {
     engine::Ref<TroopController> homing;
     engine::Vector3 launchPoint;  // the target's aim point at launch
     engine::Vector3 offset;       // the target's displacement since launch, kept once it is gone
+    engine::Vector3 lastPosition;  // the last frame's position, moved with the target: the facing is relative to it
   };
   void Arrive();
   // The damage, knockback, freeze and on-hit effects of a hit.

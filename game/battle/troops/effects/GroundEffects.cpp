@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
+#include "engine/random/Random.h"
 #include "engine/text/TextHash.h"
 #include "engine/time/Time.h"
 #include "game/battle/troops/TroopCombatController.h"
@@ -10,6 +12,7 @@
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/core/utilities/AudioSourceVariable.h"
 
 namespace {
 constexpr double kNever = -std::numeric_limits<double>::infinity();
@@ -67,6 +70,7 @@ void GroundAOEEffect::ApplyDamage(double amount) {
   TroopHelper::ApplyOnTroops(TroopHelper::GetAllyTroops(!hitEnemies), [&](TroopController* t) {
     float tx = t->Position().x;
     if (tx < x - halfWidth || tx >= x + halfWidth) return;
+    if (impactSource) impactSource->Play();
     TroopCombatController::ApplyAttack(t, amount, false, 0, 0, critMultiplier, push, nullptr, false, std::nullopt,
                                        nullptr);
   });
@@ -132,6 +136,14 @@ void SimpleDOTController::OnDestroy() {
   killed_.Reset();
   if (TroopController* troop = attachedCharacter.Get())
     if (auto* health = troop->HealthController()) health->RemoveManagedDOT(this);
+}
+
+void BeeSwarmController::Awake() {
+  static const int32_t motionOffset = engine::Animator::StringToHash("Motion Offset");
+  for (engine::Animator* bee : GetGameObject().GetComponentsInChildren<engine::Animator>(true)) {
+    bee->keepAnimatorStateOnDisable = true;
+    bee->SetFloat(motionOffset, engine::Random::Value());
+  }
 }
 
 void SlowEffect::ApplySlow(TroopController* target) {

@@ -6,6 +6,7 @@
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHelper.h"
+#include "game/core/utilities/AudioSourceVariable.h"
 
 int32_t ForestGolemRollingStoneAttack::ApplyDamage(double amount) {
   float x = GetTransform().Position().x;
@@ -15,7 +16,7 @@ int32_t ForestGolemRollingStoneAttack::ApplyDamage(double amount) {
     if (tx < x - halfWidth || tx >= x + halfWidth) return;
     if (std::find(enemyControllers.begin(), enemyControllers.end(), t) != enemyControllers.end()) return;
     enemyControllers.push_back(t);
-    ++hits;
+    if (hits++ == 0 && hitSound) hitSound->Play();
     TroopCombatController::ApplyAttack(t, amount, false, 0, 0, 1, knockbackAmount, nullptr, false, std::nullopt,
                                        nullptr);
   });

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 
+class AudioSourceVariable;
 class TroopController;
 
 class ForestGolemRollingStoneAttack final : public engine::Behaviour {
@@ -13,6 +14,7 @@ class ForestGolemRollingStoneAttack final : public engine::Behaviour {
   float halfWidth = 2;
   float knockbackAmount = 0.5f;
   float timeBetweenTicks = 0.5f;
+  engine::Ref<AudioSourceVariable> hitSound;  // plays once for each test that hits
   // The roll the stone's clip plays: world units per second toward -x, and its length in seconds.
   float rollSpeed = 3;
   float rollDuration = 6;

@@ -96,7 +96,7 @@ void LaunchingAttacker::DoDamage(TroopController* troop) {
 }
 
 void LaunchingAttacker::LateUpdate() {
-  ProjectileController::LateUpdate();
+  // The sweep takes the place of the shot's turning along its path.
   if (SendingTransform) returnPosition = SendingTransform->Position() + engine::Vector3(0, 0.5f, 0);
   engine::Vector2 now = GetTransform().Position();
   if (hasSide_) {

@@ -2,7 +2,11 @@
 #include "game/battle/troops/effects/RollingStone.h"
 #include "game/battle/troops/effects/ThrownWeapons.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Templates.h"
 
 #include "support/EngineTest.h"
 #include "tests/game/battle/troops/TroopTestSupport.h"
@@ -58,6 +62,31 @@ TEST_F(GroundEffectsTest, ASecondEffectOfTheSameKindRefreshesAndStacks) {
   EXPECT_TRUE(target->HealthController()->ContainsManagedDOT(first->Id()));
 }
 
+TEST_F(GroundEffectsTest, TheBeesOfASwarmFlyFromPointsOfTheirOwnAndKeepThemWhileHidden) {
+  auto flight = std::make_shared<engine::AnimatorController>();
+  flight->parameters.push_back({"Motion Offset", engine::AnimatorParameterType::Float});
+  flight->states.push_back({"Fly", engine::AnimationClip{"Fly", 1, true, {}}});
+  std::vector<engine::Animator*> bees;
+  engine::Prefab swarm{"Swarm", [&](engine::GameObject& root) {
+                         for (int i = 0; i < 3; ++i) {
+                           bees.push_back(engine::GameObject::Create("Bee", &root.GetTransform())
+                                              ->AddComponent<engine::Animator>());
+                           bees.back()->SetController(flight);
+                         }
+                         root.AddComponent<BeeSwarmController>();
+                       }};
+  ASSERT_NE(engine::Instantiate<SimpleDOTController>(swarm), nullptr);
+  std::vector<float> offsets;
+  for (engine::Animator* bee : bees) {
+    EXPECT_TRUE(bee->keepAnimatorStateOnDisable);
+    offsets.push_back(bee->GetFloat("Motion Offset"));
+    EXPECT_GE(offsets.back(), 0);
+    EXPECT_LE(offsets.back(), 1);
+  }
+  std::sort(offsets.begin(), offsets.end());
+  EXPECT_EQ(std::unique(offsets.begin(), offsets.end()), offsets.end()) << "no two bees in step";
+}
+
 TEST_F(GroundEffectsTest, AStripHitsItsLeftEdgeButNotItsRight) {
   TroopController* left = Target(8);
   TroopController* inside = Target(11.9f);
@@ -65,10 +94,12 @@ TEST_F(GroundEffectsTest, AStripHitsItsLeftEdgeButNotItsRight) {
   auto* ground = engine::GameObject::Create("Ground")->AddComponent<GroundAOEEffect>();
   ground->GetTransform().SetPosition({10, -1, 0});
   ground->SetAOESize(4);
+  ground->impactSource = troop_tests::MakeSound(ground->GetGameObject());
   ground->ApplyDamage(10);
   EXPECT_EQ(left->HealthController()->Health, 990);
   EXPECT_EQ(inside->HealthController()->Health, 990);
   EXPECT_EQ(right->HealthController()->Health, 1000);
+  EXPECT_EQ(ground->impactSource->source->Plays().size(), 2u) << "a sound for each troop hit";
 }
 
 TEST_F(GroundEffectsTest, AGroundEffectTicksForItsLifetimeThenGoes) {
@@ -123,6 +154,28 @@ TEST_F(GroundEffectsTest, ABulletHitsEachEnemyOnceAndEndsAtTheBandsLowerEdge) {
 }  // namespace
 
 namespace {
+
+TEST_F(GroundEffectsTest, TheAuthoredRollingStoneSoundsOnceForEachCrushingThatHits) {
+  scene->state->SetGameState(GameStateManager::GameState::Store);  // the troops hold still
+  scene->Spawn("Caveman", true, {2, -1, 0});
+  scene->Spawn("Caveman", true, {3, -1, 0});
+  const engine::Prefab* authored = TroopLibrary::GetTemplate("Troops/Attacks/RollingStone");
+  ASSERT_NE(authored, nullptr);
+  auto* stone = engine::Instantiate<ForestGolemRollingStoneAttack>(*authored);
+  ASSERT_NE(stone, nullptr);
+  ASSERT_TRUE(stone->hitSound);
+  struct Case {
+    float x;
+    int32_t hits;
+    size_t plays;  // so far
+  };
+  // Nobody in the strip, then both troops at once, then the same troops again.
+  for (Case c : {Case{8, 0, 0}, Case{3, 2, 1}, Case{2.5f, 0, 1}}) {
+    stone->GetTransform().SetPosition({c.x, -1, 0});
+    EXPECT_EQ(stone->ApplyDamage(10), c.hits) << c.x;
+    EXPECT_EQ(stone->hitSound->source->Plays().size(), c.plays) << c.x;
+  }
+}
 
 TEST_F(GroundEffectsTest, ARollingStoneFlattensEachAllyOnceOnItsWay) {
   TroopController* near = scene->Spawn("Caveman", true, {3, -1, 0});

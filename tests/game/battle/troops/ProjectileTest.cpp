@@ -4,7 +4,6 @@
 
 #include "engine/text/TextHash.h"
 #include "game/battle/troops/ScriptableTroop.h"
-#include "game/battle/troops/TroopLibrary.h"
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/effects/ThrownWeapons.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
@@ -253,6 +252,76 @@ TEST_F(ProjectileTest, ATroopSpawningShotLandsAsATroopOfItsShootersSideAndPowerI
   EXPECT_NEAR(landed->Position().x, target->Position().x, 1e-4f) << "where the shot landed";
   EXPECT_EQ(Taken(target), 0) << "nothing is hit";
   EXPECT_EQ(heard, 0) << "nor any hit reported";
+}
+
+TEST_F(ProjectileTest, AShotSoundsAsItSetsOffAndAnAreaHitShowsItsEffectWhereItLands) {
+  std::vector<engine::Ref<engine::GameObject>> blasts;
+  engine::Prefab blast{"Blast", [&](engine::GameObject& root) {
+                         root.SetActive(false);  // authored hidden
+                         blasts.emplace_back(&root);
+                       }};
+  struct Case {
+    bool isAOE;
+    size_t blasts;
+  };
+  for (Case c : {Case{true, 1}, Case{false, 0}}) {
+    blasts.clear();
+    TroopController* target = scene->Target(3);
+    ProjectileController* p = ProjectileController::Spawn(shot, {0, -1, 0});
+    p->launchSource = troop_tests::MakeSound(p->GetGameObject());
+    p->isAOE = c.isAOE;
+    p->SetAOE(2);
+    p->aoePrefab = &blast;
+    p->Attack(target, false, 0, -1, nullptr);
+    EXPECT_EQ(p->launchSource->source->Plays().size(), 1u) << c.isAOE;
+    Frames(30);
+    ASSERT_EQ(blasts.size(), c.blasts) << c.isAOE;
+    for (const auto& b : blasts) {
+      ASSERT_TRUE(b);
+      EXPECT_TRUE(b->ActiveSelf());
+      EXPECT_NEAR(b->GetTransform().Position().x, 3, 1e-4f);
+    }
+    engine::Object::Destroy(&target->GetGameObject());
+    Frame();
+  }
+}
+
+TEST_F(ProjectileTest, AShotThatFacesAlongItsPathTurnsWithItsFlight) {
+  // The facing of each frame of a flight, in degrees in (-180, 180].
+  auto facings = [&](const engine::Prefab& prefab, float targetX, auto prepare) {
+    TroopController* target = scene->Target(targetX);
+    // Aimed at the target's own position, level with the launch.
+    target->GetComponent<TroopReferenceContainer>()->targetPointProjectile->SetLocalPosition({0, 0, 0});
+    ProjectileController* p = ProjectileController::Spawn(prefab, {0, -1, 0});
+    prepare(*p);
+    p->Attack(target, false, 0, -1, nullptr);
+    std::vector<float> seen;
+    for (int frame = 0; frame < 60 && !p->Ended(); ++frame) {
+      Frame();
+      if (p->Ended()) break;
+      float z = std::remainder(p->GetTransform().EulerAngles().z, 360.0f);
+      seen.push_back(z == -180 ? 180 : z);
+    }
+    engine::Object::Destroy(&target->GetGameObject());
+    Frame();
+    return seen;
+  };
+  const engine::Prefab* arrow = TroopLibrary::GetTemplate("Troops/Projectiles/Arrow");
+  ASSERT_NE(arrow, nullptr);
+  // The authored arrow points up its arc, then down.
+  std::vector<float> arc = facings(*arrow, 4, [](ProjectileController&) {});
+  ASSERT_GE(arc.size(), 3u);
+  EXPECT_GT(arc.front(), 5);
+  EXPECT_LT(arc.back(), -5);
+  // A straight shot to the left, pointing along its up axis; one that does not face stays unturned.
+  const auto flat = [](ProjectileController& p) { p.additionalYOffsetFromEnemy = 0; };
+  for (float z : facings(shot, -4, [&](ProjectileController& p) {
+         flat(p);
+         p.faceForwardOnPath = true;
+         p.faceForwardDirection = ProjectileController::FaceForwardDirection::Up;
+       }))
+    EXPECT_NEAR(z, 90, 1e-3f);
+  for (float z : facings(shot, 4, flat)) EXPECT_EQ(z, 0);
 }
 
 TEST_F(ProjectileTest, ATemplateWithoutAProjectileLeavesNothingOnTheField) {
