@@ -230,6 +230,7 @@ struct ProjectileRecord {
   bool FaceForwardOnPath = false;
   std::string FaceForwardDirection = "Right";
   SoundRecord LaunchSound;
+  SoundRecord ImpactSound;
   static constexpr auto Fields() {
     using engine::json::Field;
     return std::tuple{Field("MovementType", &ProjectileRecord::MovementType),
@@ -244,7 +245,8 @@ struct ProjectileRecord {
                       Field("FreezeDuration", &ProjectileRecord::FreezeDuration),
                       Field("FaceForwardOnPath", &ProjectileRecord::FaceForwardOnPath),
                       Field("FaceForwardDirection", &ProjectileRecord::FaceForwardDirection),
-                      Field("LaunchSound", &ProjectileRecord::LaunchSound)};
+                      Field("LaunchSound", &ProjectileRecord::LaunchSound),
+                      Field("ImpactSound", &ProjectileRecord::ImpactSound)};
   }
 };
 
@@ -460,6 +462,7 @@ engine::Prefab MakeProjectileTemplate(const std::string& path) {
                                                         ? ProjectileController::FaceForwardDirection::Up
                                                         : ProjectileController::FaceForwardDirection::Right;
                           c->launchSource = VariableSound(root, "LaunchSource", p.LaunchSound);
+                          c->impactSource = VariableSound(root, "ImpactSource", p.ImpactSound);
                         }};
 }
 
@@ -481,6 +484,7 @@ engine::Prefab MakeAttackTemplate(const std::string& path) {
                             auto* shard = root.AddComponent<FrostGolemAttack>();
                             shard->motionTime = e.MotionTime;
                             shard->iceTemplate = e.IceTemplate;
+                            shard->frostImpact = VariableSound(root, "FrostImpact", e.HitSound);
                           }};
   engine::Log::Error("Attack template " + path + " names the unknown kind " + e.Kind);
   return {};

@@ -4,7 +4,8 @@
 // (shown as a swarm of bees by one kind), and a slow.
 //
 // Ticks catch up: a frame longer than the tick period yields every tick it
-// covers, so the damage dealt does not depend on the frame rate.
+// covers, and none after the effect's end, so the damage dealt does not
+// depend on the frame rate.
 #include <cstdint>
 #include <limits>
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
 // A forest golem's rolling stone: it rolls toward the player's side and
 // flattens the player's troops in a strip around it, each troop once.
-// Its tests catch up in the fixed step, so the frame rate decides nothing.
+// Its tests catch up, each where the stone was at its time, and none comes
+// after the roll's end, so the frame rate decides nothing.
 #include <vector>
 
 #include "engine/core/Object.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/fx/ParticleSystem.h"
 #include "engine/text/TextHash.h"
 #include "game/battle/troops/ScriptableTroop.h"
 #include "game/battle/troops/effects/GroundEffects.h"
@@ -222,18 +223,19 @@ TEST_F(ProjectileTest, OnHitDamageOverTimeCopiesStackOnTheHitTroopUnlessTheShoot
 }
 
 TEST_F(ProjectileTest, ATroopSpawningShotLandsAsATroopOfItsShootersSideAndPowerInsteadOfAHit) {
-  const ScriptableTroop* caveman = TroopLibrary::Get("Troops/Definitions/Caveman");
-  ASSERT_NE(caveman, nullptr);
-  engine::Prefab summon{"Summon", [caveman](engine::GameObject& root) {
+  // A structure: a unit that lands between fights stays only when it is one.
+  const ScriptableTroop* tower = TroopLibrary::Get("Troops/Definitions/Structure");
+  ASSERT_NE(tower, nullptr);
+  engine::Prefab summon{"Summon", [tower](engine::GameObject& root) {
                           auto* p = root.AddComponent<TroopSpawnProjectileController>();
                           p->thisMovementType = ProjectileController::MovementType::Move;
                           p->tweenMotionTime = 0.2f;
-                          p->troopSpawn = caveman;
+                          p->troopSpawn = tower;
                         }};
-  scene->state->SetGameState(GameStateManager::GameState::Store);  // the troops hold still
   TroopController* shooter = scene->Spawn("Caveman", true, {-4, -1, 0}, 250);
   TroopController* target = scene->Target(3);
   Frame();
+  scene->state->SetGameState(GameStateManager::GameState::Store);  // the troops hold still
   auto* p = dynamic_cast<TroopSpawnProjectileController*>(ProjectileController::Spawn(summon, {0, -1, 0}));
   ASSERT_NE(p, nullptr);
   int heard = 0;
@@ -246,7 +248,7 @@ TEST_F(ProjectileTest, ATroopSpawningShotLandsAsATroopOfItsShootersSideAndPowerI
   ASSERT_EQ(scene->battle.allies.size(), 2u);
   TroopController* landed = scene->battle.allies.back();
   EXPECT_NE(landed, shooter);
-  EXPECT_EQ(landed->Troop, caveman);
+  EXPECT_EQ(landed->Troop, tower);
   EXPECT_TRUE(landed->IsAlly);
   EXPECT_EQ(landed->Power, 250);
   EXPECT_NEAR(landed->Position().x, target->Position().x, 1e-4f) << "where the shot landed";
@@ -299,6 +301,7 @@ TEST_F(ProjectileTest, AShotThatFacesAlongItsPathTurnsWithItsFlight) {
     for (int frame = 0; frame < 60 && !p->Ended(); ++frame) {
       Frame();
       if (p->Ended()) break;
+      if (frame == 0) continue;  // the turn follows the first step of the flight a frame later
       float z = std::remainder(p->GetTransform().EulerAngles().z, 360.0f);
       seen.push_back(z == -180 ? 180 : z);
     }
@@ -322,6 +325,124 @@ TEST_F(ProjectileTest, AShotThatFacesAlongItsPathTurnsWithItsFlight) {
        }))
     EXPECT_NEAR(z, 90, 1e-3f);
   for (float z : facings(shot, 4, flat)) EXPECT_EQ(z, 0);
+}
+
+TEST_F(ProjectileTest, AnAreaHitReachesOnlyItsNearestTroopsAndFreezesEachItDamaged) {
+  // Five troops within 2 of a hit at x 4.8; the three nearest take it.
+  std::vector<TroopController*> troops;
+  for (float x : {4.1f, 5.2f, 5.9f, 4.8f, 5.4f}) {
+    troops.push_back(scene->Target(x));
+    troops.back()->Data.FreezeResistance = 0;
+  }
+  ProjectileController* p = ProjectileController::Spawn(shot, {0, -1, 0});
+  p->isAOE = true;
+  p->SetAOE(4);
+  p->_freezeDuration = 2;
+  p->SetDamage(10, 1);
+  p->Attack(troops[3], false, 0, -1, nullptr);
+  Frames(30);
+  const bool reached[] = {false, true, false, true, true};
+  for (size_t i = 0; i < troops.size(); ++i) {
+    EXPECT_EQ(Taken(troops[i]), reached[i] ? 10 : 0) << troops[i]->Position().x;
+    EXPECT_EQ(troops[i]->Frozen(), reached[i]) << troops[i]->Position().x;
+  }
+}
+
+TEST_F(ProjectileTest, AHitLeavesItsSoundTrailsAndPartsBehindAndTheReusedProjectileHasThemBack) {
+  struct Parts {
+    AudioSourceVariable* sound = nullptr;
+    engine::ParticleSystem *trail = nullptr, *spark = nullptr;
+    engine::GameObject* splash = nullptr;
+  } parts;
+  engine::Prefab shotWithParts{"ShotWithParts", [&](engine::GameObject& root) {
+                                 auto* p = root.AddComponent<ProjectileController>();
+                                 p->thisMovementType = ProjectileController::MovementType::Move;
+                                 p->tweenMotionTime = 0.2f;
+                                 parts.sound = troop_tests::MakeSound(root);
+                                 p->impactSource = parts.sound;
+                                 auto particles = [&](const char* name) {
+                                   auto* system = engine::GameObject::Create(name, &root.GetTransform())
+                                                      ->AddComponent<engine::ParticleSystem>();
+                                   system->loop = true;
+                                   system->startLifetime = 0.5f;
+                                   return system;
+                                 };
+                                 parts.trail = particles("Trail");
+                                 parts.spark = particles("Spark");
+                                 parts.spark->GetGameObject().SetTag(ProjectileController::DestroyWithProjectileTag);
+                                 parts.splash = engine::GameObject::Create("Splash", &root.GetTransform());
+                                 parts.splash->SetActive(false);
+                                 p->deparentOnEnemyHit.emplace_back(parts.splash);
+                               }};
+  TroopController* target = scene->Target(3);
+  ProjectileController* p = ProjectileController::Spawn(shotWithParts, {0, -1, 0});
+  ASSERT_TRUE(parts.trail->IsPlaying());
+  engine::Transform& root = p->GetTransform();
+  p->Attack(target, false, 0, -1, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return p->Ended(); }));
+  EXPECT_FALSE(parts.sound->GetTransform().IsChildOf(&root));
+  EXPECT_EQ(parts.sound->source->Plays().size(), 1u);
+  EXPECT_FALSE(parts.trail->GetTransform().IsChildOf(&root));
+  EXPECT_FALSE(parts.trail->IsPlaying()) << "it fades where the shot hit";
+  EXPECT_TRUE(parts.spark->GetTransform().IsChildOf(&root)) << "tagged to end with its projectile";
+  EXPECT_FALSE(parts.splash->GetTransform().IsChildOf(&root));
+  EXPECT_TRUE(parts.splash->ActiveSelf());
+  EXPECT_NEAR(parts.splash->GetTransform().Position().x, 3, 1e-4f);
+
+  Frames(60);  // the trail has faded: it goes back into its parked projectile
+  EXPECT_TRUE(parts.trail->GetTransform().IsChildOf(&root));
+  EXPECT_FALSE(parts.sound->GetTransform().IsChildOf(&root)) << "the sound still plays";
+
+  ProjectileController* again = ProjectileController::Spawn(shotWithParts, {0, -1, 0});
+  ASSERT_EQ(again, p);
+  for (engine::Component* part : std::initializer_list<engine::Component*>{parts.sound, parts.trail})
+    EXPECT_TRUE(part->GetTransform().IsChildOf(&root));
+  EXPECT_TRUE(parts.splash->GetTransform().IsChildOf(&root));
+  EXPECT_TRUE(parts.trail->IsPlaying()) << "the trail plays again as the shot flies";
+  again->Attack(target, false, 0, -1, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return again->Ended(); }));
+  EXPECT_EQ(parts.sound->source->Plays().size(), 2u) << "the next hit sounds too";
+}
+
+TEST_F(ProjectileTest, ALaunchedShotEndsAsAHitWouldAndHandsOverItsTargetUnharmed) {
+  std::vector<engine::Ref<engine::GameObject>> blasts;
+  engine::Prefab blast{"Blast", [&](engine::GameObject& root) { blasts.emplace_back(&root); }};
+  TroopController* target = scene->Target(3);
+  ProjectileController* p = ProjectileController::Spawn(shot, {0, -1, 0});
+  p->aoePrefab = &blast;
+  p->SetDamage(10, 1);
+  int hits = 0;
+  auto heard = p->OnProjectileHit.Subscribe([&](TroopController*) { ++hits; });
+  TroopController* handed = nullptr;
+  p->Launch(target, 0, [&](TroopController* t) { handed = t; }, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return p->Ended(); }));
+  EXPECT_EQ(handed, target);
+  EXPECT_EQ(Taken(target), 0);
+  EXPECT_EQ(hits, 0) << "a launch is no attack";
+  EXPECT_EQ(blasts.size(), 1u) << "its area effect shows where it lands";
+}
+
+TEST_F(ProjectileTest, AShotThatSurvivesItsHitShowsItsHitObjectsAndStopsTurning) {
+  engine::GameObject* shown = nullptr;
+  engine::Prefab lasting{"Lasting", [&](engine::GameObject& root) {
+                           auto* p = root.AddComponent<ProjectileController>();
+                           p->thisMovementType = ProjectileController::MovementType::Move;
+                           p->tweenMotionTime = 0.2f;
+                           p->destroyOnEnemyHit = false;
+                           p->faceForwardOnPath = true;
+                           shown = engine::GameObject::Create("Stuck", &root.GetTransform());
+                           shown->SetActive(false);
+                           p->objectsToEnableOnHit.emplace_back(shown);
+                         }};
+  TroopController* target = scene->Target(3);
+  ProjectileController* p = ProjectileController::Spawn(lasting, {0, -1, 0});
+  p->SetDamage(10, 1);
+  p->Attack(target, false, 0, -1, nullptr);
+  Frames(30);
+  EXPECT_FALSE(p->Ended()) << "it stays where it landed";
+  EXPECT_EQ(Taken(target), 10);
+  EXPECT_TRUE(shown->ActiveSelf());
+  EXPECT_FALSE(p->faceForwardOnPath);
 }
 
 TEST_F(ProjectileTest, ATemplateWithoutAProjectileLeavesNothingOnTheField) {

@@ -5,6 +5,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "game/battle/flow/IBoardPort.h"
+#include "engine/anim/Animator.h"
+#include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopMovementController.h"
 #include "game/battle/skillsystem/Stat.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
