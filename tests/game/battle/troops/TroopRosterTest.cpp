@@ -196,6 +196,23 @@ TEST_F(TroopRosterTest, EachShadeSwingPoisonsItsTargetAndLaterSwingsStackOnThatP
   EXPECT_EQ(health->ManagedDOTs().size(), 1u);  // one poison, stronger
 }
 
+TEST_F(TroopRosterTest, AShadeWhosePoisonTemplateCarriesNoEffectSaysSoAndLeavesNothingOnItsTarget) {
+  const ScriptableTroop* definition = TroopLibrary::Get("Troops/Definitions/Shade");
+  auto* shade = dynamic_cast<TroopShadeController*>(definition->InstantiateTroop());
+  ASSERT_NE(shade, nullptr);
+  engine::Prefab empty{"Empty", [](engine::GameObject&) {}};
+  shade->_dot = &empty;  // before its skill list is built, which in combat is at once
+  shade->GetTransform().SetPosition({1.2f, -1, 0});
+  definition->InitializeTroop(shade, false, 100, 1, 1);
+  shade->HealthController()->SetHealth(100000);
+  TroopController* target = Ally(0.4f);
+  const int32_t children = target->GetTransform().ChildCount();
+  ASSERT_TRUE(RunUntil([&] { return log.Contains(engine::LogLevel::Error, "carries no damage over time"); }, 180));
+  Frame();
+  EXPECT_EQ(target->GetTransform().ChildCount(), children);
+  EXPECT_TRUE(target->HealthController()->ManagedDOTs().empty());
+}
+
 TEST_F(TroopRosterTest, ASnowBunnyTradesAFrozenTargetForAnotherBeforeItShoots) {
   TroopController* bunny = Enemy("SnowBunny", 4);
   TroopController* nearer = Ally(2);
