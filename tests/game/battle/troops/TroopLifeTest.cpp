@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/time/Time.h"
+#include "game/battle/skills/BasicSkill.h"
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "tests/game/battle/troops/TroopSceneTest.h"
@@ -107,6 +109,65 @@ TEST_F(TroopLifeTest, AStructurePlacedBetweenFightsDrawsItsKillLineWhenCombatBeg
   Frames(2);
   EXPECT_FALSE(kept);
   EXPECT_EQ(scene->battle.baseDamage, damage);
+}
+
+TEST_F(TroopLifeTest, AStunCancelsTheRunningAttackAndEndsAtTheLatestEndAsked) {
+  TroopController* ally = scene->Spawn("Caveman", true, {0, -1, 0});
+  TroopController* enemy = scene->Spawn("ZombieGrunt", false, {0.9f, -1, 0});
+  for (TroopController* t : {ally, enemy}) t->HealthController()->SetHealth(1e9);
+  Frames(2);
+  for (TroopController* t : {ally, enemy}) t->CombatController()->SkillController().SetKnockback(0);
+  auto* skill = static_cast<BasicSkill*>(ally->SkillExecutions()->front().Skill);
+  ASSERT_TRUE(RunUntil([&] { return skill->IsExecuting(); }, 200));
+  ally->Data.StunResistance = 0.5f;
+  ally->StunThis(2);  // 1 s
+  EXPECT_FALSE(skill->IsExecuting());
+  EXPECT_FALSE(ally->CanExecuteSkill());
+  scene->state->SetGameState(State::Store);  // no attack starts again, so only the stun decides
+  Frames(15);
+  ally->StunThis(0.5f);  // 0.25 s, which would end before the first
+  Frames(39);            // 0.9 s into the first stun
+  EXPECT_FALSE(ally->CanExecuteSkill());
+  Frames(9);
+  EXPECT_TRUE(ally->CanExecuteSkill());
+
+  auto* definition = const_cast<ScriptableTroop*>(enemy->Troop);
+  definition->_isStunable = false;
+  enemy->StunThis(2);
+  EXPECT_FALSE(enemy->MovementController()->IsBlockedBy({"Stun"}));
+  definition->_isStunable = true;
+}
+
+TEST_F(TroopLifeTest, AnAttacksCriticalMultiplierIsAtLeastOneAndACriticalHitHasItsOwnLabel) {
+  TroopController* target = scene->Target(3, 1000);
+  TroopHealthController* h = target->HealthController();
+  TroopCombatController::ApplyAttack(target, 10, false, 0, 0, 0, 0, nullptr, false, std::nullopt, nullptr);
+  EXPECT_EQ(h->Health, 990);
+  int32_t labels = h->DamageLabelsShown();
+  TroopCombatController::ApplyAttack(target, 10, false, 0, 0, 2, 0, nullptr, false, std::nullopt, nullptr);
+  EXPECT_EQ(h->Health, 970);
+  EXPECT_EQ(h->DamageLabelsShown(), labels + 1);
+}
+
+TEST_F(TroopLifeTest, AKnockbackHopsOneHighTowardTheUnitsSideAndStopsOneShortOfTheEdge) {
+  TroopController* enemy = scene->Spawn("ZombieGrunt", false, {4, -1, 0});
+  Frames(2);
+  scene->state->SetGameState(State::Store);
+  auto& camera = scene->camera->cam->GetTransform();
+  camera.SetPosition(camera.Position() + engine::Vector3{6 - scene->camera->GetRightBound(), 0, 0});
+  ASSERT_FLOAT_EQ(scene->camera->GetRightBound(), 6);
+  enemy->GetTransform().SetPosition({4, -1, 0});
+  TroopCombatController::ApplyKnockback(enemy, 3, nullptr, false, std::nullopt);
+  float highest = -1;
+  for (int i = 0; i < 29; ++i) {
+    Frame();
+    highest = std::max(highest, enemy->Position().y);
+  }
+  EXPECT_LT(enemy->Position().x, 5);
+  Frames(2);  // 0.5 s
+  EXPECT_FLOAT_EQ(enemy->Position().x, 5);
+  EXPECT_FLOAT_EQ(enemy->Position().y, -1);
+  EXPECT_NEAR(highest, 0, 0.01);
 }
 
 }  // namespace
