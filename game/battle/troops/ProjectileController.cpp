@@ -154,9 +154,10 @@ void ProjectileController::MoveAlong(float t) {
   engine::Vector3 p = engine::Vector3::LerpUnclamped(path_.start, path_.destination, t);
   p.y += path_.height * 4 * t * (1 - t);
   MovingTransform().SetPosition(p + path_.offset);
+  TurnAlongPath();
 }
 
-void ProjectileController::LateUpdate() {
+void ProjectileController::TurnAlongPath() {
   engine::Vector3 here = GetTransform().Position();
   if (faceForwardOnPath && isMoving) {
     engine::Vector2 along{here.x - path_.lastPosition.x, here.y - path_.lastPosition.y};

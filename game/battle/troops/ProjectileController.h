@@ -102,8 +102,7 @@ class ProjectileController : public engine::Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override { ResetFlight(); }
-  // Turns the projectile along its path while it flies.
-  void LateUpdate() override;
+  void LateUpdate() override {}
   void OnDestroy() override;
   // Back to the template's settings with no flight: run at every activation.
   virtual void ResetFlight();
@@ -114,6 +113,10 @@ class ProjectileController : public engine::Behaviour {
   // The looks of the end of a Launch flight: trails, impact sound, the end
   // (or survival) of the projectile, its area effect.
   virtual void OnHit();
+  // Turns the projectile along its path, after each step of its flight: the
+  // flight's tween runs after the late update, which would show each turn a
+  // frame late.
+  virtual void TurnAlongPath();
   // The object a flight moves: the projectile's own.
   virtual engine::Transform& MovingTransform() { return GetTransform(); }
   // Where a flight at the target lands: its aim point raised, inside the enemy band, wiggled.
@@ -140,7 +143,7 @@ class ProjectileController : public engine::Behaviour {
     engine::Ref<TroopController> homing;
     engine::Vector3 launchPoint;  // the target's aim point at launch
     engine::Vector3 offset;       // the target's displacement since launch, kept once it is gone
-    engine::Vector3 lastPosition;  // the last frame's position, moved with the target: the facing is relative to it
+    engine::Vector3 lastPosition;  // the last step's position, moved with the target: the facing is relative to it
   };
   // A part left behind where the projectile hit, and where it sat in the projectile.
   struct LeftPart {

@@ -103,7 +103,6 @@ void LaunchingAttacker::DoDamage(TroopController* troop) {
 }
 
 void LaunchingAttacker::LateUpdate() {
-  // The sweep takes the place of the shot's turning along its path.
   if (SendingTransform) returnPosition = SendingTransform->Position() + engine::Vector3(0, 0.5f, 0);
   engine::Transform& moving = MovingTransform();
   engine::Vector2 now = moving.Position();

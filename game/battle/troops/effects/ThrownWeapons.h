@@ -42,6 +42,8 @@ class LaunchingAttacker final : public ProjectileController {
   void LateUpdate() override;
   void ResetFlight() override;
   engine::Transform& MovingTransform() override { return overrideTransform ? *overrideTransform : GetTransform(); }
+  // A thrown weapon keeps the turn its throw gave it.
+  void TurnAlongPath() override {}
   // The throw's tween ended: a returning weapon turns back.
   void FlightEnded() override;
 

@@ -301,7 +301,6 @@ TEST_F(ProjectileTest, AShotThatFacesAlongItsPathTurnsWithItsFlight) {
     for (int frame = 0; frame < 60 && !p->Ended(); ++frame) {
       Frame();
       if (p->Ended()) break;
-      if (frame == 0) continue;  // the turn follows the first step of the flight a frame later
       float z = std::remainder(p->GetTransform().EulerAngles().z, 360.0f);
       seen.push_back(z == -180 ? 180 : z);
     }
