@@ -2,7 +2,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/battle/flow/scene/HealthBarController.h"
 #include "game/battle/troops/effects/FlyingNumber.h"
 #include "game/core/pools/ResourceManager.h"
@@ -111,6 +114,27 @@ TEST_F(TroopViewTest, MarkersSitAboveTheTroopAndAStatusShownTwiceKeepsItsOneMark
   EXPECT_EQ(markers->DisplayerCount(), 1u);
   EXPECT_EQ(markers->DisplayerFor(&slow), marker);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Status is already being displayed 2"));
+}
+
+TEST_F(TroopViewTest, AFlyingNumberShowsOneDecimalCutNotRoundedAndPopsAgainOnRetrigger) {
+  auto* go = engine::GameObject::CreateWith<engine::RectTransform>("Number");
+  auto* number = go->AddComponent<FlyingNumber>();
+  number->_text = go->AddComponent<engine::Text>();
+  number->_animator = go->AddComponent<engine::Animator>();
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->parameters.push_back({"Reset", engine::AnimatorParameterType::Trigger});
+  number->_animator->SetController(controller);
+  struct Case {
+    double amount;
+    const char* shown;
+  };
+  for (Case c : {Case{24, "24"}, Case{7.58, "7.5"}, Case{1999, "1.9K"}}) {
+    number->SetText(c.amount);
+    EXPECT_EQ(number->_text->GetText(), c.shown) << c.amount;
+  }
+  EXPECT_FALSE(number->_animator->IsTriggerSet("Reset"));
+  number->Retrigger();
+  EXPECT_TRUE(number->_animator->IsTriggerSet("Reset"));
 }
 
 TEST_F(TroopViewTest, TheIceOverlayShowsWhileFrozenAndTheStunMarkerWhileStunned) {
