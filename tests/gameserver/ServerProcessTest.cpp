@@ -174,7 +174,10 @@ TEST_F(ServerProgram, StartUpFailuresExitWithTheReason) {
 }
 
 TEST_F(ServerProgram, SecretsAreGeneratedOnceAndReadableByTheOwnerOnly) {
-  { ServerProcess run(home); }
+  {
+    ServerProcess run(home);
+    ASSERT_GT(run.Port(), 0) << run.Output();
+  }
   std::string key = ServerKey();
   EXPECT_GE(key.size(), 32u);
   fs::path data = fs::path(home) / ".local/share/brassmoor-server";
@@ -182,7 +185,10 @@ TEST_F(ServerProgram, SecretsAreGeneratedOnceAndReadableByTheOwnerOnly) {
     auto perms = fs::status(data / file).permissions();
     EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << file;
   }
-  { ServerProcess again(home); }
+  {
+    ServerProcess again(home);
+    ASSERT_GT(again.Port(), 0) << again.Output();
+  }
   EXPECT_EQ(ServerKey(), key);
 }
 
