@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "game/app/context/ContextLookup.h"
+#include "game/battle/flow/ChapterBattle.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/ScriptableLevel.h"
 #include "game/core/events/NotificationEvents.h"
@@ -37,6 +38,13 @@ const ChapterSettings* DefaultGameplayImplementation::GetCurrentChapterData() {
   const ChapterSettings* chapter = nullptr;
   if (!params || !ChaptersProgressionSettings::Current().TryGetChapterSettings(params->SceneOn, chapter)) return nullptr;
   return chapter;
+}
+
+const ScriptableLevel* DefaultGameplayImplementation::GetCurrentLevel() {
+  const ChapterSettings* chapter = GetCurrentChapterData();
+  const int32_t level = GetChapterLevel();
+  if (!chapter || level < 0 || static_cast<size_t>(level) >= chapter->Levels.size()) return nullptr;
+  return ChapterBattle::Level(chapter->Levels[static_cast<size_t>(level)]);
 }
 
 int32_t DefaultGameplayImplementation::GetTotalLevel() {
@@ -102,8 +110,12 @@ void DefaultGameplayImplementation::SendTrackEndGameNotification(bool isWin) {
   NotificationService* bus = NotificationEventExtensions::GetNotificationService();
   if (!bus) return;
   NotificationEventData data;
-  data.SetValue("isBossLevel", false);
+  SetBossLevelNotification(data);
   bus->Notify(isWin ? NotificationGameplay::GameWon : NotificationGameplay::GameLost, std::move(data));
+}
+
+void DefaultGameplayImplementation::SetBossLevelNotification(NotificationEventData& data) {
+  data.SetValue("isBossLevel", false);
 }
 
 int32_t DefaultGameplayImplementation::GetStartingCoins() {

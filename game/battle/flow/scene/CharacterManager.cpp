@@ -9,6 +9,7 @@
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "game/battle/flow/BattleStreams.h"
+#include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/IBoardPort.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/FallingEntityController.h"
@@ -203,7 +204,7 @@ void EnemyManager::EnemyKilled(TroopController* enemy) {
   if (!bus) return;
   NotificationEventData data;
   data.SetValue(NOTIFICATION_KEY_TYPE, static_cast<int32_t>(enemy->Category()));
-  data.SetValue(NOTIFICATION_KEY_IS_BOSS_LEVEL, false);
+  if (IGameplayImplementation* mode = GameplayModes::Current()) mode->SetBossLevelNotification(data);
   bus->Notify(NotificationGameplay::EntityKilled, std::move(data));
 }
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/log/Log.h"
+#include "game/battle/flow/ChapterBattle.h"
+#include "game/core/events/NotificationEventData.h"
+#include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/data/records/ProgressRecords.h"
 #include "support/EngineTest.h"
 
@@ -86,6 +91,60 @@ TEST_F(ChapterModeTest, TheLevelRewardIsThatOfTheLevelJustWonOrBeingPlayed) {
 
   DefaultGameplayImplementation::ContextLevelReward(4, true, TransactionLocation::LevelWinningRewards);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no reward tables")) << "no context: logged, nothing paid";
+}
+
+TEST_F(ChapterModeTest, TheQuestSubtypeTellsBossWinsApart) {
+  struct Case {
+    const char* name;
+    std::function<void(NotificationEventData&)> fill;
+    int32_t subtype;
+  };
+  const Case cases[] = {
+      {"no key", [](NotificationEventData&) {}, 0},
+      {"not a boss level", [](NotificationEventData& d) { d.SetValue("isBossLevel", false); }, 0},
+      {"a boss level", [](NotificationEventData& d) { d.SetValue("isBossLevel", true); }, 608505119},
+      {"not a bool", [](NotificationEventData& d) { d.SetValue("isBossLevel", int32_t{1}); }, 0},
+  };
+  for (const Case& c : cases) {
+    NotificationEventData data;
+    c.fill(data);
+    EXPECT_EQ(mode.GetAddQuestGoalProgressSubType(data), c.subtype) << c.name;
+  }
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "isBossLevel")) << "a payload of the wrong type is logged";
+
+  NotificationEventData kill;
+  mode.SetBossLevelNotification(kill);
+  EXPECT_EQ(kill.GetAttributes(), std::vector<std::string>{"isBossLevel"});
+  EXPECT_FALSE(kill.GetValue<bool>("isBossLevel"));
+  EXPECT_EQ(mode.GetAddQuestGoalProgressSubType(kill), 0);
+}
+
+TEST_F(ChapterModeTest, TheChapterModeOffersTheDoubledCollectAndNoBossModeExtras) {
+  EXPECT_EQ(mode.GetRewardedAdButtonId(), "");
+  EXPECT_TRUE(mode.IsCollectX2Activated());
+  EXPECT_FALSE(mode.IsMultipleRewardRVDailyActivated());
+  EXPECT_FALSE(mode.ShouldUseAlternativeRevive());
+  EXPECT_TRUE(mode.ShouldDelaySpawnGemGearLevel());
+  std::string hint = "stale", parameter = "stale";
+  EXPECT_FALSE(mode.ShouldShowFailHints(hint, parameter));
+  EXPECT_EQ(hint, "");
+  IGameplayImplementation::EventData fields;
+  mode.CollectExtraEventDataOnStartWave(fields);
+  mode.CollectExtraEventDataOnEndWave(fields);
+  EXPECT_TRUE(fields.empty());
+}
+
+TEST_F(ChapterModeTest, TheCurrentLevelIsTheChaptersLevelAtTheCounter) {
+  const std::vector<std::string> levels = ChaptersProgressionSettings::Current().Chapters().at(0).Levels;
+  ASSERT_FALSE(levels.empty());
+  variables.Level = 0;
+  EXPECT_EQ(mode.GetCurrentLevel(), ChapterBattle::Level(levels[0]));
+  EXPECT_NE(mode.GetCurrentLevel(), nullptr);
+  variables.Level = static_cast<int32_t>(levels.size());
+  EXPECT_EQ(mode.GetCurrentLevel(), nullptr) << "past the chapter's end";
+  params.SceneOn = ChaptersProgressionSettings::Current().TotalChapters();
+  variables.Level = 0;
+  EXPECT_EQ(mode.GetCurrentLevel(), nullptr) << "past the last chapter";
 }
 
 }  // namespace
