@@ -46,16 +46,10 @@ void SetState(GameStateManager::GameState state) {
   if (GameStateManager* states = GameStateManager::Instance()) states->SetGameState(state);
 }
 
-// Whether a troop's template makes a mini-boss. Only a copy can tell: it is
-// built under an inactive holder, so nothing of it wakes, and destroyed at
-// the end of the frame.
+// Whether a troop's template makes a mini-boss.
 bool IsMiniBoss(const ScriptableTroop& troop) {
-  if (!troop.troopController) return false;
-  engine::GameObject* holder = engine::GameObject::Create("Template probe");
-  holder->SetActive(false);
-  engine::GameObject* copy = engine::Instantiate(troop.troopController, &holder->GetTransform());
-  const bool miniBoss = copy && copy->GetComponent<EnemyMiniBossController>();
-  engine::Object::Destroy(holder);
+  bool miniBoss = false;
+  troop.InspectTemplate([&](engine::GameObject* copy) { miniBoss = copy && copy->GetComponent<EnemyMiniBossController>(); });
   return miniBoss;
 }
 }  // namespace

@@ -160,6 +160,35 @@ class ScriptableDifficultyProfile {
   engine::AnimationCurve difficulty_, delayPerTroop_, troopNumber_, baseDelay_;
 };
 
+// An authored fight layout tied to a fight index: category slots, each with
+// its share of beast-mode enemies. Nothing in the battle reads it.
+class ScriptableFightConfiguration {
+ public:
+  struct TroopTiming {
+    ScriptableTroop::TroopCategory TroopLayout = ScriptableTroop::TroopCategory::Grunt;
+    float BeastModePercent01 = 0;
+    static constexpr auto Fields() {
+      using engine::json::Field;
+      return std::tuple{Field("TroopLayout", &TroopTiming::TroopLayout),
+                        Field("BeastModePercent01", &TroopTiming::BeastModePercent01)};
+    }
+  };
+
+  int32_t AssociatedFightIndex = 0;
+  std::vector<TroopTiming> TroopLayout;
+  int32_t lastCheckedValue = 0;
+
+  // The editor's validation hook: remembers how many slots the layout has.
+  void OnValidate() { lastCheckedValue = static_cast<int32_t>(TroopLayout.size()); }
+
+  static constexpr auto Fields() {
+    using C = ScriptableFightConfiguration;
+    using engine::json::Field;
+    return std::tuple{Field("AssociatedFightIndex", &C::AssociatedFightIndex), Field("TroopLayout", &C::TroopLayout),
+                      Field("lastCheckedValue", &C::lastCheckedValue)};
+  }
+};
+
 class ScriptableLevel {
  public:
   // Gears of one shop level, by item id.

@@ -4,9 +4,11 @@
 
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
+#include "game/app/context/ContextLookup.h"
 #include "game/battle/flow/scene/FallingEntityController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/core/utilities/MiscUtility.h"
+#include "game/items/balancing/DataProvider.h"
 #include "game/items/balancing/StaticDataTables.h"
 
 TroopController* ScriptableTroop::InstantiateTroop() const {
@@ -15,6 +17,34 @@ TroopController* ScriptableTroop::InstantiateTroop() const {
     return nullptr;
   }
   return engine::Instantiate<TroopController>(troopController);
+}
+
+void ScriptableTroop::InspectTemplate(const std::function<void(engine::GameObject*)>& read) const {
+  if (!troopController) {
+    read(nullptr);
+    return;
+  }
+  engine::GameObject* holder = engine::GameObject::Create("Template probe");
+  holder->SetActive(false);
+  read(engine::Instantiate(troopController, &holder->GetTransform()));
+  engine::Object::Destroy(holder);
+}
+
+ScriptableTroop::TroopCategory ScriptableTroop::GetEnemyCategory() const {
+  if (!templateItem_) {
+    ItemNames item = ItemNames::UNDEFINED;
+    InspectTemplate([&](engine::GameObject* copy) {
+      if (const TroopController* troop = copy ? copy->GetComponent<TroopController>() : nullptr) item = troop->ItemID();
+    });
+    templateItem_ = item;
+  }
+  const DataProvider* data = ContextLookup::Find<DataProvider>();
+  TroopComponent component;
+  if (!data || !data->Enemies().TryGet(*templateItem_, component)) {
+    engine::Log::Error("No troop component found! (" + Name() + ")");
+    return TroopCategory::None;
+  }
+  return component.TroopCategory;
 }
 
 TroopController* ScriptableTroop::InitializeTroop(TroopController* troop, bool isAlly, double power,

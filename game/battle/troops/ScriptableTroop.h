@@ -3,11 +3,14 @@
 // through which a live troop is created: instantiate the troop template, then
 // initialise its controller for a side, a power and two multipliers.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Templates.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
+#include "game/items/ItemNames.h"
 #include "game/items/balancing/BalancingComponents.h"
 
 class TroopController;
@@ -38,6 +41,14 @@ class ScriptableTroop {
   TroopAIModuleData AIModule;
 
   bool IsStunable() const { return _isStunable; }
+  // The enemy balancing data's category of the template's kind; the authored
+  // Category plays no part. None (logged) when the data has no troop
+  // component for the kind.
+  TroopCategory GetEnemyCategory() const;
+  // Reads the template without bringing it to life: `read` gets the root of
+  // a copy built under an inactive holder (destroyed at the end of the
+  // frame), or null without a template.
+  void InspectTemplate(const std::function<void(engine::GameObject*)>& read) const;
   const std::string& Name() const { return ID; }
 
   // A new, uninitialised troop from the template; null (and an error) without one.
@@ -60,4 +71,8 @@ class ScriptableTroop {
   // A price as the shop shows it: 5 stays 5; otherwise the nearest multiple of
   // 2 below 15 and of 5 from 15, ties to the even multiple.
   static double BeautifyValue(double value);
+
+ private:
+  // The template's kind, read once: templates never change.
+  mutable std::optional<ItemNames> templateItem_;
 };
