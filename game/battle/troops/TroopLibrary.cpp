@@ -1,5 +1,6 @@
 #include "game/battle/troops/TroopLibrary.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/effects/StatusDisplayers.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "game/battle/troops/effects/TroopView.h"
@@ -231,13 +233,6 @@ engine::Prefab MakeProjectileTemplate(const std::string& path) {
                         }};
 }
 
-template <class Kind>
-bool SetRanged(TroopController* troop, const RangedSkillData& data) {
-  auto* ranged = dynamic_cast<Kind*>(troop);
-  if (ranged) ranged->_rangedSkillData = data;
-  return ranged != nullptr;
-}
-
 engine::GameObject* Child(engine::GameObject& root, const char* name, bool active = true) {
   auto* child = engine::GameObject::Create(name, &root.GetTransform());
   child->SetActive(active);
@@ -248,6 +243,20 @@ engine::ParticleSystem* Burst(engine::GameObject& root, const char* name) {
   auto* system = Child(root, name)->AddComponent<engine::ParticleSystem>();
   system->playOnAwake = false;
   return system;
+}
+
+// A template of parts the troop templates share, made on first use and kept by path.
+const engine::Prefab* SharedTemplate(const std::string& path, std::function<void(engine::GameObject&)> build) {
+  auto& templates = L().templates;
+  if (auto it = templates.find(path); it != templates.end()) return it->second.get();
+  auto made = std::make_unique<engine::Prefab>(engine::Prefab{path, std::move(build)});
+  return templates.emplace(path, std::move(made)).first->second.get();
+}
+
+// A status marker template: its feedback object is shown while its status lasts.
+template <class Marker>
+const engine::Prefab* StatusMarker(const std::string& path) {
+  return SharedTemplate(path, [](engine::GameObject& root) { root.AddComponent<Marker>()->_feedback = Child(root, "Feedback"); });
 }
 
 // Summoned definitions are looked up when the troop is made, so a definition
@@ -273,6 +282,23 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
       count->allDelays.push_back({Burst(*effects, "Step"), {}, step.Delay, step.DoSpawn});
     auto summons = Summons(t);
     count->spawnObject = summons.empty() ? nullptr : summons.front();
+  } else if (auto* wall = dynamic_cast<TroopIceWallController*>(&troop)) {
+    // A burst that plays where the wall fell, then goes.
+    wall->_iceExplosion = SharedTemplate("Troops/Effects/IceWallExplosion", [](engine::GameObject& root) {
+      root.AddComponent<engine::ParticleSystem>();
+      engine::Object::Destroy(&root, 2);  // game seconds: the burst has played out
+    });
+  } else if (auto* shade = dynamic_cast<TroopShadeController*>(&troop)) {
+    shade->_dot = SharedTemplate("Troops/Effects/ShadeBlade",
+                                 [](engine::GameObject& root) { root.AddComponent<SimpleDOTController>(); });
+  } else if (auto* tower = dynamic_cast<TroopTowerOfSkullsController*>(&troop)) {
+    tower->SpawnTransform = &Child(root, "SpawnPoint")->GetTransform();
+    auto* looks = Child(root, "Tower")->AddComponent<engine::Animator>();
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->parameters.push_back({TroopTowerOfSkullsController::LaunchTrigger, engine::AnimatorParameterType::Trigger});
+    controller->states.push_back({"Idle", engine::AnimationClip{"Idle", 1, true, {}}});
+    looks->SetController(std::move(controller));
+    tower->Animator = looks;
   }
 }
 
@@ -307,16 +333,6 @@ void BuildMiniBoss(engine::GameObject& root, const TemplateRecord& t, const engi
   miniBoss->dieSoundEffect = Sound(root, "DieSound", 1);
 }
 
-// A status marker template: its feedback object is shown while its status lasts.
-template <class Marker>
-const engine::Prefab* StatusMarker(const std::string& path) {
-  auto& templates = L().templates;
-  if (auto it = templates.find(path); it != templates.end()) return it->second.get();
-  auto marker = std::make_unique<engine::Prefab>(engine::Prefab{path, [](engine::GameObject& root) {
-    root.AddComponent<Marker>()->_feedback = Child(root, "Feedback");
-  }});
-  return templates.emplace(path, std::move(marker)).first->second.get();
-}
 
 // The body sprite, the ice and stun overlays, the aim point of projectiles,
 // and the view with its status markers above the head.
@@ -379,11 +395,7 @@ void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine:
   data.RandomTarget = t.RandomTarget;
   data.RandomWiggleX = t.RandomWiggleX;
   data.ProjectileSpawnTransform = &spawn->GetTransform();
-  bool set = SetRanged<TroopTribeController>(troop, data) || SetRanged<TroopVikingController>(troop, data) ||
-             SetRanged<TroopEmberController>(troop, data) || SetRanged<TroopKingMonkeyController>(troop, data) ||
-             SetRanged<TroopRobotRangedController>(troop, data) || SetRanged<TroopCactusController>(troop, data) ||
-             SetRanged<TroopBoneArcherController>(troop, data);
-  if (!set) engine::Log::Warning(t.Kind + " shoots no projectiles: it is not a ranged kind.");
+  if (!TroopKinds::SetRangedSkillData(*troop, data)) engine::Log::Warning(t.Kind + " shoots no projectiles: it is not a ranged kind.");
 }
 
 engine::Prefab MakeTroopTemplate(const std::string& path) {

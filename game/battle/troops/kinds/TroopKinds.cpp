@@ -14,6 +14,7 @@
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/effects/RollingStone.h"
+#include "game/battle/troops/kinds/KindSkills.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
@@ -65,7 +66,11 @@ const std::vector<std::pair<std::string, Factory>>& Factories() {
       KIND(TroopMummyController), KIND(TroopRexController), KIND(TroopRobotBossTwoController),
       KIND(TroopSamuraiController), KIND(TroopShamanController), KIND(TroopSharkbiteController),
       KIND(TroopValkyrieController), KIND(TroopVulcanController), KIND(TroopBigCheeseController),
-      KIND(TroopKingRatController), KIND(TroopWolfBossController),
+      KIND(TroopKingRatController), KIND(TroopWolfBossController), KIND(TroopCthulhuController),
+      KIND(TroopDraculaBossController), KIND(TroopFireDropperController), KIND(TroopFireflyController),
+      KIND(TroopFrostQueenController), KIND(TroopIceWallController), KIND(TroopJetpackMercenary),
+      KIND(TroopMechaFairy), KIND(TroopNecroController), KIND(TroopRobotBossThreeController),
+      KIND(TroopShadeController), KIND(TroopSnowBunnyController), KIND(TroopTowerOfSkullsController),
 #undef KIND
   };
   return all;
@@ -84,6 +89,10 @@ void ReportPendingSkills(const char* kind, const char* skills) {
   WarnOnce(kind, std::string(kind) + " fights with its basic attack: " + skills + " not available yet.");
 }
 
+void ReportIdle(const char* kind, const char* skills) {
+  WarnOnce(kind, std::string(kind) + " stands idle: " + skills + " not available yet.");
+}
+
 TroopController* AddKind(engine::GameObject& root, const std::string& kind) {
   for (const auto& [name, factory] : Factories())
     if (name == kind) return factory(root);
@@ -94,6 +103,34 @@ TroopController* AddKind(engine::GameObject& root, const std::string& kind) {
 bool IsKnown(const std::string& kind) {
   const auto& all = Factories();
   return std::any_of(all.begin(), all.end(), [&](const auto& f) { return f.first == kind; });
+}
+
+namespace {
+template <class Kind>
+bool SetShots(TroopController& troop, const RangedSkillData& data, RangedSkillData Kind::*field) {
+  auto* kind = dynamic_cast<Kind*>(&troop);
+  if (kind) kind->*field = data;
+  return kind != nullptr;
+}
+template <class... Kinds>
+bool SetBasicShots(TroopController& troop, const RangedSkillData& data) {
+  return (SetShots<Kinds>(troop, data, &Kinds::_rangedSkillData) || ...);
+}
+}  // namespace
+
+bool SetRangedSkillData(TroopController& troop, const RangedSkillData& data) {
+  if (auto* dropper = dynamic_cast<TroopFireDropperController*>(&troop)) {
+    dropper->_dartSkill = dropper->_grenadeSkill = data;
+    return true;
+  }
+  if (auto* jetpack = dynamic_cast<TroopJetpackMercenary*>(&troop)) {
+    jetpack->_rangedSkillDataRocket = jetpack->_rangedSkillDataGround = data;
+    return true;
+  }
+  return SetShots(troop, data, &TroopSnowBunnyController::_freezeSkillData) ||
+         SetBasicShots<TroopTribeController, TroopVikingController, TroopEmberController, TroopKingMonkeyController,
+                       TroopRobotRangedController, TroopCactusController, TroopBoneArcherController,
+                       TroopNecroController, TroopRobotBossThreeController>(troop, data);
 }
 
 }  // namespace TroopKinds
@@ -295,4 +332,50 @@ std::vector<TroopController::SkillExecution> TroopIceGolemController::GetSkillEx
       *this, frozenAttack, attackSpawnTransform.Get(),
       GolemBurstSkill::Figures{c.MinIceAttack, c.MaxIceAttack, c.AttackDelayAfterFirstAttack, c.AttackDelayStart});
   return {melee.GetSkillExecution(), burst.GetSkillExecution()};
+}
+
+std::vector<TroopController::SkillExecution> TroopFireDropperController::GetSkillExecutions() {
+  TroopKinds::ReportPendingSkills("TroopFireDropperController", "SKillAlternateSKill");
+  auto& dart = MakeSkill<BasicRangedSkill>(*this, Power, _dartSkill);
+  auto& grenade = MakeSkill<FireDropperRangedSkill>(*this, Power, _grenadeSkill);
+  return {dart.GetSkillExecution(), grenade.GetSkillExecution()};
+}
+
+void TroopIceWallController::OnKilled(TroopHealthController* characterKilled) {
+  if (_iceExplosion) engine::Instantiate(*_iceExplosion, Position());
+  TroopController::OnKilled(characterKilled);
+}
+
+std::vector<TroopController::SkillExecution> TroopJetpackMercenary::GetSkillExecutions() {
+  TroopKinds::ReportPendingSkills("TroopJetpackMercenary", "JetpackOverheatSkill");
+  auto& air = MakeSkill<JetpackRocketRangedSkill>(*this, Power, _rangedSkillDataRocket);
+  auto& ground = MakeSkill<JetpackRocketGroundSkill>(*this, Power, _rangedSkillDataGround);
+  return {air.GetSkillExecution(), ground.GetSkillExecution()};
+}
+
+std::vector<TroopController::SkillExecution> TroopMechaFairy::GetSkillExecutions() {
+  // The skin is read with the fairy's own item whatever kind asks, as the astral link does.
+  MechaFairyComponent skin;
+  if (Provider && HealthController() && Provider->TryGet(ItemNames::GearMechaFairy, skin))
+    HealthController()->AddDamageReflection(skin.MechaSkinDamageReflectionPercent, this);
+  return PendingSkillsTroop::GetSkillExecutions();
+}
+
+std::vector<TroopController::SkillExecution> TroopShadeController::GetSkillExecutions() {
+  DOTComponent dot;
+  if (Provider) Provider->TryGet(ItemID(), dot);
+  return {MakeSkill<ShadeMeleeSkill>(*this, Power, _dot, dot).GetSkillExecution()};
+}
+
+std::vector<TroopController::SkillExecution> TroopSnowBunnyController::GetSkillExecutions() {
+  return {MakeSkill<SnowBunnyFreezeSkill>(*this, Power, _freezeSkillData).GetSkillExecution()};
+}
+
+void TroopTowerOfSkullsController::SpawnAnimation() {
+  if (Animator) Animator->SetTrigger(LaunchTrigger);
+}
+
+std::vector<TroopController::SkillExecution> TroopTowerOfSkullsController::GetSkillExecutions() {
+  TroopKinds::ReportIdle("TroopTowerOfSkullsController", "AutoDeathSkill, MalgrathSpawnSkill");
+  return {};
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "game/battle/skills/BasicMeleeSkill.h"
 #include "game/battle/skills/BasicRangedSkill.h"
 #include "game/battle/troops/TroopController.h"
@@ -19,9 +20,14 @@ namespace TroopKinds {
 void WarnOnce(const std::string& key, const std::string& message);
 // Logs once per kind name that some of its skills are not built yet.
 void ReportPendingSkills(const char* kind, const char* skills);
+// Logs once per kind name that it stands idle until its skills are built.
+void ReportIdle(const char* kind, const char* skills);
 // Adds the kind's component by class name; null (and an error) for an unknown name.
 TroopController* AddKind(engine::GameObject& root, const std::string& kind);
 bool IsKnown(const std::string& kind);
+// Gives a ranged kind the shots its template authors (every ranged attack of
+// the kind shoots them); false for a kind that does not shoot.
+bool SetRangedSkillData(TroopController& troop, const RangedSkillData& data);
 }  // namespace TroopKinds
 
 // A kind whose list is its basic melee attack, with an optional damage factor.
@@ -332,6 +338,110 @@ class TroopChompyController final : public TroopController {
   ChompyComponent _chompyComponent;
 };
 
+// Throws a dart and a fire bomb, each on its own pace (the fire bomb's is
+// FireBombDelay); the dart goes first whenever both are ready. The two take
+// strict turns once the alternating skill is built.
+class TroopFireDropperController final : public TroopController {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearFireDropper; }
+  RangedSkillData _dartSkill;
+  RangedSkillData _grenadeSkill;
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+// A wall raised by the Frost Queen: no skills; when it falls it leaves its
+// explosion where it stood, before the death steps every unit runs.
+class TroopIceWallController final : public TroopController {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearIceWall; }
+  const engine::Prefab* _iceExplosion = nullptr;
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override { return {}; }
+  void OnKilled(TroopHealthController* characterKilled) override;
+};
+
+// Rockets at flying targets, then at walking ones (a target that does both
+// takes the flying launcher); neither runs out.
+class TroopJetpackMercenary final : public TroopController {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearJetpackMercenary; }
+  RangedSkillData _rangedSkillDataRocket;
+  RangedSkillData _rangedSkillDataGround;
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+// Its mecha skin reflects a share of every hit back at the attacker.
+class TroopMechaFairy final : public PendingSkillsTroop<ItemNames::GearMechaFairy> {
+ protected:
+  const char* KindName() const override { return "TroopMechaFairy"; }
+  const char* PendingSkills() const override { return "AstralConnectionSkill"; }
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+// Shoots with its basic ranged attack; its shots do not raise troops yet.
+class TroopNecroController final : public RangedTroop<ItemNames::GearNecro> {
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override {
+    TroopKinds::ReportPendingSkills("TroopNecroController", "SummonSpawnRangedSkill");
+    return RangedTroop::GetSkillExecutions();
+  }
+};
+
+// A boss whose missile barrage never runs out; its force field is not built yet.
+class TroopRobotBossThreeController final
+    : public RangedTroop<ItemNames::GearRobotBossThree, BasicRangedSkill::Unlimited> {
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override {
+    TroopKinds::ReportPendingSkills("TroopRobotBossThreeController", "ForceFieldSkill");
+    return RangedTroop::GetSkillExecutions();
+  }
+};
+
+// Poisons what it strikes (the "ShadeBlade" damage over time, stacking).
+class TroopShadeController final : public TroopController {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearShade; }
+  const engine::Prefab* _dot = nullptr;
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+// Freezing shots, never at a frozen target.
+class TroopSnowBunnyController final : public TroopController {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearSnowBunny; }
+  RangedSkillData _freezeSkillData;
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+// A tower that raises skeletons at its spawn point. It has an animator of its
+// own (its look, which display copies switch off) on which "Launch" plays.
+// Until its summoning and its lifetime limit are built it stands idle.
+class TroopTowerOfSkullsController final : public TroopController {
+ public:
+  static constexpr const char* LaunchTrigger = "Launch";
+  ItemNames ItemID() const override { return ItemNames::GearTowerOfSkulls; }
+  engine::Ref<engine::Transform> SpawnTransform;
+  engine::Ref<engine::Animator> Animator;
+  // For animation events and editor bindings: nothing in the game calls it.
+  void SpawnAnimation();
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+BRASSMOOR_PENDING_KIND(TroopCthulhuController, GearCthulhu, "CthulhuPossessionSkill")
+BRASSMOOR_PENDING_KIND(TroopDraculaBossController, GearDraculaBoss, "DraculaPossessionSkill, DraculaSpawnSkill")
+BRASSMOOR_PENDING_KIND(TroopFireflyController, GearFirefly, "FireflyOrbSkill")
+BRASSMOOR_PENDING_KIND(TroopFrostQueenController, GearFrostQueen, "MassFreezeSkill, BlizzardSkill, IceWallSkill")
 BRASSMOOR_PENDING_KIND(TroopAnubisController, GearAnubis, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopBeamBotController, GearBeamBot, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopDeathKnightController, GearDeathKnight, "SkillTrampleSouls")
