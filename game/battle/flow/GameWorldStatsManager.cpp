@@ -13,6 +13,7 @@
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/utilities/SceneSingleton.h"
+#include "game/shop/BlessingsManager.h"
 #include "game/items/ItemNames.h"
 
 namespace {
@@ -80,7 +81,8 @@ void GameWorldStatsManager::SetCurrentHealth(int64_t value) {
 int32_t GameWorldStatsManager::BaseHealth() const { return static_cast<int32_t>(healthSkillValue_) + 10; }
 
 int32_t GameWorldStatsManager::FreshMaximum() const {
-  return static_cast<int32_t>(std::floor(static_cast<float>(BaseHealth()) * healthBlessingMultiplier));
+  const float blessing = BlessingsManager::CurrentIncreaseMultiplier(BlessingType::Health);
+  return static_cast<int32_t>(std::floor(static_cast<float>(BaseHealth()) * blessing));
 }
 
 void GameWorldStatsManager::SetHealthSkillValue(double value) {

@@ -14,6 +14,7 @@
 #include "engine/event/Event.h"
 #include "game/battle/flow/BattleBoardContext.h"
 
+class ChapterSetupController;
 class AllyManager;
 class EnemyManager;
 class GameProgressManager;
@@ -55,6 +56,7 @@ struct BattleScene {
   GearGridController* board = nullptr;
   PurchaseShopController* defaultShop = nullptr;
   PurchaseShopController* premiumShop = nullptr;
+  ChapterSetupController* chapterSetup = nullptr;
 
   // `troops` finds the troop definitions the board's gears produce.
   static BattleScene Build(TroopResolver troops);

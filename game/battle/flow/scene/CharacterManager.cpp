@@ -18,6 +18,7 @@
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/utilities/SceneSingleton.h"
+#include "game/shop/BlessingsManager.h"
 
 namespace {
 
@@ -210,7 +211,8 @@ void EnemyManager::EnemyKilled(TroopController* enemy) {
 
 int32_t EnemyManager::StartFight(FightDetail& fightDetail, TroopController* spawnedStructure) {
   _activeFight = &fightDetail;
-  const double value = incomeSkillValue + fightDetail.ValueOfFight;
+  const double value = (incomeSkillValue + fightDetail.ValueOfFight) *
+                       static_cast<double>(BlessingsManager::CurrentIncreaseMultiplier(BlessingType::Currency));
   const int32_t count = static_cast<int32_t>(fightDetail.Enemies.size());
   const int32_t n = std::max(count, 1);
   _valuePerKill = static_cast<int32_t>(std::floor(value / n));

@@ -50,6 +50,7 @@ class CharacterManager : public engine::Behaviour {
                                       TroopMobility mobility = TroopMobility::All, bool allowFrozen = true) const;
 
   float GetYSpawn() const;
+  engine::Vector2 GetSpawnRange() const { return ySpawnRange; }
   engine::Vector2 YSpawnRange() const { return ySpawnRange; }
   // 0.5 to 0.5 + wiggle beyond the side's edge, at a height of its band.
   engine::Vector2 GetSpawnPosition() const;

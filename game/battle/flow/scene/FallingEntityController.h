@@ -16,6 +16,7 @@
 #include "engine/event/Event.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/flow/GameStateManager.h"
 
 class ScriptableTroop;
@@ -96,11 +97,16 @@ class FallingTroopController final : public FallingEntityController {
  public:
   engine::Event<TroopController*> OnSpawned;
   VelocityProfile enemyVelocityProfile;
+  // Shows the troop while it falls.
+  engine::Ref<engine::SpriteRenderer> displaySprite;
 
   void Initialize(const ScriptableTroop* troop, bool isAlly, double power, float healthMultiplier,
                   float damageMultiplier);
   // Lands at once.
   void ConvertNow() { Land(); }
+  // Shows the side's sprite of the troop; without one (logged) the body
+  // falls invisible and still lands.
+  void InitializeTroopGraphics(const ScriptableTroop* troop, bool isAlly);
 
  protected:
   void Convert() override;

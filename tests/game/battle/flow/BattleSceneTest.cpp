@@ -253,14 +253,14 @@ TEST_F(BattleSceneTest, EachHealthSkillChangeAddsItsOwnDifferenceToHealthAndMaxi
   stats->SetHealthSkillValue(12);
   EXPECT_EQ(stats->CurrentHealth(), 17);
   EXPECT_EQ(stats->MaxHealth(), 22);
-  stats->healthBlessingMultiplier = 1.25f;
   stats->SetHealthSkillValue(12.9);
   states->SetGameState(State::Transition);
   states->SetGameState(State::Store);  // between fights: no refill
   EXPECT_EQ(stats->CurrentHealth(), 17);
   states->SetGameState(State::Combat);
-  states->SetGameState(State::Store);  // a battle's first shop: floor(22 x 1.25)
-  EXPECT_EQ(stats->MaxHealth(), 27);
+  states->SetGameState(State::Store);  // a battle's first shop: trunc(12.9) + 10, no blessing running
+  EXPECT_EQ(stats->CurrentHealth(), 22);
+  EXPECT_EQ(stats->MaxHealth(), 22);
 }
 
 TEST_F(BattleSceneTest, ASnapshotIsCheckedWholeBeforeAnythingIsApplied) {

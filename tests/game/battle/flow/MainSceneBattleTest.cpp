@@ -16,6 +16,8 @@
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/scene/ChapterSetupController.h"
+#include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/battle/shop/PlayerLoadoutService.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/data/CairnManager.h"
@@ -81,6 +83,14 @@ TEST_F(MainSceneBattleTest, TheFirstBattleStartsAtOnceAndTheMenuPlaysTheNextOneE
   EXPECT_TRUE(dynamic_cast<Gameplay*>(CurrentMode()));
   ASSERT_NE(ContextLookup::Find<PlayerLoadoutService>()->GearSource(), nullptr);
   ShopThenFight();
+  // The scene is dressed for the chapter being played.
+  ChapterSetupController* dressing = ChapterSetupController::Instance();
+  ASSERT_NE(dressing, nullptr);
+  ASSERT_NE(dressing->Chapter(), nullptr);
+  EXPECT_EQ(dressing->Chapter(), GameplayModes::Current()->GetCurrentChapterData());
+  ASSERT_NE(dressing->EnvironmentTheme(), nullptr);
+  EXPECT_NE(dressing->EnvironmentTheme()->Camera(), nullptr) << "its parallax follows the battle camera";
+  EXPECT_EQ(dressing->slopeSpriteRenderer->sprite, dressing->Chapter()->SlopeSprite);
 
   // The first battle is won.
   auto* battle = dynamic_cast<Gameplay*>(CurrentMode());
