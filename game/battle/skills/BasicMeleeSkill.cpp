@@ -1,9 +1,11 @@
 #include "game/battle/skills/BasicMeleeSkill.h"
 
+#include "game/battle/troops/IAttackAudioProvider.h"
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopController.h"
 
-BasicMeleeSkill::BasicMeleeSkill(TroopController& troop, double power) : BasicSkill(troop, power) {
+BasicMeleeSkill::BasicMeleeSkill(TroopController& troop, double power)
+    : BasicSkill(troop, power), _attackAudioProvider(dynamic_cast<IAttackAudioProvider*>(&troop)) {
   _cleaveNumber = troop.Data.MaxNumberOfEnemiesHitInMeleeCleave;
   _cleaveRange = troop.Data.MeleeCleaveRange;
 }
@@ -30,4 +32,7 @@ void BasicMeleeSkill::ApplyAttack(TroopController& target) {
   TroopCombatController::ApplyAttack(&target, GetDamagePerHit(), _cleaveRange > 0, _cleaveNumber, _cleaveRange,
                                      crit ? CritMultiplier : 1, _knockbackValue, &_troopController, false,
                                      std::nullopt, nullptr);
+  if (_attackAudioProvider)
+    IAttackAudioProvider::Play(crit ? _attackAudioProvider->CriticalHitAttackSource()
+                                    : _attackAudioProvider->BasicHitAttackSource());
 }

@@ -3,6 +3,8 @@
 // target (and, with cleave, its neighbours) when it is still within reach.
 #include "game/battle/skills/BasicSkill.h"
 
+class IAttackAudioProvider;
+
 class BasicMeleeSkill : public BasicSkill {
  public:
   static constexpr float CritMultiplier = 2;  // standard attacks crit for double, whatever the figures say
@@ -13,4 +15,8 @@ class BasicMeleeSkill : public BasicSkill {
   virtual void StartAttack(std::function<void()> onComplete);
   virtual void OnAttackHit();
   virtual void ApplyAttack(TroopController& target);
+
+ private:
+  // The troop's hit sounds; null for a silent kind.
+  IAttackAudioProvider* _attackAudioProvider;
 };

@@ -1,13 +1,16 @@
 #include "game/battle/skills/BasicRangedSkill.h"
 
 #include "engine/tween/Tweens.h"
+#include "game/battle/troops/IAttackAudioProvider.h"
 #include "game/battle/troops/ProjectileController.h"
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHelper.h"
 
 BasicRangedSkill::BasicRangedSkill(TroopController& troop, double power, RangedSkillData data)
-    : BasicSkill(troop, power), _skillData(std::move(data)) {}
+    : BasicSkill(troop, power),
+      _skillData(std::move(data)),
+      _attackAudioProvider(dynamic_cast<IAttackAudioProvider*>(&troop)) {}
 
 void BasicRangedSkill::Execute(TroopController& /*source*/, std::function<void()> onComplete) {
   std::function<void()> hit;
@@ -69,8 +72,11 @@ void BasicRangedSkill::DelayShoot(double damage, bool isCrit) {
   }
   projectile->Attack(target, !_troopController.IsAlly, _skillData.RandomWiggleX, _knockbackValue, &_troopController.CombatRandom());
   projectile->SetDamage(damage, isCrit ? 2.0f : 1.0f);
-  projectile->SetShooterListener([this, damage, alive = _alive](TroopController* hit) {
-    if (*alive && hit) TriggerCharacterAttacked(hit, damage);
+  projectile->SetShooterListener([this, damage, isCrit, alive = _alive](TroopController* hit) {
+    if (!*alive || !hit) return;
+    TriggerCharacterAttacked(hit, damage);
+    if (isCrit && _attackAudioProvider) IAttackAudioProvider::Play(_attackAudioProvider->CriticalHitAttackSource());
   });
+  if (_attackAudioProvider) IAttackAudioProvider::Play(_attackAudioProvider->BasicHitAttackSource());
   OnProjectileCreated.Invoke(projectile);
 }

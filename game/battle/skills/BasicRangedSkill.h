@@ -9,6 +9,7 @@
 #include "game/battle/skills/BasicSkill.h"
 #include "game/battle/skills/RangedSkillData.h"
 
+class IAttackAudioProvider;
 class ProjectileController;
 
 class BasicRangedSkill : public BasicSkill {
@@ -36,6 +37,8 @@ class BasicRangedSkill : public BasicSkill {
   RangedSkillData _skillData;
   bool _isRanged = true;
   size_t _projectileIndex = 0;
+  // The troop's hit sounds; null for a silent kind.
+  IAttackAudioProvider* _attackAudioProvider;
   // Pending shots of a volley check this before firing for a destroyed troop.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 

@@ -1,15 +1,21 @@
 #include "game/battle/troops/ScriptableTroop.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "game/app/context/ContextLookup.h"
 #include "game/battle/flow/scene/FallingEntityController.h"
 #include "game/battle/troops/TroopController.h"
+#include "game/core/localization/Localization.h"
 #include "game/core/utilities/MiscUtility.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/CollectionRecords.h"
+#include "game/items/ItemService.h"
 #include "game/items/balancing/DataProvider.h"
 #include "game/items/balancing/StaticDataTables.h"
+#include "game/meta/collection/ScriptableGear.h"
 
 TroopController* ScriptableTroop::InstantiateTroop() const {
   if (!troopController) {
@@ -28,23 +34,6 @@ void ScriptableTroop::InspectTemplate(const std::function<void(engine::GameObjec
   holder->SetActive(false);
   read(engine::Instantiate(troopController, &holder->GetTransform()));
   engine::Object::Destroy(holder);
-}
-
-ScriptableTroop::TroopCategory ScriptableTroop::GetEnemyCategory() const {
-  if (!templateItem_) {
-    ItemNames item = ItemNames::UNDEFINED;
-    InspectTemplate([&](engine::GameObject* copy) {
-      if (const TroopController* troop = copy ? copy->GetComponent<TroopController>() : nullptr) item = troop->ItemID();
-    });
-    templateItem_ = item;
-  }
-  const DataProvider* data = ContextLookup::Find<DataProvider>();
-  TroopComponent component;
-  if (!data || !data->Enemies().TryGet(*templateItem_, component)) {
-    engine::Log::Error("No troop component found! (" + Name() + ")");
-    return TroopCategory::None;
-  }
-  return component.TroopCategory;
 }
 
 TroopController* ScriptableTroop::InitializeTroop(TroopController* troop, bool isAlly, double power,
@@ -66,6 +55,81 @@ FallingTroopController* ScriptableTroop::InstantiateAndInitializeFallingTroop(bo
   FallingTroopController* body = falling ? engine::Instantiate<FallingTroopController>(*falling) : nullptr;
   if (body) body->Initialize(this, isAlly, power, healthMultiplier, damageMultiplier);
   return body;
+}
+
+const ::ScriptableGear* ScriptableTroop::ScriptableGear() const {
+  const ItemService* items = ContextLookup::Find<ItemService>();
+  if (scriptableGear == ItemNames::UNDEFINED || !items || !items->Contains(scriptableGear)) return nullptr;
+  return dynamic_cast<const ::ScriptableGear*>(&items->Get(scriptableGear));
+}
+
+ScriptableTroop::TroopCategory ScriptableTroop::GetEnemyCategory() const {
+  if (!templateItem_) {
+    ItemNames item = ItemNames::UNDEFINED;
+    InspectTemplate([&](engine::GameObject* copy) {
+      if (const TroopController* troop = copy ? copy->GetComponent<TroopController>() : nullptr) item = troop->ItemID();
+    });
+    templateItem_ = item;
+  }
+  TroopComponent troop;
+  const DataProvider* data = ContextLookup::Find<DataProvider>();
+  if (!data || !data->Enemies().TryGet(*templateItem_, troop)) {
+    engine::Log::Error("No troop component found! (" + Name() + ")");
+    return TroopCategory::None;
+  }
+  return troop.TroopCategory;
+}
+
+std::string ScriptableTroop::GetLocalizedName() const {
+  return Orvane::Distribution::Localization::GetTranslation(_nameLocKey);
+}
+
+bool ScriptableTroop::TryEvolveFree() const {
+  if (!ScriptableUnlockableUpgradable::TryEvolveFree()) return false;
+  const ::ScriptableGear* gear = ScriptableGear();
+  if (!gear) {
+    engine::Log::Error("MISSING GEAR PREFAB REFERENCE ON " + Name() + "!");
+    return true;
+  }
+  CairnManager* cairn = CairnManager::Instance();
+  if (GearData* gears = cairn ? cairn->GetData<GearData>() : nullptr) {
+    const std::string key = gear->ID + "_Purchased";
+    gears->SetGearInt(key, gears->GetGearInt(key) / 2);
+    gears->Save();
+  }
+  return true;
+}
+
+int32_t ScriptableTroop::GetLevel(bool onlyIfUnlocked) const {
+  if (onlyIfUnlocked && !IsUnlocked()) return 0;
+  return GetAdjustedLevel();
+}
+
+int32_t ScriptableTroop::GetAdjustedLevel() const {
+  Saved saved = ReadSaved();
+  // Both are at least 0, so only the top can overflow.
+  return static_cast<int32_t>(std::min<int64_t>(int64_t{saved.Level} + saved.StartingLevel, INT32_MAX));
+}
+
+double ScriptableTroop::GetUnlockCost() const {
+  if (UnlockedByDefault) return 0;
+  if (overrideUnlockCost) return unlockCostOverride;
+  return BeautifyValue(GetStaticCostForLevel(ReadSaved().StartingLevel));
+}
+
+double ScriptableTroop::GetInvestment(bool includeUnlockCost) const {
+  if (!IsUnlocked()) return 0;
+  Saved saved = ReadSaved();
+  const auto* costs = StaticTroopDataProvider::CostValues();
+  const int64_t length = costs ? static_cast<int64_t>(costs->size()) : 0;
+  // Levels past the table all cost its last entry, so the sum is closed from
+  // there on: a saved level in the millions costs no time.
+  const int64_t from = saved.StartingLevel, to = from + saved.Level;
+  double sum = 0;
+  for (int64_t level = from; level < std::min(to, length); ++level) sum += (*costs)[static_cast<size_t>(level)];
+  if (to > std::max(from, length))
+    sum += static_cast<double>(to - std::max(from, length)) * GetStaticCostForLevel(static_cast<int32_t>(length));
+  return sum + (includeUnlockCost ? GetUnlockCost() : 0);
 }
 
 namespace {

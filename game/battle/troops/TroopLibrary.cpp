@@ -14,6 +14,7 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "game/battle/troops/EnemyStructureController.h"
+#include "game/battle/troops/IAttackAudioProvider.h"
 #include "game/battle/troops/ProjectileController.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopCombatController.h"
@@ -40,29 +41,72 @@ struct AIModuleRecord {
 
 struct DefinitionRecord {
   std::string ID;
+  bool UnlockedByDefault = false;
+  int32_t EvolveLevel = 5;
+  int32_t StartingLevel = 0;
   std::string NameLocKey;
   TroopCategory Category = TroopCategory::None;
   bool TargetEnemiesBehind = false;
   bool IgnoreFrozenEnemies = false;
   bool IsStunable = true;
+  bool IncludedInLevelGeneration = false;
+  std::vector<float> AcceptableLevelRangeForGeneration;  // [x, y]
+  std::vector<std::string> OnlyIncludedInTheseScenes;
+  std::string DisplaySpriteAlly;
+  std::string DisplaySpriteEnemy;
+  std::string HeadSprite;
+  std::string DisplaySpriteGear;
+  std::string DisplaySpriteForUpgradeButton;
+  std::vector<float> AnchoredPositionOffsetForPackDisplay;  // [x, y]
+  ItemNames Gear = ItemNames::UNDEFINED;
+  bool ShowFullScreenPopupWhenUnlocked = false;
   bool HideFromFirePit = false;
+  bool OverrideUnlockCost = false;
+  int32_t UnlockCostOverride = 15;
   std::string Template;
   std::string FallingTroop;
   AIModuleRecord AIModule;
   static constexpr auto Fields() {
     using engine::json::Field;
-    return std::tuple{Field("ID", &DefinitionRecord::ID),
-                      Field("NameLocKey", &DefinitionRecord::NameLocKey),
-                      Field("Category", &DefinitionRecord::Category),
-                      Field("TargetEnemiesBehind", &DefinitionRecord::TargetEnemiesBehind),
-                      Field("IgnoreFrozenEnemies", &DefinitionRecord::IgnoreFrozenEnemies),
-                      Field("IsStunable", &DefinitionRecord::IsStunable),
-                      Field("HideFromFirePit", &DefinitionRecord::HideFromFirePit),
-                      Field("Template", &DefinitionRecord::Template),
-                      Field("FallingTroop", &DefinitionRecord::FallingTroop),
-                      Field("AIModule", &DefinitionRecord::AIModule)};
+    using D = DefinitionRecord;
+    return std::tuple{Field("ID", &D::ID),
+                      Field("UnlockedByDefault", &D::UnlockedByDefault),
+                      Field("EvolveLevel", &D::EvolveLevel),
+                      Field("StartingLevel", &D::StartingLevel),
+                      Field("NameLocKey", &D::NameLocKey),
+                      Field("Category", &D::Category),
+                      Field("TargetEnemiesBehind", &D::TargetEnemiesBehind),
+                      Field("IgnoreFrozenEnemies", &D::IgnoreFrozenEnemies),
+                      Field("IsStunable", &D::IsStunable),
+                      Field("IncludedInLevelGeneration", &D::IncludedInLevelGeneration),
+                      Field("AcceptableLevelRangeForGeneration", &D::AcceptableLevelRangeForGeneration),
+                      Field("OnlyIncludedInTheseScenes", &D::OnlyIncludedInTheseScenes),
+                      Field("DisplaySpriteAlly", &D::DisplaySpriteAlly),
+                      Field("DisplaySpriteEnemy", &D::DisplaySpriteEnemy),
+                      Field("HeadSprite", &D::HeadSprite),
+                      Field("DisplaySpriteGear", &D::DisplaySpriteGear),
+                      Field("DisplaySpriteForUpgradeButton", &D::DisplaySpriteForUpgradeButton),
+                      Field("AnchoredPositionOffsetForPackDisplay", &D::AnchoredPositionOffsetForPackDisplay),
+                      Field("Gear", &D::Gear),
+                      Field("ShowFullScreenPopupWhenUnlocked", &D::ShowFullScreenPopupWhenUnlocked),
+                      Field("HideFromFirePit", &D::HideFromFirePit),
+                      Field("OverrideUnlockCost", &D::OverrideUnlockCost),
+                      Field("UnlockCostOverride", &D::UnlockCostOverride),
+                      Field("Template", &D::Template),
+                      Field("FallingTroop", &D::FallingTroop),
+                      Field("AIModule", &D::AIModule)};
   }
 };
+
+// An authored [x, y] pair; anything else (logged) reads as (0, 0).
+engine::Vector2 Pair(const std::vector<float>& xy, const std::string& path, const char* field) {
+  if (xy.empty()) return {};
+  if (xy.size() != 2) {
+    engine::Log::Error("Troop definition " + path + ": " + field + " must be [x, y]");
+    return {};
+  }
+  return {xy[0], xy[1]};
+}
 
 // One step of a summoning sequence: game seconds from its start, and whether it raises a troop.
 struct SummonStepRecord {
@@ -78,6 +122,20 @@ struct SummonStepRecord {
 struct EntrancePhaseRecord {
   float DelayBefore = 0;
   static constexpr auto Fields() { return std::tuple{engine::json::Field("DelayBefore", &EntrancePhaseRecord::DelayBefore)}; }
+};
+
+// A sound on a template: its clip (a name and seconds) and the pitch range a
+// play picks from. An empty clip: no sound.
+struct SoundRecord {
+  std::string Clip;
+  float Length = 0.5f;
+  float MinPitch = 1;
+  float MaxPitch = 1;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("Clip", &SoundRecord::Clip), Field("Length", &SoundRecord::Length),
+                      Field("MinPitch", &SoundRecord::MinPitch), Field("MaxPitch", &SoundRecord::MaxPitch)};
+  }
 };
 
 struct TemplateRecord {
@@ -110,6 +168,9 @@ struct TemplateRecord {
   std::string HeadSprite;
   std::string HeadSpottedSprite;
   std::vector<EntrancePhaseRecord> Entrance;
+  // The kinds with hit sounds.
+  SoundRecord BasicHitSound;
+  SoundRecord CriticalHitSound;
   static constexpr auto Fields() {
     using engine::json::Field;
     return std::tuple{Field("Kind", &TemplateRecord::Kind),
@@ -135,7 +196,9 @@ struct TemplateRecord {
                       Field("SummonSteps", &TemplateRecord::SummonSteps),
                       Field("HeadSprite", &TemplateRecord::HeadSprite),
                       Field("HeadSpottedSprite", &TemplateRecord::HeadSpottedSprite),
-                      Field("Entrance", &TemplateRecord::Entrance)};
+                      Field("Entrance", &TemplateRecord::Entrance),
+                      Field("BasicHitSound", &TemplateRecord::BasicHitSound),
+                      Field("CriticalHitSound", &TemplateRecord::CriticalHitSound)};
   }
 };
 
@@ -256,7 +319,9 @@ const engine::Prefab* SharedTemplate(const std::string& path, std::function<void
 // A status marker template: its feedback object is shown while its status lasts.
 template <class Marker>
 const engine::Prefab* StatusMarker(const std::string& path) {
-  return SharedTemplate(path, [](engine::GameObject& root) { root.AddComponent<Marker>()->_feedback = Child(root, "Feedback"); });
+  return SharedTemplate(path, [](engine::GameObject& root) {
+    root.AddComponent<Marker>()->_feedback = Child(root, "Feedback");
+  });
 }
 
 // Summoned definitions are looked up when the troop is made, so a definition
@@ -295,7 +360,8 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
     tower->SpawnTransform = &Child(root, "SpawnPoint")->GetTransform();
     auto* looks = Child(root, "Tower")->AddComponent<engine::Animator>();
     auto controller = std::make_shared<engine::AnimatorController>();
-    controller->parameters.push_back({TroopTowerOfSkullsController::LaunchTrigger, engine::AnimatorParameterType::Trigger});
+    controller->parameters.push_back(
+        {TroopTowerOfSkullsController::LaunchTrigger, engine::AnimatorParameterType::Trigger});
     controller->states.push_back({"Idle", engine::AnimationClip{"Idle", 1, true, {}}});
     looks->SetController(std::move(controller));
     tower->Animator = looks;
@@ -306,6 +372,29 @@ engine::AudioSource* Sound(engine::GameObject& root, const char* name, float sec
   auto* source = Child(root, name)->AddComponent<engine::AudioSource>();
   source->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{name, seconds});
   return source;
+}
+
+AudioSourceVariable* VariableSound(engine::GameObject& root, const char* name, const SoundRecord& sound) {
+  if (sound.Clip.empty()) return nullptr;
+  auto* source = Child(root, name)->AddComponent<engine::AudioSource>();
+  source->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{sound.Clip, sound.Length});
+  auto* variable = source->GetGameObject().AddComponent<AudioSourceVariable>();
+  variable->source = source;
+  variable->pitchRange = {sound.MinPitch, sound.MaxPitch};
+  return variable;
+}
+
+// The hit sounds, on the kinds that sound their hits.
+void BuildAttackAudio(engine::GameObject& root, TroopController& troop, const TemplateRecord& t, const std::string& path) {
+  if (t.BasicHitSound.Clip.empty() && t.CriticalHitSound.Clip.empty()) return;
+  auto* audio = dynamic_cast<AttackAudio*>(&troop);
+  if (!audio) {
+    TroopKinds::WarnOnce(path + "/HitSounds", "Troop template " + path + " names hit sounds, but " + t.Kind +
+                                                  " plays none; they are left out.");
+    return;
+  }
+  audio->basicHitAttackSource = VariableSound(root, "BasicHitAttackSource", t.BasicHitSound);
+  audio->criticalHitAttackSource = VariableSound(root, "CriticalHitAttackSource", t.CriticalHitSound);
 }
 
 // Rocks, a burst and a camera shake per phase.
@@ -333,7 +422,6 @@ void BuildMiniBoss(engine::GameObject& root, const TemplateRecord& t, const engi
   miniBoss->dieSoundEffect = Sound(root, "DieSound", 1);
 }
 
-
 // The body sprite, the ice and stun overlays, the aim point of projectiles,
 // and the view with its status markers above the head.
 void BuildView(engine::GameObject& root, const TemplateRecord& t) {
@@ -355,8 +443,8 @@ void BuildView(engine::GameObject& root, const TemplateRecord& t) {
   view->_statusEffectDisplayer = statuses;
 }
 
-void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine::Prefab* projectile,
-                const engine::Prefab* entrance) {
+void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const std::string& path,
+                const engine::Prefab* projectile, const engine::Prefab* entrance) {
   auto* animator = root.AddComponent<engine::Animator>();
   animator->SetController(MakeAnimator(t));
   auto* animation = root.AddComponent<TroopAnimationController>();
@@ -386,6 +474,7 @@ void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine:
   if (auto* generic = dynamic_cast<TroopSimpleMeleeController*>(troop)) generic->itemID = t.Item;
   if (auto* dummy = dynamic_cast<TroopDummyTargetController*>(troop)) dummy->itemID = t.Item;
   BuildKindParts(root, *troop, t);
+  BuildAttackAudio(root, *troop, t, path);
   if (!projectile) return;
   auto* spawn = engine::GameObject::Create("ProjectileSpawn", &root.GetTransform());
   spawn->GetTransform().SetLocalPosition({0, t.ProjectileSpawnHeight, 0});
@@ -395,7 +484,8 @@ void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const engine:
   data.RandomTarget = t.RandomTarget;
   data.RandomWiggleX = t.RandomWiggleX;
   data.ProjectileSpawnTransform = &spawn->GetTransform();
-  if (!TroopKinds::SetRangedSkillData(*troop, data)) engine::Log::Warning(t.Kind + " shoots no projectiles: it is not a ranged kind.");
+  if (!TroopKinds::SetRangedSkillData(*troop, data))
+    engine::Log::Warning(t.Kind + " shoots no projectiles: it is not a ranged kind.");
 }
 
 engine::Prefab MakeTroopTemplate(const std::string& path) {
@@ -413,7 +503,7 @@ engine::Prefab MakeTroopTemplate(const std::string& path) {
                    .first->second.get();
   }
   return engine::Prefab{path, [t, projectile, entrance, path](engine::GameObject& root) {
-                          BuildTroop(root, t, projectile, entrance);
+                          BuildTroop(root, t, path, projectile, entrance);
                           if (auto* guardian = root.GetComponent<TroopForestGuardianController>(); guardian && t.GrowsTree)
                             guardian->prefabTree = TroopLibrary::GetTemplate(path);
                         }};
@@ -438,12 +528,30 @@ const ScriptableTroop* Get(const std::string& path) {
   if (!ReadAsset(path, d)) return nullptr;
   auto troop = std::make_unique<ScriptableTroop>();
   troop->ID = d.ID;
+  troop->UnlockedByDefault = d.UnlockedByDefault;
+  troop->EvolveLevel = d.EvolveLevel;
+  troop->StartingLevel = d.StartingLevel;
   troop->_nameLocKey = d.NameLocKey;
   troop->Category = d.Category;
   troop->TargetEnemiesBehind = d.TargetEnemiesBehind;
   troop->IgnoreFrozenEnemies = d.IgnoreFrozenEnemies;
   troop->_isStunable = d.IsStunable;
+  troop->IncludedInLevelGeneration = d.IncludedInLevelGeneration;
+  troop->acceptableLevelRangeForGeneration =
+      Pair(d.AcceptableLevelRangeForGeneration, path, "AcceptableLevelRangeForGeneration");
+  troop->onlyIncludedInTheseScenes = d.OnlyIncludedInTheseScenes;
+  troop->DisplaySpriteAlly = d.DisplaySpriteAlly;
+  troop->DisplaySpriteEnemy = d.DisplaySpriteEnemy;
+  troop->HeadSprite = d.HeadSprite;
+  troop->DisplaySpriteGear = d.DisplaySpriteGear;
+  troop->DisplaySpriteForUpgradeButton = d.DisplaySpriteForUpgradeButton;
+  troop->AnchoredPositionOffsetForPackDisplay =
+      Pair(d.AnchoredPositionOffsetForPackDisplay, path, "AnchoredPositionOffsetForPackDisplay");
+  troop->scriptableGear = d.Gear;
+  troop->ShowFullScreenPopupWhenUnlocked = d.ShowFullScreenPopupWhenUnlocked;
   troop->HideFromFirePit = d.HideFromFirePit;
+  troop->overrideUnlockCost = d.OverrideUnlockCost;
+  troop->unlockCostOverride = d.UnlockCostOverride;
   troop->fallingTroop = d.FallingTroop;
   troop->AIModule = {d.AIModule.Width, d.AIModule.Skills};
   if (const engine::Prefab* t = GetTemplate(d.Template)) troop->troopController = *t;

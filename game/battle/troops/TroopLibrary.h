@@ -8,6 +8,10 @@
 // Everything is loaded once and kept for the process: authored content never
 // changes, and levels loaded before a battle hold on to it.
 //
+// A definition names the gear that produces it ("Gear", an item id) and its
+// progression: "UnlockedByDefault", "EvolveLevel" (5 unless given),
+// "StartingLevel", "OverrideUnlockCost" with "UnlockCostOverride".
+//
 // An attack clip is what sets a unit's pace: its length, and the times of the
 // "AttackAnimationHit" and "AttackAnimationCompleted" events it fires.
 #include <string>

@@ -32,7 +32,11 @@ void AudioSourceVariable::Awake() {
 }
 
 void AudioSourceVariable::Update() {
-  if (constantPitchChange && source) source->pitch = RandomPitch();
+  // `constantPitchChange` is authored and never changes while the game runs,
+  // so a variable without it leaves the frame loop's update walk for good:
+  // the many hit sounds of a battle cost no frame time.
+  if (!constantPitchChange) return Behaviour::Update();
+  if (source) source->pitch = RandomPitch();
 }
 
 void AudioSourceVariable::Play() {

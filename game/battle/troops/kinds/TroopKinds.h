@@ -4,15 +4,19 @@
 //
 // Kinds whose own skills belong to the skill issues that follow fight with
 // what is built here: their basic attack when the kind has one, a basic melee
-// stand-in when it has none (bosses must still fight). Each such kind says so
-// once in the log. Kinds that fight only with data-driven skills (the Ninja,
+// stand-in when it has none (bosses must still fight), nothing for a tower
+// that only summons. Each such kind says so once in the log. Kinds that fight only with data-driven skills (the Ninja,
 // the Count) refuse to build a hand-written list, as their data asks.
+//
+// Most kinds sound their basic hits (AttackAudio); the `NoAttackAudio`
+// argument marks the silent ones.
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "game/battle/skills/BasicMeleeSkill.h"
 #include "game/battle/skills/BasicRangedSkill.h"
+#include "game/battle/troops/IAttackAudioProvider.h"
 #include "game/battle/troops/TroopController.h"
 
 namespace TroopKinds {
@@ -30,9 +34,9 @@ bool IsKnown(const std::string& kind);
 bool SetRangedSkillData(TroopController& troop, const RangedSkillData& data);
 }  // namespace TroopKinds
 
-// A kind whose list is its basic melee attack, with an optional damage factor.
-template <ItemNames Id>
-class MeleeTroop : public TroopController {
+// A kind whose list is its basic melee attack.
+template <ItemNames Id, class Audio = AttackAudio>
+class MeleeTroop : public TroopController, public Audio {
  public:
   ItemNames ItemID() const override { return Id; }
 
@@ -43,8 +47,8 @@ class MeleeTroop : public TroopController {
 };
 
 // A kind whose list is its basic ranged attack.
-template <ItemNames Id, int32_t RangedAttacks = 20>
-class RangedTroop : public TroopController {
+template <ItemNames Id, int32_t RangedAttacks = 20, class Audio = AttackAudio>
+class RangedTroop : public TroopController, public Audio {
  public:
   ItemNames ItemID() const override { return Id; }
   RangedSkillData _rangedSkillData;
@@ -59,8 +63,8 @@ class RangedTroop : public TroopController {
 
 // A kind whose own skills are not built yet: it fights with a basic melee
 // attack (its own, or a stand-in) and reports the rest once.
-template <ItemNames Id>
-class PendingSkillsTroop : public TroopController {
+template <ItemNames Id, class Audio = AttackAudio>
+class PendingSkillsTroop : public TroopController, public Audio {
  public:
   ItemNames ItemID() const override { return Id; }
 
@@ -73,8 +77,8 @@ class PendingSkillsTroop : public TroopController {
   }
 };
 
-#define BRASSMOOR_PENDING_KIND(Class, Item, Skills)                         \
-  class Class final : public PendingSkillsTroop<ItemNames::Item> {          \
+#define BRASSMOOR_PENDING_KIND(Class, Item, Skills, ...)                                     \
+  class Class final : public PendingSkillsTroop<ItemNames::Item __VA_OPT__(, ) __VA_ARGS__> { \
    protected:                                                               \
     const char* KindName() const override { return #Class; }                \
     const char* PendingSkills() const override { return Skills; }           \
@@ -82,13 +86,13 @@ class PendingSkillsTroop : public TroopController {
 
 class TroopCaveBatController final : public MeleeTroop<ItemNames::GearCaveBat> {};
 class TroopCavemanController final : public MeleeTroop<ItemNames::GearCaveman> {};
-class TroopDraculaBatController final : public MeleeTroop<ItemNames::GearDraculaBat> {};
+class TroopDraculaBatController final : public MeleeTroop<ItemNames::GearDraculaBat, NoAttackAudio> {};
 class TroopFlyingDemonController final : public MeleeTroop<ItemNames::GearFlyingDemon> {};
 class TroopInfectedRatController final : public MeleeTroop<ItemNames::GearInfectedRat> {};
 class TroopInfectedWolfController final : public MeleeTroop<ItemNames::GearInfectedWolf> {};
-class TroopLittleMonsterController final : public MeleeTroop<ItemNames::GearLittleMonster> {};
+class TroopLittleMonsterController final : public MeleeTroop<ItemNames::GearLittleMonster, NoAttackAudio> {};
 class TroopMohawkBatController final : public MeleeTroop<ItemNames::GearMohawkBat> {};
-class TroopMushroomController final : public MeleeTroop<ItemNames::GearMushroom> {};
+class TroopMushroomController final : public MeleeTroop<ItemNames::GearMushroom, NoAttackAudio> {};
 class TroopNecromancerSpawnController final : public MeleeTroop<ItemNames::GearNecromancerSpawn> {};
 class TroopPossessedRatController final : public MeleeTroop<ItemNames::GearPossessedRat> {};
 class TroopRaiseUndeadSkeletonController final : public MeleeTroop<ItemNames::GearRaiseUndeadSkeleton> {};
@@ -96,8 +100,8 @@ class TroopRobotMeleeController final : public MeleeTroop<ItemNames::GearRobotBo
 class TroopSheepController final : public MeleeTroop<ItemNames::GearSheep> {};
 class TroopSkeletonController final : public MeleeTroop<ItemNames::GearSkeleton> {};
 class TroopSkeletonTankController final : public MeleeTroop<ItemNames::GearSkeletonTankSpawn> {};
-class TroopSpartanController final : public MeleeTroop<ItemNames::GearSpartan> {};
-class TroopTheCountSkeletonController final : public MeleeTroop<ItemNames::GearTheCountSkeleton> {};
+class TroopSpartanController final : public MeleeTroop<ItemNames::GearSpartan, NoAttackAudio> {};
+class TroopTheCountSkeletonController final : public MeleeTroop<ItemNames::GearTheCountSkeleton, NoAttackAudio> {};
 class TroopTowerOfSkullsSpawnController final : public MeleeTroop<ItemNames::GearSkeletonSpawn> {};
 class TroopTutorialCavemanController final : public MeleeTroop<ItemNames::GearTutorialCaveman> {};
 class TroopWolfOneController final : public MeleeTroop<ItemNames::GearWolfOne> {};
@@ -105,12 +109,12 @@ class TroopWormController final : public MeleeTroop<ItemNames::GearWorm> {};
 class TroopZombieBruteController final : public MeleeTroop<ItemNames::GearZombieBrute> {};
 
 class TroopEmberController final : public RangedTroop<ItemNames::GearEmber> {};
-class TroopKingMonkeyController final : public RangedTroop<ItemNames::GearKingMonkey> {};
+class TroopKingMonkeyController final : public RangedTroop<ItemNames::GearKingMonkey, 20, NoAttackAudio> {};
 class TroopRobotRangedController final : public RangedTroop<ItemNames::GearRobotBossRanged> {};
 class TroopTribeController final : public RangedTroop<ItemNames::GearTribe> {};
 
 // One class for several kinds: the template sets the item.
-class TroopSimpleMeleeController final : public TroopController {
+class TroopSimpleMeleeController final : public TroopController, public AttackAudio {
  public:
   ItemNames itemID = ItemNames::UNDEFINED;
   ItemNames ItemID() const override { return itemID; }
@@ -176,7 +180,7 @@ class TroopNinjaController final : public TroopController {
 
 // Untargetable and undamageable for its whole life. It cannot be beaten, so
 // it never holds a fight open.
-class TroopWhisperController final : public PendingSkillsTroop<ItemNames::GearWhisper> {
+class TroopWhisperController final : public PendingSkillsTroop<ItemNames::GearWhisper, NoAttackAudio> {
  public:
   bool CanBlockWin() const override { return false; }
 
@@ -187,7 +191,7 @@ class TroopWhisperController final : public PendingSkillsTroop<ItemNames::GearWh
 };
 
 // Its melee hits for a third; it can be targeted only alone or among other Hatreds.
-class TroopHatredController final : public TroopController {
+class TroopHatredController final : public TroopController, public AttackAudio {
  public:
   static constexpr int32_t TargetabilityPeriod = 60;  // frames
   ItemNames ItemID() const override { return ItemNames::GearHatred; }
@@ -239,7 +243,7 @@ class GolemBurstSkill : public Tallowmere::Gameplay::Skills::Skill {
 };
 
 // Melee, and bursts of rolling stones that carry its damage along the player's band.
-class TroopForestGolemController final : public TroopController {
+class TroopForestGolemController final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearForestGolem; }
   const engine::Prefab* rollingStoneAttack = nullptr;
@@ -259,7 +263,7 @@ class TroopForestGolemController final : public TroopController {
 };
 
 // Melee, and bursts of frozen attacks (objects with their own behaviour, such as frost shards).
-class TroopIceGolemController final : public TroopController {
+class TroopIceGolemController final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearIceGolem; }
   const engine::Prefab* frozenAttack = nullptr;
@@ -280,7 +284,7 @@ class TroopIceGolemController final : public TroopController {
 // Killed, it leaves a tree: a troop of its own kind at its place, with a
 // share of its maximum health. A tree grows no tree of its own, so a line of
 // guardians cannot multiply without end.
-class TroopForestGuardianController final : public TroopController {
+class TroopForestGuardianController final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearGuardian; }
   // The tree template; none: the guardian leaves nothing.
@@ -306,7 +310,7 @@ class TroopForestGuardianController final : public TroopController {
 };
 
 // The first time its health drops to 0 it is healed to full and turns beast.
-class TroopShamanController final : public TroopController {
+class TroopShamanController final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearShaman; }
 
@@ -326,7 +330,7 @@ class TroopShamanController final : public TroopController {
 };
 
 // Bites for a quarter with its melee; reflects damage.
-class TroopChompyController final : public TroopController {
+class TroopChompyController final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearChompy; }
 
@@ -341,7 +345,7 @@ class TroopChompyController final : public TroopController {
 // Throws a dart and a fire bomb, each on its own pace (the fire bomb's is
 // FireBombDelay); the dart goes first whenever both are ready. The two take
 // strict turns once the alternating skill is built.
-class TroopFireDropperController final : public TroopController {
+class TroopFireDropperController final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearFireDropper; }
   RangedSkillData _dartSkill;
@@ -365,7 +369,7 @@ class TroopIceWallController final : public TroopController {
 
 // Rockets at flying targets, then at walking ones (a target that does both
 // takes the flying launcher); neither runs out.
-class TroopJetpackMercenary final : public TroopController {
+class TroopJetpackMercenary final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearJetpackMercenary; }
   RangedSkillData _rangedSkillDataRocket;
@@ -376,7 +380,7 @@ class TroopJetpackMercenary final : public TroopController {
 };
 
 // Its mecha skin reflects a share of every hit back at the attacker.
-class TroopMechaFairy final : public PendingSkillsTroop<ItemNames::GearMechaFairy> {
+class TroopMechaFairy final : public PendingSkillsTroop<ItemNames::GearMechaFairy, NoAttackAudio> {
  protected:
   const char* KindName() const override { return "TroopMechaFairy"; }
   const char* PendingSkills() const override { return "AstralConnectionSkill"; }
@@ -384,7 +388,7 @@ class TroopMechaFairy final : public PendingSkillsTroop<ItemNames::GearMechaFair
 };
 
 // Shoots with its basic ranged attack; its shots do not raise troops yet.
-class TroopNecroController final : public RangedTroop<ItemNames::GearNecro> {
+class TroopNecroController final : public RangedTroop<ItemNames::GearNecro, 20, NoAttackAudio> {
  protected:
   std::vector<SkillExecution> GetSkillExecutions() override {
     TroopKinds::ReportPendingSkills("TroopNecroController", "SummonSpawnRangedSkill");
@@ -403,7 +407,7 @@ class TroopRobotBossThreeController final
 };
 
 // Poisons what it strikes (the "ShadeBlade" damage over time, stacking).
-class TroopShadeController final : public TroopController {
+class TroopShadeController final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearShade; }
   const engine::Prefab* _dot = nullptr;
@@ -413,7 +417,7 @@ class TroopShadeController final : public TroopController {
 };
 
 // Freezing shots, never at a frozen target.
-class TroopSnowBunnyController final : public TroopController {
+class TroopSnowBunnyController final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearSnowBunny; }
   RangedSkillData _freezeSkillData;
@@ -438,15 +442,16 @@ class TroopTowerOfSkullsController final : public TroopController {
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-BRASSMOOR_PENDING_KIND(TroopCthulhuController, GearCthulhu, "CthulhuPossessionSkill")
-BRASSMOOR_PENDING_KIND(TroopDraculaBossController, GearDraculaBoss, "DraculaPossessionSkill, DraculaSpawnSkill")
-BRASSMOOR_PENDING_KIND(TroopFireflyController, GearFirefly, "FireflyOrbSkill")
+BRASSMOOR_PENDING_KIND(TroopCthulhuController, GearCthulhu, "CthulhuPossessionSkill", NoAttackAudio)
+BRASSMOOR_PENDING_KIND(TroopDraculaBossController, GearDraculaBoss, "DraculaPossessionSkill, DraculaSpawnSkill",
+                       NoAttackAudio)
+BRASSMOOR_PENDING_KIND(TroopFireflyController, GearFirefly, "FireflyOrbSkill", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopFrostQueenController, GearFrostQueen, "MassFreezeSkill, BlizzardSkill, IceWallSkill")
 BRASSMOOR_PENDING_KIND(TroopAnubisController, GearAnubis, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopBeamBotController, GearBeamBot, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopDeathKnightController, GearDeathKnight, "SkillTrampleSouls")
 BRASSMOOR_PENDING_KIND(TroopFlubberController, GearFlubber, "SkillFlubBlast")
-BRASSMOOR_PENDING_KIND(TroopFrankenstein, FrankensteinBoss, "EarthquakeSkill, ThunderSkill")
+BRASSMOOR_PENDING_KIND(TroopFrankenstein, FrankensteinBoss, "EarthquakeSkill, ThunderSkill", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopMinotaurController, GearMinotaur, "SkillCharge")
 BRASSMOOR_PENDING_KIND(TroopMrDController, GearMrD, "PityTheFoolSkill")
 BRASSMOOR_PENDING_KIND(TroopMummyController, GearMummy, "SkillMummyPassiveHeal")
@@ -456,8 +461,8 @@ BRASSMOOR_PENDING_KIND(TroopSamuraiController, GearSamurai, "SkillSamuraiDash")
 BRASSMOOR_PENDING_KIND(TroopSharkbiteController, GearSharkbite, "WaveSkill, AnchorPullSkill")
 BRASSMOOR_PENDING_KIND(TroopValkyrieController, GearValkyrie, "ValkyrieSaviorOfTheSlainAndToValhallaSkill")
 BRASSMOOR_PENDING_KIND(TroopVulcanController, GearVulcan, "SkillHammerThrow")
-BRASSMOOR_PENDING_KIND(TroopBigCheeseController, GearBigCheese, "SpawnRatSkill")
-BRASSMOOR_PENDING_KIND(TroopKingRatController, GearRatKing, "RatSpawnSkill, SkillAcidBlob")
+BRASSMOOR_PENDING_KIND(TroopBigCheeseController, GearBigCheese, "SpawnRatSkill", NoAttackAudio)
+BRASSMOOR_PENDING_KIND(TroopKingRatController, GearRatKing, "RatSpawnSkill, SkillAcidBlob", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopWolfBossController, GearWolfBoss, "WolfDashSkill, WolfBossSpawnSkill, FurySwipesSkill")
 
 #undef BRASSMOOR_PENDING_KIND

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "game/battle/troops/TroopLibrary.h"
 #include "game/items/balancing/StaticDataTables.h"
 #include "support/EngineTest.h"
+#include "tests/game/battle/troops/TroopSceneTest.h"
 
 namespace {
 
@@ -34,6 +36,31 @@ TEST_F(ScriptableTroopTest, StaticTablesClampTheLevelAndAnEmptyTableGivesZero) {
   EXPECT_EQ(ScriptableTroop::GetStaticDamageForLevel(99), 30);
   EXPECT_EQ(ScriptableTroop::GetStaticCostForLevel(7), 1.5);
   EXPECT_EQ(ScriptableTroop::GetStaticHealthForLevel(0), 0);  // empty
+}
+
+using EnemyCategoryTest = troop_tests::TroopSceneTest;
+
+TEST_F(EnemyCategoryTest, TheEnemyBalancingDecidesTheCategoryNotTheAuthoredOne) {
+  ScriptableTroop structure;
+  structure.ID = "Structure";
+  structure.Category = ScriptableTroop::TroopCategory::Grunt;
+  structure.troopController = *TroopLibrary::GetTemplate("Troops/Templates/Structure");
+  EXPECT_EQ(structure.GetEnemyCategory(), ScriptableTroop::TroopCategory::Structure);
+  EXPECT_EQ(static_cast<int>(structure.GetEnemyCategory()), 101);
+  Frames(1);
+  // The look-up woke nothing: no unit joined a side.
+  EXPECT_TRUE(scene->battle.enemies.empty());
+  EXPECT_TRUE(scene->battle.allies.empty());
+}
+
+TEST_F(EnemyCategoryTest, AnItemWithoutEnemyFiguresIsNone) {
+  ScriptableTroop viking;  // an ally kind: the enemies' balancing has no figures for it
+  viking.ID = "Viking";
+  viking.troopController = *TroopLibrary::GetTemplate("Troops/Templates/Viking");
+  EXPECT_EQ(viking.GetEnemyCategory(), ScriptableTroop::TroopCategory::None);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No troop component found!"));
+  ScriptableTroop empty;
+  EXPECT_EQ(empty.GetEnemyCategory(), ScriptableTroop::TroopCategory::None);
 }
 
 }  // namespace

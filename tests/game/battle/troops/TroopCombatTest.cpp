@@ -321,27 +321,3 @@ TEST_F(TroopCombatTest, AGuardianLeavesOneTreeAndTheTreeLeavesNone) {
 }
 
 }  // namespace
-
-namespace {
-
-class EnemyCategoryTest : public troop_tests::TroopSceneTest {};
-
-TEST_F(EnemyCategoryTest, TheBalancingDataNotTheAuthoredCategoryGroupsAnEnemy) {
-  const ScriptableTroop* structure = TroopLibrary::Get("Troops/Definitions/Structure");
-  const ScriptableTroop* grunt = TroopLibrary::Get("Troops/Definitions/ZombieGrunt");
-  ASSERT_TRUE(structure && grunt);
-  EXPECT_EQ(structure->GetEnemyCategory(), ScriptableTroop::TroopCategory::Structure);
-  ScriptableTroop misfiled = *grunt;
-  misfiled.Category = ScriptableTroop::TroopCategory::Brute;
-  EXPECT_EQ(misfiled.GetEnemyCategory(), ScriptableTroop::TroopCategory::Grunt);
-
-  ScriptableTroop noTemplate;
-  noTemplate.ID = "Nothing";
-  noTemplate.Category = ScriptableTroop::TroopCategory::Grunt;
-  EXPECT_EQ(noTemplate.GetEnemyCategory(), ScriptableTroop::TroopCategory::None);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No troop component found! (Nothing)"));
-  Frames(1);  // the template probes are gone at the end of the frame
-  EXPECT_EQ(engine::GameObject::Find("Template probe"), nullptr);
-}
-
-}  // namespace

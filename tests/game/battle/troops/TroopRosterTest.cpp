@@ -47,8 +47,8 @@ class TroopRosterTest : public troop_tests::TroopSceneTest {
 };
 
 // Each kind's unit, built from its authored template: its class, its item,
-// its skill list in priority order, and the one warning of a kind whose own
-// skills are still missing.
+// its skill list in priority order, the one warning of a kind whose own
+// skills are still missing, and a few seconds of fighting with what it has.
 TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList) {
   struct Row {
     const char* definition;
@@ -98,8 +98,16 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
                               [&](const std::string& w) { return w.find(row.waitsFor) != std::string::npos; }),
                 1);  // two units, one line
     }
-    engine::Object::Destroy(&first->GetGameObject());
-    engine::Object::Destroy(&second->GetGameObject());
+
+    // And it fights (or stands) through a few seconds of combat.
+    const bool fights = row.skills > 0;
+    TroopController* target = Ally(3.5f);
+    engine::Ref<TroopController> firstRef = first, secondRef = second;
+    EXPECT_NO_THROW(Frames(240));
+    EXPECT_EQ(target->HealthController()->Health < target->HealthController()->MaxHealth, fights);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    for (TroopController* unit : {firstRef.Get(), secondRef.Get(), target})
+      if (unit) engine::Object::Destroy(&unit->GetGameObject());
     Frame();
   }
 }
@@ -186,6 +194,23 @@ TEST_F(TroopRosterTest, EachShadeSwingPoisonsItsTargetAndLaterSwingsStackOnThatP
   ASSERT_TRUE(RunUntil([&] { return dot->DamagePerSecond() > perSwing; }, 180));
   EXPECT_DOUBLE_EQ(dot->DamagePerSecond(), 2 * perSwing);
   EXPECT_EQ(health->ManagedDOTs().size(), 1u);  // one poison, stronger
+}
+
+TEST_F(TroopRosterTest, AShadeWhosePoisonTemplateCarriesNoEffectSaysSoAndLeavesNothingOnItsTarget) {
+  const ScriptableTroop* definition = TroopLibrary::Get("Troops/Definitions/Shade");
+  auto* shade = dynamic_cast<TroopShadeController*>(definition->InstantiateTroop());
+  ASSERT_NE(shade, nullptr);
+  engine::Prefab empty{"Empty", [](engine::GameObject&) {}};
+  shade->_dot = &empty;  // before its skill list is built, which in combat is at once
+  shade->GetTransform().SetPosition({1.2f, -1, 0});
+  definition->InitializeTroop(shade, false, 100, 1, 1);
+  shade->HealthController()->SetHealth(100000);
+  TroopController* target = Ally(0.4f);
+  const int32_t children = target->GetTransform().ChildCount();
+  ASSERT_TRUE(RunUntil([&] { return log.Contains(engine::LogLevel::Error, "carries no damage over time"); }, 180));
+  Frame();
+  EXPECT_EQ(target->GetTransform().ChildCount(), children);
+  EXPECT_TRUE(target->HealthController()->ManagedDOTs().empty());
 }
 
 TEST_F(TroopRosterTest, ASnowBunnyTradesAFrozenTargetForAnotherBeforeItShoots) {
