@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -88,7 +89,9 @@ struct ServerChild {
     if (pid == 0) {
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a benchmark that dies takes its server with it
       ::close(fds[0]);
-      engine::Log::SetConsoleEnabled(false);
+      // The server's own account of a failed request (a database error) goes to standard error.
+      engine::Log::SetConsoleEnabled(true);
+      engine::Log::SetConsoleLevel(engine::LogLevel::Error);
       gameserver::GameServer server(settings);
       server.Start();
       int p = server.Port();
@@ -194,20 +197,25 @@ std::unique_ptr<httplib::Client> NewClient(const ServerChild& s) {
   return client;
 }
 
-// The first failed request of a benchmark: its HTTP status, or the client's error when nothing came back.
-std::atomic<int> firstFailure{0};
+// The first failed request of a benchmark: its HTTP status and answer, or the client's error when nothing came back.
+std::mutex failureMutex;
+std::string firstFailure;
+
+void NoteFailure(std::string text) {
+  std::lock_guard lock(failureMutex);
+  if (firstFailure.empty()) firstFailure = std::move(text);
+}
 
 bool Ok(const httplib::Result& r) {
   if (r && r->status == 200) return true;
-  int none = 0;
-  firstFailure.compare_exchange_strong(none, r ? r->status : -static_cast<int>(r.error()));
+  NoteFailure(r ? "a request failed with HTTP " + std::to_string(r->status) + ": " + r->body.substr(0, 300)
+                : "a request got no answer: " + httplib::to_string(r.error()));
   return false;
 }
 
 std::string FailureText() {
-  const int failure = firstFailure.exchange(0);
-  return failure > 0 ? "a request failed with HTTP " + std::to_string(failure)
-                     : "a request got no answer: " + httplib::to_string(static_cast<httplib::Error>(-failure));
+  std::lock_guard lock(failureMutex);
+  return std::exchange(firstFailure, {});
 }
 
 std::string SignIn(httplib::Client& client, const ServerChild& s, const std::string& device) {
@@ -215,7 +223,9 @@ std::string SignIn(httplib::Client& client, const ServerChild& s, const std::str
                        json{{"id", device}}.dump(), "");
   if (!Ok(r)) return {};
   json session = json::parse(r->body, nullptr, false);
-  return session.is_object() ? session.value("token", "") : "";
+  std::string token = session.is_object() && session["token"].is_string() ? session["token"].get<std::string>() : "";
+  if (token.empty()) NoteFailure("a sign-in answered without a token: " + r->body.substr(0, 300));
+  return token;
 }
 
 std::vector<gameserver::ObjectWrite> TenObjects() {
@@ -311,7 +321,7 @@ void Compare(benchmark::State& state, Backend backend, const Kind* kind, int con
   }
   Target& target = found->second;
   LoadResult server, raw;
-  firstFailure = 0;
+  FailureText();  // a failure of an earlier benchmark is not this one's
   for (auto _ : state) {
     // The server runs at most kPoolSize requests at once whatever the number
     // of connections; so many statement streams are what it asks of the database.
@@ -326,7 +336,10 @@ void Compare(benchmark::State& state, Backend backend, const Kind* kind, int con
     server = overHttp.Result();
     raw = direct.Result();
   }
-  if (server.perSecond == 0) state.SkipWithError(FailureText().c_str());
+  if (server.perSecond == 0) {
+    const std::string failure = FailureText();
+    state.SkipWithError((failure.empty() ? std::string("no request was answered") : failure).c_str());
+  }
   state.counters["server_rps"] = server.perSecond;
   state.counters["raw_rps"] = raw.perSecond;
   state.counters["ratio"] = raw.perSecond > 0 ? server.perSecond / raw.perSecond : 0;

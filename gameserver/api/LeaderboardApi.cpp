@@ -70,13 +70,13 @@ ScoreOperator OperatorFromName(const std::string& name) {
 void RegisterLeaderboardEndpoints(HttpApi& api, const Services& s) {
   using Plain = CairnHttp::LeaderboardRecordList;
   using WithPlayerData = CairnHttp::LeaderboardPlayerDataRecordList;
-  api.Route("GET", R"(/v2/leaderboard/([^/]+))", Auth::Bearer,
+  api.Route("GET", R"(/v2/leaderboard/([^/]+))", Auth::BearerReading,
             [&s](RequestContext& c) { return ListPage<Plain>(s, c, PlainEntry); });
-  api.Route("GET", R"(/v2/leaderboard/([^/]+)/owner/([^/]+))", Auth::Bearer,
+  api.Route("GET", R"(/v2/leaderboard/([^/]+)/owner/([^/]+))", Auth::BearerReading,
             [&s](RequestContext& c) { return AroundOwner<Plain>(s, c, PlainEntry); });
-  api.Route("GET", R"(/v2/leaderboard/player_data/([^/]+))", Auth::Bearer,
+  api.Route("GET", R"(/v2/leaderboard/player_data/([^/]+))", Auth::BearerReading,
             [&s](RequestContext& c) { return ListPage<WithPlayerData>(s, c, PlayerDataEntry); });
-  api.Route("GET", R"(/v2/leaderboard/player_data/([^/]+)/owner/([^/]+))", Auth::Bearer,
+  api.Route("GET", R"(/v2/leaderboard/player_data/([^/]+)/owner/([^/]+))", Auth::BearerReading,
             [&s](RequestContext& c) { return AroundOwner<WithPlayerData>(s, c, PlayerDataEntry); });
 
   api.Route("POST", "/v2/leaderboard/record/write", Auth::Bearer, [&s](RequestContext& c) {

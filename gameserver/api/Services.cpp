@@ -1,6 +1,6 @@
 #include "gameserver/api/Services.h"
 
-#include <ctime>
+#include <chrono>
 #include <limits>
 
 #include "gameserver/http/ApiError.h"
@@ -8,13 +8,25 @@
 namespace gameserver {
 
 std::string FormatTime(int64_t unixMicros) {
-  std::time_t seconds = static_cast<std::time_t>(unixMicros / 1000000);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%06dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(unixMicros % 1000000));
-  return text;
+  // By hand rather than gmtime and printf: a read of ten objects writes ten of
+  // these, and the library pair cost more than the rest of the answer's text.
+  using namespace std::chrono;
+  const sys_time<microseconds> time{microseconds(unixMicros)};
+  const sys_days day = floor<days>(time);
+  const year_month_day date{day};
+  const hh_mm_ss clock{time - day};
+  char text[] = "0000-00-00T00:00:00.000000Z";
+  auto put = [&text](size_t at, int64_t value, size_t width) {
+    for (size_t i = width; i-- > 0; value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
+  };
+  put(0, static_cast<int>(date.year()), 4);
+  put(5, static_cast<unsigned>(date.month()), 2);
+  put(8, static_cast<unsigned>(date.day()), 2);
+  put(11, clock.hours().count(), 2);
+  put(14, clock.minutes().count(), 2);
+  put(17, clock.seconds().count(), 2);
+  put(20, clock.subseconds().count(), 6);
+  return std::string(text, sizeof text - 1);
 }
 
 int32_t ClampToInt32(int64_t value) {

@@ -22,7 +22,7 @@ bool IsPublic(const Settings& settings, const std::string& collection, const std
 }  // namespace
 
 void RegisterStorageEndpoints(HttpApi& api, const Services& s) {
-  api.Route("POST", "/v2/storage", Auth::Bearer, [&s](RequestContext& c) {
+  api.Route("POST", "/v2/storage", Auth::BearerReading, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::ReadStorageObjectsRequest>(c.Body());
     std::vector<ObjectId> ids;
     for (const auto& e : Listed(request.ObjectIds)) {

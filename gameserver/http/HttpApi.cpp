@@ -130,13 +130,15 @@ void HttpApi::Authorise(RequestContext& context, Auth auth) const {
       return;
     }
     case Auth::Bearer:
+    case Auth::BearerReading:
     case Auth::Admin: {
       auto claims = tokens_.Verify(BearerToken(req), TokenKind::Session, UnixNow());
       if (!claims) throw ApiError(GrpcCode::UNAUTHENTICATED, "the session token is invalid or expired");
       // A deleted or merged-away account, or one whose tokens were revoked, no longer signs anything.
-      auto generation = repository_.TokenGeneration(claims->userId);
-      if (!generation || *generation != claims->generation)
-        throw ApiError(GrpcCode::UNAUTHENTICATED, "the session has been revoked");
+      if (auth != Auth::BearerReading) {
+        auto generation = repository_.TokenGeneration(claims->userId);
+        if (!generation || *generation != claims->generation) throw SessionRevoked();
+      }
       context.userId = claims->userId;
       context.tokenGeneration = claims->generation;
       if (auth == Auth::Admin) {
@@ -205,10 +207,22 @@ HttpResponse HttpApi::Run(const HttpRequest& request, Resolved& resolved) const 
   RequestContext context{request, std::move(resolved.pathParts), std::move(resolved.query), {}, 0};
   const std::string& path = context.pathParts.front();
   try {
-    Authorise(context, resolved.route->auth);
-    return {200, resolved.route->handler(context)};
+    const Auth auth = resolved.route->auth;
+    Authorise(context, auth);
+    if (auth != Auth::BearerReading) return {200, resolved.route->handler(context)};
+    DeferredSessionCheck session(repository_, context.userId, context.tokenGeneration);
+    HttpResponse answer;
+    try {
+      answer = {200, resolved.route->handler(context)};
+    } catch (const ApiError& e) {
+      answer = ErrorResponse(e.Code(), e.what());  // a revoked session hears that instead
+    }
+    if (!session.Holds()) throw SessionRevoked();
+    return answer;
   } catch (const ApiError& e) {
     return ErrorResponse(e.Code(), e.what());
+  } catch (const SessionRevoked& e) {
+    return ErrorResponse(GrpcCode::UNAUTHENTICATED, e.what());
   } catch (const DatabaseError& e) {
     engine::Log::Error("database failure on " + request.method + " " + path + ": " + e.what());
     return ErrorResponse(GrpcCode::UNAVAILABLE, "the database is unavailable");

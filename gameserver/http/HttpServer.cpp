@@ -4,7 +4,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <array>
 #include <atomic>
+#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -21,9 +23,14 @@ namespace net = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = net::ip::tcp;
+// Each connection belongs to one network thread's context, so its completions
+// need no strand and no type-erased executor.
+using Executor = net::io_context::executor_type;
+using Socket = net::basic_stream_socket<tcp, Executor>;
+using Stream = beast::basic_stream<tcp, Executor>;
 
-// Reading and writing is cheap next to a request's database work: two threads keep up.
-constexpr int kNetworkThreads = 2;
+// Reading and writing is cheap next to a request's database work: a few threads keep up.
+constexpr int kNetworkThreads = 4;
 constexpr size_t kReadChunk = 16 * 1024;
 // After an answer that ends a connection in the middle of a request, what the
 // client still sends is read and dropped for a moment: closing a socket with
@@ -39,9 +46,11 @@ HttpResponse Refusal(int status, const char* message, GrpcCode code = GrpcCode::
 
 class HttpServer::Impl {
  public:
-  Impl(HttpLimits limits, Dispatch dispatch) : limits(limits), dispatch(std::move(dispatch)) {}
+  Impl(HttpLimits limits, Dispatch dispatch) : limits(limits), dispatch(std::move(dispatch)) {
+    for (auto& context : contexts) guards.push_back(net::make_work_guard(*context));
+  }
   void Accept();
-  void Run();
+  void Run(net::io_context& context);
   // Takes `bytes` from the budget of bodies in flight; false, taking nothing, when they do not fit.
   bool ReserveBody(size_t bytes) {
     size_t held = bodyBytes.load();
@@ -57,9 +66,18 @@ class HttpServer::Impl {
   const Dispatch dispatch;
   std::atomic<size_t> open{0};
   std::atomic<size_t> bodyBytes{0};  // reserved by the bodies in flight
-  net::io_context context{kNetworkThreads};
-  tcp::acceptor acceptor{context};
-  net::steady_timer retry{context};
+  // One per network thread, run by that thread alone (hint 1). A request's
+  // worker starts the connection's next operation from its own thread, which
+  // the context's locking allows.
+  std::vector<std::unique_ptr<net::io_context>> contexts = [] {
+    std::vector<std::unique_ptr<net::io_context>> out;
+    for (int t = 0; t < kNetworkThreads; ++t) out.push_back(std::make_unique<net::io_context>(1));
+    return out;
+  }();
+  std::vector<net::executor_work_guard<Executor>> guards;  // a context without connections keeps running
+  tcp::acceptor acceptor{*contexts.front()};
+  net::steady_timer retry{*contexts.front()};
+  size_t nextContext = 0;  // accepted connections go round the contexts
   std::vector<std::thread> threads;
 };
 
@@ -68,7 +86,7 @@ namespace {
 // One connection: idle wait, header, body, dispatch, answer, and again while kept alive.
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(tcp::socket socket, HttpServer::Impl& server)
+  Session(Socket socket, HttpServer::Impl& server)
       : server_(server), limits_(server.limits), stream_(std::move(socket)),
         buffer_(limits_.maxHeaderBytes + kReadChunk) {
     ++server_.open;
@@ -121,9 +139,9 @@ class Session : public std::enable_shared_from_this<Session> {
     }
     if (beast::iequals(header[http::field::expect], "100-continue")) {
       // The client waits for this before it sends the body.
-      continue_.emplace(http::status::continue_, version_);
+      static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
       stream_.expires_after(limits_.transferTimeout);
-      http::async_write(stream_, *continue_, [self = shared_from_this()](beast::error_code ec, size_t) {
+      net::async_write(stream_, net::buffer(kContinue), [self = shared_from_this()](beast::error_code ec, size_t) {
         if (ec) return self->Close();
         self->ReadBody();
       });
@@ -181,31 +199,49 @@ class Session : public std::enable_shared_from_this<Session> {
   // from the calling thread, as far as the socket takes it without blocking,
   // and the calling thread goes on to wait for the next request: handing either
   // to a network thread would add a thread wake-up to every request, which was
-  // most of the cost of a short one. Only completions run on the strand.
+  // most of the cost of a short one.
   void Finish(HttpResponse answer, bool keepAlive) {
     ReleaseBody();  // the handler is done with it
-    response_ = {static_cast<http::status>(answer.status), version_ ? version_ : 11};
-    response_.set(http::field::content_type, "application/json");
-    response_.keep_alive(keepAlive);
-    response_.body() = std::move(answer.body);
-    response_.prepare_payload();
-    serializer_.emplace(response_);
+    body_ = std::move(answer.body);
+    WriteHead(answer.status, keepAlive);
+    sent_ = 0;
     beast::error_code ec;
-    while (!ec && !serializer_->is_done())
-      serializer_->next(ec, [&](beast::error_code& failed, const auto& buffers) {
-        serializer_->consume(stream_.socket().write_some(buffers, failed));
-      });
+    while (!ec && sent_ < head_.size() + body_.size()) sent_ += stream_.socket().write_some(Unsent(), ec);
     if (ec && ec != net::error::would_block) return Close();
-    if (serializer_->is_done()) return AfterAnswer(keepAlive);
+    if (!ec) return AfterAnswer(keepAlive);
     stream_.expires_after(limits_.transferTimeout);
-    http::async_write(stream_, *serializer_, [self = shared_from_this(), keepAlive](beast::error_code failed, size_t) {
+    net::async_write(stream_, Unsent(), [self = shared_from_this(), keepAlive](beast::error_code failed, size_t) {
       if (failed) return self->Close();
       self->AfterAnswer(keepAlive);
     });
   }
 
+  // The status line and headers, written by hand: the answer is always JSON of
+  // a known length, and a general serializer cost more than the rest of the
+  // network path of a short request.
+  void WriteHead(int status, bool keepAlive) {
+    const unsigned version = version_ == 10 ? 10 : 11;
+    head_.assign(version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ");
+    char digits[24];
+    head_.append(digits, std::to_chars(digits, digits + sizeof digits, status).ptr);
+    head_ += ' ';
+    const auto reason = http::obsolete_reason(static_cast<http::status>(status));
+    head_.append(reason.data(), reason.size());
+    head_ += "\r\nContent-Type: application/json\r\nContent-Length: ";
+    head_.append(digits, std::to_chars(digits, digits + sizeof digits, body_.size()).ptr);
+    // HTTP/1.1 keeps a connection unless told, 1.0 closes it unless told.
+    if (version == 11 && !keepAlive) head_ += "\r\nConnection: close";
+    if (version == 10 && keepAlive) head_ += "\r\nConnection: keep-alive";
+    head_ += "\r\n\r\n";
+  }
+
+  // What of the head and body the socket has not taken yet.
+  std::array<net::const_buffer, 2> Unsent() const {
+    if (sent_ < head_.size()) return {net::buffer(head_) + sent_, net::buffer(body_)};
+    return {net::buffer(body_) + (sent_ - head_.size()), net::const_buffer()};
+  }
+
   void AfterAnswer(bool keepAlive) {
-    serializer_.reset();
     if (!keepAlive) return Linger();
     WaitForRequest();
   }
@@ -238,12 +274,12 @@ class Session : public std::enable_shared_from_this<Session> {
 
   HttpServer::Impl& server_;
   const HttpLimits& limits_;
-  beast::tcp_stream stream_;
+  Stream stream_;
   beast::flat_buffer buffer_;  // capped: a header never grows it past the header limit
   std::optional<http::request_parser<http::string_body>> parser_;
-  std::optional<http::response<http::empty_body>> continue_;
-  http::response<http::string_body> response_;
-  std::optional<http::response_serializer<http::string_body>> serializer_;
+  std::string head_;  // the status line and headers being sent; its capacity serves the next answer
+  std::string body_;
+  size_t sent_ = 0;          // bytes of head_ then body_ the socket has taken
   std::string remote_;
   unsigned version_ = 11;
   bool keepAlive_ = false;
@@ -253,7 +289,8 @@ class Session : public std::enable_shared_from_this<Session> {
 }  // namespace
 
 void HttpServer::Impl::Accept() {
-  acceptor.async_accept(net::make_strand(context), [this](beast::error_code ec, tcp::socket socket) {
+  auto& context = *contexts[nextContext++ % contexts.size()];
+  acceptor.async_accept(context, [this](beast::error_code ec, Socket socket) {
     if (ec == net::error::operation_aborted) return;  // stopping
     if (ec) {
       // Out of file descriptors, most likely: accepting again at once would
@@ -270,7 +307,7 @@ void HttpServer::Impl::Accept() {
   });
 }
 
-void HttpServer::Impl::Run() {
+void HttpServer::Impl::Run(net::io_context& context) {
   for (;;) {
     try {
       context.run();
@@ -289,7 +326,7 @@ HttpServer::~HttpServer() { Stop(); }
 void HttpServer::Start(const std::string& host, int port) {
   auto& i = *impl_;
   beast::error_code ec;
-  tcp::resolver resolver(i.context);
+  tcp::resolver resolver(*i.contexts.front());
   auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::numeric_service, ec);
   if (!ec && found.empty()) ec = net::error::host_not_found;
   if (!ec) {
@@ -304,13 +341,13 @@ void HttpServer::Start(const std::string& host, int port) {
   if (ec) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " + ReasonOf(ec));
   port_ = i.acceptor.local_endpoint().port();
   i.Accept();
-  for (int t = 0; t < kNetworkThreads; ++t) i.threads.emplace_back([&i] { i.Run(); });
+  for (auto& context : i.contexts) i.threads.emplace_back([&i, &context = *context] { i.Run(context); });
 }
 
 void HttpServer::Stop() {
   auto& i = *impl_;
   if (i.threads.empty()) return;
-  i.context.stop();
+  for (auto& context : i.contexts) context->stop();
   for (auto& thread : i.threads) thread.join();
   i.threads.clear();
   beast::error_code ec;

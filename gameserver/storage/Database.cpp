@@ -27,6 +27,11 @@ int64_t SqlRow::Int(size_t i) const {
   }
 }
 
+std::pair<SqlResult, SqlResult> Connection::ExecPair(const SqlStatement& first, const SqlStatement& second) {
+  SqlResult firstResult = Exec(first.sql, first.params);
+  return {std::move(firstResult), Exec(second.sql, second.params)};
+}
+
 Transaction::~Transaction() {
   if (done_) return;
   try {

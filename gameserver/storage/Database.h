@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct SqlRow {
   std::string TextOr(size_t i, std::string fallback) const;
   int64_t Int(size_t i) const;
   bool IsNull(size_t i) const { return !cells.at(i).has_value(); }
+};
+
+struct SqlStatement {
+  const std::string& sql;
+  const SqlParams& params;
 };
 
 struct SqlResult {
@@ -43,6 +49,9 @@ class Connection {
  public:
   virtual ~Connection() = default;
   virtual SqlResult Exec(const std::string& sql, const SqlParams& params = {}) = 0;
+  // Two read statements, run one after the other as by two Exec calls; a
+  // backend across the network sends both at once, so the pair costs one round trip.
+  virtual std::pair<SqlResult, SqlResult> ExecPair(const SqlStatement& first, const SqlStatement& second);
   // A write transaction takes the write lock at once (SQLite's BEGIN IMMEDIATE), so
   // two writers never both read and then fail to upgrade.
   virtual void Begin(bool write) = 0;

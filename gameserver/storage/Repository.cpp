@@ -82,6 +82,7 @@ constexpr const char* kRecordColumns =
     " p.country_code, p.frame_id";
 constexpr const char* kRecordSource =
     " FROM leaderboard_records r LEFT JOIN profiles p ON p.owner_id = r.owner_id LEFT JOIN accounts a ON a.id = r.owner_id";
+constexpr const char* kTokenGeneration = "SELECT token_generation FROM accounts WHERE id = $1";
 constexpr const char* kCountScores = "SELECT COUNT(*) FROM leaderboard_records WHERE leaderboard_id = $1";
 
 // The record of owner $2 on board $1.
@@ -106,7 +107,45 @@ int64_t RankOf(Connection& c, const LeaderboardDefinition& board, const std::str
   return r.rows.at(0).Int(0) + 1;
 }
 
+bool SameGeneration(const SqlResult& found, int64_t generation) {
+  return !found.rows.empty() && found.rows[0].Int(0) == generation;
+}
+
+// The check waiting for this thread's next read; a request runs on one thread from its check to its answer.
+thread_local DeferredSessionCheck* waitingCheck = nullptr;
+
 }  // namespace
+
+DeferredSessionCheck::DeferredSessionCheck(Repository& repository, std::string userId, int64_t generation)
+    : repository_(repository), userId_(std::move(userId)), generation_(generation) {
+  waitingCheck = this;
+}
+
+DeferredSessionCheck::~DeferredSessionCheck() {
+  if (waitingCheck == this) waitingCheck = nullptr;
+}
+
+bool DeferredSessionCheck::Holds() {
+  if (!holds_) {
+    waitingCheck = nullptr;
+    holds_ = SameGeneration(repository_.pool_.Acquire()->Exec(kTokenGeneration, {userId_}), generation_);
+  }
+  return *holds_;
+}
+
+SqlResult Repository::Read(Connection& c, const std::string& sql, const SqlParams& params) {
+  DeferredSessionCheck* check = std::exchange(waitingCheck, nullptr);
+  if (!check) return c.Exec(sql, params);
+  const SqlParams checkParams{check->userId_};
+  auto [generation, result] = c.ExecPair({kTokenGeneration, checkParams}, {sql, params});
+  check->holds_ = SameGeneration(generation, check->generation_);
+  return std::move(result);
+}
+
+bool Repository::Write(const std::function<bool(Connection&)>& work) {
+  if (waitingCheck && !waitingCheck->Holds()) throw SessionRevoked();
+  return pool_.Write(work);
+}
 
 void Repository::Migrate() {
   auto c = pool_.Acquire();
@@ -129,7 +168,7 @@ void Repository::Migrate() {
 
 SqlResult Repository::WriteStatement(const std::string& sql, const SqlParams& params) {
   SqlResult result;
-  pool_.Write([&](Connection& c) {
+  Write([&](Connection& c) {
     result = c.Exec(sql, params);
     return true;
   });
@@ -147,7 +186,7 @@ bool Repository::Ping() {
 
 std::optional<AccountRow> Repository::FindAccount(const std::string& id) {
   auto c = pool_.Acquire();
-  auto rows = c->Exec(
+  auto rows = Read(*c,
                    "SELECT id, display_name, avatar_url, create_time, update_time, token_generation, verify_time"
                    " FROM accounts WHERE id = $1",
                    {id})
@@ -161,7 +200,7 @@ std::optional<AccountRow> Repository::FindAccount(const std::string& id) {
 
 std::optional<int64_t> Repository::TokenGeneration(const std::string& id) {
   auto c = pool_.Acquire();
-  auto rows = c->Exec("SELECT token_generation FROM accounts WHERE id = $1", {id}).rows;
+  auto rows = Read(*c, kTokenGeneration, {id}).rows;
   if (rows.empty()) return std::nullopt;
   return rows[0].Int(0);
 }
@@ -172,7 +211,7 @@ std::optional<SignInResult> Repository::SignIn(const Identity& identity, bool cr
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::optional<SignInResult> result;
     bool lost = false;
-    pool_.Write([&](Connection& c) {
+    Write([&](Connection& c) {
       auto found = c.Exec(
                         "SELECT a.id, a.token_generation FROM identities i JOIN accounts a ON a.id = i.account_id"
                         " WHERE i.provider = $1 AND i.subject = $2",
@@ -198,16 +237,16 @@ std::optional<SignInResult> Repository::SignIn(const Identity& identity, bool cr
 
 std::optional<std::string> Repository::IdentitySecret(const Identity& identity) {
   auto c = pool_.Acquire();
-  auto rows =
-      c->Exec("SELECT secret FROM identities WHERE provider = $1 AND subject = $2", {identity.provider, identity.subject})
-          .rows;
+  auto rows = Read(*c, "SELECT secret FROM identities WHERE provider = $1 AND subject = $2",
+                   {identity.provider, identity.subject})
+                  .rows;
   if (rows.empty()) return std::nullopt;
   return rows[0].cells[0];
 }
 
 LinkOutcome Repository::Link(const std::string& accountId, const Identity& identity,
                              const std::optional<std::string>& secret) {
-  bool linked = pool_.Write([&](Connection& c) {
+  bool linked = Write([&](Connection& c) {
     auto owner = c.Exec("SELECT account_id FROM identities WHERE provider = $1 AND subject = $2",
                         {identity.provider, identity.subject})
                      .rows;
@@ -230,7 +269,7 @@ LinkOutcome Repository::Link(const std::string& accountId, const Identity& ident
 
 UnlinkOutcome Repository::Unlink(const std::string& accountId, const Identity& identity) {
   UnlinkOutcome outcome = UnlinkOutcome::Unlinked;
-  pool_.Write([&](Connection& c) {
+  Write([&](Connection& c) {
     auto matched = c.Exec(
                         "SELECT COUNT(*) FROM identities WHERE account_id = $1 AND provider = $2"
                         " AND ($3 = '' OR subject = $3)",
@@ -259,7 +298,8 @@ std::vector<Identity> Repository::Identities(const std::string& accountId) {
   auto c = pool_.Acquire();
   std::vector<Identity> out;
   for (const auto& row :
-       c->Exec("SELECT provider, subject FROM identities WHERE account_id = $1 ORDER BY provider, subject", {accountId})
+       Read(*c, "SELECT provider, subject FROM identities WHERE account_id = $1 ORDER BY provider, subject",
+            {accountId})
            .rows)
     out.push_back({row.Text(0), row.Text(1)});
   return out;
@@ -282,7 +322,7 @@ void Repository::DeleteAccount(const std::string& id) {
 }
 
 bool Repository::Merge(const std::string& into, const std::string& from, int64_t fromGeneration) {
-  return pool_.Write([&](Connection& c) {
+  return Write([&](Connection& c) {
     auto rows = c.Exec("SELECT token_generation FROM accounts WHERE id = $1", {from}).rows;
     if (rows.empty() || rows[0].Int(0) != fromGeneration) return false;
     c.Exec("UPDATE identities SET account_id = $1 WHERE account_id = $2", {into, from});
@@ -307,7 +347,7 @@ std::vector<StoredObject> Repository::ReadObjects(const std::vector<ObjectId>& i
            std::to_string(n + 2) + " AND object_key = $" + std::to_string(n + 3) + ")";
     params.insert(params.end(), {id.owner, id.collection, id.key});
   }
-  auto rows = pool_.Acquire()->Exec(sql, params).rows;
+  auto rows = Read(*pool_.Acquire(), sql, params).rows;
   // In the order asked; absent objects are left out, not refused.
   std::vector<StoredObject> out;
   for (const auto& id : ids) {
@@ -325,7 +365,7 @@ std::optional<std::vector<ObjectAck>> Repository::WriteObjects(const std::string
   std::vector<ObjectAck> acks;
   acks.reserve(objects.size());
   const int64_t now = UnixNowMicros();
-  bool written = pool_.Write([&](Connection& c) {
+  bool written = Write([&](Connection& c) {
     for (const auto& o : objects) {
       std::string version = crypto::RandomHex(16);
       SqlParams p{owner, o.collection, o.key, o.value, version, now};
@@ -360,7 +400,7 @@ std::optional<std::vector<ObjectAck>> Repository::WriteObjects(const std::string
 }
 
 void Repository::DeleteObjects(const std::string& owner, const std::vector<ObjectId>& ids) {
-  pool_.Write([&](Connection& c) {
+  Write([&](Connection& c) {
     for (const auto& id : ids)
       c.Exec("DELETE FROM storage WHERE owner_id = $1 AND collection = $2 AND object_key = $3",
              {owner, id.collection, id.key});
@@ -377,7 +417,7 @@ void Repository::SaveLeaderboard(const LeaderboardDefinition& d) {
 
 std::optional<LeaderboardDefinition> Repository::FindStoredLeaderboard(const std::string& id) {
   auto c = pool_.Acquire();
-  auto rows = c->Exec("SELECT id, descending, operator, title FROM leaderboards WHERE id = $1", {id}).rows;
+  auto rows = Read(*c, "SELECT id, descending, operator, title FROM leaderboards WHERE id = $1", {id}).rows;
   if (rows.empty()) return std::nullopt;
   return LeaderboardDefinition{rows[0].Text(0), rows[0].Int(1) != 0, static_cast<ScoreOperator>(rows[0].Int(2)),
                                rows[0].Text(3)};
@@ -404,7 +444,7 @@ RankedRecord Repository::WriteScore(const LeaderboardDefinition& board, const st
       break;
   }
   RankedRecord record;
-  pool_.Write([&](Connection& c) {
+  Write([&](Connection& c) {
     c.Exec(std::string("INSERT INTO leaderboard_records (leaderboard_id, owner_id, score, update_time_us)"
                        " VALUES ($1, $2, $3, $4) ON CONFLICT (leaderboard_id, owner_id) DO ") +
                update,
@@ -421,13 +461,13 @@ ScorePage Repository::ListScores(const LeaderboardDefinition& board, int64_t lim
   auto c = pool_.Acquire();
   // The board's count rides along with the page: one round trip, and one
   // snapshot, so the ranks of a reversed page, counted down from it, fit the page.
-  auto rows = c->Exec(std::string("SELECT ") + kRecordColumns + ", (" + kCountScores + ")" + kRecordSource +
+  auto rows = Read(*c, std::string("SELECT ") + kRecordColumns + ", (" + kCountScores + ")" + kRecordSource +
                           " WHERE r.leaderboard_id = $1 ORDER BY " + RankingOrder(board.descending, reversed) +
                           " LIMIT $2 OFFSET $3",
                       {board.id, limit, offset})
                   .rows;
   ScorePage page;
-  page.total = rows.empty() ? c->Exec(kCountScores, {board.id}).rows[0].Int(0) : rows[0].Int(8);
+  page.total = rows.empty() ? Read(*c, kCountScores, {board.id}).rows[0].Int(0) : rows[0].Int(8);
   page.records.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     RankedRecord record = RecordFrom(rows[i]);
@@ -441,7 +481,7 @@ ScorePage Repository::ListScores(const LeaderboardDefinition& board, int64_t lim
 std::optional<RankedRecord> Repository::ScoreOf(const LeaderboardDefinition& board, const std::string& owner) {
   auto c = pool_.Acquire();
   Transaction tx(*c, false);
-  auto rows = c->Exec(OwnRecordSql(), {board.id, owner}).rows;
+  auto rows = Read(*c, OwnRecordSql(), {board.id, owner}).rows;
   if (rows.empty()) return std::nullopt;
   RankedRecord record = RecordFrom(rows[0]);
   record.rank = RankOf(*c, board, owner, record.score, rows[0].Int(2));
@@ -451,7 +491,7 @@ std::optional<RankedRecord> Repository::ScoreOf(const LeaderboardDefinition& boa
 
 int64_t Repository::CountScores(const std::string& boardId) {
   auto c = pool_.Acquire();
-  return c->Exec(kCountScores, {boardId}).rows[0].Int(0);
+  return Read(*c, kCountScores, {boardId}).rows[0].Int(0);
 }
 
 void Repository::DeleteScore(const std::string& boardId, const std::string& owner) {
@@ -473,17 +513,17 @@ std::vector<std::string> Repository::StaleOwners(const std::string& boardId, int
     }
     return true;
   };
-  if (erase) pool_.Write(list);
+  if (erase) Write(list);
   else list(*pool_.Acquire());
   return owners;
 }
 
 std::optional<ProfileRow> Repository::FindProfile(const std::string& owner) {
   auto c = pool_.Acquire();
-  auto rows = c->Exec(
-                   "SELECT display_name, avatar_id, avatar_url, country_code, frame_id FROM profiles WHERE owner_id = $1",
-                   {owner})
-                  .rows;
+  auto rows =
+      Read(*c, "SELECT display_name, avatar_id, avatar_url, country_code, frame_id FROM profiles WHERE owner_id = $1",
+           {owner})
+          .rows;
   if (rows.empty()) return std::nullopt;
   const auto& r = rows[0].cells;
   return ProfileRow{r[0], r[1], r[2], r[3], r[4]};
@@ -504,7 +544,7 @@ void Repository::SaveProfile(const std::string& owner, const ProfileRow& p) {
 
 bool Repository::CountHit(const std::string& key, int64_t limit, int64_t windowSeconds, int64_t now) {
   int64_t hits = 0;
-  pool_.Write([&](Connection& c) {
+  Write([&](Connection& c) {
     c.Exec("DELETE FROM rate_limits WHERE window_end <= $1", {now});  // windows that have closed
     hits = c.Exec(
                 "INSERT INTO rate_limits (limit_key, window_end, hits) VALUES ($1, $2, 1)"
@@ -529,7 +569,7 @@ void Repository::SaveLoginCode(const std::string& email, const std::string& purp
 LoginCodeCheck Repository::CheckLoginCode(const std::string& email, const std::string& purpose,
                                           const std::string& codeHash, int64_t now) {
   LoginCodeCheck check{LoginCodeCheck::Wrong, std::nullopt};
-  pool_.Write([&](Connection& c) {
+  Write([&](Connection& c) {
     auto rows = c.Exec(
                      "SELECT code_hash, expires_at, attempts_left, account_id FROM login_codes"
                      " WHERE email = $1 AND purpose = $2",
@@ -555,7 +595,7 @@ LoginCodeCheck Repository::CheckLoginCode(const std::string& email, const std::s
 
 std::optional<std::string> Repository::GetDocument(const std::string& scope, const std::string& key) {
   auto c = pool_.Acquire();
-  auto rows = c->Exec("SELECT value FROM documents WHERE scope = $1 AND doc_key = $2", {scope, key}).rows;
+  auto rows = Read(*c, "SELECT value FROM documents WHERE scope = $1 AND doc_key = $2", {scope, key}).rows;
   if (rows.empty()) return std::nullopt;
   return rows[0].Text(0);
 }
@@ -571,7 +611,8 @@ void Repository::PutDocument(const std::string& scope, const std::string& key, c
 std::vector<std::pair<std::string, std::string>> Repository::ListDocuments(const std::string& scope) {
   auto c = pool_.Acquire();
   std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& row : c->Exec("SELECT doc_key, value FROM documents WHERE scope = $1 ORDER BY doc_key", {scope}).rows)
+  for (const auto& row :
+       Read(*c, "SELECT doc_key, value FROM documents WHERE scope = $1 ORDER BY doc_key", {scope}).rows)
     out.emplace_back(row.Text(0), row.Text(1));
   return out;
 }
@@ -589,7 +630,7 @@ std::string Repository::ModifyDocument(const std::string& scope, const std::stri
                                        const std::function<std::string(const std::optional<std::string>&)>& change,
                                        const std::optional<std::string>& owner) {
   std::string next;
-  pool_.Write([&](Connection& c) {
+  Write([&](Connection& c) {
     // SQLite's write transaction already excludes other writers. On PostgreSQL a
     // row lock would miss the first creation (there is no row to lock yet), so
     // changes of one document queue on a lock of its name until the commit.

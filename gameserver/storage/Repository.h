@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,38 @@ struct ScorePage {
 struct LoginCodeCheck {
   enum Result { Accepted, Wrong, Expired } result = Wrong;
   std::optional<std::string> accountId;  // the account that asked, for a link code
+};
+
+// A write refused because the request's deferred session check found the session revoked.
+class SessionRevoked : public std::runtime_error {
+ public:
+  SessionRevoked() : std::runtime_error("the session has been revoked") {}
+};
+
+class Repository;
+
+// A request that only reads lets its session check travel with its first
+// statement: one round trip less on PostgreSQL. While this lives on a thread,
+// the next read that thread makes through the repository carries the check
+// (the account's token generation must still be `generation`); a write there
+// first runs the check by itself and throws SessionRevoked when it fails, so a
+// revoked session never writes. Holds() gives the outcome, running the check
+// itself when no statement carried it. The caller drops what the reads found
+// when it does not hold.
+class DeferredSessionCheck {
+ public:
+  DeferredSessionCheck(Repository& repository, std::string userId, int64_t generation);
+  ~DeferredSessionCheck();
+  DeferredSessionCheck(const DeferredSessionCheck&) = delete;
+  DeferredSessionCheck& operator=(const DeferredSessionCheck&) = delete;
+  bool Holds();
+
+ private:
+  friend class Repository;
+  Repository& repository_;
+  std::string userId_;
+  int64_t generation_;
+  std::optional<bool> holds_;  // once checked
 };
 
 class Repository {
@@ -158,6 +191,11 @@ class Repository {
                              const std::optional<std::string>& owner);
 
  private:
+  friend class DeferredSessionCheck;
+  // A read statement on `c`, carrying this thread's deferred session check when one is waiting.
+  SqlResult Read(Connection& c, const std::string& sql, const SqlParams& params = {});
+  // The pool's write, after this thread's deferred session check.
+  bool Write(const std::function<bool(Connection&)>& work);
   // One write statement as a transaction of its own.
   SqlResult WriteStatement(const std::string& sql, const SqlParams& params);
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "gameserver/api/Services.h"
 #include "gameserver/support/TestServer.h"
 
 namespace gameserver::testing {
@@ -173,6 +174,17 @@ TEST_P(StorageApi, ConcurrentWritersOfOneRecordNeverLoseAnUpdate) {
 }
 
 BRASSMOOR_BOTH_BACKENDS(StorageApi);
+
+// Update times travel as RFC 3339 UTC text with microseconds, written by hand.
+TEST(FormatTime, WritesEveryFieldPaddedAcrossLeapDaysAndYearEnds) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {0, "1970-01-01T00:00:00.000000Z"},
+      {951782400'000123, "2000-02-29T00:00:00.000123Z"},
+      {1798761599'999999, "2026-12-31T23:59:59.999999Z"},
+      {4107585909'050000, "2100-03-01T12:05:09.050000Z"},
+  };
+  for (const auto& [micros, text] : cases) EXPECT_EQ(FormatTime(micros), text) << micros;
+}
 
 }  // namespace
 }  // namespace gameserver::testing

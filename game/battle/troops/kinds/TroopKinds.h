@@ -5,8 +5,9 @@
 // Kinds whose own skills belong to the skill issues that follow fight with
 // what is built here: their basic attack when the kind has one, a basic melee
 // stand-in when it has none (bosses must still fight), nothing for a tower
-// that only summons. Each such kind says so once in the log. Kinds that fight only with data-driven skills (the Ninja,
-// the Count) refuse to build a hand-written list, as their data asks.
+// that only summons. Each such kind says so once in the log. Kinds that
+// fight only with data-driven skills (the Ninja, the Count) refuse to build a
+// hand-written list, as their data asks.
 //
 // Most kinds sound their basic hits (AttackAudio); the `NoAttackAudio`
 // argument marks the silent ones.
