@@ -10,6 +10,18 @@
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHelper.h"
+#include "game/battle/troops/effects/TroopReferenceContainer.h"
+
+namespace {
+// Where a flight aims on a troop: the aim point its reference container names
+// when the troop shows a body, else the troop's own position.
+engine::Vector3 TargetPoint(TroopController& target) {
+  TroopReferenceContainer* references = target.ReferenceContainer();
+  if (references && references->displaySprite && references->targetPointProjectile)
+    return references->targetPointProjectile->Position();
+  return target.Position();
+}
+}  // namespace
 
 ProjectileController* ProjectileController::Spawn(const engine::Prefab& prefab, engine::Vector3 position) {
   engine::GameObject* shot = nullptr;
@@ -73,7 +85,7 @@ void ProjectileController::Attack(TroopController* target, bool targetsAllySide,
 
 engine::Vector3 ProjectileController::AimAt(TroopController* target, float randomWiggleX,
                                             engine::SeededRandom* random) const {
-  engine::Vector3 aim = target ? target->Position() : GetTransform().Position();
+  engine::Vector3 aim = target ? TargetPoint(*target) : GetTransform().Position();
   engine::Vector3 destination{aim.x, aim.y + additionalYOffsetFromEnemy, 0};
   // The enemy side's band bounds the flight, whichever side shoots.
   if (ITroopBattle* battle = TroopBattle::Get()) {
@@ -90,7 +102,7 @@ void ProjectileController::Fly(TroopController* target, engine::Vector3 destinat
   float height = thisMovementType == MovementType::Jump ? std::max(jumpHeight, jumpHeight + (start.y - destination.y)) : 0;
   float duration = tweenMotionTime;
   if (speedBasedMotion && tweenMotionTime > 0) duration = (destination - start).Magnitude() / tweenMotionTime;
-  path_ = {start, destination, height, target, target ? target->Position() : start, {}};
+  path_ = {start, destination, height, target, target ? TargetPoint(*target) : start, {}};
   flight_ = engine::Tweens::Custom(
                 duration, [this] { isMoving = true; }, [this](float t, int32_t) { MoveAlong(t); })
                 .SetEase(engine::Ease::Linear)
@@ -99,10 +111,11 @@ void ProjectileController::Fly(TroopController* target, engine::Vector3 destinat
 }
 
 void ProjectileController::MoveAlong(float t) {
-  // The flight homes on its target: the target's displacement since launch
-  // rides on top of the tweened path, and stays once the target is gone.
+  // The flight homes on its target: the displacement of the target's aim
+  // point since launch rides on top of the tweened path, and stays once the
+  // target is gone.
   if (TroopController* homing = path_.homing.Get()) {
-    engine::Vector3 now = homing->Position();
+    engine::Vector3 now = TargetPoint(*homing);
     path_.offset = {now.x - path_.launchPoint.x, now.y - path_.launchPoint.y, 0};
   }
   engine::Vector3 p = engine::Vector3::LerpUnclamped(path_.start, path_.destination, t);

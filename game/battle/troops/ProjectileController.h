@@ -83,7 +83,7 @@ class ProjectileController : public engine::Behaviour {
   void Fly(TroopController* target, engine::Vector3 destination);
   // The end of the flight's tween: a launched projectile arrives at its target.
   virtual void FlightEnded() { Arrive(); }
-  // Where a flight at the target lands: its point raised, inside the enemy band, wiggled.
+  // Where a flight at the target lands: its aim point raised, inside the enemy band, wiggled.
   engine::Vector3 AimAt(TroopController* target, float randomWiggleX, engine::SeededRandom* random) const;
 
   bool isMoving = false;
@@ -103,7 +103,7 @@ class ProjectileController : public engine::Behaviour {
     engine::Vector3 start, destination;
     float height = 0;
     engine::Ref<TroopController> homing;
-    engine::Vector3 launchPoint;  // the target's position at launch
+    engine::Vector3 launchPoint;  // the target's aim point at launch
     engine::Vector3 offset;       // the target's displacement since launch, kept once it is gone
   };
   void Arrive();

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "game/battle/flow/BattleStreams.h"
 #include "game/battle/flow/scene/HealthBarController.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopController.h"
@@ -44,7 +45,13 @@ bool TroopHealthController::Finite(double amount, const char* what) const {
 
 int64_t TroopHealthController::LabelValue(double sum) { return std::max<int64_t>(engine::Mathf::RoundToLong(sum), 1); }
 
-engine::Vector3 TroopHealthController::LabelPosition() const { return GetTransform().Position() + engine::Vector3(0, 0.5f, 0); }
+engine::Vector3 TroopHealthController::LabelPosition() const {
+  if (!healthBar_) return GetTransform().Position() + engine::Vector3(0, 0.5f, 0);
+  // Labels are presentation: their jitter draws from the effects stream, so
+  // showing them never moves a simulation draw.
+  float jitter = BattleStreams::Range(BattleStreams::Stream::Effects, -LabelJitter, LabelJitter);
+  return healthBar_->GetTransform().Position() + engine::Vector3(jitter, 0.1f, 0);
+}
 
 FlyingNumber* TroopHealthController::ShowLabel(const char* poolTag, double shown) {
   // Labels are presentation: the battle goes on the same without a pool.

@@ -31,6 +31,7 @@ class TroopHealthController : public engine::Behaviour {
 
   static constexpr float DeathDelay = 0.1f;        // game seconds between health 0 and OnKilled
   static constexpr float LabelWindow = 0.5f;       // game seconds a damage or heal label keeps summing
+  static constexpr float LabelJitter = 0.2f;       // world units a label at the health bar strays along x
 
   TroopHealthController();
   ~TroopHealthController() override;

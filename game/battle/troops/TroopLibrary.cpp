@@ -20,7 +20,10 @@
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/effects/DemonKing.h"
+#include "game/battle/troops/effects/FrostShard.h"
 #include "game/battle/troops/effects/GroundEffects.h"
+#include "game/battle/troops/effects/RollingStone.h"
 #include "game/battle/troops/effects/StatusDisplayers.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "game/battle/troops/effects/TroopView.h"
@@ -164,6 +167,14 @@ struct TemplateRecord {
   // timed sequence, its steps.
   std::vector<std::string> Summons;
   std::vector<SummonStepRecord> SummonSteps;
+  // A demon king: game seconds of combat between summons of his first
+  // Summons entry (0: he summons nothing).
+  float SummonCooldown = 0;
+  // Golems: the attack object a burst releases (a resource path under
+  // Troops/Attacks) and its offset along x from the body (negative: toward
+  // the player's side, which an enemy golem faces).
+  std::string AttackObject;
+  float AttackSpawnX = 0;
   // Mini-bosses: the head pictures and the entrance's phases.
   std::string HeadSprite;
   std::string HeadSpottedSprite;
@@ -194,6 +205,9 @@ struct TemplateRecord {
                       Field("ProjectileSpawnHeight", &TemplateRecord::ProjectileSpawnHeight),
                       Field("Summons", &TemplateRecord::Summons),
                       Field("SummonSteps", &TemplateRecord::SummonSteps),
+                      Field("SummonCooldown", &TemplateRecord::SummonCooldown),
+                      Field("AttackObject", &TemplateRecord::AttackObject),
+                      Field("AttackSpawnX", &TemplateRecord::AttackSpawnX),
                       Field("HeadSprite", &TemplateRecord::HeadSprite),
                       Field("HeadSpottedSprite", &TemplateRecord::HeadSpottedSprite),
                       Field("Entrance", &TemplateRecord::Entrance),
@@ -225,6 +239,29 @@ struct ProjectileRecord {
                       Field("TotalDamageMultiplierIfSplit", &ProjectileRecord::TotalDamageMultiplierIfSplit),
                       Field("MaxTargetsInAOE", &ProjectileRecord::MaxTargetsInAOE),
                       Field("FreezeDuration", &ProjectileRecord::FreezeDuration)};
+  }
+};
+
+// An object a troop releases and leaves alone: a rolling stone or a frost shard.
+struct AttackRecord {
+  std::string Kind;  // "RollingStone" or "FrostShard"
+  float HalfWidth = 2;
+  float KnockbackAmount = 0.5f;
+  float TimeBetweenTicks = 0.5f;
+  float RollSpeed = 3;
+  float RollDuration = 6;
+  float MotionTime = 1;
+  std::string IceTemplate = "Board/Pieces/Ice";
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("Kind", &AttackRecord::Kind),
+                      Field("HalfWidth", &AttackRecord::HalfWidth),
+                      Field("KnockbackAmount", &AttackRecord::KnockbackAmount),
+                      Field("TimeBetweenTicks", &AttackRecord::TimeBetweenTicks),
+                      Field("RollSpeed", &AttackRecord::RollSpeed),
+                      Field("RollDuration", &AttackRecord::RollDuration),
+                      Field("MotionTime", &AttackRecord::MotionTime),
+                      Field("IceTemplate", &AttackRecord::IceTemplate)};
   }
 };
 
@@ -296,6 +333,28 @@ engine::Prefab MakeProjectileTemplate(const std::string& path) {
                         }};
 }
 
+engine::Prefab MakeAttackTemplate(const std::string& path) {
+  AttackRecord e;
+  if (!ReadAsset(path, e)) return {};
+  if (e.Kind == "RollingStone")
+    return engine::Prefab{path, [e](engine::GameObject& root) {
+                            auto* stone = root.AddComponent<ForestGolemRollingStoneAttack>();
+                            stone->halfWidth = e.HalfWidth;
+                            stone->knockbackAmount = e.KnockbackAmount;
+                            stone->timeBetweenTicks = e.TimeBetweenTicks;
+                            stone->rollSpeed = e.RollSpeed;
+                            stone->rollDuration = e.RollDuration;
+                          }};
+  if (e.Kind == "FrostShard")
+    return engine::Prefab{path, [e](engine::GameObject& root) {
+                            auto* shard = root.AddComponent<FrostGolemAttack>();
+                            shard->motionTime = e.MotionTime;
+                            shard->iceTemplate = e.IceTemplate;
+                          }};
+  engine::Log::Error("Attack template " + path + " names the unknown kind " + e.Kind);
+  return {};
+}
+
 engine::GameObject* Child(engine::GameObject& root, const char* name, bool active = true) {
   auto* child = engine::GameObject::Create(name, &root.GetTransform());
   child->SetActive(active);
@@ -333,7 +392,17 @@ std::vector<const ScriptableTroop*> Summons(const TemplateRecord& t) {
   return all;
 }
 
-// The looks, effects and summons the summoning kinds name.
+const engine::Prefab* AttackObject(const TemplateRecord& t) {
+  return t.AttackObject.empty() ? nullptr : TroopLibrary::GetTemplate(t.AttackObject);
+}
+
+engine::Transform* AttackSpawn(engine::GameObject& root, const TemplateRecord& t) {
+  auto* spawn = Child(root, "AttackSpawn");
+  spawn->GetTransform().SetLocalPosition({t.AttackSpawnX, 0, 0});
+  return &spawn->GetTransform();
+}
+
+// The looks, effects, summons and attack objects the special kinds name.
 void BuildKindParts(engine::GameObject& root, TroopController& troop, const TemplateRecord& t) {
   if (auto* queen = dynamic_cast<TroopMossQueenController*>(&troop)) {
     queen->inactiveRoot = Child(root, "Dormant");
@@ -347,6 +416,12 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
       count->allDelays.push_back({Burst(*effects, "Step"), {}, step.Delay, step.DoSpawn});
     auto summons = Summons(t);
     count->spawnObject = summons.empty() ? nullptr : summons.front();
+  } else if (auto* forest = dynamic_cast<TroopForestGolemController*>(&troop)) {
+    forest->rollingStoneAttack = AttackObject(t);
+    forest->attackSpawnTransform = AttackSpawn(root, t);
+  } else if (auto* ice = dynamic_cast<TroopIceGolemController*>(&troop)) {
+    ice->frozenAttack = AttackObject(t);
+    ice->attackSpawnTransform = AttackSpawn(root, t);
   } else if (auto* wall = dynamic_cast<TroopIceWallController*>(&troop)) {
     // A burst that plays where the wall fell, then goes.
     wall->_iceExplosion = SharedTemplate("Troops/Effects/IceWallExplosion", [](engine::GameObject& root) {
@@ -444,7 +519,7 @@ void BuildView(engine::GameObject& root, const TemplateRecord& t) {
 }
 
 void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const std::string& path,
-                const engine::Prefab* projectile, const engine::Prefab* entrance) {
+                const engine::Prefab* projectile, const engine::Prefab* entrance, const engine::Prefab* summon) {
   auto* animator = root.AddComponent<engine::Animator>();
   animator->SetController(MakeAnimator(t));
   auto* animation = root.AddComponent<TroopAnimationController>();
@@ -474,6 +549,11 @@ void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const std::st
   if (auto* generic = dynamic_cast<TroopSimpleMeleeController*>(troop)) generic->itemID = t.Item;
   if (auto* dummy = dynamic_cast<TroopDummyTargetController*>(troop)) dummy->itemID = t.Item;
   BuildKindParts(root, *troop, t);
+  if (summon) {  // after the kind: the king's summons read his troop
+    auto* king = root.AddComponent<DemonKingCharacterController>();
+    king->spawnCooldown = t.SummonCooldown;
+    king->spawnObject = summon;
+  }
   BuildAttackAudio(root, *troop, t, path);
   if (!projectile) return;
   auto* spawn = engine::GameObject::Create("ProjectileSpawn", &root.GetTransform());
@@ -502,8 +582,15 @@ engine::Prefab MakeTroopTemplate(const std::string& path) {
     entrance = L().templates.emplace(entrancePath, std::make_unique<engine::Prefab>(MakeEntrance(entrancePath, t.Entrance)))
                    .first->second.get();
   }
-  return engine::Prefab{path, [t, projectile, entrance, path](engine::GameObject& root) {
-                          BuildTroop(root, t, path, projectile, entrance);
+  const engine::Prefab* summon = nullptr;
+  if (t.SummonCooldown > 0) {
+    std::string summoned = t.Summons.empty() ? std::string() : t.Summons.front();
+    summon = SharedTemplate(path + "/Summon", [summoned](engine::GameObject& root) {
+      root.AddComponent<DemonKingSummon>()->troop = summoned.empty() ? nullptr : TroopLibrary::Get(summoned);
+    });
+  }
+  return engine::Prefab{path, [t, projectile, entrance, summon, path](engine::GameObject& root) {
+                          BuildTroop(root, t, path, projectile, entrance, summon);
                           if (auto* guardian = root.GetComponent<TroopForestGuardianController>(); guardian && t.GrowsTree)
                             guardian->prefabTree = TroopLibrary::GetTemplate(path);
                         }};
@@ -516,7 +603,10 @@ namespace TroopLibrary {
 const engine::Prefab* GetTemplate(const std::string& path) {
   auto& templates = L().templates;
   if (auto it = templates.find(path); it != templates.end()) return it->second.get();
-  engine::Prefab made = path.rfind("Troops/Projectiles/", 0) == 0 ? MakeProjectileTemplate(path) : MakeTroopTemplate(path);
+  auto under = [&path](const char* folder) { return path.rfind(folder, 0) == 0; };
+  engine::Prefab made = under("Troops/Projectiles/") ? MakeProjectileTemplate(path)
+                        : under("Troops/Attacks/")   ? MakeAttackTemplate(path)
+                                                     : MakeTroopTemplate(path);
   if (!made) return nullptr;
   return templates.emplace(path, std::make_unique<engine::Prefab>(std::move(made))).first->second.get();
 }

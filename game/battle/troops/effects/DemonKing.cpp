@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/troops/ITroopBattle.h"
+#include "game/battle/troops/ScriptableTroop.h"
 #include "game/battle/troops/TroopController.h"
 
 void DemonKingCharacterController::Awake() { troop_ = GetComponent<TroopController>(); }
@@ -29,5 +31,19 @@ engine::GameObject* DemonKingCharacterController::Spawn() {
     engine::Vector2 band = battle->YSpawnRange(false);
     at.y = random ? random->Range(band.x, std::max(band.x, band.y)) : band.x;
   }
-  return engine::Instantiate(*spawnObject, at);
+  engine::GameObject* summoned = engine::Instantiate(*spawnObject, at);
+  if (auto* summon = summoned ? summoned->GetComponent<DemonKingSummon>() : nullptr; summon && troop_)
+    summon->Become(*troop_);
+  return summoned;
+}
+
+TroopController* DemonKingSummon::Become(const TroopController& summoner) {
+  engine::Object::Destroy(&GetGameObject());
+  if (!troop) {
+    engine::Log::Error("The summon " + GetGameObject().GetName() + " names no troop");
+    return nullptr;
+  }
+  TroopController* summoned = troop->InstantiateAndInitializeTroop(summoner.IsAlly, summoner.Power);
+  if (summoned) summoned->GetTransform().SetPosition(GetTransform().Position());
+  return summoned;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 
+class ScriptableTroop;
 class TroopController;
 
 class DemonKingCharacterController final : public engine::Behaviour {
@@ -23,4 +24,14 @@ class DemonKingCharacterController final : public engine::Behaviour {
 
  private:
   TroopController* troop_ = nullptr;
+};
+
+// What a demon king summons: an object that, as it appears, turns into its
+// troop on the king's side and at his power, and goes.
+class DemonKingSummon final : public engine::Behaviour {
+ public:
+  const ScriptableTroop* troop = nullptr;
+
+  // The summoned troop at this object's place; null (logged) without a definition.
+  TroopController* Become(const TroopController& summoner);
 };

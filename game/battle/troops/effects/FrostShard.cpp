@@ -6,6 +6,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
+#include "game/battle/board/IceGearController.h"
 
 namespace {
 std::vector<engine::Ref<GearController>>& Pending() {
@@ -49,7 +50,7 @@ std::vector<GearController*> FrostGolemAttack::PendingTargets() {
 void FrostGolemAttack::Start() {
   std::vector<GearController*> gears;
   if (auto* board = GearGridController::Instance()) board->GetAllGearsOnBoard(gears);
-  GearController* gear = Reserve(gears, random);
+  GearController* gear = Reserve(gears, random ? &*random : nullptr);
   if (!gear) {
     engine::Object::Destroy(&GetGameObject());
     return;
@@ -63,7 +64,7 @@ void FrostGolemAttack::Start() {
 void FrostGolemAttack::Land() {
   if (GearController* gear = target_.Get()) {
     Release(gear);
-    if (iceTemplate) engine::Instantiate(*iceTemplate, gear->GetTransform().Position(), &gear->GetTransform());
+    (void)IceGearController::FreezeUnder(iceTemplate, *gear);
   }
   engine::Object::Destroy(&GetGameObject());
 }

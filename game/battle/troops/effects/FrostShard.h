@@ -6,6 +6,8 @@
 // A gear stays reserved only while its shard flies and the gear exists: the
 // reservation goes when the shard lands, is destroyed, or its gear is gone,
 // so a lost shard never keeps a gear from being picked again.
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -17,10 +19,12 @@ class GearController;
 
 class FrostGolemAttack final : public engine::Behaviour {
  public:
-  const engine::Prefab* iceTemplate = nullptr;
-  float motionTime = 1;
-  // The thrower's combat stream picks the gear; without one the first candidate is taken.
-  engine::SeededRandom* random = nullptr;
+  std::string iceTemplate = "Board/Pieces/Ice";  // the ice block that freezes the gear it lands on
+  float motionTime = 1;                           // seconds of flight
+  // Picks the gear; the thrower seeds it from its combat stream, so the pick
+  // replays with the battle and never reads a thrower gone by the shard's
+  // first frame. Without one the first candidate is taken.
+  std::optional<engine::SeededRandom> random;
 
   // A freezable, unfrozen, unreserved gear of `gears`, reserved for the caller; null when none is left.
   static GearController* Reserve(const std::vector<GearController*>& gears, engine::SeededRandom* random);

@@ -18,6 +18,7 @@ class ForestGolemRollingStoneAttack final : public engine::Behaviour {
   float rollDuration = 6;
 
   void SetDamage(double damagePerAttack) { damagePerHit = damagePerAttack; }
+  double DamagePerHit() const { return damagePerHit; }
   void ApplyBaseDamage() { ApplyDamage(damagePerHit); }
   // One test: [x - halfWidth, x + halfWidth); returns how many troops it hit.
   int32_t ApplyDamage(double amount);

@@ -13,6 +13,7 @@
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/TroopAnimationController.h"
+#include "game/battle/troops/effects/FrostShard.h"
 #include "game/battle/troops/effects/RollingStone.h"
 #include "game/battle/troops/kinds/KindSkills.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
@@ -322,7 +323,10 @@ std::vector<TroopController::SkillExecution> TroopForestGolemController::GetSkil
   return {melee.GetSkillExecution(), burst.GetSkillExecution()};
 }
 
-void TroopIceGolemController::SkillIceAttack::Place(engine::GameObject&) {}
+void TroopIceGolemController::SkillIceAttack::Place(engine::GameObject& attack) {
+  // A frost shard picks its gear from a stream the golem seeds, so the pick replays with the battle.
+  if (auto* shard = attack.GetComponent<FrostGolemAttack>()) shard->random.emplace(_source.CombatRandom().NextUInt());
+}
 
 std::vector<TroopController::SkillExecution> TroopIceGolemController::GetSkillExecutions() {
   IceGolemComponent c;

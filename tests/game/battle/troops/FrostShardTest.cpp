@@ -1,6 +1,10 @@
 #include "game/battle/troops/effects/FrostShard.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Object.h"
+#include "game/battle/board/BoardTest.h"
 #include "game/battle/board/GearProductionController.h"
 #include "support/EngineTest.h"
 
@@ -36,6 +40,55 @@ TEST_F(FrostShardTest, AReservationGoesWithItsShardOrItsGear) {
   FrostGolemAttack::Release(second);
   EXPECT_TRUE(FrostGolemAttack::PendingTargets().empty());
   EXPECT_EQ(FrostGolemAttack::Reserve(gears, nullptr), second);
+}
+
+}  // namespace
+
+namespace {
+
+class FrostShardFlightTest : public testing_support::BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    Build(3, 1);
+    for (int32_t column = 0; column < 3; ++column) gears.push_back(Place("Board/Gears/GearProductionOne", column, 0));
+    SetState(GameState::Combat);
+    Settle();
+  }
+  FrostGolemAttack* Throw() {
+    auto* shard = engine::GameObject::Create("Shard")->AddComponent<FrostGolemAttack>();
+    shard->motionTime = 0.5f;
+    shard->random.emplace(7);
+    return shard;
+  }
+  int Frozen() const {
+    return static_cast<int>(std::count_if(gears.begin(), gears.end(), [](GearController* g) { return g && g->IsFrozen(); }));
+  }
+  std::vector<GearController*> gears;
+};
+
+TEST_F(FrostShardFlightTest, ALandedShardFreezesItsGearAndAShardWithNoGearLeftVanishes) {
+  engine::Ref<FrostGolemAttack> a = Throw(), b = Throw(), c = Throw();
+  Seconds(0.6);
+  EXPECT_FALSE(a || b || c);
+  EXPECT_EQ(Frozen(), 3) << "three shards thrown together freeze three different gears";
+  EXPECT_TRUE(FrostGolemAttack::PendingTargets().empty());
+
+  engine::Ref<FrostGolemAttack> late = Throw();
+  Settle();
+  EXPECT_FALSE(late) << "every gear is frozen: the shard goes at once";
+}
+
+TEST_F(FrostShardFlightTest, AShardWhoseGearIsSoldInFlightFreezesNothing) {
+  engine::Ref<FrostGolemAttack> shard = Throw();
+  Settle();
+  ASSERT_EQ(FrostGolemAttack::PendingTargets().size(), 1u);
+  GearController* target = FrostGolemAttack::PendingTargets().front();
+  std::erase(gears, target);
+  engine::Object::Destroy(&target->GetGameObject());
+  Seconds(0.6);
+  EXPECT_FALSE(shard);
+  EXPECT_EQ(Frozen(), 0);
 }
 
 }  // namespace

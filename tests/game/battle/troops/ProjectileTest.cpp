@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/troops/effects/ThrownWeapons.h"
+#include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "support/EngineTest.h"
 #include "tests/game/battle/troops/TroopTestSupport.h"
 
@@ -136,6 +137,40 @@ TEST_F(ProjectileTest, ATargetGoneInFlightIsReplacedByTheFurthestForwardOrMissed
     EXPECT_EQ(Taken(other), c.taken) << c.standIn;
     EXPECT_EQ(heard, 1) << "the hit is reported, on nobody when missed";
     engine::Object::Destroy(&other->GetGameObject());
+    Frame();
+  }
+}
+
+TEST_F(ProjectileTest, AShotLandsOnItsTargetsAimPointOrOnItsPositionWhenTheTargetShowsNoBody) {
+  struct Case {
+    const char* name;
+    bool body;                 // the target shows a body sprite
+    engine::Vector3 movedBy;   // how far the target moves during the flight
+    engine::Vector3 landsAt;
+  };
+  // The target stands at (2, -1) with its aim point 0.2 above; a shot aims 0.5
+  // above the point (the enemy band is [-2, 0]) and follows the point as it moves.
+  const Case cases[] = {
+      {"aim point", true, {0, 0, 0}, {2, -0.3f, 0}},
+      {"moving aim point", true, {0.5f, 0.3f, 0}, {2.5f, 0, 0}},
+      {"no body: its position", false, {0, 0, 0}, {2, -0.5f, 0}},
+  };
+  for (const Case& c : cases) {
+    TroopController* target = scene->Target(2);
+    auto* references = target->GetComponent<TroopReferenceContainer>();
+    ASSERT_NE(references, nullptr);
+    references->targetPointProjectile->SetLocalPosition({0, 0.2f, 0});
+    if (!c.body) references->displaySprite = nullptr;
+    ProjectileController* p = ProjectileController::Spawn(shot, {0, -1, 0});
+    engine::Vector3 landed{-100, -100, 0};
+    p->SetShooterListener([&](TroopController*) { landed = p->GetTransform().Position(); });
+    p->Attack(target, false, 0, -1, nullptr);
+    Frames(6);
+    target->GetTransform().SetPosition(target->Position() + c.movedBy);
+    Frames(24);
+    EXPECT_NEAR(landed.x, c.landsAt.x, 1e-4f) << c.name;
+    EXPECT_NEAR(landed.y, c.landsAt.y, 1e-4f) << c.name;
+    engine::Object::Destroy(&target->GetGameObject());
     Frame();
   }
 }

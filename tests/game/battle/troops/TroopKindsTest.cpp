@@ -1,10 +1,15 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/time/Time.h"
 #include "game/battle/flow/IBoardPort.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/skillsystem/Stat.h"
+#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/effects/DemonKing.h"
+#include "game/battle/troops/effects/FrostShard.h"
+#include "game/battle/troops/effects/RollingStone.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
 #include "tests/game/battle/troops/TroopSceneTest.h"
@@ -159,6 +164,29 @@ TEST_F(TroopKindsTest, TheDemonKingSummonsOnHisFirstCombatFrameThenEveryCooldown
   EXPECT_EQ(summoned, 1);
 }
 
+TEST_F(TroopKindsTest, TheAuthoredDemonKingDropsImpsOfHisSideAndPowerInFrontOfHim) {
+  TroopController* king = scene->Spawn("DemonKing", false, {6, -1, 0}, 300);
+  ASSERT_NE(king, nullptr);
+  ASSERT_NE(king->GetComponent<DemonKingCharacterController>(), nullptr);
+  Frame();
+  auto imps = [&] {
+    std::vector<TroopController*> found;
+    for (TroopController* t : scene->battle.enemies)
+      if (t != king) found.push_back(t);
+    return found;
+  };
+  ASSERT_EQ(imps().size(), 1u);
+  TroopController* imp = imps().front();
+  ASSERT_NE(imp->Troop, nullptr);
+  EXPECT_EQ(imp->Troop->ID, "DemonImp");
+  EXPECT_FALSE(imp->IsAlly);
+  EXPECT_EQ(imp->Power, 300);
+  EXPECT_GE(imp->Position().x, 6 - 4.0f - 0.1f);  // it may have taken a step already
+  EXPECT_LE(imp->Position().x, 6 - 1.0f);
+  Seconds(2.05);
+  EXPECT_EQ(imps().size(), 2u);
+}
+
 }  // namespace
 
 namespace {
@@ -212,6 +240,98 @@ TEST_F(MiniBossTest, AKilledMiniBossPlaysItsDeathAndFadesItsMusicButOneRemovedAl
     Seconds(2.6);
     EXPECT_FALSE(music);
     EXPECT_FALSE(dieSound);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class GolemTest : public TroopKindsTest {
+ protected:
+  // An enemy golem at x 6 that stays put; `prepare` runs before it joins the
+  // battle (its burst takes its attack template then).
+  template <class Kind, class Prepare>
+  Kind* Golem(const std::string& definition, Prepare prepare) {
+    const ScriptableTroop* troop = TroopLibrary::Get("Troops/Definitions/" + definition);
+    auto* golem = troop ? dynamic_cast<Kind*>(troop->InstantiateTroop()) : nullptr;
+    if (!golem) return nullptr;
+    prepare(*golem);
+    golem->GetTransform().SetPosition({6, -1, 0});
+    golem->MovementController()->AddMovementBlocker(this);  // away from the kill line
+    troop->InitializeTroop(golem, false, 100, 1, 1);
+    return golem;
+  }
+};
+
+// The first frame of each burst and how many objects it released.
+struct Burst {
+  int frame;
+  int objects;
+};
+
+TEST_F(GolemTest, AForestGolemRollsTwoOrThreeStonesAfterThreeSecondsOfCombatThenEverySixOnThePlayersBand) {
+  scene->battle.allyBand = {-3, -2.5f};
+  int made = 0;
+  std::vector<engine::Ref<ForestGolemRollingStoneAttack>> stones;
+  engine::Prefab stone{"Stone", [&](engine::GameObject& root) {
+                         ++made;
+                         stones.emplace_back(root.AddComponent<ForestGolemRollingStoneAttack>());
+                       }};
+  auto* golem = Golem<TroopForestGolemController>("ForestGolem", [&](TroopForestGolemController& g) {
+    EXPECT_NE(g.rollingStoneAttack, nullptr) << "the template names its stone";
+    g.rollingStoneAttack = &stone;
+  });
+  ASSERT_NE(golem, nullptr);
+  Frame();
+  scene->state->SetGameState(State::Store);
+  Seconds(5);  // the shop's time does not count
+  EXPECT_EQ(made, 0);
+
+  scene->state->SetGameState(State::Combat);
+  std::vector<Burst> bursts;
+  for (int frame = 1; frame <= 60 * 22; ++frame) {
+    if (frame == 60 * 3 - 7)  // a buff just before the first burst: the stones carry the damage of that moment
+      golem->StatsModule->GetStat(StatNames::DAMAGE).AddModifier(StatModifier::Make(1, StatModType::PercentMult));
+    const int before = made;
+    Frame();
+    if (made == before) continue;
+    bursts.push_back({frame, made - before});
+    const double damage = golem->StatsModule->GetStatValue(StatNames::DAMAGE);
+    for (const auto& s : stones) {
+      if (!s) continue;
+      EXPECT_GE(s->GetTransform().Position().y, -3.0f);
+      EXPECT_LE(s->GetTransform().Position().y, -2.5f);
+      EXPECT_DOUBLE_EQ(s->DamagePerHit(), damage);
+    }
+    stones.clear();
+  }
+  ASSERT_EQ(bursts.size(), 4u);  // at 3, 9, 15 and 21 s
+  for (size_t i = 0; i < bursts.size(); ++i) {
+    EXPECT_NEAR(bursts[i].frame + 1, 60 * (3 + 6 * static_cast<int>(i)), 2) << i;  // + the first combat frame
+    EXPECT_GE(bursts[i].objects, 2) << i;
+    EXPECT_LE(bursts[i].objects, 3) << i << ": the maximum is excluded";
+  }
+}
+
+TEST_F(GolemTest, AnIceGolemThrowsOneOrTwoFrozenAttacksFromInFrontOfItAfterFourSecondsOfCombat) {
+  std::vector<engine::Ref<engine::GameObject>> thrown;
+  engine::Prefab probe{"Frozen", [&](engine::GameObject& root) { thrown.emplace_back(&root); }};
+  auto* golem = Golem<TroopIceGolemController>("IceGolem", [&](TroopIceGolemController& g) {
+    EXPECT_NE(g.frozenAttack, nullptr) << "the template names its shard";
+    g.frozenAttack = &probe;
+  });
+  ASSERT_NE(golem, nullptr);
+  Seconds(3.9);
+  EXPECT_TRUE(thrown.empty());
+  Seconds(0.2);
+  ASSERT_GE(thrown.size(), 1u);
+  EXPECT_LE(thrown.size(), 2u);
+  for (const auto& attack : thrown) {
+    ASSERT_TRUE(attack);
+    // Half a unit in front of the enemy golem, toward the player's side.
+    EXPECT_NEAR(attack->GetTransform().Position().x, golem->Position().x - 0.5f, 1e-4f);
+    EXPECT_NEAR(attack->GetTransform().Position().y, golem->Position().y, 1e-4f);
   }
 }
 

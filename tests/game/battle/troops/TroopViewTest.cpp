@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/ui/RectTransform.h"
 #include "game/battle/flow/scene/HealthBarController.h"
+#include "game/battle/troops/effects/FlyingNumber.h"
+#include "game/core/pools/ResourceManager.h"
 #include "game/battle/troops/effects/StatusDisplayers.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "game/battle/troops/effects/TroopView.h"
@@ -175,6 +179,37 @@ TEST_F(HealthBarTest, ABarOfNoMaximumShowsAnEmptyFillNotNaN) {
   unit->HealthController()->SetHealth(0);
   Frame();
   EXPECT_EQ(unit->HealthController()->HealthBar()->healthImage->fillAmount, 0);
+}
+
+TEST_F(HealthBarTest, DamageLabelsStrayAlongTheBarOrFloatHalfAUnitAboveABarlessUnit) {
+  engine::Prefab number{"Number", [](engine::GameObject& root) { root.AddComponent<FlyingNumber>(); }};
+  engine::Prefab pools{"Resources", [&number](engine::GameObject& root) {
+                         root.AddComponent<Tallowmere::Managers::ResourceManager>()->pools = {{"DamageNumber", &number, 4, nullptr},
+                                                                                               {"DamageNumberCrit", &number, 4, nullptr}};
+                       }};
+  auto* resources = engine::Instantiate<Tallowmere::Managers::ResourceManager>(pools);
+  engine::Prefab bar = BarTemplate();
+  TroopController* barred = scene->Spawn("ZombieGrunt", false, {3, -1, 0});
+  barred->HealthController()->healthBarPrefabOverride = &bar;
+  barred->HealthController()->topObjectsOffset = {0, 1.2f, 0};
+  TroopController* barless = scene->Spawn("ZombieGrunt", false, {5, -1, 0});
+  barless->HealthController()->doSpawnHealthBar = false;
+  Frame();
+  ASSERT_NE(barred->HealthController()->HealthBar(), nullptr);
+
+  auto newestLabel = [resources] { return resources->GetObjectReferenceList("DamageNumberCrit").back()->GetTransform().Position(); };
+  std::vector<float> strays;
+  for (int i = 0; i < 6; ++i) {
+    barred->HealthController()->DamageThis(1, 2, nullptr);  // a critical hit opens a label each time
+    engine::Vector3 at = newestLabel(), bar = barred->HealthController()->HealthBar()->GetTransform().Position();
+    EXPECT_FLOAT_EQ(at.y, bar.y + 0.1f);
+    EXPECT_LE(std::abs(at.x - bar.x), TroopHealthController::LabelJitter + 1e-6f);
+    strays.push_back(at.x - bar.x);
+  }
+  EXPECT_GT(*std::max_element(strays.begin(), strays.end()), *std::min_element(strays.begin(), strays.end()));
+
+  barless->HealthController()->DamageThis(1, 2, nullptr);
+  EXPECT_EQ(newestLabel(), barless->Position() + engine::Vector3(0, 0.5f, 0));
 }
 
 }  // namespace
