@@ -18,13 +18,15 @@ int32_t Animator::StringToHash(const std::string& name) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
-  Resolve();
   ResetToDefaults();
+  Resolve();
 }
 
+// Needs the parameters in place: a reset rebuilds them in the same order, so
+// the indices resolved here hold for the animator's controller.
 void Animator::Resolve() {
   transitions_.clear();
-  conditionIds_.clear();
+  conditionParams_.clear();
   if (!controller_) return;
   auto stateIndex = [this](const std::string& name) {
     const auto& states = controller_->states;
@@ -36,8 +38,10 @@ void Animator::Resolve() {
     // A transition from a state that does not exist can never run.
     const int32_t from = t.from.empty() ? -1 : stateIndex(t.from);
     if (!t.from.empty() && from < 0) continue;
-    transitions_.push_back({&t, from, stateIndex(t.to), conditionIds_.size()});
-    for (const AnimatorCondition& c : t.conditions) conditionIds_.push_back(StringToHash(c.parameter));
+    transitions_.push_back({&t, from, stateIndex(t.to), conditionParams_.size()});
+    for (const AnimatorCondition& c : t.conditions) {
+      conditionParams_.push_back(IndexOf(StringToHash(c.parameter)));
+    }
   }
 }
 
@@ -46,22 +50,33 @@ void Animator::ResetToDefaults() {
   state_ = 0;
   time_ = 0;
   if (!controller_) return;
-  for (const auto& p : controller_->parameters)
-    params_[StringToHash(p.name)] = {p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+  for (const auto& p : controller_->parameters) {
+    const Param defaults{StringToHash(p.name), p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+    // A name declared twice is one parameter with the later declaration's defaults.
+    if (const int32_t known = IndexOf(defaults.id); known >= 0)
+      params_[static_cast<size_t>(known)] = defaults;
+    else
+      params_.push_back(defaults);
+  }
+}
+
+// A controller declares a dozen parameters or so: a walk of the packed list
+// beats a hash look-up.
+int32_t Animator::IndexOf(int32_t id) const {
+  for (size_t i = 0; i < params_.size(); ++i)
+    if (params_[i].id == id) return static_cast<int32_t>(i);
+  return -1;
 }
 
 Animator::Param* Animator::Find(int32_t id, const char* action) {
-  auto it = params_.find(id);
-  if (it == params_.end()) {
-    Log::Warning(std::string("Animator.") + action + ": parameter does not exist on " + GetName() + ".");
-    return nullptr;
-  }
-  return &it->second;
+  if (const int32_t i = IndexOf(id); i >= 0) return &params_[static_cast<size_t>(i)];
+  Log::Warning(std::string("Animator.") + action + ": parameter does not exist on " + GetName() + ".");
+  return nullptr;
 }
 
 const Animator::Param* Animator::Find(int32_t id) const {
-  auto it = params_.find(id);
-  return it == params_.end() ? nullptr : &it->second;
+  const int32_t i = IndexOf(id);
+  return i >= 0 ? &params_[static_cast<size_t>(i)] : nullptr;
 }
 
 void Animator::SetBool(int32_t id, bool value) {
@@ -132,8 +147,9 @@ bool Animator::ConditionsHold(const Transition& t) const {
   const auto& conditions = t.authored->conditions;
   for (size_t k = 0; k < conditions.size(); ++k) {
     const AnimatorCondition& c = conditions[k];
-    const Param* p = Find(conditionIds_[t.firstCondition + k]);
-    if (!p) return false;
+    const int32_t index = conditionParams_[t.firstCondition + k];
+    if (index < 0) return false;
+    const Param* p = &params_[static_cast<size_t>(index)];
     float v = p->type == AnimatorParameterType::Float ? p->f : static_cast<float>(p->i);
     bool ok = false;
     switch (c.mode) {
@@ -161,8 +177,9 @@ void Animator::TryTransition() {
     if (!authored.hasExitTime && authored.conditions.empty()) continue;
     if (!ConditionsHold(t)) continue;
     for (size_t k = 0; k < authored.conditions.size(); ++k)
-      if (Param* p = &params_[conditionIds_[t.firstCondition + k]]; p->type == AnimatorParameterType::Trigger)
-        p->b = false;
+      if (Param& p = params_[static_cast<size_t>(conditionParams_[t.firstCondition + k])];
+          p.type == AnimatorParameterType::Trigger)
+        p.b = false;
     if (t.to >= 0) Enter(static_cast<size_t>(t.to), 0);
     return;
   }

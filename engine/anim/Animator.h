@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
@@ -78,11 +77,13 @@ class Animator : public Behaviour {
 
  private:
   struct Param {
+    int32_t id;
     AnimatorParameterType type;
     float f = 0;
     int32_t i = 0;
     bool b = false;
   };
+  int32_t IndexOf(int32_t id) const;  // -1 when the controller declares no such parameter
   Param* Find(int32_t id, const char* action);
   const Param* Find(int32_t id) const;
   void ResetToDefaults();
@@ -93,7 +94,7 @@ class Animator : public Behaviour {
     const AnimatorTransition* authored;
     int32_t from;            // state index; -1 for any state
     int32_t to;              // state index; -1 when no state has the name
-    size_t firstCondition;   // into conditionIds_, one per authored condition
+    size_t firstCondition;   // into conditionParams_, one per authored condition
   };
   void Resolve();
   bool ConditionsHold(const Transition& t) const;
@@ -102,8 +103,8 @@ class Animator : public Behaviour {
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Transition> transitions_;
-  std::vector<int32_t> conditionIds_;
-  std::unordered_map<int32_t, Param> params_;
+  std::vector<int32_t> conditionParams_;  // index into params_; -1 for an undeclared name
+  std::vector<Param> params_;              // in the controller's order
   size_t state_ = 0;
   float time_ = 0;  // seconds into the current state's clip, runs included
 };

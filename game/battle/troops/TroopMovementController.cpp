@@ -1,6 +1,7 @@
 #include "game/battle/troops/TroopMovementController.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -55,34 +56,38 @@ void TroopMovementController::Face(bool left) {
 void TroopMovementController::ResetFacing() { Face(troopController && !troopController->IsAlly); }
 
 void TroopMovementController::Update() {
-  if (characterAnimationController) characterAnimationController->SetBool(kRunning, false);
+  // "Running" is set once a frame, to what the frame's step did.
+  const bool running = MoveThisFrame();
+  if (characterAnimationController) characterAnimationController->SetBool(kRunning, running);
+}
+
+bool TroopMovementController::MoveThisFrame() {
   float dt = engine::Time::deltaTime();
   if (delayJump > 0) delayJump -= dt;
-  if (!troopController || MovementSpeed() <= 0 || !movementBlocker.empty()) return;
+  if (!troopController || MovementSpeed() <= 0 || !movementBlocker.empty()) return false;
   State state = CurrentState();
   if (state == State::FailGame || state == State::WinGame) {
     IdleRun();
-    return;
+    return true;
   }
-  if (state != State::Combat) return;
+  if (state != State::Combat) return false;
   TroopController* target = troopController->TargetEnemy.Get();
   auto* camera = CameraManager2D::Instance();
   bool inView = !camera || camera->IsInBounds(GetTransform().Position(), 0);
   if (target && inView) {
     RunTowardsTarget(*target, 1);
-    if (characterAnimationController) characterAnimationController->SetBool(kRunning, true);
     float dx = target->Position().x - GetTransform().Position().x;
     if (std::abs(dx) > 0.01f) Face(dx < 0);
     LockToBounds();
-    return;
+    return true;
   }
   LockToBounds();
   ResetFacing();
   IdleRun();
+  return true;
 }
 
 void TroopMovementController::IdleRun() {
-  if (characterAnimationController) characterAnimationController->SetBool(kRunning, true);
   float direction = troopController->IsAlly ? 1.0f : -1.0f;
   engine::Vector3 p = GetTransform().Position();
   if (movementType == MovementType::Walk) {
@@ -154,10 +159,12 @@ struct PushField {
   std::vector<float> x, y;
   std::vector<TroopController*> units;
   std::vector<uint32_t> byX;  // the units that push, by x (then list order)
-  std::vector<std::pair<const TroopController*, uint32_t>> byUnit;  // list index of each unit
-  std::vector<uint32_t> near;  // one pusher's neighbours, reused
+  std::vector<uint8_t> pushes;  // by list index: the unit pushes (the members of byX)
+  std::vector<uint64_t> found;  // one bit per list index; all clear between calls
 
-  void Refresh(const std::vector<TroopController*>& list) {
+  // `placed` (unit, list index) tells each live unit where it stands.
+  template <class Placed>
+  void Refresh(const std::vector<TroopController*>& list, Placed&& placed) {
     int32_t now = engine::Time::frameCount();
     if (frame == now && side == &list && units.size() == list.size()) return;
     frame = now;
@@ -166,7 +173,7 @@ struct PushField {
     y.clear();
     units.clear();
     byX.clear();
-    byUnit.clear();
+    pushes.clear();
     for (TroopController* t : list) {
       bool live = t && !t->IsDestroyed();
       engine::Vector3 p = live ? t->Position() : engine::Vector3{};
@@ -174,31 +181,46 @@ struct PushField {
       x.push_back(p.x);
       y.push_back(p.y);
       units.push_back(t);
-      byUnit.emplace_back(t, i);
+      if (live) placed(*t, i);
       // A unit off every number line (a broken position) pushes nobody.
-      if (live && t->CanPushMovementControllers && std::isfinite(p.x)) byX.push_back(i);
+      const bool pusher = live && t->CanPushMovementControllers && std::isfinite(p.x);
+      pushes.push_back(pusher);
+      if (pusher) byX.push_back(i);
     }
     std::sort(byX.begin(), byX.end(), [this](uint32_t a, uint32_t b) { return x[a] < x[b] || (x[a] == x[b] && a < b); });
-    std::sort(byUnit.begin(), byUnit.end());
+    found.assign((units.size() + 63) / 64, 0);
   }
-  size_t IndexOf(const TroopController* t) const {
-    auto it = std::lower_bound(byUnit.begin(), byUnit.end(), std::pair<const TroopController*, uint32_t>{t, 0});
-    return it != byUnit.end() && it->first == t ? it->second : units.size();
-  }
-  // The pushing units other than `self` closer than `width` along x to `at`, in list order.
-  const std::vector<uint32_t>& Near(float at, float width, size_t self) {
-    near.clear();
-    float width2 = width * width;
+  // Calls `visit` with the list index of every unit that pushes and stands
+  // closer than `width` along x to `at`, in list order, and maybe with more
+  // units: the visitor applies the exact test (a unit closer in the plane is
+  // closer along x).
+  template <class Visit>
+  void ForEachNear(float at, float width, Visit&& visit) {
     // A window a little wider than the width, so no rounding of its edges
-    // loses a unit the exact test below keeps.
-    float reach = width * 1.001f + 1e-4f;
+    // loses a unit the exact test keeps.
+    const float reach = width * 1.001f + 1e-4f;
     auto first = std::lower_bound(byX.begin(), byX.end(), at - reach, [this](uint32_t i, float v) { return x[i] < v; });
-    for (auto it = first; it != byX.end() && x[*it] <= at + reach; ++it) {
-      float dx = x[*it] - at;
-      if (*it != self && dx * dx < width2) near.push_back(*it);
+    auto last = std::upper_bound(first, byX.end(), at + reach, [this](float v, uint32_t i) { return v < x[i]; });
+    // In a crowd the window holds much of the side, and a walk of the packed
+    // list is the cheapest way through it.
+    if (static_cast<size_t>(last - first) * 4 > units.size()) {
+      for (uint32_t i = 0; i < units.size(); ++i)
+        if (pushes[i]) visit(i);
+      return;
     }
-    std::sort(near.begin(), near.end());
-    return near;
+    // Otherwise mark the window by list index and read the marks back in
+    // order: a word per 64 units instead of a sort of the window.
+    size_t lowest = found.size(), highest = 0;
+    for (auto it = first; it != last; ++it) {
+      const size_t word = *it / 64;
+      found[word] |= uint64_t{1} << (*it % 64);
+      lowest = std::min(lowest, word);
+      highest = std::max(highest, word);
+    }
+    // Reading a mark clears it, so the next call starts clear.
+    for (size_t word = lowest; word < found.size() && word <= highest; ++word)
+      for (uint64_t& bits = found[word]; bits; bits &= bits - 1)
+        visit(static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits))));
   }
 };
 
@@ -216,18 +238,24 @@ PushField& FieldOf(bool ally) {
 void TroopMovementController::Push() {
   if (!canBePushedByAllies || !troopController) return;
   PushField& field = FieldOf(troopController->IsAlly);
-  field.Refresh(TroopHelper::GetAllyTroops(troopController->IsAlly));
-  size_t self = field.IndexOf(troopController);
+  field.Refresh(TroopHelper::GetAllyTroops(troopController->IsAlly), [&field](TroopController& unit, uint32_t index) {
+    if (TroopMovementController* movement = unit.MovementController()) movement->pushSlot_ = {field.frame, index};
+  });
+  // Not in the list (leaving it, say): no unit of it is this one.
+  const bool listed = pushSlot_.frame == field.frame && pushSlot_.index < field.units.size() &&
+                      field.units[pushSlot_.index] == troopController;
+  const size_t self = listed ? pushSlot_.index : field.units.size();
   engine::Vector3 own = GetTransform().Position();
+  if (!std::isfinite(own.x)) return;  // no unit is near a broken position
   float width = troopController->TroopWidth();
   float width2 = width * width;
   float step = engine::Time::deltaTime();
   float y = own.y;
-  for (uint32_t i : field.Near(own.x, width, self)) {
+  field.ForEachNear(own.x, width, [&](uint32_t i) {
     float dx = field.x[i] - own.x, dy = field.y[i] - y;
-    if (dx * dx + dy * dy >= width2 || std::abs(dy) <= 0.00001f) continue;
+    if (i == self || dx * dx + dy * dy >= width2 || std::abs(dy) <= 0.00001f) return;
     y += dy > 0 ? -step : step;
-  }
+  });
   if (y == own.y) return;
   own.y = std::clamp(y, YPositionClamp.x, std::max(YPositionClamp.x, YPositionClamp.y));
   GetTransform().SetPosition(own);

@@ -63,6 +63,8 @@ class TroopMovementController : public engine::Behaviour {
 
  private:
   engine::Vector3 WalkGoal(const TroopController& target) const;
+  // The frame's walking; true when the unit ran (closing in or idle running).
+  bool MoveThisFrame();
   void IdleRun();
   void ResetFacing();
   void Face(bool left);
@@ -80,4 +82,9 @@ class TroopMovementController : public engine::Behaviour {
   float speedMultiplier = 1;
   ValueMultiplierHelper _valueMultiplierHelper{ValueMultiplierHelper::EvaluationType::Multiplicative};
   engine::Subscription speedChanged_;
+  // Where the frame's pushing found this unit in its side's list (the frame, the index).
+  struct PushSlot {
+    int32_t frame = -1;
+    uint32_t index = 0;
+  } pushSlot_;
 };

@@ -87,4 +87,22 @@ TEST_F(AnimatorTest, DisablingResetsStateUnlessToldToKeepIt) {
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
 }
 
+// Transitions read their parameters by position: the positions must survive a
+// reset to the defaults, a name declared twice, and a name never declared.
+TEST_F(AnimatorTest, TransitionsFindTheirParametersAfterAResetAndNeverAnUndeclaredOne) {
+  auto c = MakeController();
+  c->parameters.insert(c->parameters.begin(), {"Go", AnimatorParameterType::Trigger});  // declared twice
+  c->states.push_back({"Hidden", {"hidden", 1, true, {}}, 1});
+  c->transitions.insert(c->transitions.begin(), {"Idle", "Hidden", {{AnimatorCondition::Mode::If, "Undeclared"}}});
+  animator->SetController(c);
+  animator->SetEnabled(false);  // back to the defaults
+  animator->SetEnabled(true);
+  Frame(0.1);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+  animator->SetTrigger("Go");
+  Frame(0.1);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Pop"));
+  EXPECT_FALSE(animator->IsTriggerSet("Go"));
+}
+
 }  // namespace
