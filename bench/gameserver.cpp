@@ -271,9 +271,9 @@ const Kind kKinds[] = {
      },
      [](gameserver::Repository& r) -> std::function<bool()> {
        return [&r] {
-         auto result = r.SignIn({"device", Unique("raw-device-")}, true);
-         r.PutDocument("client_attributes", result->accountId, R"({"platform":{},"version":{}})", result->accountId);
-         return true;
+         return r.SignIn({"device", Unique("raw-device-")}, true, {},
+                         gameserver::AccountDocument{"client_attributes", R"({"platform":{},"version":{}})"})
+             .has_value();
        };
      }},
     {"Write10",

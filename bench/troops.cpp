@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Clock.h"
@@ -38,6 +39,7 @@ struct Host {
     engine::ResetEngine();
     engine::Log::SetConsoleEnabled(false);
     engine::Time::SetClock(&clock);
+    engine::AudioSource::SetOutputEnabled(false);  // headless: no device
     // Before any scene is built: the engine forgets the pools of the scene
     // that is there when the player starts.
     player.Start();

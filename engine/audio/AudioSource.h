@@ -30,6 +30,13 @@ class AudioSource : public Behaviour {
   bool loop = false;
   bool mute = false;
 
+  // Whether there is an audio device to play to. Headless runs (simulations,
+  // benchmarks) switch it off: then sources keep their playing state but
+  // record nothing, so the sounds of a long battle cost neither time nor
+  // memory. On after an engine reset.
+  static void SetOutputEnabled(bool enabled);
+  static bool OutputEnabled();
+
   // Plays `clip` from the start, replacing what this source plays.
   void Play();
   // Plays `oneShot` once on top of anything playing; the source's clip stays.

@@ -98,11 +98,12 @@ std::optional<std::string> CheckCode(const Services& s, const std::string& purpo
   return check.accountId;
 }
 
-void RecordClientAttributes(const Services& s, const RequestContext& c, const std::string& userId) {
+// The client's platform and version as the sign-in's headers name them, stored with the sign-in.
+AccountDocument ClientAttributes(const RequestContext& c) {
   const auto now = static_cast<int32_t>(UnixNow());
   CairnHttp::ClientAttributes attributes{CairnHttp::ClientPlatform{c.Header("Grpc-metadata-Platform"), now},
                                          CairnHttp::ClientVersion{c.Header("Grpc-metadata-Version"), now}};
-  s.repository.PutDocument("client_attributes", userId, Answer(attributes), userId);
+  return {"client_attributes", Answer(attributes)};
 }
 
 // One provider verified through the ProviderVerifier: its sign-in, link and unlink.
@@ -134,11 +135,10 @@ void RegisterSignIns(HttpApi& api, const Services& s) {
     bool create = c.QueryBool("create").value_or(true);
     c.QueryInt("utc_offset", -24, 24);  // checked; the server keeps no time zone
     auto orvaneId = c.Query("orvane_id");
-    SignInResult result = RequireSignIn(s.repository.SignIn({"device", id}, create));
+    SignInResult result = RequireSignIn(s.repository.SignIn({"device", id}, create, {}, ClientAttributes(c)));
     if (orvaneId && !orvaneId->empty() && validation::IsShortText(*orvaneId) &&
         s.repository.Link(result.accountId, {"orvane", *orvaneId}) == LinkOutcome::OwnedByOther)
       engine::Log::Warning("a device sign-in named a publisher id that belongs to another account");
-    RecordClientAttributes(s, c, result.accountId);
     return Answer(s.Session(result));
   });
 

@@ -4,9 +4,12 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <limits>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -27,7 +30,8 @@ using tcp = net::ip::tcp;
 // need no strand and no type-erased executor.
 using Executor = net::io_context::executor_type;
 using Socket = net::basic_stream_socket<tcp, Executor>;
-using Stream = beast::basic_stream<tcp, Executor>;
+using Clock = std::chrono::steady_clock;
+constexpr Clock::rep kNoDeadline = std::numeric_limits<Clock::rep>::max();
 
 // Reading and writing is cheap next to a request's database work: a few threads keep up.
 constexpr int kNetworkThreads = 4;
@@ -42,15 +46,37 @@ HttpResponse Refusal(int status, const char* message, GrpcCode code = GrpcCode::
   return {status, ErrorBody(code, message)};
 }
 
+// How often each network thread looks for connections past their deadline: a
+// quarter of the shortest time-out, so none runs over by more than that.
+Clock::duration SweepInterval(const HttpLimits& limits) {
+  const auto shortest = std::min({limits.idleTimeout, limits.headerTimeout, limits.transferTimeout});
+  return std::clamp<Clock::duration>(shortest / 4, std::chrono::milliseconds(5), std::chrono::milliseconds(250));
+}
+
+class Session;
+
+// One network thread: its context, run by it alone (hint 1), and the
+// connections it serves. Time-outs are deadlines that a periodic sweep checks,
+// not a timer per connection: re-arming and cancelling a timer on every read
+// and write cost a timer-queue update, often a timerfd call and an extra
+// wake-up of the thread per request.
+struct NetworkThread {
+  net::io_context context{1};
+  net::executor_work_guard<Executor> work = net::make_work_guard(context);  // runs while it has no connection
+  net::steady_timer sweep{context};
+  std::mutex mutex;  // guards `sessions`: the acceptor adds, the sweep walks
+  std::vector<std::weak_ptr<Session>> sessions;
+  std::thread thread;
+};
+
 }  // namespace
 
 class HttpServer::Impl {
  public:
-  Impl(HttpLimits limits, Dispatch dispatch) : limits(limits), dispatch(std::move(dispatch)) {
-    for (auto& context : contexts) guards.push_back(net::make_work_guard(*context));
-  }
+  Impl(HttpLimits limits, Dispatch dispatch) : limits(limits), dispatch(std::move(dispatch)) {}
   void Accept();
   void Run(net::io_context& context);
+  void Sweep(NetworkThread& network);
   // Takes `bytes` from the budget of bodies in flight; false, taking nothing, when they do not fit.
   bool ReserveBody(size_t bytes) {
     size_t held = bodyBytes.load();
@@ -61,24 +87,22 @@ class HttpServer::Impl {
   }
   void ReleaseBody(size_t bytes) { bodyBytes -= bytes; }
 
-  // Declared before the context: sessions still queued in it count themselves out when it goes.
+  // Declared before the network threads: sessions still queued in their contexts count themselves out when they go.
   const HttpLimits limits;
   const Dispatch dispatch;
   std::atomic<size_t> open{0};
   std::atomic<size_t> bodyBytes{0};  // reserved by the bodies in flight
-  // One per network thread, run by that thread alone (hint 1). A request's
-  // worker starts the connection's next operation from its own thread, which
-  // the context's locking allows.
-  std::vector<std::unique_ptr<net::io_context>> contexts = [] {
-    std::vector<std::unique_ptr<net::io_context>> out;
-    for (int t = 0; t < kNetworkThreads; ++t) out.push_back(std::make_unique<net::io_context>(1));
+  const Clock::duration sweepInterval = SweepInterval(limits);
+  // A request's worker starts the connection's next operation from its own
+  // thread, which the contexts' locking allows.
+  std::vector<std::unique_ptr<NetworkThread>> network = [] {
+    std::vector<std::unique_ptr<NetworkThread>> out;
+    for (int t = 0; t < kNetworkThreads; ++t) out.push_back(std::make_unique<NetworkThread>());
     return out;
   }();
-  std::vector<net::executor_work_guard<Executor>> guards;  // a context without connections keeps running
-  tcp::acceptor acceptor{*contexts.front()};
-  net::steady_timer retry{*contexts.front()};
-  size_t nextContext = 0;  // accepted connections go round the contexts
-  std::vector<std::thread> threads;
+  tcp::acceptor acceptor{network.front()->context};
+  net::steady_timer retry{network.front()->context};
+  size_t next = 0;  // accepted connections go round the network threads
 };
 
 namespace {
@@ -87,15 +111,15 @@ namespace {
 class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(Socket socket, HttpServer::Impl& server)
-      : server_(server), limits_(server.limits), stream_(std::move(socket)),
+      : server_(server), limits_(server.limits), socket_(std::move(socket)),
         buffer_(limits_.maxHeaderBytes + kReadChunk) {
     ++server_.open;
     beast::error_code ec;
-    stream_.socket().set_option(tcp::no_delay(true), ec);  // small answers go out at once
+    socket_.set_option(tcp::no_delay(true), ec);  // small answers go out at once
     // The answer is first sent from the thread that made it (see Finish): a
     // send that would block must return at once, never stall that thread.
-    stream_.socket().non_blocking(true, ec);
-    auto endpoint = stream_.socket().remote_endpoint(ec);
+    socket_.non_blocking(true, ec);
+    auto endpoint = socket_.remote_endpoint(ec);
     if (!ec) remote_ = endpoint.address().to_string();
   }
   ~Session() {
@@ -105,12 +129,23 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void WaitForRequest() {
     if (buffer_.size() > 0) return ReadHeader();  // the next request has begun already
-    stream_.expires_after(limits_.idleTimeout);
-    stream_.async_read_some(buffer_.prepare(kReadChunk), [self = shared_from_this()](beast::error_code ec, size_t n) {
-      if (ec) return self->Close();
-      self->buffer_.commit(n);
-      self->ReadHeader();
+    Await(limits_.idleTimeout, [this] {
+      socket_.async_read_some(buffer_.prepare(kReadChunk), [self = shared_from_this()](beast::error_code ec, size_t n) {
+        if (ec) return self->Close();
+        self->buffer_.commit(n);
+        self->ReadHeader();
+      });
     });
+  }
+
+  // Called by the sweep, on this connection's network thread, which runs all
+  // its completions: a connection past its deadline is closed, and the
+  // operation it waits on ends with an error. One whose next operation another
+  // thread is starting this moment is left to the next sweep.
+  void CloseIfLate(Clock::time_point now) {
+    if (now.time_since_epoch().count() < deadline_.load()) return;
+    std::unique_lock starting(starting_, std::try_to_lock);
+    if (starting.owns_lock()) Close();
   }
 
  private:
@@ -118,10 +153,11 @@ class Session : public std::enable_shared_from_this<Session> {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(limits_.maxHeaderBytes));
     parser_->body_limit(limits_.maxBodyBytes);
-    stream_.expires_after(limits_.headerTimeout);
-    http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
-      if (ec) return self->Refuse(ec);
-      self->OnHeader();
+    Await(limits_.headerTimeout, [this] {
+      http::async_read_header(socket_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
+        if (ec) return self->Refuse(ec);
+        self->OnHeader();
+      });
     });
   }
 
@@ -140,21 +176,22 @@ class Session : public std::enable_shared_from_this<Session> {
     if (beast::iequals(header[http::field::expect], "100-continue")) {
       // The client waits for this before it sends the body.
       static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-      stream_.expires_after(limits_.transferTimeout);
-      net::async_write(stream_, net::buffer(kContinue), [self = shared_from_this()](beast::error_code ec, size_t) {
-        if (ec) return self->Close();
-        self->ReadBody();
+      return Await(limits_.transferTimeout, [this] {
+        net::async_write(socket_, net::buffer(kContinue), [self = shared_from_this()](beast::error_code ec, size_t) {
+          if (ec) return self->Close();
+          self->ReadBody();
+        });
       });
-      return;
     }
     ReadBody();
   }
 
   void ReadBody() {
-    stream_.expires_after(limits_.transferTimeout);
-    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
-      if (ec) return self->Refuse(ec);
-      self->Dispatch();
+    Await(limits_.transferTimeout, [this] {
+      http::async_read(socket_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
+        if (ec) return self->Refuse(ec);
+        self->Dispatch();
+      });
     });
   }
 
@@ -178,7 +215,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Dispatch() {
-    stream_.expires_never();
+    deadline_ = kNoDeadline;  // the handler's time is not the client's
     auto message = parser_->release();
     parser_.reset();
     keepAlive_ = message.keep_alive();
@@ -206,13 +243,14 @@ class Session : public std::enable_shared_from_this<Session> {
     WriteHead(answer.status, keepAlive);
     sent_ = 0;
     beast::error_code ec;
-    while (!ec && sent_ < head_.size() + body_.size()) sent_ += stream_.socket().write_some(Unsent(), ec);
+    while (!ec && sent_ < head_.size() + body_.size()) sent_ += socket_.write_some(Unsent(), ec);
     if (ec && ec != net::error::would_block) return Close();
     if (!ec) return AfterAnswer(keepAlive);
-    stream_.expires_after(limits_.transferTimeout);
-    net::async_write(stream_, Unsent(), [self = shared_from_this(), keepAlive](beast::error_code failed, size_t) {
-      if (failed) return self->Close();
-      self->AfterAnswer(keepAlive);
+    Await(limits_.transferTimeout, [this, keepAlive] {
+      net::async_write(socket_, Unsent(), [self = shared_from_this(), keepAlive](beast::error_code failed, size_t) {
+        if (failed) return self->Close();
+        self->AfterAnswer(keepAlive);
+      });
     });
   }
 
@@ -248,14 +286,13 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void Linger() {
     beast::error_code ec;
-    stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
-    stream_.expires_after(kLingerTime);  // one deadline for all the reads below
-    Discard();
+    socket_.shutdown(tcp::socket::shutdown_send, ec);
+    Await(kLingerTime, [this] { Discard(); });  // one deadline for all the reads
   }
 
   void Discard() {
     buffer_.clear();
-    stream_.async_read_some(buffer_.prepare(kReadChunk), [self = shared_from_this()](beast::error_code ec, size_t) {
+    socket_.async_read_some(buffer_.prepare(kReadChunk), [self = shared_from_this()](beast::error_code ec, size_t) {
       if (ec) return self->Close();
       self->Discard();
     });
@@ -268,13 +305,25 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void Close() {
     beast::error_code ec;
-    stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
-    stream_.close();
+    socket_.shutdown(tcp::socket::shutdown_both, ec);
+    socket_.close(ec);
+  }
+
+  // Starts the next operation with its deadline. The sweep may close a late
+  // connection at any time from the network thread, so a worker must not be
+  // starting an operation on the socket that moment: both hold `starting_`.
+  template <class Start>
+  void Await(Clock::duration limit, Start start) {
+    std::lock_guard lock(starting_);
+    deadline_ = (Clock::now() + limit).time_since_epoch().count();
+    start();
   }
 
   HttpServer::Impl& server_;
   const HttpLimits& limits_;
-  Stream stream_;
+  Socket socket_;
+  std::mutex starting_;
+  std::atomic<Clock::rep> deadline_{kNoDeadline};  // when the operation in flight times out
   beast::flat_buffer buffer_;  // capped: a header never grows it past the header limit
   std::optional<http::request_parser<http::string_body>> parser_;
   std::string head_;  // the status line and headers being sent; its capacity serves the next answer
@@ -289,8 +338,8 @@ class Session : public std::enable_shared_from_this<Session> {
 }  // namespace
 
 void HttpServer::Impl::Accept() {
-  auto& context = *contexts[nextContext++ % contexts.size()];
-  acceptor.async_accept(context, [this](beast::error_code ec, Socket socket) {
+  NetworkThread& thread = *network[next++ % network.size()];
+  acceptor.async_accept(thread.context, [this, &thread](beast::error_code ec, Socket socket) {
     if (ec == net::error::operation_aborted) return;  // stopping
     if (ec) {
       // Out of file descriptors, most likely: accepting again at once would
@@ -301,9 +350,34 @@ void HttpServer::Impl::Accept() {
       });
       return;
     }
-    if (open.load() < limits.maxConnections) std::make_shared<Session>(std::move(socket), *this)->WaitForRequest();
-    else socket.close(ec);
+    if (open.load() < limits.maxConnections) {
+      auto session = std::make_shared<Session>(std::move(socket), *this);
+      {
+        std::lock_guard lock(thread.mutex);
+        thread.sessions.push_back(session);
+      }
+      session->WaitForRequest();
+    } else {
+      socket.close(ec);
+    }
     Accept();
+  });
+}
+
+void HttpServer::Impl::Sweep(NetworkThread& thread) {
+  thread.sweep.expires_after(sweepInterval);
+  thread.sweep.async_wait([this, &thread](beast::error_code ec) {
+    if (ec) return;
+    const auto now = Clock::now();
+    {
+      std::lock_guard lock(thread.mutex);
+      std::erase_if(thread.sessions, [now](const std::weak_ptr<Session>& entry) {
+        auto session = entry.lock();
+        if (session) session->CloseIfLate(now);
+        return !session;
+      });
+    }
+    Sweep(thread);
   });
 }
 
@@ -326,7 +400,7 @@ HttpServer::~HttpServer() { Stop(); }
 void HttpServer::Start(const std::string& host, int port) {
   auto& i = *impl_;
   beast::error_code ec;
-  tcp::resolver resolver(*i.contexts.front());
+  tcp::resolver resolver(i.network.front()->context);
   auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::numeric_service, ec);
   if (!ec && found.empty()) ec = net::error::host_not_found;
   if (!ec) {
@@ -341,15 +415,17 @@ void HttpServer::Start(const std::string& host, int port) {
   if (ec) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " + ReasonOf(ec));
   port_ = i.acceptor.local_endpoint().port();
   i.Accept();
-  for (auto& context : i.contexts) i.threads.emplace_back([&i, &context = *context] { i.Run(context); });
+  for (auto& thread : i.network) {
+    i.Sweep(*thread);
+    thread->thread = std::thread([&i, &context = thread->context] { i.Run(context); });
+  }
 }
 
 void HttpServer::Stop() {
   auto& i = *impl_;
-  if (i.threads.empty()) return;
-  for (auto& context : i.contexts) context->stop();
-  for (auto& thread : i.threads) thread.join();
-  i.threads.clear();
+  if (!i.network.front()->thread.joinable()) return;
+  for (auto& thread : i.network) thread->context.stop();
+  for (auto& thread : i.network) thread->thread.join();
   beast::error_code ec;
   i.acceptor.close(ec);
 }

@@ -8,6 +8,11 @@
 namespace gameserver {
 namespace {
 
+// A document written or replaced whole, by key.
+constexpr const char* kPutDocument =
+    "INSERT INTO documents (scope, doc_key, value, owner_id) VALUES ($1, $2, $3, $4)"
+    " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value, owner_id = excluded.owner_id";
+
 // Schema steps, applied in order; the schema_version table records how many ran.
 // Never edit a step that has shipped: add the next one.
 const std::vector<std::vector<std::string>>& Migrations() {
@@ -206,7 +211,8 @@ std::optional<int64_t> Repository::TokenGeneration(const std::string& id) {
 }
 
 std::optional<SignInResult> Repository::SignIn(const Identity& identity, bool create,
-                                               const std::optional<std::string>& secret) {
+                                               const std::optional<std::string>& secret,
+                                               const std::optional<AccountDocument>& document) {
   // Two first sign-ins of one identity may race; the loser finds the winner's account on its second pass.
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::optional<SignInResult> result;
@@ -217,18 +223,22 @@ std::optional<SignInResult> Repository::SignIn(const Identity& identity, bool cr
                         " WHERE i.provider = $1 AND i.subject = $2",
                         {identity.provider, identity.subject})
                        .rows;
-      if (!found.empty()) result = SignInResult{found[0].Text(0), found[0].Int(1), false};
-      if (!found.empty() || !create) return false;
-      std::string id = NewUserId();
-      c.Exec("INSERT INTO accounts (id, create_time, update_time, token_generation) VALUES ($1, $2, $2, 0)",
-             {id, UnixNow()});
-      auto inserted = c.Exec(
-          "INSERT INTO identities (provider, subject, account_id, secret) VALUES ($1, $2, $3, $4)"
-          " ON CONFLICT (provider, subject) DO NOTHING",
-          {identity.provider, identity.subject, id, Opt(secret)});
-      lost = inserted.affected != 1;
-      if (!lost) result = SignInResult{id, 0, true};
-      return !lost;
+      if (!found.empty()) {
+        result = SignInResult{found[0].Text(0), found[0].Int(1), false};
+      } else if (create) {
+        std::string id = NewUserId();
+        c.Exec("INSERT INTO accounts (id, create_time, update_time, token_generation) VALUES ($1, $2, $2, 0)",
+               {id, UnixNow()});
+        auto inserted = c.Exec(
+            "INSERT INTO identities (provider, subject, account_id, secret) VALUES ($1, $2, $3, $4)"
+            " ON CONFLICT (provider, subject) DO NOTHING",
+            {identity.provider, identity.subject, id, Opt(secret)});
+        lost = inserted.affected != 1;
+        if (!lost) result = SignInResult{id, 0, true};
+      }
+      if (!result) return false;
+      if (document) c.Exec(kPutDocument, {document->scope, result->accountId, document->value, result->accountId});
+      return result->created || document.has_value();
     });
     if (!lost) return result;
   }
@@ -602,10 +612,7 @@ std::optional<std::string> Repository::GetDocument(const std::string& scope, con
 
 void Repository::PutDocument(const std::string& scope, const std::string& key, const std::string& value,
                              const std::optional<std::string>& owner) {
-  WriteStatement(
-      "INSERT INTO documents (scope, doc_key, value, owner_id) VALUES ($1, $2, $3, $4)"
-      " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value, owner_id = excluded.owner_id",
-      {scope, key, value, Opt(owner)});
+  WriteStatement(kPutDocument, {scope, key, value, Opt(owner)});
 }
 
 std::vector<std::pair<std::string, std::string>> Repository::ListDocuments(const std::string& scope) {

@@ -36,6 +36,12 @@ struct SignInResult {
   bool created = false;
 };
 
+// A document stored under an account's id and owned by it (a device sign-in's client attributes).
+struct AccountDocument {
+  std::string scope;
+  std::string value;
+};
+
 enum class LinkOutcome { Linked, OwnedByOther };
 enum class UnlinkOutcome { Unlinked, NotLinked, LastIdentity };
 
@@ -124,8 +130,10 @@ class Repository {
   std::optional<AccountRow> FindAccount(const std::string& id);
   std::optional<int64_t> TokenGeneration(const std::string& id);
   // The account holding the identity; with `create`, a new account holding only it.
-  // `secret` is stored with a new identity (e-mail: the password hash).
-  std::optional<SignInResult> SignIn(const Identity& identity, bool create, const std::optional<std::string>& secret = {});
+  // `secret` is stored with a new identity (e-mail: the password hash). `document`
+  // is stored under the account in the same commit: one durable write, not two.
+  std::optional<SignInResult> SignIn(const Identity& identity, bool create, const std::optional<std::string>& secret = {},
+                                     const std::optional<AccountDocument>& document = {});
   std::optional<std::string> IdentitySecret(const Identity& identity);
   LinkOutcome Link(const std::string& accountId, const Identity& identity, const std::optional<std::string>& secret = {});
   // An empty subject unlinks whichever identity of that provider the account holds.

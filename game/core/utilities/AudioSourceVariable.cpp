@@ -40,7 +40,8 @@ void AudioSourceVariable::Update() {
 }
 
 void AudioSourceVariable::Play() {
-  if (!source || !source->clip) return;
+  // Without a device the shared timers and pitch steps are left alone too.
+  if (!source || !source->clip || !engine::AudioSource::OutputEnabled()) return;
   SharedRules& rules = Rules();
   const double now = engine::Time::time();
   if (limitMultiplePlays) {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/loop/Player.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -23,6 +24,18 @@ TEST_F(AudioTest, SourcesRecordWhatTheyPlay) {
   EXPECT_EQ(source->Plays()[1].pitch, 1.2f);
   EXPECT_EQ(source->clip->name, "hit");
   EXPECT_TRUE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, WithoutADeviceSourcesRecordNothingUntilTheEngineIsReset) {
+  engine::AudioSource::SetOutputEnabled(false);
+  auto* source = engine::GameObject::Create("Speaker")->AddComponent<engine::AudioSource>();
+  source->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"hit", 0.4f});
+  source->Play();
+  source->PlayOneShot(source->clip);
+  EXPECT_TRUE(source->Plays().empty());
+  EXPECT_TRUE(source->IsPlaying());
+  engine::ResetEngine();
+  EXPECT_TRUE(engine::AudioSource::OutputEnabled());
 }
 
 TEST(AudioMixer, ParametersMustBeSetBeforeTheyRead) {

@@ -27,6 +27,23 @@ TEST_P(DocumentChange, ConcurrentChangesOfANewDocumentAreAllKept) {
   EXPECT_EQ(repository.GetDocument("race", "new").value_or(""), std::string(kWriters, 'x'));
 }
 
+// A sign-in's document lands under the account it signs in, new or found, and
+// a refused sign-in stores none.
+TEST_P(DocumentChange, ASignInStoresItsDocumentUnderTheAccountItSignsIn) {
+  Repository& repository = server->Server().GetRepository();
+  auto first = repository.SignIn({"device", "doc-device"}, true, {}, AccountDocument{"attributes", "first"});
+  ASSERT_TRUE(first && first->created);
+  EXPECT_EQ(repository.GetDocument("attributes", first->accountId).value_or(""), "first");
+
+  auto again = repository.SignIn({"device", "doc-device"}, true, {}, AccountDocument{"attributes", "again"});
+  ASSERT_TRUE(again && !again->created);
+  EXPECT_EQ(again->accountId, first->accountId);
+  EXPECT_EQ(repository.GetDocument("attributes", first->accountId).value_or(""), "again");
+
+  EXPECT_FALSE(repository.SignIn({"device", "doc-unknown"}, false, {}, AccountDocument{"attributes", "none"}));
+  EXPECT_EQ(repository.ListDocuments("attributes").size(), 1u);
+}
+
 BRASSMOOR_BOTH_BACKENDS(DocumentChange);
 
 }  // namespace

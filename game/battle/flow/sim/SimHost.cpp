@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/async/Scheduler.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/io/Resources.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "engine/log/Log.h"
@@ -184,6 +185,7 @@ SimResult Run(const ScriptableLevel& level, const SimOptions& options) {
   engine::ResetEngine();
   engine::ManualClock clock;
   engine::Time::SetClock(&clock);
+  engine::AudioSource::SetOutputEnabled(false);  // headless: no device, so sounds cost nothing
   engine::Time::SetFixedDeltaTime(static_cast<float>(options.step));
   BattleStreams::SetBattleSeed(options.seed);
   {

@@ -82,6 +82,17 @@ TEST_F(AttackAudioTest, AShotSoundsWhenItLeavesAndACriticalShotAgainWhenItLands)
   EXPECT_EQ(Plays(audio->CriticalHitAttackSource()), 1u);
 }
 
+TEST_F(AttackAudioTest, HeadlessHitsRecordNoSound) {
+  Arrange("Caveman");
+  engine::AudioSource::SetOutputEnabled(false);
+  auto* melee = First<BasicMeleeSkill>();
+  for (float critChance : {0.0f, 1.0f}) {
+    melee->SetCritChance01(critChance);
+    melee->ApplyAttack(*target);
+  }
+  EXPECT_EQ(AllPlays(), 0u);
+}
+
 TEST_F(AttackAudioTest, AKindWithoutHitSoundsIsSilent) {
   Arrange("Spartan");
   EXPECT_EQ(dynamic_cast<IAttackAudioProvider*>(attacker), nullptr);
