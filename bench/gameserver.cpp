@@ -5,7 +5,9 @@
 //   raw_rps      the same statements the request runs (through the repository, no HTTP,
 //                JSON or tokens), on the same database in the same run, by as many
 //                threads as the server runs requests at once: one per connection, up to
-//                its request workers
+//                its request workers; each statement waits for its answer before the next
+//                goes (the server sends a reading request's session check together with
+//                its first statement on PostgreSQL, one round trip less than this side)
 //   ratio        server_rps / raw_rps
 //   p99_ms       the 99th percentile of one request's time, seen by the clients
 //   fewest       the fewest answers any one client got (0: a client starved)
