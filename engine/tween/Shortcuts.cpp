@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -261,6 +262,10 @@ Tween DOFade(Graphic& g, float end, float duration) {
 Tween DOColor(Graphic& g, Color end, float duration) {
   return Of<Color>(
       g, [](Graphic& x) { return x.color; }, [](Graphic& x, Color v) { x.color = v; }, end, duration);
+}
+Tween DOColor(SpriteRenderer& s, Color end, float duration) {
+  return Of<Color>(
+      s, [](SpriteRenderer& x) { return x.color; }, [](SpriteRenderer& x, Color v) { x.color = v; }, end, duration);
 }
 Tween DOFade(CanvasGroup& g, float end, float duration) {
   return Of<float>(

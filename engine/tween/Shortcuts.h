@@ -14,6 +14,7 @@ class Graphic;
 class CanvasGroup;
 class ScrollRect;
 class Material;
+class SpriteRenderer;
 
 // Fast: each angle turns the short way (never more than 180 degrees);
 // FastBeyond360: straight to the angles given, full turns included.
@@ -48,6 +49,7 @@ Tween DOAnchorPos3DZ(RectTransform& r, float end, float duration);
 Tween DOFade(Graphic& g, float end, float duration);
 Tween DOColor(Graphic& g, Color end, float duration);
 Tween DOFade(CanvasGroup& g, float end, float duration);
+Tween DOColor(SpriteRenderer& s, Color end, float duration);
 Tween DOVerticalNormalizedPos(ScrollRect& s, float end, float duration);
 Tween DOHorizontalNormalizedPos(ScrollRect& s, float end, float duration);
 // A float property of a material (kept alive by the tween while it plays).

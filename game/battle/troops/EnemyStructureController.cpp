@@ -2,6 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/async/Waits.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/ui/screens/PopupSystem.h"
@@ -13,6 +15,7 @@
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
+#include "game/core/pools/ResourceManager.h"
 
 namespace {
 using State = GameStateManager::GameState;
@@ -29,11 +32,16 @@ engine::Vector3 EnemyStructureController::SpawnPosition() const {
   return spawnTransform ? spawnTransform->Position() : GetTransform().Position();
 }
 
-void EnemyStructureController::Start() {
+void EnemyStructureController::Awake() {
+  // Subscribed before the troop's own death sequence, which destroys the
+  // unit with its door: the chest must still find the door.
   healthController = GetComponent<TroopHealthController>();
-  troop = GetComponent<TroopController>();
   if (healthController)
     killed_ = healthController->OnKilled.Subscribe([this](TroopHealthController* h) { OnKilled(h); });
+}
+
+void EnemyStructureController::Start() {
+  troop = GetComponent<TroopController>();
   if (troop) troop->CanPushMovementControllers = false;
 }
 
@@ -61,7 +69,13 @@ void EnemyStructureController::ApplyDamageOverTime() {
 }
 
 void EnemyStructureController::OnKilled(TroopHealthController* /*killed*/) {
-  if (DropChest) OnChestDropped.Invoke(this);
+  if (!DropChest) return;
+  // A battle without the pool (headless) drops no chest: the chest is only
+  // picked up by the player.
+  auto* resources = Tallowmere::Managers::ResourceManager::Instance();
+  const engine::Vector3 door = SpawnPosition();
+  if (engine::GameObject* chest = resources ? resources->SpawnFromPool("StructureChest", door, nullptr) : nullptr)
+    chest->GetTransform().SetPosition(door);
 }
 
 namespace {
@@ -84,6 +98,7 @@ bool& EnemyMiniBossController::MiniBossThisWave() { return Flags().thisWave; }
 bool& EnemyMiniBossController::MiniBossDefeatedThisWave() { return Flags().defeatedThisWave; }
 
 void EnemyMiniBossController::Awake() {
+  EnemyStructureController::Awake();
   _type = Type::MiniBoss;
   MiniBossDefeatedThisWave() = false;
   ShowBody(false);
@@ -161,5 +176,8 @@ engine::Task<> EnemyMiniBossEntranceController::Initialize(const EnemyStructureC
         system->Play();
     if (phase.FeedbackPlayer) phase.FeedbackPlayer->GenerateImpulse();
   }
-  engine::Object::Destroy(&GetGameObject(), RemoveAfter);
+  // The rocks stand a while after the mini-boss shows itself, then fade out.
+  for (auto* sprite : GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+    engine::DOColor(*sprite, {0, 0, 0, 0}, FadeDuration).SetDelay(FadeDelay);
+  engine::Object::Destroy(&GetGameObject(), FadeDelay + FadeDuration);
 }

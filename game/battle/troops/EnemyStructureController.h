@@ -39,10 +39,8 @@ class EnemyStructureController : public engine::Behaviour {
   void Heal();
   void ApplyDamageOverTime();
 
-  // Raised at the structure's death for its chest (the battle shows and pays it).
-  engine::Event<EnemyStructureController*> OnChestDropped;
-
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override { ApplyDamageOverTime(); }
   virtual void OnKilled(TroopHealthController* killed);
@@ -56,7 +54,7 @@ class EnemyStructureController : public engine::Behaviour {
 
 // A mini-boss's entrance: rocks that burst out of the ground in timed
 // phases (each shows its rocks, plays its burst and shakes the camera), then
-// fade away while the mini-boss shows itself.
+// stand while the mini-boss shows itself and fade to nothing.
 class EnemyMiniBossEntranceController final : public engine::Behaviour {
  public:
   struct ActionPhase {
@@ -65,8 +63,10 @@ class EnemyMiniBossEntranceController final : public engine::Behaviour {
     engine::Ref<engine::ParticleSystem> ExplodeSystem;
     float DelayBefore = 0;  // game seconds after the previous phase
   };
-  // Game seconds the rocks stay after the last phase before the entrance is removed.
-  static constexpr float RemoveAfter = 2.5f;
+  // Game seconds the rocks stand after the last phase, then take to fade out;
+  // the entrance is removed once faded.
+  static constexpr float FadeDelay = 2;
+  static constexpr float FadeDuration = 0.5f;
 
   std::vector<ActionPhase> allPhases;
 

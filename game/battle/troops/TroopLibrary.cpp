@@ -478,6 +478,7 @@ engine::Prefab MakeEntrance(const std::string& path, const std::vector<EntranceP
                           auto* entrance = root.AddComponent<EnemyMiniBossEntranceController>();
                           for (const EntrancePhaseRecord& p : phases) {
                             auto* rocks = Child(root, "Rocks", false);
+                            rocks->AddComponent<engine::SpriteRenderer>()->sprite = "Rocks";
                             entrance->allPhases.push_back({rocks, rocks->AddComponent<engine::ImpulseSource>(),
                                                            Burst(*rocks, "Explode"), p.DelayBefore});
                           }

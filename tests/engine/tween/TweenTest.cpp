@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
@@ -356,6 +357,23 @@ TEST_F(TweenTest, ShortcutsMoveEngineObjects) {
   EXPECT_NEAR(t.LocalEulerAngles().z, 370, 1e-3f);
   EXPECT_EQ(t.LocalScale(), Vector3::one()) << "a punch comes back to rest";
   EXPECT_NEAR(t.LocalPosition().y, 0, 1e-4f);
+}
+
+TEST_F(TweenTest, ASpriteTintFadesToTransparentBlackAndStopsWithItsSprite) {
+  auto* sprite = GameObject::Create("Rocks")->AddComponent<SpriteRenderer>();
+  EXPECT_EQ(sprite->color, Color(1, 1, 1, 1)) << "drawn as it is until tinted";
+  DOColor(*sprite, {0, 0, 0, 0}, 1).SetEase(Ease::Linear);
+  Step(5);
+  EXPECT_NEAR(sprite->color.r, 0.5f, 1e-5f);
+  EXPECT_NEAR(sprite->color.a, 0.5f, 1e-5f);
+  Step(5);
+  EXPECT_EQ(sprite->color, Color(0, 0, 0, 0));
+
+  auto* gone = GameObject::Create("Gone")->AddComponent<SpriteRenderer>();
+  Tween fade = DOColor(*gone, {0, 0, 0, 0}, 1);
+  Object::Destroy(&gone->GetGameObject());
+  Step(3);
+  EXPECT_FALSE(fade.IsActive()) << "the tint dies with its sprite";
 }
 
 }  // namespace

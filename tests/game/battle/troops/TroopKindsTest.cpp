@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "game/battle/flow/IBoardPort.h"
 #include "game/battle/troops/TroopMovementController.h"
@@ -211,6 +212,27 @@ TEST_F(MiniBossTest, AMiniBossShowsItselfWhenTheLastEntrancePhaseFiresWithItsMus
   EXPECT_TRUE(miniBoss->rootShadowObject->ActiveSelf());
   EXPECT_TRUE(miniBoss->bossMusic->IsPlaying());
   EXPECT_EQ(miniBoss->bossMusic->GetTransform().Parent(), nullptr);
+}
+
+TEST_F(MiniBossTest, TheEntranceRocksStandTwoSecondsAfterTheLastPhaseThenFadeOutInHalfASecond) {
+  scene->Spawn("BigCheese", false, {5, -1, 0});
+  Seconds(2.3);  // the last phase fired at 2.2 s
+  auto* entrance = engine::Object::FindObjectOfType<EnemyMiniBossEntranceController>();
+  ASSERT_NE(entrance, nullptr);
+  engine::Ref<EnemyMiniBossEntranceController> alive = entrance;
+  std::vector<engine::Ref<engine::SpriteRenderer>> rocks;
+  for (auto* sprite : entrance->GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+    rocks.emplace_back(sprite);
+  ASSERT_EQ(rocks.size(), 3u);
+  Seconds(1.8);  // 3.9 s from the last phase
+  for (const auto& r : rocks) EXPECT_EQ(r->color, engine::Color(1, 1, 1, 1));
+  Seconds(0.3);
+  for (const auto& r : rocks) {
+    EXPECT_GT(r->color.a, 0);
+    EXPECT_LT(r->color.a, 1);
+  }
+  Seconds(0.4);
+  EXPECT_FALSE(alive);
 }
 
 TEST_F(MiniBossTest, AKilledMiniBossPlaysItsDeathAndFadesItsMusicButOneRemovedAliveGoesQuietly) {
