@@ -11,6 +11,8 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/balancing/DataProvider.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
+#include "game/battle/troops/EnemyStructureController.h"
+#include "game/sdk/GameAnalyticsService.h"
 
 ChapterModeRecords ChapterModeRecords::Loaded() {
   CairnManager* cairn = CairnManager::Instance();
@@ -79,6 +81,12 @@ void DefaultGameplayImplementation::OnWin() {
   GameParams* params = records_().params;
   GameVariables* variables = records_().variables;
   if (!params || !variables) return;
+  if (const GameProgressManager* progress = GameProgressManager::Instance()) {
+    GameAnalyticsService::WinWave(progress->FightIndex, progress->IsLastFight(),
+                                  EnemyMiniBossController::MiniBossThisWave(),
+                                  EnemyMiniBossController::MiniBossDefeatedThisWave());
+  }
+  GameAnalyticsService::OnMissionFinish(true);
   variables->FirstTutorial = true;
   params->AnalyticsTracking += 1;
   int32_t next = variables->Level + 1;

@@ -22,6 +22,8 @@
 #include "game/data/SaveGameService.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/app/context/ContextLookup.h"
+#include "game/sdk/GameAnalyticsService.h"
+#include "game/sdk/RvPlacementService.h"
 
 namespace GameplayModes {
 namespace {
@@ -156,6 +158,7 @@ void Gameplay::WinFight() {
   SetState(GameStateManager::GameState::WinGame);
   mode->GivePendingRewards(1.0f, true);
   OnBattleWon.Invoke();
+  RvPlacementService::CurrentLevel() = -1;
 }
 
 void Gameplay::LoseFight() {
@@ -174,6 +177,9 @@ void Gameplay::LoseFight() {
   if (rewards && rewards->PendingReward.size() > before)
     lossRewards_.assign(rewards->PendingReward.begin() + static_cast<long>(before), rewards->PendingReward.end());
   OnBattleLost.Invoke(GetFightProgress());
+  CairnManager* cairn = CairnManager::Instance();
+  const GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  RvPlacementService::CurrentLevel() = params ? params->AnalyticsTracking : -1;
 }
 
 void Gameplay::Revive(bool isPremiumRevive) {
@@ -217,11 +223,10 @@ void Gameplay::ExitToMainMenu() {
 
 void Gameplay::LoseExitToMainMenu() {
   // The lost wave's report counts the loss towards the fails in a row.
-  CairnManager* cairn = CairnManager::Instance();
-  if (GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr) {
-    params->NumFails += 1;
-    params->Save();
-  }
+  if (_gameProgressManager)
+    GameAnalyticsService::LoseWave(_gameProgressManager->FightIndex, _gameProgressManager->IsLastFight(),
+                                   EnemyMiniBossController::MiniBossThisWave());
+  GameAnalyticsService::OnMissionFinish(false);
   ExitToMainMenu();
 }
 

@@ -3,12 +3,10 @@
 // between the modes is a question asked of it at the moment of use; no caller
 // keeps the answer or tests the mode by its type. The questions with a
 // neutral answer (nothing to add, no offer) default to it.
-#include <any>
 #include <cstdint>
 #include <string>
 
-#include <tsl/ordered_map.h>
-
+#include "engine/json/Json.h"
 #include "game/battle/flow/GameStateManager.h"
 
 class ChapterSettings;
@@ -25,7 +23,8 @@ class DefaultGameplayImplementationArgs final : public IGameplayImplementationAr
 
 class IGameplayImplementation {
  public:
-  using EventData = tsl::ordered_map<std::string, std::any>;
+  // An analytics event's parameters (a JSON object).
+  using EventData = engine::json::Json;
 
   virtual ~IGameplayImplementation() = default;
   // Appended to the ids of rewarded-video buttons.

@@ -11,10 +11,12 @@
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/IBoardPort.h"
 #include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/platform/Haptics/HapticService.h"
+#include "game/sdk/GameAnalyticsService.h"
 
 namespace {
 
@@ -168,6 +170,7 @@ engine::Task<CompletionStatus> FightWave::StartWave(int32_t fightIndex, bool isL
 
 engine::Task<CompletionStatus> FightWave::PlayFight(int32_t fightIndex, bool isLastWave,
                                                     engine::CancellationToken token) {
+  GameAnalyticsService::StartWave(fightIndex, isLastWave);
   PostWave(NotificationGameplay::WaveStarted, this);
   if (IBoardPort* board = BoardPort::Get()) board->MuteGearRotation(false);
   _onStatusChanged.emplace();
@@ -195,6 +198,8 @@ engine::Task<CompletionStatus> FightWave::PlayFight(int32_t fightIndex, bool isL
     HapticService::Play(HapticIntensity::Success);
     SetState(GameStateManager::GameState::Transition);
     if (!isLastWave) {
+      GameAnalyticsService::WinWave(fightIndex, false, EnemyMiniBossController::MiniBossThisWave(),
+                                    EnemyMiniBossController::MiniBossDefeatedThisWave());
       if (GameProgressManager* progress = GameProgressManager::Instance()) progress->OnWinWave();
       if (!_isSkipping) co_await engine::WaitForSeconds(2.0f);
     }
@@ -202,7 +207,6 @@ engine::Task<CompletionStatus> FightWave::PlayFight(int32_t fightIndex, bool isL
     _enemyManager->ClearNow(true);
     _allyManager->ClearNow(false);
   }
-  (void)fightIndex;
   co_return result;
 }
 

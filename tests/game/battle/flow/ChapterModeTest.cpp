@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "engine/log/Log.h"
+#include "engine/platform/PublisherSdk.h"
+#include "game/battle/flow/BattleFixtures.h"
+#include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/flow/ChapterBattle.h"
 #include "game/core/events/NotificationEventData.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
@@ -91,6 +96,31 @@ TEST_F(ChapterModeTest, TheLevelRewardIsThatOfTheLevelJustWonOrBeingPlayed) {
 
   DefaultGameplayImplementation::ContextLevelReward(4, true, TransactionLocation::LevelWinningRewards);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no reward tables")) << "no context: logged, nothing paid";
+}
+
+TEST_F(ChapterModeTest, AWinReportsTheLastWaveWithItsMiniBossAndTheMission) {
+  std::filesystem::create_directories(DataFolder());
+  const std::string path = DataFolder() + "/analytics.jsonl";
+  engine::PublisherSdk::Configure({.initFrames = 0, .analyticsPath = path});
+  auto* progress = engine::GameObject::Create("Progress")->AddComponent<GameProgressManager>();
+  progress->AllFights = {std::make_shared<FightDetail>(20), std::make_shared<FightDetail>(22),
+                         std::make_shared<FightDetail>(24)};
+  progress->FightIndex = 2;
+  EnemyMiniBossController::MiniBossThisWave() = true;
+  EnemyMiniBossController::MiniBossDefeatedThisWave() = true;
+  mode.OnWin();
+  const std::vector<engine::json::Json> events = battle_test::AnalyticsEvents(path);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["event"], "game_finished");
+  const engine::json::Json& last = events[0]["params"];
+  EXPECT_EQ(last["status"], "win");
+  EXPECT_EQ(last["wave"], 3);
+  EXPECT_EQ(last["is_last_wave"], true);
+  EXPECT_EQ(last["mini_boss"], true);
+  EXPECT_EQ(last["mini_boss_defeated"], true);
+  EXPECT_EQ(events[1]["event"], "mission_finish");
+  EXPECT_EQ(events[1]["params"]["won"], true);
+  EXPECT_FALSE(EnemyMiniBossController::MiniBossThisWave()) << "reported once";
 }
 
 TEST_F(ChapterModeTest, TheQuestSubtypeTellsBossWinsApart) {

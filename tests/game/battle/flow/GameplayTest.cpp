@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/platform/PublisherSdk.h"
 #include "engine/render/Camera.h"
 #include "game/battle/flow/BattleFixtures.h"
 #include "game/battle/flow/GameProgressManager.h"
@@ -15,6 +18,9 @@
 #include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/sdk/RvPlacementService.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "support/EngineTest.h"
 
@@ -121,6 +127,7 @@ TEST_F(GameplayTest, ABattleOfNoFightsIsRefusedNotPaid) {
 }
 
 TEST_F(GameplayTest, AOneFightBattleOpensTheShopOnceAndWinsThroughTheMode) {
+  RvPlacementService::CurrentLevel() = 7;
   progress->AllFights = {Fight()};
   gameplay->OnEnter();
   Frame();
@@ -133,6 +140,52 @@ TEST_F(GameplayTest, AOneFightBattleOpensTheShopOnceAndWinsThroughTheMode) {
   EXPECT_EQ(mode.wins, 1);
   EXPECT_EQ(states->CurrentGameState(), State::WinGame);
   EXPECT_EQ(cameraObject->GetTransform().Position().x, 0);  // no transition before the only fight
+  EXPECT_EQ(RvPlacementService::CurrentLevel(), -1) << "a win clears the lost level";
+}
+
+// Given up in the last of three fights, after the first was won and the
+// second skipped: the analytics hold each played wave's start, the win of the
+// first (the skipped one is not played, the last is the mode's to report),
+// the loss with its mini-boss, and the mission's end. The loss counts
+// towards the fails in a row and tells the placements its level.
+TEST_F(GameplayTest, AGivenUpBattleReportsItsPlayedWavesTheLossAndTheMission) {
+  auto* cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
+  engine::Task<> init = cairn->InitializeAsync(nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return init.IsCompleted(); }));
+  GameParams* params = cairn->GetData<GameParams>();
+  params->AnalyticsTracking = 4;
+  params->NumFails = 1;
+  std::filesystem::create_directories(DataFolder());
+  const std::string path = DataFolder() + "/analytics.jsonl";
+  engine::PublisherSdk::Configure({.initFrames = 0, .analyticsPath = path});
+
+  progress->AllFights = {Fight(), Fight(), Fight()};
+  gameplay->OnEnter();
+  Frame();
+  gameplay->CheatWinWave(2);
+  ASSERT_TRUE(RunUntil([&] { return states->CurrentGameState() == State::Combat && progress->FightIndex == 2; }, 300));
+  EnemyMiniBossController::MiniBossThisWave() = true;
+  Lose();
+  EXPECT_EQ(RvPlacementService::CurrentLevel(), 4);
+  gameplay->LoseExitToMainMenu();
+  EXPECT_EQ(params->NumFails, 2);
+  EXPECT_FALSE(EnemyMiniBossController::MiniBossThisWave()) << "reported once";
+
+  using engine::json::Json;
+  const std::vector<Json> events = battle_test::AnalyticsEvents(path);
+  const std::vector<Json> expected = {
+      {{"event", "wave_start"}, {"params", {{"level", 5}, {"wave", 1}, {"is_last_wave", false}}}},
+      {{"event", "game_finished"},
+       {"params",
+        {{"level", 5}, {"mini_boss_defeated", false}, {"status", "win"}, {"wave", 1}, {"is_last_wave", false},
+         {"mini_boss", false}}}},
+      {{"event", "wave_start"}, {"params", {{"level", 5}, {"wave", 3}, {"is_last_wave", true}}}},
+      {{"event", "game_finished"},
+       {"params", {{"level", 5}, {"status", "fail"}, {"wave", 3}, {"is_last_wave", true}, {"mini_boss", true}}}},
+      {{"event", "mission_finish"}, {"params", {{"level", 5}, {"won", false}, {"chapter", 1}, {"deck_power", 0.0}}}},
+  };
+  ASSERT_EQ(events.size(), expected.size());
+  for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i], expected[i]) << events[i].dump();
 }
 
 TEST_F(GameplayTest, AReviveHealsHalfTheBasePaysTheFightAndReplaysItFromItsShop) {
