@@ -21,6 +21,7 @@
 #include "game/data/CairnManager.h"
 #include "game/data/SaveGameService.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/meta/collection/GearService.h"
 #include "game/app/context/ContextLookup.h"
 #include "game/sdk/GameAnalyticsService.h"
 #include "game/sdk/RvPlacementService.h"
@@ -157,6 +158,8 @@ void Gameplay::WinFight() {
   TrackEndGame(true);
   SetState(GameStateManager::GameState::WinGame);
   mode->GivePendingRewards(1.0f, true);
+  // A won level can open a deck slot.
+  if (GearService* gears = ContextLookup::Find<GearService>()) gears->Deckbuilding().RefreshLockedSlots();
   OnBattleWon.Invoke();
   RvPlacementService::CurrentLevel() = -1;
 }

@@ -18,6 +18,7 @@
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
+#include "game/meta/collection/GearService.h"
 #include "game/battle/shop/PlayerLoadoutService.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/data/CairnManager.h"
@@ -92,7 +93,9 @@ TEST_F(MainSceneBattleTest, TheFirstBattleStartsAtOnceAndTheMenuPlaysTheNextOneE
   EXPECT_NE(dressing->EnvironmentTheme()->Camera(), nullptr) << "its parallax follows the battle camera";
   EXPECT_EQ(dressing->slopeSpriteRenderer->sprite, dressing->Chapter()->SlopeSprite);
 
-  // The first battle is won.
+  // The first battle is won, which opens the deck's fourth slot.
+  Deckbuilding& deck = ContextLookup::Find<GearService>()->Deckbuilding();
+  EXPECT_TRUE(deck.IsLocked(3));
   auto* battle = dynamic_cast<Gameplay*>(CurrentMode());
   ASSERT_NE(battle, nullptr);
   int won = 0;
@@ -101,6 +104,8 @@ TEST_F(MainSceneBattleTest, TheFirstBattleStartsAtOnceAndTheMenuPlaysTheNextOneE
   ASSERT_TRUE(RunUntil([&] { return won == 1; }, 600));
   EXPECT_EQ(CurrentState(), State::WinGame);
   EXPECT_EQ(Record<GameParams>()->AnalyticsTracking, 1);
+  EXPECT_FALSE(deck.IsLocked(3));
+  EXPECT_TRUE(deck.IsLocked(4));
   EXPECT_TRUE(Record<GameVariables>()->FirstTutorial);
   EXPECT_EQ(Record<GameVariables>()->Level, 1);
   EXPECT_FALSE(Record<RewardsSave>()->PendingReward.empty()) << "the won level's reward waits for the menu";
