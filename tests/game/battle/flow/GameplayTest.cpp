@@ -71,10 +71,11 @@ class GameplayTest : public testing_support::EngineTest {
     if (structure) fight->Structure = book.Find(structure);
     return fight;
   }
-  // A fight whose structure is a boss-category mini-boss.
-  std::shared_ptr<FightDetail> MiniBossFight() {
+  // A fight whose structure is a mini-boss, by default of the boss category.
+  std::shared_ptr<FightDetail> MiniBossFight(
+      ScriptableTroop::TroopCategory category = ScriptableTroop::TroopCategory::Boss) {
     miniBoss.ID = "TestBossMiniBoss";
-    miniBoss.Category = ScriptableTroop::TroopCategory::Boss;
+    miniBoss.Category = category;
     miniBoss.troopController = {"TestBossMiniBoss", [](engine::GameObject& root) {
                                   root.AddComponent<TroopHealthController>();
                                   root.AddComponent<EnemyMiniBossController>();
@@ -127,6 +128,9 @@ TEST_F(GameplayTest, ABattleOfNoFightsIsRefusedNotPaid) {
 }
 
 TEST_F(GameplayTest, AOneFightBattleOpensTheShopOnceAndWinsThroughTheMode) {
+  std::filesystem::create_directories(DataFolder());
+  const std::string path = DataFolder() + "/analytics.jsonl";
+  engine::PublisherSdk::Configure({.initFrames = 0, .analyticsPath = path});
   RvPlacementService::CurrentLevel() = 7;
   progress->AllFights = {Fight()};
   gameplay->OnEnter();
@@ -141,6 +145,9 @@ TEST_F(GameplayTest, AOneFightBattleOpensTheShopOnceAndWinsThroughTheMode) {
   EXPECT_EQ(states->CurrentGameState(), State::WinGame);
   EXPECT_EQ(cameraObject->GetTransform().Position().x, 0);  // no transition before the only fight
   EXPECT_EQ(RvPlacementService::CurrentLevel(), -1) << "a win clears the lost level";
+  const std::vector<engine::json::Json> events = battle_test::AnalyticsEvents(path);
+  ASSERT_EQ(events.size(), 1u) << "the last wave's win is the mode's to report";
+  EXPECT_EQ(events[0]["event"], "wave_start");
 }
 
 // Given up in the last of three fights, after the first was won and the
@@ -251,6 +258,22 @@ TEST_F(GameplayTest, AMiniBossFightWaitsForItsAnnouncementAndItsRewardPopup) {
   Frames(limit - 10);
   EXPECT_EQ(won, 0) << "the reward popup holds the end";
   Frames(20);
+  EXPECT_EQ(won, 1);
+}
+
+// A mini-boss of another category fights in a structure wave, which throws no
+// head: it is announced, but nothing waits for a reward popup after it.
+TEST_F(GameplayTest, AMiniBossOutsideTheBossCategoryIsAnnouncedButNotWaitedForAfterwards) {
+  GivePopupTemplates();
+  progress->AllFights = {MiniBossFight(ScriptableTroop::TroopCategory::Structure)};
+  gameplay->OnEnter();
+  MiniBossSpottedCanvasController* spotted = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(spotted); }, 120));
+  spotted->Close();
+  Frames(3);
+  ASSERT_EQ(shop.opened, 1);
+  gameplay->CheatWinFight();
+  Frames(10);
   EXPECT_EQ(won, 1);
 }
 
