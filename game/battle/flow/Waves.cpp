@@ -11,6 +11,7 @@
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/IBoardPort.h"
 #include "game/battle/flow/scene/CharacterManager.h"
+#include "game/core/pools/ResourceManager.h"
 #include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/core/events/NotificationEvents.h"
@@ -149,9 +150,8 @@ void FightWave::OnHealthChanged(int32_t health) {
 }
 
 void FightWave::CountKill(const TroopController& troop) {
-  using Category = ScriptableTroop::TroopCategory;
-  if (troop.Category() != Category::Structure && troop.Category() != Category::Boss)
-    _waveData->SetNumberKilled(_waveData->NumberKilled() + 1);
+  // Only enemies that would hurt the base count as the fight's shown kills.
+  if (troop.Data.DamageWhenReachingOtherSide > 0) _waveData->SetNumberKilled(_waveData->NumberKilled() + 1);
 }
 
 void FightWave::OnCharacterKilled(TroopController* troop) {
@@ -221,6 +221,27 @@ void StructureWave::OnCharacterKilled(TroopController* troop) {
   SetStatus(CompletionStatus::SUCCESS);
 }
 
+// ---- BossWave --------------------------------------------------------------------
+
+engine::Task<CompletionStatus> BossWave::StartWave(int32_t fightIndex, bool isLastWave,
+                                                   engine::CancellationToken token) {
+  TroopController* structure = SpawnedStructure();
+  auto* miniBoss = structure ? structure->GetGameObject().GetComponent<EnemyMiniBossController>() : nullptr;
+  if (miniBoss) {
+    _headSprite = miniBoss->HeadSprite();
+    engine::Transform* head = miniBoss->HeadSpawnTransform();
+    _headSpawnPosition = head ? head->Position() : structure->Position();
+  }
+  const CompletionStatus status = co_await PlayFight(fightIndex, isLastWave, token);
+  if (status == CompletionStatus::SUCCESS && !_headSprite.empty()) {
+    EnemyMiniBossController::MiniBossDefeatedThisWave() = true;
+    if (auto* pools = Tallowmere::Managers::ResourceManager::Instance())
+      if (engine::GameObject* dropped = pools->SpawnFromPool("MiniBossHead", _headSpawnPosition, nullptr))
+        dropped->GetTransform().SetPosition(_headSpawnPosition);
+  }
+  co_return status;
+}
+
 // ---- hooks ---------------------------------------------------------------------
 
 engine::Task<> ShopWaveHook::Execute(engine::CancellationToken token) {
@@ -270,7 +291,9 @@ engine::Task<> StructureSpawnWaveHook::Execute(engine::CancellationToken) {
   TroopController* structure = _wave->Structure->InstantiateAndInitializeTroop(false, _wave->FightGearPower, 1, 1);
   if (!structure) co_return;
   _spawnedStructure = structure;
+  const auto* authored = structure->GetGameObject().GetComponent<EnemyStructureController>();
+  const float spawnOffsetX = authored ? authored->spawnOffsetX : 0.0f;
   engine::Vector3 at = structure->Position();
   structure->GetTransform().SetPosition(
-      {cameraX + (offset ? TransitionWaveHook::OFFSET_PER_FIGHT : 0.0f), at.y, 0});
+      {cameraX + (offset ? TransitionWaveHook::OFFSET_PER_FIGHT : 0.0f) + spawnOffsetX, at.y, 0});
 }
