@@ -147,9 +147,8 @@ void GameWorldStatsManager::UnlimitedHealth() {
 }
 
 void GameWorldStatsManager::AllySpawned(TroopController* troop) {
-  using Category = ScriptableTroop::TroopCategory;
-  Category category = troop->Category();
-  if (category == Category::Grunt || category == Category::Ranger || category == Category::Brute)
+  const TroopCategory category = troop->Data.TroopCategory;  // the balancing category
+  if (category == TroopCategory::Grunt || category == TroopCategory::Ranger || category == TroopCategory::Brute)
     ++totalAlliedTroopSpawns;
 }
 

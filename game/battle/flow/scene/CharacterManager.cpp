@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/Animator.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
@@ -13,8 +14,11 @@
 #include "game/battle/flow/IBoardPort.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/FallingEntityController.h"
+#include "game/battle/troops/EnemyStructureController.h"
+#include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
+#include "game/battle/troops/TroopMovementController.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/utilities/SceneSingleton.h"
@@ -55,6 +59,8 @@ void CharacterManager::AddCharacterToList(TroopController* troop) {
   if (!link) link = &links_.emplace_back(Link{troop});
   link->killed = troop->OnCharacterKilled.Subscribe([this](TroopController* t) { CharacterKilled(t); });
   RegisterTroop(troop);
+  // The troop walks in this side's band from now on.
+  if (TroopMovementController* movement = troop->MovementController()) movement->YPositionClamp = ySpawnRange;
   OnCharacterSpawned.Invoke(troop);
 }
 
@@ -167,11 +173,14 @@ float AllyManager::GetSideBound() const {
   return camera ? camera->GetLeftBound() : 0.0f;
 }
 
+AllyManager::AllyManager() : successHash(engine::Animator::StringToHash("Success")) {}
+
 void AllyManager::Pose(float seconds, bool realtime) {
   std::vector<TroopController*> allies = AllCharacters;
   AllCharacters.clear();
   for (TroopController* ally : allies) {
     DetachRelay(ally);
+    if (TroopAnimationController* animation = ally->AnimationController()) animation->SetBool(successHash, true);
     const float delay = seconds + BattleStreams::Range(BattleStreams::Stream::Spawn, -0.2f, 0.2f);
     engine::Ref<TroopController> handle(ally);
     StartCoroutine([](engine::Ref<TroopController> troop, float wait, bool real) -> engine::Task<> {
@@ -182,7 +191,10 @@ void AllyManager::Pose(float seconds, bool realtime) {
   }
 }
 
-void AllyManager::OnFightFinished() { Pose(1.8f, true); }
+void AllyManager::OnFightFinished() {
+  if (engine::AudioSource* sound = successSource.Get()) sound->Play();
+  Pose(1.8f, true);
+}
 
 void AllyManager::Clear() { Pose(0.3f, false); }
 
@@ -204,7 +216,7 @@ void EnemyManager::EnemyKilled(TroopController* enemy) {
   NotificationService* bus = NotificationEventExtensions::GetNotificationService();
   if (!bus) return;
   NotificationEventData data;
-  data.SetValue(NOTIFICATION_KEY_TYPE, static_cast<int32_t>(enemy->Category()));
+  data.SetValue(NOTIFICATION_KEY_TYPE, static_cast<int32_t>(enemy->Data.TroopCategory));  // the balancing category
   if (IGameplayImplementation* mode = GameplayModes::Current()) mode->SetBossLevelNotification(data);
   bus->Notify(NotificationGameplay::EntityKilled, std::move(data));
 }
@@ -213,8 +225,7 @@ int32_t EnemyManager::StartFight(FightDetail& fightDetail, TroopController* spaw
   _activeFight = &fightDetail;
   const double value = (incomeSkillValue + fightDetail.ValueOfFight) *
                        static_cast<double>(BlessingsManager::CurrentIncreaseMultiplier(BlessingType::Currency));
-  const int32_t count = static_cast<int32_t>(fightDetail.Enemies.size());
-  const int32_t n = std::max(count, 1);
+  const int32_t n = std::max(static_cast<int32_t>(fightDetail.Enemies.size()), 1);
   _valuePerKill = static_cast<int32_t>(std::floor(value / n));
   _valueRemainder = std::max(0, static_cast<int32_t>(value) - n * _valuePerKill);
   structure_ = spawnedStructure;
@@ -222,6 +233,11 @@ int32_t EnemyManager::StartFight(FightDetail& fightDetail, TroopController* spaw
     AddCharacterToList(spawnedStructure);
     spawnedStructure->KillValue = fightDetail.ValueOfFight;
     _valuePerKill = _valueRemainder = 0;
+    auto* marks = spawnedStructure->GetGameObject().GetComponent<EnemyStructureController>();
+    // One that fights back does not also wither while no ally stands.
+    if (marks && spawnedStructure->CombatController()) marks->DamageWhenNoAllies = false;
+    // A mini-boss fights alone: nothing else spawns in its fight.
+    if (dynamic_cast<EnemyMiniBossController*>(marks)) fightDetail.Enemies.clear();
     engine::Transform* marker = spawnedStructure->GetTransform().Find("ReleasePoint");
     engine::Vector3 at = marker ? marker->Position() : spawnedStructure->Position();
     releasePoint_ = {at.x, at.y, 5.5f};
@@ -233,6 +249,7 @@ int32_t EnemyManager::StartFight(FightDetail& fightDetail, TroopController* spaw
   const float factor = production > 0 ? std::min(5.0f / production, 1.0f) : 1.0f;
 
   pending_.clear();
+  const int32_t count = static_cast<int32_t>(fightDetail.Enemies.size());
   numSpawnsRemaining_ = count;
   float longest = 0;
   for (const auto& enemy : fightDetail.Enemies) longest = std::max(longest, enemy.Delay);
@@ -283,7 +300,7 @@ void EnemyManager::Spawn(const PendingSpawn& pending) {
   const bool beast = enemy.IsBeast;
   auto landed = [this, value, beast](TroopController* troop) {
     troop->KillValue = value;
-    troop->IsBeast = beast;
+    if (beast) troop->ActivateBeastMode();
     --numSpawnsRemaining_;
     AddCharacterToList(troop);
   };

@@ -32,7 +32,7 @@ TEST_F(SimHostTest, NamedBattlesKeepTheirDigests) {
   EXPECT_EQ(three.digest, 0xe49f32b6622601dfull) << std::hex << three.digest;
   SimResult one = SimHost::Run(Level(4), Options(42));
   EXPECT_EQ(one.fightsWon, 1);
-  EXPECT_EQ(one.digest, 0x1929bb4d9e9c5a6full) << std::hex << one.digest;
+  EXPECT_EQ(one.digest, 0xcbac011031172aaull) << std::hex << one.digest;
 }
 
 TEST_F(SimHostTest, TheSameSeedGivesTheSameBattleAndAnotherSeedAnother) {
