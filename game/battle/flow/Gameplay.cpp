@@ -23,8 +23,11 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/meta/collection/GearService.h"
 #include "game/app/context/ContextLookup.h"
+#include "game/items/rewards/RewardSources.h"
+#include "game/sdk/AccessProcess.h"
 #include "game/sdk/GameAnalyticsService.h"
 #include "game/sdk/RvPlacementService.h"
+#include "game/ui/screens/UIManager.h"
 
 namespace GameplayModes {
 namespace {
@@ -49,21 +52,23 @@ void SetState(GameStateManager::GameState state) {
   if (GameStateManager* states = GameStateManager::Instance()) states->SetGameState(state);
 }
 
-// Whether a troop's template makes a mini-boss.
-bool IsMiniBoss(const ScriptableTroop& troop) {
+// What a structure's template makes: a mini-boss, and one with a head to drop.
+struct MiniBossProbe {
   bool miniBoss = false;
-  troop.InspectTemplate([&](engine::GameObject* copy) { miniBoss = copy && copy->GetComponent<EnemyMiniBossController>(); });
-  return miniBoss;
+  bool hasHead = false;
+};
+MiniBossProbe ProbeMiniBoss(const ScriptableTroop& troop) {
+  MiniBossProbe probe;
+  troop.InspectTemplate([&](engine::GameObject* copy) {
+    const auto* marks = copy ? copy->GetComponent<EnemyMiniBossController>() : nullptr;
+    probe.miniBoss = marks != nullptr;
+    probe.hasHead = marks && !marks->HeadSprite().empty();
+  });
+  return probe;
 }
 }  // namespace
 
-bool Gameplay::DebugAllowed() {
-#ifdef BRASSMOOR_DEBUG_TOOLS
-  return true;
-#else
-  return false;
-#endif
-}
+bool Gameplay::DebugAllowed() { return AccessProcess::IsTrusted() && AccessProcess::HasAccess(); }
 
 void Gameplay::OnEnterInternal() {
   _waveService = std::make_unique<WaveService>();
@@ -116,15 +121,16 @@ void Gameplay::GenerateWaves() {
     if (structureHook) _waveService->RegisterPreWaveHook(registered, structureHook, true);
     if (i > 0 && _cameraTracking)
       _waveService->RegisterPreWaveHook(registered, std::make_shared<TransitionWaveHook>(*_cameraTracking), false);
-    const bool miniBoss = structureHook && IsMiniBoss(*fight->Structure);
-    if (miniBoss)
+    const MiniBossProbe probe = structureHook ? ProbeMiniBoss(*fight->Structure) : MiniBossProbe{};
+    if (probe.miniBoss)
       _waveService->RegisterPreWaveHook(registered, std::make_shared<WaitPopupCloseWaveHook<MiniBossSpottedCanvasController>>(),
                                         false);
     IBattleShop* shop = fight->HasStructure() && _premiumShop ? _premiumShop : _defaultShop;
     if (shop) _waveService->RegisterPreWaveHook(registered, std::make_shared<ShopWaveHook>(*shop), true);
     // Only a boss wave drops the mini-boss's head, whose pickup opens the
-    // reward popup: any other wave would wait for a popup nobody opens.
-    if (miniBoss && fight->Structure->Category == ScriptableTroop::TroopCategory::Boss)
+    // reward popup, and only when it has one: any other wave would wait for a
+    // popup nobody opens.
+    if (probe.hasHead && fight->Structure->Category == ScriptableTroop::TroopCategory::Boss)
       _waveService->RegisterPostWaveHook(registered, std::make_shared<WaitPopupCloseWaveHook<MiniBossCanvasController>>(),
                                          true);
   }
@@ -188,14 +194,16 @@ void Gameplay::LoseFight() {
 void Gameplay::Revive(bool isPremiumRevive) {
   MuteGearRotation(false);
   _gameWorldStatsManager->Heal(static_cast<int32_t>(std::ceil(_gameWorldStatsManager->MaxHealth() / 2.0)));
+  const engine::Vector3 centre = UIManager::ScreenCenter();
+  const engine::Vector2 screenCentre{centre.x, centre.y};  // where the paid coins fly from
   if (_gameProgressManager->CurrentFight)
-    _gameWorldStatsManager->CollectCoins({}, _gameProgressManager->CurrentFight->ValueOfFight);
+    _gameWorldStatsManager->CollectCoins(screenCentre, _gameProgressManager->CurrentFight->ValueOfFight);
   DropLossRewards();
   StartLoop(_gameProgressManager->FightIndex);
   if (isPremiumRevive) {
     IBoardPort* board = BoardPort::Get();
     if (board && board->GetFreeSpaceCount() >= 1) (void)board->TryPlaceGearRandomly(premiumReviveGear, true);
-    _gameWorldStatsManager->CollectCoins({}, premiumRevivePayout);
+    _gameWorldStatsManager->CollectCoins(screenCentre, premiumRevivePayout);
   }
 }
 
@@ -211,6 +219,7 @@ void Gameplay::TrackEndGame(bool isWin, bool shouldSetMissionFlag) {
 }
 
 void Gameplay::OnExitFight() {
+  if (auto* chests = ContextLookup::Find<IDailyChestRewards>()) chests->OnLevelLost();
   MuteGearRotation(true);
   if (IGameplayImplementation* mode = GameplayModes::Current())
     mode->SaveExitStateInfos(GameStateManager::GameState::FailGame);
