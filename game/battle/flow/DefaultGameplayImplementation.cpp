@@ -127,5 +127,7 @@ void DefaultGameplayImplementation::SetBossLevelNotification(NotificationEventDa
 }
 
 int32_t DefaultGameplayImplementation::GetStartingCoins() {
-  return difficulty_->GetStartingCoin(GetProgressionLevel(), levelStartingCoins);
+  const GameProgressManager* progress = GameProgressManager::Instance();
+  const ScriptableLevel* level = progress ? progress->LevelOn : nullptr;
+  return difficulty_->GetStartingCoin(GetProgressionLevel(), level ? level->StartingCoins : ScriptableLevel::kDefaultStartingCoins);
 }

@@ -52,12 +52,11 @@ class DefaultGameplayImplementation final : public IGameplayImplementation {
   // reward and moves on, the chapters starting over after the last.
   void OnWin() override;
   void SendTrackEndGameNotification(bool isWin) override;
+  // The tables' coins at the progression level; without a table, the played
+  // level's own (a level's default without one).
   int32_t GetStartingCoins() override;
   bool ShouldDelaySpawnGemGearLevel() override { return true; }
   void SetBossLevelNotification(NotificationEventData& data) override;
-
-  // The level's own starting coins, when the tables give none.
-  int32_t levelStartingCoins = 10;
 
   // Registers a level's end reward: the context's reward tables by default.
   using LevelRewardSink = std::function<void(int32_t level, bool win, TransactionLocation location)>;

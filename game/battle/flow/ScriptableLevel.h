@@ -16,6 +16,10 @@
 #include "game/battle/troops/ScriptableTroop.h"
 #include "game/items/ItemNames.h"
 
+namespace engine {
+class KnuthRandom;
+}
+
 // Finds a troop definition by id; null when there is none.
 using TroopResolver = std::function<const ScriptableTroop*(const std::string& id)>;
 
@@ -144,6 +148,10 @@ class ScriptableDifficultyProfile {
   const std::vector<WeightedTypeGroup>& WeightTypeWrappers() const { return weightTypeWrappers; }
 
   float GetRawEvaluation(float percent01) const { return difficulty_.Evaluate(percent01); }
+  // `numberEnemies` power multipliers dealt in proportion to their shares
+  // (the leftover slots drawn from `random`), shuffled; `percent01` plays no
+  // part. Without any multiplier every enemy gets 1 (logged).
+  std::vector<float> ReturnMultiplierResults(int32_t numberEnemies, float percent01, engine::KnuthRandom& random) const;
   void Resolve();
 
   static constexpr auto Fields() {
@@ -209,7 +217,8 @@ class ScriptableLevel {
   std::vector<std::shared_ptr<FightDetail>> Fights;
   std::vector<std::string> StructureIds;
   std::vector<const ScriptableTroop*> Structures;  // resolved from StructureIds
-  int32_t StartingCoins = 10;
+  static constexpr int32_t kDefaultStartingCoins = 10;
+  int32_t StartingCoins = kDefaultStartingCoins;
   int32_t numLevels = 0;
   int32_t NumberOfSpinners = 1;
   bool SpawnTroopsWithStructures = true;

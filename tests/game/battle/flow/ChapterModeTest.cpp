@@ -76,6 +76,20 @@ TEST_F(ChapterModeTest, AnswersComeFromTheRecords) {
   unloaded.OnWin();  // nothing to change, nothing breaks
 }
 
+// Without a remote table of starting coins the played level's own count,
+// and a level's default when no level is being played.
+TEST_F(ChapterModeTest, StartingCoinsWithoutATableAreThePlayedLevels) {
+  record.StartingCoin.clear();
+  EXPECT_EQ(mode.GetStartingCoins(), 10);
+  auto* progress = engine::GameObject::Create("Progress")->AddComponent<GameProgressManager>();
+  ScriptableLevel level;
+  level.StartingCoins = 42;
+  progress->LevelOn = &level;
+  EXPECT_EQ(mode.GetStartingCoins(), 42);
+  record.StartingCoin = {15, 34, 22};
+  EXPECT_EQ(mode.GetStartingCoins(), 15);
+}
+
 TEST_F(ChapterModeTest, TheLevelRewardIsThatOfTheLevelJustWonOrBeingPlayed) {
   struct Given {
     int32_t level;
