@@ -11,9 +11,11 @@
 #include "game/battle/board/GearSellingController.h"
 #include "game/battle/flow/BattleStreams.h"
 #include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/flow/GameProgressSaveManager.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/BattleLoadout.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
@@ -87,6 +89,11 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   scene.chapterSetup->musicAudioSource = dressing->AddComponent<engine::AudioSource>();
   scene.chapterSetup->slopeSpriteRenderer = slope->AddComponent<engine::SpriteRenderer>();
   scene.chapterSetup->scene2dCam = scene.cameraObject->GetComponent<engine::Camera>();
+
+  // The device's settings and the time scale outlive the scene: a reloaded
+  // scene keeps the first.
+  if (!WorldSettingsManager::Instance()) GameObject::Create("WorldSettings")->AddComponent<WorldSettingsManager>();
+  GameObject::Create("GameProgressSaveManager")->AddComponent<GameProgressSaveManager>();
 
   const BattleLoadout* loadout = BattleLoadout::Create();
   scene.defaultShop = BuildShop("PurchaseShop", false, loadout);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "game/app/boot/BuildList.h"
 #include "game/app/context/BrassmoorContext.h"
 #include "game/app/modes/MainMenu.h"
@@ -16,6 +17,7 @@
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/meta/collection/GearService.h"
@@ -110,10 +112,15 @@ TEST_F(MainSceneBattleTest, TheFirstBattleStartsAtOnceAndTheMenuPlaysTheNextOneE
   EXPECT_EQ(Record<GameVariables>()->Level, 1);
   EXPECT_FALSE(Record<RewardsSave>()->PendingReward.empty()) << "the won level's reward waits for the menu";
 
-  // The win popup's continue reloads the main scene; an established player gets the menu.
+  // The win popup's continue reloads the main scene; an established player
+  // gets the menu, and the device settings carry over.
+  WorldSettingsManager* settings = WorldSettingsManager::Instance();
+  ASSERT_NE(settings, nullptr);
   battle->ExitToMainMenu();
   ASSERT_TRUE(RunUntil([] { return dynamic_cast<MainMenu*>(CurrentMode()) && CurrentState() == State::Pregame; },
                        600));
+  EXPECT_EQ(WorldSettingsManager::Instance(), settings);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<WorldSettingsManager>(true).size(), 1u);
   EXPECT_EQ(GameProgressManager::Instance()->LevelOn, ChapterBattle::CurrentChapterLevels().at(1))
       << "the chapter's next level";
 
@@ -122,7 +129,10 @@ TEST_F(MainSceneBattleTest, TheFirstBattleStartsAtOnceAndTheMenuPlaysTheNextOneE
   ASSERT_TRUE(menu->PlayNormalGameplay());
   battle = dynamic_cast<Gameplay*>(CurrentMode());
   ASSERT_NE(battle, nullptr);
+  settings->SetTimescaleStatus(true);  // the speed-up button
   ShopThenFight();
+  EXPECT_EQ(engine::Time::timeScale(), 2.0f) << "the menu attached the settings to the new scene's state";
+  settings->SetTimescaleStatus(false);
   int lost = 0;
   engine::Subscription onLost = battle->OnBattleLost.Subscribe([&](float) { ++lost; });
   GameWorldStatsManager::Instance()->TakeDamage(GameWorldStatsManager::Instance()->CurrentHealth());
