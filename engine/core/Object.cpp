@@ -83,9 +83,9 @@ void World::Deactivate(GameObject& root) {
 }
 
 void World::MarkDestroyed(GameObject& go) {
-  go.life_->alive = false;
+  go.MarkDead();
   for (auto& c : go.components_) {
-    c->life_->alive = false;
+    c->MarkDead();
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopAllCoroutines();
   }
   for (Transform* child : go.transform_->Children())
@@ -261,8 +261,8 @@ void World::ApplyDestroys() {
 void World::DestroyAllObjects() {
   World& w = *this;
   ++w.hierarchyChanges;
-  for (auto* go : w.objects) go->life_->alive = false;
-  for (auto* c : w.components) c->life_->alive = false;
+  for (auto* go : w.objects) go->MarkDead();
+  for (auto* c : w.components) c->MarkDead();
   for (auto* list : {&w.components, &w.unstarted, &w.updating, &w.lateUpdating, &w.fixedUpdating}) list->clear();
   ++w.resets;
   w.objects.clear();
@@ -298,10 +298,9 @@ using detail::World;
 
 Object::Object(std::string name)
     : name_(std::move(name)),
-      instanceId_(++World::Get().nextInstanceId),
-      life_(std::make_shared<detail::ObjectLife>()) {}
+      instanceId_(++World::Get().nextInstanceId) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() { MarkDead(); }
 
 void Object::Destroy(Object* object, float delaySeconds) {
   if (!object || object->IsDestroyed()) return;
@@ -320,7 +319,7 @@ void Object::Destroy(Object* object, float delaySeconds) {
                  "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
       return;
     }
-    c->life_->alive = false;
+    c->MarkDead();
     if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllCoroutines();
   }
   w.pendingDestroy.push_back(object);
@@ -413,6 +412,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = transform_ ? transform_ : static_cast<Transform*>(c);  // the first is the transform
   components_.push_back(std::move(component));
   World& w = World::Get();
   ++w.hierarchyChanges;

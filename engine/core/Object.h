@@ -42,8 +42,15 @@ class Object {
   int32_t GetInstanceID() const { return instanceId_; }
   virtual const std::string& GetName() const { return name_; }
   virtual void SetName(std::string name) { name_ = std::move(name); }
-  bool IsDestroyed() const { return !life_->alive; }
-  const std::shared_ptr<detail::ObjectLife>& Life() const { return life_; }
+  // Read on every hook call and handle check: a flag in the object itself.
+  bool IsDestroyed() const { return destroyed_; }
+  // The block that outlives the object and tells weak holders (`Ref`, tween
+  // guards) that it is gone; made at the first request, as most objects never
+  // get a holder.
+  const std::shared_ptr<detail::ObjectLife>& Life() const {
+    if (!life_) life_ = std::make_shared<detail::ObjectLife>(detail::ObjectLife{!destroyed_});
+    return life_;
+  }
 
   // Destroys at the end of this frame, or once `delaySeconds` of game time have passed.
   static void Destroy(Object* object, float delaySeconds = 0);
@@ -60,9 +67,15 @@ class Object {
 
  private:
   friend struct detail::World;
+  // Marks destroyed, here and for every weak holder.
+  void MarkDead() {
+    destroyed_ = true;
+    if (life_) life_->alive = false;
+  }
   std::string name_;
   int32_t instanceId_;
-  std::shared_ptr<detail::ObjectLife> life_;
+  bool destroyed_ = false;
+  mutable std::shared_ptr<detail::ObjectLife> life_;
 };
 
 // A handle to an engine object that answers null once the object is destroyed.
@@ -97,7 +110,8 @@ class Ref {
 class Component : public Object {
  public:
   GameObject& GetGameObject() const { return *gameObject_; }
-  Transform& GetTransform() const;
+  // One load: battles read every unit's transform many times a frame.
+  Transform& GetTransform() const { return *transform_; }
   // A component shares its game object's name.
   const std::string& GetName() const override;
   void SetName(std::string name) override;
@@ -142,6 +156,7 @@ class Component : public Object {
   friend struct detail::World;
   static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the game object's, which lives as long as it
   bool awoken_ = false;
   bool running_ = false;  // between OnEnable and OnDisable
   bool started_ = false;

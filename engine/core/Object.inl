@@ -4,7 +4,6 @@
 namespace engine {
 
 // Inline: battles read every unit's position many times a frame.
-inline Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 inline Vector3 Transform::Position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }

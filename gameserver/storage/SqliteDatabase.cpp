@@ -14,9 +14,12 @@
 // holds a write transaction must not start another one on a second connection.
 #include <sqlite3.h>
 
+#include <charconv>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "gameserver/config/Settings.h"
 #include "gameserver/storage/Database.h"
@@ -52,7 +55,8 @@ class SqliteConnection final : public Connection {
   }
 
   SqlResult Exec(const std::string& sql, const SqlParams& params) override {
-    sqlite3_stmt* stmt = Prepared(sql);
+    const Statement& prepared = Prepared(sql);
+    sqlite3_stmt* stmt = prepared.stmt;
     std::unique_lock<std::mutex> loneWrite;
     if (!transactionWrite_.owns_lock() && sqlite3_get_autocommit(db_) && !sqlite3_stmt_readonly(stmt))
       loneWrite = std::unique_lock(writers_);
@@ -64,18 +68,17 @@ class SqliteConnection final : public Connection {
         sqlite3_clear_bindings(s);
       }
     } reset{stmt};
-    // "$N" placeholders are named parameters to SQLite: bind each by its name.
     for (size_t i = 0; i < params.size(); ++i) {
-      std::string name = "$" + std::to_string(i + 1);
-      int index = sqlite3_bind_parameter_index(stmt, name.c_str());
+      const int index = i < prepared.slots.size() ? prepared.slots[i] : 0;
       if (index == 0) continue;  // a statement may leave a parameter unused
       const SqlValue& v = params[i];
       int rc = SQLITE_OK;
       if (std::holds_alternative<std::nullptr_t>(v)) rc = sqlite3_bind_null(stmt, index);
       else if (auto* n = std::get_if<int64_t>(&v)) rc = sqlite3_bind_int64(stmt, index, *n);
       else {
+        // Not copied: `params` outlives every step below, and the bindings are cleared before this returns.
         const auto& s = std::get<std::string>(v);
-        rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
       }
       if (rc != SQLITE_OK) throw DatabaseError(std::string("bind: ") + sqlite3_errmsg(db_));
     }
@@ -128,23 +131,40 @@ class SqliteConnection final : public Connection {
     if (transactionWrite_.owns_lock()) transactionWrite_.unlock();
   }
 
-  sqlite3_stmt* Prepared(const std::string& sql) {
+  // A prepared statement and where its "$N" placeholders sit. They are named
+  // parameters to SQLite, and finding each by name on every call cost more
+  // than binding it.
+  struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<int> slots;  // slots[N - 1]: SQLite's index of "$N", 0 when the statement has none
+  };
+
+  const Statement& Prepared(const std::string& sql) {
     if (auto found = statements_.find(sql); found != statements_.end()) return found->second;
     if (statements_.size() >= kMaxCachedStatements) ForgetStatements();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+    Statement prepared;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &prepared.stmt,
                            nullptr) != SQLITE_OK)
       throw DatabaseError(std::string("prepare: ") + sqlite3_errmsg(db_));
-    statements_.emplace(sql, stmt);
-    return stmt;
+    for (int index = 1; index <= sqlite3_bind_parameter_count(prepared.stmt); ++index) {
+      const char* name = sqlite3_bind_parameter_name(prepared.stmt, index);
+      if (!name || name[0] != '$') continue;
+      const char* end = name + std::strlen(name);
+      int number = 0;
+      auto [stop, error] = std::from_chars(name + 1, end, number);
+      if (error != std::errc() || stop != end || number < 1) continue;
+      if (prepared.slots.size() < static_cast<size_t>(number)) prepared.slots.resize(static_cast<size_t>(number));
+      prepared.slots[static_cast<size_t>(number - 1)] = index;
+    }
+    return statements_.emplace(sql, std::move(prepared)).first->second;
   }
   void ForgetStatements() {
-    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    for (auto& [sql, prepared] : statements_) sqlite3_finalize(prepared.stmt);
     statements_.clear();
   }
 
   sqlite3* db_ = nullptr;
-  std::map<std::string, sqlite3_stmt*> statements_;
+  std::map<std::string, Statement> statements_;
   std::mutex& writers_;                          // the database's write queue
   std::unique_lock<std::mutex> transactionWrite_;  // held through a write transaction
 };

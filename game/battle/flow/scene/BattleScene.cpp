@@ -22,6 +22,7 @@
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/shop/ShopTemplate.h"
+#include "game/core/pools/PoolSystem.h"
 
 void BattleBoardLink::Start() {
   if (board_) return;
@@ -106,6 +107,8 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
 BattleScene BattleScene::Build(TroopResolver troops) {
   using engine::GameObject;
   BattleScene scene;
+  // Projectiles and thrown weapons come from here and go back when they land.
+  GameObject::Create("Pools")->AddComponent<ObjectPooling::PoolSystem>();
   scene.states = GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
 
   scene.cameraObject = GameObject::Create("BattleCamera");

@@ -189,6 +189,10 @@ SimResult Run(const ScriptableLevel& level, const SimOptions& options) {
   engine::Time::SetFixedDeltaTime(static_cast<float>(options.step));
   BattleStreams::SetBattleSeed(options.seed);
   {
+    // Started before the scene is built, as the game's player is: the engine
+    // forgets the pools of a scene that is there when the player starts.
+    engine::Player player;
+    player.Start();
     SimMode mode(options.progressionLevel);
     HeadlessShop shop;
     GameplayModes::SetCurrent(&mode);
@@ -205,7 +209,6 @@ SimResult Run(const ScriptableLevel& level, const SimOptions& options) {
     bool lost = false, won = false;
     engine::Subscription onLost = scene.gameplay->OnBattleLost.Subscribe([&](float) { lost = true; });
     engine::Subscription onWon = scene.gameplay->OnBattleWon.Subscribe([&] { won = true; });
-    engine::Player player;
     if (scene.progress->AllFights.empty()) {
       result.result = "refused";
     } else {

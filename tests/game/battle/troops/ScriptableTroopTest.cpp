@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/battle/skillsystem/TroopStatsModule.h"
+#include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/items/balancing/StaticDataTables.h"
 #include "support/EngineTest.h"
@@ -38,9 +40,9 @@ TEST_F(ScriptableTroopTest, StaticTablesClampTheLevelAndAnEmptyTableGivesZero) {
   EXPECT_EQ(ScriptableTroop::GetStaticHealthForLevel(0), 0);  // empty
 }
 
-using EnemyCategoryTest = troop_tests::TroopSceneTest;
+using TroopDefinitionSceneTest = troop_tests::TroopSceneTest;
 
-TEST_F(EnemyCategoryTest, TheEnemyBalancingDecidesTheCategoryNotTheAuthoredOne) {
+TEST_F(TroopDefinitionSceneTest, TheEnemyBalancingDecidesTheCategoryNotTheAuthoredOne) {
   ScriptableTroop structure;
   structure.ID = "Structure";
   structure.Category = ScriptableTroop::TroopCategory::Grunt;
@@ -53,7 +55,23 @@ TEST_F(EnemyCategoryTest, TheEnemyBalancingDecidesTheCategoryNotTheAuthoredOne) 
   EXPECT_TRUE(scene->battle.allies.empty());
 }
 
-TEST_F(EnemyCategoryTest, AnItemWithoutEnemyFiguresIsNone) {
+TEST_F(TroopDefinitionSceneTest, TheDamageMultiplierScalesTheDamageStatAndOneAddsNoModifier) {
+  const ScriptableTroop* caveman = TroopLibrary::Get("Troops/Definitions/Caveman");
+  ASSERT_NE(caveman, nullptr);
+  const double base = caveman->InstantiateAndInitializeTroop(true, 100)->StatsModule->GetStatValue(StatNames::DAMAGE);
+  struct Case {
+    float multiplier;
+    size_t modifiers;
+  };
+  for (Case c : {Case{1, 0}, Case{2, 1}, Case{0.5f, 1}}) {
+    TroopController* unit = caveman->InstantiateAndInitializeTroop(true, 100, 1, c.multiplier);
+    EXPECT_EQ(unit->StatsModule->GetStat(StatNames::DAMAGE).StatModifiers().size(), c.modifiers) << c.multiplier;
+    EXPECT_DOUBLE_EQ(unit->StatsModule->GetStatValue(StatNames::DAMAGE), base * c.multiplier) << c.multiplier;
+  }
+  EXPECT_EQ(scene->battle.allies.size(), 4u);  // each registered with its side on creation
+}
+
+TEST_F(TroopDefinitionSceneTest, AnItemWithoutEnemyFiguresIsNone) {
   ScriptableTroop viking;  // an ally kind: the enemies' balancing has no figures for it
   viking.ID = "Viking";
   viking.troopController = *TroopLibrary::GetTemplate("Troops/Templates/Viking");

@@ -8,6 +8,7 @@
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/flow/sim/TestTroops.h"
+#include "game/core/pools/PoolSystem.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -32,6 +33,20 @@ TEST_F(BattleSceneBuildTest, TheSceneIsLinkedAndTheBoardGetsItsViewOfTheBattleFo
   engine::Object::Destroy(engine::Object::FindObjectOfType<BattleBoardLink>());
   Frame();
   EXPECT_EQ(board->BattleContext(), nullptr) << "no view that died with the scene";
+}
+
+// The player starts before the scene is built, as in the game and the
+// simulator: the scene's pools serve its shots.
+TEST_F(BattleSceneBuildTest, AShotGoesBackToTheBattlesPoolAndIsUsedAgain) {
+  StartPlayer();
+  BattleScene::Build(book.Resolver());
+  Frame();
+  const engine::Prefab shot{"Shot", [](engine::GameObject&) {}};
+  engine::GameObject* first = ObjectPooling::PoolSystem::Spawn(shot);
+  ASSERT_NE(first, nullptr);
+  ObjectPooling::PoolSystem::Despawn(*first);
+  Frame();
+  EXPECT_EQ(ObjectPooling::PoolSystem::Spawn(shot), first);
 }
 
 }  // namespace
