@@ -120,6 +120,10 @@ void FallingEntityController::Launch() {
   }
 }
 
+void FallingEntityController::Update() {
+  if (TroopSortingController* sorting = sortingController.Get()) sorting->UpdateSorting(finalYPosition);
+}
+
 void FallingEntityController::FixedUpdate() {
   if (landed_) return;
   const float dt = engine::Time::fixedDeltaTime();

@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/flow/GameStateManager.h"
+#include "game/battle/troops/TroopSortingController.h"
 
 class ScriptableTroop;
 class TroopController;
@@ -45,6 +46,8 @@ class FallingEntityController : public engine::Behaviour, public engine::ICollis
   static constexpr int32_t kTreadmillMask = 1 << 7;
 
   engine::Ref<engine::Rigidbody2D> rb;
+  // Draws the entity where it will land; none for no ordering.
+  engine::Ref<TroopSortingController> sortingController;
   // Empty: no tumbling control, the body turns as physics turns it.
   std::vector<FallAngleChance> allFallAngleChances;
   VelocityProfile velocityProfile;
@@ -66,6 +69,7 @@ class FallingEntityController : public engine::Behaviour, public engine::ICollis
 
  protected:
   void Start() override;
+  void Update() override;
   void FixedUpdate() override;
   void OnCollisionStay2D(const engine::Collision2D&) override { isColliding = true; }
   void OnDestroy() override;

@@ -78,6 +78,11 @@ TEST_F(SimHostTest, TheCommandPrintsOneLinePerBattleAndRefusesBadArguments) {
   EXPECT_NE(summary.find(R"("battles":2)"), std::string::npos) << summary;
   EXPECT_NE(summary.find("realtime_multiple"), std::string::npos);
 
+  // Parallel processes print the same battles, in seed order.
+  std::ostringstream parallel;
+  EXPECT_EQ(RunSimulateCommand({.level = 4, .seed = 10, .battles = 2, .jobs = 2}, parallel, err), 0);
+  EXPECT_EQ(parallel.str().substr(0, first.size() + second.size() + 2), first + "\n" + second + "\n");
+
   for (SimulateArgs bad : {SimulateArgs{.level = 0}, SimulateArgs{.level = 99}, SimulateArgs{.level = 1, .battles = 0},
                            SimulateArgs{.level = 1, .jobs = 0}}) {
     std::ostringstream ignored, message;

@@ -5,11 +5,13 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/SortingGroup.h"
 #include "game/battle/board/IGearHolder.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/sim/TestTroops.h"
 #include "game/battle/troops/ScriptableTroop.h"
 #include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/TroopSortingController.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -64,6 +66,18 @@ TEST_F(FallingEntityTest, ABodyHeldAboveItsHeightLandsAfterTheTimeOut) {
   const int limit = static_cast<int>((FallingEntityController::kLandingTimeout + 1) * 60);
   ASSERT_TRUE(RunUntil([&] { return landed != nullptr; }, limit));
   EXPECT_FLOAT_EQ(landed->Position().y, -3);
+}
+
+// While it falls the entity is drawn in the order of the height it lands at.
+TEST_F(FallingEntityTest, AFallingEntityIsDrawnWhereItWillLand) {
+  FallingTroopController* falling = Drop({0, 2, 0}, -1.5f);
+  auto* sorting = falling->GetGameObject().AddComponent<TroopSortingController>();
+  sorting->sortingType = TroopSortingController::SortingType::Script;
+  sorting->sortingGroup = falling->GetGameObject().AddComponent<engine::SortingGroup>();
+  falling->sortingController = sorting;
+  Frames(3);
+  ASSERT_EQ(landed, nullptr);
+  EXPECT_EQ(sorting->sortingGroup->sortingOrder, 1500);
 }
 
 TEST_F(FallingEntityTest, NoLandingDuringTheDelay) {
