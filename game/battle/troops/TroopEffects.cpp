@@ -86,17 +86,20 @@ void TroopController::StunThis(float duration) {
   if (_currentExecutingSkill) CancelSkill();
   _canExecuteSkill = false;
   float d = (1 - r) * duration;
-  // The stun ends on its own timer, so a unit that cannot move (and has no
-  // speed factors to expire) gets its actions back too.
-  stunTimer_.Kill();
   BlockMotion(d, "Stun");
-  engine::Ref<TroopController> self(this);
-  stunTimer_ = engine::Tweens::DelayedCall(
-      d,
-      [self] {
-        if (self) self->EndStun();
-      },
-      /*ignoreTimeScale=*/false);
+  // The stun ends on its own timer, so a unit that cannot move (and has no
+  // speed factors to expire) gets its actions back too. As with the "Stun"
+  // speed factor, a shorter stun during a longer one leaves the later end.
+  if (!stunTimer_.IsActive() || d > stunTimer_.Duration() - stunTimer_.Elapsed()) {
+    stunTimer_.Kill();
+    engine::Ref<TroopController> self(this);
+    stunTimer_ = engine::Tweens::DelayedCall(
+        d,
+        [self] {
+          if (self) self->EndStun();
+        },
+        /*ignoreTimeScale=*/false);
+  }
   if (animationController_) animationController_->SetBool(kStunned, true);
   ShowStunned(true);
 }

@@ -100,16 +100,21 @@ Troops GetXTroops(const Troops& troops, int amount, const CheckCondition& condit
                   const std::function<int(TroopController*, TroopController*)>& comparison) {
   Troops chosen;
   if (amount <= 0) return chosen;
-  TroopController* reference = nullptr;
+  // The chosen unit the comparison puts last: the one a better unit displaces.
+  auto worst = [&] {
+    auto last = chosen.begin();
+    for (auto it = chosen.begin() + 1; it != chosen.end(); ++it)
+      if (comparison(*it, *last) > 0) last = it;
+    return last;
+  };
   for (TroopController* t : troops) {
     if (!Passes(t, condition)) continue;
     if (static_cast<int>(chosen.size()) < amount) {
       chosen.push_back(t);
-      if (!reference || comparison(reference, t) == 1) reference = t;
-    } else if (comparison(reference, t) == 1) {
-      *std::find(chosen.begin(), chosen.end(), reference) = t;
-      reference = t;
+      continue;
     }
+    auto displaced = worst();
+    if (comparison(*displaced, t) > 0) *displaced = t;
   }
   return chosen;
 }

@@ -41,8 +41,9 @@ TroopController* GetClosestTroop(const TroopController& source, const Troops& tr
 TroopController* GetFurthestTroop(const TroopController& source, const Troops& troops,
                                   const CheckCondition& condition = {});
 TroopController* GetAnyTroop(const Troops& troops, const CheckCondition& condition);
-// At most `amount` qualifying units; once full, a unit the comparison puts
-// before the reference replaces the reference (comparison(a, b) > 0: b before a).
+// The `amount` qualifying units the comparison puts first (comparison(a, b) > 0:
+// b before a): a better unit takes the place of the worst one chosen so far,
+// and on a tie the earlier unit stays.
 Troops GetXTroops(const Troops& troops, int amount, const CheckCondition& condition,
                   const std::function<int(TroopController*, TroopController*)>& comparison);
 Troops GetXTroops(bool sourceIsAlly, TroopSide targetSide, int amount, const CheckCondition& condition,

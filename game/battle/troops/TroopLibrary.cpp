@@ -227,6 +227,10 @@ struct ProjectileRecord {
   float TotalDamageMultiplierIfSplit = 1;
   int32_t MaxTargetsInAOE = 3;
   float FreezeDuration = 0;
+  bool FaceForwardOnPath = false;
+  std::string FaceForwardDirection = "Right";
+  SoundRecord LaunchSound;
+  SoundRecord ImpactSound;
   static constexpr auto Fields() {
     using engine::json::Field;
     return std::tuple{Field("MovementType", &ProjectileRecord::MovementType),
@@ -238,7 +242,11 @@ struct ProjectileRecord {
                       Field("SplitDamage", &ProjectileRecord::SplitDamage),
                       Field("TotalDamageMultiplierIfSplit", &ProjectileRecord::TotalDamageMultiplierIfSplit),
                       Field("MaxTargetsInAOE", &ProjectileRecord::MaxTargetsInAOE),
-                      Field("FreezeDuration", &ProjectileRecord::FreezeDuration)};
+                      Field("FreezeDuration", &ProjectileRecord::FreezeDuration),
+                      Field("FaceForwardOnPath", &ProjectileRecord::FaceForwardOnPath),
+                      Field("FaceForwardDirection", &ProjectileRecord::FaceForwardDirection),
+                      Field("LaunchSound", &ProjectileRecord::LaunchSound),
+                      Field("ImpactSound", &ProjectileRecord::ImpactSound)};
   }
 };
 
@@ -252,6 +260,7 @@ struct AttackRecord {
   float RollDuration = 6;
   float MotionTime = 1;
   std::string IceTemplate = "Board/Pieces/Ice";
+  SoundRecord HitSound;
   static constexpr auto Fields() {
     using engine::json::Field;
     return std::tuple{Field("Kind", &AttackRecord::Kind),
@@ -261,7 +270,8 @@ struct AttackRecord {
                       Field("RollSpeed", &AttackRecord::RollSpeed),
                       Field("RollDuration", &AttackRecord::RollDuration),
                       Field("MotionTime", &AttackRecord::MotionTime),
-                      Field("IceTemplate", &AttackRecord::IceTemplate)};
+                      Field("IceTemplate", &AttackRecord::IceTemplate),
+                      Field("HitSound", &AttackRecord::HitSound)};
   }
 };
 
@@ -312,47 +322,6 @@ std::shared_ptr<const engine::AnimatorController> MakeAnimator(const TemplateRec
   c->transitions.push_back({"", "Attack", {{engine::AnimatorCondition::Mode::If, "Attack"}}});
   c->transitions.push_back({"Attack", "Idle", {}, true, 1});
   return c;
-}
-
-engine::Prefab MakeProjectileTemplate(const std::string& path) {
-  ProjectileRecord p;
-  if (!ReadAsset(path, p)) return {};
-  return engine::Prefab{path, [p](engine::GameObject& root) {
-                          auto* c = root.AddComponent<ProjectileController>();
-                          c->thisMovementType = p.MovementType == "Move" ? ProjectileController::MovementType::Move
-                                                                         : ProjectileController::MovementType::Jump;
-                          c->jumpHeight = p.JumpHeight;
-                          c->tweenMotionTime = p.TweenMotionTime;
-                          c->speedBasedMotion = p.SpeedBasedMotion;
-                          c->isAOE = p.IsAOE;
-                          c->SetAOE(p.AoeRange * 2);
-                          c->splitDamage = p.SplitDamage;
-                          c->totalDamageMultiplierIfSplit = p.TotalDamageMultiplierIfSplit;
-                          c->maxTargetsInAOE = p.MaxTargetsInAOE;
-                          c->_freezeDuration = p.FreezeDuration;
-                        }};
-}
-
-engine::Prefab MakeAttackTemplate(const std::string& path) {
-  AttackRecord e;
-  if (!ReadAsset(path, e)) return {};
-  if (e.Kind == "RollingStone")
-    return engine::Prefab{path, [e](engine::GameObject& root) {
-                            auto* stone = root.AddComponent<ForestGolemRollingStoneAttack>();
-                            stone->halfWidth = e.HalfWidth;
-                            stone->knockbackAmount = e.KnockbackAmount;
-                            stone->timeBetweenTicks = e.TimeBetweenTicks;
-                            stone->rollSpeed = e.RollSpeed;
-                            stone->rollDuration = e.RollDuration;
-                          }};
-  if (e.Kind == "FrostShard")
-    return engine::Prefab{path, [e](engine::GameObject& root) {
-                            auto* shard = root.AddComponent<FrostGolemAttack>();
-                            shard->motionTime = e.MotionTime;
-                            shard->iceTemplate = e.IceTemplate;
-                          }};
-  engine::Log::Error("Attack template " + path + " names the unknown kind " + e.Kind);
-  return {};
 }
 
 engine::GameObject* Child(engine::GameObject& root, const char* name, bool active = true) {
@@ -470,6 +439,55 @@ void BuildAttackAudio(engine::GameObject& root, TroopController& troop, const Te
   }
   audio->basicHitAttackSource = VariableSound(root, "BasicHitAttackSource", t.BasicHitSound);
   audio->criticalHitAttackSource = VariableSound(root, "CriticalHitAttackSource", t.CriticalHitSound);
+}
+
+engine::Prefab MakeProjectileTemplate(const std::string& path) {
+  ProjectileRecord p;
+  if (!ReadAsset(path, p)) return {};
+  return engine::Prefab{path, [p](engine::GameObject& root) {
+                          auto* c = root.AddComponent<ProjectileController>();
+                          c->thisMovementType = p.MovementType == "Move" ? ProjectileController::MovementType::Move
+                                                                         : ProjectileController::MovementType::Jump;
+                          c->jumpHeight = p.JumpHeight;
+                          c->tweenMotionTime = p.TweenMotionTime;
+                          c->speedBasedMotion = p.SpeedBasedMotion;
+                          c->isAOE = p.IsAOE;
+                          c->SetAOE(p.AoeRange * 2);
+                          c->splitDamage = p.SplitDamage;
+                          c->totalDamageMultiplierIfSplit = p.TotalDamageMultiplierIfSplit;
+                          c->maxTargetsInAOE = p.MaxTargetsInAOE;
+                          c->_freezeDuration = p.FreezeDuration;
+                          c->faceForwardOnPath = p.FaceForwardOnPath;
+                          c->faceForwardDirection = p.FaceForwardDirection == "Up"
+                                                        ? ProjectileController::FaceForwardDirection::Up
+                                                        : ProjectileController::FaceForwardDirection::Right;
+                          c->launchSource = VariableSound(root, "LaunchSource", p.LaunchSound);
+                          c->impactSource = VariableSound(root, "ImpactSource", p.ImpactSound);
+                        }};
+}
+
+engine::Prefab MakeAttackTemplate(const std::string& path) {
+  AttackRecord e;
+  if (!ReadAsset(path, e)) return {};
+  if (e.Kind == "RollingStone")
+    return engine::Prefab{path, [e](engine::GameObject& root) {
+                            auto* stone = root.AddComponent<ForestGolemRollingStoneAttack>();
+                            stone->halfWidth = e.HalfWidth;
+                            stone->knockbackAmount = e.KnockbackAmount;
+                            stone->timeBetweenTicks = e.TimeBetweenTicks;
+                            stone->rollSpeed = e.RollSpeed;
+                            stone->rollDuration = e.RollDuration;
+                            stone->hitSound = VariableSound(root, "HitSound", e.HitSound);
+                          }};
+  if (e.Kind == "FrostShard")
+    return engine::Prefab{path, [e](engine::GameObject& root) {
+                            auto* shard = root.AddComponent<FrostGolemAttack>();
+                            shard->motionTime = e.MotionTime;
+                            shard->iceTemplate = e.IceTemplate;
+                            shard->frostImpact = VariableSound(root, "FrostImpact", e.HitSound);
+                          }};
+  engine::Log::Error("Attack template " + path + " names the unknown kind " + e.Kind);
+  return {};
 }
 
 // Rocks, a burst and a camera shake per phase.

@@ -38,6 +38,12 @@ void TroopMovementController::Awake() {
   // An attack and an imposed move block a unit at once all the time: room
   // for both now, so the list does not grow in the middle of a fight.
   movementBlocker.reserve(2);
+  // An imposed move holds this component, its object and its transform
+  // weakly. Their life blocks are made at the first such hold: make them now,
+  // at spawn, so that a unit's first knockback in a fight allocates nothing.
+  (void)Life();
+  (void)GetGameObject().Life();
+  (void)GetTransform().Life();
 }
 
 void TroopMovementController::Start() {

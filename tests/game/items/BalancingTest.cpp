@@ -158,6 +158,10 @@ TEST(Balancing, DerivedFiguresRoundHalfToEven) {
   EXPECT_EQ(combat.DamageShare, 0.5f);
   // b = 125, round(187.5) = 188.
   EXPECT_EQ(store.GetHealth(ItemNames::GearMummy, 125), 188);
+  EntityDataProvider half;
+  half.Load(Document({{R"("GearMummy")", {Combat(40, 0.5, 2), Troop(0.5)}}}));
+  // b = round(100 / 40 x 10) = 25, 25 x 0.5 = 12.5 goes to the even 12.
+  EXPECT_EQ(half.GetHealth(ItemNames::GearMummy, 100), 12);
   HealingComponent healing;
   // b = 125, round(31.25) = 31, round(15.5) = 16.
   EXPECT_EQ(store.GetHealing(ItemNames::GearMummy, 125, healing), 16);

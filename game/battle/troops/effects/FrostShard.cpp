@@ -1,12 +1,15 @@
 #include "game/battle/troops/effects/FrostShard.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/loop/Player.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/IceGearController.h"
+#include "game/core/utilities/AudioSourceVariable.h"
 
 namespace {
 std::vector<engine::Ref<GearController>>& Pending() {
@@ -56,15 +59,26 @@ void FrostGolemAttack::Start() {
     return;
   }
   target_ = gear;
+  // Its up axis points at the gear.
+  engine::Vector3 toward = gear->GetTransform().Position() - GetTransform().Position();
+  if (engine::Vector2(toward).Magnitude() > 1e-5f)
+    GetTransform().SetEulerAngles({0, 0, std::atan2(toward.y, toward.x) * engine::Mathf::Rad2Deg - 90});
   flight_ = engine::DOMove(GetTransform(), gear->GetTransform().Position(), motionTime)
                 .SetLink(&GetGameObject())
                 .OnComplete([this] { Land(); });
+  if (!motionCurve.Empty()) flight_.SetEase(motionCurve);
 }
 
 void FrostGolemAttack::Land() {
   if (GearController* gear = target_.Get()) {
     Release(gear);
     (void)IceGearController::FreezeUnder(iceTemplate, *gear);
+  }
+  if (frostImpact) {
+    engine::GameObject& sound = frostImpact->GetGameObject();
+    sound.GetTransform().SetParent(nullptr, true);
+    frostImpact->Play();
+    engine::Object::Destroy(&sound, ImpactSoundLife);
   }
   engine::Object::Destroy(&GetGameObject());
 }

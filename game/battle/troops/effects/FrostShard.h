@@ -10,17 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Tween.h"
 
+class AudioSourceVariable;
 class GearController;
 
 class FrostGolemAttack final : public engine::Behaviour {
  public:
+  static constexpr float ImpactSoundLife = 3;  // seconds the impact sound is left to play
+
   std::string iceTemplate = "Board/Pieces/Ice";  // the ice block that freezes the gear it lands on
+  engine::AnimationCurve motionCurve;             // the flight's ease; no keys: linear
   float motionTime = 1;                           // seconds of flight
+  engine::Ref<AudioSourceVariable> frostImpact;   // a child: left behind playing where the shard lands
   // Picks the gear; the thrower seeds it from its combat stream, so the pick
   // replays with the battle and never reads a thrower gone by the shard's
   // first frame. Without one the first candidate is taken.

@@ -1,29 +1,28 @@
 #include "game/battle/troops/effects/GroundEffects.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/text/TextHash.h"
 #include "engine/time/Time.h"
+#include "game/battle/flow/BattleStreams.h"
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/effects/Ticks.h"
+#include "game/core/utilities/AudioSourceVariable.h"
 
 namespace {
 constexpr double kNever = -std::numeric_limits<double>::infinity();
 
-// Counts the ticks a frame covers and keeps the remainder.
-int32_t TicksDue(float& tickTimer, float period) {
-  tickTimer += engine::Time::deltaTime();
-  if (period <= 0) return 0;
-  int32_t ticks = 0;
-  while (tickTimer >= period) {
-    tickTimer -= period;
-    ++ticks;
-  }
-  return ticks;
+// The part of this frame, in seconds, that lies past the end of a life of
+// `lifetime` seconds, now `age` seconds old; 0 while it lasts.
+float Overrun(double age, float lifetime) {
+  return lifetime == SimpleDOTController::Forever || age < lifetime ? 0 : static_cast<float>(age - lifetime);
 }
 }  // namespace
 
@@ -54,11 +53,12 @@ void GroundAOEEffect::Awake() {
 }
 
 void GroundAOEEffect::Update() {
-  timer += engine::Time::deltaTime();
+  float dt = engine::Time::deltaTime();
+  timer += dt;
   if (aliveTimer != Forever && timer >= aliveTimer) engine::Object::Destroy(&GetGameObject());
   if (!doesTick) return;
   double amount = doMultiplyDamageByTimeBetweenTicks ? damage * timeBetweenTicks : damage;
-  for (int32_t ticks = TicksDue(tickTimer, timeBetweenTicks); ticks > 0; --ticks) ApplyDamage(amount);
+  Ticks::Advance(tickTimer, timeBetweenTicks, dt, Overrun(timer, aliveTimer), [&](float) { ApplyDamage(amount); });
 }
 
 void GroundAOEEffect::ApplyDamage(double amount) {
@@ -67,6 +67,7 @@ void GroundAOEEffect::ApplyDamage(double amount) {
   TroopHelper::ApplyOnTroops(TroopHelper::GetAllyTroops(!hitEnemies), [&](TroopController* t) {
     float tx = t->Position().x;
     if (tx < x - halfWidth || tx >= x + halfWidth) return;
+    if (impactSource) impactSource->Play();
     TroopCombatController::ApplyAttack(t, amount, false, 0, 0, critMultiplier, push, nullptr, false, std::nullopt,
                                        nullptr);
   });
@@ -117,10 +118,11 @@ bool SimpleDOTController::Attach(TroopController& troop) {
 }
 
 void SimpleDOTController::Update() {
-  timer += engine::Time::deltaTime();
+  float dt = engine::Time::deltaTime();
+  timer += dt;
   if (aliveTimer != Forever && timer >= aliveTimer) engine::Object::Destroy(&GetGameObject());
-  for (int32_t ticks = TicksDue(tickTimer, timeBetweenTicks); ticks > 0; --ticks)
-    ApplyDamage(damagePerSecond * timeBetweenTicks);
+  Ticks::Advance(tickTimer, timeBetweenTicks, dt, Overrun(timer, aliveTimer),
+                 [&](float) { ApplyDamage(damagePerSecond * timeBetweenTicks); });
 }
 
 void SimpleDOTController::ApplyDamage(double amount) {
@@ -132,6 +134,16 @@ void SimpleDOTController::OnDestroy() {
   killed_.Reset();
   if (TroopController* troop = attachedCharacter.Get())
     if (auto* health = troop->HealthController()) health->RemoveManagedDOT(this);
+}
+
+void BeeSwarmController::Awake() {
+  static const int32_t motionOffset = engine::Animator::StringToHash("Motion Offset");
+  for (engine::Animator* bee : GetGameObject().GetComponentsInChildren<engine::Animator>(true)) {
+    bee->keepAnimatorStateOnDisable = true;
+    // Looks only: drawn from the effects' stream, so a swarm changes no battle.
+    float offset = static_cast<float>(BattleStreams::Get(BattleStreams::Stream::Effects).NextDouble());
+    bee->SetFloat(motionOffset, std::min(offset, std::nextafter(1.0f, 0.0f)));
+  }
 }
 
 void SlowEffect::ApplySlow(TroopController* target) {

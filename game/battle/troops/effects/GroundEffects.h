@@ -1,10 +1,11 @@
 #pragma once
 // Hit effects that live beside the troops: a strip of ground that damages
-// one side's troops standing in it, a damage over time attached to one troop,
-// and a slow.
+// one side's troops standing in it, a damage over time attached to one troop
+// (shown as a swarm of bees by one kind), and a slow.
 //
 // Ticks catch up: a frame longer than the tick period yields every tick it
-// covers, so the damage dealt does not depend on the frame rate.
+// covers, and none after the effect's end, so the damage dealt does not
+// depend on the frame rate.
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/event/Event.h"
 #include "game/items/balancing/BalancingComponents.h"
 
+class AudioSourceVariable;
 class TroopController;
 
 class GroundAOEEffect : public engine::Behaviour {
@@ -23,6 +25,7 @@ class GroundAOEEffect : public engine::Behaviour {
   float halfWidth = 2;
   bool knockback = false;
   bool hitEnemies = true;
+  engine::Ref<AudioSourceVariable> impactSource;  // plays for every troop hit
   float knockbackAmount = 0.5f;
   float timeBetweenTicks = 0.5f;
   bool doMultiplyDamageByTimeBetweenTicks = true;
@@ -86,6 +89,14 @@ class SimpleDOTController : public engine::Behaviour {
   DOTComponent _dotComponent;
   engine::Ref<TroopController> attachedCharacter;
   engine::Subscription killed_;
+};
+
+// A damage over time shown as a swarm: each bee's animation starts at a point
+// of its own ("Motion Offset"), which it keeps while hidden, so the bees do
+// not move in step.
+class BeeSwarmController final : public SimpleDOTController {
+ protected:
+  void Awake() override;
 };
 
 class SlowEffect : public engine::Behaviour {

@@ -6,6 +6,8 @@
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHelper.h"
+#include "game/battle/troops/effects/Ticks.h"
+#include "game/core/utilities/AudioSourceVariable.h"
 
 int32_t ForestGolemRollingStoneAttack::ApplyDamage(double amount) {
   float x = GetTransform().Position().x;
@@ -15,7 +17,7 @@ int32_t ForestGolemRollingStoneAttack::ApplyDamage(double amount) {
     if (tx < x - halfWidth || tx >= x + halfWidth) return;
     if (std::find(enemyControllers.begin(), enemyControllers.end(), t) != enemyControllers.end()) return;
     enemyControllers.push_back(t);
-    ++hits;
+    if (hits++ == 0 && hitSound) hitSound->Play();
     TroopCombatController::ApplyAttack(t, amount, false, 0, 0, 1, knockbackAmount, nullptr, false, std::nullopt,
                                        nullptr);
   });
@@ -24,12 +26,14 @@ int32_t ForestGolemRollingStoneAttack::ApplyDamage(double amount) {
 
 void ForestGolemRollingStoneAttack::Update() {
   float dt = engine::Time::deltaTime();
-  GetTransform().Translate({-rollSpeed * dt, 0, 0});
-  tickTimer += dt;
-  while (timeBetweenTicks > 0 && tickTimer >= timeBetweenTicks) {
-    tickTimer -= timeBetweenTicks;
-    ApplyBaseDamage();
-  }
   rolled += dt;
+  GetTransform().Translate({-rollSpeed * dt, 0, 0});
+  // Each test due this frame crushes where the stone was at its time.
+  engine::Vector3 now = GetTransform().Position();
+  Ticks::Advance(tickTimer, timeBetweenTicks, dt, std::max(0.0f, rolled - rollDuration), [&](float secondsAgo) {
+    GetTransform().SetPosition(now + engine::Vector3{rollSpeed * secondsAgo, 0, 0});
+    ApplyBaseDamage();
+  });
+  GetTransform().SetPosition(now);
   if (rolled >= rollDuration) OnAnimationCompleted();
 }

@@ -1,11 +1,13 @@
 #pragma once
 // A forest golem's rolling stone: it rolls toward the player's side and
 // flattens the player's troops in a strip around it, each troop once.
-// Its tests catch up in the fixed step, so the frame rate decides nothing.
+// Its tests catch up, each where the stone was at its time, and none comes
+// after the roll's end, so the frame rate decides nothing.
 #include <vector>
 
 #include "engine/core/Object.h"
 
+class AudioSourceVariable;
 class TroopController;
 
 class ForestGolemRollingStoneAttack final : public engine::Behaviour {
@@ -13,6 +15,7 @@ class ForestGolemRollingStoneAttack final : public engine::Behaviour {
   float halfWidth = 2;
   float knockbackAmount = 0.5f;
   float timeBetweenTicks = 0.5f;
+  engine::Ref<AudioSourceVariable> hitSound;  // plays once for each test that hits
   // The roll the stone's clip plays: world units per second toward -x, and its length in seconds.
   float rollSpeed = 3;
   float rollDuration = 6;

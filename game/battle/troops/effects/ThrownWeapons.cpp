@@ -21,7 +21,7 @@ void LaunchingAttacker::Awake() {
   authoredReturnSpeed_ = returnSpeed;
 }
 
-void LaunchingAttacker::Start() { lastPosition_ = GetTransform().Position(); }
+void LaunchingAttacker::Start() { lastPosition_ = MovingTransform().Position(); }
 
 void LaunchingAttacker::ResetFlight() {
   ProjectileController::ResetFlight();
@@ -32,7 +32,7 @@ void LaunchingAttacker::ResetFlight() {
   isReturning = false;
   minimumDamage = 0;
   returnPosition = {};
-  lastPosition_ = GetTransform().Position();
+  lastPosition_ = MovingTransform().Position();
   throwTarget_.Reset();
   hitHealthControllers.clear();
 }
@@ -46,8 +46,15 @@ void LaunchingAttacker::Attack(TroopController* target, bool targetsAllySide, fl
     knockBack = knockBackOverride;
     doKnockback = knockBackOverride > 0;
   }
-  if (!doUseMotionCurve || !target) return;
-  engine::Vector3 here = GetTransform().Position();
+  if (!target) return;
+  engine::Transform& moving = MovingTransform();
+  engine::Vector3 here = moving.Position();
+  if (faceTargetOnLaunch) {
+    // Its right axis along x toward the target: turned about the vertical when that is -x.
+    float toward = target->Position().x - here.x;
+    if (std::abs(toward) > 1e-5f) moving.SetEulerAngles({0, toward < 0 ? 180.0f : 0.0f, 0});
+  }
+  if (!doUseMotionCurve) return;
   engine::Vector3 destination;
   if (doLimitDistance) {
     engine::Vector3 from = SendingTransform ? SendingTransform->Position() : here;
@@ -96,9 +103,9 @@ void LaunchingAttacker::DoDamage(TroopController* troop) {
 }
 
 void LaunchingAttacker::LateUpdate() {
-  ProjectileController::LateUpdate();
   if (SendingTransform) returnPosition = SendingTransform->Position() + engine::Vector3(0, 0.5f, 0);
-  engine::Vector2 now = GetTransform().Position();
+  engine::Transform& moving = MovingTransform();
+  engine::Vector2 now = moving.Position();
   if (hasSide_) {
     // A copy: a hit may end the weapon, or a unit, while the side is walked.
     const std::vector<TroopController*>& live = TroopHelper::GetAllyTroops(targetsAllySide_);
@@ -117,15 +124,15 @@ void LaunchingAttacker::LateUpdate() {
   }
   if (isReturning) {
     float dt = engine::Time::deltaTime();
-    GetTransform().SetPosition(engine::Vector3::MoveTowards(GetTransform().Position(), returnPosition, returnSpeed * dt));
+    moving.SetPosition(engine::Vector3::MoveTowards(moving.Position(), returnPosition, returnSpeed * dt));
     returnSpeed += returnAcceleration * dt;
-    engine::Vector3 p = GetTransform().Position();
+    engine::Vector3 p = moving.Position();
     if (std::abs(p.x - returnPosition.x) < 0.1f && std::abs(p.y - returnPosition.y) < 0.1f) {
       Release();
       return;
     }
   }
-  lastPosition_ = GetTransform().Position();
+  lastPosition_ = moving.Position();
 }
 
 void BulletController::Start() {
@@ -151,5 +158,8 @@ void BulletController::LateUpdate() {
   engine::Vector3 back = Direction.Normalized() * 0.1f;
   for (int i = 0; i < 1000 && p.y < killY && back.y != 0; ++i) p -= back;
   GetTransform().SetPosition(p);
+  for (const auto& part : {trailRenderer, impactObject})
+    if (part) part->GetTransform().SetParent(nullptr, true);
+  if (impactObject) impactObject->SetActive(true);
   engine::Object::Destroy(&GetGameObject());
 }

@@ -14,10 +14,12 @@ class LaunchingAttacker final : public ProjectileController {
   static constexpr float SampleStep = 0.1f;  // world units between the tested points of a frame's path
 
   engine::Ref<engine::Transform> SendingTransform;
+  bool faceTargetOnLaunch = false;  // turns to face its target along x at the throw
   bool zeroOutY = true;
   bool doUseMotionCurve = true;
   float damageMultiplierPerHit = 1;
   float minimumDamagePerHitMultiplierOfBase = 0;
+  engine::Ref<engine::Transform> overrideTransform;  // the object that flies, when not the weapon itself
   bool pinEnemy = false;
   float distanceAttack = 4;
   float hitDistance = 1;
@@ -39,6 +41,9 @@ class LaunchingAttacker final : public ProjectileController {
   void Start() override;
   void LateUpdate() override;
   void ResetFlight() override;
+  engine::Transform& MovingTransform() override { return overrideTransform ? *overrideTransform : GetTransform(); }
+  // A thrown weapon keeps the turn its throw gave it.
+  void TurnAlongPath() override {}
   // The throw's tween ended: a returning weapon turns back.
   void FlightEnded() override;
 
@@ -63,6 +68,9 @@ class BulletController final : public engine::Behaviour {
   engine::Vector3 Direction{1, 0, 0};
   float movementSpeed = 2;
   float deltaForImpact = 1;
+  // Left where the bullet ends: its trail, and its impact, shown there.
+  engine::Ref<engine::GameObject> trailRenderer;
+  engine::Ref<engine::GameObject> impactObject;
   void SetAttackInformation(double d, float crit) {
     damage = d;
     critMultiplier = crit;

@@ -1,10 +1,10 @@
 #include "game/battle/troops/kinds/TroopKinds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
-#include "engine/core/Exceptions.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "game/battle/flow/GameStateManager.h"
@@ -165,7 +165,8 @@ void TroopStructureController::Start() {
 }
 
 std::vector<TroopController::SkillExecution> TroopNinjaController::GetSkillExecutions() {
-  throw engine::NotImplemented("The Ninja fights with data-driven skills only.");
+  TroopKinds::ReportIdle("TroopNinjaController", "data-driven skills");
+  return {};
 }
 
 void TroopWhisperController::Awake() {
@@ -176,10 +177,11 @@ void TroopWhisperController::Awake() {
 
 void TroopHatredController::Update() {
   TroopController::Update();
-  // Counted in the unit's own frames, so the rule does not hang on the
-  // process-wide frame counter and each unit re-evaluates on its own beat.
-  if (--framesToCheck_ > 0) return;
-  framesToCheck_ = TargetabilityPeriod;
+  // On the unit's own clock of game time, so each unit re-evaluates on its own
+  // beat and a slow frame rate does not stretch the period.
+  checkTimer_ -= engine::Time::deltaTime();
+  if (checkTimer_ > 0) return;
+  checkTimer_ = std::fmod(checkTimer_, TargetabilityPeriod) + TargetabilityPeriod;
   IsTargetable = true;
   const auto& side = TroopHelper::GetAllyTroops(IsAlly);
   bool others = side.size() >= 2 && std::any_of(side.begin(), side.end(), [](TroopController* t) {
@@ -362,6 +364,23 @@ std::vector<TroopController::SkillExecution> TroopMechaFairy::GetSkillExecutions
   MechaFairyComponent skin;
   if (Provider && HealthController() && Provider->TryGet(ItemNames::GearMechaFairy, skin))
     HealthController()->AddDamageReflection(skin.MechaSkinDamageReflectionPercent, this);
+  return PendingSkillsTroop::GetSkillExecutions();
+}
+
+void TroopDeathKnightController::InitializeComponents() {
+  PendingSkillsTroop::InitializeComponents();
+  if (!_fireAOEEffect || !Provider || !StatsModule) return;
+  DeathKnightComponent knight;
+  Provider->TryGet(ItemID(), knight);
+  _fireAOEEffect->SetDamageInformation(
+      StatsModule->GetStatValue(StatNames::DAMAGE) * knight.DamageAOEDamagePerSecondPercentOfBasicAttackDamage, 0, 0);
+}
+
+std::vector<TroopController::SkillExecution> TroopFlubberController::GetSkillExecutions() {
+  for (const auto& object : _alliedObjects)
+    if (object) object->SetActive(IsAlly);
+  for (const auto& object : _enemyObjects)
+    if (object) object->SetActive(!IsAlly);
   return PendingSkillsTroop::GetSkillExecutions();
 }
 

@@ -6,8 +6,9 @@
 // what is built here: their basic attack when the kind has one, a basic melee
 // stand-in when it has none (bosses must still fight), nothing for a tower
 // that only summons. Each such kind says so once in the log. Kinds that
-// fight only with data-driven skills (the Ninja, the Count) refuse to build a
-// hand-written list, as their data asks.
+// fight only with data-driven skills (the Ninja, the Count) have no
+// hand-written list: until that runtime exists they stand idle, also when
+// their data lists no skill, and say so once.
 //
 // Most kinds sound their basic hits (AttackAudio); the `NoAttackAudio`
 // argument marks the silent ones.
@@ -19,6 +20,7 @@
 #include "game/battle/skills/BasicRangedSkill.h"
 #include "game/battle/troops/IAttackAudioProvider.h"
 #include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/effects/GroundEffects.h"
 
 namespace TroopKinds {
 // Logs `message` once per battle for `key` (an engine reset forgets what was logged).
@@ -170,7 +172,7 @@ class TroopStructureController final : public TroopController {
   engine::Subscription combatStarts_;
 };
 
-// Fights only with data-driven skills.
+// Fights only with data-driven skills; asked for a hand-written list it has none.
 class TroopNinjaController final : public TroopController {
  public:
   ItemNames ItemID() const override { return ItemNames::GearNinja; }
@@ -194,7 +196,7 @@ class TroopWhisperController final : public PendingSkillsTroop<ItemNames::GearWh
 // Its melee hits for a third; it can be targeted only alone or among other Hatreds.
 class TroopHatredController final : public TroopController, public AttackAudio {
  public:
-  static constexpr int32_t TargetabilityPeriod = 60;  // frames
+  static constexpr float TargetabilityPeriod = 1;  // seconds of game time: 60 frames at 60 fps
   ItemNames ItemID() const override { return ItemNames::GearHatred; }
 
  protected:
@@ -202,7 +204,7 @@ class TroopHatredController final : public TroopController, public AttackAudio {
   std::vector<SkillExecution> GetSkillExecutions() override;
 
  private:
-  int32_t framesToCheck_ = 0;
+  float checkTimer_ = 0;
 };
 
 // A skill that never runs from the list (its condition never holds): it acts
@@ -443,6 +445,30 @@ class TroopTowerOfSkullsController final : public TroopController {
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
+// Its trample leaves a burning strip that deals a share of its basic damage
+// per second; the strip's damage is set once its figures are known.
+class TroopDeathKnightController final : public PendingSkillsTroop<ItemNames::GearDeathKnight> {
+ public:
+  engine::Ref<GroundAOEEffect> _fireAOEEffect;
+
+ protected:
+  void InitializeComponents() override;
+  const char* KindName() const override { return "TroopDeathKnightController"; }
+  const char* PendingSkills() const override { return "SkillTrampleSouls"; }
+};
+
+// Shows one set of its objects on the player's side and the other on the enemies'.
+class TroopFlubberController final : public PendingSkillsTroop<ItemNames::GearFlubber> {
+ public:
+  std::vector<engine::Ref<engine::GameObject>> _alliedObjects;
+  std::vector<engine::Ref<engine::GameObject>> _enemyObjects;
+
+ protected:
+  const char* KindName() const override { return "TroopFlubberController"; }
+  const char* PendingSkills() const override { return "SkillFlubBlast"; }
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
 BRASSMOOR_PENDING_KIND(TroopCthulhuController, GearCthulhu, "CthulhuPossessionSkill", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopDraculaBossController, GearDraculaBoss, "DraculaPossessionSkill, DraculaSpawnSkill",
                        NoAttackAudio)
@@ -450,8 +476,6 @@ BRASSMOOR_PENDING_KIND(TroopFireflyController, GearFirefly, "FireflyOrbSkill", N
 BRASSMOOR_PENDING_KIND(TroopFrostQueenController, GearFrostQueen, "MassFreezeSkill, BlizzardSkill, IceWallSkill")
 BRASSMOOR_PENDING_KIND(TroopAnubisController, GearAnubis, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopBeamBotController, GearBeamBot, "SkillLaserAttack")
-BRASSMOOR_PENDING_KIND(TroopDeathKnightController, GearDeathKnight, "SkillTrampleSouls")
-BRASSMOOR_PENDING_KIND(TroopFlubberController, GearFlubber, "SkillFlubBlast")
 BRASSMOOR_PENDING_KIND(TroopFrankenstein, FrankensteinBoss, "EarthquakeSkill, ThunderSkill", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopMinotaurController, GearMinotaur, "SkillCharge")
 BRASSMOOR_PENDING_KIND(TroopMrDController, GearMrD, "PityTheFoolSkill")

@@ -1,9 +1,9 @@
 #include "game/battle/troops/kinds/TroopTheCountController.h"
 
 #include "engine/async/Waits.h"
-#include "engine/core/Exceptions.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "game/battle/troops/kinds/TroopKinds.h"
 #include "game/items/balancing/EntityDataProvider.h"
 
 void TroopTheCountController::InitializeComponents() {
@@ -48,5 +48,6 @@ void TroopTheCountController::OnDestroy() {
 }
 
 std::vector<TroopController::SkillExecution> TroopTheCountController::GetSkillExecutions() {
-  throw engine::NotImplemented("The Count fights with data-driven skills only.");
+  TroopKinds::ReportIdle("TroopTheCountController", "data-driven skills");
+  return {};
 }

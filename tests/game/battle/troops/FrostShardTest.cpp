@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "game/battle/board/BoardTest.h"
 #include "game/battle/board/GearProductionController.h"
+#include "game/core/utilities/AudioSourceVariable.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -79,8 +81,25 @@ TEST_F(FrostShardFlightTest, ALandedShardFreezesItsGearAndAShardWithNoGearLeftVa
   EXPECT_FALSE(late) << "every gear is frozen: the shard goes at once";
 }
 
+TEST_F(FrostShardFlightTest, AShardDestroyedInFlightGivesItsGearBack) {
+  engine::Ref<FrostGolemAttack> shard = Throw();
+  Settle();
+  ASSERT_EQ(FrostGolemAttack::PendingTargets().size(), 1u);
+  GearController* target = FrostGolemAttack::PendingTargets().front();
+  engine::Object::Destroy(&shard->GetGameObject());
+  Settle();
+  EXPECT_TRUE(FrostGolemAttack::PendingTargets().empty());
+  std::vector<GearController*> only{target};
+  EXPECT_EQ(FrostGolemAttack::Reserve(only, nullptr), target) << "the gear can be picked again";
+}
+
 TEST_F(FrostShardFlightTest, AShardWhoseGearIsSoldInFlightFreezesNothing) {
   engine::Ref<FrostGolemAttack> shard = Throw();
+  auto* source = engine::GameObject::Create("Impact", &shard->GetTransform())->AddComponent<engine::AudioSource>();
+  source->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"Impact", 0.5f});
+  shard->frostImpact = source->GetGameObject().AddComponent<AudioSourceVariable>();
+  shard->frostImpact->source = source;
+  engine::Ref<engine::AudioSource> sound(source);
   Settle();
   ASSERT_EQ(FrostGolemAttack::PendingTargets().size(), 1u);
   GearController* target = FrostGolemAttack::PendingTargets().front();
@@ -89,6 +108,10 @@ TEST_F(FrostShardFlightTest, AShardWhoseGearIsSoldInFlightFreezesNothing) {
   Seconds(0.6);
   EXPECT_FALSE(shard);
   EXPECT_EQ(Frozen(), 0);
+  ASSERT_TRUE(sound) << "left behind playing";
+  EXPECT_EQ(sound->Plays().size(), 1u);
+  Seconds(3);
+  EXPECT_FALSE(sound) << "and gone once played";
 }
 
 }  // namespace

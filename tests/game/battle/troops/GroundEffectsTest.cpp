@@ -2,7 +2,11 @@
 #include "game/battle/troops/effects/RollingStone.h"
 #include "game/battle/troops/effects/ThrownWeapons.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Templates.h"
 
 #include "support/EngineTest.h"
 #include "tests/game/battle/troops/TroopTestSupport.h"
@@ -32,16 +36,27 @@ TEST_F(GroundEffectsTest, DamageOverTimeRoundsItsRateHalfToEven) {
   EXPECT_EQ(dot->DamagePerSecond(), 4);
 }
 
+// Frames of these lengths in game seconds: at 60 fps, at 5 fps, and at 3 fps
+// with the game three times as fast (0.9 s, past the effects' ends).
+struct FrameRate {
+  double step;  // real seconds
+  float timeScale;
+};
+constexpr FrameRate kFrameRates[] = {{1.0 / 60.0, 1}, {1.0 / 5.0, 1}, {0.3, 3}};
+
 TEST_F(GroundEffectsTest, TicksCatchUpWhateverTheFrameRate) {
-  // 4 per second for 4 s in 0.5 s ticks: 8 ticks of 2, at 60 fps and at 5 fps alike.
-  for (double step : {1.0 / 60.0, 1.0 / 5.0}) {
+  // 4 per second for 4 s in 0.5 s ticks: 8 ticks of 2, however long the frames.
+  for (FrameRate rate : kFrameRates) {
+    engine::Time::SetTimeScale(rate.timeScale);
     TroopController* target = Target(3);
     auto* dot = engine::GameObject::Create("Dot")->AddComponent<SimpleDOTController>();
     dot->Initialize(1, 4, 0.5f, 4, "Burn", false);
     ASSERT_TRUE(dot->Attach(*target));
-    Frames(static_cast<int>(5 / step), step);
-    EXPECT_EQ(target->HealthController()->Health, 1000 - 16) << step;
+    Frames(static_cast<int>(5 / rate.step / rate.timeScale), rate.step);
+    EXPECT_EQ(target->HealthController()->Health, 1000 - 16) << rate.step;
     EXPECT_TRUE(target->HealthController()->ManagedDOTs().empty());
+    engine::Object::Destroy(&target->GetGameObject());
+    Frame();
   }
 }
 
@@ -58,6 +73,31 @@ TEST_F(GroundEffectsTest, ASecondEffectOfTheSameKindRefreshesAndStacks) {
   EXPECT_TRUE(target->HealthController()->ContainsManagedDOT(first->Id()));
 }
 
+TEST_F(GroundEffectsTest, TheBeesOfASwarmFlyFromPointsOfTheirOwnAndKeepThemWhileHidden) {
+  auto flight = std::make_shared<engine::AnimatorController>();
+  flight->parameters.push_back({"Motion Offset", engine::AnimatorParameterType::Float});
+  flight->states.push_back({"Fly", engine::AnimationClip{"Fly", 1, true, {}}});
+  std::vector<engine::Animator*> bees;
+  engine::Prefab swarm{"Swarm", [&](engine::GameObject& root) {
+                         for (int i = 0; i < 3; ++i) {
+                           bees.push_back(engine::GameObject::Create("Bee", &root.GetTransform())
+                                              ->AddComponent<engine::Animator>());
+                           bees.back()->SetController(flight);
+                         }
+                         root.AddComponent<BeeSwarmController>();
+                       }};
+  ASSERT_NE(engine::Instantiate<SimpleDOTController>(swarm), nullptr);
+  std::vector<float> offsets;
+  for (engine::Animator* bee : bees) {
+    EXPECT_TRUE(bee->keepAnimatorStateOnDisable);
+    offsets.push_back(bee->GetFloat("Motion Offset"));
+    EXPECT_GE(offsets.back(), 0);
+    EXPECT_LE(offsets.back(), 1);
+  }
+  std::sort(offsets.begin(), offsets.end());
+  EXPECT_EQ(std::unique(offsets.begin(), offsets.end()), offsets.end()) << "no two bees in step";
+}
+
 TEST_F(GroundEffectsTest, AStripHitsItsLeftEdgeButNotItsRight) {
   TroopController* left = Target(8);
   TroopController* inside = Target(11.9f);
@@ -65,21 +105,77 @@ TEST_F(GroundEffectsTest, AStripHitsItsLeftEdgeButNotItsRight) {
   auto* ground = engine::GameObject::Create("Ground")->AddComponent<GroundAOEEffect>();
   ground->GetTransform().SetPosition({10, -1, 0});
   ground->SetAOESize(4);
+  ground->impactSource = troop_tests::MakeSound(ground->GetGameObject());
   ground->ApplyDamage(10);
   EXPECT_EQ(left->HealthController()->Health, 990);
   EXPECT_EQ(inside->HealthController()->Health, 990);
   EXPECT_EQ(right->HealthController()->Health, 1000);
+  EXPECT_EQ(ground->impactSource->source->Plays().size(), 2u) << "a sound for each troop hit";
 }
 
 TEST_F(GroundEffectsTest, AGroundEffectTicksForItsLifetimeThenGoes) {
+  // 10 per second in 0.5 s ticks for 4 s: eight ticks of 5, however long the frames.
+  for (FrameRate rate : kFrameRates) {
+    engine::Time::SetTimeScale(rate.timeScale);
+    TroopController* target = Target(3);
+    auto* ground = engine::GameObject::Create("Ground")->AddComponent<GroundAOEEffect>();
+    ground->GetTransform().SetPosition({3, -1, 0});
+    ground->SetDamageInformation(10, 0, 1);
+    engine::Ref<GroundAOEEffect> alive(ground);
+    Frames(static_cast<int>(5 / rate.step / rate.timeScale), rate.step);
+    EXPECT_EQ(target->HealthController()->Health, 1000 - 8 * 5) << rate.step;
+    EXPECT_FALSE(alive);
+    engine::Object::Destroy(&target->GetGameObject());
+    Frame();
+  }
+}
+
+TEST_F(GroundEffectsTest, AGroundEffectOfEndlessLifeStays) {
   TroopController* target = Target(3);
   auto* ground = engine::GameObject::Create("Ground")->AddComponent<GroundAOEEffect>();
   ground->GetTransform().SetPosition({3, -1, 0});
-  ground->SetDamageInformation(10, 0, 1);
+  ground->SetDamageInformation(1, 0, 1);
+  ground->SetDuration(GroundAOEEffect::Forever);
   engine::Ref<GroundAOEEffect> alive(ground);
-  Frames(14, 0.3);  // frames longer than half a tick: the ticks catch up
-  EXPECT_EQ(target->HealthController()->Health, 1000 - 8 * 5);
+  Frames(20, 0.3);
+  EXPECT_TRUE(alive);
+  EXPECT_EQ(target->HealthController()->Health, 1000 - 12 * 0.5);
+}
+
+TEST_F(GroundEffectsTest, ADamageOverTimeGoesWithItsTroop) {
+  TroopController* target = Target(3);
+  auto* dot = engine::GameObject::Create("Dot")->AddComponent<SimpleDOTController>();
+  dot->Initialize(1, SimpleDOTController::Forever, 0.5f, 4, "Burn", false);
+  ASSERT_TRUE(dot->Attach(*target));
+  engine::Ref<SimpleDOTController> alive(dot);
+  Frames(60);
+  ASSERT_TRUE(alive);
+  target->OnCharacterKilled.Invoke(target);
+  Frame();
   EXPECT_FALSE(alive);
+  EXPECT_TRUE(target->HealthController()->ManagedDOTs().empty());
+}
+
+TEST_F(GroundEffectsTest, ASlowNeedsAMovingTroopAndReplacesItselfOnlyForLonger) {
+  TroopController* still = Target(3);  // a structure: no movement part
+  ASSERT_EQ(still->MovementController(), nullptr);
+  engine::GameObject::Create("Slow")->AddComponent<SlowEffect>()->ApplySlow(still);
+
+  TroopController* walker = scene->Spawn("Caveman", true, {0, -1, 0});
+  ASSERT_NE(walker->MovementController(), nullptr);
+  auto* slow = engine::GameObject::Create("Slow")->AddComponent<SlowEffect>();
+  auto& speed = walker->MovementController()->SpeedMultipliers();
+  slow->SetSlowParameters(0.5f, 2);
+  slow->ApplySlow(walker);
+  EXPECT_FLOAT_EQ(speed.Multiplier(), 0.5f);
+  slow->SetSlowParameters(0.25f, 1);  // shorter than what is left: no change
+  slow->ApplySlow(walker);
+  EXPECT_FLOAT_EQ(speed.Multiplier(), 0.5f);
+  slow->SetSlowParameters(0.25f, 3);
+  slow->ApplySlow(walker);
+  EXPECT_FLOAT_EQ(speed.Multiplier(), 0.25f);
+  Frames(210);
+  EXPECT_FLOAT_EQ(speed.Multiplier(), 1);
 }
 
 }  // namespace
@@ -107,6 +203,40 @@ TEST_F(GroundEffectsTest, AThrownWeaponHitsEveryTroopOnItsWayForLessEachTime) {
   EXPECT_EQ(taken, (std::vector<double>{100, 50, 25, 20, 20}));
 }
 
+TEST_F(GroundEffectsTest, AThrownWeaponThatEndsAtAHitHitsOnlyTheFirstTroopOnItsWay) {
+  std::vector<TroopController*> line;
+  for (float x : {1.0f, 2.0f, 3.0f}) line.push_back(Target(x));
+  auto* weapon = engine::GameObject::Create("Axe")->AddComponent<LaunchingAttacker>();
+  weapon->thisMovementType = ProjectileController::MovementType::Move;
+  weapon->hitDistance = 0.2f;
+  weapon->SetDamage(100, 1);
+  engine::Ref<LaunchingAttacker> alive(weapon);
+  weapon->Attack(line.back(), false, 0, 0, nullptr);
+  Frames(60);
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(line[0]->HealthController()->Health, 900);
+  for (TroopController* t : {line[1], line[2]}) EXPECT_EQ(t->HealthController()->Health, 1000);
+}
+
+TEST_F(GroundEffectsTest, AThrownWeaponCanFlyAnotherObjectAndFaceItsTarget) {
+  TroopController* target = Target(-3);
+  auto* weapon = engine::GameObject::Create("Hammer")->AddComponent<LaunchingAttacker>();
+  auto* blade = engine::GameObject::Create("Blade");
+  weapon->overrideTransform = &blade->GetTransform();
+  weapon->faceTargetOnLaunch = true;
+  weapon->destroyOnEnemyHit = false;
+  weapon->thisMovementType = ProjectileController::MovementType::Move;
+  weapon->distanceAttack = 4;
+  weapon->hitDistance = 0.2f;
+  weapon->SetDamage(10, 1);
+  weapon->Attack(target, false, 0, 0, nullptr);
+  EXPECT_EQ(blade->GetTransform().EulerAngles().y, 180) << "its right axis toward -x";
+  Frames(60);
+  EXPECT_NEAR(blade->GetTransform().Position().x, -4, 1e-4f);
+  EXPECT_EQ(weapon->GetTransform().Position().x, 0) << "the weapon itself stays";
+  EXPECT_EQ(target->HealthController()->Health, 990) << "the blade's way is swept";
+}
+
 TEST_F(GroundEffectsTest, ABulletHitsEachEnemyOnceAndEndsAtTheBandsLowerEdge) {
   TroopController* target = Target(2);
   auto* bullet = engine::GameObject::Create("Bullet")->AddComponent<BulletController>();
@@ -120,9 +250,50 @@ TEST_F(GroundEffectsTest, ABulletHitsEachEnemyOnceAndEndsAtTheBandsLowerEdge) {
   EXPECT_FALSE(alive);
 }
 
+TEST_F(GroundEffectsTest, ABulletThatHitsNothingStillEndsAtTheLowerEdgeAndLeavesItsImpactThere) {
+  auto* bullet = engine::GameObject::Create("Bullet")->AddComponent<BulletController>();
+  bullet->GetTransform().SetPosition({6, 2, 0});
+  bullet->Direction = {0, -1, 0};
+  bullet->movementSpeed = 4;
+  engine::GameObject* impact = engine::GameObject::Create("Impact", &bullet->GetTransform());
+  impact->SetActive(false);
+  bullet->impactObject = impact;
+  engine::Ref<BulletController> alive(bullet);
+  Frames(120);
+  EXPECT_FALSE(alive);
+  ASSERT_FALSE(impact->IsDestroyed());
+  EXPECT_TRUE(impact->ActiveSelf());
+  EXPECT_EQ(impact->GetTransform().Parent(), nullptr);
+  const float lowerEdge = scene->battle.YSpawnRange(true).x;
+  EXPECT_GE(impact->GetTransform().Position().y, lowerEdge);
+  EXPECT_LT(impact->GetTransform().Position().y, lowerEdge + 0.1f);
+}
+
 }  // namespace
 
 namespace {
+
+TEST_F(GroundEffectsTest, TheAuthoredRollingStoneSoundsOnceForEachCrushingThatHits) {
+  scene->state->SetGameState(GameStateManager::GameState::Store);  // the troops hold still
+  scene->Spawn("Caveman", true, {2, -1, 0});
+  scene->Spawn("Caveman", true, {3, -1, 0});
+  const engine::Prefab* authored = TroopLibrary::GetTemplate("Troops/Attacks/RollingStone");
+  ASSERT_NE(authored, nullptr);
+  auto* stone = engine::Instantiate<ForestGolemRollingStoneAttack>(*authored);
+  ASSERT_NE(stone, nullptr);
+  ASSERT_TRUE(stone->hitSound);
+  struct Case {
+    float x;
+    int32_t hits;
+    size_t plays;  // so far
+  };
+  // Nobody in the strip, then both troops at once, then the same troops again.
+  for (Case c : {Case{8, 0, 0}, Case{3, 2, 1}, Case{2.5f, 0, 1}}) {
+    stone->GetTransform().SetPosition({c.x, -1, 0});
+    EXPECT_EQ(stone->ApplyDamage(10), c.hits) << c.x;
+    EXPECT_EQ(stone->hitSound->source->Plays().size(), c.plays) << c.x;
+  }
+}
 
 TEST_F(GroundEffectsTest, ARollingStoneFlattensEachAllyOnceOnItsWay) {
   TroopController* near = scene->Spawn("Caveman", true, {3, -1, 0});
@@ -139,6 +310,38 @@ TEST_F(GroundEffectsTest, ARollingStoneFlattensEachAllyOnceOnItsWay) {
   EXPECT_EQ(near->HealthController()->Health, 990);
   EXPECT_EQ(far->HealthController()->Health, 990);
   EXPECT_FALSE(alive);  // its roll ended
+}
+
+TEST_F(GroundEffectsTest, ARollingStoneCrushesWhereItWasAtEachTestWhateverTheFrameRate) {
+  // From x 5 at 3 per second, a test every 0.5 s over [x - 1, x + 1): at
+  // x 3.5, 2, 0.5, -1, -2.5 and -4, the last as its 3 s roll ends.
+  const float crushed[] = {3.9f, 1.2f, -3.3f};
+  const float spared[] = {-5.3f};  // reached only after the roll's end
+  for (FrameRate rate : kFrameRates) {
+    engine::Time::SetTimeScale(1);
+    std::vector<TroopController*> troops;
+    for (float x : crushed) troops.push_back(scene->Spawn("Caveman", true, {x, -1, 0}));
+    for (float x : spared) troops.push_back(scene->Spawn("Caveman", true, {x, -1, 0}));
+    Frames(2);
+    scene->state->SetGameState(GameStateManager::GameState::Store);  // the troops hold still
+    for (TroopController* t : troops) t->HealthController()->SetHealth(1000);
+    engine::Time::SetTimeScale(rate.timeScale);
+    auto* stone = engine::GameObject::Create("Stone")->AddComponent<ForestGolemRollingStoneAttack>();
+    stone->GetTransform().SetPosition({5, -1, 0});
+    stone->halfWidth = 1;
+    stone->rollDuration = 3;
+    stone->knockbackAmount = 0;
+    stone->SetDamage(10);
+    engine::Ref<ForestGolemRollingStoneAttack> alive(stone);
+    Frames(static_cast<int>(4 / rate.step / rate.timeScale), rate.step);
+    EXPECT_FALSE(alive);
+    for (size_t i = 0; i < troops.size(); ++i)
+      EXPECT_EQ(troops[i]->HealthController()->Health, i < std::size(crushed) ? 990 : 1000)
+          << rate.step << " at " << troops[i]->Position().x;
+    for (TroopController* t : troops) engine::Object::Destroy(&t->GetGameObject());
+    scene->state->SetGameState(GameStateManager::GameState::Combat);
+    Frame();
+  }
 }
 
 }  // namespace

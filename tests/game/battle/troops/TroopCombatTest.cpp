@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/time/Time.h"
@@ -27,6 +28,11 @@ TEST_F(TroopCombatTest, InitialHealthIsTheBalancingHealthTimesTheMultiplierRound
     EXPECT_EQ(unit->HealthController()->MaxHealth, engine::Mathf::RoundHalfEven(base * multiplier)) << multiplier;
   }
   EXPECT_EQ(scene->battle.allies.size(), 3u);
+  // The balancing health is whole; a skill-tree bonus puts the sum on a half, which goes to the even number.
+  for (auto [sum, health] : {std::pair{10.5, 10.0}, std::pair{11.5, 12.0}}) {
+    DataProviderExtensions::GetDataProvider().Gears().HealthSkillValue = [sum, base] { return sum - base; };
+    EXPECT_EQ(caveman->InstantiateAndInitializeTroop(true, 100, 1, 1)->HealthController()->MaxHealth, health) << sum;
+  }
 }
 
 TEST_F(TroopCombatTest, DamageMultiplierReachesUnitsCreatedDuringCombat) {
@@ -284,6 +290,33 @@ TEST_F(TroopCombatTest, AnUntouchableEnemyNeverHoldsItsFightOpen) {
   EXPECT_FALSE(whisper->CanBlockWin());
   TroopController* grunt = scene->Spawn("ZombieGrunt", false, {3, -1, 0});
   EXPECT_TRUE(grunt->CanBlockWin());
+}
+
+// Two Hatreds alone are targetable; beside any other kind they hide at the
+// next judgement, a second of game time later at any frame rate.
+TEST_F(TroopCombatTest, AHatredJudgesItsCoverOncePerSecondWhateverTheFrameRate) {
+  for (double step : {1.0 / 60.0, 1.0 / 5.0}) {
+    SCOPED_TRACE(step);
+    std::vector<TroopController*> hatreds;
+    for (float x : {3.0f, 4.0f}) {
+      auto* go = engine::GameObject::Create("Hatred");
+      go->AddComponent<TroopHealthController>();
+      auto* hatred = go->AddComponent<TroopHatredController>();
+      hatred->GetTransform().SetPosition({x, -1, 0});
+      scene->battle.AddCharacterToList(*hatred);
+      hatreds.push_back(hatred);
+    }
+    Frame(step);
+    TroopController* grunt = scene->Spawn("ZombieGrunt", false, {5, -1, 0});
+    int framesInSixTenths = static_cast<int>(std::lround(0.6 / step));
+    Frames(framesInSixTenths, step);
+    for (TroopController* h : hatreds) EXPECT_TRUE(h->IsTargetable);
+    Frames(framesInSixTenths, step);
+    for (TroopController* h : hatreds) EXPECT_FALSE(h->IsTargetable);
+    for (TroopController* t : {hatreds[0], hatreds[1], grunt}) engine::Object::Destroy(&t->GetGameObject());
+    Frame(step);
+    ASSERT_TRUE(scene->battle.enemies.empty());
+  }
 }
 
 }  // namespace

@@ -62,6 +62,13 @@ TEST_F(TroopHealthTest, HitsWithinHalfASecondShareOneLabel) {
   EXPECT_EQ(h->DamageLabelsShown(), 1);
   h->DamageThis(1, 2, nullptr);  // a critical hit opens its own label
   EXPECT_EQ(h->DamageLabelsShown(), 2);
+  h->DamageThis(4, 1, nullptr);  // an ordinary hit right after joins the critical label
+  EXPECT_EQ(h->DamageLabelsShown(), 2);
+  EXPECT_EQ(h->DamageLabelSum(), 2 + 4);
+  Frames(36);  // 0.6 s after that label was made
+  h->DamageThis(3, 1, nullptr);
+  EXPECT_EQ(h->DamageLabelsShown(), 3);
+  EXPECT_EQ(h->DamageLabelSum(), 3);
   EXPECT_EQ(TroopHealthController::LabelValue(0.4), 1);
   EXPECT_EQ(TroopHealthController::LabelValue(2.5), 2);
   EXPECT_EQ(TroopHealthController::LabelValue(3.5), 4);
@@ -81,6 +88,13 @@ TEST_F(TroopHealthTest, ShieldAbsorbsFirstAndNeverStoresADebt) {
   EXPECT_EQ(h->Health, 80);
   h->IncrementShield(5);
   EXPECT_EQ(h->Shielding, 5);
+
+  auto* fresh = MakeBareTroop(100)->HealthController();
+  auto freshSub = fresh->OnShieldingChanged.Subscribe([&](TroopHealthController*, double s) { reported = s; });
+  fresh->IncrementShield(30);
+  fresh->DamageThis(50, 1, nullptr);
+  EXPECT_EQ(reported, -20);
+  EXPECT_EQ(fresh->Health, 80);
 }
 
 TEST_F(TroopHealthTest, HealsStopAtTheMaximumAndSkipFullUnits) {
@@ -133,6 +147,21 @@ TEST_F(TroopHealthTest, DodgeIsAPercentClampedToOne) {
   EXPECT_EQ(h->Health, 100);
   h->SetDodge(-5);
   EXPECT_EQ(h->Dodge(), 0);
+}
+
+TEST_F(TroopHealthTest, ADodgedHitReflectsNothingAndShowsNoDamage) {
+  auto* attacker = MakeBareTroop(100, "Attacker");
+  auto* h = MakeBareTroop(100)->HealthController();
+  h->AddDamageReflection(0.5f, h);
+  h->SetDodge(100);
+  h->DamageThis(40, 1, attacker);
+  EXPECT_EQ(attacker->HealthController()->Health, 100);
+  EXPECT_EQ(h->Health, 100);
+  EXPECT_EQ(h->DamageLabelsShown(), 0);
+  h->SetDodge(0);
+  h->DamageThis(40, 1, attacker);
+  EXPECT_EQ(attacker->HealthController()->Health, 80);
+  EXPECT_EQ(h->Health, 60);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "game/battle/flow/IBoardPort.h"
+#include "engine/anim/Animator.h"
+#include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopMovementController.h"
 #include "game/battle/skillsystem/Stat.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
@@ -305,10 +307,13 @@ TEST_F(GolemTest, AForestGolemRollsTwoOrThreeStonesAfterThreeSecondsOfCombatThen
     g.rollingStoneAttack = &stone;
   });
   ASSERT_NE(golem, nullptr);
+  engine::Animator* looks = golem->AnimationController()->Animator();
+  ASSERT_NE(looks, nullptr);
   Frame();
   scene->state->SetGameState(State::Store);
   Seconds(5);  // the shop's time does not count
   EXPECT_EQ(made, 0);
+  EXPECT_FALSE(looks->IsTriggerSet("special1"));
 
   scene->state->SetGameState(State::Combat);
   std::vector<Burst> bursts;
@@ -319,6 +324,8 @@ TEST_F(GolemTest, AForestGolemRollsTwoOrThreeStonesAfterThreeSecondsOfCombatThen
     Frame();
     if (made == before) continue;
     bursts.push_back({frame, made - before});
+    EXPECT_TRUE(looks->IsTriggerSet("special1")) << "the golem swings as it rolls its stones";
+    looks->ResetTrigger("special1");
     const double damage = golem->StatsModule->GetStatValue(StatNames::DAMAGE);
     for (const auto& s : stones) {
       if (!s) continue;

@@ -1,15 +1,21 @@
 #include <algorithm>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Templates.h"
 #include "engine/core/Math.h"
+#include "engine/core/TypeName.h"
 #include "engine/text/TextHash.h"
+#include "game/battle/skills/BasicMeleeSkill.h"
 #include "game/battle/skills/BasicRangedSkill.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "game/battle/troops/kinds/KindSkills.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/BattleRecords.h"
 #include "tests/game/battle/troops/TroopSceneTest.h"
 
 namespace {
@@ -110,6 +116,45 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
       if (unit) engine::Object::Destroy(&unit->GetGameObject());
     Frame();
   }
+}
+
+// The shipped roster as its index lists it: every definition builds its unit
+// without an error on each side whose balancing has the unit's figures; the
+// player has at least eight kinds, and the enemies at least eight that field
+// every role, with a structure, a mini-boss and a boss among them.
+TEST_F(TroopRosterTest, TheIndexedRosterBuildsOnEachSideWithFiguresAndFieldsEveryRole) {
+  const DataProvider& data = DataProviderExtensions::GetDataProvider();
+  size_t allies = 0, enemies = 0;
+  std::set<ScriptableTroop::TroopCategory> enemyRoles;
+  bool miniBoss = false;
+  log.Clear();
+  for (const ScriptableTroop* troop : TroopLibrary::All()) {
+    SCOPED_TRACE(troop->Name());
+    for (bool ally : {true, false}) {
+      const EntityDataProvider& side = ally ? static_cast<const EntityDataProvider&>(data.Gears()) : data.Enemies();
+      TroopController* unit = troop->InstantiateTroop();
+      ASSERT_NE(unit, nullptr);
+      TroopComponent figures;
+      if (side.TryGet(unit->ItemID(), figures)) {
+        EXPECT_NO_THROW(troop->InitializeTroop(unit, ally, 100, 1, 1));
+        EXPECT_GT(unit->HealthController()->MaxHealth, 0);
+        ++(ally ? allies : enemies);
+        if (!ally) {
+          enemyRoles.insert(troop->GetEnemyCategory());
+          miniBoss |= unit->GetComponent<EnemyMiniBossController>() != nullptr;
+        }
+      }
+      engine::Object::Destroy(&unit->GetGameObject());
+      Frame();
+    }
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  EXPECT_GE(allies, 8u);
+  EXPECT_GE(enemies, 8u);
+  using Role = ScriptableTroop::TroopCategory;
+  for (Role role : {Role::Grunt, Role::Ranger, Role::Brute, Role::Healer, Role::Special, Role::Structure, Role::Boss})
+    EXPECT_TRUE(enemyRoles.contains(role)) << static_cast<int>(role);
+  EXPECT_TRUE(miniBoss);
 }
 
 TEST_F(TroopRosterTest, AFallenIceWallLeavesItsExplosionWhereItStoodBeforeItsDeathStepsRun) {
@@ -253,7 +298,7 @@ TEST_F(TroopRosterTest, LaunchersAndTheBarrageNeverRunOutWhilePlainShotsTurnToMe
     bool rangedAfterTwentyOne;
   };
   for (Row row : {Row{"JetpackMercenary", 0, true}, Row{"JetpackMercenary", 1, true}, Row{"RobotBossThree", 0, true},
-                  Row{"Necro", 0, false}, Row{"SnowBunny", 0, false}}) {
+                  Row{"Necro", 0, false}, Row{"SnowBunny", 0, false}, Row{"Tribe", 0, false}}) {
     SCOPED_TRACE(row.definition);
     TroopController* unit = Enemy(row.definition, 5);
     auto* skill = dynamic_cast<BasicRangedSkill*>(Entries(*unit).at(row.entry).Skill);
@@ -281,6 +326,264 @@ TEST_F(TroopRosterTest, TheFireDroppersBombWaitsItsOwnDelayFromWhenItWasBuiltWhi
   EXPECT_FALSE(entries[1].Condition(dropper));
   Frames(static_cast<int>((built + 3.05 - engine::Time::time()) * 60) + 1);
   EXPECT_TRUE(entries[1].Condition(dropper));
+}
+
+}  // namespace
+
+namespace {
+
+// A fresh definition that borrows an authored one's template and AI width,
+// with the AI skills the test gives it.
+std::unique_ptr<ScriptableTroop> Borrowed(const std::string& definition, std::vector<std::string> aiSkills) {
+  const ScriptableTroop* authored = TroopLibrary::Get("Troops/Definitions/" + definition);
+  auto troop = std::make_unique<ScriptableTroop>();
+  troop->ID = authored->ID;
+  troop->troopController = authored->troopController;
+  troop->AIModule = authored->AIModule;
+  troop->AIModule.Skills = std::move(aiSkills);
+  return troop;
+}
+
+// Kinds that ship no template of their own stand on a bare one (a body and
+// its health) with plain figures for their item on both sides, plus the
+// kind's own components (balancing objects) where the test gives them.
+class BareKindTest : public TroopRosterTest {
+ protected:
+  void LoadFigures(const std::string& item, const std::string& components = "") {
+    const std::string document = R"({"Datas": [{"Id": ")" + item + R"(", "Components": [
+      {"$type": "Gameplay._Data.CombatComponent, Brassmoor", "CritChance": 0, "CritMultiplier": 1.5,
+       "CombatScore": 1, "DamageShare": 0.5, "BudgetScore": 10},
+      {"$type": "Gameplay._Data.TroopComponent, Brassmoor", "TroopCategory": "Grunt", "AttackRange": 0.6,
+       "DelayBetweenAttacks": 1, "MaxNumberOfEnemiesHitInMeleeCleave": 1, "HealthShare": 2,
+       "MovementSpeedMultiplier": 1, "Mobility": "Ground", "TargetMobility": "Ground"})" +
+                                 (components.empty() ? "" : ", " + components) + "]}]}";
+    DataProviderExtensions::GetDataProvider().Load(document, document, {}, {});
+  }
+  // The unit, not initialised yet: the caller sets its editor fields first.
+  template <class Kind>
+  Kind* Bare(engine::Vector3 at = {4, -1, 0}) {
+    engine::GameObject* go = engine::GameObject::Create(engine::TypeName<Kind>());
+    go->AddComponent<TroopHealthController>();
+    auto* kind = go->AddComponent<Kind>();
+    kind->GetTransform().SetPosition(at);
+    return kind;
+  }
+  static engine::GameObject* Part(TroopController& unit, const char* name, bool active) {
+    engine::GameObject* part = engine::GameObject::Create(name, &unit.GetTransform());
+    part->SetActive(active);
+    return part;
+  }
+};
+
+// The strip the knight's trample leaves burns for a share of the knight's
+// damage as the knight starts out, a damage multiplier included.
+TEST_F(BareKindTest, ADeathKnightsBurningStripDealsItsShareOfTheKnightsDamage) {
+  LoadFigures("GearDeathKnight", R"({"$type": "Gameplay._Data.DeathKnightComponent, Brassmoor",
+                                     "DamageAOEDamagePerSecondPercentOfBasicAttackDamage": 0.4})");
+  std::vector<double> burns;
+  for (float damageMultiplier : {1.0f, 2.0f}) {
+    SCOPED_TRACE(damageMultiplier);
+    auto* knight = Bare<TroopDeathKnightController>({-3, -1, 0});
+    auto* fire = Part(*knight, "Fire", true)->AddComponent<GroundAOEEffect>();
+    fire->doesTick = false;
+    knight->_fireAOEEffect = fire;
+    knight->Initialize(true, nullptr, 100, 1, damageMultiplier);
+    const double damage = knight->StatsModule->GetStatValue(StatNames::DAMAGE);
+    ASSERT_GT(damage, 0);
+    TroopController* target = scene->Target(-2.5f, 1e6);
+    fire->ApplyBaseDamage();
+    burns.push_back(1e6 - target->HealthController()->Health);
+    EXPECT_NEAR(burns.back(), damage * static_cast<double>(0.4f), 1e-9);
+    for (TroopController* t : {static_cast<TroopController*>(knight), target})
+      engine::Object::Destroy(&t->GetGameObject());
+    Frame();
+  }
+  EXPECT_NEAR(burns[1], 2 * burns[0], 1e-9);
+
+  // A knight without a strip has nothing to set.
+  auto* bare = Bare<TroopDeathKnightController>();
+  EXPECT_NO_THROW(bare->Initialize(false, nullptr, 100, 1, 1));
+}
+
+TEST_F(BareKindTest, AFlubberShowsTheObjectsOfItsOwnSideWhenItsSkillsAreBuilt) {
+  LoadFigures("GearFlubber");
+  for (bool ally : {true, false}) {
+    SCOPED_TRACE(ally);
+    auto* flubber = Bare<TroopFlubberController>({ally ? -4.0f : 4.0f, -1, 0});
+    // Each starts in the state it must leave.
+    for (const char* name : {"AllyHat", "AllyCape"}) flubber->_alliedObjects.emplace_back(Part(*flubber, name, !ally));
+    flubber->_enemyObjects.emplace_back(Part(*flubber, "EnemyHorns", ally));
+    flubber->Initialize(ally, nullptr, 100, 1, 1);  // in combat: the list is built at once
+    ASSERT_NE(flubber->SkillExecutions(), nullptr);
+    for (const auto& object : flubber->_alliedObjects) EXPECT_EQ(object->ActiveSelf(), ally) << object->GetName();
+    EXPECT_EQ(flubber->_enemyObjects[0]->ActiveSelf(), !ally);
+    engine::Object::Destroy(&flubber->GetGameObject());
+    Frame();
+  }
+}
+
+// Chompy and Hatred bite for a share of a plain melee hit of the same
+// figures; Chompy and the Cactus reflect their component's share of each hit.
+TEST_F(BareKindTest, ChompyAndHatredHitForTheirShareAndChompyAndTheCactusReflect) {
+  LoadFigures("GearChompy", R"({"$type": "Gameplay._Data.ChompyComponent, Brassmoor", "DamageReflectAmount": 0.3})");
+  LoadFigures("GearHatred");
+  LoadFigures("GearCactus", R"({"$type": "Gameplay._Data.CactusComponent, Brassmoor", "DamageReflectAmount": 0.2})");
+  auto plainHit = [&](ItemNames item) {
+    auto* plain = Bare<TroopSimpleMeleeController>();
+    plain->itemID = item;
+    plain->Initialize(true, nullptr, 100, 1, 1);
+    Frame();
+    double hit = static_cast<BasicSkill*>(Entries(*plain).at(0).Skill)->GetDamagePerHit();
+    engine::Object::Destroy(&plain->GetGameObject());
+    return hit;
+  };
+  struct Row {
+    TroopController* unit;
+    ItemNames item;
+    double share;       // of a plain melee hit; 0: the kind has no melee of its own
+    float reflection;   // 0: none
+  };
+  const Row rows[] = {{Bare<TroopChompyController>(), ItemNames::GearChompy, 0.25f, 0.3f},
+                      {Bare<TroopHatredController>(), ItemNames::GearHatred, 0.33333334f, 0},
+                      {Bare<TroopCactusController>(), ItemNames::GearCactus, 0, 0.2f}};
+  for (const Row& row : rows) row.unit->Initialize(true, nullptr, 100, 1, 1);
+  Frame();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.unit->GetName());
+    if (row.share > 0) {
+      auto entries = Entries(*row.unit);
+      ASSERT_EQ(entries.size(), 1u);
+      auto* melee = dynamic_cast<BasicMeleeSkill*>(entries[0].Skill);
+      ASSERT_NE(melee, nullptr);
+      const double plain = plainHit(row.item);
+      ASSERT_GT(plain, 0);
+      EXPECT_DOUBLE_EQ(melee->GetDamagePerHit(), plain * row.share);
+    }
+    TroopHealthController* health = row.unit->HealthController();
+    EXPECT_EQ(health->reflectDamage, row.reflection > 0);
+    if (row.reflection == 0) continue;
+    EXPECT_FLOAT_EQ(health->reflectPercent, row.reflection);
+    TroopController* attacker = Ally(3);
+    const double before = attacker->HealthController()->Health;
+    health->DamageThis(10, 1, attacker);
+    EXPECT_NEAR(attacker->HealthController()->Health, before - 10 * static_cast<double>(row.reflection), 1e-9);
+    engine::Object::Destroy(&attacker->GetGameObject());
+  }
+}
+
+// One generic class stands for several kinds: each template's item decides
+// which figures the unit fights with.
+TEST_F(TroopRosterTest, TheGenericMeleeClassTakesItsItemFromEachTemplate) {
+  struct Row {
+    const char* definition;
+    ItemNames item;
+  };
+  for (Row row : {Row{"ZombieGrunt", ItemNames::GearZombieGrunt}, Row{"RatSpawn", ItemNames::GearRatSpawn},
+                  Row{"WolfBossSpawn", ItemNames::GearWolfBossSpawn}}) {
+    SCOPED_TRACE(row.definition);
+    TroopController* unit = Enemy(row.definition, 5);
+    ASSERT_TRUE(Is<TroopSimpleMeleeController>(unit));
+    EXPECT_EQ(unit->ItemID(), row.item);
+    EXPECT_EQ(unit->Data.HealthShare, DataProviderExtensions::GetDataProvider().Enemies().Get<TroopComponent>(row.item).HealthShare);
+    auto entries = Entries(*unit);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_NE(dynamic_cast<BasicMeleeSkill*>(entries[0].Skill), nullptr);
+    engine::Object::Destroy(&unit->GetGameObject());
+    Frame();
+  }
+}
+
+// Waiting for the data-driven runtime: a definition whose AI data lists
+// skills never builds the kind's own list, even for a kind that has one, and
+// the two kinds that fight only with such skills have no list even when their
+// data lists none. Each stands beside its target without hitting it, says so
+// once for all its units, and nothing throws.
+TEST_F(TroopRosterTest, KindsWaitingForDataDrivenSkillsSaySoOnceAndNeverHit) {
+  struct Row {
+    const char* definition;
+    bool ally;  // the side whose balancing has the kind
+    std::vector<std::string> aiSkills;
+    const char* said;
+  };
+  const Row rows[] = {{"Caveman", true, {"CavemanClubSpin"}, "Caveman idles"},
+                      {"Ninja", true, {"NinjaShurikenVolley"}, "Ninja idles"},
+                      {"Ninja", true, {}, "TroopNinjaController stands idle"},
+                      {"TheCount", false, {}, "TroopTheCountController stands idle"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.said);
+    log.Clear();
+    auto definition = Borrowed(row.definition, row.aiSkills);
+    std::vector<TroopController*> units;
+    EXPECT_NO_THROW({
+      for (float x : {0.5f, 1.0f}) {
+        TroopController* unit = definition->InstantiateTroop();
+        unit->GetTransform().SetPosition({row.ally ? -x : x, -1, 0});
+        units.push_back(definition->InitializeTroop(unit, row.ally, 100, 1, 1));
+        unit->HealthController()->SetHealth(1e6);  // outlives the target's blows
+      }
+    });
+    TroopController* target = row.ally ? scene->Target(0) : Ally(0);  // in reach at once
+    EXPECT_NO_THROW(Frames(240));
+    for (TroopController* unit : units) {
+      ASSERT_NE(unit->SkillExecutions(), nullptr);
+      EXPECT_TRUE(unit->SkillExecutions()->empty());
+    }
+    EXPECT_EQ(target->HealthController()->Health, target->HealthController()->MaxHealth);
+    const auto warnings = log.Texts(engine::LogLevel::Warning);
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [&](const std::string& w) { return w.find(row.said) != std::string::npos; }),
+              1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    for (TroopController* unit : units) engine::Object::Destroy(&unit->GetGameObject());
+    engine::Object::Destroy(&target->GetGameObject());
+    Frame();
+  }
+}
+
+// The Viking throws with its own list unless the remote record lists
+// "Vurur"; then its AI data's skills take over when it has any.
+TEST_F(TroopRosterTest, AVikingKeepsItsThrowUnlessTheRemoteRecordListsVururAndItsDataHasSkills) {
+  auto& record = RemoteConfigOrDefaults<TroopBehavioursABTest>();
+  struct Restore {
+    TroopBehavioursABTest& record;
+    std::vector<std::string> saved = record.NewTroops;
+    ~Restore() { record.NewTroops = saved; }
+  } restore{record};
+  struct Case {
+    bool vurur, aiSkills, throws;
+  };
+  for (Case c : {Case{false, false, true}, Case{false, true, true}, Case{true, false, true}, Case{true, true, false}}) {
+    SCOPED_TRACE(testing::Message() << "vurur " << c.vurur << ", AI skills " << c.aiSkills);
+    record.NewTroops = c.vurur ? std::vector<std::string>{"Wolfy", TroopBehavioursABTest::VURUR}
+                               : std::vector<std::string>{"Wolfy"};
+    auto definition = Borrowed("Viking", c.aiSkills ? std::vector<std::string>{"VikingAxeStorm"}
+                                                    : std::vector<std::string>{});
+    TroopController* viking = definition->InitializeTroop(definition->InstantiateTroop(), true, 100, 1, 1);
+    Frame();
+    auto entries = Entries(*viking);
+    EXPECT_EQ(entries.size(), c.throws ? 1u : 0u);
+    if (c.throws) EXPECT_NE(dynamic_cast<BasicRangedSkill*>(entries.at(0).Skill), nullptr);
+    EXPECT_EQ(viking->AIModule->Debug_ShouldUse(), !c.throws);
+    engine::Object::Destroy(&viking->GetGameObject());
+    Frame();
+  }
+}
+
+// A structure dropped from its side's list is counted again when the next
+// fight starts, once; one still listed stays listed once.
+TEST_F(TroopRosterTest, ADroppedStructureJoinsItsSideAgainWhenTheNextFightStarts) {
+  TroopController* structure = Enemy("Structure", 5);
+  ASSERT_TRUE(Is<TroopStructureController>(structure));
+  auto listed = [&] { return std::count(scene->battle.enemies.begin(), scene->battle.enemies.end(), structure); };
+  ASSERT_EQ(listed(), 1);
+  scene->battle.UnregisterTroop(*structure, false);
+  scene->state->SetGameState(State::Store);
+  EXPECT_EQ(listed(), 0) << "only a fight's start brings it back";
+  scene->state->SetGameState(State::Combat);
+  EXPECT_EQ(listed(), 1);
+  scene->state->SetGameState(State::Store);
+  scene->state->SetGameState(State::Combat);
+  EXPECT_EQ(listed(), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/ProjectileController.h"
 #include "game/battle/troops/Status.h"
+#include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopCombatController.h"
 #include "tests/game/battle/troops/TroopSceneTest.h"
 
@@ -181,6 +182,32 @@ TEST_F(TroopSkillsTest, AVolleyLeavesATenthOfAGameSecondApartInRoundRobinEachWit
   for (const Shot& s : shots) flights.push_back(s.flight);
   EXPECT_EQ(flights, (std::vector<float>{0.2f, 0.3f, 0.4f, 0.2f, 0.3f, 0.4f}));
   EXPECT_NEAR(Taken(enemy), 2 * ranged.GetDamagePerHit(), 1e-6) << "both volleys land whole";
+}
+
+TEST_F(TroopSkillsTest, AnAttackWhoseAnimationIsSwitchedOffEndsAndFreesTheTroop) {
+  SetUpPair(0, 0.9f);
+  BasicSkill* skill = FirstSkill(ally);
+  ASSERT_TRUE(RunUntil([&] { return skill->IsExecuting(); }, 200));
+  EXPECT_FALSE(ally->CanExecuteSkill());
+  ally->AnimationController()->SetEnabled(false);
+  EXPECT_FALSE(skill->IsExecuting());
+  EXPECT_TRUE(ally->CanExecuteSkill());
+}
+
+TEST_F(TroopSkillsTest, TheAnimationRunsAtItsSlowestFactorAndAFreezeStopsIt) {
+  SetUpPair();
+  auto* animation = ally->AnimationController();
+  ValueMultiplierHelper& speeds = animation->SpeedMultipliers();
+  const void* slow = speeds.GetOrCreateTag("Slow");
+  const void* freeze = speeds.GetOrCreateTag("Freeze");
+  speeds.AddMultiplier(slow, 0.7f, ValueMultiplierHelper::OverwriteInstructions::AlwaysOverwrite);
+  EXPECT_FLOAT_EQ(animation->Animator()->speed, 0.7f);
+  speeds.AddMultiplier(freeze, 0, ValueMultiplierHelper::OverwriteInstructions::AlwaysOverwrite);
+  EXPECT_FLOAT_EQ(animation->Animator()->speed, 0);
+  speeds.RemoveMultiplier(freeze);
+  EXPECT_FLOAT_EQ(animation->Animator()->speed, 0.7f);
+  speeds.RemoveMultiplier(slow);
+  EXPECT_FLOAT_EQ(animation->Animator()->speed, 1);
 }
 
 TEST_F(TroopSkillsTest, MeatRaisesHealthAndKnockbackAndGivesTheUnitsHitsAKnockbackAction) {

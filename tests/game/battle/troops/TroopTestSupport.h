@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/io/File.h"
 #include "engine/loop/Application.h"
@@ -30,6 +31,7 @@
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/battle/troops/TroopMovementController.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
+#include "game/core/utilities/AudioSourceVariable.h"
 #include "game/core/pools/PoolSystem.h"
 #include "game/items/balancing/DataProvider.h"
 
@@ -107,6 +109,15 @@ class TestBattle final : public ITroopBattle {
   }
   std::vector<engine::Subscription> subscriptions_;
 };
+
+// A sound on a child of `on`; its source records each play.
+inline AudioSourceVariable* MakeSound(engine::GameObject& on) {
+  auto* source = engine::GameObject::Create("Sound", &on.GetTransform())->AddComponent<engine::AudioSource>();
+  source->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"Sound", 0.5f});
+  auto* sound = source->GetGameObject().AddComponent<AudioSourceVariable>();
+  sound->source = source;
+  return sound;
+}
 
 // The scene troops fight in. Construct after the engine is reset.
 struct TroopScene {
