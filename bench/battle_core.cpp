@@ -95,15 +95,16 @@ void BM_FiveFightBattle(benchmark::State& state) {
   ScriptableLevel level;
   SimContent::LoadLevel("Battle/Levels/Level_Five", level);
   SimOptions options;
-  size_t leftPending = 0;
   int64_t frames = 0;
   for (auto _ : state) {
     ++options.seed;
     SimResult result = SimHost::Run(level, options);
-    leftPending += result.pendingAfter;
+    if (result.pendingAfter > 0) {
+      state.SkipWithError("a battle left work pending in the scheduler for the next");
+      break;
+    }
     frames += result.frames;
   }
-  state.counters["pending_after"] = static_cast<double>(leftPending);
   state.counters["frames_per_battle"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FiveFightBattle)->Unit(benchmark::kMillisecond)->Iterations(1000);

@@ -1,5 +1,6 @@
 #include "engine/async/Scheduler.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <queue>
@@ -58,7 +59,13 @@ struct SchedulerState {
   uint64_t sequence = 0;
   std::mutex postedMutex;
   std::vector<std::function<void()>> posted;
+  // Set with `posted` under the lock, so a frame with nothing posted takes no lock.
+  std::atomic<bool> anyPosted = false;
   std::thread::id mainThread = std::this_thread::get_id();
+  // What one pump takes out of the lists above; kept so their buffers outlive the frame.
+  std::vector<std::function<void()>> takenPosted;
+  std::vector<FrameWaiter> takenNextFrame;
+  std::vector<Condition> takenConditions;
 };
 
 SchedulerState& S() {
@@ -113,27 +120,25 @@ double Now(TimeBase base) {
 
 void Pump() {
   SchedulerState& s = S();
-  {
-    std::vector<std::function<void()>> posted;
-    {
-      std::lock_guard lock(s.postedMutex);
-      posted.swap(s.posted);
-    }
-    for (auto& fn : posted) s.run.push_back({{}, std::move(fn)});
+  if (s.anyPosted.load(std::memory_order_acquire)) {
+    std::lock_guard lock(s.postedMutex);
+    s.takenPosted.swap(s.posted);
+    s.anyPosted.store(false, std::memory_order_relaxed);
   }
-  std::vector<FrameWaiter> frame;
-  frame.swap(s.nextFrame);
+  for (auto& fn : s.takenPosted) s.run.push_back({{}, std::move(fn)});
+  s.takenPosted.clear();
+  s.takenNextFrame.swap(s.nextFrame);
   const int32_t now = Time::frameCount();
-  for (auto& waiter : frame) {
+  for (auto& waiter : s.takenNextFrame) {
     if (waiter.askedIn < now) s.run.push_back({std::move(waiter.resumer), {}});
     else s.nextFrame.push_back(std::move(waiter));
   }
+  s.takenNextFrame.clear();
   FireDue(s.realTimers, Now(TimeBase::Real));
   FireDue(s.gameTimers, Now(TimeBase::Game));
   if (!s.conditions.empty()) {
-    std::vector<Condition> waiting;
-    waiting.swap(s.conditions);
-    for (auto& c : waiting) {
+    s.takenConditions.swap(s.conditions);
+    for (auto& c : s.takenConditions) {
       if (c.state->settled || c.resumer.life.expired()) continue;
       bool holds = false;
       try {
@@ -149,6 +154,7 @@ void Pump() {
         s.conditions.push_back(std::move(c));
       }
     }
+    s.takenConditions.clear();
   }
   while (!s.run.empty()) {
     Work work = std::move(s.run.front());
@@ -190,6 +196,7 @@ void Reset() {
   s.conditions.clear();
   std::lock_guard lock(s.postedMutex);
   s.posted.clear();
+  s.anyPosted.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace Scheduler
@@ -201,6 +208,7 @@ void Post(std::function<void()> work) {
   auto& s = detail::S();
   std::lock_guard lock(s.postedMutex);
   s.posted.push_back(std::move(work));
+  s.anyPosted.store(true, std::memory_order_release);
 }
 
 bool IsMainThread() { return std::this_thread::get_id() == detail::S().mainThread; }

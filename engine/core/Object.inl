@@ -1,7 +1,31 @@
 // Template and inline definitions of Object.h.
 #pragma once
 
+#include <typeinfo>
+
 namespace engine {
+
+namespace detail {
+
+// The component as a T, or null: dynamic_cast's answer. dynamic_cast compares
+// class names as strings at every class it passes, and a unit's set-up asks
+// for its parts over and over, passing the same few classes that are not
+// the part asked for. Whether a class is a T never changes, so the first
+// classes found not to be one are remembered for each T.
+template <class T>
+T* ComponentAs(Component* component) {
+  static constexpr size_t kKept = 16;
+  static const std::type_info* notA[kKept] = {};
+  static size_t kept = 0;
+  const std::type_info* type = &typeid(*component);
+  for (size_t i = 0; i < kept; ++i)
+    if (notA[i] == type) return nullptr;
+  T* found = dynamic_cast<T*>(component);
+  if (!found && kept < kKept) notA[kept++] = type;
+  return found;
+}
+
+}  // namespace detail
 
 // Inline: battles read every unit's position many times a frame.
 inline Vector3 Transform::Position() const {
@@ -24,7 +48,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
     if (!c->IsDestroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -33,7 +57,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& c : components_)
     if (!c->IsDestroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      if (auto* t = detail::ComponentAs<T>(c.get())) found.push_back(t);
   return found;
 }
 
@@ -47,7 +71,7 @@ void GameObject::ForEachInChildren(bool includeInactive, const std::function<boo
     if (go->IsDestroyed() || (!includeInactive && !go->ActiveInHierarchy())) continue;
     for (const auto& c : go->components_)
       if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = detail::ComponentAs<T>(c.get()))
           if (!visit(t)) return;
     const auto& children = go->transform_->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());

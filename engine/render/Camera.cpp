@@ -1,8 +1,25 @@
 #include "engine/render/Camera.h"
 
+#include <vector>
+
 #include "engine/ui/Screen.h"
 
 namespace engine {
+namespace {
+
+// Every camera alive, in creation order. Never freed: the engine's world, made
+// before any camera, destroys the cameras it still owns at exit after a
+// function's static list would be gone.
+std::vector<Camera*>& Cameras() {
+  static auto* cameras = new std::vector<Camera*>;
+  return *cameras;
+}
+
+}  // namespace
+
+Camera::Camera() { Cameras().push_back(this); }
+
+Camera::~Camera() { std::erase(Cameras(), this); }
 
 float Camera::Aspect() const {
   if (aspect_ > 0) return aspect_;
@@ -46,7 +63,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 Camera* Camera::main() {
-  for (Camera* camera : Object::FindObjectsOfType<Camera>())
+  for (Camera* camera : Cameras())
     if (camera->IsActiveAndEnabled() && camera->CompareTag("MainCamera")) return camera;
   return nullptr;
 }

@@ -11,6 +11,9 @@ namespace engine {
 
 class Camera final : public Behaviour {
  public:
+  Camera();
+  ~Camera() override;
+
   float orthographicSize = 5;
   Rect rect{0, 0, 1, 1};
 
@@ -30,7 +33,8 @@ class Camera final : public Behaviour {
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
 
   // The first enabled camera, in creation order, whose object is tagged
-  // "MainCamera"; null without one.
+  // "MainCamera"; null without one. Looks only at the cameras, never at
+  // every object: battles ask it whenever a unit pays out.
   static Camera* main();
 
  private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/async/Waits.h"
@@ -36,6 +37,15 @@ class Probe : public Behaviour {
     if (trace) trace->push_back(tag + "." + hook);
   }
 };
+
+// Parts of many kinds and an interface, for the component searches.
+template <int N>
+class Part : public Component {};
+class Surface {
+ public:
+  virtual ~Surface() = default;
+};
+class Plated final : public Part<99>, public Surface {};
 
 class ObjectTest : public testing_support::EngineTest {
  protected:
@@ -261,3 +271,27 @@ TEST_F(ObjectTest, TransformsCarryPositionsThroughParents) {
 }
 
 }  // namespace
+
+TEST_F(ObjectTest, ComponentSearchesFindTheKindAskedForAmongMoreKindsThanTheyRemember) {
+  GameObject* go = GameObject::Create("Parts");
+  [go]<int... N>(std::integer_sequence<int, N...>) {
+    (go->AddComponent<Part<N>>(), ...);
+  }(std::make_integer_sequence<int, 20>{});
+  Plated* plated = go->AddComponent<Plated>();
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass also passes the kinds the first passed
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(go->GetComponent<Surface>(), plated);
+    EXPECT_EQ(go->GetComponent<Part<99>>(), static_cast<Part<99>*>(plated));
+    EXPECT_NE(go->GetComponent<Part<19>>(), nullptr);
+    EXPECT_EQ(go->GetComponents<Surface>().size(), 1u);
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(Object::FindObjectOfType<Surface>(), plated);
+  }
+  auto* late = go->AddComponent<Part<20>>();
+  EXPECT_EQ(go->GetComponent<Part<20>>(), late);
+  GameObject* other = GameObject::Create("Other");
+  Plated* second = other->AddComponent<Plated>();
+  EXPECT_EQ(other->GetComponentInChildren<Surface>(), second);
+  Object::Destroy(plated);
+  EXPECT_EQ(go->GetComponent<Surface>(), nullptr);
+}

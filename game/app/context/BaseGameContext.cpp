@@ -1,5 +1,7 @@
 #include "game/app/context/BaseGameContext.h"
 
+#include <optional>
+
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
@@ -7,9 +9,21 @@
 
 namespace {
 
-engine::Ref<BaseGameContext>& Cached() {
-  static engine::Ref<BaseGameContext> instance;
-  return instance;
+// Contexts constructed so far: a search that found none stays right until
+// another is made. Headless runs have no context at all, and a search walks
+// every object.
+uint64_t contextsMade = 0;
+
+// The context found, and the construction count at the last search that found none.
+struct Lookup {
+  engine::Ref<BaseGameContext> found;
+  std::optional<uint64_t> missedAt;
+  void Reset() { *this = {}; }
+};
+
+Lookup& Cached() {
+  static Lookup lookup;
+  return lookup;
 }
 
 // Once the first scene has loaded the cache is cleared, so the next read finds
@@ -24,18 +38,23 @@ const bool hooked = [] {
 
 BaseGameContext::BaseGameContext()
     : _serviceLocator(std::make_unique<Services::ServiceLocator>()),
-      Logger_(std::make_unique<EngineLogger>()) {}
+      Logger_(std::make_unique<EngineLogger>()) {
+  ++contextsMade;
+}
 
 BaseGameContext::~BaseGameContext() = default;
 
 BaseGameContext* BaseGameContext::Instance() {
-  auto& cached = Cached();
-  if (!cached) cached = engine::Object::FindObjectOfType<BaseGameContext>(true);
-  return cached.Get();
+  Lookup& cached = Cached();
+  if (BaseGameContext* context = cached.found.Get()) return context;
+  if (cached.missedAt == contextsMade) return nullptr;
+  cached.found = engine::Object::FindObjectOfType<BaseGameContext>(true);
+  if (!cached.found) cached.missedAt = contextsMade;
+  return cached.found.Get();
 }
 
 void BaseGameContext::Awake() {
-  Cached() = this;
+  Cached().found = this;
   engine::Object::DontDestroyOnLoad(this);
   engine::GameObject* updater = engine::GameObject::Create("Updater", &GetTransform());
   _serviceLocator->Add(*updater->AddComponent<UpdateService>());

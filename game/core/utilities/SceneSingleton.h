@@ -12,33 +12,33 @@
 template <class T>
 class SceneSingleton {
  public:
-  static T* Instance() { return Slot().Get(); }
+  // Read by every unit every frame: one handle check, no guarded static.
+  static T* Instance() { return slot_.Get(); }
 
   // From the instance's Awake; false for a duplicate, whose object is
   // destroyed (with the error line unless `quiet`).
   static bool Claim(T* self, bool quiet = false) {
-    if (Slot() && Slot() != self) {
+    if (slot_ && slot_ != self) {
       if (!quiet)
         engine::Log::Error("Instance of this singleton already exists! New: " + self->GetName() +
-                           " | Existing: " + Slot()->GetName());
+                           " | Existing: " + slot_->GetName());
       engine::Object::Destroy(&self->GetGameObject());
       return false;
     }
-    Slot() = self;
+    static const bool hooked = (engine::AddResetHook([] { slot_.Reset(); }), true);
+    (void)hooked;
+    slot_ = self;
     return true;
   }
   // From the instance's OnDestroy. A destroyed instance reads as gone
   // through the handle already; this empties the slot for one that is
   // disabled for good while it lives.
   static void Release(T* self) {
-    if (Slot() == self) Slot().Reset();
+    if (slot_ == self) slot_.Reset();
   }
 
  private:
-  static engine::Ref<T>& Slot() {
-    static engine::Ref<T> slot;
-    static const bool hooked = (engine::AddResetHook([] { slot.Reset(); }), true);
-    (void)hooked;
-    return slot;
-  }
+  // Constant-initialised, so it is empty before any code runs; only a claim
+  // fills it, so the engine reset that empties it is hooked at the first claim.
+  static inline engine::Ref<T> slot_;
 };

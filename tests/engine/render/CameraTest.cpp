@@ -77,6 +77,21 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
+TEST_F(CameraTest, MainSkipsADestroyedCameraAndAResetLeavesNone) {
+  Camera* first = MakeCamera({});
+  Camera* second = MakeCamera({});
+  engine::Object::Destroy(&first->GetGameObject());
+  EXPECT_EQ(Camera::main(), second) << "destroyed at once, though freed only at the frame's end";
+  Frame();
+  EXPECT_EQ(Camera::main(), second);
+  Camera* parked = MakeCamera({}, "Untagged");
+  parked->GetGameObject().SetTag("MainCamera");  // tagged after it was made
+  engine::Object::Destroy(&second->GetGameObject());
+  EXPECT_EQ(Camera::main(), parked);
+  engine::ResetEngine();
+  EXPECT_EQ(Camera::main(), nullptr);
+}
+
 using BoundsRendererTest = testing_support::EngineTest;
 
 TEST_F(BoundsRendererTest, WorldBoundsHoldTheTurnedScaledBoxAndResetRestoresTheMesh) {

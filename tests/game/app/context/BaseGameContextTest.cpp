@@ -99,6 +99,15 @@ TEST_F(BaseGameContextTest, CreationMakesTheUpdaterAndStagesRunInTurn) {
   EXPECT_EQ(context->GetGameObject().GetScene().Name(), "DontDestroyOnLoad");
 }
 
+TEST_F(BaseGameContextTest, AContextMadeAfterAFailedSearchIsFoundWithoutWaking) {
+  EXPECT_EQ(BaseGameContext::Instance(), nullptr);
+  EXPECT_EQ(BaseGameContext::Instance(), nullptr) << "the remembered miss";
+  GameObject* holder = GameObject::Create("Context");
+  holder->SetActive(false);  // no Awake, so only a new search finds it
+  auto* context = holder->AddComponent<TestContext>();
+  EXPECT_EQ(BaseGameContext::Instance(), context);
+}
+
 TEST_F(BaseGameContextTest, AThrowingStageEndsTheStartUpWithTwoErrorEntries) {
   Boot(/*failFirst=*/true);
   Frame();

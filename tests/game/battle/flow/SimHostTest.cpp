@@ -59,6 +59,16 @@ TEST_F(SimHostTest, PacingAtThirtyOrSixtyFramesPerSecondGivesTheSameBattle) {
   EXPECT_NEAR(waited30, 2 * waited60, 1e-6);
 }
 
+// A battle cut off mid-fight has routines, timers and falling enemies in
+// flight; none of them outlives it.
+TEST_F(SimHostTest, ABattleCutOffMidFightLeavesNothingPendingForTheNext) {
+  SimOptions options = Options(5);
+  options.maxFrames = 900;
+  SimResult cut = SimHost::Run(Level(2), options);
+  EXPECT_EQ(cut.result, "timeout");
+  EXPECT_EQ(cut.pendingAfter, 0u);
+}
+
 TEST_F(SimHostTest, ALevelWithoutFightsIsRefused) {
   ScriptableLevel level = Level(1);
   level.numLevels = 0;
