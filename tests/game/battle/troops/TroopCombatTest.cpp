@@ -336,6 +336,38 @@ TEST_F(TroopCombatTest, AShamanSurvivesItsFirstDeathAsABeast) {
   EXPECT_FALSE(h->Alive);
 }
 
+// A direct kill changes no health, so the Shaman has nothing to rise from.
+TEST_F(TroopCombatTest, AShamanKilledOutrightDiesWithoutRising) {
+  for (bool instant : {false, true}) {
+    SCOPED_TRACE(instant);
+    engine::Ref<TroopController> shaman = scene->Spawn("Shaman", false, {3, -1, 0});
+    Settle();
+    auto* h = shaman->HealthController();
+    if (instant)
+      h->InstantKillThis();
+    else
+      h->KillThis();
+    EXPECT_FALSE(h->Alive);
+    if (shaman) EXPECT_FALSE(shaman->IsBeast);  // an instant kill may take the unit at once
+    Frames(12);
+    EXPECT_TRUE(scene->battle.enemies.empty());
+    EXPECT_FALSE(shaman) << "gone after its death steps";
+  }
+}
+
+TEST_F(TroopCombatTest, AGuardianWithoutATreeTemplateLeavesNothing) {
+  const ScriptableTroop* definition = TroopLibrary::Get("Troops/Definitions/ForestGuardian");
+  auto* guardian = dynamic_cast<TroopForestGuardianController*>(definition->InstantiateTroop());
+  ASSERT_NE(guardian, nullptr);
+  guardian->prefabTree = nullptr;
+  guardian->GetTransform().SetPosition({3, -1, 0});
+  definition->InitializeTroop(guardian, false, 100, 1, 1);
+  Settle();
+  guardian->HealthController()->DamageThis(guardian->HealthController()->MaxHealth * 2, 1, nullptr);
+  Frames(12);
+  EXPECT_TRUE(scene->battle.enemies.empty());
+}
+
 TEST_F(TroopCombatTest, AGuardianLeavesOneTreeAndTheTreeLeavesNone) {
   TroopController* guardian = scene->Spawn("ForestGuardian", false, {3, 5, 0});
   Settle();

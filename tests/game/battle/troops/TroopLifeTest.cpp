@@ -170,4 +170,29 @@ TEST_F(TroopLifeTest, AKnockbackHopsOneHighTowardTheUnitsSideAndStopsOneShortOfT
   EXPECT_NEAR(highest, 0, 0.01);
 }
 
+TEST_F(TroopLifeTest, WithOneSecondBetweenAttacksACancelAtFourTenthsMovesTheNextStartToOnePointFour) {
+  TroopController* ally = scene->Spawn("Caveman", true, {0, -1, 0});
+  TroopController* enemy = scene->Spawn("ZombieGrunt", false, {0.9f, -1, 0});
+  for (TroopController* t : {ally, enemy}) t->HealthController()->SetHealth(1e9);
+  Frames(2);
+  for (TroopController* t : {ally, enemy}) t->CombatController()->SkillController().SetKnockback(0);
+  auto* skill = static_cast<BasicSkill*>(ally->SkillExecutions()->front().Skill);
+  skill->SetDelayBetweenAttacks(1.0f);
+  std::vector<double> starts;
+  auto recordStart = [&] {
+    bool was = skill->IsExecuting();
+    Frame();
+    if (!was && skill->IsExecuting()) starts.push_back(skill->LastAttackTime());
+  };
+  while (starts.size() < 2 && engine::Time::time() < 10) recordStart();
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_NEAR(starts[1] - starts[0], 1.0, 1.0 / 60);
+  const double t = starts[1];
+  while (engine::Time::time() < t + 0.4 - 1e-9) recordStart();
+  ally->CancelSkill();
+  while (starts.size() < 3 && engine::Time::time() < t + 3) recordStart();
+  ASSERT_EQ(starts.size(), 3u);
+  EXPECT_NEAR(starts[2] - t, 1.4, 1.0 / 60);
+}
+
 }  // namespace
