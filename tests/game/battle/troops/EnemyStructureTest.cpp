@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
+#include "engine/core/Exceptions.h"
+#include "engine/time/Time.h"
+#include "game/battle/troops/TroopAnimationController.h"
 #include "game/core/pools/ResourceManager.h"
 #include "tests/game/battle/troops/TroopSceneTest.h"
 
@@ -42,6 +46,7 @@ TEST_F(EnemyStructureTest, AStructureLeftAloneLosesATenthOfItsMaximumPerSecondOf
       {"another enemy alive", Strategy::DecayWhenNoAllies, false, true, false, State::Combat, 0},
       {"an enemy still to come", Strategy::DecayWhenNoAllies, false, false, true, State::Combat, 0},
       {"in the shop", Strategy::DecayWhenNoAllies, false, false, false, State::Store, 0},
+      {"in a transition", Strategy::DecayWhenNoAllies, false, false, false, State::Transition, 0},
       {"no enemies left, player troops fighting", Strategy::DecayWhenNoEnemiesRemaining, true, false, false,
        State::Combat, 100},
       {"no enemies left but one to come", Strategy::DecayWhenNoEnemiesRemaining, true, false, true, State::Combat, 0},
@@ -57,6 +62,12 @@ TEST_F(EnemyStructureTest, AStructureLeftAloneLosesATenthOfItsMaximumPerSecondOf
     const double before = structure->HealthController()->Health;
     Frames(60);
     EXPECT_NEAR(before - structure->HealthController()->Health, c.lostInASecond, 1e-4) << c.name;
+    // Paused, the frame time is 0 and so is the decay.
+    engine::Time::SetTimeScale(0);
+    const double paused = structure->HealthController()->Health;
+    Frames(30);
+    EXPECT_EQ(structure->HealthController()->Health, paused) << c.name;
+    engine::Time::SetTimeScale(1);
 
     scene->state->SetGameState(State::Combat);
     engine::Object::Destroy(&structure->GetGameObject());
@@ -102,6 +113,52 @@ TEST_F(EnemyStructureTest, AStructureWithAChestDropsItAtItsDoorHoweverItIsRemove
       shown.front()->SetActive(false);  // picked up
     }
   }
+}
+
+TEST_F(EnemyStructureTest, AnUnknownDecayStrategyIsAnErrorOnceTheStructureWouldDecay) {
+  EnemyStructureController* structure = Structure(static_cast<Strategy>(7));
+  scene->state->SetGameState(State::Store);
+  EXPECT_NO_THROW(structure->ApplyDamageOverTime());  // not in combat: the strategy is not read
+  scene->state->SetGameState(State::Combat);
+  EXPECT_THROW(structure->ApplyDamageOverTime(), engine::ArgumentOutOfRange);
+  Frames(10);  // the frame logs it and goes on; the structure keeps its health
+  EXPECT_EQ(structure->HealthController()->Health, 1000);
+}
+
+using MiniBossWaveTest = EnemyStructureTest;
+
+TEST_F(MiniBossWaveTest, AMiniBossTakesItsHitTriggerInTheFrameItShowsItself) {
+  TroopController* cheese = scene->Spawn("BigCheese", false, {5, -1, 0});
+  auto* miniBoss = cheese->GetGameObject().GetComponent<EnemyMiniBossController>();
+  ASSERT_NE(miniBoss, nullptr);
+  miniBoss->DamageWhenNoAllies = false;  // a hit of its decay would set the trigger too
+  engine::Animator* animator = cheese->GetComponent<TroopAnimationController>()->Animator();
+  ASSERT_NE(animator, nullptr);
+  int frames = 0;
+  while (!miniBoss->IsVisible() && frames < 600) {
+    EXPECT_FALSE(animator->IsTriggerSet("Hit"));
+    Frame();
+    ++frames;
+  }
+  EXPECT_TRUE(animator->IsTriggerSet("Hit"));
+  // Its starting delay of 1 s and its three entrance phases of 0.4 s.
+  EXPECT_NEAR(frames / 60.0, 1 + 3 * 0.4, 2.5 / 60);
+}
+
+TEST_F(MiniBossWaveTest, AMiniBossClearsItsDefeatAndMarksItsWaveWhenTheShopOpensOnce) {
+  EnemyMiniBossController::MiniBossThisWave() = false;
+  EnemyMiniBossController::MiniBossDefeatedThisWave() = true;
+  scene->Spawn("BigCheese", false, {5, -1, 0});
+  EXPECT_FALSE(EnemyMiniBossController::MiniBossDefeatedThisWave());
+  scene->state->SetGameState(State::Transition);
+  EXPECT_FALSE(EnemyMiniBossController::MiniBossThisWave());
+  scene->state->SetGameState(State::Store);
+  EXPECT_TRUE(EnemyMiniBossController::MiniBossThisWave());
+  // Its listener is gone after the first shop.
+  EnemyMiniBossController::MiniBossThisWave() = false;
+  scene->state->SetGameState(State::Combat);
+  scene->state->SetGameState(State::Store);
+  EXPECT_FALSE(EnemyMiniBossController::MiniBossThisWave());
 }
 
 }  // namespace

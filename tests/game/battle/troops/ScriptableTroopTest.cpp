@@ -81,4 +81,14 @@ TEST_F(TroopDefinitionSceneTest, AnItemWithoutEnemyFiguresIsNone) {
   EXPECT_EQ(empty.GetEnemyCategory(), ScriptableTroop::TroopCategory::None);
 }
 
+TEST_F(TroopDefinitionSceneTest, ADefinitionWithoutTemplatesMakesNothingAndSaysWhy) {
+  ScriptableTroop empty;
+  empty.ID = "Empty";
+  EXPECT_EQ(empty.InstantiateAndInitializeTroop(true, 100), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No troop controller set on Empty!"));
+  EXPECT_EQ(empty.InstantiateAndInitializeFallingTroop(false, 100, 1, 1), nullptr);
+  EXPECT_TRUE(scene->battle.allies.empty());
+  EXPECT_TRUE(scene->battle.enemies.empty());
+}
+
 }  // namespace

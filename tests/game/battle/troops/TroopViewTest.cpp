@@ -88,6 +88,31 @@ TEST_F(TroopViewTest, AStatusWithoutATemplateShowsNothingAndTheFirstTemplateOfAT
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No status marker"));
 }
 
+TEST_F(TroopViewTest, MarkersSitAboveTheTroopAndAStatusShownTwiceKeepsItsOneMarker) {
+  engine::Prefab slowMarker{"Slow", [](engine::GameObject& go) { go.AddComponent<SlowStatusDisplayer>(); }};
+  engine::Prefab container{"Markers", [&](engine::GameObject& go) {
+                             auto* markers = go.AddComponent<StatusDisplayerContainer>();
+                             markers->_displayerPrefabsPerTypes = {{StatusType::SLOW, &slowMarker}};
+                             markers->_additionalOffset = {0.5f, 0.25f};
+                             markers->_statusEffectParent =
+                                 &engine::GameObject::Create("Parent", &go.GetTransform())->GetTransform();
+                           }};
+  auto* markers = engine::Instantiate(container)->GetComponent<StatusDisplayerContainer>();
+  TroopController* unit = scene->Spawn("Caveman", true, {0, -1, 0});
+  markers->Init(*unit, *unit->View(), {0, 1});
+  Status slow(StatusType::SLOW);
+  unit->AddStatus(&slow);
+  AStatusDisplayer* marker = markers->DisplayerFor(&slow);
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->GetTransform().Parent(), markers->_statusEffectParent.Get());
+  EXPECT_EQ(marker->GetTransform().LocalPosition(), engine::Vector3(0.5f, 1.25f, 0));
+
+  unit->OnStatusAdded.Invoke(&slow);
+  EXPECT_EQ(markers->DisplayerCount(), 1u);
+  EXPECT_EQ(markers->DisplayerFor(&slow), marker);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Status is already being displayed 2"));
+}
+
 TEST_F(TroopViewTest, TheIceOverlayShowsWhileFrozenAndTheStunMarkerWhileStunned) {
   TroopController* unit = scene->Spawn("ZombieGrunt", false, {3, -1, 0});
   TroopReferenceContainer* references = unit->ReferenceContainer();
