@@ -4,6 +4,7 @@
 
 #include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/TroopMovementController.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/items/balancing/StaticDataTables.h"
 #include "support/EngineTest.h"
@@ -79,6 +80,29 @@ TEST_F(TroopDefinitionSceneTest, AnItemWithoutEnemyFiguresIsNone) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No troop component found!"));
   ScriptableTroop empty;
   EXPECT_EQ(empty.GetEnemyCategory(), ScriptableTroop::TroopCategory::None);
+}
+
+TEST_F(TroopDefinitionSceneTest, TheDefinitionsFlagsDecideWhetherFrozenEnemiesAndThoseBehindAreTargeted) {
+  TroopController* frozen = scene->Spawn("ZombieGrunt", false, {2, -1, 0});
+  TroopController* ahead = scene->Spawn("ZombieGrunt", false, {4, -1, 0});
+  TroopController* behind = scene->Spawn("ZombieGrunt", false, {-1, -1, 0});
+  for (TroopController* t : {frozen, ahead, behind}) t->MovementController()->AddMovementBlocker(this);
+  frozen->FreezeThis(60);
+  struct Case {
+    bool targetEnemiesBehind, ignoreFrozenEnemies;
+    TroopController* target;
+  };
+  for (Case c : {Case{false, false, frozen}, Case{false, true, ahead}, Case{true, false, behind}}) {
+    ScriptableTroop archer;
+    archer.ID = "Archer";
+    archer.troopController = *TroopLibrary::GetTemplate("Troops/Templates/Caveman");
+    archer.TargetEnemiesBehind = c.targetEnemiesBehind;
+    archer.IgnoreFrozenEnemies = c.ignoreFrozenEnemies;
+    TroopController* unit = archer.InstantiateAndInitializeTroop(true, 100);
+    EXPECT_EQ(unit->TryFindTarget(TroopController::TargetingStrategies::Nearest, false), c.target)
+        << c.targetEnemiesBehind << c.ignoreFrozenEnemies;
+    engine::Object::Destroy(&unit->GetGameObject());
+  }
 }
 
 TEST_F(TroopDefinitionSceneTest, ADefinitionWithoutTemplatesMakesNothingAndSaysWhy) {
