@@ -38,12 +38,15 @@ test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
 
 # The server runs in the background with its data under the build folder and
 # stops when the game ends, however it ends. The game starts only once the
-# server answers /readiness (at most 10 s); else make stops and says why. It
+# server answers /readiness (at most 10 s); else make stops and says why, as it
+# does when another program already answers on the address. It
 # signs in with the key the server keeps in its data folder (passed in the
 # environment, out of the process list) and keeps its own data under the
 # build folder too.
 SERVER_ADDRESS ?= 127.0.0.1:7350
 run: build
+	@if curl -s -o /dev/null http://$(SERVER_ADDRESS)/readiness; then \
+	  echo "make run: something already answers on $(SERVER_ADDRESS); stop it or set SERVER_ADDRESS" >&2; exit 1; fi
 	@$(BUILD)/brassmoor-server --address $(SERVER_ADDRESS) --data $(BUILD)/server-data & server=$$!; \
 	trap 'kill $$server 2>/dev/null; wait $$server 2>/dev/null' EXIT; \
 	for try in $$(seq 100); do \

@@ -1,11 +1,15 @@
 // The real brassmoor-server program, started as the operator would start it.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -26,11 +30,10 @@ class ServerProcess {
   explicit ServerProcess(const std::string& home, std::vector<std::string> args = {}, const std::string& address = "127.0.0.1:0") {
     fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "brassmoor-server";
     int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return;
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     // Everything at its default except the port (0: any free one, so tests never collide).
     std::vector<std::string> env{"HOME=" + home, "BRASSMOOR_ADDRESS=" + address, "BRASSMOOR_LOG=1", "PATH=/usr/bin:/bin"};
     std::vector<char*> envp;
@@ -46,25 +49,32 @@ class ServerProcess {
     if (rc != 0) {
       ::close(pipeFds[0]);
       pid_ = -1;
+      output_ = "cannot start " + path + ": " + std::strerror(rc);
       return;
     }
-    // The program says where it listens once it is ready; read its log until then.
-    FILE* log = ::fdopen(pipeFds[0], "r");
-    char line[1024];
+    log_ = pipeFds[0];
+    // The program says where it listens once it is ready; read its log until
+    // then, or until it ends, or for a minute at most.
     const std::string marker = "listening on 127.0.0.1:";
-    while (std::fgets(line, sizeof line, log)) {
-      std::string text(line);
-      output_ += text;
-      if (auto at = text.find(marker); at != std::string::npos) {
-        port_ = std::stoi(text.substr(at + marker.size()));
-        break;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (size_t at = std::string::npos; at == std::string::npos || output_.find('\n', at) == std::string::npos;
+         at = output_.find(marker)) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd p{log_, POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+        output_ += "\n(still not listening after a minute)";
+        return;
       }
+      char chunk[1024];
+      ssize_t n = ::read(log_, chunk, sizeof chunk);
+      if (n <= 0) return;  // the program ended
+      output_.append(chunk, static_cast<size_t>(n));
     }
-    log_ = log;
+    port_ = std::stoi(output_.substr(output_.find(marker) + marker.size()));
   }
   ~ServerProcess() {
     if (pid_ > 0) Signal(SIGKILL);
-    if (log_) std::fclose(log_);
+    if (log_ >= 0) ::close(log_);
   }
   int Port() const { return port_; }
   const std::string& Output() const { return output_; }
@@ -84,7 +94,7 @@ class ServerProcess {
  private:
   pid_t pid_ = -1;
   int port_ = 0;
-  FILE* log_ = nullptr;
+  int log_ = -1;  // the program's standard error
   std::string output_;
 };
 
@@ -174,7 +184,10 @@ TEST_F(ServerProgram, StartUpFailuresExitWithTheReason) {
 }
 
 TEST_F(ServerProgram, SecretsAreGeneratedOnceAndReadableByTheOwnerOnly) {
-  { ServerProcess run(home); }
+  {
+    ServerProcess run(home);
+    ASSERT_GT(run.Port(), 0) << run.Output();
+  }
   std::string key = ServerKey();
   EXPECT_GE(key.size(), 32u);
   fs::path data = fs::path(home) / ".local/share/brassmoor-server";
@@ -182,7 +195,10 @@ TEST_F(ServerProgram, SecretsAreGeneratedOnceAndReadableByTheOwnerOnly) {
     auto perms = fs::status(data / file).permissions();
     EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << file;
   }
-  { ServerProcess again(home); }
+  {
+    ServerProcess again(home);
+    ASSERT_GT(again.Port(), 0) << again.Output();
+  }
   EXPECT_EQ(ServerKey(), key);
 }
 

@@ -75,6 +75,30 @@ TEST_P(LiveFeatureApi, DebugAndOperatorCallsNeedTheAdministrator) {
   }
 }
 
+// The administrator's lists are capped like everyone's.
+TEST_P(LiveFeatureApi, TheAdministratorsListsTakeAtMost100Entries) {
+  auto many = [](size_t n, const json& entry) { return json(std::vector<json>(n, entry)); };
+  const struct {
+    const char* path;
+    std::string member;
+    json entry;
+    json rest;
+  } calls[] = {
+      {"/v2/gifts/send/debug", "new_gifts", json::object(), {{"user_id", playerId}}},
+      {"/v2/reward_items/add/debug", "reward_items", {{"identifier", "capped-item"}}, json::object()},
+      {"/v2/reward_items/delete/debug", "identifiers", "capped-item", json::object()},
+  };
+  for (const auto& call : calls) {
+    json body = call.rest;
+    body[call.member] = many(101, call.entry);
+    Reply refused = Post(admin, call.path, body);
+    EXPECT_EQ(refused.status, 400) << call.path;
+    EXPECT_EQ(refused.Code(), 3) << call.path;
+    body[call.member] = many(100, call.entry);
+    EXPECT_EQ(Post(admin, call.path, body).status, 200) << call.path;
+  }
+}
+
 TEST_P(LiveFeatureApi, AnInviteCodeCountsOnceAndNeverForItsOwner) {
   std::string code = Post(admin, "/v2/invitations", json::object()).body["data"]["data"]["invite_code"];
   Reply own = Post(admin, "/v2/invitations/accept", {{"invite_code", code}});

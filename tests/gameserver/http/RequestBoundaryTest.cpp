@@ -55,6 +55,8 @@ TEST_P(RequestBoundary, BadBodiesAreRefusedWithCode3AndChangeNothing) {
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_EQ(r.Code(), 3) << c.what;
     EXPECT_TRUE(r.body.contains("message") && r.body.contains("error")) << c.what << ": " << r.body.dump();
+    for (const char* echoed : {"PlayerData", "Wallet", "force", "owner"})
+      EXPECT_EQ(r.body.dump().find(echoed), std::string::npos) << c.what << " echoed: " << r.body.dump();
   }
   EXPECT_EQ(StoredWallet(), "kept");
 }

@@ -46,6 +46,25 @@ TEST_P(SessionCheck, AStatementPairAnswersBothOrFailsAndLeavesTheConnectionUsabl
   EXPECT_THROW(c->Exec(count), DatabaseError) << "the rollback took the table with it";
 }
 
+// A pair whose server goes away mid-way fails at once, never waits for
+// answers that cannot come, and the pool is told to open a fresh connection.
+TEST_P(SessionCheck, AStatementPairOnALostConnectionFailsAndMarksItBroken) {
+  if (GetParam() != Backend::Postgres) GTEST_SKIP() << "only a server across the network can go away";
+  auto c = OpenConnection();
+  const SqlParams none;
+  const std::string one = "SELECT 1";
+  // Prepared while the server is there, so the lost pair gets as far as sending.
+  c->ExecPair({one, none}, {one, none});
+  const std::string pid = c->Exec("SELECT pg_backend_pid()").rows.at(0).Text(0);
+  auto killer = database->Open();
+  killer->Exec("SELECT pg_terminate_backend($1::integer)", {pid});
+  // Gone for certain before the pair is sent (bounded: the server ends a terminated backend at once).
+  for (int i = 0; i < 10000; ++i)
+    if (killer->Exec("SELECT 1 FROM pg_stat_activity WHERE pid = $1::integer", {pid}).rows.empty()) break;
+  EXPECT_THROW(c->ExecPair({one, none}, {one, none}), DatabaseError);
+  EXPECT_FALSE(c->Healthy());
+}
+
 TEST_P(SessionCheck, ARevokedSessionReadsNothingAndWritesNothing) {
   Repository& repository = server->Server().GetRepository();
   const std::string reader = repository.SignIn({"device", "check-reader"}, true)->accountId;
