@@ -1,8 +1,5 @@
 #include "gameserver/http/HttpApi.h"
 
-#include <boost/asio/post.hpp>
-#include <boost/asio/thread_pool.hpp>
-
 #include <algorithm>
 
 #include "engine/log/Log.h"
@@ -13,6 +10,7 @@
 #include "gameserver/config/Settings.h"
 #include "gameserver/http/ApiError.h"
 #include "gameserver/http/HttpServer.h"
+#include "gameserver/http/WorkerPool.h"
 #include "gameserver/storage/Database.h"
 #include "gameserver/storage/Repository.h"
 
@@ -106,8 +104,8 @@ HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenSe
   limits.headerTimeout = std::chrono::milliseconds(settings.headerTimeoutMs);
   server_ = std::make_unique<HttpServer>(
       limits, [this](HttpRequest&& request, HttpServer::Reply reply) { Submit(std::move(request), std::move(reply)); });
-  requestPool_ = std::make_unique<boost::asio::thread_pool>(static_cast<size_t>(settings.workers));
-  hashingPool_ = std::make_unique<boost::asio::thread_pool>(static_cast<size_t>(settings.passwordHashWorkers));
+  requestPool_ = std::make_unique<WorkerPool>(static_cast<size_t>(settings.workers));
+  hashingPool_ = std::make_unique<WorkerPool>(static_cast<size_t>(settings.passwordHashWorkers));
 }
 
 HttpApi::~HttpApi() { Stop(); }
@@ -242,8 +240,9 @@ void HttpApi::Submit(HttpRequest&& request, std::function<void(HttpResponse)> re
   Resolved resolved = Resolve(request);
   if (resolved.refusal) return reply(std::move(*resolved.refusal));
   auto& pool = resolved.route->lane == Lane::PasswordHashing ? *hashingPool_ : *requestPool_;
-  boost::asio::post(pool, [this, request = std::move(request), resolved = std::move(resolved),
-                           reply = std::move(reply)]() mutable { reply(Run(request, resolved)); });
+  pool.Post([this, request = std::move(request), resolved = std::move(resolved), reply = std::move(reply)]() mutable {
+    reply(Run(request, resolved));
+  });
 }
 
 void HttpApi::Start(const std::string& host, int port) { server_->Start(host, port); }
@@ -254,10 +253,8 @@ void HttpApi::Stop() {
   // The network first, so no new work arrives; then the handlers already
   // running finish (what is still queued is dropped with its connection).
   server_->Stop();
-  for (auto* pool : {requestPool_.get(), hashingPool_.get()}) {
-    pool->stop();
-    pool->join();
-  }
+  requestPool_->Stop();
+  hashingPool_->Stop();
 }
 
 }  // namespace gameserver

@@ -18,13 +18,10 @@
 
 #include "gameserver/http/HttpMessage.h"
 
-namespace boost::asio {
-class thread_pool;
-}  // namespace boost::asio
-
 namespace gameserver {
 
 class HttpServer;
+class WorkerPool;
 class Repository;
 class TokenService;
 struct Settings;
@@ -114,8 +111,8 @@ class HttpApi {
   std::vector<RouteEntry> routes_;
   // The server goes last, after the pools have drained: their answers post to its threads.
   std::unique_ptr<HttpServer> server_;
-  std::unique_ptr<boost::asio::thread_pool> requestPool_;
-  std::unique_ptr<boost::asio::thread_pool> hashingPool_;
+  std::unique_ptr<WorkerPool> requestPool_;
+  std::unique_ptr<WorkerPool> hashingPool_;
 };
 
 }  // namespace gameserver

@@ -104,6 +104,17 @@ class SqliteConnection final : public Connection {
     return result;
   }
 
+  // Both in one read transaction: one snapshot, so a session check and the
+  // read it travels with see the same state, and half the lock traffic of two
+  // transactions (each takes and drops a lock on the write-ahead log's index).
+  std::pair<SqlResult, SqlResult> ExecPair(const SqlStatement& first, const SqlStatement& second) override {
+    if (!sqlite3_get_autocommit(db_)) return Connection::ExecPair(first, second);  // in a transaction already
+    Transaction snapshot(*this, false);
+    auto results = Connection::ExecPair(first, second);
+    snapshot.Commit();
+    return results;
+  }
+
   void Begin(bool write) override {
     if (write) transactionWrite_ = std::unique_lock(writers_);
     try {

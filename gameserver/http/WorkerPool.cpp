@@ -1,0 +1,74 @@
+#include "gameserver/http/WorkerPool.h"
+
+#include <exception>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "engine/log/Log.h"
+
+namespace gameserver {
+
+struct WorkerPool::Worker {
+  std::condition_variable wake;
+  std::function<void()> job;  // handed over by Post while this worker is idle
+  std::thread thread;
+};
+
+WorkerPool::WorkerPool(size_t threads) {
+  for (size_t i = 0; i < (threads == 0 ? 1 : threads); ++i) workers_.push_back(std::make_unique<Worker>());
+  for (auto& worker : workers_) worker->thread = std::thread([this, &w = *worker] { Run(w); });
+}
+
+WorkerPool::~WorkerPool() { Stop(); }
+
+void WorkerPool::Post(std::function<void()> job) {
+  std::unique_lock lock(mutex_);
+  if (stopping_) return;
+  if (idle_.empty()) return queue_.push_back(std::move(job));
+  Worker* worker = idle_.back();
+  idle_.pop_back();
+  worker->job = std::move(job);
+  lock.unlock();
+  worker->wake.notify_one();
+}
+
+void WorkerPool::Run(Worker& worker) {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    std::function<void()> job;
+    if (!queue_.empty()) {
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    } else {
+      idle_.push_back(&worker);
+      worker.wake.wait(lock, [&] { return worker.job || stopping_; });
+      if (stopping_) break;
+      job = std::exchange(worker.job, nullptr);
+    }
+    lock.unlock();
+    try {
+      job();
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("request worker: ") + e.what());
+    }
+    job = nullptr;  // what the job holds goes before the lock is taken again
+    lock.lock();
+  }
+}
+
+void WorkerPool::Stop() {
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    stopping_ = true;
+    dropped.swap(queue_);
+    idle_.clear();
+  }
+  for (auto& worker : workers_) worker->wake.notify_one();
+  for (auto& worker : workers_) worker->thread.join();
+  for (auto& worker : workers_) worker->job = nullptr;  // handed over, never run
+}
+
+}  // namespace gameserver
