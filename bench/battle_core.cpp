@@ -56,7 +56,7 @@ void BM_GenerateFiftyFightLevel(benchmark::State& state) {
   engine::KnuthRandom unseeded(1);
   std::vector<const ScriptableTroop*> miniBosses{book.Find("TestMiniBoss")};
   for (auto _ : state) {
-    Fights fights = FightGeneratorService::GenerateWaves(level, {mode, miniBosses, true, 20, unseeded});
+    Fights fights = FightGeneratorService::GenerateWaves(level, {mode, miniBosses, true, 20, unseeded, FightGeneratorService::AuthoredCategory});
     double minimum = 0, maximum = 0;
     FightGeneratorService::CalculateWavesPower(fights, mode, 9000, minimum, maximum);
     benchmark::DoNotOptimize(fights.data());

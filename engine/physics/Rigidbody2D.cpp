@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
+#include <cmath>
+
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -46,6 +48,18 @@ float Rigidbody2D::Mass() const {
   // Colliders join the body when the world next syncs.
   detail::PhysicsWorld::Get().Sync();
   return link_.body ? link_.body->GetMass() : 0.0f;
+}
+
+Vector2 Rigidbody2D::WorldCenterOfMass() const {
+  detail::PhysicsWorld::Get().Sync();
+  const Transform& transform = GetTransform();
+  const Vector3 at = transform.Position();
+  if (!link_.body) return {at.x, at.y};
+  // From the transform, not the body: code may have moved the object since the last step.
+  const b2Vec2 local = link_.body->GetLocalCenter();
+  const float angle = transform.EulerAngles().z * Mathf::Deg2Rad;
+  const float c = std::cos(angle), s = std::sin(angle);
+  return {at.x + c * local.x - s * local.y, at.y + s * local.x + c * local.y};
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {

@@ -30,6 +30,9 @@ class Rigidbody2D final : public Component {
   float AngularVelocity() const;  // degrees per second, counter-clockwise
   void SetAngularVelocity(float degreesPerSecond);
   float Mass() const;  // from the colliders' areas and densities
+  // Where the centre of mass stands for the object's current transform (world
+  // units); the object's position while the body is out of the world.
+  Vector2 WorldCenterOfMass() const;
 
   // At the centre of mass.
   void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);

@@ -1,5 +1,7 @@
 #include "engine/platform/PublisherSdk.h"
 
+#include <fstream>
+
 #include "engine/io/File.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -97,5 +99,16 @@ const json::Json* RemoteItem(std::string_view typeName) {
 }
 
 void SetRemoteConfiguration(json::Json configuration) { S().injected = std::move(configuration); }
+
+void TrackEvent(std::string_view name, const json::Json& parameters) {
+  const std::string& path = S().settings.analyticsPath;
+  if (path.empty()) return;
+  json::Json line = json::Json::object();
+  line["event"] = name;
+  line["params"] = parameters;
+  std::ofstream file(path, std::ios::app);
+  file << line.dump() << '\n';
+  if (!file.flush()) Log::Error("Analytics event \"" + std::string(name) + "\" could not be written to " + path);
+}
 
 }  // namespace engine::PublisherSdk

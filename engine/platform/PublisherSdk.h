@@ -1,6 +1,7 @@
 #pragma once
-// Local stand-in for the publisher's SDK: its initialisation and its remote
-// configuration. The game reaches it only through its `OrvanePimentra` facade.
+// Local stand-in for the publisher's SDK: its initialisation, its remote
+// configuration and its analytics. The game reaches it only through its
+// `OrvanePimentra` facade and its analytics service.
 //
 // Initialisation starts with the engine and finishes on the frame loop after a
 // configured number of frames: 0 finishes at once (inside `Configure`), N after
@@ -11,6 +12,10 @@
 //   { "GameplayConfig": { "ShowHealthBarText": false }, ... }
 // A missing or malformed file is logged and gives an empty configuration, so
 // every record keeps its defaults.
+//
+// Analytics events are appended to a file as JSON lines, one object per event:
+//   {"event": "mission_finish", "params": {"won": true, ...}}
+// Without a file configured they are dropped.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,6 +44,8 @@ struct Settings {
   int32_t initFrames = 1;
   // Empty: "RemoteConfig.json" in the assets folder.
   std::string remoteConfigPath;
+  // Empty: analytics events are dropped.
+  std::string analyticsPath;
   SdkInitResult result;
 };
 
@@ -62,6 +69,10 @@ void FinishInitialization();
 const json::Json* RemoteItem(std::string_view typeName);
 // Replaces the configuration that the next finish reads (tests; no file read).
 void SetRemoteConfiguration(json::Json configuration);
+
+// Sends one analytics event (appends its line to the analytics file). A file
+// that cannot be written is logged; the game goes on.
+void TrackEvent(std::string_view name, const json::Json& parameters);
 
 }  // namespace PublisherSdk
 }  // namespace engine

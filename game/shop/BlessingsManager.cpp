@@ -30,3 +30,18 @@ const std::shared_ptr<Timer>& BlessingsManager::RunningTimer(BlessingType type) 
 }
 
 void BlessingsManager::OnDestroy() { SceneSingleton<BlessingsManager>::Release(this); }
+
+float BlessingsManager::GetBlessingIncreaseMultiplier(BlessingType type) const {
+  const std::shared_ptr<Timer>& timer = RunningTimer(type);
+  if (!timer || timer->IsComplete()) return 1;
+  CairnManager* cairn = CairnManager::Instance();
+  const SaveData::BlessingsData* save = cairn ? cairn->GetData<SaveData::BlessingsData>() : nullptr;
+  const int32_t level = save ? save->Blessings[static_cast<size_t>(type)].Level : 0;
+  const float percentage = kStartingBoostPercentage + kBoostPercentagePerLevel * static_cast<float>(level);
+  return 1 + percentage * 0.01f;
+}
+
+float BlessingsManager::CurrentIncreaseMultiplier(BlessingType type) {
+  const BlessingsManager* blessings = Instance();
+  return blessings ? blessings->GetBlessingIncreaseMultiplier(type) : 1.0f;
+}

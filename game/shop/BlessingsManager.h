@@ -23,6 +23,15 @@ class BlessingsManager final : public engine::Behaviour {
   void Load();
   // Null when the blessing runs no timer.
   const std::shared_ptr<Timer>& RunningTimer(BlessingType type) const;
+  // 1 + the boost's percentage / 100 while the blessing's boost runs, else 1.
+  // The percentage is kStartingBoostPercentage + kBoostPercentagePerLevel x
+  // the saved level. Blessings unlock at level 1, so they are always enabled.
+  float GetBlessingIncreaseMultiplier(BlessingType type) const;
+  // The same of the running instance; 1 without one (a headless battle).
+  static float CurrentIncreaseMultiplier(BlessingType type);
+
+  static constexpr float kStartingBoostPercentage = 50;
+  static constexpr float kBoostPercentagePerLevel = 5;
 
  protected:
   void Awake() override { Load(); }

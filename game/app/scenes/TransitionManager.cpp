@@ -5,6 +5,8 @@
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/app/context/ContextLookup.h"
+#include "game/battle/flow/GameplayService.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/sdk/OrvanePimentra.h"
 
@@ -81,6 +83,11 @@ void TransitionManager::TransitionScene(int32_t sceneId, float delay, engine::Lo
                                         std::function<void()> onTransitionCallback, bool showTransitionCanvas,
                                         std::function<void()> onCompleteCallback) {
   if (isTransitioning) return;
+  // Every way back to a scene plays the chapter mode again.
+  if (auto* gameplay = ContextLookup::Find<GameplayService>()) {
+    const DefaultGameplayImplementationArgs args;
+    gameplay->SetGameplayImplementation(GameplayImplementationType::Default, &args);
+  }
   TransitionRoutine_ = StartCoroutine(Transition(sceneId, delay, mode, std::move(onTransitionCallback),
                                                  showTransitionCanvas, std::move(onCompleteCallback)));
 }

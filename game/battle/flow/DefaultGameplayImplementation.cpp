@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "game/app/context/ContextLookup.h"
+#include "game/battle/flow/ChapterBattle.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/ScriptableLevel.h"
 #include "game/core/events/NotificationEvents.h"
@@ -10,6 +11,8 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/balancing/DataProvider.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
+#include "game/battle/troops/EnemyStructureController.h"
+#include "game/sdk/GameAnalyticsService.h"
 
 ChapterModeRecords ChapterModeRecords::Loaded() {
   CairnManager* cairn = CairnManager::Instance();
@@ -37,6 +40,13 @@ const ChapterSettings* DefaultGameplayImplementation::GetCurrentChapterData() {
   const ChapterSettings* chapter = nullptr;
   if (!params || !ChaptersProgressionSettings::Current().TryGetChapterSettings(params->SceneOn, chapter)) return nullptr;
   return chapter;
+}
+
+const ScriptableLevel* DefaultGameplayImplementation::GetCurrentLevel() {
+  const ChapterSettings* chapter = GetCurrentChapterData();
+  const int32_t level = GetChapterLevel();
+  if (!chapter || level < 0 || static_cast<size_t>(level) >= chapter->Levels.size()) return nullptr;
+  return ChapterBattle::Level(chapter->Levels[static_cast<size_t>(level)]);
 }
 
 int32_t DefaultGameplayImplementation::GetTotalLevel() {
@@ -71,6 +81,12 @@ void DefaultGameplayImplementation::OnWin() {
   GameParams* params = records_().params;
   GameVariables* variables = records_().variables;
   if (!params || !variables) return;
+  if (const GameProgressManager* progress = GameProgressManager::Instance()) {
+    GameAnalyticsService::WinWave(progress->FightIndex, progress->IsLastFight(),
+                                  EnemyMiniBossController::MiniBossThisWave(),
+                                  EnemyMiniBossController::MiniBossDefeatedThisWave());
+  }
+  GameAnalyticsService::OnMissionFinish(true);
   variables->FirstTutorial = true;
   params->AnalyticsTracking += 1;
   int32_t next = variables->Level + 1;
@@ -102,10 +118,16 @@ void DefaultGameplayImplementation::SendTrackEndGameNotification(bool isWin) {
   NotificationService* bus = NotificationEventExtensions::GetNotificationService();
   if (!bus) return;
   NotificationEventData data;
-  data.SetValue("isBossLevel", false);
+  SetBossLevelNotification(data);
   bus->Notify(isWin ? NotificationGameplay::GameWon : NotificationGameplay::GameLost, std::move(data));
 }
 
+void DefaultGameplayImplementation::SetBossLevelNotification(NotificationEventData& data) {
+  data.SetValue("isBossLevel", false);
+}
+
 int32_t DefaultGameplayImplementation::GetStartingCoins() {
-  return difficulty_->GetStartingCoin(GetProgressionLevel(), levelStartingCoins);
+  const GameProgressManager* progress = GameProgressManager::Instance();
+  const ScriptableLevel* level = progress ? progress->LevelOn : nullptr;
+  return difficulty_->GetStartingCoin(GetProgressionLevel(), level ? level->StartingCoins : ScriptableLevel::kDefaultStartingCoins);
 }

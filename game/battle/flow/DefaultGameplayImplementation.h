@@ -37,6 +37,8 @@ class DefaultGameplayImplementation final : public IGameplayImplementation {
   int32_t GetNumberOfLevel(const ScriptableLevel& level) override;
   // The chapter at GameParams::SceneOn of the progression in force; null past its end.
   const ChapterSettings* GetCurrentChapterData() override;
+  // That chapter's level at GameVariables::Level; null past its end.
+  const ScriptableLevel* GetCurrentLevel() override;
   int32_t GetTotalLevel() override;
   IDifficultySettings& GetDifficultySettings() override { return *difficulty_; }
   // The level's reward of the balancing data, pending until the menu claims
@@ -44,15 +46,17 @@ class DefaultGameplayImplementation final : public IGameplayImplementation {
   // on a loss that of the level being played. The fight progress plays no part.
   void GivePendingRewards(float fightPercent, bool isWin) override;
   float GetRewardProgress() override { return 0.5f; }
+  bool IsCollectX2Activated() override { return true; }
   void SaveExitStateInfos(GameStateManager::GameState state) override;
   // The level counts as won; a completed chapter adds a pending chapter
   // reward and moves on, the chapters starting over after the last.
   void OnWin() override;
   void SendTrackEndGameNotification(bool isWin) override;
+  // The tables' coins at the progression level; without a table, the played
+  // level's own (a level's default without one).
   int32_t GetStartingCoins() override;
-
-  // The level's own starting coins, when the tables give none.
-  int32_t levelStartingCoins = 10;
+  bool ShouldDelaySpawnGemGearLevel() override { return true; }
+  void SetBossLevelNotification(NotificationEventData& data) override;
 
   // Registers a level's end reward: the context's reward tables by default.
   using LevelRewardSink = std::function<void(int32_t level, bool win, TransactionLocation location)>;

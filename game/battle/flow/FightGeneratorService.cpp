@@ -27,18 +27,19 @@ struct TroopDictionary {
   }
 };
 
-// The enemy's balancing category; entries of other categories drop out.
-Category EnemyCategory(const ScriptableTroop& troop) { return troop.Category; }
-
 constexpr Category kGenerated[] = {Category::Grunt, Category::Ranger, Category::Brute, Category::Healer,
                                    Category::Special};
 
-TroopDictionary BuildDictionary(const TroopSetSO& set) {
+// Entries of other categories (and of enemies without balancing data) drop out.
+TroopDictionary BuildDictionary(const TroopSetSO& set, Category (*enemyCategory)(const ScriptableTroop&)) {
+  std::vector<Category> categories;  // one lookup per entry: it may read the template
+  for (const SpawnDetail& spawn : set.EnemySpawns)
+    categories.push_back(spawn.Enemy ? enemyCategory(*spawn.Enemy) : Category::None);
   TroopDictionary dictionary;
   for (Category category : kGenerated) {
     std::vector<const SpawnDetail*> list;
-    for (const SpawnDetail& spawn : set.EnemySpawns)
-      if (spawn.Enemy && EnemyCategory(*spawn.Enemy) == category) list.push_back(&spawn);
+    for (size_t i = 0; i < set.EnemySpawns.size(); ++i)
+      if (categories[i] == category) list.push_back(&set.EnemySpawns[i]);
     if (!list.empty()) dictionary.groups.emplace_back(category, std::move(list));
   }
   for (Category category : kGenerated) {
@@ -142,7 +143,7 @@ Fights FightGeneratorService::GenerateWaves(const ScriptableLevel& level, const 
   const int32_t s = static_cast<int32_t>(level.Structures.size());
   // Every k-th fight from the last holds a structure; a level without any has none.
   const int32_t k = s > 0 ? static_cast<int32_t>(std::ceil(static_cast<float>(n) / static_cast<float>(s))) : 0;
-  const TroopDictionary troops = BuildDictionary(level.TroopSet);
+  const TroopDictionary troops = BuildDictionary(level.TroopSet, inputs.enemyCategory);
   const uint32_t idHash = static_cast<uint32_t>(engine::TextHash(level.ID));
 
   Fights result(static_cast<size_t>(n));

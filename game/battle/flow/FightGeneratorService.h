@@ -33,7 +33,14 @@ class FightGeneratorService final : public Interfaces::IService {
     int32_t levelsWon = 0;
     // Draws that need not repeat from run to run.
     engine::KnuthRandom& unseeded;
+    // The category an enemy is grouped by: its balancing category; troops
+    // without balancing data (the simulator's test troops) use their authored one.
+    ScriptableTroop::TroopCategory (*enemyCategory)(const ScriptableTroop&) = BalancingCategory;
   };
+  static ScriptableTroop::TroopCategory BalancingCategory(const ScriptableTroop& troop) {
+    return troop.GetEnemyCategory();
+  }
+  static ScriptableTroop::TroopCategory AuthoredCategory(const ScriptableTroop& troop) { return troop.Category; }
 
   std::string Name() const override { return "FightGeneratorService"; }
   engine::Task<> InitializeAsync(IInitializeData* data) override;

@@ -38,6 +38,8 @@ class GameProgressManager final : public engine::Behaviour, public IGameplaySave
   void OnStarGame();
   void OnWinWave();
   void IncrementFailCount() { ++FailCount; }
+  // Whether FightIndex is the battle's last fight (or past it).
+  bool IsLastFight() const { return FightIndex >= static_cast<int32_t>(AllFights.size()) - 1; }
   // FightIndex / fights, 1 without fights.
   float GetFightProgress() const;
   // The first fight whose structure is a Boss.

@@ -1,6 +1,7 @@
 #include "game/battle/flow/GameStateManager.h"
 
 #include "engine/time/Time.h"
+#include "game/battle/troops/EnemyStructureController.h"
 #include "game/core/utilities/SceneSingleton.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
@@ -8,7 +9,10 @@
 GameStateManager* GameStateManager::Instance() { return SceneSingleton<GameStateManager>::Instance(); }
 
 void GameStateManager::Awake() {
-  (void)SceneSingleton<GameStateManager>::Claim(this);  // a duplicate still reads the clock below
+  (void)SceneSingleton<GameStateManager>::Claim(this);  // a duplicate still does the rest
+  // A new battle scene starts without a mini-boss, whatever the last one ended in.
+  EnemyMiniBossController::MiniBossThisWave() = false;
+  EnemyMiniBossController::MiniBossDefeatedThisWave() = false;
   // The clock carries over the level's failed attempts; a record that never
   // stored one (-1) starts from 0.
   CairnManager* cairn = CairnManager::Instance();

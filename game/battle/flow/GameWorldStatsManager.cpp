@@ -13,6 +13,7 @@
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/utilities/SceneSingleton.h"
+#include "game/shop/BlessingsManager.h"
 #include "game/items/ItemNames.h"
 
 namespace {
@@ -80,7 +81,8 @@ void GameWorldStatsManager::SetCurrentHealth(int64_t value) {
 int32_t GameWorldStatsManager::BaseHealth() const { return static_cast<int32_t>(healthSkillValue_) + 10; }
 
 int32_t GameWorldStatsManager::FreshMaximum() const {
-  return static_cast<int32_t>(std::floor(static_cast<float>(BaseHealth()) * healthBlessingMultiplier));
+  const float blessing = BlessingsManager::CurrentIncreaseMultiplier(BlessingType::Health);
+  return static_cast<int32_t>(std::floor(static_cast<float>(BaseHealth()) * blessing));
 }
 
 void GameWorldStatsManager::SetHealthSkillValue(double value) {
@@ -145,9 +147,8 @@ void GameWorldStatsManager::UnlimitedHealth() {
 }
 
 void GameWorldStatsManager::AllySpawned(TroopController* troop) {
-  using Category = ScriptableTroop::TroopCategory;
-  Category category = troop->Category();
-  if (category == Category::Grunt || category == Category::Ranger || category == Category::Brute)
+  const TroopCategory category = troop->Data.TroopCategory;  // the balancing category
+  if (category == TroopCategory::Grunt || category == TroopCategory::Ranger || category == TroopCategory::Brute)
     ++totalAlliedTroopSpawns;
 }
 

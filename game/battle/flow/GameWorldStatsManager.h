@@ -37,9 +37,6 @@ class GameWorldStatsManager final : public engine::Behaviour, public IGameplaySa
   // The health skill's current value (the skill tree's); changes after the
   // first state change apply their difference and raise the maximum with it.
   void SetHealthSkillValue(double value);
-  // The health blessing's multiplier of the base's maximum.
-  float healthBlessingMultiplier = 1;
-
   // Coins at the start of a battle, from the current game mode.
   void Init(int32_t startingCoins);
   void CollectCoins(engine::Vector2 screenPosition, int32_t amount);

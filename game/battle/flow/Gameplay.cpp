@@ -21,7 +21,13 @@
 #include "game/data/CairnManager.h"
 #include "game/data/SaveGameService.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/meta/collection/GearService.h"
 #include "game/app/context/ContextLookup.h"
+#include "game/items/rewards/RewardSources.h"
+#include "game/sdk/AccessProcess.h"
+#include "game/sdk/GameAnalyticsService.h"
+#include "game/sdk/RvPlacementService.h"
+#include "game/ui/screens/UIManager.h"
 
 namespace GameplayModes {
 namespace {
@@ -46,27 +52,23 @@ void SetState(GameStateManager::GameState state) {
   if (GameStateManager* states = GameStateManager::Instance()) states->SetGameState(state);
 }
 
-// Whether a troop's template makes a mini-boss. Only a copy can tell: it is
-// built under an inactive holder, so nothing of it wakes, and destroyed at
-// the end of the frame.
-bool IsMiniBoss(const ScriptableTroop& troop) {
-  if (!troop.troopController) return false;
-  engine::GameObject* holder = engine::GameObject::Create("Template probe");
-  holder->SetActive(false);
-  engine::GameObject* copy = engine::Instantiate(troop.troopController, &holder->GetTransform());
-  const bool miniBoss = copy && copy->GetComponent<EnemyMiniBossController>();
-  engine::Object::Destroy(holder);
-  return miniBoss;
+// What a structure's template makes: a mini-boss, and one with a head to drop.
+struct MiniBossProbe {
+  bool miniBoss = false;
+  bool hasHead = false;
+};
+MiniBossProbe ProbeMiniBoss(const ScriptableTroop& troop) {
+  MiniBossProbe probe;
+  troop.InspectTemplate([&](engine::GameObject* copy) {
+    const auto* marks = copy ? copy->GetComponent<EnemyMiniBossController>() : nullptr;
+    probe.miniBoss = marks != nullptr;
+    probe.hasHead = marks && !marks->HeadSprite().empty();
+  });
+  return probe;
 }
 }  // namespace
 
-bool Gameplay::DebugAllowed() {
-#ifdef BRASSMOOR_DEBUG_TOOLS
-  return true;
-#else
-  return false;
-#endif
-}
+bool Gameplay::DebugAllowed() { return AccessProcess::IsTrusted() && AccessProcess::HasAccess(); }
 
 void Gameplay::OnEnterInternal() {
   _waveService = std::make_unique<WaveService>();
@@ -119,15 +121,16 @@ void Gameplay::GenerateWaves() {
     if (structureHook) _waveService->RegisterPreWaveHook(registered, structureHook, true);
     if (i > 0 && _cameraTracking)
       _waveService->RegisterPreWaveHook(registered, std::make_shared<TransitionWaveHook>(*_cameraTracking), false);
-    const bool miniBoss = structureHook && IsMiniBoss(*fight->Structure);
-    if (miniBoss)
+    const MiniBossProbe probe = structureHook ? ProbeMiniBoss(*fight->Structure) : MiniBossProbe{};
+    if (probe.miniBoss)
       _waveService->RegisterPreWaveHook(registered, std::make_shared<WaitPopupCloseWaveHook<MiniBossSpottedCanvasController>>(),
                                         false);
     IBattleShop* shop = fight->HasStructure() && _premiumShop ? _premiumShop : _defaultShop;
     if (shop) _waveService->RegisterPreWaveHook(registered, std::make_shared<ShopWaveHook>(*shop), true);
     // Only a boss wave drops the mini-boss's head, whose pickup opens the
-    // reward popup: any other wave would wait for a popup nobody opens.
-    if (miniBoss && fight->Structure->Category == ScriptableTroop::TroopCategory::Boss)
+    // reward popup, and only when it has one: any other wave would wait for a
+    // popup nobody opens.
+    if (probe.hasHead && fight->Structure->Category == ScriptableTroop::TroopCategory::Boss)
       _waveService->RegisterPostWaveHook(registered, std::make_shared<WaitPopupCloseWaveHook<MiniBossCanvasController>>(),
                                          true);
   }
@@ -161,7 +164,10 @@ void Gameplay::WinFight() {
   TrackEndGame(true);
   SetState(GameStateManager::GameState::WinGame);
   mode->GivePendingRewards(1.0f, true);
+  // A won level can open a deck slot.
+  if (GearService* gears = ContextLookup::Find<GearService>()) gears->Deckbuilding().RefreshLockedSlots();
   OnBattleWon.Invoke();
+  RvPlacementService::CurrentLevel() = -1;
 }
 
 void Gameplay::LoseFight() {
@@ -180,19 +186,24 @@ void Gameplay::LoseFight() {
   if (rewards && rewards->PendingReward.size() > before)
     lossRewards_.assign(rewards->PendingReward.begin() + static_cast<long>(before), rewards->PendingReward.end());
   OnBattleLost.Invoke(GetFightProgress());
+  CairnManager* cairn = CairnManager::Instance();
+  const GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  RvPlacementService::CurrentLevel() = params ? params->AnalyticsTracking : -1;
 }
 
 void Gameplay::Revive(bool isPremiumRevive) {
   MuteGearRotation(false);
   _gameWorldStatsManager->Heal(static_cast<int32_t>(std::ceil(_gameWorldStatsManager->MaxHealth() / 2.0)));
+  const engine::Vector3 centre = UIManager::ScreenCenter();
+  const engine::Vector2 screenCentre{centre.x, centre.y};  // where the paid coins fly from
   if (_gameProgressManager->CurrentFight)
-    _gameWorldStatsManager->CollectCoins({}, _gameProgressManager->CurrentFight->ValueOfFight);
+    _gameWorldStatsManager->CollectCoins(screenCentre, _gameProgressManager->CurrentFight->ValueOfFight);
   DropLossRewards();
   StartLoop(_gameProgressManager->FightIndex);
   if (isPremiumRevive) {
     IBoardPort* board = BoardPort::Get();
     if (board && board->GetFreeSpaceCount() >= 1) (void)board->TryPlaceGearRandomly(premiumReviveGear, true);
-    _gameWorldStatsManager->CollectCoins({}, premiumRevivePayout);
+    _gameWorldStatsManager->CollectCoins(screenCentre, premiumRevivePayout);
   }
 }
 
@@ -208,6 +219,7 @@ void Gameplay::TrackEndGame(bool isWin, bool shouldSetMissionFlag) {
 }
 
 void Gameplay::OnExitFight() {
+  if (auto* chests = ContextLookup::Find<IDailyChestRewards>()) chests->OnLevelLost();
   MuteGearRotation(true);
   if (IGameplayImplementation* mode = GameplayModes::Current())
     mode->SaveExitStateInfos(GameStateManager::GameState::FailGame);
@@ -223,11 +235,10 @@ void Gameplay::ExitToMainMenu() {
 
 void Gameplay::LoseExitToMainMenu() {
   // The lost wave's report counts the loss towards the fails in a row.
-  CairnManager* cairn = CairnManager::Instance();
-  if (GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr) {
-    params->NumFails += 1;
-    params->Save();
-  }
+  if (_gameProgressManager)
+    GameAnalyticsService::LoseWave(_gameProgressManager->FightIndex, _gameProgressManager->IsLastFight(),
+                                   EnemyMiniBossController::MiniBossThisWave());
+  GameAnalyticsService::OnMissionFinish(false);
   ExitToMainMenu();
 }
 

@@ -55,7 +55,8 @@ class Gameplay final : public Mode {
   void ExitToMainMenu();
   // The fail popup's continue: counts the loss, then ExitToMainMenu.
   void LoseExitToMainMenu();
-  // Debug: complete waves from outside (trusted testers only).
+  // Debug: complete waves from outside; nothing without the tester gate
+  // (trusted and with debug access).
   void CheatWinFight();
   void CheatLoseFight();
   void CheatWinWave(int32_t wavesToSkip);

@@ -1,6 +1,7 @@
 #include "game/battle/flow/GameplayService.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/log/Log.h"
 #include "game/app/context/BaseGameContext.h"
 #include "game/battle/flow/Gameplay.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
@@ -27,26 +28,38 @@ engine::Task<> GameplayService::InitializeAsync(IInitializeData*) {
   _defaultGameplayImplementation = std::make_unique<DefaultGameplayImplementation>(
       (progress ? progress : &fallbackProgress)->Progression(),
       (difficulty ? difficulty : &fallbackDifficulty)->GetDefaultDifficultySettings());
+  if (makeBossMode_) _bossGameplayImplementation = makeBossMode_();
   GameplayModes::SetCurrent(_defaultGameplayImplementation.get());
   initialized_ = true;
   co_return;
 }
 
 GameplayService::~GameplayService() {
-  if (GameplayModes::Current() == _defaultGameplayImplementation.get()) GameplayModes::SetCurrent(nullptr);
+  IGameplayImplementation* current = GameplayModes::Current();
+  if (current && (current == _defaultGameplayImplementation.get() || current == _bossGameplayImplementation.get()))
+    GameplayModes::SetCurrent(nullptr);
 }
 
 IGameplayImplementation* GameplayService::GetCurrentGameplayImplementation() const { return GameplayModes::Current(); }
 
-void GameplayService::SetGameplayImplementation(GameplayImplementationType type) {
+void GameplayService::SetGameplayImplementation(GameplayImplementationType type,
+                                                const IGameplayImplementationArgs* args) {
+  if (IGameplayImplementation* current = GameplayModes::Current()) current->OnGameplayImplementationExit();
   switch (type) {
     case GameplayImplementationType::NotDefined:
-      return;
+      break;
     case GameplayImplementationType::Default:
       GameplayModes::SetCurrent(_defaultGameplayImplementation.get());
-      return;
+      break;
     case GameplayImplementationType::Boss:
+      if (_bossGameplayImplementation) {
+        GameplayModes::SetCurrent(_bossGameplayImplementation.get());
+        break;
+      }
+      engine::Log::Error("GameplayService: this game has no boss mode; the current mode stays.");
+      [[fallthrough]];
     default:
       throw engine::ArgumentException("gameplayImplementationType");
   }
+  if (IGameplayImplementation* current = GameplayModes::Current()) current->OnGameplayImplementationEnter(args);
 }

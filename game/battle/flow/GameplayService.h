@@ -3,6 +3,7 @@
 // modes with the current one, and the chapter progression's counting. The
 // chapter mode is current after start-up and after every scene transition.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "game/app/context/Interfaces.h"
@@ -41,18 +42,26 @@ enum class GameplayImplementationType : int32_t { NotDefined = 0, Default = 1, B
 
 class GameplayService final : public Interfaces::IService {
  public:
-  std::string Name() const override { return "GameplayService"; }
-  bool IsInitialized() const override { return initialized_; }
-  // Creates the chapter mode and makes it current.
-  engine::Task<> InitializeAsync(IInitializeData* data) override;
+  // Makes the boss mode; empty while the game ships without one.
+  using BossModeFactory = std::function<std::unique_ptr<IGameplayImplementation>()>;
+  explicit GameplayService(BossModeFactory makeBossMode = {}) : makeBossMode_(std::move(makeBossMode)) {}
   ~GameplayService() override;
 
+  std::string Name() const override { return "GameplayService"; }
+  bool IsInitialized() const override { return initialized_; }
+  // Creates the two modes and makes the chapter mode current.
+  engine::Task<> InitializeAsync(IInitializeData* data) override;
+
   IGameplayImplementation* GetCurrentGameplayImplementation() const;
-  // NotDefined keeps the current mode; Default is the chapter mode. The boss
-  // mode is not built yet: asking for it is an error and the mode stays.
-  void SetGameplayImplementation(GameplayImplementationType type);
+  // Exits the current mode, switches (NotDefined keeps it), then enters the
+  // current mode with `args`. A type outside the three, or the boss mode in
+  // a game without one, fails with ArgumentException after the exit: the
+  // current mode stays and is not entered again.
+  void SetGameplayImplementation(GameplayImplementationType type, const IGameplayImplementationArgs* args = nullptr);
 
  private:
+  BossModeFactory makeBossMode_;
   std::unique_ptr<DefaultGameplayImplementation> _defaultGameplayImplementation;
+  std::unique_ptr<IGameplayImplementation> _bossGameplayImplementation;
   bool initialized_ = false;
 };

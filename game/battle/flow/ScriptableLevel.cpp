@@ -1,7 +1,11 @@
 #include "game/battle/flow/ScriptableLevel.h"
 
+#include <algorithm>
+
 #include "engine/core/Math.h"
 #include "engine/log/Log.h"
+#include "engine/random/KnuthRandom.h"
+#include "game/core/utilities/MiscUtility.h"
 
 engine::AnimationCurve MakeCurve(const std::vector<CurveKey>& keys) {
   std::vector<engine::Keyframe> frames;
@@ -13,6 +17,17 @@ engine::AnimationCurve MakeCurve(const std::vector<CurveKey>& keys) {
 void TroopSetSO::SpawnDetail::RoundValue() {
   LevelPercentRange.x = static_cast<float>(engine::Mathf::RoundHalfEven(LevelPercentRange.x * 20.0f) / 20.0);
   LevelPercentRange.y = static_cast<float>(engine::Mathf::RoundHalfEven(LevelPercentRange.y * 20.0f) / 20.0);
+}
+
+std::vector<float> ScriptableDifficultyProfile::ReturnMultiplierResults(int32_t numberEnemies, float,
+                                                                        engine::KnuthRandom& random) const {
+  if (allPowerMultipliers.empty()) {
+    engine::Log::Error("A difficulty profile without power multipliers gives every enemy 1");
+    return std::vector<float>(static_cast<size_t>(std::max(numberEnemies, 0)), 1.0f);
+  }
+  std::vector<Tallowmere::Utility::WeightedEntry<float>> shares;
+  for (const TupleWrapper& tuple : allPowerMultipliers) shares.push_back({tuple.Proportion, tuple.PowerMultiplier});
+  return Tallowmere::Utility::MiscUtility::GetWeightedProportion(shares, numberEnemies, true, &random);
 }
 
 void ScriptableDifficultyProfile::Resolve() {

@@ -16,6 +16,10 @@
 #include "game/battle/troops/ScriptableTroop.h"
 #include "game/items/ItemNames.h"
 
+namespace engine {
+class KnuthRandom;
+}
+
 // Finds a troop definition by id; null when there is none.
 using TroopResolver = std::function<const ScriptableTroop*(const std::string& id)>;
 
@@ -144,6 +148,10 @@ class ScriptableDifficultyProfile {
   const std::vector<WeightedTypeGroup>& WeightTypeWrappers() const { return weightTypeWrappers; }
 
   float GetRawEvaluation(float percent01) const { return difficulty_.Evaluate(percent01); }
+  // `numberEnemies` power multipliers dealt in proportion to their shares
+  // (the leftover slots drawn from `random`), shuffled; `percent01` plays no
+  // part. Without any multiplier every enemy gets 1 (logged).
+  std::vector<float> ReturnMultiplierResults(int32_t numberEnemies, float percent01, engine::KnuthRandom& random) const;
   void Resolve();
 
   static constexpr auto Fields() {
@@ -158,6 +166,35 @@ class ScriptableDifficultyProfile {
 
  private:
   engine::AnimationCurve difficulty_, delayPerTroop_, troopNumber_, baseDelay_;
+};
+
+// An authored fight layout tied to a fight index: category slots, each with
+// its share of beast-mode enemies. Nothing in the battle reads it.
+class ScriptableFightConfiguration {
+ public:
+  struct TroopTiming {
+    ScriptableTroop::TroopCategory TroopLayout = ScriptableTroop::TroopCategory::Grunt;
+    float BeastModePercent01 = 0;
+    static constexpr auto Fields() {
+      using engine::json::Field;
+      return std::tuple{Field("TroopLayout", &TroopTiming::TroopLayout),
+                        Field("BeastModePercent01", &TroopTiming::BeastModePercent01)};
+    }
+  };
+
+  int32_t AssociatedFightIndex = 0;
+  std::vector<TroopTiming> TroopLayout;
+  int32_t lastCheckedValue = 0;
+
+  // The editor's validation hook: remembers how many slots the layout has.
+  void OnValidate() { lastCheckedValue = static_cast<int32_t>(TroopLayout.size()); }
+
+  static constexpr auto Fields() {
+    using C = ScriptableFightConfiguration;
+    using engine::json::Field;
+    return std::tuple{Field("AssociatedFightIndex", &C::AssociatedFightIndex), Field("TroopLayout", &C::TroopLayout),
+                      Field("lastCheckedValue", &C::lastCheckedValue)};
+  }
 };
 
 class ScriptableLevel {
@@ -180,7 +217,8 @@ class ScriptableLevel {
   std::vector<std::shared_ptr<FightDetail>> Fights;
   std::vector<std::string> StructureIds;
   std::vector<const ScriptableTroop*> Structures;  // resolved from StructureIds
-  int32_t StartingCoins = 10;
+  static constexpr int32_t kDefaultStartingCoins = 10;
+  int32_t StartingCoins = kDefaultStartingCoins;
   int32_t numLevels = 0;
   int32_t NumberOfSpinners = 1;
   bool SpawnTroopsWithStructures = true;

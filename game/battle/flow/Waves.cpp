@@ -11,10 +11,13 @@
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/IBoardPort.h"
 #include "game/battle/flow/scene/CharacterManager.h"
+#include "game/core/pools/ResourceManager.h"
+#include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/platform/Haptics/HapticService.h"
+#include "game/sdk/GameAnalyticsService.h"
 
 namespace {
 
@@ -147,9 +150,8 @@ void FightWave::OnHealthChanged(int32_t health) {
 }
 
 void FightWave::CountKill(const TroopController& troop) {
-  using Category = ScriptableTroop::TroopCategory;
-  if (troop.Category() != Category::Structure && troop.Category() != Category::Boss)
-    _waveData->SetNumberKilled(_waveData->NumberKilled() + 1);
+  // Only enemies that would hurt the base count as the fight's shown kills.
+  if (troop.Data.DamageWhenReachingOtherSide > 0) _waveData->SetNumberKilled(_waveData->NumberKilled() + 1);
 }
 
 void FightWave::OnCharacterKilled(TroopController* troop) {
@@ -168,6 +170,7 @@ engine::Task<CompletionStatus> FightWave::StartWave(int32_t fightIndex, bool isL
 
 engine::Task<CompletionStatus> FightWave::PlayFight(int32_t fightIndex, bool isLastWave,
                                                     engine::CancellationToken token) {
+  GameAnalyticsService::StartWave(fightIndex, isLastWave);
   PostWave(NotificationGameplay::WaveStarted, this);
   if (IBoardPort* board = BoardPort::Get()) board->MuteGearRotation(false);
   _onStatusChanged.emplace();
@@ -195,6 +198,8 @@ engine::Task<CompletionStatus> FightWave::PlayFight(int32_t fightIndex, bool isL
     HapticService::Play(HapticIntensity::Success);
     SetState(GameStateManager::GameState::Transition);
     if (!isLastWave) {
+      GameAnalyticsService::WinWave(fightIndex, false, EnemyMiniBossController::MiniBossThisWave(),
+                                    EnemyMiniBossController::MiniBossDefeatedThisWave());
       if (GameProgressManager* progress = GameProgressManager::Instance()) progress->OnWinWave();
       if (!_isSkipping) co_await engine::WaitForSeconds(2.0f);
     }
@@ -202,7 +207,6 @@ engine::Task<CompletionStatus> FightWave::PlayFight(int32_t fightIndex, bool isL
     _enemyManager->ClearNow(true);
     _allyManager->ClearNow(false);
   }
-  (void)fightIndex;
   co_return result;
 }
 
@@ -215,6 +219,27 @@ void StructureWave::OnCharacterKilled(TroopController* troop) {
   if (!structure_ || troop != structure_) return;
   if (skipPauseOnWin_) _isSkipping = true;
   SetStatus(CompletionStatus::SUCCESS);
+}
+
+// ---- BossWave --------------------------------------------------------------------
+
+engine::Task<CompletionStatus> BossWave::StartWave(int32_t fightIndex, bool isLastWave,
+                                                   engine::CancellationToken token) {
+  TroopController* structure = SpawnedStructure();
+  auto* miniBoss = structure ? structure->GetGameObject().GetComponent<EnemyMiniBossController>() : nullptr;
+  if (miniBoss) {
+    _headSprite = miniBoss->HeadSprite();
+    engine::Transform* head = miniBoss->HeadSpawnTransform();
+    _headSpawnPosition = head ? head->Position() : structure->Position();
+  }
+  const CompletionStatus status = co_await PlayFight(fightIndex, isLastWave, token);
+  if (status == CompletionStatus::SUCCESS && !_headSprite.empty()) {
+    EnemyMiniBossController::MiniBossDefeatedThisWave() = true;
+    if (auto* pools = Tallowmere::Managers::ResourceManager::Instance())
+      if (engine::GameObject* dropped = pools->SpawnFromPool("MiniBossHead", _headSpawnPosition, nullptr))
+        dropped->GetTransform().SetPosition(_headSpawnPosition);
+  }
+  co_return status;
 }
 
 // ---- hooks ---------------------------------------------------------------------
@@ -266,7 +291,9 @@ engine::Task<> StructureSpawnWaveHook::Execute(engine::CancellationToken) {
   TroopController* structure = _wave->Structure->InstantiateAndInitializeTroop(false, _wave->FightGearPower, 1, 1);
   if (!structure) co_return;
   _spawnedStructure = structure;
+  const auto* authored = structure->GetGameObject().GetComponent<EnemyStructureController>();
+  const float spawnOffsetX = authored ? authored->spawnOffsetX : 0.0f;
   engine::Vector3 at = structure->Position();
   structure->GetTransform().SetPosition(
-      {cameraX + (offset ? TransitionWaveHook::OFFSET_PER_FIGHT : 0.0f), at.y, 0});
+      {cameraX + (offset ? TransitionWaveHook::OFFSET_PER_FIGHT : 0.0f) + spawnOffsetX, at.y, 0});
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/async/Cancellation.h"
@@ -138,7 +139,9 @@ class StructureWave : public FightWave {
   std::shared_ptr<StructureSpawnWaveHook> _structureSpawnWaveHook;
 };
 
-// Won when the boss or mini-boss falls; the pause after the win follows.
+// Won when the boss or mini-boss falls; the pause after the win follows. A
+// fallen mini-boss drops its collectable head (from the "MiniBossHead" pool)
+// where its head was.
 class BossWave final : public StructureWave {
  public:
   BossWave(std::shared_ptr<FightDetail> fight, std::shared_ptr<StructureSpawnWaveHook> hook, EnemyManager& enemies,
@@ -146,6 +149,12 @@ class BossWave final : public StructureWave {
       : StructureWave(std::move(fight), std::move(hook), enemies, allies, stats) {
     skipPauseOnWin_ = false;
   }
+  engine::Task<CompletionStatus> StartWave(int32_t fightIndex, bool isLastWave,
+                                           engine::CancellationToken token) override;
+
+ private:
+  std::string _headSprite;  // empty: no mini-boss, no head
+  engine::Vector3 _headSpawnPosition;
 };
 
 // ---- hooks -----------------------------------------------------------------

@@ -5,8 +5,8 @@
 
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
-#include "game/battle/flow/scene/FallingEntityController.h"
 #include "game/app/context/ContextLookup.h"
+#include "game/battle/flow/scene/FallingEntityController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/core/localization/Localization.h"
 #include "game/core/utilities/MiscUtility.h"
@@ -23,6 +23,17 @@ TroopController* ScriptableTroop::InstantiateTroop() const {
     return nullptr;
   }
   return engine::Instantiate<TroopController>(troopController);
+}
+
+void ScriptableTroop::InspectTemplate(const std::function<void(engine::GameObject*)>& read) const {
+  if (!troopController) {
+    read(nullptr);
+    return;
+  }
+  engine::GameObject* holder = engine::GameObject::Create("Template probe");
+  holder->SetActive(false);
+  read(engine::Instantiate(troopController, &holder->GetTransform()));
+  engine::Object::Destroy(holder);
 }
 
 TroopController* ScriptableTroop::InitializeTroop(TroopController* troop, bool isAlly, double power,
@@ -53,19 +64,16 @@ const ::ScriptableGear* ScriptableTroop::ScriptableGear() const {
 }
 
 ScriptableTroop::TroopCategory ScriptableTroop::GetEnemyCategory() const {
-  if (!templateItem_ && troopController) {
-    // The template is built under an inactive holder, so none of its
-    // components wakes, joins a side or runs; only its item is read.
-    engine::GameObject* holder = engine::GameObject::Create("TemplateProbe");
-    holder->SetActive(false);
-    TroopController* probe = engine::Instantiate<TroopController>(troopController, &holder->GetTransform());
-    templateItem_ = probe ? probe->ItemID() : ItemNames::UNDEFINED;
-    engine::Object::Destroy(holder);
+  if (!templateItem_) {
+    ItemNames item = ItemNames::UNDEFINED;
+    InspectTemplate([&](engine::GameObject* copy) {
+      if (const TroopController* troop = copy ? copy->GetComponent<TroopController>() : nullptr) item = troop->ItemID();
+    });
+    templateItem_ = item;
   }
   TroopComponent troop;
-  const EntityDataProvider* enemies = nullptr;
-  if (auto* data = ContextLookup::Find<DataProvider>()) enemies = &data->Enemies();
-  if (!templateItem_ || !enemies || !enemies->TryGet(*templateItem_, troop)) {
+  const DataProvider* data = ContextLookup::Find<DataProvider>();
+  if (!data || !data->Enemies().TryGet(*templateItem_, troop)) {
     engine::Log::Error("No troop component found! (" + Name() + ")");
     return TroopCategory::None;
   }

@@ -4,6 +4,7 @@
 // initialise its controller for a side, a power and two multipliers. The
 // player unlocks, levels and evolves it through its base.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ class ScriptableTroop final : public ScriptableUnlockableUpgradable {
   TroopAIModuleData AIModule;
 
   bool IsStunable() const { return _isStunable; }
+  // Reads the template without bringing it to life: `read` gets the root of
+  // a copy built under an inactive holder (destroyed at the end of the
+  // frame), or null without a template.
+  void InspectTemplate(const std::function<void(engine::GameObject*)>& read) const;
   const std::string& Name() const { return ID; }
   // The producing gear in the current context's item catalogue; null without
   // one (no gear named, no catalogue, or the item is not a gear).

@@ -6,6 +6,9 @@
 #include "engine/text/Guid.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/CollectionRecords.h"
 #include "game/app/context/ContextLookup.h"
 #include "game/items/ItemService.h"
 
@@ -28,9 +31,19 @@ GearSerializer ToRecord(const Gear& gear) {
 
 }  // namespace
 
+::Deckbuilding GearService::MakeDeckbuilding() {
+  const auto slots = static_cast<int32_t>(SlotsUnlockConfig{}.SlotsUnlockLevels.size());
+  return ::Deckbuilding(slots, [] {
+    CairnManager* cairn = CairnManager::Instance();
+    const GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+    return RemoteConfigOrDefaults<SlotsUnlockConfig>().GetNumberOfSlotsForLevel(params ? params->AnalyticsTracking : 0);
+  });
+}
+
 engine::Task<> GearService::InitializeAsync(IInitializeData*) {
   if (!_initialized) {
     LoadGears();
+    _deckbuilding.RefreshLockedSlots();
     _initialized = true;
   }
   co_return;

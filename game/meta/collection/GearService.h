@@ -2,15 +2,16 @@
 // The player's gears, as far as granting and the data patches need them: the
 // inventory built from GearData at start-up (records whose item id has no
 // definition are left out and kept in the record), the claim processor of
-// gear items, and additions and removals that keep GearData in step. Decks,
-// upgrades and the gears' power belong to the collection screens and are not
-// here yet.
+// gear items, additions and removals that keep GearData in step, and the
+// slot locks of the deck. The decks' content, upgrades and the gears' power
+// belong to the collection screens and are not here yet.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/app/context/Interfaces.h"
 #include "game/items/rewards/RewardData.h"
+#include "game/meta/collection/Deckbuilding.h"
 #include "game/meta/collection/Gear.h"
 
 // A granted gear, as a reward carries it.
@@ -47,8 +48,13 @@ class GearService final : public Interfaces::IService, public IItemSystem, publi
   void Remove(const Gear& gear);
   const std::vector<Gear>& Inventory() const { return _inventory; }
   bool Holds(ItemNames id) const;
+  // The player's deck: one slot per entry of the unlock levels, usable from
+  // the player's level counter on.
+  ::Deckbuilding& Deckbuilding() { return _deckbuilding; }
 
  private:
+  ::Deckbuilding _deckbuilding = MakeDeckbuilding();
+  static ::Deckbuilding MakeDeckbuilding();
   std::vector<Gear> _inventory;
   bool _initialized = false;
 };

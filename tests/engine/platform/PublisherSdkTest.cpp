@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/io/File.h"
+
 #include "support/EngineTest.h"
 
 namespace {
@@ -66,6 +70,23 @@ TEST_F(PublisherSdkTest, AMissingFileIsLoggedAndGivesAnEmptyConfiguration) {
   EXPECT_TRUE(PublisherSdk::IsInitialized());
   EXPECT_EQ(PublisherSdk::RemoteItem("GameplayConfig"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Remote configuration file not found"));
+}
+
+TEST_F(PublisherSdkTest, AnalyticsEventsAreAppendedAsJsonLinesOrDroppedWithoutAFile) {
+  PublisherSdk::TrackEvent("dropped", json::Json::object());  // no file configured: nothing, no error
+  std::filesystem::create_directories(DataFolder());
+  const std::string path = File::Combine(DataFolder(), "analytics.jsonl");
+  PublisherSdk::Configure({.initFrames = 0, .analyticsPath = path});
+  PublisherSdk::TrackEvent("wave_start", {{"wave", 1}});
+  PublisherSdk::TrackEvent("mission_finish", {{"won", false}, {"level", 3}});
+  EXPECT_EQ(File::ReadAllText(path).value_or(""),
+            "{\"event\":\"wave_start\",\"params\":{\"wave\":1}}\n"
+            "{\"event\":\"mission_finish\",\"params\":{\"won\":false,\"level\":3}}\n");
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "Analytics"));
+
+  PublisherSdk::Configure({.initFrames = 0, .analyticsPath = File::Combine(DataFolder(), "no/such/folder.jsonl")});
+  PublisherSdk::TrackEvent("lost", json::Json::object());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Analytics event \"lost\" could not be written"));
 }
 
 }  // namespace

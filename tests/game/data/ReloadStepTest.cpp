@@ -8,6 +8,7 @@
 
 #include "engine/io/SecureStore.h"
 #include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/core/CoreTestContext.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/time/Timer.h"
@@ -86,6 +87,24 @@ TEST_F(ReloadStepTest, AReloadRereadsMigrationsMetaLocksBlessingsAndTimers) {
   EXPECT_EQ(blessings->RunningTimer(BlessingType::Speed), nullptr);
   std::shared_ptr<Timer> reloaded;
   EXPECT_TRUE(Timer::TryGet("BlessingsData_2_", reloaded)) << "the saved timer was loaded again";
+}
+
+TEST_F(ReloadStepTest, ARunningBoostScalesTheBattlesBaseHealthAndCoinsByItsLevel) {
+  cairn->GetData<SaveData::BlessingsData>()->Blessings[1].Level = 2;
+  Timer::New(600, BlessingsManager::TimerId(BlessingType::Health));
+  Timer::New(600, BlessingsManager::TimerId(BlessingType::Currency));
+  blessings->Load();  // takes the running timers
+  EXPECT_FLOAT_EQ(BlessingsManager::CurrentIncreaseMultiplier(BlessingType::Health), 1.5f);
+  EXPECT_FLOAT_EQ(BlessingsManager::CurrentIncreaseMultiplier(BlessingType::Currency), 1.6f);
+  EXPECT_EQ(BlessingsManager::CurrentIncreaseMultiplier(BlessingType::Speed), 1.0f) << "no boost runs";
+
+  auto* states = engine::GameObject::Create("States")->AddComponent<GameStateManager>();
+  auto* stats = engine::GameObject::Create("Stats")->AddComponent<GameWorldStatsManager>();
+  stats->Attach(*states);
+  stats->SetHealthSkillValue(3.7);
+  states->SetGameState(GameStateManager::GameState::Store);
+  EXPECT_EQ(stats->MaxHealth(), 19) << "floor((3 + 10) x 1.5)";
+  EXPECT_EQ(stats->CurrentHealth(), 19);
 }
 
 TEST_F(ReloadStepTest, APlainRestartRereadsNothing) {

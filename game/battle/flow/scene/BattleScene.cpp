@@ -11,11 +11,14 @@
 #include "game/battle/board/GearSellingController.h"
 #include "game/battle/flow/BattleStreams.h"
 #include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/flow/GameProgressSaveManager.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/BattleLoadout.h"
+#include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/shop/ShopTemplate.h"
@@ -75,6 +78,23 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   sell->GetTransform().SetPosition({SellAreaAt.x, SellAreaAt.y, 0});
   sell->AddComponent<engine::BoxCollider2D>()->SetSize(SellAreaSize);
   sell->AddComponent<GearSellingController>();
+
+  ChapterSetupController::RegisterEnvironmentThemes();
+  GameObject* dressing = GameObject::Create("ChapterSetup");
+  scene.chapterSetup = dressing->AddComponent<ChapterSetupController>();
+  GameObject* environment = GameObject::Create("Environment");
+  environment->GetTransform().SetParent(&dressing->GetTransform(), false);
+  GameObject* slope = GameObject::Create("Slope");
+  slope->GetTransform().SetParent(&dressing->GetTransform(), false);
+  scene.chapterSetup->environmentThemeContainer = environment;
+  scene.chapterSetup->musicAudioSource = dressing->AddComponent<engine::AudioSource>();
+  scene.chapterSetup->slopeSpriteRenderer = slope->AddComponent<engine::SpriteRenderer>();
+  scene.chapterSetup->scene2dCam = scene.cameraObject->GetComponent<engine::Camera>();
+
+  // The device's settings and the time scale outlive the scene: a reloaded
+  // scene keeps the first.
+  if (!WorldSettingsManager::Instance()) GameObject::Create("WorldSettings")->AddComponent<WorldSettingsManager>();
+  GameObject::Create("GameProgressSaveManager")->AddComponent<GameProgressSaveManager>();
 
   const BattleLoadout* loadout = BattleLoadout::Create();
   scene.defaultShop = BuildShop("PurchaseShop", false, loadout);

@@ -6,14 +6,17 @@
 // scene's authored values (camera size, walking bands) are set here.
 //
 // A played battle (the main scene's) also has the board with its input and
-// sell area, the two in-battle shops set on the battle mode, and the player's
-// loadout; the simulator stands in for those with its headless policies.
+// sell area, the two in-battle shops set on the battle mode, the player's
+// loadout, the chapter's dressing, the device settings with the time scale and
+// the battle snapshot; the simulator stands in for those with its headless
+// policies.
 #include <memory>
 
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "game/battle/flow/BattleBoardContext.h"
 
+class ChapterSetupController;
 class AllyManager;
 class EnemyManager;
 class GameProgressManager;
@@ -55,6 +58,7 @@ struct BattleScene {
   GearGridController* board = nullptr;
   PurchaseShopController* defaultShop = nullptr;
   PurchaseShopController* premiumShop = nullptr;
+  ChapterSetupController* chapterSetup = nullptr;
 
   // `troops` finds the troop definitions the board's gears produce.
   static BattleScene Build(TroopResolver troops);

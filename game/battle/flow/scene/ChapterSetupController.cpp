@@ -10,6 +10,16 @@
 
 ChapterSetupController* ChapterSetupController::Instance() { return SceneSingleton<ChapterSetupController>::Instance(); }
 
+void ChapterSetupController::RegisterEnvironmentThemes() {
+  for (const ChapterSettings& chapter : ChaptersProgressionSettings::Current().Chapters()) {
+    if (chapter.EnvironmentTheme.empty() || engine::Templates::Find(chapter.EnvironmentTheme)) continue;
+    engine::Templates::Register(chapter.EnvironmentTheme,
+                                {chapter.EnvironmentTheme, [](engine::GameObject& root) {
+                                   root.AddComponent<EnvironmentThemeView>();
+                                 }, {}});
+  }
+}
+
 void ChapterSetupController::Awake() { SceneSingleton<ChapterSetupController>::Claim(this, /*quiet=*/true); }
 
 void ChapterSetupController::OnDestroy() { SceneSingleton<ChapterSetupController>::Release(this); }

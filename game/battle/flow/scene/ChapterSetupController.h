@@ -25,6 +25,9 @@ class EnvironmentThemeView final : public engine::Behaviour {
 class ChapterSetupController final : public engine::Behaviour {
  public:
   static ChapterSetupController* Instance();
+  // The environment templates of the progression's chapters, where none is
+  // registered yet: each a bare theme view (the parallax layers come with it).
+  static void RegisterEnvironmentThemes();
 
   // Scene links, authored.
   engine::Ref<engine::GameObject> environmentThemeContainer;

@@ -4,19 +4,24 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/Animator.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "game/battle/flow/BattleStreams.h"
+#include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/IBoardPort.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/FallingEntityController.h"
+#include "game/battle/troops/EnemyStructureController.h"
+#include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/utilities/SceneSingleton.h"
+#include "game/shop/BlessingsManager.h"
 
 namespace {
 
@@ -165,11 +170,14 @@ float AllyManager::GetSideBound() const {
   return camera ? camera->GetLeftBound() : 0.0f;
 }
 
+AllyManager::AllyManager() : successHash(engine::Animator::StringToHash("Success")) {}
+
 void AllyManager::Pose(float seconds, bool realtime) {
   std::vector<TroopController*> allies = AllCharacters;
   AllCharacters.clear();
   for (TroopController* ally : allies) {
     DetachRelay(ally);
+    if (TroopAnimationController* animation = ally->AnimationController()) animation->SetBool(successHash, true);
     const float delay = seconds + BattleStreams::Range(BattleStreams::Stream::Spawn, -0.2f, 0.2f);
     engine::Ref<TroopController> handle(ally);
     StartCoroutine([](engine::Ref<TroopController> troop, float wait, bool real) -> engine::Task<> {
@@ -180,7 +188,10 @@ void AllyManager::Pose(float seconds, bool realtime) {
   }
 }
 
-void AllyManager::OnFightFinished() { Pose(1.8f, true); }
+void AllyManager::OnFightFinished() {
+  if (engine::AudioSource* sound = successSource.Get()) sound->Play();
+  Pose(1.8f, true);
+}
 
 void AllyManager::Clear() { Pose(0.3f, false); }
 
@@ -202,16 +213,16 @@ void EnemyManager::EnemyKilled(TroopController* enemy) {
   NotificationService* bus = NotificationEventExtensions::GetNotificationService();
   if (!bus) return;
   NotificationEventData data;
-  data.SetValue(NOTIFICATION_KEY_TYPE, static_cast<int32_t>(enemy->Category()));
-  data.SetValue(NOTIFICATION_KEY_IS_BOSS_LEVEL, false);
+  data.SetValue(NOTIFICATION_KEY_TYPE, static_cast<int32_t>(enemy->Data.TroopCategory));  // the balancing category
+  if (IGameplayImplementation* mode = GameplayModes::Current()) mode->SetBossLevelNotification(data);
   bus->Notify(NotificationGameplay::EntityKilled, std::move(data));
 }
 
 int32_t EnemyManager::StartFight(FightDetail& fightDetail, TroopController* spawnedStructure) {
   _activeFight = &fightDetail;
-  const double value = incomeSkillValue + fightDetail.ValueOfFight;
-  const int32_t count = static_cast<int32_t>(fightDetail.Enemies.size());
-  const int32_t n = std::max(count, 1);
+  const double value = (incomeSkillValue + fightDetail.ValueOfFight) *
+                       static_cast<double>(BlessingsManager::CurrentIncreaseMultiplier(BlessingType::Currency));
+  const int32_t n = std::max(static_cast<int32_t>(fightDetail.Enemies.size()), 1);
   _valuePerKill = static_cast<int32_t>(std::floor(value / n));
   _valueRemainder = std::max(0, static_cast<int32_t>(value) - n * _valuePerKill);
   structure_ = spawnedStructure;
@@ -219,6 +230,11 @@ int32_t EnemyManager::StartFight(FightDetail& fightDetail, TroopController* spaw
     AddCharacterToList(spawnedStructure);
     spawnedStructure->KillValue = fightDetail.ValueOfFight;
     _valuePerKill = _valueRemainder = 0;
+    auto* marks = spawnedStructure->GetGameObject().GetComponent<EnemyStructureController>();
+    // One that fights back does not also wither while no ally stands.
+    if (marks && spawnedStructure->CombatController()) marks->DamageWhenNoAllies = false;
+    // A mini-boss fights alone: nothing else spawns in its fight.
+    if (dynamic_cast<EnemyMiniBossController*>(marks)) fightDetail.Enemies.clear();
     engine::Transform* marker = spawnedStructure->GetTransform().Find("ReleasePoint");
     engine::Vector3 at = marker ? marker->Position() : spawnedStructure->Position();
     releasePoint_ = {at.x, at.y, 5.5f};
@@ -230,6 +246,7 @@ int32_t EnemyManager::StartFight(FightDetail& fightDetail, TroopController* spaw
   const float factor = production > 0 ? std::min(5.0f / production, 1.0f) : 1.0f;
 
   pending_.clear();
+  const int32_t count = static_cast<int32_t>(fightDetail.Enemies.size());
   numSpawnsRemaining_ = count;
   float longest = 0;
   for (const auto& enemy : fightDetail.Enemies) longest = std::max(longest, enemy.Delay);
@@ -280,7 +297,7 @@ void EnemyManager::Spawn(const PendingSpawn& pending) {
   const bool beast = enemy.IsBeast;
   auto landed = [this, value, beast](TroopController* troop) {
     troop->KillValue = value;
-    troop->IsBeast = beast;
+    if (beast) troop->ActivateBeastMode();
     --numSpawnsRemaining_;
     AddCharacterToList(troop);
   };

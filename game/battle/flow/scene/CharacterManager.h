@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
@@ -50,6 +51,7 @@ class CharacterManager : public engine::Behaviour {
                                       TroopMobility mobility = TroopMobility::All, bool allowFrozen = true) const;
 
   float GetYSpawn() const;
+  engine::Vector2 GetSpawnRange() const { return ySpawnRange; }
   engine::Vector2 YSpawnRange() const { return ySpawnRange; }
   // 0.5 to 0.5 + wiggle beyond the side's edge, at a height of its band.
   engine::Vector2 GetSpawnPosition() const;
@@ -80,12 +82,18 @@ class CharacterManager : public engine::Behaviour {
 
 class AllyManager final : public CharacterManager {
  public:
+  // The animation flag of the victory pose.
+  const int32_t successHash;
+  // The victory sound of a won fight; set in the scene.
+  engine::Ref<engine::AudioSource> successSource;
+
+  AllyManager();
   float GetSideBound() const override;
   float GetSideDirection() const override { return -1; }
   bool IsEnemyManager() const override { return false; }
-  // The victory pose: each ally dies 1.8 s (+-0.2) of real time later.
+  // The victory sound and pose: each ally dies 1.8 s (+-0.2) of real time later.
   void OnFightFinished() override;
-  // The same pose, each ally dying 0.3 s (+-0.2) of game time later.
+  // The same pose without the sound, each ally dying 0.3 s (+-0.2) of game time later.
   void Clear();
 
  private:

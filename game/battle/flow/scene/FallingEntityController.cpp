@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Templates.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
@@ -70,8 +71,13 @@ void FallingEntityController::Tumble(float dt) {
     if (back > 180) back -= 360;
     euler.z = r + back * ease;
   }
-  // The body starts the physics step from its transform, so it turns with it
-  // (about its position: the entities' colliders are centred on it).
+  // The body starts the physics step from its transform, so it turns with
+  // it: about its centre of mass, which the position swings around.
+  const engine::Vector2 centre = rb ? rb->WorldCenterOfMass() : engine::Vector2{at.x, at.y};
+  const float turn = (euler.z - r) * engine::Mathf::Deg2Rad;
+  const float c = std::cos(turn), s = std::sin(turn);
+  const float dx = at.x - centre.x, dy = at.y - centre.y;
+  transform.SetPosition({centre.x + c * dx - s * dy, centre.y + s * dx + c * dy, at.z});
   transform.SetEulerAngles(euler);
 }
 
@@ -112,6 +118,10 @@ void FallingEntityController::Launch() {
     case InitialVelocityMode::None:
       break;
   }
+}
+
+void FallingEntityController::Update() {
+  if (TroopSortingController* sorting = sortingController.Get()) sorting->UpdateSorting(finalYPosition);
 }
 
 void FallingEntityController::FixedUpdate() {
@@ -157,6 +167,14 @@ void FallingTroopController::Initialize(const ScriptableTroop* troop, bool isAll
   _power = power;
   healthMultiplier_ = healthMultiplier;
   damageMultiplier_ = damageMultiplier;
+  InitializeTroopGraphics(troop, isAlly);
+}
+
+void FallingTroopController::InitializeTroopGraphics(const ScriptableTroop* troop, bool isAlly) {
+  if (!troop) return;
+  const std::string& sprite = isAlly ? troop->DisplaySpriteAlly : troop->DisplaySpriteEnemy;
+  if (sprite.empty()) engine::Log::Error("Sprite is null in " + troop->Name());
+  if (engine::SpriteRenderer* renderer = displaySprite.Get()) renderer->sprite = sprite;
 }
 
 void FallingTroopController::Convert() {

@@ -16,7 +16,9 @@
 #include "engine/event/Event.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/flow/GameStateManager.h"
+#include "game/battle/troops/TroopSortingController.h"
 
 class ScriptableTroop;
 class TroopController;
@@ -44,6 +46,8 @@ class FallingEntityController : public engine::Behaviour, public engine::ICollis
   static constexpr int32_t kTreadmillMask = 1 << 7;
 
   engine::Ref<engine::Rigidbody2D> rb;
+  // Draws the entity where it will land; none for no ordering.
+  engine::Ref<TroopSortingController> sortingController;
   // Empty: no tumbling control, the body turns as physics turns it.
   std::vector<FallAngleChance> allFallAngleChances;
   VelocityProfile velocityProfile;
@@ -65,6 +69,7 @@ class FallingEntityController : public engine::Behaviour, public engine::ICollis
 
  protected:
   void Start() override;
+  void Update() override;
   void FixedUpdate() override;
   void OnCollisionStay2D(const engine::Collision2D&) override { isColliding = true; }
   void OnDestroy() override;
@@ -96,11 +101,16 @@ class FallingTroopController final : public FallingEntityController {
  public:
   engine::Event<TroopController*> OnSpawned;
   VelocityProfile enemyVelocityProfile;
+  // Shows the troop while it falls.
+  engine::Ref<engine::SpriteRenderer> displaySprite;
 
   void Initialize(const ScriptableTroop* troop, bool isAlly, double power, float healthMultiplier,
                   float damageMultiplier);
   // Lands at once.
   void ConvertNow() { Land(); }
+  // Shows the side's sprite of the troop; without one (logged) the body
+  // falls invisible and still lands.
+  void InitializeTroopGraphics(const ScriptableTroop* troop, bool isAlly);
 
  protected:
   void Convert() override;

@@ -7,7 +7,6 @@
 #include "engine/time/Time.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
-#include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BattleRecords.h"
 #include "game/core/utilities/NumberConverter.h"
 
@@ -56,7 +55,7 @@ void HealthBarController::RefreshHealthImageColor(bool isAlly) {
 
 void HealthBarController::UpdateHealthText(HealthTextFormat format) {
   if (!displayHealth) return;
-  if (!RemoteConfigOrDefaults<GameplayConfig>().ShowHealthBarText) {
+  if (!GameplayConfig::GetConfig().ShowHealthBarText) {
     displayHealth->GetGameObject().SetActive(false);
     return;
   }

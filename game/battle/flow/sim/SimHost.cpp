@@ -136,7 +136,8 @@ BattleScene Build(const ScriptableLevel& level, const SimOptions& options, SimMo
   const bool miniBossLevel = MiniBossSpawningController::IsMiniBossLevel(
       options.progressionLevel, static_cast<int32_t>(options.seed), ABTestingMiniBossesConfig{});
   scene.progress->GenerateFight({mode, options.miniBosses, miniBossLevel, options.progressionLevel,
-                                 BattleStreams::Get(BattleStreams::Stream::Generation)},
+                                 BattleStreams::Get(BattleStreams::Stream::Generation),
+                                 FightGeneratorService::AuthoredCategory},
                                 options.deckPower);
 
   AllyProducer* producer = engine::GameObject::Create("Allies producer")->AddComponent<AllyProducer>();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/core/config/RemoteConfigOrDefaults.h"
+
 namespace {
 
 int32_t RoundHalfUp(double value) { return static_cast<int32_t>(std::floor(value + 0.5)); }
@@ -72,3 +74,5 @@ std::vector<int32_t> BossModeDifficultyByLevel::BuiltInMaximumGearPower() {
           1390, 1418, 1447, 1472, 1498, 1521, 1542, 1561, 1580, 1247, 1494, 1513, 1660, 1619, 1581, 1607, 1570,
           1591, 1613, 1634, 1650, 1666, 1684, 1768, 1788, 1959, 1828, 1855, 1881, 1907, 1929, 1953, 1973};
 }
+
+const GameplayConfig& GameplayConfig::GetConfig() { return RemoteConfigOrDefaults<GameplayConfig>(); }

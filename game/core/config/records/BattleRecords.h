@@ -99,6 +99,8 @@ class ABTestingDoubleSpeedConfig : public IRemoteConfig {
 class GameplayConfig : public IRemoteConfig, public Utility::IService {
  public:
   bool ShowHealthBarText = true;
+  // The record in force: the remote one, or the defaults without the service.
+  static const GameplayConfig& GetConfig();
   static constexpr auto Fields() {
     return std::tuple{engine::json::Field("ShowHealthBarText", &GameplayConfig::ShowHealthBarText)};
   }

@@ -95,6 +95,14 @@ class LowDeckPopupConfig : public IRemoteConfig {
 class SlotsUnlockConfig : public IRemoteConfig {
  public:
   std::vector<int32_t> SlotsUnlockLevels{-1, -1, -1, 1, 6, 14, 24, 39};
+  // The usable deck slots at a level counter: the index of the first unlock
+  // level above it, or every entry when none is.
+  int32_t GetNumberOfSlotsForLevel(int32_t level) const {
+    int32_t slots = 0;
+    while (slots < static_cast<int32_t>(SlotsUnlockLevels.size()) && SlotsUnlockLevels[static_cast<size_t>(slots)] <= level)
+      ++slots;
+    return slots;
+  }
   static constexpr auto Fields() {
     return std::tuple{engine::json::Field("SlotsUnlockLevels", &SlotsUnlockConfig::SlotsUnlockLevels)};
   }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/File.h"
+#include "engine/json/Json.h"
 #include "engine/render/Camera.h"
 #include "game/battle/flow/DifficultySettings.h"
 #include "game/battle/flow/GameStateManager.h"
@@ -16,6 +18,15 @@
 #include "game/battle/flow/ScriptableLevel.h"
 
 namespace battle_test {
+
+// The analytics events written to a JSON-lines file, in order.
+inline std::vector<engine::json::Json> AnalyticsEvents(const std::string& path) {
+  std::vector<engine::json::Json> events;
+  const std::string text = engine::File::ReadAllText(path).value_or("");
+  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    events.push_back(engine::json::Json::parse(text.substr(start, end - start)));
+  return events;
+}
 
 class FakeMode : public IGameplayImplementation {
  public:

@@ -5,8 +5,14 @@
 #include <limits>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/loop/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "game/battle/flow/BattleBoardContext.h"
+#include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameProgressSaveManager.h"
 #include "game/battle/flow/GameStateManager.h"
@@ -17,9 +23,15 @@
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/flow/sim/TestTroops.h"
 #include "game/battle/troops/CharacterManagerBattle.h"
+#include "game/battle/troops/EnemyStructureController.h"
+#include "game/battle/troops/TroopAnimationController.h"
+#include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
+#include "game/core/CoreTestContext.h"
+#include "game/core/events/NotificationEvents.h"
+#include "game/core/events/NotificationService.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -160,6 +172,74 @@ TEST_F(BattleSceneTest, ALostFightClearsTheSideWithoutRelayingKills) {
   EXPECT_FALSE(structure->IsDead());  // structures stay on the field
 }
 
+// Each enemy death is posted with its balancing category and the mode's mark;
+// the enemies a lost or a won fight clears away are not.
+TEST_F(BattleSceneTest, OnlyEnemiesThatDieInTheFightArePostedAsKills) {
+  struct MarkingMode : battle_test::FakeMode {
+    void SetBossLevelNotification(NotificationEventData& data) override { data.SetValue("isBossLevel", true); }
+  } mode;
+  GameplayModes::SetCurrent(&mode);
+  auto* context = engine::GameObject::Create("Context")->AddComponent<testing_support::CoreTestContext>();
+  context->registerServices = [](Services::ServiceLocator& registry) {
+    registry.Add(std::make_unique<NotificationService>());
+  };
+  ASSERT_TRUE(RunUntil([&] { return context->Startup().Valid() && context->Startup().IsCompleted(); }));
+  std::vector<std::pair<int32_t, bool>> posted;
+  auto sub = BaseGameContext::Get<NotificationService>()->Subscribe(
+      NotificationGameplay::EntityKilled, [&](const NotificationEventData& data) {
+        posted.emplace_back(data.GetValue<int32_t>("type"), data.GetValue<bool>("isBossLevel"));
+      });
+  TroopController* ranger = Enemy(2);
+  ranger->Data.TroopCategory = TroopCategory::Ranger;
+  ranger->HealthController()->InstantKillThis();
+  Frame();
+  EXPECT_EQ(posted, (std::vector<std::pair<int32_t, bool>>{{1, true}}));
+  Enemy(3);
+  enemies->ClearNow(true);  // a lost fight
+  Enemy(4);
+  enemies->OnFightFinished();  // a won one
+  Frames(30);
+  EXPECT_EQ(posted.size(), 1u);
+  GameplayModes::SetCurrent(nullptr);
+}
+
+// A won fight: the victory sound plays, every ally strikes the pose and dies
+// 1.6 to 2.0 s of real time later, whatever the time scale.
+TEST_F(BattleSceneTest, AWonFightPosesTheAlliesToTheVictorySoundInRealTime) {
+  states->SetGameState(State::Combat);  // units outside combat leave at once
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->parameters = {{"Success", engine::AnimatorParameterType::Bool}};
+  ScriptableTroop poser;
+  poser.ID = "Poser";
+  poser.Category = ScriptableTroop::TroopCategory::Grunt;
+  poser.troopController = {"Poser", [controller](engine::GameObject& root) {
+                             root.AddComponent<TroopHealthController>();
+                             root.AddComponent<engine::Animator>()->SetController(controller);
+                             root.AddComponent<TroopAnimationController>();
+                             root.AddComponent<TroopController>();
+                           }};
+  auto* sound = engine::GameObject::Create("Success")->AddComponent<engine::AudioSource>();
+  sound->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"Victory", 2});
+  allies->successSource = sound;
+  TroopController* ally = poser.InstantiateAndInitializeTroop(true, 100);
+  allies->AddCharacterToList(ally);
+  int relayed = 0;
+  auto sub = allies->OnCharacterKilled.Subscribe([&](TroopController*) { ++relayed; });
+  engine::Time::SetTimeScale(0.5f);
+  allies->OnFightFinished();
+  EXPECT_TRUE(sound->IsPlaying());
+  EXPECT_TRUE(ally->GetGameObject().GetComponent<engine::Animator>()->GetBool("Success"));
+  EXPECT_TRUE(allies->AllCharacters.empty());
+  engine::Ref<TroopController> handle(ally);
+  Frames(95);  // 1.58 s
+  ASSERT_TRUE(handle);
+  EXPECT_TRUE(handle->HealthController()->Alive);
+  Frames(30);  // 2.08 s
+  EXPECT_TRUE(!handle || !handle->HealthController()->Alive);
+  Frames(60);
+  EXPECT_EQ(relayed, 0) << "the pose's deaths are not the side's losses";
+}
+
 TEST_F(BattleSceneTest, AnEmptyFightIsWonOnTheNextFrame) {
   FightWave wave(Fight({}), *enemies, *allies, *stats);
   engine::Task<CompletionStatus> status = wave.StartWave(0, true, {});
@@ -184,6 +264,58 @@ TEST_F(BattleSceneTest, SummonedEnemiesNeitherEndNorHangAFight) {
   Frames(2);
   ASSERT_TRUE(status.IsCompleted());
   EXPECT_EQ(status.Result(), CompletionStatus::SUCCESS);
+}
+
+// The fight's shown kills count only enemies that would hurt the base; every
+// death still counts down the wave.
+TEST_F(BattleSceneTest, OnlyEnemiesThatWouldHurtTheBaseCountAsShownKills) {
+  auto fight = Fight({0, 0});
+  FightWave wave(fight, *enemies, *allies, *stats);
+  engine::Task<CompletionStatus> status = wave.StartWave(0, true, {});
+  Frame();
+  ASSERT_EQ(enemies->AllCharacters.size(), 2u);
+  TroopController* harmful = enemies->AllCharacters[0];
+  TroopController* harmless = enemies->AllCharacters[1];
+  harmful->Data.DamageWhenReachingOtherSide = 2;
+  harmless->Data.DamageWhenReachingOtherSide = 0;
+  std::vector<int32_t> shown;
+  auto sub = fight->OnNumberKilledChanged.Subscribe([&](int32_t killed) { shown.push_back(killed); });
+  harmless->HealthController()->InstantKillThis();
+  Frames(2);
+  EXPECT_EQ(fight->NumberKilled(), 0);
+  EXPECT_FALSE(status.IsCompleted());
+  harmful->HealthController()->InstantKillThis();
+  Frames(2);
+  EXPECT_EQ(fight->NumberKilled(), 1);
+  EXPECT_EQ(shown, (std::vector<int32_t>{1}));
+  ASSERT_TRUE(status.IsCompleted());
+  EXPECT_EQ(status.Result(), CompletionStatus::SUCCESS);
+}
+
+// A structure fight: the structure carries the fight's value; a mini-boss
+// fights alone, and a structure that fights back does not also wither.
+TEST_F(BattleSceneTest, AMiniBossFightsAloneAndAStructureThatFightsBackDoesNotWither) {
+  struct Case {
+    bool miniBoss, fightsBack;
+    size_t enemiesLeft;
+    bool withers;
+  };
+  for (const Case c : {Case{true, false, 0, true}, Case{false, true, 2, false}, Case{false, false, 2, true}}) {
+    auto* root = engine::GameObject::Create("Structure");
+    root->AddComponent<TroopHealthController>();
+    EnemyStructureController* marks = c.miniBoss ? root->AddComponent<EnemyMiniBossController>()
+                                                 : root->AddComponent<EnemyStructureController>();
+    if (c.fightsBack) root->AddComponent<TroopCombatController>();
+    TroopController* structure = root->AddComponent<TroopController>();
+    auto fight = Fight({0, 1}, 30);
+    EXPECT_EQ(enemies->StartFight(*fight, structure), static_cast<int32_t>(c.enemiesLeft));
+    EXPECT_EQ(fight->Enemies.size(), c.enemiesLeft);
+    EXPECT_EQ(structure->KillValue, 30);
+    EXPECT_EQ(marks->DamageWhenNoAllies, c.withers);
+    enemies->OnFightFinished();
+    engine::Object::Destroy(root);
+    Frame();
+  }
 }
 
 TEST_F(BattleSceneTest, AnEnemyThatCanNeverBeBeatenDoesNotHoldTheFightOpen) {
@@ -253,14 +385,14 @@ TEST_F(BattleSceneTest, EachHealthSkillChangeAddsItsOwnDifferenceToHealthAndMaxi
   stats->SetHealthSkillValue(12);
   EXPECT_EQ(stats->CurrentHealth(), 17);
   EXPECT_EQ(stats->MaxHealth(), 22);
-  stats->healthBlessingMultiplier = 1.25f;
   stats->SetHealthSkillValue(12.9);
   states->SetGameState(State::Transition);
   states->SetGameState(State::Store);  // between fights: no refill
   EXPECT_EQ(stats->CurrentHealth(), 17);
   states->SetGameState(State::Combat);
-  states->SetGameState(State::Store);  // a battle's first shop: floor(22 x 1.25)
-  EXPECT_EQ(stats->MaxHealth(), 27);
+  states->SetGameState(State::Store);  // a battle's first shop: trunc(12.9) + 10, no blessing running
+  EXPECT_EQ(stats->CurrentHealth(), 22);
+  EXPECT_EQ(stats->MaxHealth(), 22);
 }
 
 TEST_F(BattleSceneTest, ASnapshotIsCheckedWholeBeforeAnythingIsApplied) {
@@ -295,6 +427,34 @@ TEST_F(BattleSceneTest, ASnapshotIsCheckedWholeBeforeAnythingIsApplied) {
   EXPECT_EQ(progress->CurrentFight, progress->AllFights[2]);
   EXPECT_EQ(stats->Coins(), 99);
   EXPECT_EQ(stats->MaxHealth(), 5);
+}
+
+// An entry short of a chunk fails the whole document; the version is the
+// check's business, not the load's; no participants give an empty document.
+TEST_F(BattleSceneTest, ASnapshotEntryShortOfAChunkFailsWholeAndOnlyTheCheckComparesTheVersion) {
+  auto* saver = engine::GameObject::Create("Saver")->AddComponent<GameProgressSaveManager>();
+  engine::Object::Destroy(&stats->GetGameObject());
+  Frame();
+  engine::Application::SetVersion("1.2.3");
+  using engine::json::Json;
+  EXPECT_EQ(Json::parse(saver->Save()), (Json{{"AllData", Json::array()}, {"VersionCode", "1.2.3"}}));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "1.2.3")) << "the document goes to the log";
+
+  auto* progress = engine::GameObject::Create("Progress")->AddComponent<GameProgressManager>();
+  progress->AllFights = {Fight({}), Fight({})};
+  progress->OnStarGame();
+  const std::string otherVersion =
+      R"({"AllData":[{"ID":"GameProgress","Chunks":[{"ID":"FightIndex","Data":"1"},{"ID":"StructuresSpawnedSoFar","Data":"0"},{"ID":"NextStructureIndex","Data":"0"}]}],"VersionCode":"0.9"})";
+  EXPECT_FALSE(saver->Validate(otherVersion));
+  EXPECT_EQ(progress->FightIndex, 0);
+  EXPECT_TRUE(saver->TryLoad(otherVersion));
+  EXPECT_EQ(progress->FightIndex, 1);
+
+  const std::string shortEntry =
+      R"({"AllData":[{"ID":"GameProgress","Chunks":[{"ID":"FightIndex","Data":"0"},{"ID":"NextStructureIndex","Data":"0"}]}],"VersionCode":"1.2.3"})";
+  EXPECT_FALSE(saver->Validate(shortEntry));
+  EXPECT_FALSE(saver->TryLoad(shortEntry));
+  EXPECT_EQ(progress->FightIndex, 1);
 }
 
 TEST_F(BattleSceneTest, TheBoardReleasesTroopsOntoTheAllySideAndEarnsCoins) {

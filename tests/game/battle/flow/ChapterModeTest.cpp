@@ -2,7 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "engine/log/Log.h"
+#include "engine/platform/PublisherSdk.h"
+#include "game/battle/flow/BattleFixtures.h"
+#include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/troops/EnemyStructureController.h"
+#include "game/battle/flow/ChapterBattle.h"
+#include "game/core/events/NotificationEventData.h"
+#include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/data/records/ProgressRecords.h"
 #include "support/EngineTest.h"
 
@@ -66,6 +76,20 @@ TEST_F(ChapterModeTest, AnswersComeFromTheRecords) {
   unloaded.OnWin();  // nothing to change, nothing breaks
 }
 
+// Without a remote table of starting coins the played level's own count,
+// and a level's default when no level is being played.
+TEST_F(ChapterModeTest, StartingCoinsWithoutATableAreThePlayedLevels) {
+  record.StartingCoin.clear();
+  EXPECT_EQ(mode.GetStartingCoins(), 10);
+  auto* progress = engine::GameObject::Create("Progress")->AddComponent<GameProgressManager>();
+  ScriptableLevel level;
+  level.StartingCoins = 42;
+  progress->LevelOn = &level;
+  EXPECT_EQ(mode.GetStartingCoins(), 42);
+  record.StartingCoin = {15, 34, 22};
+  EXPECT_EQ(mode.GetStartingCoins(), 15);
+}
+
 TEST_F(ChapterModeTest, TheLevelRewardIsThatOfTheLevelJustWonOrBeingPlayed) {
   struct Given {
     int32_t level;
@@ -86,6 +110,85 @@ TEST_F(ChapterModeTest, TheLevelRewardIsThatOfTheLevelJustWonOrBeingPlayed) {
 
   DefaultGameplayImplementation::ContextLevelReward(4, true, TransactionLocation::LevelWinningRewards);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no reward tables")) << "no context: logged, nothing paid";
+}
+
+TEST_F(ChapterModeTest, AWinReportsTheLastWaveWithItsMiniBossAndTheMission) {
+  std::filesystem::create_directories(DataFolder());
+  const std::string path = DataFolder() + "/analytics.jsonl";
+  engine::PublisherSdk::Configure({.initFrames = 0, .analyticsPath = path});
+  auto* progress = engine::GameObject::Create("Progress")->AddComponent<GameProgressManager>();
+  progress->AllFights = {std::make_shared<FightDetail>(20), std::make_shared<FightDetail>(22),
+                         std::make_shared<FightDetail>(24)};
+  progress->FightIndex = 2;
+  EnemyMiniBossController::MiniBossThisWave() = true;
+  EnemyMiniBossController::MiniBossDefeatedThisWave() = true;
+  mode.OnWin();
+  const std::vector<engine::json::Json> events = battle_test::AnalyticsEvents(path);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["event"], "game_finished");
+  const engine::json::Json& last = events[0]["params"];
+  EXPECT_EQ(last["status"], "win");
+  EXPECT_EQ(last["wave"], 3);
+  EXPECT_EQ(last["is_last_wave"], true);
+  EXPECT_EQ(last["mini_boss"], true);
+  EXPECT_EQ(last["mini_boss_defeated"], true);
+  EXPECT_EQ(events[1]["event"], "mission_finish");
+  EXPECT_EQ(events[1]["params"]["won"], true);
+  EXPECT_FALSE(EnemyMiniBossController::MiniBossThisWave()) << "reported once";
+}
+
+TEST_F(ChapterModeTest, TheQuestSubtypeTellsBossWinsApart) {
+  struct Case {
+    const char* name;
+    std::function<void(NotificationEventData&)> fill;
+    int32_t subtype;
+  };
+  const Case cases[] = {
+      {"no key", [](NotificationEventData&) {}, 0},
+      {"not a boss level", [](NotificationEventData& d) { d.SetValue("isBossLevel", false); }, 0},
+      {"a boss level", [](NotificationEventData& d) { d.SetValue("isBossLevel", true); }, 608505119},
+      {"not a bool", [](NotificationEventData& d) { d.SetValue("isBossLevel", int32_t{1}); }, 0},
+  };
+  for (const Case& c : cases) {
+    NotificationEventData data;
+    c.fill(data);
+    EXPECT_EQ(mode.GetAddQuestGoalProgressSubType(data), c.subtype) << c.name;
+  }
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "isBossLevel")) << "a payload of the wrong type is logged";
+
+  NotificationEventData kill;
+  mode.SetBossLevelNotification(kill);
+  EXPECT_EQ(kill.GetAttributes(), std::vector<std::string>{"isBossLevel"});
+  EXPECT_FALSE(kill.GetValue<bool>("isBossLevel"));
+  EXPECT_EQ(mode.GetAddQuestGoalProgressSubType(kill), 0);
+}
+
+TEST_F(ChapterModeTest, TheChapterModeOffersTheDoubledCollectAndNoBossModeExtras) {
+  EXPECT_EQ(mode.GetRewardedAdButtonId(), "");
+  EXPECT_TRUE(mode.IsCollectX2Activated());
+  EXPECT_FALSE(mode.IsMultipleRewardRVDailyActivated());
+  EXPECT_FALSE(mode.ShouldUseAlternativeRevive());
+  EXPECT_TRUE(mode.ShouldDelaySpawnGemGearLevel());
+  std::string hint = "stale", parameter = "stale";
+  EXPECT_FALSE(mode.ShouldShowFailHints(hint, parameter));
+  EXPECT_EQ(hint, "");
+  IGameplayImplementation::EventData fields;
+  mode.CollectExtraEventDataOnStartWave(fields);
+  mode.CollectExtraEventDataOnEndWave(fields);
+  EXPECT_TRUE(fields.empty());
+}
+
+TEST_F(ChapterModeTest, TheCurrentLevelIsTheChaptersLevelAtTheCounter) {
+  const std::vector<std::string> levels = ChaptersProgressionSettings::Current().Chapters().at(0).Levels;
+  ASSERT_FALSE(levels.empty());
+  variables.Level = 0;
+  EXPECT_EQ(mode.GetCurrentLevel(), ChapterBattle::Level(levels[0]));
+  EXPECT_NE(mode.GetCurrentLevel(), nullptr);
+  variables.Level = static_cast<int32_t>(levels.size());
+  EXPECT_EQ(mode.GetCurrentLevel(), nullptr) << "past the chapter's end";
+  params.SceneOn = ChaptersProgressionSettings::Current().TotalChapters();
+  variables.Level = 0;
+  EXPECT_EQ(mode.GetCurrentLevel(), nullptr) << "past the last chapter";
 }
 
 }  // namespace

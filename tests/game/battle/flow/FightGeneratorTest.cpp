@@ -30,7 +30,8 @@ class FightGeneratorTest : public ::testing::Test {
   }
   Fights Generate(const ScriptableLevel& level, const std::vector<const ScriptableTroop*>& miniBosses = {},
                   bool miniBossLevel = false) {
-    return FightGeneratorService::GenerateWaves(level, {mode, miniBosses, miniBossLevel, 0, unseeded});
+    return FightGeneratorService::GenerateWaves(level, {mode, miniBosses, miniBossLevel, 0, unseeded,
+                                                        FightGeneratorService::AuthoredCategory});
   }
   static std::map<Category, int> Counts(const FightDetail& fight) {
     std::map<Category, int> counts;
@@ -73,7 +74,7 @@ TEST_F(FightGeneratorTest, ThreeFightLevelCountsPayoutsAndDelays) {
 
   // Counts and delays come from the seeded draws: the same on every run, whatever the other stream.
   engine::KnuthRandom other(7);
-  Fights again = FightGeneratorService::GenerateWaves(level, {mode, {}, false, 0, other});
+  Fights again = FightGeneratorService::GenerateWaves(level, {mode, {}, false, 0, other, FightGeneratorService::AuthoredCategory});
   for (int f = 0; f < 3; ++f) {
     EXPECT_EQ(Counts(*again[f]), Counts(*fights[f]));
     for (size_t j = 0; j < fights[f]->Enemies.size(); ++j)
@@ -125,7 +126,8 @@ TEST_F(FightGeneratorTest, BadDataGivesEmptyOrSmallerFights) {
 
   battle_test::FakeMode fresh;
   fresh.record.EnemySpawnModifierJson = R"([{"StartLevel":0,"StartWave":0,"ModifiersByWave":[-10]}])";
-  Fights empty = FightGeneratorService::GenerateWaves(Plain(2, 0), {fresh, {}, false, 0, unseeded});
+  Fights empty = FightGeneratorService::GenerateWaves(
+      Plain(2, 0), {fresh, {}, false, 0, unseeded, FightGeneratorService::AuthoredCategory});
   EXPECT_TRUE(empty[0]->Enemies.empty());
 
   ScriptableLevel noGroups = Plain(2, 0);
@@ -143,6 +145,22 @@ TEST_F(FightGeneratorTest, BadDataGivesEmptyOrSmallerFights) {
   noGrunts.Resolve(book.Resolver());
   EXPECT_TRUE(Generate(noGrunts)[1]->Enemies.empty());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no enemy qualifies"));
+}
+
+TEST_F(FightGeneratorTest, EnemiesAreGroupedByTheCategoryLookupNotTheAuthoredOne) {
+  ScriptableLevel level = Plain(2, 0);
+  level.TroopSet.EnemySpawns.push_back({"TestRanger"});
+  level.Resolve(book.Resolver());
+  // As the balancing data might say: the grunt has no data, the ranger is a grunt.
+  auto lookup = [](const ScriptableTroop& troop) {
+    return troop.ID == "TestRanger" ? Category::Grunt : Category::None;
+  };
+  Fights fights = FightGeneratorService::GenerateWaves(level, {mode, {}, false, 0, unseeded, lookup});
+  ASSERT_EQ(fights.size(), 2u);
+  for (const auto& fight : fights) {
+    ASSERT_EQ(fight->Enemies.size(), 2u);
+    for (const auto& enemy : fight->Enemies) EXPECT_EQ(enemy.Character->ID, "TestRanger");
+  }
 }
 
 TEST_F(FightGeneratorTest, TheMiniBossTakesAStructureFightButNeverTheBoss) {

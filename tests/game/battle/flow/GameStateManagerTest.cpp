@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/time/Time.h"
+#include "game/battle/troops/EnemyStructureController.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -31,11 +34,20 @@ TEST_F(GameStateManagerTest, EverySetIsAnnouncedEvenWithoutAChange) {
   EXPECT_EQ(static_cast<int>(State::PregameLoading), 6);
 }
 
-TEST_F(GameStateManagerTest, ASecondManagerLogsAndRemovesItself) {
+// Each manager, the duplicate too, starts its scene without a mini-boss.
+TEST_F(GameStateManagerTest, ASecondManagerLogsAndRemovesItselfButStillClearsTheMiniBossFlags) {
+  auto& thisWave = EnemyMiniBossController::MiniBossThisWave();
+  auto& defeated = EnemyMiniBossController::MiniBossDefeatedThisWave();
+  thisWave = defeated = true;  // the last battle ended in a mini-boss wave
   GameStateManager* first = Make("First");
+  EXPECT_FALSE(thisWave);
+  EXPECT_FALSE(defeated);
   int calls = 0;
   auto sub = first->OnStateChanged.Subscribe([&](State) { ++calls; });
+  thisWave = defeated = true;
   Make("Second");
+  EXPECT_FALSE(thisWave);
+  EXPECT_FALSE(defeated);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Instance of this singleton already exists! New: Second | Existing: First"));
   Frame();
   EXPECT_EQ(GameStateManager::Instance(), first);
@@ -59,6 +71,22 @@ TEST_F(GameStateManagerTest, MissionClockRunsOnScaledTimeOutsideTheMenu) {
   engine::Time::SetTimeScale(2);
   Frames(60);
   EXPECT_NEAR(manager->TimeSpentInMission(), 3.0f, 1e-3f);
+}
+
+// The clock carries over the level's failed attempts from the player's
+// record; a record that never stored one (-1) starts from 0.
+TEST_F(GameStateManagerTest, TheMissionClockStartsFromTheRecordsClock) {
+  auto* cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
+  engine::Task<> init = cairn->InitializeAsync(nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return init.IsCompleted(); }));
+  GameParams* params = cairn->GetData<GameParams>();
+  for (auto [stored, start] : {std::pair{-1.0f, 0.0f}, {12.5f, 12.5f}}) {
+    params->RunningLevelClock = stored;
+    GameStateManager* manager = Make("State");
+    EXPECT_EQ(manager->TimeSpentInMission(), start) << stored;
+    engine::Object::Destroy(&manager->GetGameObject());
+    Frame();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/platform/PublisherSdk.h"
 #include "engine/render/Camera.h"
 #include "game/battle/flow/BattleFixtures.h"
 #include "game/battle/flow/GameProgressManager.h"
@@ -15,6 +18,11 @@
 #include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
+#include "game/core/pools/ResourceManager.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/sdk/AccessProcess.h"
+#include "game/sdk/RvPlacementService.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "support/EngineTest.h"
 
@@ -54,6 +62,9 @@ class GameplayTest : public testing_support::EngineTest {
     gameplay->_defaultShop = &shop;
     lostSub = gameplay->OnBattleLost.Subscribe([this](float) { ++lost; });
     wonSub = gameplay->OnBattleWon.Subscribe([this] { ++won; });
+    // The tests play as a trusted tester, whose cheats complete waves.
+    AccessProcess::SetTrustedUser(true);
+    AccessProcess::SetAccess(true);
   }
   void TearDown() override {
     GameplayModes::SetCurrent(nullptr);
@@ -65,13 +76,15 @@ class GameplayTest : public testing_support::EngineTest {
     if (structure) fight->Structure = book.Find(structure);
     return fight;
   }
-  // A fight whose structure is a boss-category mini-boss.
-  std::shared_ptr<FightDetail> MiniBossFight() {
+  // A fight whose structure is a mini-boss, by default of the boss category
+  // and with a head to drop.
+  std::shared_ptr<FightDetail> MiniBossFight(
+      ScriptableTroop::TroopCategory category = ScriptableTroop::TroopCategory::Boss, std::string head = "Heads/Test") {
     miniBoss.ID = "TestBossMiniBoss";
-    miniBoss.Category = ScriptableTroop::TroopCategory::Boss;
-    miniBoss.troopController = {"TestBossMiniBoss", [](engine::GameObject& root) {
+    miniBoss.Category = category;
+    miniBoss.troopController = {"TestBossMiniBoss", [head](engine::GameObject& root) {
                                   root.AddComponent<TroopHealthController>();
-                                  root.AddComponent<EnemyMiniBossController>();
+                                  root.AddComponent<EnemyMiniBossController>()->headSprite = head;
                                   root.AddComponent<TroopController>();
                                 }};
     auto fight = Fight();
@@ -121,6 +134,10 @@ TEST_F(GameplayTest, ABattleOfNoFightsIsRefusedNotPaid) {
 }
 
 TEST_F(GameplayTest, AOneFightBattleOpensTheShopOnceAndWinsThroughTheMode) {
+  std::filesystem::create_directories(DataFolder());
+  const std::string path = DataFolder() + "/analytics.jsonl";
+  engine::PublisherSdk::Configure({.initFrames = 0, .analyticsPath = path});
+  RvPlacementService::CurrentLevel() = 7;
   progress->AllFights = {Fight()};
   gameplay->OnEnter();
   Frame();
@@ -133,6 +150,73 @@ TEST_F(GameplayTest, AOneFightBattleOpensTheShopOnceAndWinsThroughTheMode) {
   EXPECT_EQ(mode.wins, 1);
   EXPECT_EQ(states->CurrentGameState(), State::WinGame);
   EXPECT_EQ(cameraObject->GetTransform().Position().x, 0);  // no transition before the only fight
+  EXPECT_EQ(RvPlacementService::CurrentLevel(), -1) << "a win clears the lost level";
+  const std::vector<engine::json::Json> events = battle_test::AnalyticsEvents(path);
+  ASSERT_EQ(events.size(), 1u) << "the last wave's win is the mode's to report";
+  EXPECT_EQ(events[0]["event"], "wave_start");
+}
+
+// The cheats are a trusted tester's with debug access; anyone else's do nothing.
+TEST_F(GameplayTest, TheCheatsDoNothingWithoutTheTesterGate) {
+  progress->AllFights = {Fight(), Fight()};
+  gameplay->OnEnter();
+  Frame();
+  for (auto [trusted, access] : {std::pair{false, true}, {true, false}}) {
+    AccessProcess::SetTrustedUser(trusted);
+    AccessProcess::SetAccess(access);
+    gameplay->CheatWinFight();
+    gameplay->CheatWinWave(1);
+    gameplay->CheatLoseFight();
+    Frames(3);
+    EXPECT_EQ(gameplay->Waves()->WaveIndex(), 0);
+    EXPECT_EQ(states->CurrentGameState(), State::Combat);
+  }
+  EXPECT_EQ(won + lost, 0);
+}
+
+// Given up in the last of three fights, after the first was won and the
+// second skipped: the analytics hold each played wave's start, the win of the
+// first (the skipped one is not played, the last is the mode's to report),
+// the loss with its mini-boss, and the mission's end. The loss counts
+// towards the fails in a row and tells the placements its level.
+TEST_F(GameplayTest, AGivenUpBattleReportsItsPlayedWavesTheLossAndTheMission) {
+  auto* cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
+  engine::Task<> init = cairn->InitializeAsync(nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return init.IsCompleted(); }));
+  GameParams* params = cairn->GetData<GameParams>();
+  params->AnalyticsTracking = 4;
+  params->NumFails = 1;
+  std::filesystem::create_directories(DataFolder());
+  const std::string path = DataFolder() + "/analytics.jsonl";
+  engine::PublisherSdk::Configure({.initFrames = 0, .analyticsPath = path});
+
+  progress->AllFights = {Fight(), Fight(), Fight()};
+  gameplay->OnEnter();
+  Frame();
+  gameplay->CheatWinWave(2);
+  ASSERT_TRUE(RunUntil([&] { return states->CurrentGameState() == State::Combat && progress->FightIndex == 2; }, 300));
+  EnemyMiniBossController::MiniBossThisWave() = true;
+  Lose();
+  EXPECT_EQ(RvPlacementService::CurrentLevel(), 4);
+  gameplay->LoseExitToMainMenu();
+  EXPECT_EQ(params->NumFails, 2);
+  EXPECT_FALSE(EnemyMiniBossController::MiniBossThisWave()) << "reported once";
+
+  using engine::json::Json;
+  const std::vector<Json> events = battle_test::AnalyticsEvents(path);
+  const std::vector<Json> expected = {
+      {{"event", "wave_start"}, {"params", {{"level", 5}, {"wave", 1}, {"is_last_wave", false}}}},
+      {{"event", "game_finished"},
+       {"params",
+        {{"level", 5}, {"mini_boss_defeated", false}, {"status", "win"}, {"wave", 1}, {"is_last_wave", false},
+         {"mini_boss", false}}}},
+      {{"event", "wave_start"}, {"params", {{"level", 5}, {"wave", 3}, {"is_last_wave", true}}}},
+      {{"event", "game_finished"},
+       {"params", {{"level", 5}, {"status", "fail"}, {"wave", 3}, {"is_last_wave", true}, {"mini_boss", true}}}},
+      {{"event", "mission_finish"}, {"params", {{"level", 5}, {"won", false}, {"chapter", 1}, {"deck_power", 0.0}}}},
+  };
+  ASSERT_EQ(events.size(), expected.size());
+  for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i], expected[i]) << events[i].dump();
 }
 
 TEST_F(GameplayTest, AReviveHealsHalfTheBasePaysTheFightAndReplaysItFromItsShop) {
@@ -201,6 +285,30 @@ TEST_F(GameplayTest, AMiniBossFightWaitsForItsAnnouncementAndItsRewardPopup) {
   EXPECT_EQ(won, 1);
 }
 
+// A mini-boss of another category fights in a structure wave, which throws no
+// head, and one without a head has none to throw: each is announced, but
+// nothing waits for a reward popup after it.
+TEST_F(GameplayTest, AMiniBossThatDropsNoHeadIsAnnouncedButNotWaitedForAfterwards) {
+  GivePopupTemplates();
+  for (auto [category, head] : {std::pair{ScriptableTroop::TroopCategory::Structure, "Heads/Test"},
+                                {ScriptableTroop::TroopCategory::Boss, ""}}) {
+    progress->AllFights = {MiniBossFight(category, head)};
+    gameplay->OnEnter();
+    MiniBossSpottedCanvasController* spotted = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(spotted); }, 120));
+    spotted->Close();
+    Frames(3);
+    ASSERT_EQ(shop.opened, 1);
+    gameplay->CheatWinFight();
+    Frames(10);
+    EXPECT_EQ(won, 1) << head;
+    gameplay->OnExit();
+    enemies->ClearNow(false);
+    shop.opened = won = 0;
+    Frames(30);
+  }
+}
+
 TEST_F(GameplayTest, AMiniBossFightWhosePopupsCannotOpenIsNotHeldByThem) {
   progress->AllFights = {MiniBossFight()};  // no UI: neither popup can open
   gameplay->OnEnter();
@@ -209,6 +317,48 @@ TEST_F(GameplayTest, AMiniBossFightWhosePopupsCannotOpenIsNotHeldByThem) {
   gameplay->CheatWinFight();
   Frames(3);
   EXPECT_EQ(won, 1);
+}
+
+// The mini-boss stands one fight on plus its own offset; fallen, it counts as
+// defeated and its head drops from the pool where its head was.
+TEST_F(GameplayTest, AFallenMiniBossDropsItsHeadWhereItsHeadWasAndCountsAsDefeated) {
+  engine::Prefab head{"Head", [](engine::GameObject&) {}};
+  engine::Prefab pools{"Resources", [&head](engine::GameObject& root) {
+                         root.AddComponent<Tallowmere::Managers::ResourceManager>()->pools = {
+                             {"MiniBossHead", &head, 1, nullptr}};
+                       }};
+  auto* resources = engine::Instantiate<Tallowmere::Managers::ResourceManager>(pools);
+  miniBoss.ID = "TestHeadedMiniBoss";
+  miniBoss.Category = ScriptableTroop::TroopCategory::Boss;
+  miniBoss.troopController = {"TestHeadedMiniBoss", [](engine::GameObject& root) {
+                                root.AddComponent<TroopHealthController>();
+                                auto* marks = root.AddComponent<EnemyMiniBossController>();
+                                marks->headSprite = "Heads/Test";
+                                marks->spawnOffsetX = 2;
+                                auto* headPoint = engine::GameObject::Create("HeadSpawn", &root.GetTransform());
+                                headPoint->GetTransform().SetLocalPosition({1, 2, 0});
+                                marks->headSpawnTransform = &headPoint->GetTransform();
+                                root.AddComponent<TroopController>();
+                              }};
+  auto fight = Fight();
+  fight->Structure = &miniBoss;
+  progress->AllFights = {fight};
+  gameplay->OnEnter();  // no UI: neither popup can open
+  Frames(2);
+  ASSERT_EQ(enemies->AllCharacters.size(), 1u);
+  TroopController* boss = enemies->AllCharacters[0];
+  EXPECT_FLOAT_EQ(boss->Position().x, 17);
+  const engine::Vector3 headAt =
+      boss->GetGameObject().GetComponent<EnemyMiniBossController>()->HeadSpawnTransform()->Position();
+  EXPECT_FALSE(EnemyMiniBossController::MiniBossDefeatedThisWave());
+  gameplay->CheatWinFight();
+  Frames(3);
+  EXPECT_EQ(won, 1);
+  EXPECT_TRUE(EnemyMiniBossController::MiniBossDefeatedThisWave());
+  const std::vector<engine::GameObject*> heads = resources->GetObjectReferenceList("MiniBossHead");
+  ASSERT_EQ(heads.size(), 1u);
+  EXPECT_TRUE(heads[0]->ActiveSelf());
+  EXPECT_EQ(heads[0]->GetTransform().Position(), headAt);
 }
 
 TEST_F(GameplayTest, AReplayedStructureFightRespawnsItsStructureInPlaceWithoutAKill) {

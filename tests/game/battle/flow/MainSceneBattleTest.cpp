@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "game/app/boot/BuildList.h"
 #include "game/app/context/BrassmoorContext.h"
 #include "game/app/modes/MainMenu.h"
@@ -16,6 +17,10 @@
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/WorldSettingsManager.h"
+#include "game/battle/flow/scene/ChapterSetupController.h"
+#include "game/items/chapters/ChaptersProgressionSettings.h"
+#include "game/meta/collection/GearService.h"
 #include "game/battle/shop/PlayerLoadoutService.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/data/CairnManager.h"
@@ -81,8 +86,18 @@ TEST_F(MainSceneBattleTest, TheFirstBattleStartsAtOnceAndTheMenuPlaysTheNextOneE
   EXPECT_TRUE(dynamic_cast<Gameplay*>(CurrentMode()));
   ASSERT_NE(ContextLookup::Find<PlayerLoadoutService>()->GearSource(), nullptr);
   ShopThenFight();
+  // The scene is dressed for the chapter being played.
+  ChapterSetupController* dressing = ChapterSetupController::Instance();
+  ASSERT_NE(dressing, nullptr);
+  ASSERT_NE(dressing->Chapter(), nullptr);
+  EXPECT_EQ(dressing->Chapter(), GameplayModes::Current()->GetCurrentChapterData());
+  ASSERT_NE(dressing->EnvironmentTheme(), nullptr);
+  EXPECT_NE(dressing->EnvironmentTheme()->Camera(), nullptr) << "its parallax follows the battle camera";
+  EXPECT_EQ(dressing->slopeSpriteRenderer->sprite, dressing->Chapter()->SlopeSprite);
 
-  // The first battle is won.
+  // The first battle is won, which opens the deck's fourth slot.
+  Deckbuilding& deck = ContextLookup::Find<GearService>()->Deckbuilding();
+  EXPECT_TRUE(deck.IsLocked(3));
   auto* battle = dynamic_cast<Gameplay*>(CurrentMode());
   ASSERT_NE(battle, nullptr);
   int won = 0;
@@ -91,14 +106,21 @@ TEST_F(MainSceneBattleTest, TheFirstBattleStartsAtOnceAndTheMenuPlaysTheNextOneE
   ASSERT_TRUE(RunUntil([&] { return won == 1; }, 600));
   EXPECT_EQ(CurrentState(), State::WinGame);
   EXPECT_EQ(Record<GameParams>()->AnalyticsTracking, 1);
+  EXPECT_FALSE(deck.IsLocked(3));
+  EXPECT_TRUE(deck.IsLocked(4));
   EXPECT_TRUE(Record<GameVariables>()->FirstTutorial);
   EXPECT_EQ(Record<GameVariables>()->Level, 1);
   EXPECT_FALSE(Record<RewardsSave>()->PendingReward.empty()) << "the won level's reward waits for the menu";
 
-  // The win popup's continue reloads the main scene; an established player gets the menu.
+  // The win popup's continue reloads the main scene; an established player
+  // gets the menu, and the device settings carry over.
+  WorldSettingsManager* settings = WorldSettingsManager::Instance();
+  ASSERT_NE(settings, nullptr);
   battle->ExitToMainMenu();
   ASSERT_TRUE(RunUntil([] { return dynamic_cast<MainMenu*>(CurrentMode()) && CurrentState() == State::Pregame; },
                        600));
+  EXPECT_EQ(WorldSettingsManager::Instance(), settings);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<WorldSettingsManager>(true).size(), 1u);
   EXPECT_EQ(GameProgressManager::Instance()->LevelOn, ChapterBattle::CurrentChapterLevels().at(1))
       << "the chapter's next level";
 
@@ -107,7 +129,10 @@ TEST_F(MainSceneBattleTest, TheFirstBattleStartsAtOnceAndTheMenuPlaysTheNextOneE
   ASSERT_TRUE(menu->PlayNormalGameplay());
   battle = dynamic_cast<Gameplay*>(CurrentMode());
   ASSERT_NE(battle, nullptr);
+  settings->SetTimescaleStatus(true);  // the speed-up button
   ShopThenFight();
+  EXPECT_EQ(engine::Time::timeScale(), 2.0f) << "the menu attached the settings to the new scene's state";
+  settings->SetTimescaleStatus(false);
   int lost = 0;
   engine::Subscription onLost = battle->OnBattleLost.Subscribe([&](float) { ++lost; });
   GameWorldStatsManager::Instance()->TakeDamage(GameWorldStatsManager::Instance()->CurrentHealth());

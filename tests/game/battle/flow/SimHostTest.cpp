@@ -32,7 +32,7 @@ TEST_F(SimHostTest, NamedBattlesKeepTheirDigests) {
   EXPECT_EQ(three.digest, 0xe49f32b6622601dfull) << std::hex << three.digest;
   SimResult one = SimHost::Run(Level(4), Options(42));
   EXPECT_EQ(one.fightsWon, 1);
-  EXPECT_EQ(one.digest, 0x1929bb4d9e9c5a6full) << std::hex << one.digest;
+  EXPECT_EQ(one.digest, 0xcbac011031172aaull) << std::hex << one.digest;
 }
 
 TEST_F(SimHostTest, TheSameSeedGivesTheSameBattleAndAnotherSeedAnother) {
@@ -87,6 +87,11 @@ TEST_F(SimHostTest, TheCommandPrintsOneLinePerBattleAndRefusesBadArguments) {
   EXPECT_NE(second.find(R"("seed":11)"), std::string::npos) << second;
   EXPECT_NE(summary.find(R"("battles":2)"), std::string::npos) << summary;
   EXPECT_NE(summary.find("realtime_multiple"), std::string::npos);
+
+  // Parallel processes print the same battles, in seed order.
+  std::ostringstream parallel;
+  EXPECT_EQ(RunSimulateCommand({.level = 4, .seed = 10, .battles = 2, .jobs = 2}, parallel, err), 0);
+  EXPECT_EQ(parallel.str().substr(0, first.size() + second.size() + 2), first + "\n" + second + "\n");
 
   for (SimulateArgs bad : {SimulateArgs{.level = 0}, SimulateArgs{.level = 99}, SimulateArgs{.level = 1, .battles = 0},
                            SimulateArgs{.level = 1, .jobs = 0}}) {

@@ -5,10 +5,13 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/SortingGroup.h"
 #include "game/battle/board/IGearHolder.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/sim/TestTroops.h"
+#include "game/battle/troops/ScriptableTroop.h"
 #include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/TroopSortingController.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -63,6 +66,18 @@ TEST_F(FallingEntityTest, ABodyHeldAboveItsHeightLandsAfterTheTimeOut) {
   const int limit = static_cast<int>((FallingEntityController::kLandingTimeout + 1) * 60);
   ASSERT_TRUE(RunUntil([&] { return landed != nullptr; }, limit));
   EXPECT_FLOAT_EQ(landed->Position().y, -3);
+}
+
+// While it falls the entity is drawn in the order of the height it lands at.
+TEST_F(FallingEntityTest, AFallingEntityIsDrawnWhereItWillLand) {
+  FallingTroopController* falling = Drop({0, 2, 0}, -1.5f);
+  auto* sorting = falling->GetGameObject().AddComponent<TroopSortingController>();
+  sorting->sortingType = TroopSortingController::SortingType::Script;
+  sorting->sortingGroup = falling->GetGameObject().AddComponent<engine::SortingGroup>();
+  falling->sortingController = sorting;
+  Frames(3);
+  ASSERT_EQ(landed, nullptr);
+  EXPECT_EQ(sorting->sortingGroup->sortingOrder, 1500);
 }
 
 TEST_F(FallingEntityTest, NoLandingDuringTheDelay) {
@@ -169,6 +184,45 @@ TEST_F(FallingEntityTest, ALandedItemTakesTheEntitysPower) {
   ASSERT_TRUE(RunUntil([&] { return (item = engine::Object::FindObjectOfType<PoweredItem>()) != nullptr; }, 600));
   EXPECT_EQ(item->power, 250);
   EXPECT_FLOAT_EQ(item->GetTransform().Position().y, -1);
+}
+
+// A body whose collider sits off its position turns about its centre of
+// mass: the centre stays where it hangs while the position swings round it.
+TEST_F(FallingEntityTest, TheBodyTurnsAboutItsCentreOfMass) {
+  engine::Physics2D::SetGravity({0, 0});
+  FallingTroopController* falling = Drop({10, 0, 0}, -100);
+  falling->GetGameObject().GetComponent<engine::BoxCollider2D>()->SetOffset({1, 0});
+  falling->velocityProfile.velocityMode = FallingEntityController::InitialVelocityMode::None;
+  falling->velocityProfile.yPowerRange = {0, 0};
+  falling->velocityProfile.useCollider = true;
+  falling->allFallAngleChances = {{0, false, 1}};
+  falling->GetTransform().SetEulerAngles({0, 0, 90});
+  Frame();
+  const engine::Vector2 centre = falling->rb->WorldCenterOfMass();
+  EXPECT_NEAR(centre.x, 10, 1e-4f);  // one unit above the position at a quarter turn
+  EXPECT_NEAR(centre.y, 1, 1e-4f);
+  Frames(120);  // upright again
+  EXPECT_NEAR(falling->GetTransform().EulerAngles().z, 0, 0.5f);
+  const engine::Vector3 at = falling->GetTransform().Position();
+  EXPECT_NEAR(at.x, 9, 0.02f);
+  EXPECT_NEAR(at.y, 1, 0.02f);
+  EXPECT_NEAR(falling->rb->WorldCenterOfMass().x, 10, 0.02f);
+  EXPECT_NEAR(falling->rb->WorldCenterOfMass().y, 1, 0.02f);
+}
+
+TEST_F(FallingEntityTest, AFallingTroopShowsItsSidesSpriteAndFallsInvisibleWithoutOne) {
+  ScriptableTroop troop;
+  troop.ID = "Painted";
+  troop.DisplaySpriteAlly = "Sprites/Troops/PaintedAlly";
+  engine::GameObject* go = engine::GameObject::Create("Falling");
+  auto* falling = go->AddComponent<FallingTroopController>();
+  falling->displaySprite = go->AddComponent<engine::SpriteRenderer>();
+  falling->Initialize(&troop, true, 100, 1, 1);
+  EXPECT_EQ(falling->displaySprite->sprite, "Sprites/Troops/PaintedAlly");
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Sprite is null"));
+  falling->Initialize(&troop, false, 100, 1, 1);  // the enemy side has none
+  EXPECT_EQ(falling->displaySprite->sprite, "");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Sprite is null in Painted"));
 }
 
 }  // namespace
