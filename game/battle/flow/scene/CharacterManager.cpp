@@ -18,6 +18,7 @@
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
+#include "game/battle/troops/TroopMovementController.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/utilities/SceneSingleton.h"
@@ -58,6 +59,8 @@ void CharacterManager::AddCharacterToList(TroopController* troop) {
   if (!link) link = &links_.emplace_back(Link{troop});
   link->killed = troop->OnCharacterKilled.Subscribe([this](TroopController* t) { CharacterKilled(t); });
   RegisterTroop(troop);
+  // The troop walks in this side's band from now on.
+  if (TroopMovementController* movement = troop->MovementController()) movement->YPositionClamp = ySpawnRange;
   OnCharacterSpawned.Invoke(troop);
 }
 

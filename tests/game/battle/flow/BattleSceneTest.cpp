@@ -28,6 +28,7 @@
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
+#include "game/battle/troops/TroopMovementController.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
 #include "game/core/CoreTestContext.h"
 #include "game/core/events/NotificationEvents.h"
@@ -158,6 +159,20 @@ TEST_F(BattleSceneTest, ASideRegistersATroopOnceAndRelaysItsDeath) {
   Frame();
   EXPECT_EQ(killed, (std::vector<TroopController*>{troop}));
   EXPECT_TRUE(enemies->AllCharacters.empty());
+}
+
+TEST_F(BattleSceneTest, AJoiningTroopWalksInItsSidesBand) {
+  ScriptableTroop walker;
+  walker.ID = "Walker";
+  walker.troopController = {"Walker", [](engine::GameObject& root) {
+                              root.AddComponent<TroopHealthController>();
+                              root.AddComponent<TroopMovementController>();
+                              root.AddComponent<TroopController>();
+                            }};
+  allies->ySpawnRange = {-2.0f, -0.5f};
+  TroopController* troop = walker.InstantiateAndInitializeTroop(true, 100);
+  allies->AddCharacterToList(troop);
+  EXPECT_EQ(troop->MovementController()->YPositionClamp, engine::Vector2(-2.0f, -0.5f));
 }
 
 TEST_F(BattleSceneTest, ALostFightClearsTheSideWithoutRelayingKills) {

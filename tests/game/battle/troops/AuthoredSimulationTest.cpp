@@ -16,16 +16,16 @@ SimResult Battle(const std::string& loadout, uint64_t seed) {
 }
 
 // The board's authored troops against the three-fight level's authored
-// enemies: archers hold the line, slow heavy spartans let enemies through.
+// enemies: archers hold the line, cavemen ahead of slow heavy spartans let enemies through.
 TEST(AuthoredSimulationTest, TheLoadoutDecidesTheBattleAndTheSeedReplaysIt) {
   SimResult archers = Battle("BoneArcher", 7);
   EXPECT_EQ(archers.result, "win");
   EXPECT_EQ(archers.fightsWon, 3);
-  SimResult spartans = Battle("Spartan", 7);
+  SimResult spartans = Battle("Caveman,Spartan", 7);
   EXPECT_EQ(spartans.result, "loss");
   EXPECT_LT(spartans.fightsWon, 3);
 
-  SimResult again = Battle("Spartan", 7);
+  SimResult again = Battle("Caveman,Spartan", 7);
   EXPECT_EQ(again.result, spartans.result);
   EXPECT_EQ(again.digest, spartans.digest);
   EXPECT_EQ(again.frames, spartans.frames);
