@@ -236,8 +236,7 @@ engine::Task<CompletionStatus> BossWave::StartWave(int32_t fightIndex, bool isLa
   if (status == CompletionStatus::SUCCESS && !_headSprite.empty()) {
     EnemyMiniBossController::MiniBossDefeatedThisWave() = true;
     if (auto* pools = Tallowmere::Managers::ResourceManager::Instance())
-      if (engine::GameObject* dropped = pools->SpawnFromPool("MiniBossHead", _headSpawnPosition, nullptr))
-        dropped->GetTransform().SetPosition(_headSpawnPosition);
+      pools->SpawnFromPool("MiniBossHead", _headSpawnPosition, nullptr);
   }
   co_return status;
 }
