@@ -17,13 +17,9 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,8 +29,9 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
+
+#include "gameserver/testing/RawConnection.h"
 
 extern char** environ;
 
@@ -103,60 +100,16 @@ ServerProgram& Program() {
   return program;
 }
 
-// A loopback connection that sends whatever it is given, however malformed.
-class Socket {
- public:
-  explicit Socket(int port) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  Socket(Socket&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  ~Socket() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  bool Send(std::string_view bytes) {
-    while (fd_ >= 0 && !bytes.empty()) {
-      ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-      if (n <= 0) return false;
-      bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return fd_ >= 0;
-  }
-  bool Readable(int timeoutMs = 0) const {
-    pollfd p{fd_, POLLIN, 0};
-    return fd_ >= 0 && ::poll(&p, 1, timeoutMs) > 0;
-  }
-  // The status of the answer that has begun to arrive, 0 when none comes within five seconds.
-  int Status() {
-    char buffer[64];
-    if (!Readable(5000)) return 0;
-    ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-    return n >= 12 ? std::atoi(buffer + 9) : 0;
-  }
-
- private:
-  int fd_;
-};
-
-// Sends `head`, then `piece` again and again up to `total` bytes, until the server answers.
+// The status of the answer to `head` followed by `piece` again and again up to `total` bytes.
 int StreamUntilAnswered(const std::string& head, const std::string& piece, size_t total) {
-  Socket s(Program().Port());
-  size_t sent = 0;
-  if (s.Send(head))
-    for (sent = head.size(); sent < total && !s.Readable() && s.Send(piece);) sent += piece.size();
-  return s.Status();
+  gameserver::testing::RawConnection connection(Program().Port());
+  return gameserver::testing::StreamUntilAnswered(connection, head, piece, total).first.status;
 }
 
 void SlowAndIdle(benchmark::State& state) {
   const int port = Program().Port();
   if (port == 0) return state.SkipWithError("the server program did not start");
-  std::vector<Socket> idle, slow;
+  std::vector<gameserver::testing::RawConnection> idle, slow;
   for (int i = 0; i < kIdleConnections; ++i) idle.emplace_back(port);
   for (int i = 0; i < kSlowConnections; ++i) {
     slow.emplace_back(port);

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "gameserver/support/RawConnection.h"
 #include "gameserver/support/TestServer.h"
+#include "gameserver/testing/RawConnection.h"
 
 namespace gameserver::testing {
 namespace {
@@ -21,18 +21,6 @@ class HostileClient : public ::testing::Test {
   int Port() { return server->Server().Port(); }
   std::unique_ptr<TestServer> server;
 };
-
-// Streams `head`, then `piece` again and again up to `total` bytes, checking for
-// an answer between pieces. Returns the answer and how much went out before it.
-std::pair<Reply, size_t> StreamUntilAnswered(RawConnection& c, const std::string& head, const std::string& piece,
-                                             size_t total) {
-  size_t sent = 0;
-  if (c.Send(head)) {
-    sent = head.size();
-    while (sent < total && !c.AnswerWaiting() && c.Send(piece)) sent += piece.size();
-  }
-  return {c.ReadAnswer(), sent};
-}
 
 TEST_F(HostileClient, OversizedRequestsAreAnsweredBeforeTheExcessIsRead) {
   const size_t limit = server->GetSettings().maxBodyBytes;

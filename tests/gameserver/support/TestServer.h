@@ -12,17 +12,12 @@
 #include <string>
 
 #include "gameserver/GameServer.h"
+#include "gameserver/testing/RawConnection.h"
 
 namespace gameserver::testing {
 
 enum class Backend { Sqlite, Postgres };
 std::string BackendName(const ::testing::TestParamInfo<Backend>& info);
-
-struct Reply {
-  int status = 0;
-  nlohmann::json body;
-  int Code() const { return body.is_object() ? body.value("code", 0) : 0; }
-};
 
 // Settings good for tests: a free port, cheap password hashing, three leaderboards.
 Settings TestSettings(const std::string& dataDir);

@@ -1,4 +1,4 @@
-#include "gameserver/support/RawConnection.h"
+#include "gameserver/testing/RawConnection.h"
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -80,6 +80,16 @@ Reply RawConnection::ReadAnswer(std::chrono::milliseconds timeout) {
     if (n <= 0) return reply;
     data.append(buffer, static_cast<size_t>(n));
   }
+}
+
+std::pair<Reply, size_t> StreamUntilAnswered(RawConnection& c, const std::string& head, const std::string& piece,
+                                             size_t total) {
+  size_t sent = 0;
+  if (c.Send(head)) {
+    sent = head.size();
+    while (sent < total && !c.AnswerWaiting() && c.Send(piece)) sent += piece.size();
+  }
+  return {c.ReadAnswer(), sent};
 }
 
 }  // namespace gameserver::testing

@@ -2,12 +2,19 @@
 // A bare TCP connection to a server on 127.0.0.1, for what a well-behaved
 // client never sends: dripped headers, floods, streams past every limit.
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include "gameserver/support/TestServer.h"
+#include <utility>
 
 namespace gameserver::testing {
+
+// One answer of the server: its status (0 when none came) and its JSON body.
+struct Reply {
+  int status = 0;
+  nlohmann::json body;
+  int Code() const { return body.is_object() ? body.value("code", 0) : 0; }
+};
 
 class RawConnection {
  public:
@@ -31,5 +38,10 @@ class RawConnection {
  private:
   int fd_ = -1;
 };
+
+// Streams `head`, then `piece` again and again up to `total` bytes, checking for
+// an answer between pieces. Returns the answer and how much went out before it.
+std::pair<Reply, size_t> StreamUntilAnswered(RawConnection& c, const std::string& head, const std::string& piece,
+                                             size_t total);
 
 }  // namespace gameserver::testing
