@@ -50,7 +50,24 @@ class ChainTroop final : public TroopController {
   }
 };
 
-class TroopLifeTest : public troop_tests::TroopSceneTest {};
+class TroopLifeTest : public troop_tests::TroopSceneTest {
+ protected:
+  // A caveman and a grunt in reach of each other, neither able to die or be
+  // knocked away, so the caveman attacks on and on.
+  struct Duel {
+    TroopController* ally;
+    TroopController* enemy;
+    BasicSkill* skill;  // the caveman's attack
+  };
+  Duel StartDuel() {
+    TroopController* ally = scene->Spawn("Caveman", true, {0, -1, 0});
+    TroopController* enemy = scene->Spawn("ZombieGrunt", false, {0.9f, -1, 0});
+    for (TroopController* t : {ally, enemy}) t->HealthController()->SetHealth(1e9);
+    Frames(2);
+    for (TroopController* t : {ally, enemy}) t->CombatController()->SkillController().SetKnockback(0);
+    return {ally, enemy, static_cast<BasicSkill*>(ally->SkillExecutions()->front().Skill)};
+  }
+};
 
 TEST_F(TroopLifeTest, ASkillThatCompletesAtOnceLetsTheNextStartInTheSameFrame) {
   auto* go = engine::GameObject::Create("Chain");
@@ -112,12 +129,7 @@ TEST_F(TroopLifeTest, AStructurePlacedBetweenFightsDrawsItsKillLineWhenCombatBeg
 }
 
 TEST_F(TroopLifeTest, AStunCancelsTheRunningAttackAndEndsAtTheLatestEndAsked) {
-  TroopController* ally = scene->Spawn("Caveman", true, {0, -1, 0});
-  TroopController* enemy = scene->Spawn("ZombieGrunt", false, {0.9f, -1, 0});
-  for (TroopController* t : {ally, enemy}) t->HealthController()->SetHealth(1e9);
-  Frames(2);
-  for (TroopController* t : {ally, enemy}) t->CombatController()->SkillController().SetKnockback(0);
-  auto* skill = static_cast<BasicSkill*>(ally->SkillExecutions()->front().Skill);
+  auto [ally, enemy, skill] = StartDuel();
   ASSERT_TRUE(RunUntil([&] { return skill->IsExecuting(); }, 200));
   ally->Data.StunResistance = 0.5f;
   ally->StunThis(2);  // 1 s
@@ -171,12 +183,8 @@ TEST_F(TroopLifeTest, AKnockbackHopsOneHighTowardTheUnitsSideAndStopsOneShortOfT
 }
 
 TEST_F(TroopLifeTest, WithOneSecondBetweenAttacksACancelAtFourTenthsMovesTheNextStartToOnePointFour) {
-  TroopController* ally = scene->Spawn("Caveman", true, {0, -1, 0});
-  TroopController* enemy = scene->Spawn("ZombieGrunt", false, {0.9f, -1, 0});
-  for (TroopController* t : {ally, enemy}) t->HealthController()->SetHealth(1e9);
-  Frames(2);
-  for (TroopController* t : {ally, enemy}) t->CombatController()->SkillController().SetKnockback(0);
-  auto* skill = static_cast<BasicSkill*>(ally->SkillExecutions()->front().Skill);
+  const Duel duel = StartDuel();
+  BasicSkill* skill = duel.skill;
   skill->SetDelayBetweenAttacks(1.0f);
   std::vector<double> starts;
   auto recordStart = [&] {
@@ -189,7 +197,7 @@ TEST_F(TroopLifeTest, WithOneSecondBetweenAttacksACancelAtFourTenthsMovesTheNext
   EXPECT_NEAR(starts[1] - starts[0], 1.0, 1.0 / 60);
   const double t = starts[1];
   while (engine::Time::time() < t + 0.4 - 1e-9) recordStart();
-  ally->CancelSkill();
+  duel.ally->CancelSkill();
   while (starts.size() < 3 && engine::Time::time() < t + 3) recordStart();
   ASSERT_EQ(starts.size(), 3u);
   EXPECT_NEAR(starts[2] - t, 1.4, 1.0 / 60);
