@@ -1,8 +1,14 @@
 #include "game/sdk/GameAnalyticsService.h"
 
+#include <tsl/ordered_set.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
 #include <string_view>
 
 #include "engine/json/Json.h"
+#include "engine/loop/Player.h"
 #include "engine/platform/PublisherSdk.h"
 #include "game/battle/flow/ChapterBattle.h"
 #include "game/battle/flow/Gameplay.h"
@@ -14,6 +20,34 @@ namespace GameAnalyticsService {
 namespace {
 
 using engine::json::Json;
+
+// What gold gears paid in the current fight: the coins, and the gears'
+// kinds in the order they first paid.
+struct ExtraCoins {
+  int32_t _extraGoldcoinGenerated = 0;
+  tsl::ordered_set<ItemNames> _coinGenerator;
+};
+
+ExtraCoins& FightExtraCoins() {
+  static ExtraCoins extra;
+  static const bool hooked = [] {
+    engine::AddResetHook([] { extra = {}; });
+    return true;
+  }();
+  (void)hooked;
+  return extra;
+}
+
+// Each kind's name followed by ";", the last ";" dropped.
+std::string Joined(const tsl::ordered_set<ItemNames>& items) {
+  std::string joined;
+  for (ItemNames item : items) {
+    joined += engine::json::EnumToString(item);
+    joined += ';';
+  }
+  if (!joined.empty()) joined.pop_back();
+  return joined;
+}
 
 Json Context() {
   Json parameters = Json::object();
@@ -27,6 +61,9 @@ void FinishWave(std::string_view status, int32_t wave, bool isLastWave, bool was
   parameters["wave"] = wave + 1;
   parameters["is_last_wave"] = isLastWave;
   parameters["mini_boss"] = wasMiniBoss;
+  const ExtraCoins& extra = FightExtraCoins();
+  parameters["gold_gear_active"] = Joined(extra._coinGenerator);
+  parameters["extra_gold_gear_active"] = extra._extraGoldcoinGenerated;
   if (IGameplayImplementation* mode = GameplayModes::Current()) mode->CollectExtraEventDataOnEndWave(parameters);
   engine::PublisherSdk::TrackEvent("game_finished", parameters);
   EnemyMiniBossController::MiniBossThisWave() = false;
@@ -34,7 +71,16 @@ void FinishWave(std::string_view status, int32_t wave, bool isLastWave, bool was
 
 }  // namespace
 
+void RegisterExtraCoinGenerated(int32_t coins, ItemNames from) {
+  ExtraCoins& extra = FightExtraCoins();
+  extra._extraGoldcoinGenerated = static_cast<int32_t>(
+      std::clamp<int64_t>(static_cast<int64_t>(extra._extraGoldcoinGenerated) + coins,
+                          std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  extra._coinGenerator.insert(from);
+}
+
 void StartWave(int32_t wave, bool isLastWave) {
+  FightExtraCoins() = {};
   Json parameters = Context();
   parameters["wave"] = wave + 1;
   parameters["is_last_wave"] = isLastWave;
