@@ -49,14 +49,9 @@ std::string Joined(const tsl::ordered_set<ItemNames>& items) {
   return joined;
 }
 
-GameParams* Params() {
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->GetData<GameParams>() : nullptr;
-}
-
 Json Context() {
   Json parameters = Json::object();
-  const GameParams* params = Params();
+  const GameParams* params = CairnManager::Find<GameParams>();
   parameters["level"] = params ? params->AnalyticsTracking + 1 : 0;
   return parameters;
 }
@@ -101,7 +96,7 @@ void WinWave(int32_t wave, bool isLastWave, bool wasMiniBoss, bool didDefeatMini
 
 void LoseWave(int32_t wave, bool isLastWave, bool wasMiniBoss) {
   FinishWave("fail", wave, isLastWave, wasMiniBoss, Context());
-  if (GameParams* params = Params()) {
+  if (GameParams* params = CairnManager::Find<GameParams>()) {
     params->NumFails += 1;
     params->Save();
   }
@@ -110,7 +105,7 @@ void LoseWave(int32_t wave, bool isLastWave, bool wasMiniBoss) {
 void OnMissionFinish(bool won) {
   Json parameters = Context();
   parameters["won"] = won;
-  const GameParams* params = Params();
+  const GameParams* params = CairnManager::Find<GameParams>();
   parameters["chapter"] = params ? params->SceneOn + params->OverScene + 1 : 0;
   parameters["deck_power"] = ChapterBattle::DeckPower();
   engine::PublisherSdk::TrackEvent("mission_finish", parameters);

@@ -16,11 +16,6 @@ namespace {
 
 constexpr float kMinimumLevel = 0.0001f;
 
-// The double-speed switch lives in the player's record; null when none is loaded.
-GameParams* Params() {
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->GetData<GameParams>() : nullptr;
-}
 float Decibels(float level) { return 20.0f * std::log10(level); }
 
 const bool resetHooked = [] {
@@ -74,7 +69,7 @@ void WorldSettingsManager::InitializeSettings() {
   SetHapticActivationStatus(engine::Preferences::GetInt("HapticEnabled", 1) == 1);
   SetSFXVolumeLevel(engine::Preferences::GetFloat("SFXLevel", 1));
   SetMusicVolumeLevel(engine::Preferences::GetFloat("MusicLevel", 1));
-  GameParams* params = Params();
+  GameParams* params = CairnManager::Find<GameParams>();
   SetTimescaleStatus(params ? params->DoubleSpeedActive : DoubleSpeedActive);
 }
 
@@ -100,13 +95,14 @@ void WorldSettingsManager::SetMusicVolumeLevel(float value01) {
 
 void WorldSettingsManager::SetTimescaleStatus(bool status) {
   DoubleSpeedActive = status;
-  if (GameParams* params = Params()) params->DoubleSpeedActive = status;  // saved with the record's next save
+  if (GameParams* params = CairnManager::Find<GameParams>())
+    params->DoubleSpeedActive = status;  // saved with the record's next save
   RecomputeTimeScale();
   OnDoubleSpeedActiveStatusChanged().Invoke(status);
 }
 
 void WorldSettingsManager::TriggerDoubleTimescale() {
-  GameParams* params = Params();
+  GameParams* params = CairnManager::Find<GameParams>();
   SetTimescaleStatus(!(params ? params->DoubleSpeedActive : DoubleSpeedActive));
 }
 
@@ -139,8 +135,10 @@ void WorldSettingsManager::RecomputeTimeScale() {
   if (CairnManager::ReloadingGame) return ApplyTimeScale(1);
   if (IsPaused) return;
   if (DebugOverrideTimescale) return ApplyTimeScale(_timeScaleOverride);
-  if (gameStateManager && gameStateManager->CurrentGameState() == GameStateManager::GameState::Combat)
-    return ApplyTimeScale((Params() ? Params()->DoubleSpeedActive : DoubleSpeedActive) ? 2.0f : 1.0f);
+  if (gameStateManager && gameStateManager->CurrentGameState() == GameStateManager::GameState::Combat) {
+    const GameParams* params = CairnManager::Find<GameParams>();
+    return ApplyTimeScale((params ? params->DoubleSpeedActive : DoubleSpeedActive) ? 2.0f : 1.0f);
+  }
   ApplyTimeScale(1);
 }
 
