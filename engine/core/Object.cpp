@@ -36,23 +36,15 @@ int32_t World::SceneForNewRoot() {
   return activeScene;
 }
 
-void World::CallHook(Component& c, void (Component::*hook)()) {
-  try {
-    (c.*hook)();
-  } catch (...) {
-    Log::Exception(std::current_exception());
-  }
-}
-
 void World::ActivateComponent(Component& c) {
   if (c.IsDestroyed()) return;
   if (!c.awoken_) {
     c.awoken_ = true;
-    CallHook(c, &Component::Awake);
+    CallHook<&Component::Awake>(c);
   }
   if (!c.IsDestroyed() && c.Enabled() && !c.running_ && c.gameObject_->ActiveInHierarchy()) {
     c.running_ = true;
-    CallHook(c, &Component::OnEnable);
+    CallHook<&Component::OnEnable>(c);
   }
 }
 
@@ -75,7 +67,7 @@ void World::Deactivate(GameObject& root) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) b->StopAllCoroutines();
     if (c.running_) {
       c.running_ = false;
-      CallHook(c, &Component::OnDisable);
+      CallHook<&Component::OnDisable>(c);
     }
   }
   auto children = root.transform_->Children();
@@ -143,30 +135,31 @@ void World::UpdateAll() {
       continue;
     }
     c->started_ = true;
-    CallHook(*c, &Component::Start);
+    CallHook<&Component::Start>(*c);
     if (resets != epoch) return;  // a hook reset the engine: the list is gone
   }
   unstarted.erase(unstarted.begin() + static_cast<long>(kept), unstarted.begin() + static_cast<long>(count));
-  RunStarted(updating, &Component::Update, Component::kNoUpdate);
+  RunStarted<&Component::Update, Component::kNoUpdate>(updating);
 }
 
-void World::RunStarted(std::vector<Component*>& list, void (Component::*hook)(), uint8_t noHook) {
+template <void (Component::*Hook)(), uint8_t NoHook>
+void World::RunStarted(std::vector<Component*>& list) {
   const size_t count = list.size();
   const uint64_t epoch = resets;
   size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
     if (!c->IsDestroyed() && c->running_ && c->started_) {
-      CallHook(*c, hook);
+      CallHook<Hook>(*c);
       if (resets != epoch) return;
     }
-    if (!(c->noHooks_ & noHook)) list[kept++] = c;
+    if (!(c->noHooks_ & NoHook)) list[kept++] = c;
   }
   list.erase(list.begin() + static_cast<long>(kept), list.begin() + static_cast<long>(count));
 }
 
-void World::FixedUpdateAll() { RunStarted(fixedUpdating, &Component::FixedUpdate, Component::kNoFixedUpdate); }
-void World::LateUpdateAll() { RunStarted(lateUpdating, &Component::LateUpdate, Component::kNoLateUpdate); }
+void World::FixedUpdateAll() { RunStarted<&Component::FixedUpdate, Component::kNoFixedUpdate>(fixedUpdating); }
+void World::LateUpdateAll() { RunStarted<&Component::LateUpdate, Component::kNoLateUpdate>(lateUpdating); }
 
 void World::BroadcastPause(bool paused) {
   World& w = *this;
@@ -187,7 +180,7 @@ void World::BroadcastQuit() {
   size_t count = w.components.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = w.components[i];
-    if (!c->IsDestroyed() && c->running_) CallHook(*c, &Component::OnApplicationQuit);
+    if (!c->IsDestroyed() && c->running_) CallHook<&Component::OnApplicationQuit>(*c);
   }
 }
 
@@ -225,12 +218,12 @@ void World::ApplyDestroys() {
       for (Component* c : dying)
         if (c->running_) {
           c->running_ = false;
-          CallHook(*c, &Component::OnDisable);
+          CallHook<&Component::OnDisable>(*c);
         }
       for (Component* c : dying)
         if (c->awoken_) {
           c->awoken_ = false;
-          CallHook(*c, &Component::OnDestroy);
+          CallHook<&Component::OnDestroy>(*c);
         }
       done.push_back(o);
     }
@@ -353,10 +346,10 @@ void Behaviour::SetEnabled(bool enabled) {
   if (IsDestroyed() || !awoken_ || !gameObject_->ActiveInHierarchy()) return;
   if (enabled && !running_) {
     running_ = true;
-    World::CallHook(*this, &Component::OnEnable);
+    World::CallHook<&Component::OnEnable>(*this);
   } else if (!enabled && running_) {
     running_ = false;
-    World::CallHook(*this, &Component::OnDisable);
+    World::CallHook<&Component::OnDisable>(*this);
   }
 }
 

@@ -93,6 +93,13 @@ class Ref {
   template <class U>
     requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT
+  // Pointing it again at what it already answers (the same live object, or
+  // null while it answers null) leaves it as it is: a search that finds the
+  // same target every frame, or none, then costs no reference count.
+  Ref& operator=(T* object) {
+    if (object != Get()) *this = Ref(object);
+    return *this;
+  }
 
   T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
   T* operator->() const { return Get(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/log/Log.h"
 
 namespace engine::detail {
 
@@ -44,7 +45,15 @@ struct World {
 
   static World& Get();
   // Runs one hook of one component; a failure is logged and the loop goes on.
-  static void CallHook(Component& c, void (Component::*hook)());
+  // The hook is named at compile time, so each call is a plain virtual call.
+  template <void (Component::*Hook)()>
+  static void CallHook(Component& c) {
+    try {
+      (c.*Hook)();
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
 
   SceneData* FindScene(int32_t handle);
   int32_t SceneForNewRoot();
@@ -59,9 +68,10 @@ struct World {
   GameObject* NewGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
   void EndBuild();
   void UpdateAll();
-  // Calls `hook` of every running, started component of `list`, dropping
-  // those whose hook turned out to be the default (the `noHook` bit).
-  void RunStarted(std::vector<Component*>& list, void (Component::*hook)(), uint8_t noHook);
+  // Calls `Hook` of every running, started component of `list`, dropping
+  // those whose hook turned out to be the default (the `NoHook` bit).
+  template <void (Component::*Hook)(), uint8_t NoHook>
+  void RunStarted(std::vector<Component*>& list);
   void FixedUpdateAll();
   void LateUpdateAll();
   void ApplyDestroys();

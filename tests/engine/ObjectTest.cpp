@@ -137,6 +137,24 @@ TEST_F(ObjectTest, DestroyAnswersDestroyedAtOnceAndFreesAtTheFramesEnd) {
   EXPECT_TRUE(detail::AllGameObjects().empty());
 }
 
+// Assigning a pointer keeps the handle when it already answers that pointer;
+// every other assignment answers what a fresh handle would.
+TEST_F(ObjectTest, AHandlePointedAgainAnswersWhatAFreshHandleWould) {
+  Probe* a = GameObject::Create("a")->AddComponent<Probe>();
+  Probe* b = GameObject::Create("b")->AddComponent<Probe>();
+  Probe* gone = GameObject::Create("gone")->AddComponent<Probe>();
+  Object::Destroy(&gone->GetGameObject());
+  Ref<Probe> ref;
+  for (Probe* target : {a, a, b, static_cast<Probe*>(nullptr), static_cast<Probe*>(nullptr), gone, a}) {
+    ref = target;
+    EXPECT_EQ(ref.Get(), Ref<Probe>(target).Get());
+  }
+  Object::Destroy(&a->GetGameObject());
+  EXPECT_FALSE(ref) << "the kept handle still sees its object go";
+  ref = a;
+  EXPECT_FALSE(ref) << "a destroyed object is no target, even the one held";
+}
+
 TEST_F(ObjectTest, InactiveObjectsWaitToWakeAndFindSkipsThemUnlessAsked) {
   GameObject* go = GameObject::Create("off");
   go->SetActive(false);

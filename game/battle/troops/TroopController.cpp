@@ -172,10 +172,10 @@ void TroopController::Update() {
   if (InCombat()) {
     UpdateSkills();
     TroopController* target = TargetEnemy.Get();
-    double now = engine::Time::time();
-    if (!target || !target->IsTargetable || target->IsDead() || now - lastCheckTime >= RetargetInterval) {
+    if (!target || !target->IsTargetable || target->IsDead() ||
+        engine::Time::time() - lastCheckTime >= RetargetInterval) {
       TargetEnemy = TryFindTarget(TargetStrategy, false);
-      if (TargetEnemy) lastCheckTime = now;
+      if (TargetEnemy) lastCheckTime = engine::Time::time();
     }
   }
   CheckKillLine();
