@@ -45,9 +45,10 @@ struct World {
 
   static World& Get();
   // Runs one hook of one component; a failure is logged and the loop goes on.
-  // The hook is named at compile time, so each call is a plain virtual call.
+  // The hook is named at compile time, so each call is a plain virtual call,
+  // made in place in the frame's walks (which the compiler would not inline).
   template <void (Component::*Hook)()>
-  static void CallHook(Component& c) {
+  [[gnu::always_inline]] static void CallHook(Component& c) {
     try {
       (c.*Hook)();
     } catch (...) {
