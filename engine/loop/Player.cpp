@@ -1,8 +1,10 @@
 #include "engine/loop/Player.h"
 
 #include <chrono>
-#include <deque>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/async/Scheduler.h"
 #include "engine/core/Object.h"
@@ -15,8 +17,9 @@
 namespace engine {
 namespace {
 
-// Deques: growing one leaves its elements where they are (see RunAll).
-using HookList = std::deque<std::function<void()>>;
+// Each hook in a block of its own: growing a list moves only the pointers,
+// never a hook (see RunAll), and a walk reads a plain vector's size.
+using HookList = std::vector<std::unique_ptr<std::function<void()>>>;
 
 struct Hooks {
   HookList steps[6];
@@ -29,13 +32,16 @@ Hooks& H() {
   return hooks;
 }
 
+void Add(HookList& hooks, std::function<void()> hook) {
+  hooks.push_back(std::make_unique<std::function<void()>>(std::move(hook)));
+}
+
 // A hook may register another hook of the same list (a module set up lazily
 // from inside a reset, say): walk by index, so growth cannot invalidate the
-// walk, and the deque never moves the running hook away under itself, so it
-// is called in place (no copy of each hook every frame). Hooks added during
-// the walk run in it too.
+// walk, and the running hook stays where it is, so it is called in place (no
+// copy of each hook every frame). Hooks added during the walk run in it too.
 void RunAll(const HookList& hooks) {
-  for (size_t i = 0; i < hooks.size(); ++i) hooks[i]();
+  for (size_t i = 0; i < hooks.size(); ++i) (*hooks[i])();
 }
 
 void Run(FrameStep step) { RunAll(H().steps[static_cast<int>(step)]); }
@@ -43,12 +49,12 @@ void Run(FrameStep step) { RunAll(H().steps[static_cast<int>(step)]); }
 }  // namespace
 
 void Player::AddStepHook(FrameStep step, std::function<void()> hook) {
-  H().steps[static_cast<int>(step)].push_back(std::move(hook));
+  Add(H().steps[static_cast<int>(step)], std::move(hook));
 }
 
-void Player::AddAfterFirstSceneHook(std::function<void()> hook) { H().afterFirstScene.push_back(std::move(hook)); }
+void Player::AddAfterFirstSceneHook(std::function<void()> hook) { Add(H().afterFirstScene, std::move(hook)); }
 
-void AddResetHook(std::function<void()> hook) { H().reset.push_back(std::move(hook)); }
+void AddResetHook(std::function<void()> hook) { Add(H().reset, std::move(hook)); }
 
 void Player::Start() {
   if (started_) return;
