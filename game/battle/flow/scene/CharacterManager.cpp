@@ -262,16 +262,26 @@ int32_t EnemyManager::StartFight(FightDetail& fightDetail, TroopController* spaw
     if (spawnedStructure) threshold = factor * longest > 0 ? 1.0 - delay / (factor * longest) : 1.0;
     pending_.push_back({static_cast<size_t>(i), now + delay, threshold, share});
   }
+  NotePending();
   OnFightStarted.Invoke(_activeFight);
   return numSpawnsRemaining_;
+}
+
+void EnemyManager::NotePending() {
+  nextDue_ = std::numeric_limits<double>::infinity();
+  highestThreshold_ = -1;
+  for (const PendingSpawn& p : pending_) {
+    nextDue_ = std::min(nextDue_, p.due);
+    highestThreshold_ = std::max(highestThreshold_, p.threshold);
+  }
 }
 
 void EnemyManager::Update() {
   if (pending_.empty()) return;
   const double now = engine::Time::time();
-  const bool structureFight = std::any_of(pending_.begin(), pending_.end(), [](auto& p) { return p.threshold >= 0; });
   double health = 1;
-  if (structureFight) health = structure_ && structure_->HealthController() ? structure_->HealthController()->GetHealthPercentage() : 0;
+  if (highestThreshold_ >= 0) health = structure_ && structure_->HealthController() ? structure_->HealthController()->GetHealthPercentage() : 0;
+  if (now < nextDue_ && health > highestThreshold_) return;
   // Walk a copy: a spawn can start or end the fight.
   std::vector<PendingSpawn> due;
   std::erase_if(pending_, [&](const PendingSpawn& p) {
@@ -279,6 +289,7 @@ void EnemyManager::Update() {
     if (release) due.push_back(p);
     return release;
   });
+  NotePending();
   for (const PendingSpawn& p : due) Spawn(p);
 }
 

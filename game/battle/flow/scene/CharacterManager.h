@@ -141,11 +141,17 @@ class EnemyManager final : public CharacterManager {
   };
   void Spawn(const PendingSpawn& pending);
   void EnemyKilled(TroopController* enemy);
+  // Notes the earliest due time and the highest threshold among pending_.
+  void NotePending();
 
   FightDetail* _activeFight = nullptr;
   engine::Ref<TroopController> structure_;
   engine::Vector3 releasePoint_;
   std::vector<PendingSpawn> pending_;
+  // Until then, and while the structure stands above that, no spawn is due:
+  // such a frame walks no list.
+  double nextDue_ = 0;
+  double highestThreshold_ = -1;
   std::vector<engine::Subscription> falling_;  // enemies still in the air
   int32_t _valuePerKill = 0;
   int32_t _valueRemainder = 0;
