@@ -82,6 +82,10 @@ class FallingEntityController : public engine::Behaviour, public engine::ICollis
   // next whole turn when it rolls).
   void Tumble(float dt);
   void RemoveInTheAir();
+  // For a profile without a collider: the entity touches nothing from its
+  // throw on, yet keeps the mass its colliders gave it, so it rises and falls
+  // as thrown.
+  void DisableColliders();
 
   bool overrideY = false;
   float finalYPosition = 0;

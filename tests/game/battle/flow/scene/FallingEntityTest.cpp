@@ -68,6 +68,27 @@ TEST_F(FallingEntityTest, ABodyHeldAboveItsHeightLandsAfterTheTimeOut) {
   EXPECT_FLOAT_EQ(landed->Position().y, -3);
 }
 
+// Without a collider the entity is thrown on the mass its collider gave it,
+// falls through a ledge that would have held it, and lands at its height
+// well before the time-out.
+TEST_F(FallingEntityTest, AnEntityWithoutAColliderFallsThroughEverythingAndLands) {
+  engine::GameObject* ledge = engine::GameObject::Create("Ledge");
+  ledge->AddComponent<engine::BoxCollider2D>()->SetSize({40, 1});
+  FallingTroopController* falling = Drop({0, 1.5f, 0}, -3);
+  falling->velocityProfile.velocityMode = FallingEntityController::InitialVelocityMode::None;
+  falling->velocityProfile.yPowerRange = {1, 1};
+  falling->velocityProfile.useCollider = false;
+  const float mass = falling->rb->Mass();
+  ASSERT_GT(mass, 0);
+  Frames(3);
+  EXPECT_GT(falling->rb->Velocity().y, 0) << "the throw moved it";
+  EXPECT_FLOAT_EQ(falling->rb->Mass(), mass);
+  EXPECT_FALSE(falling->GetGameObject().GetComponent<engine::BoxCollider2D>()->Enabled());
+  const int limit = static_cast<int>(FallingEntityController::kLandingTimeout / 2 * 60);
+  ASSERT_TRUE(RunUntil([&] { return landed != nullptr; }, limit));
+  EXPECT_FLOAT_EQ(landed->Position().y, -3);
+}
+
 // While it falls the entity is drawn in the order of the height it lands at.
 TEST_F(FallingEntityTest, AFallingEntityIsDrawnWhereItWillLand) {
   FallingTroopController* falling = Drop({0, 2, 0}, -1.5f);
