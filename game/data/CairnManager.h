@@ -31,6 +31,11 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
 
   // The scene's manager, or null before its object is created.
   static CairnManager* Instance();
+  // The scene's manager's record of exactly type T: null without a manager,
+  // and null (logged) before the load or when not installed. A restart
+  // replaces every record: call it at each use, never keep it across frames.
+  template <class T>
+  static T* Find();
 
   std::string Name() const override { return "CairnManager"; }
   bool IsInitialized() const override { return IsInitialized_; }
@@ -145,4 +150,10 @@ T* CairnManager::GetData() const {
   T* record = m_DataManager ? m_DataManager->GetData<T>() : nullptr;
   if (!record) LogMissing(std::string(T::kKey));
   return record;
+}
+
+template <class T>
+T* CairnManager::Find() {
+  CairnManager* cairn = Instance();
+  return cairn ? cairn->GetData<T>() : nullptr;
 }

@@ -104,8 +104,7 @@ engine::Task<> SaveGameService::InitializeAsync(IInitializeData*) {
 }
 
 engine::Task<> SaveGameService::PostInitializeAsync() {
-  CairnManager* cairn = CairnManager::Instance();
-  if (SummonSave* summon = cairn ? cairn->GetData<SummonSave>() : nullptr) {
+  if (SummonSave* summon = CairnManager::Find<SummonSave>()) {
     auto* config = ContextLookup::Find<RemoteConfigService>();
     summon->PostInit(config && config->GetRemoteConfiguration<ABTestingFTUE>().Activate);
   }
@@ -215,8 +214,7 @@ void SaveGameService::SaveAllData() const {
 }
 
 void SaveGameService::TrackEndGame(bool isWin, bool shouldSetMissionFlag) {
-  CairnManager* cairn = CairnManager::Instance();
-  GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  GameParams* params = CairnManager::Find<GameParams>();
   if (!params) return;
   float missionClock = 0;
   if (isWin) {
@@ -232,17 +230,16 @@ void SaveGameService::TrackEndGame(bool isWin, bool shouldSetMissionFlag) {
 }
 
 void SaveGameService::OnWin() {
-  CairnManager* cairn = CairnManager::Instance();
-  GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  GameParams* params = CairnManager::Find<GameParams>();
   if (!params) return;
   double target = 0;
-  if (const CurrencySave* currencies = cairn->GetData<CurrencySave>())
+  if (const CurrencySave* currencies = CairnManager::Find<CurrencySave>())
     if (auto bonus = currencies->Currencies.find("BonusBlueCoins"); bonus != currencies->Currencies.end())
       target = bonus->second.Amount;
   params->TrailingBonusBlueCoins += (target - params->TrailingBonusBlueCoins) * 0.5;
   params->Save();
   const GameProgressManager* progress = GameProgressManager::Instance();
-  GameVariables* variables = cairn->GetData<GameVariables>();
+  GameVariables* variables = CairnManager::Find<GameVariables>();
   if (progress && progress->LevelOn && !progress->LevelOn->TutorialSkipString.empty() && variables) {
     variables->TutorialSkip = true;
     variables->Save();
@@ -255,9 +252,8 @@ void SaveGameService::SendGameNotification(bool isWin) {
 }
 
 void SaveGameService::SetMissionResultFlags(bool isWin) {
-  CairnManager* cairn = CairnManager::Instance();
-  GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
-  TutorialData* tutorials = cairn ? cairn->GetData<TutorialData>() : nullptr;
+  GameParams* params = CairnManager::Find<GameParams>();
+  TutorialData* tutorials = CairnManager::Find<TutorialData>();
   if (!params || !tutorials) return;
   ClearAllMissionResultFlags();
   tutorials->MissionResults[std::string(kMissionResultPrefix) + std::to_string(params->AnalyticsTracking)] = isWin;
@@ -265,8 +261,7 @@ void SaveGameService::SetMissionResultFlags(bool isWin) {
 }
 
 void SaveGameService::ClearAllMissionResultFlags() {
-  CairnManager* cairn = CairnManager::Instance();
-  TutorialData* tutorials = cairn ? cairn->GetData<TutorialData>() : nullptr;
+  TutorialData* tutorials = CairnManager::Find<TutorialData>();
   if (!tutorials) return;
   std::vector<std::string> flags;
   for (const auto& [key, value] : tutorials->MissionResults)

@@ -4,7 +4,14 @@
 // the fields the current game mode adds.
 #include <cstdint>
 
+#include "game/items/ItemNames.h"
+
 namespace GameAnalyticsService {
+
+// Coins a gold gear paid beyond the fight's own: the fight's "game_finished"
+// carries their total and the gears' kinds, in the order they first paid.
+// Both start again at each wave's start.
+void RegisterExtraCoinGenerated(int32_t coins, ItemNames from);
 
 // "wave_start".
 void StartWave(int32_t wave, bool isLastWave);

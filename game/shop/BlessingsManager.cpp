@@ -13,8 +13,7 @@ std::string BlessingsManager::TimerId(BlessingType type) {
 void BlessingsManager::Load() {
   if (!SceneSingleton<BlessingsManager>::Claim(this)) return;
   engine::Object::DontDestroyOnLoad(&GetGameObject());
-  CairnManager* cairn = CairnManager::Instance();
-  SaveData::BlessingsData* save = cairn ? cairn->GetData<SaveData::BlessingsData>() : nullptr;
+  SaveData::BlessingsData* save = CairnManager::Find<SaveData::BlessingsData>();
   for (size_t i = 0; i < kBlessingCount; ++i) {
     std::string tag = TimerId(static_cast<BlessingType>(i));
     if (!Timer::TryGet(tag, _timers[i])) _timers[i].reset();
@@ -34,8 +33,7 @@ void BlessingsManager::OnDestroy() { SceneSingleton<BlessingsManager>::Release(t
 float BlessingsManager::GetBlessingIncreaseMultiplier(BlessingType type) const {
   const std::shared_ptr<Timer>& timer = RunningTimer(type);
   if (!timer || timer->IsComplete()) return 1;
-  CairnManager* cairn = CairnManager::Instance();
-  const SaveData::BlessingsData* save = cairn ? cairn->GetData<SaveData::BlessingsData>() : nullptr;
+  const SaveData::BlessingsData* save = CairnManager::Find<SaveData::BlessingsData>();
   const int32_t level = save ? save->Blessings[static_cast<size_t>(type)].Level : 0;
   const float percentage = kStartingBoostPercentage + kBoostPercentagePerLevel * static_cast<float>(level);
   return 1 + percentage * 0.01f;

@@ -93,7 +93,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<MainMenuService>())
       .Add(std::make_unique<DifficultyService>())
       .Add(std::make_unique<FightGeneratorService>())
-      .Add(std::make_unique<ProgressContextService>());
+      .Add(std::make_unique<ProgressContextService>(Settings()));
 }
 
 engine::Task<> BrassmoorContext::PostInitializeAsync() {

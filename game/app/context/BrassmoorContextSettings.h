@@ -7,6 +7,7 @@
 #include "engine/core/Templates.h"
 #include "game/app/context/BaseGameContext.h"
 #include "game/core/localization/LocalizationParameter.h"
+#include "game/items/chapters/ChaptersProgressionSettings.h"
 
 class BrassmoorContextSettings final : public BaseContextSettings {
  public:
@@ -17,6 +18,10 @@ class BrassmoorContextSettings final : public BaseContextSettings {
   // The update prompt the update check places in the context's popup container.
   engine::Prefab AppUpdatePopupTemplate;
   Orvane::Distribution::LocalizationParameterSettings LocalizationParameterSettings;
+  // Resource paths of the chapter progression, and of the one the players of
+  // the first-time experience's A/B test (`ABTestingFTUE::Activate`) play.
+  std::string ProgressionSettings = ChaptersProgressionSettings::kAssetPath;
+  std::string ProgressionSettingsAbFtue = ChaptersProgressionSettings::kAbFtueAssetPath;
   // Resource path of the 6.0 conversion table.
   std::string ConversionCSV = "Data/ConversionCSV.csv";
 };

@@ -24,12 +24,6 @@
 
 namespace {
 
-template <class T>
-T* Record() {
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->GetData<T>() : nullptr;
-}
-
 void SetState(GameStateManager::GameState state) {
   if (GameStateManager* states = GameStateManager::Instance()) states->SetGameState(state);
 }
@@ -45,8 +39,8 @@ void MainMenu::OnEnterInternal() {
 void MainMenu::OnExitInternal() { StopAllCoroutines(); }
 
 void MainMenu::InitGameState() {
-  GameVariables* variables = Record<GameVariables>();
-  GameParams* params = Record<GameParams>();
+  GameVariables* variables = CairnManager::Find<GameVariables>();
+  GameParams* params = CairnManager::Find<GameParams>();
   const bool established = (variables && variables->FirstTutorial) || (params && params->AnalyticsTracking != 0);
   if (!established) {
     // A player this new skips the menu: the first battle starts at once.
@@ -63,7 +57,7 @@ void MainMenu::InitGameState() {
   SetState(GameStateManager::GameState::PregameLoading);
   if (GameStateManager* states = GameStateManager::Instance())
     if (WorldSettingsManager* settings = WorldSettingsManager::Instance()) settings->AttachToGameStateManager(*states);
-  if (SharedData* shared = Record<SharedData>(); shared && params) {
+  if (SharedData* shared = CairnManager::Find<SharedData>(); shared && params) {
     shared->Chapter = params->SceneOn + params->OverScene + 1;
     shared->Save();
   }

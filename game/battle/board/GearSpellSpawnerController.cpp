@@ -18,8 +18,7 @@ void GearSpellSpawnerController::Start() {
 
 void GearSpellSpawnerController::Purchased() {
   purchase.Reset();
-  CairnManager* data = CairnManager::Instance();
-  auto* record = data ? data->GetData<::GearData>() : nullptr;
+  auto* record = CairnManager::Find<::GearData>();
   if (!record || ScriptableGearId.empty()) return;
   record->IncrementGearInt(ScriptableGearId + "_Purchased", 1);
   record->Save();

@@ -108,7 +108,7 @@ void BattleBoardContext::AddCoins(int64_t amount) {
     stats->IncrementCoins(static_cast<int32_t>(std::clamp<int64_t>(amount, INT32_MIN, INT32_MAX)));
 }
 
-void BattleBoardContext::CollectCoins(engine::Vector2 worldPosition, int32_t amount, ItemNames /*source*/) {
+void BattleBoardContext::CollectCoins(engine::Vector2 worldPosition, int32_t amount, ItemNames source) {
   GameWorldStatsManager* stats = GameWorldStatsManager::Instance();
   if (!stats) return;
   engine::Vector2 screen;
@@ -116,7 +116,10 @@ void BattleBoardContext::CollectCoins(engine::Vector2 worldPosition, int32_t amo
     const engine::Vector3 at = camera->cam->WorldToScreenPoint({worldPosition.x, worldPosition.y, 0});
     screen = {at.x, at.y};
   }
-  stats->CollectCoins(screen, amount);
+  if (source != ItemNames::UNDEFINED && ItemNamesHelper::IsDefined(source))
+    stats->CollectExtraCoins(screen, amount, source);
+  else
+    stats->CollectCoins(screen, amount);
 }
 
 std::vector<engine::Subscription> BattleBoardContext::SubscribeCharacterKilled(std::function<void()> handler) {

@@ -25,6 +25,7 @@ class BattleBoardContext final : public IBoardBattleContext {
   int64_t Coins() const override;
   void AddCoins(int64_t amount) override;
   // Projected to the screen by the battle camera (the screen origin without one).
+  // Coins with a source are its extra coins, reported to analytics with it.
   void CollectCoins(engine::Vector2 worldPosition, int32_t amount, ItemNames source) override;
   // Both sides' kill relays; a side missing now is not followed later.
   std::vector<engine::Subscription> SubscribeCharacterKilled(std::function<void()> handler) override;

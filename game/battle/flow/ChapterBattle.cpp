@@ -22,12 +22,6 @@ namespace {
 
 const ScriptableTroop* AuthoredTroop(const std::string& id) { return TroopLibrary::Get("Troops/Definitions/" + id); }
 
-template <class T>
-T* Record() {
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->GetData<T>() : nullptr;
-}
-
 }  // namespace
 
 const ScriptableLevel* Level(const std::string& path) {
@@ -54,8 +48,8 @@ std::vector<const ScriptableLevel*> CurrentChapterLevels() {
 }
 
 void SetLevel(GameProgressManager& progress) {
-  const GameVariables* variables = Record<GameVariables>();
-  const GameParams* params = Record<GameParams>();
+  const GameVariables* variables = CairnManager::Find<GameVariables>();
+  const GameParams* params = CairnManager::Find<GameParams>();
   progress.SetLevel(CurrentChapterLevels(), variables ? variables->Level : 0, variables && variables->TutorialSkip,
                     params ? params->SceneOn : 0);
 }
@@ -73,7 +67,7 @@ void GenerateFight(GameProgressManager& progress) {
   const bool miniBossLevel = MiniBossSpawningController::ForceMiniboss() ||
                              MiniBossSpawningController::IsCurrentLevelAMiniBossLevel(
                                  RemoteConfigOrDefaults<ABTestingMiniBossesConfig>());
-  const GameParams* params = Record<GameParams>();
+  const GameParams* params = CairnManager::Find<GameParams>();
   progress.GenerateFight({*mode, miniBosses, miniBossLevel, params ? params->AnalyticsTracking : 0,
                           BattleStreams::Get(BattleStreams::Stream::Generation)},
                          DeckPower());

@@ -15,10 +15,8 @@
 #include "game/sdk/GameAnalyticsService.h"
 
 ChapterModeRecords ChapterModeRecords::Loaded() {
-  CairnManager* cairn = CairnManager::Instance();
-  if (!cairn) return {};
-  return {cairn->GetData<GameParams>(), cairn->GetData<GameVariables>(), cairn->GetData<SharedData>(),
-          cairn->GetData<ChapterSave>()};
+  return {CairnManager::Find<GameParams>(), CairnManager::Find<GameVariables>(), CairnManager::Find<SharedData>(),
+          CairnManager::Find<ChapterSave>()};
 }
 
 int32_t DefaultGameplayImplementation::GetProgressionLevel() {

@@ -15,8 +15,7 @@ void GameStateManager::Awake() {
   EnemyMiniBossController::MiniBossDefeatedThisWave() = false;
   // The clock carries over the level's failed attempts; a record that never
   // stored one (-1) starts from 0.
-  CairnManager* cairn = CairnManager::Instance();
-  GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  GameParams* params = CairnManager::Find<GameParams>();
   timeSpentInMission_ = params && params->RunningLevelClock > 0 ? params->RunningLevelClock : 0.0f;
 }
 

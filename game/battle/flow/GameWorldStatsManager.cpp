@@ -15,6 +15,7 @@
 #include "game/core/utilities/SceneSingleton.h"
 #include "game/shop/BlessingsManager.h"
 #include "game/items/ItemNames.h"
+#include "game/sdk/GameAnalyticsService.h"
 
 namespace {
 
@@ -106,6 +107,11 @@ void GameWorldStatsManager::CollectCoins(engine::Vector2 screenPosition, int32_t
   data.SetValue("type", ItemNames::GoldCoins);
   data.SetValue("amount", amount);
   Post(NotificationGameplay::CollectableEarned, std::move(data));
+}
+
+void GameWorldStatsManager::CollectExtraCoins(engine::Vector2 screenPosition, int32_t amount, ItemNames item) {
+  CollectCoins(screenPosition, amount);
+  GameAnalyticsService::RegisterExtraCoinGenerated(amount, item);
 }
 
 void GameWorldStatsManager::IncrementCoins(int32_t value) { SetCoins(static_cast<int64_t>(coins) + value); }

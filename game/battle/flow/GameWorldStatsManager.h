@@ -13,6 +13,7 @@
 #include "engine/event/Event.h"
 #include "game/battle/flow/GameProgressSaveManager.h"
 #include "game/battle/flow/GameStateManager.h"
+#include "game/items/ItemNames.h"
 
 class TroopController;
 class TroopHealthController;
@@ -40,6 +41,9 @@ class GameWorldStatsManager final : public engine::Behaviour, public IGameplaySa
   // Coins at the start of a battle, from the current game mode.
   void Init(int32_t startingCoins);
   void CollectCoins(engine::Vector2 screenPosition, int32_t amount);
+  // Coins a gear or spell earned beyond the fight's own, as `CollectCoins`,
+  // reported to analytics with the item that earned them.
+  void CollectExtraCoins(engine::Vector2 screenPosition, int32_t amount, ItemNames item);
   void IncrementCoins(int32_t value);
   [[nodiscard]] bool TrySpendCoins(int32_t positiveAmount);
   void TakeDamage(int32_t amount);

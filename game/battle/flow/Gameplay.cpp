@@ -186,8 +186,7 @@ void Gameplay::LoseFight() {
   if (rewards && rewards->PendingReward.size() > before)
     lossRewards_.assign(rewards->PendingReward.begin() + static_cast<long>(before), rewards->PendingReward.end());
   OnBattleLost.Invoke(GetFightProgress());
-  CairnManager* cairn = CairnManager::Instance();
-  const GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  const GameParams* params = CairnManager::Find<GameParams>();
   RvPlacementService::CurrentLevel() = params ? params->AnalyticsTracking : -1;
 }
 
@@ -240,11 +239,6 @@ void Gameplay::LoseExitToMainMenu() {
                                    EnemyMiniBossController::MiniBossThisWave());
   GameAnalyticsService::OnMissionFinish(false);
   ExitToMainMenu();
-}
-
-RewardsSave* Gameplay::DefaultPendingRewards() {
-  CairnManager* records = CairnManager::Instance();
-  return records ? records->GetData<RewardsSave>() : nullptr;
 }
 
 void Gameplay::DropLossRewards() {

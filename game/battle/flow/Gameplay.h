@@ -14,6 +14,7 @@
 #include "game/app/modes/Mode.h"
 #include "game/battle/flow/IGameplayImplementation.h"
 #include "game/battle/flow/Waves.h"
+#include "game/data/CairnManager.h"
 #include "game/data/records/RewardsSave.h"
 
 class AllyManager;
@@ -43,7 +44,7 @@ class Gameplay final : public Mode {
   engine::Ref<engine::GameObject> _gameplayRoot;
 
   // Where the pending rewards are kept: the session's record by default.
-  std::function<RewardsSave*()> pendingRewardsRecord = DefaultPendingRewards;
+  std::function<RewardsSave*()> pendingRewardsRecord = CairnManager::Find<RewardsSave>;
 
   // The end of the battle, for the end popups: the win, and the loss with the
   // fight progress (the popup offers Revive).
@@ -82,7 +83,6 @@ class Gameplay final : public Mode {
   static void TrackEndGame(bool isWin, bool shouldSetMissionFlag = true);
   // The player left a running battle (pause or settings): it counts as lost.
   void OnExitFight();
-  static RewardsSave* DefaultPendingRewards();
   // Takes back from the pending rewards what the last loss added to them.
   void DropLossRewards();
   void MuteGearRotation(bool mute);

@@ -4,6 +4,8 @@
 #include "engine/log/Log.h"
 #include "game/app/context/BaseGameContext.h"
 #include "game/battle/flow/Gameplay.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/CoreRecords.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 
 engine::Task<> DifficultyService::InitializeAsync(IInitializeData*) {
@@ -11,7 +13,23 @@ engine::Task<> DifficultyService::InitializeAsync(IInitializeData*) {
   co_return;
 }
 
+namespace {
+
+ChaptersProgressionSettings ChosenProgression(const BrassmoorContextSettings& settings) {
+  if (RemoteConfigOrDefaults<ABTestingFTUE>().Activate) {
+    ChaptersProgressionSettings firstTime = ChaptersProgressionSettings::LoadAsset(settings.ProgressionSettingsAbFtue);
+    if (firstTime.TotalLevels() > 0) return firstTime;
+    engine::Log::Error("The first-time experience's chapter progression " + settings.ProgressionSettingsAbFtue +
+                       " has no level to play; the normal progression " + settings.ProgressionSettings +
+                       " is played instead.");
+  }
+  return ChaptersProgressionSettings::LoadAsset(settings.ProgressionSettings);
+}
+
+}  // namespace
+
 engine::Task<> ProgressContextService::InitializeAsync(IInitializeData*) {
+  if (settings_) ChaptersProgressionSettings::SetCurrent(ChosenProgression(*settings_));
   std::vector<int32_t> levelsPerChapter;
   for (const ChapterSettings& chapter : ChaptersProgressionSettings::Current().Chapters())
     levelsPerChapter.push_back(chapter.LevelCount());

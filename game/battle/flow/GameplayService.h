@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/app/context/BrassmoorContextSettings.h"
 #include "game/app/context/Interfaces.h"
 #include "game/battle/flow/DefaultGameplayImplementation.h"
 #include "game/battle/flow/DifficultySettings.h"
@@ -24,16 +25,22 @@ class DifficultyService final : public Interfaces::IService {
   bool initialized_ = false;
 };
 
-// The progression in force (its chapters' level counts, read at
-// initialisation), for the services of the context.
+// Puts the context's chapter progression in force at initialisation (the
+// first-time experience's when its A/B switch is on and its asset has levels,
+// else the normal one) and counts its chapters' levels for the services of
+// the context. Without settings the progression in force stays.
 class ProgressContextService final : public Interfaces::IService {
  public:
+  ProgressContextService() = default;
+  // `settings` must outlive the service (the context owns both).
+  explicit ProgressContextService(const BrassmoorContextSettings& settings) : settings_(&settings) {}
   std::string Name() const override { return "ProgressService"; }
   bool IsInitialized() const override { return initialized_; }
   engine::Task<> InitializeAsync(IInitializeData* data) override;
   const ProgressService& Progression() const { return progression_; }
 
  private:
+  const BrassmoorContextSettings* settings_ = nullptr;
   ProgressService progression_;
   bool initialized_ = false;
 };

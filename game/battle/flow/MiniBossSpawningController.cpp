@@ -72,8 +72,7 @@ bool IsMiniBossLevel(int32_t level, int32_t seed, const ABTestingMiniBossesConfi
 }
 
 int32_t GetMiniBossSeed() {
-  CairnManager* cairn = CairnManager::Instance();
-  GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  GameParams* params = CairnManager::Find<GameParams>();
   if (!params) return 0;
   if (params->MiniBossSeed == -1) {
     params->MiniBossSeed = engine::Time::frameCount();
@@ -83,8 +82,7 @@ int32_t GetMiniBossSeed() {
 }
 
 bool IsCurrentLevelAMiniBossLevel(const ABTestingMiniBossesConfig& config) {
-  CairnManager* cairn = CairnManager::Instance();
-  GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  GameParams* params = CairnManager::Find<GameParams>();
   if (!params) return false;
   return IsMiniBossLevel(params->AnalyticsTracking, GetMiniBossSeed(), config);
 }

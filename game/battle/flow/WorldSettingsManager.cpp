@@ -18,11 +18,6 @@ namespace {
 
 constexpr float kMinimumLevel = 0.0001f;
 
-// The double-speed switch lives in the player's record; null when none is loaded.
-GameParams* Params() {
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->GetData<GameParams>() : nullptr;
-}
 float Decibels(float level) { return 20.0f * std::log10(level); }
 
 constexpr uint32_t kMaximumFrameRate = 60;
@@ -92,7 +87,7 @@ void WorldSettingsManager::InitializeSettings() {
   SetHapticActivationStatus(engine::Preferences::GetInt("HapticEnabled", 1) == 1);
   SetSFXVolumeLevel(engine::Preferences::GetFloat("SFXLevel", 1));
   SetMusicVolumeLevel(engine::Preferences::GetFloat("MusicLevel", 1));
-  GameParams* params = Params();
+  GameParams* params = CairnManager::Find<GameParams>();
   SetTimescaleStatus(params ? params->DoubleSpeedActive : DoubleSpeedActive);
 }
 
@@ -118,13 +113,14 @@ void WorldSettingsManager::SetMusicVolumeLevel(float value01) {
 
 void WorldSettingsManager::SetTimescaleStatus(bool status) {
   DoubleSpeedActive = status;
-  if (GameParams* params = Params()) params->DoubleSpeedActive = status;  // saved with the record's next save
+  if (GameParams* params = CairnManager::Find<GameParams>())
+    params->DoubleSpeedActive = status;  // saved with the record's next save
   RecomputeTimeScale();
   OnDoubleSpeedActiveStatusChanged().Invoke(status);
 }
 
 void WorldSettingsManager::TriggerDoubleTimescale() {
-  GameParams* params = Params();
+  GameParams* params = CairnManager::Find<GameParams>();
   SetTimescaleStatus(!(params ? params->DoubleSpeedActive : DoubleSpeedActive));
 }
 
@@ -157,8 +153,10 @@ void WorldSettingsManager::RecomputeTimeScale() {
   if (CairnManager::ReloadingGame) return ApplyTimeScale(1);
   if (IsPaused) return;
   if (DebugOverrideTimescale) return ApplyTimeScale(_timeScaleOverride);
-  if (gameStateManager && gameStateManager->CurrentGameState() == GameStateManager::GameState::Combat)
-    return ApplyTimeScale((Params() ? Params()->DoubleSpeedActive : DoubleSpeedActive) ? 2.0f : 1.0f);
+  if (gameStateManager && gameStateManager->CurrentGameState() == GameStateManager::GameState::Combat) {
+    const GameParams* params = CairnManager::Find<GameParams>();
+    return ApplyTimeScale((params ? params->DoubleSpeedActive : DoubleSpeedActive) ? 2.0f : 1.0f);
+  }
   ApplyTimeScale(1);
 }
 

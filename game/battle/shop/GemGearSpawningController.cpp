@@ -17,8 +17,7 @@ namespace {
 std::optional<Pattern> cachedPattern;
 
 int32_t CurrentLevel() {
-  CairnManager* cairn = CairnManager::Instance();
-  const GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  const GameParams* params = CairnManager::Find<GameParams>();
   return params ? params->AnalyticsTracking : 0;
 }
 
@@ -75,8 +74,7 @@ std::string GearForLevel(int32_t level, const ABTestingGemGears& config, int32_t
 }
 
 int32_t GetGemGearSeed() {
-  CairnManager* cairn = CairnManager::Instance();
-  GearData* data = cairn ? cairn->GetData<GearData>() : nullptr;
+  GearData* data = CairnManager::Find<GearData>();
   if (!data) return 0;
   if (data->GemGearSeed == -1) {
     data->GemGearSeed = engine::Time::frameCount();

@@ -95,9 +95,7 @@ void PurchaseShopController::Initialize() {
 
 ShopOfferRules::BattleSnapshot PurchaseShopController::Snapshot() const {
   ShopOfferRules::BattleSnapshot battle;
-  CairnManager* cairn = CairnManager::Instance();
-  if (const GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr)
-    battle.level = params->AnalyticsTracking;
+  if (const GameParams* params = CairnManager::Find<GameParams>()) battle.level = params->AnalyticsTracking;
   if (GameProgressManager* progress = GameProgressManager::Instance()) battle.fightIndex = progress->FightIndex;
   if (GameWorldStatsManager* stats = GameWorldStatsManager::Instance()) {
     battle.damageLastTurn = static_cast<float>(stats->DamageLastTurn());
@@ -334,8 +332,7 @@ void PurchaseShopController::SpawnGears(int32_t rewardedIndex) {
 void PurchaseShopController::CheckForSpecialCoinGear() {
   const ABTestingGemGears& config = RemoteConfigOrDefaults<ABTestingGemGears>();
   const ShopOfferRules::BattleSnapshot battle = Snapshot();
-  CairnManager* cairn = CairnManager::Instance();
-  GearData* data = cairn ? cairn->GetData<GearData>() : nullptr;
+  GearData* data = CairnManager::Find<GearData>();
   if (!config.useGemGears || battle.level < config.gemGearStartingLevel || !data) return;
   // Counts down every opening and keeps falling below 0 until a drop resets it.
   const int32_t cooldown = data->FightCooldownForPremiumIncomeGear--;

@@ -91,8 +91,7 @@ bool ScriptableTroop::TryEvolveFree() const {
     engine::Log::Error("MISSING GEAR PREFAB REFERENCE ON " + Name() + "!");
     return true;
   }
-  CairnManager* cairn = CairnManager::Instance();
-  if (GearData* gears = cairn ? cairn->GetData<GearData>() : nullptr) {
+  if (GearData* gears = CairnManager::Find<GearData>()) {
     const std::string key = gear->ID + "_Purchased";
     gears->SetGearInt(key, gears->GetGearInt(key) / 2);
     gears->Save();

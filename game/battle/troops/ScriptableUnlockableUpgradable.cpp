@@ -10,8 +10,7 @@
 namespace {
 
 UnlockableUpgradables* Record(const std::string& id) {
-  CairnManager* cairn = CairnManager::Instance();
-  UnlockableUpgradables* record = cairn ? cairn->GetData<UnlockableUpgradables>() : nullptr;
+  UnlockableUpgradables* record = CairnManager::Find<UnlockableUpgradables>();
   if (!record) engine::Log::Error("No saved unlockable record for " + id + ": it reads as new and locked.");
   return record;
 }

@@ -12,28 +12,20 @@
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/currencies/CurrencyService.h"
 
-namespace {
-template <class T>
-T* Record() {
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->GetData<T>() : nullptr;
-}
-}  // namespace
-
 bool CompensationService::CanCompensate() {
-  const RollbackSave* rollback = Record<RollbackSave>();
+  const RollbackSave* rollback = CairnManager::Find<RollbackSave>();
   return rollback && !rollback->UserCompensated;
 }
 
 double CompensationService::GetCompensationAmount() {
   double amount = WelcomeAmount;
-  if (const PacksSave* packs = Record<PacksSave>()) {
+  if (const PacksSave* packs = CairnManager::Find<PacksSave>()) {
     auto undead = packs->Packs.find(std::string(undeadPackId));
     if (undead != packs->Packs.end() && undead->second.IsUnlocked) amount = WelcomeAmount + PackCompensation;
     auto plant = packs->Packs.find(std::string(plantPackId));
     if (plant != packs->Packs.end() && plant->second.IsUnlocked) amount += PackCompensation;
   }
-  if (const GearData* gears = Record<GearData>())
+  if (const GearData* gears = CairnManager::Find<GearData>())
     for (const auto& [key, count] : gears->GearInts)
       if (key.find(_totalGearsSuffix) != std::string::npos) amount += GemsPerMiniGear * count;
   return amount;
@@ -41,7 +33,7 @@ double CompensationService::GetCompensationAmount() {
 
 void CompensationService::Compensate(const engine::Transform* target) {
   auto* items = ContextLookup::Find<ItemService>();
-  RollbackSave* rollback = Record<RollbackSave>();
+  RollbackSave* rollback = CairnManager::Find<RollbackSave>();
   if (!items || !rollback) return;
   std::vector<RewardData> granted =
       items->Reward().Claim(ItemNames::Diamonds, GetCompensationAmount(), TransactionLocation::VersionConversion);

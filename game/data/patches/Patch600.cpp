@@ -81,15 +81,13 @@ Patch600::Patch600(std::string conversionTable, ClaimedOffers claimedOffers)
       _claimedOffers(std::move(claimedOffers)) {}
 
 bool Patch600::CanApply(const GameVersion& gameVersion, const GameVersion& lastPatchedVersion) const {
-  CairnManager* cairn = CairnManager::Instance();
-  RollbackSave* rollback = cairn ? cairn->GetData<RollbackSave>() : nullptr;
+  RollbackSave* rollback = CairnManager::Find<RollbackSave>();
   if (rollback && rollback->UserMigrated) return false;
   return Patch::CanApply(gameVersion, lastPatchedVersion);
 }
 
 void Patch600::OnNotApplied() {
-  CairnManager* cairn = CairnManager::Instance();
-  RollbackSave* rollback = cairn ? cairn->GetData<RollbackSave>() : nullptr;
+  RollbackSave* rollback = CairnManager::Find<RollbackSave>();
   if (rollback && !rollback->UserMigrated) rollback->UserCompensated = true;
 }
 

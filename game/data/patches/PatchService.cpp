@@ -25,8 +25,7 @@ void PatchService::Patch() {
     engine::Log::Error("Failed to parse game version from Application.version: " + text);
     return;
   }
-  CairnManager* cairn = CairnManager::Instance();
-  PatchSave* save = cairn ? cairn->GetData<PatchSave>() : nullptr;
+  PatchSave* save = CairnManager::Find<PatchSave>();
   if (!save) return;
   GameVersion last = GameVersion::Parse(save->LastPatchedVersion.value_or("")).value_or(GameVersion{{0, 0, 0}});
   for (const auto& patch : _patches) {

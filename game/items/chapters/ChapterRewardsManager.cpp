@@ -24,8 +24,7 @@ void ChapterRewardsManager::OnDestroy() { SceneSingleton<ChapterRewardsManager>:
 
 ChapterSave* ChapterRewardsManager::Record() const {
   if (records) return records();
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->GetData<ChapterSave>() : nullptr;
+  return CairnManager::Find<ChapterSave>();
 }
 
 const RewardProvider* ChapterRewardsManager::Rewards() const {

@@ -49,6 +49,7 @@ class ChapterSettings {
 class ChaptersProgressionSettings {
  public:
   static constexpr const char* kAssetPath = "Features/Chapters/ChaptersProgression.json";
+  static constexpr const char* kAbFtueAssetPath = "Features/Chapters/ChaptersProgressionAbFtue.json";
 
   std::string ProgressionName;
   std::vector<ChapterSettings> chapters;

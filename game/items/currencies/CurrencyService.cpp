@@ -22,11 +22,6 @@
 
 namespace {
 
-CurrencySave* SessionRecord() {
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->GetData<CurrencySave>() : nullptr;
-}
-
 bool IsMovable(double amount, ItemNames id, const char* what) {
   if (std::isfinite(amount) && amount >= 0) return true;
   engine::Log::Error(std::string("A ") + what + " of " + engine::Strings::ToString(amount) + " " +
@@ -173,7 +168,8 @@ std::string Currency::GetPrice(double price, engine::Color purchasableColor, eng
 }
 
 CurrencyService::CurrencyService(const ItemService* catalogue, CurrencyRecordSource records)
-    : _catalogue(catalogue), _records(records ? std::move(records) : CurrencyRecordSource(SessionRecord)) {}
+    : _catalogue(catalogue),
+      _records(records ? std::move(records) : CurrencyRecordSource(CairnManager::Find<CurrencySave>)) {}
 
 engine::Task<> CurrencyService::InitializeAsync(IInitializeData*) {
   if (_initialized) co_return;

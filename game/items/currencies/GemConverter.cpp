@@ -8,8 +8,7 @@
 #include "game/data/records/ProgressRecords.h"
 
 int32_t GemConverter::SessionLevel() {
-  CairnManager* cairn = CairnManager::Instance();
-  GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+  GameParams* params = CairnManager::Find<GameParams>();
   return params ? params->AnalyticsTracking : 0;
 }
 

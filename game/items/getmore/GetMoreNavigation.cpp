@@ -30,8 +30,7 @@ bool MenuGetMoreNavigation::IsShopReachable() const {
 }
 
 bool MenuGetMoreNavigation::IsUnlocked(const std::string& assetId) const {
-  CairnManager* cairn = CairnManager::Instance();
-  const UIUnlockSave* unlocks = cairn ? cairn->GetData<UIUnlockSave>() : nullptr;
+  const UIUnlockSave* unlocks = CairnManager::Find<UIUnlockSave>();
   return unlocks && unlocks->IsUnlocked(assetId);
 }
 

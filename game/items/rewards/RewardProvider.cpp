@@ -15,11 +15,6 @@
 
 namespace {
 
-GameParams* SessionGameParams() {
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->GetData<GameParams>() : nullptr;
-}
-
 template <class Record>
 const std::vector<int32_t>& ValuesOf(const RemoteConfigService& configs) {
   return configs.GetRemoteConfiguration<Record>().Values;
@@ -28,7 +23,8 @@ const std::vector<int32_t>& ValuesOf(const RemoteConfigService& configs) {
 }  // namespace
 
 RewardProvider::RewardProvider(RewardLinks links, GameParamsSource gameParams)
-    : _links(std::move(links)), _gameParams(gameParams ? std::move(gameParams) : GameParamsSource(SessionGameParams)) {}
+    : _links(std::move(links)),
+      _gameParams(gameParams ? std::move(gameParams) : GameParamsSource(CairnManager::Find<GameParams>)) {}
 
 void RewardProvider::Load(const RemoteConfigService& configs) {
   _configs = &configs;

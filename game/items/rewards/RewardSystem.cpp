@@ -22,10 +22,7 @@ bool Holds(const std::vector<const ItemDrop*>& slots, const ItemSO* item) {
 }  // namespace
 
 RewardSystem::RewardSystem(ItemService& itemService)
-    : _itemService(itemService), _records([] {
-        CairnManager* cairn = CairnManager::Instance();
-        return cairn ? cairn->GetData<RewardsSave>() : nullptr;
-      }) {}
+    : _itemService(itemService), _records(CairnManager::Find<RewardsSave>) {}
 
 bool RewardSystem::IsClaimable(double amount) {
   if (std::isfinite(amount) && amount >= 0) return true;

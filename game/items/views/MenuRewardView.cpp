@@ -17,11 +17,7 @@ struct Progress {
   explicit operator bool() const { return params && variables; }
 };
 
-Progress ReadProgress() {
-  CairnManager* cairn = CairnManager::Instance();
-  if (!cairn) return {};
-  return {cairn->GetData<GameParams>(), cairn->GetData<GameVariables>()};
-}
+Progress ReadProgress() { return {CairnManager::Find<GameParams>(), CairnManager::Find<GameVariables>()}; }
 
 // The levels of the current chapter; 0 without the chapter mode's answer.
 int32_t TotalLevels() {

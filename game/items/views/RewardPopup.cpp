@@ -135,18 +135,16 @@ std::vector<TextAndImageSetter*> RewardsPopup::Cells() const {
 // ---- ChestRewardPopup
 
 void ChestRewardPopup::OnOpen() {
-  CairnManager* cairn = CairnManager::Instance();
   auto* data = ContextLookup::Find<DataProvider>();
   RewardViewProvider* provider = Provider();
-  if (!cairn || !data || !provider) return;
-  const ChapterSave* chapters = cairn->GetData<ChapterSave>();
-  if (chapters)
+  if (!data || !provider) return;
+  if (const ChapterSave* chapters = CairnManager::Find<ChapterSave>())
     for (const auto& drop : data->Rewards().GetChapterDropInfos(chapters->ChapterRewardsClaimed))
       if (RewardView* view = provider->GetView(*drop, _container.Get())) _rewardViewHandles.push_back(view);
 
   const auto* features = ContextLookup::Find<IFeatureViews>();
-  const GameParams* params = cairn->GetData<GameParams>();
-  const GameVariables* variables = cairn->GetData<GameVariables>();
+  const GameParams* params = CairnManager::Find<GameParams>();
+  const GameVariables* variables = CairnManager::Find<GameVariables>();
   if (!features || !params || !variables) return;
   int32_t level = features->TotalLevels() + params->AnalyticsTracking - variables->Level;
   for (const engine::Prefab* view : features->GetUnlockedFeatureViewsPrefabsAtLevel(level))

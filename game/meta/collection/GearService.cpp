@@ -14,11 +14,6 @@
 
 namespace {
 
-GearData* Record() {
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->GetData<GearData>() : nullptr;
-}
-
 GearSerializer ToRecord(const Gear& gear) {
   GearSerializer record;
   record.Guid = gear.UniqueId;
@@ -34,8 +29,7 @@ GearSerializer ToRecord(const Gear& gear) {
 ::Deckbuilding GearService::MakeDeckbuilding() {
   const auto slots = static_cast<int32_t>(SlotsUnlockConfig{}.SlotsUnlockLevels.size());
   return ::Deckbuilding(slots, [] {
-    CairnManager* cairn = CairnManager::Instance();
-    const GameParams* params = cairn ? cairn->GetData<GameParams>() : nullptr;
+    const GameParams* params = CairnManager::Find<GameParams>();
     return RemoteConfigOrDefaults<SlotsUnlockConfig>().GetNumberOfSlotsForLevel(params ? params->AnalyticsTracking : 0);
   });
 }
@@ -52,7 +46,7 @@ engine::Task<> GearService::InitializeAsync(IInitializeData*) {
 void GearService::LoadGears() {
   _inventory.clear();
   auto* catalogue = ContextLookup::Find<ItemService>();
-  GearData* record = Record();
+  GearData* record = CairnManager::Find<GearData>();
   if (!catalogue || !record) return;
   for (GearSerializer& saved : record->Gears) {
     auto id = static_cast<ItemNames>(saved.Id);
@@ -82,7 +76,7 @@ void GearService::Claim(const ItemSO& item, double amount, const RewardOptionLis
     Gear gear{.Definition = definition, .Level = 1, .Rank = rank, .RarityOrder = rarity,
               .UniqueId = engine::Guid::NewGuid().ToString()};
     Add(gear);
-    if (SummonSave* summons = CairnManager::Instance() ? CairnManager::Instance()->GetData<SummonSave>() : nullptr) {
+    if (SummonSave* summons = CairnManager::Find<SummonSave>()) {
       summons->ClaimItem(static_cast<int32_t>(definition->Id));
       summons->Save();
     }
@@ -91,7 +85,7 @@ void GearService::Claim(const ItemSO& item, double amount, const RewardOptionLis
 }
 
 void GearService::Add(const Gear& gear) {
-  if (GearData* record = Record()) {
+  if (GearData* record = CairnManager::Find<GearData>()) {
     record->Add(ToRecord(gear));
     record->Save();
   }
@@ -99,7 +93,7 @@ void GearService::Add(const Gear& gear) {
 }
 
 void GearService::Remove(const Gear& gear) {
-  if (GearData* record = Record()) {
+  if (GearData* record = CairnManager::Find<GearData>()) {
     record->Remove(ToRecord(gear));
     record->Save();
   }

@@ -9,8 +9,7 @@ void WorldMetaLockManager::Load() {
   if (!SceneSingleton<WorldMetaLockManager>::Claim(this)) return;
   engine::Object::DontDestroyOnLoad(&GetGameObject());
   metaLockDetails.clear();
-  CairnManager* cairn = CairnManager::Instance();
-  const MetaSave* save = cairn ? cairn->GetData<MetaSave>() : nullptr;
+  const MetaSave* save = CairnManager::Find<MetaSave>();
   if (!save) return;
   for (const UnlockDetail& detail : save->UnlockDetails)
     if (!detail.Key.empty()) metaLockDetails[detail.Key] = detail;

@@ -19,9 +19,10 @@ namespace {
 
 class CairnManagerTest : public DataTest {
  protected:
-  CairnManager& Manager() {
-    if (!cairn) {
-      cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
+  // The scene's manager, created at the first call; `load` runs its start-up.
+  CairnManager& Manager(bool load = true) {
+    if (!cairn) cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
+    if (load && !cairn->IsInitialized()) {
       auto init = cairn->InitializeAsync(nullptr);
       EXPECT_TRUE(PumpUntil([&] { return init.IsCompleted(); }));
     }
@@ -29,6 +30,15 @@ class CairnManagerTest : public DataTest {
   }
   CairnManager* cairn = nullptr;
 };
+
+TEST_F(CairnManagerTest, FindAnswersTheSceneManagersLoadedRecordOnly) {
+  EXPECT_EQ(CairnManager::Find<GameParams>(), nullptr) << "no manager";
+  Manager(false);
+  EXPECT_EQ(CairnManager::Find<GameParams>(), nullptr) << "a manager whose records are not loaded yet";
+  CairnManager& manager = Manager();
+  ASSERT_NE(manager.GetData<GameParams>(), nullptr);
+  EXPECT_EQ(CairnManager::Find<GameParams>(), manager.GetData<GameParams>());
+}
 
 TEST_F(CairnManagerTest, QueuedRecordsAreFlushedOnEvery120thFrame) {
   CairnManager& manager = Manager();

@@ -13,6 +13,7 @@
 #include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"
 #include "game/items/views/ItemViewTemplates.h"
 #include "game/app/boot/BuildList.h"
+#include "game/app/context/BrassmoorContextSettings.h"
 #include "game/battle/flow/sim/SimHost.h"
 #include "engine/core/Templates.h"
 #include "engine/loop/Application.h"
@@ -75,6 +76,19 @@ TEST(ChaptersProgressionTest, TheShippedProgressionReads) {
   EXPECT_FALSE(first->DisplayNameLocalizationKey.empty());
   EXPECT_EQ(SimContent::LevelPaths(true), first->Levels) << "the battle plays the shipped first chapter";
   EXPECT_EQ(SimContent::MiniBosses(true).size(), first->AllMiniBosses.size());
+}
+
+// The first-time experience's variant keeps the chapters and starts gentler:
+// a shorter first chapter that opens on a single fight.
+TEST(ChaptersProgressionTest, TheShippedFirstTimeProgressionStartsWithAShorterChapterOfASingleFight) {
+  const BrassmoorContextSettings settings;
+  const auto normal = ChaptersProgressionSettings::LoadAsset(settings.ProgressionSettings);
+  const auto firstTime = ChaptersProgressionSettings::LoadAsset(settings.ProgressionSettingsAbFtue);
+  ASSERT_EQ(firstTime.TotalChapters(), normal.TotalChapters());
+  EXPECT_LT(firstTime.chapters.at(0).LevelCount(), normal.chapters.at(0).LevelCount());
+  EXPECT_EQ(firstTime.chapters.at(0).Levels.at(0), "Battle/Levels/Authored/Level_One");
+  for (size_t chapter = 1; chapter < normal.chapters.size(); ++chapter)
+    EXPECT_EQ(firstTime.chapters[chapter].Levels, normal.chapters[chapter].Levels) << chapter;
 }
 
 // Chapter payouts over a data session, the built-in chapter tables and a

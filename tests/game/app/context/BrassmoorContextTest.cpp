@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/Application.h"
+#include "engine/platform/PublisherSdk.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/boot/BuildList.h"
 #include "game/app/context/BrassmoorContextExtensions.h"
 #include "game/app/modes/GameModeService.h"
 #include "game/app/modes/MainMenuGameMode.h"
+#include "game/battle/flow/GameplayService.h"
+#include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -86,6 +89,18 @@ class BrassmoorContextTest : public testing_support::EngineTest {
     EXPECT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
     return *BrassmoorContextExtensions::GetBXCContext();
   }
+  // The boot puts the context settings' chapter progression in force, or the
+  // first-time experience's when the remote switch is on.
+  void ExpectTheBootPlaysItsProgression(bool firstTimeSwitch) {
+    PublisherSdk::SetRemoteConfiguration({{"ABTestingFTUE", {{"Activate", firstTimeSwitch}}}});
+    BrassmoorContext& context = Boot();
+    const BrassmoorContextSettings& settings = context.Settings();
+    const ChaptersProgressionSettings played = ChaptersProgressionSettings::LoadAsset(
+        firstTimeSwitch ? settings.ProgressionSettingsAbFtue : settings.ProgressionSettings);
+    EXPECT_EQ(ChaptersProgressionSettings::Current().ProgressionName, played.ProgressionName);
+    EXPECT_EQ(context.GetService<ProgressContextService>()->Progression().LevelsOf(0),
+              played.chapters.at(0).LevelCount());
+  }
   std::vector<std::string> calls;
 };
 
@@ -123,6 +138,14 @@ TEST_F(BrassmoorContextTest, RestartCallsTheSceneAwareServicesInOrderThenReloads
   ASSERT_TRUE(RunUntil([&] { return restart.IsCompleted(); }, 5));
   EXPECT_TRUE(restart.IsCompletedSuccessfully());
   EXPECT_TRUE(log.Contains(LogLevel::Log, "Applied patch: Patch600")) << "the patches ran on the reloaded records";
+}
+
+TEST_F(BrassmoorContextTest, TheBootPlaysTheSettingsProgressionWhileTheFirstTimeSwitchIsOff) {
+  ExpectTheBootPlaysItsProgression(false);
+}
+
+TEST_F(BrassmoorContextTest, TheBootPlaysTheFirstTimeProgressionUnderItsRemoteSwitch) {
+  ExpectTheBootPlaysItsProgression(true);
 }
 
 TEST_F(BrassmoorContextTest, InputTokensBlockOnceAndReleaseOnce) {

@@ -6,6 +6,7 @@
 
 #include "engine/platform/PublisherSdk.h"
 #include "engine/render/Camera.h"
+#include "game/battle/flow/BattleBoardContext.h"
 #include "game/battle/flow/BattleFixtures.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameStateManager.h"
@@ -209,14 +210,46 @@ TEST_F(GameplayTest, AGivenUpBattleReportsItsPlayedWavesTheLossAndTheMission) {
       {{"event", "game_finished"},
        {"params",
         {{"level", 5}, {"mini_boss_defeated", false}, {"status", "win"}, {"wave", 1}, {"is_last_wave", false},
-         {"mini_boss", false}}}},
+         {"mini_boss", false}, {"gold_gear_active", ""}, {"extra_gold_gear_active", 0}}}},
       {{"event", "wave_start"}, {"params", {{"level", 5}, {"wave", 3}, {"is_last_wave", true}}}},
       {{"event", "game_finished"},
-       {"params", {{"level", 5}, {"status", "fail"}, {"wave", 3}, {"is_last_wave", true}, {"mini_boss", true}}}},
+       {"params",
+        {{"level", 5}, {"status", "fail"}, {"wave", 3}, {"is_last_wave", true}, {"mini_boss", true},
+         {"gold_gear_active", ""}, {"extra_gold_gear_active", 0}}}},
       {{"event", "mission_finish"}, {"params", {{"level", 5}, {"won", false}, {"chapter", 1}, {"deck_power", 0.0}}}},
   };
   ASSERT_EQ(events.size(), expected.size());
   for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i], expected[i]) << events[i].dump();
+}
+
+// Coins the board's gears earn reach the battle coins; those with a gear's
+// item are that fight's extra coins, and its record names the gears in the
+// order they first paid. A plain pickup (a coin burst) is not extra, and the
+// next fight starts again from nothing.
+TEST_F(GameplayTest, AFightsRecordCarriesTheExtraCoinsItsGoldGearsPaidAndTheNextStartsAfresh) {
+  std::filesystem::create_directories(DataFolder());
+  const std::string path = DataFolder() + "/analytics.jsonl";
+  engine::PublisherSdk::Configure({.initFrames = 0, .analyticsPath = path});
+  BattleBoardContext board(book.Resolver());
+
+  progress->AllFights = {Fight(), Fight()};
+  gameplay->OnEnter();
+  Frame();
+  const std::pair<int32_t, ItemNames> payments[] = {
+      {4, ItemNames::GearStone}, {3, ItemNames::GearCoin}, {5, ItemNames::UNDEFINED}, {8, ItemNames::GearStone}};
+  for (auto [amount, source] : payments) board.CollectCoins({1, 2}, amount, source);
+  EXPECT_EQ(stats->Coins(), 15 + 4 + 3 + 5 + 8);
+  gameplay->CheatWinWave(1);
+  ASSERT_TRUE(RunUntil([&] { return states->CurrentGameState() == State::Combat && progress->FightIndex == 1; }, 300));
+  Lose();
+  gameplay->LoseExitToMainMenu();
+
+  std::vector<std::pair<std::string, int32_t>> reported;
+  for (const engine::json::Json& event : battle_test::AnalyticsEvents(path))
+    if (event["event"] == "game_finished")
+      reported.emplace_back(event["params"]["gold_gear_active"], event["params"]["extra_gold_gear_active"]);
+  const std::vector<std::pair<std::string, int32_t>> expected = {{"GearStone;GearCoin", 15}, {"", 0}};
+  EXPECT_EQ(reported, expected);
 }
 
 TEST_F(GameplayTest, AReviveHealsHalfTheBasePaysTheFightAndReplaysItFromItsShop) {
