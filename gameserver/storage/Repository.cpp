@@ -13,10 +13,18 @@ constexpr const char* kPutDocument =
     "INSERT INTO documents (scope, doc_key, value, owner_id) VALUES ($1, $2, $3, $4)"
     " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value, owner_id = excluded.owner_id";
 
+// One statement of a schema step, run on both backends unless it names the one it is for.
+struct SchemaStatement {
+  SchemaStatement(const char* both) : sql(both) {}  // NOLINT: the steps are lists of plain statements
+  SchemaStatement(Dialect only, const char* text) : sql(text), dialect(only) {}
+  const char* sql;
+  std::optional<Dialect> dialect;
+};
+
 // Schema steps, applied in order; the schema_version table records how many ran.
 // Never edit a step that has shipped: add the next one.
-const std::vector<std::vector<std::string>>& Migrations() {
-  static const std::vector<std::vector<std::string>> steps = {{
+const std::vector<std::vector<SchemaStatement>>& Migrations() {
+  static const std::vector<std::vector<SchemaStatement>> steps = {{
       "CREATE TABLE accounts (id TEXT PRIMARY KEY, display_name TEXT, avatar_url TEXT, create_time BIGINT NOT NULL,"
       " update_time BIGINT NOT NULL, token_generation BIGINT NOT NULL, verify_time BIGINT)",
       "CREATE TABLE identities (provider TEXT NOT NULL, subject TEXT NOT NULL,"
@@ -48,6 +56,35 @@ const std::vector<std::vector<std::string>>& Migrations() {
       "CREATE INDEX rate_limits_window ON rate_limits (window_end)",
       // The ranking order of boards where a higher score is better.
       "CREATE INDEX leaderboard_rank_desc ON leaderboard_records (leaderboard_id, score DESC, update_time_us, owner_id)",
+  }, {
+      // Each board's number of records, so that a page need not count the board.
+      // The database keeps it on every insert and delete, an account's removal
+      // cascading its records away included, in the transaction of the change.
+      "CREATE TABLE leaderboard_counts (leaderboard_id TEXT PRIMARY KEY, records BIGINT NOT NULL)",
+      {Dialect::Sqlite,
+       "CREATE TRIGGER leaderboard_record_added AFTER INSERT ON leaderboard_records BEGIN"
+       " INSERT INTO leaderboard_counts (leaderboard_id, records) VALUES (NEW.leaderboard_id, 1)"
+       " ON CONFLICT (leaderboard_id) DO UPDATE SET records = records + 1; END"},
+      {Dialect::Sqlite,
+       "CREATE TRIGGER leaderboard_record_removed AFTER DELETE ON leaderboard_records BEGIN"
+       " UPDATE leaderboard_counts SET records = records - 1 WHERE leaderboard_id = OLD.leaderboard_id; END"},
+      {Dialect::Postgres,
+       "CREATE FUNCTION leaderboard_count_change() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+       " IF TG_OP = 'INSERT' THEN"
+       " INSERT INTO leaderboard_counts (leaderboard_id, records) VALUES (NEW.leaderboard_id, 1)"
+       " ON CONFLICT (leaderboard_id) DO UPDATE SET records = leaderboard_counts.records + 1;"
+       " ELSE UPDATE leaderboard_counts SET records = records - 1 WHERE leaderboard_id = OLD.leaderboard_id;"
+       " END IF; RETURN NULL; END $$"},
+      {Dialect::Postgres,
+       "CREATE TRIGGER leaderboard_count_change AFTER INSERT OR DELETE ON leaderboard_records"
+       " FOR EACH ROW EXECUTE FUNCTION leaderboard_count_change()"},
+      // The boards that already have records. After the triggers: on PostgreSQL
+      // creating a trigger holds off the table's writers until the commit, so no
+      // record can enter unseen by both this count and the triggers.
+      "INSERT INTO leaderboard_counts (leaderboard_id, records)"
+      " SELECT leaderboard_id, COUNT(*) FROM leaderboard_records GROUP BY leaderboard_id",
+      // Removing an account removes its records through this, not by reading every board.
+      "CREATE INDEX leaderboard_records_owner ON leaderboard_records (owner_id)",
   }};
   return steps;
 }
@@ -88,7 +125,9 @@ constexpr const char* kRecordColumns =
 constexpr const char* kRecordSource =
     " FROM leaderboard_records r LEFT JOIN profiles p ON p.owner_id = r.owner_id LEFT JOIN accounts a ON a.id = r.owner_id";
 constexpr const char* kTokenGeneration = "SELECT token_generation FROM accounts WHERE id = $1";
-constexpr const char* kCountScores = "SELECT COUNT(*) FROM leaderboard_records WHERE leaderboard_id = $1";
+// A board's size as stored beside it; a board that never had a record has no row.
+constexpr const char* kCountScores =
+    "SELECT COALESCE((SELECT records FROM leaderboard_counts WHERE leaderboard_id = $1), 0)";
 
 // The record of owner $2 on board $1.
 std::string OwnRecordSql() {
@@ -110,6 +149,22 @@ int64_t RankOf(Connection& c, const LeaderboardDefinition& board, const std::str
                       BetterThan(board.descending),
                   {board.id, score, updateMicros, owner});
   return r.rows.at(0).Int(0) + 1;
+}
+
+// On PostgreSQL, the row locks of an account's removal, taken in the order
+// every writer takes them: the account, its records by board, then those
+// boards' counts by board. A score write locks its record before the count
+// (and the account's key, checked before the count trigger runs, before both),
+// so no two writers wait for each other in a circle, which would fail one of
+// them. SQLite lets one writer in at a time.
+void LockAccountForRemoval(Connection& c, const std::string& accountId) {
+  if (c.Kind() != Dialect::Postgres) return;
+  c.Exec("SELECT id FROM accounts WHERE id = $1 FOR UPDATE", {accountId});
+  c.Exec("SELECT leaderboard_id FROM leaderboard_records WHERE owner_id = $1 ORDER BY leaderboard_id FOR UPDATE",
+         {accountId});
+  c.Exec("SELECT records FROM leaderboard_counts WHERE leaderboard_id IN"
+         " (SELECT leaderboard_id FROM leaderboard_records WHERE owner_id = $1) ORDER BY leaderboard_id FOR UPDATE",
+         {accountId});
 }
 
 bool SameGeneration(const SqlResult& found, int64_t generation) {
@@ -152,7 +207,7 @@ bool Repository::Write(const std::function<bool(Connection&)>& work) {
   return pool_.Write(work);
 }
 
-void Repository::Migrate() {
+void Repository::Migrate(std::optional<size_t> upTo) {
   auto c = pool_.Acquire();
   Transaction tx(*c, true);
   // Several servers sharing one PostgreSQL may start together: one migrates, the others wait.
@@ -164,8 +219,9 @@ void Repository::Migrate() {
   if (current > static_cast<int64_t>(steps.size()))
     throw DatabaseError("the database schema (version " + std::to_string(current) +
                         ") is newer than this server knows; refusing to run against it");
-  for (size_t i = static_cast<size_t>(current); i < steps.size(); ++i) {
-    for (const auto& sql : steps[i]) c->Exec(sql);
+  for (size_t i = static_cast<size_t>(current); i < std::min(upTo.value_or(steps.size()), steps.size()); ++i) {
+    for (const auto& statement : steps[i])
+      if (!statement.dialect || statement.dialect == c->Kind()) c->Exec(statement.sql);
     c->Exec("INSERT INTO schema_version (version) VALUES ($1)", {static_cast<int64_t>(i + 1)});
   }
   tx.Commit();
@@ -328,7 +384,11 @@ void Repository::MarkVerified(const std::string& id, int64_t when) {
 }
 
 void Repository::DeleteAccount(const std::string& id) {
-  WriteStatement("DELETE FROM accounts WHERE id = $1", {id});  // identities, storage, records, profile: cascaded
+  Write([&](Connection& c) {
+    LockAccountForRemoval(c, id);
+    c.Exec("DELETE FROM accounts WHERE id = $1", {id});  // identities, storage, records, profile: cascaded
+    return true;
+  });
 }
 
 bool Repository::Merge(const std::string& into, const std::string& from, int64_t fromGeneration) {
@@ -336,6 +396,7 @@ bool Repository::Merge(const std::string& into, const std::string& from, int64_t
     auto rows = c.Exec("SELECT token_generation FROM accounts WHERE id = $1", {from}).rows;
     if (rows.empty() || rows[0].Int(0) != fromGeneration) return false;
     c.Exec("UPDATE identities SET account_id = $1 WHERE account_id = $2", {into, from});
+    LockAccountForRemoval(c, from);
     c.Exec("DELETE FROM accounts WHERE id = $1", {from});
     c.Exec("UPDATE accounts SET update_time = $2 WHERE id = $1", {into, UnixNow()});
     return true;
@@ -512,9 +573,13 @@ std::vector<std::string> Repository::StaleOwners(const std::string& boardId, int
                                                  bool erase) {
   std::vector<std::string> owners;
   auto list = [&](Connection& c) {
+    // Erasing on PostgreSQL: every record is locked before the first delete
+    // changes the count, the order of LockAccountForRemoval.
+    const bool lock = erase && c.Kind() == Dialect::Postgres;
     for (const auto& row :
-         c.Exec("SELECT owner_id FROM leaderboard_records WHERE leaderboard_id = $1 AND update_time_us < $2"
-                " ORDER BY update_time_us, owner_id LIMIT $3",
+         c.Exec(std::string("SELECT owner_id FROM leaderboard_records WHERE leaderboard_id = $1 AND update_time_us < $2"
+                            " ORDER BY update_time_us, owner_id LIMIT $3") +
+                    (lock ? " FOR UPDATE" : ""),
                 {boardId, beforeMicros, limit})
              .rows) {
       owners.push_back(row.Text(0));

@@ -122,8 +122,9 @@ class Repository {
  public:
   explicit Repository(ConnectionPool& pool) : pool_(pool) {}
 
-  // Creates the schema or brings it to the current version.
-  void Migrate();
+  // Creates the schema or brings it to the current version; `upTo` stops at an
+  // older one, as a database that an earlier server left behind.
+  void Migrate(std::optional<size_t> upTo = std::nullopt);
   bool Ping();
 
   // Accounts and identities.
@@ -158,7 +159,7 @@ class Repository {
   void SaveLeaderboard(const LeaderboardDefinition& definition);
   std::optional<LeaderboardDefinition> FindStoredLeaderboard(const std::string& id);
   RankedRecord WriteScore(const LeaderboardDefinition& board, const std::string& owner, int64_t score);
-  // One page in ranking order (`reversed`: from the worst), with the board's size, counted once.
+  // One page in ranking order (`reversed`: from the worst), with the board's size.
   ScorePage ListScores(const LeaderboardDefinition& board, int64_t limit, int64_t offset, bool reversed);
   std::optional<RankedRecord> ScoreOf(const LeaderboardDefinition& board, const std::string& owner);
   int64_t CountScores(const std::string& boardId);

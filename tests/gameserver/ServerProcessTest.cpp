@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,11 +25,15 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// One run of the program, in a home folder of its own: with no arguments unless given some.
+// One run of the program, in a home folder of its own: with no arguments unless
+// given some. `command` is what runs before the arguments: the program itself
+// unless another way to start it is given.
 class ServerProcess {
  public:
-  explicit ServerProcess(const std::string& home, std::vector<std::string> args = {}, const std::string& address = "127.0.0.1:0") {
-    fs::path binary = fs::read_symlink("/proc/self/exe").parent_path() / "brassmoor-server";
+  static fs::path Program() { return fs::read_symlink("/proc/self/exe").parent_path() / "brassmoor-server"; }
+
+  explicit ServerProcess(const std::string& home, std::vector<std::string> args = {},
+                         const std::string& address = "127.0.0.1:0", std::vector<std::string> command = {Program()}) {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -39,8 +44,9 @@ class ServerProcess {
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string path = binary.string();
-    std::vector<char*> argv{path.data()};
+    const std::string path = command.front();
+    std::vector<char*> argv;
+    for (auto& part : command) argv.push_back(part.data());
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     int rc = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data());
@@ -181,6 +187,33 @@ TEST_F(ServerProgram, StartUpFailuresExitWithTheReason) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exitCode) << c.args[0] << ": " << run.Output();
     EXPECT_NE(run.Output().find(c.says), std::string::npos) << c.args[0] << ": " << run.Output();
   }
+}
+
+// A data folder the server may not write. Root may write anywhere, so as root
+// the program runs as "nobody", from a copy that account can reach.
+TEST_F(ServerProgram, AnUnwritableDataFolderStopsTheStartWithTheReason) {
+  const fs::path data = fs::path(home) / "data";
+  fs::create_directories(data);
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(home, readOnly | fs::perms::owner_write, fs::perm_options::replace);
+  fs::permissions(data, readOnly, fs::perm_options::replace);
+  std::vector<std::string> command{ServerProcess::Program()};
+  if (::geteuid() == 0) {
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "running as root, the test needs the \"nobody\" account";
+    const fs::path copy = fs::path(home) / "brassmoor-server";
+    fs::copy_file(ServerProcess::Program(), copy);
+    command = {"/usr/bin/setpriv", "--reuid=" + std::to_string(nobody->pw_uid),
+               "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups", copy.string()};
+  } else if (::access(data.c_str(), W_OK) == 0) {
+    GTEST_SKIP() << "this user may write into a read-only folder, so nothing can refuse it here";
+  }
+  ServerProcess run(home, {"--data", data.string()}, "127.0.0.1:0", command);
+  int status = run.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << run.Output();
+  const std::string reason = "cannot write " + (data / "jwt-secret.tmp").string() + ": permission denied";
+  EXPECT_NE(run.Output().find(reason), std::string::npos) << run.Output();
 }
 
 TEST_F(ServerProgram, SecretsAreGeneratedOnceAndReadableByTheOwnerOnly) {

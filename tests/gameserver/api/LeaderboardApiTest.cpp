@@ -147,6 +147,28 @@ TEST_P(LeaderboardApi, DeletingARecordRemovesOnlyTheCallersOwn) {
   EXPECT_EQ(Owners(page["records"]), (std::vector<std::string>{ids[0]}));
 }
 
+// The total counts records, not writes: a better score is the same record, and
+// a deleted record or account leaves it; the reversed ranks are counted from it.
+TEST_P(LeaderboardApi, ThePageTotalFollowsRecordsEnteringAndLeaving) {
+  MakePlayers(3);
+  auto total = [&](const std::string& path) { return List(path).value("total", 0); };
+  EXPECT_EQ(total("/v2/leaderboard/golf?limit=5&"), 0) << "a board without records";
+  for (int p : {0, 1, 2}) Score(p, "golf", 10 + p);
+  Score(0, "golf", 5);
+  EXPECT_EQ(total("/v2/leaderboard/golf?limit=5&"), 3);
+  EXPECT_EQ(total("/v2/leaderboard/player_data/golf?limit=1&offset=2&"), 3);
+
+  ASSERT_EQ(server->Bearer(tokens[1], "DELETE", "/v2/leaderboard/golf", "").status, 200);
+  ASSERT_EQ(server->Bearer(tokens[1], "DELETE", "/v2/leaderboard/golf", "").status, 200);  // nothing left to delete
+  EXPECT_EQ(total("/v2/leaderboard/golf?limit=5&"), 2);
+  ASSERT_EQ(server->Bearer(tokens[2], "POST", "/v2/account/delete", "{}").status, 200);
+  EXPECT_EQ(total("/v2/leaderboard/golf?limit=5&"), 1);
+  EXPECT_EQ(total("/v2/leaderboard/golf/owner/" + ids[1] + "?limit=3&"), 1) << "around an owner without a record";
+  json reversed = List("/v2/leaderboard/golf?sort_order=desc&limit=5&");
+  ASSERT_EQ(reversed["records"].size(), 1u);
+  EXPECT_EQ(reversed["records"][0]["rank"], 1);
+}
+
 TEST_P(LeaderboardApi, DebugCreationNeedsAnAdministrator) {
   MakePlayers(1);
   const std::string body = R"({"id":"monthly","sort_order":"desc","operator":"SET","title":"Monthly"})";

@@ -108,6 +108,8 @@ nlohmann::json TestServer::SignInDevice(const std::string& deviceId) {
   return r.body;
 }
 
+MissingBackend WhenBackendMissing(const char* ci) { return ci ? MissingBackend::Fail : MissingBackend::Skip; }
+
 void BackendTest::SetUp() {
   server = std::make_unique<TestServer>(GetParam(), [this](Settings& s) { Configure(s); });
   BRASSMOOR_REQUIRE_SERVER(server);

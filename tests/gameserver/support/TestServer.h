@@ -68,13 +68,21 @@ class BackendTest : public ::testing::TestWithParam<Backend> {
   std::unique_ptr<TestServer> server;
 };
 
-// In SetUp: a backend that cannot run here skips the test with the reason; under
-// CI (CI set) it fails instead, so that backend's coverage cannot vanish unseen.
-#define BRASSMOOR_REQUIRE_SERVER(server)                                                      \
-  if (!(server)->Ready()) {                                                                   \
-    if (std::getenv("CI")) FAIL() << "PostgreSQL cannot run under CI: " << (server)->SkipReason(); \
-    GTEST_SKIP() << "PostgreSQL tests skipped: " << (server)->SkipReason();                  \
+// What a test does when its backend cannot run here: skip it with the reason,
+// or under CI (`ci`: the CI variable's value, null when it is not set) fail, so
+// that backend's coverage cannot vanish unseen.
+enum class MissingBackend { Skip, Fail };
+MissingBackend WhenBackendMissing(const char* ci);
+
+// In SetUp: applies WhenBackendMissing when `ready` is false.
+#define BRASSMOOR_REQUIRE_BACKEND(ready, reason)                                                  \
+  if (!(ready)) {                                                                                \
+    if (::gameserver::testing::WhenBackendMissing(std::getenv("CI")) ==                          \
+        ::gameserver::testing::MissingBackend::Fail)                                             \
+      FAIL() << "PostgreSQL cannot run under CI: " << (reason);                                   \
+    GTEST_SKIP() << "PostgreSQL tests skipped: " << (reason);                                     \
   }
+#define BRASSMOOR_REQUIRE_SERVER(server) BRASSMOOR_REQUIRE_BACKEND((server)->Ready(), (server)->SkipReason())
 
 #define BRASSMOOR_BOTH_BACKENDS(Suite)                                                                 \
   INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                           \
