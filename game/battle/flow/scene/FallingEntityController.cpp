@@ -134,11 +134,17 @@ void FallingEntityController::Update() {
 void FallingEntityController::FixedUpdate() {
   if (landed_) return;
   const float dt = engine::Time::fixedDeltaTime();
-  if (!launched_) {
-    launched_ = true;
-    if (!velocityProfile.useCollider) DisableColliders();
-    Launch();
-    return;
+  switch (phase_) {
+    case Phase::Made:
+      phase_ = Phase::Stepped;
+      return;
+    case Phase::Stepped:
+      phase_ = Phase::Thrown;
+      if (!velocityProfile.useCollider) DisableColliders();
+      Launch();
+      return;
+    case Phase::Thrown:
+      break;
   }
   Tumble(dt);
   if (velocityProfile.delayTimer > 0) {

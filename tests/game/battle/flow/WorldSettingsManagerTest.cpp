@@ -90,8 +90,9 @@ TEST_F(WorldSettingsManagerTest, TheTargetFrameRateFollowsTheScreenUpTo60) {
     int32_t fps;
     bool logged;
   };
-  for (const Case& c : {Case{144, 1, 60, false}, Case{59940, 1000, 59, false}, Case{30, 1, 30, false},
-                        Case{60, 0, 60, true}, Case{0, 0, 60, true}, Case{1, 2, 60, true}}) {
+  for (const Case& c : {Case{30, 1, 30, false}, Case{60, 1, 60, false}, Case{120, 1, 60, false},
+                        Case{144, 1, 60, false}, Case{59940, 1000, 59, false}, Case{60, 0, 60, true},
+                        Case{0, 0, 60, true}, Case{1, 2, 60, true}}) {
     engine::Object::Destroy(&settings->GetGameObject());
     Frame();
     log.Clear();
