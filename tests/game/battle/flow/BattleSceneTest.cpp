@@ -333,6 +333,24 @@ TEST_F(BattleSceneTest, AMiniBossFightsAloneAndAStructureThatFightsBackDoesNotWi
   }
 }
 
+// A structure releases its enemies as it loses health, ahead of their time:
+// the first at once, each later one once the health is down to its share.
+TEST_F(BattleSceneTest, AStructureReleasesItsEnemiesAsItLosesHealth) {
+  states->SetGameState(State::Combat);  // units landing outside combat leave at once
+  auto* root = engine::GameObject::Create("Structure");
+  TroopHealthController* health = root->AddComponent<TroopHealthController>();
+  root->AddComponent<EnemyStructureController>();
+  TroopController* structure = root->AddComponent<TroopController>();
+  health->SetHealth(100);
+  auto fight = Fight({0, 5, 10, 20});  // released at 100 %, 75 %, 50 % and 0 % health
+  enemies->StartFight(*fight, structure);
+  for (auto [left, released] : {std::pair{100.0, 1u}, {80.0, 1u}, {75.0, 2u}, {60.0, 2u}, {10.0, 3u}}) {
+    health->Health = left;
+    Frame();
+    EXPECT_EQ(enemies->AllCharacters.size() - 1, released) << left << " health left";  // the structure counts too
+  }
+}
+
 TEST_F(BattleSceneTest, AnEnemyThatCanNeverBeBeatenDoesNotHoldTheFightOpen) {
   FightWave wave(Fight({0}), *enemies, *allies, *stats);
   engine::Task<CompletionStatus> status = wave.StartWave(0, true, {});
