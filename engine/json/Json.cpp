@@ -38,7 +38,7 @@ namespace {
 
 // Both walks stop once `out` reaches `limit` characters (ShortText), which also
 // bounds how deep they recurse.
-void AppendText(std::string& out, const std::string& text, size_t limit) {
+void AppendText(std::string& out, std::string_view text, size_t limit) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   auto plain = [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\'; };
   out += '"';
@@ -112,6 +112,35 @@ std::string CompactText(const Json& value) {
   std::string out;
   AppendValue(out, value, std::string::npos);
   return out;
+}
+
+void TextWriter::Integer(int64_t value) {
+  Separate();
+  AppendInteger(out_, value);
+}
+
+void TextWriter::Unsigned(uint64_t value) {
+  Separate();
+  AppendInteger(out_, value);
+}
+
+// As CompactText writes a number that is not whole: nlohmann's own shortest form.
+void TextWriter::Float(double value) { Scalar(Json(value).dump()); }
+
+void TextWriter::String(std::string_view value) {
+  Separate();
+  AppendText(out_, value, std::string::npos);
+}
+
+void TextWriter::Value(const Json& value) {
+  Separate();
+  AppendValue(out_, value, std::string::npos);
+}
+
+void TextWriter::Key(std::string_view name) {
+  Separate();
+  AppendText(out_, name, std::string::npos);
+  out_ += ':';
 }
 
 std::string ShortText(const Json& value) {
