@@ -152,6 +152,9 @@ void HttpApi::Authorise(RequestContext& context, Auth auth) const {
 void HttpApi::Route(const std::string& method, const std::string& pattern, Auth auth, Handler handler, Lane lane) {
   if (method != "GET" && method != "POST" && method != "PUT" && method != "DELETE")
     throw std::invalid_argument("unsupported method " + method);
+  // A session check asks the database, which the network threads never wait on.
+  if (lane == Lane::Network && auth != Auth::Public)
+    throw std::invalid_argument("only a public route is answered on the network thread: " + pattern);
   const size_t special = pattern.find_first_of(R"(\^$.|?*+()[]{})");
   routes_.push_back({method, pattern.substr(0, special), special == std::string::npos, std::regex(pattern), auth, lane,
                      std::move(handler)});
@@ -239,6 +242,9 @@ HttpResponse HttpApi::Handle(const HttpRequest& request) const {
 void HttpApi::Submit(HttpRequest&& request, std::function<void(HttpResponse)> reply) {
   Resolved resolved = Resolve(request);
   if (resolved.refusal) return reply(std::move(*resolved.refusal));
+  // Handing a request to a worker wakes a thread and puts the network thread to
+  // sleep again: for an answer cheaper than that, most of the request's cost.
+  if (resolved.route->lane == Lane::Network) return reply(Run(request, resolved));
   auto& pool = resolved.route->lane == Lane::PasswordHashing ? *hashingPool_ : *requestPool_;
   pool.Post([this, request = std::move(request), resolved = std::move(resolved), reply = std::move(reply)]() mutable {
     reply(Run(request, resolved));
