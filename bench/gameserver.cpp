@@ -5,9 +5,8 @@
 //   raw_rps      the same statements the request runs (through the repository, no HTTP,
 //                JSON or tokens), on the same database in the same run, by as many
 //                threads as the server runs requests at once: one per connection, up to
-//                its request workers; each statement waits for its answer before the next
-//                goes (the server sends a reading request's session check together with
-//                its first statement on PostgreSQL, one round trip less than this side)
+//                its request workers; a signed-in kind's session check travels with its
+//                first statement, as the server sends it
 //   ratio        server_rps / raw_rps
 //   p99_ms       the 99th percentile of one request's time, seen by the clients
 //   fewest       the fewest answers any one client got (0: a client starved)
@@ -298,7 +297,10 @@ const Kind kKinds[] = {
      },
      [](gameserver::Repository& r) -> std::function<bool()> {
        std::string user = r.SignIn({"device", Unique("raw-writer-")}, true)->accountId;
-       return [&r, user, objects = TenObjects()] { return r.TokenGeneration(user) && r.WriteObjects(user, objects); };
+       return [&r, user, objects = TenObjects()] {
+         gameserver::DeferredSessionCheck session(r, user, 0);
+         return r.WriteObjects(user, objects) && session.Holds();
+       };
      }},
     {"Read10",
      [](const ServerChild& s) {
@@ -313,7 +315,10 @@ const Kind kKinds[] = {
        r.WriteObjects(user, TenObjects());
        std::vector<gameserver::ObjectId> ids;
        for (const auto& o : TenObjects()) ids.push_back({user, o.collection, o.key});
-       return [&r, user, ids] { return r.TokenGeneration(user) && r.ReadObjects(ids).size() == 10; };
+       return [&r, user, ids] {
+         gameserver::DeferredSessionCheck session(r, user, 0);
+         return r.ReadObjects(ids).size() == 10 && session.Holds();
+       };
      }},
     {"LeaderboardPage",
      [](const ServerChild& s) {
@@ -323,7 +328,10 @@ const Kind kKinds[] = {
      },
      [](gameserver::Repository& r) -> std::function<bool()> {
        std::string user = r.SignIn({"device", Unique("raw-ranked-")}, true)->accountId;
-       return [&r, user] { return r.TokenGeneration(user) && r.ListScores(kBoard, 20, 0, false).records.size() == 20; };
+       return [&r, user] {
+         gameserver::DeferredSessionCheck session(r, user, 0);
+         return r.ListScores(kBoard, 20, 0, false).records.size() == 20 && session.Holds();
+       };
      }},
 };
 

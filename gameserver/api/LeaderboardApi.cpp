@@ -79,7 +79,7 @@ void RegisterLeaderboardEndpoints(HttpApi& api, const Services& s) {
   api.Route("GET", R"(/v2/leaderboard/player_data/([^/]+)/owner/([^/]+))", Auth::BearerReading,
             [&s](RequestContext& c) { return AroundOwner<WithPlayerData>(s, c, PlayerDataEntry); });
 
-  api.Route("POST", "/v2/leaderboard/record/write", Auth::Bearer, [&s](RequestContext& c) {
+  api.Route("POST", "/v2/leaderboard/record/write", Auth::BearerReading, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::WriteLeaderboardRecordRequest>(c.Body());
     LeaderboardDefinition board = s.Leaderboard(Required(request.LeaderboardId, "leaderboard_id"));
     return Answer(PlainEntry(s, board, s.repository.WriteScore(board, c.userId, request.Score)));

@@ -37,7 +37,7 @@ void RegisterStorageEndpoints(HttpApi& api, const Services& s) {
     return Answer(answer);
   });
 
-  api.Route("PUT", "/v2/storage", Auth::Bearer, [&s](RequestContext& c) {
+  api.Route("PUT", "/v2/storage", Auth::BearerReading, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::WriteStorageObjectsRequest>(c.Body());
     std::vector<ObjectWrite> writes;
     for (const auto& e : Listed(request.Objects))
@@ -49,7 +49,7 @@ void RegisterStorageEndpoints(HttpApi& api, const Services& s) {
     return Answer(answer);
   });
 
-  api.Route("PUT", "/v2/storage/delete", Auth::Bearer, [&s](RequestContext& c) {
+  api.Route("PUT", "/v2/storage/delete", Auth::BearerReading, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::DeleteStorageObjectsRequest>(c.Body());
     std::vector<ObjectId> ids;
     for (const auto& e : Listed(request.ObjectIds)) ids.push_back({c.userId, Name(e.Collection, "collection"), Name(e.Key, "key")});

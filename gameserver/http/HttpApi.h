@@ -30,9 +30,10 @@ enum class Auth {
   Public,  // no credential (server time and readiness: load balancers and the time sync ask without one)
   Basic,   // the server key as the Basic user name
   Bearer,  // a session token, verified on every call
-  // As Bearer, for a handler that only reads: the revocation check goes to the
-  // database with the handler's first statement (one round trip less), and a
-  // revoked session's answer is replaced by the refusal before it leaves.
+  // As Bearer, for a handler that only works through the repository: the
+  // revocation check goes to the database with the handler's first statement
+  // (one round trip less; a write runs it in its own transaction before it
+  // writes), and a revoked session's answer is replaced by the refusal.
   BearerReading,
   Admin,   // a session token of an account the config names as administrator
 };

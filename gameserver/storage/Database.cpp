@@ -27,9 +27,11 @@ int64_t SqlRow::Int(size_t i) const {
   }
 }
 
-std::pair<SqlResult, SqlResult> Connection::ExecPair(const SqlStatement& first, const SqlStatement& second) {
-  SqlResult firstResult = Exec(first.sql, first.params);
-  return {std::move(firstResult), Exec(second.sql, second.params)};
+std::vector<SqlResult> Connection::ExecAll(const std::vector<SqlStatement>& statements) {
+  std::vector<SqlResult> results;
+  results.reserve(statements.size());
+  for (const auto& statement : statements) results.push_back(Exec(statement.sql, statement.params));
+  return results;
 }
 
 Transaction::~Transaction() {

@@ -49,11 +49,16 @@ class Connection {
  public:
   virtual ~Connection() = default;
   virtual SqlResult Exec(const std::string& sql, const SqlParams& params = {}) = 0;
-  // Two read statements, run one after the other as by two Exec calls; a
-  // backend across the network sends both at once, so the pair costs one round trip.
-  virtual std::pair<SqlResult, SqlResult> ExecPair(const SqlStatement& first, const SqlStatement& second);
+  // Statements run one after the other as by Exec calls, with a result each; a
+  // backend across the network sends them all at once, so they cost one round
+  // trip. Outside a transaction they must only read; inside one they are part
+  // of it. One that fails fails the call, and the ones after it may not run.
+  // Each must be valid before any of them runs: none may need a table that an
+  // earlier one creates (PostgreSQL prepares them all first).
+  virtual std::vector<SqlResult> ExecAll(const std::vector<SqlStatement>& statements);
   // A write transaction takes the write lock at once (SQLite's BEGIN IMMEDIATE), so
-  // two writers never both read and then fail to upgrade.
+  // two writers never both read and then fail to upgrade. A backend across the
+  // network may send the BEGIN with the transaction's first statements.
   virtual void Begin(bool write) = 0;
   virtual void Commit() = 0;
   virtual void Rollback() = 0;

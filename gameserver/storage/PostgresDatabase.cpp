@@ -6,6 +6,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gameserver/storage/Database.h"
 
@@ -22,10 +24,16 @@ class PostgresConnection final : public Connection {
       throw DatabaseError("cannot connect to PostgreSQL: " + message);
     }
     Exec("SET client_min_messages TO WARNING", {});
+    // Left to choose, PostgreSQL plans a page of a board again on every call
+    // (a plan for any LIMIT looks dearer than one for the LIMIT at hand), which
+    // took longer than running it. Every statement here is a lookup by key,
+    // which one plan serves for any values.
+    if (PQserverVersion(conn_) >= 120000) Exec("SET plan_cache_mode TO force_generic_plan", {});
   }
   ~PostgresConnection() override { PQfinish(conn_); }
 
   SqlResult Exec(const std::string& sql, const SqlParams& params) override {
+    if (beginPending_) return std::move(ExecAll({{sql, params}}).front());
     Values values(params);
     const std::string& name = Prepared(sql, values.Count());
     Result res(PQexecPrepared(conn_, name.c_str(), values.Count(), values.texts.data(), nullptr, nullptr, 0));
@@ -33,28 +41,44 @@ class PostgresConnection final : public Connection {
     return res.Collect();
   }
 
-  // Both statements go out before either answer is read (libpq's pipeline
-  // mode), so the pair costs one round trip and one wake-up of each side.
-  // Up to the closing sync they run as one implicit transaction: a failing
-  // first statement skips the second, and the pair fails as a whole.
-  std::pair<SqlResult, SqlResult> ExecPair(const SqlStatement& first, const SqlStatement& second) override {
+  // The statements go out before any answer is read (libpq's pipeline mode),
+  // behind the BEGIN of a transaction that has not been sent yet, so they cost
+  // one round trip and one wake-up of each side. Outside a transaction they
+  // run as one implicit transaction up to the closing sync: a failing
+  // statement skips the ones after it, and the call fails as a whole. Inside
+  // one, a failure leaves the transaction failed, for the caller to roll back.
+  std::vector<SqlResult> ExecAll(const std::vector<SqlStatement>& statements) override {
+    static const std::string kBegin = "BEGIN";
+    static const SqlParams kNone;
+    std::vector<SqlStatement> all;
+    all.reserve(statements.size() + 1);
+    if (beginPending_) all.push_back({kBegin, kNone});
+    for (const auto& statement : statements) all.push_back(statement);
+    if (all.empty()) return {};
     // Preparing waits for its own answer, which pipeline mode forbids: it happens first, once per connection.
-    const std::string& firstName = Prepared(first.sql, static_cast<int>(first.params.size()));
-    const std::string& secondName = Prepared(second.sql, static_cast<int>(second.params.size()));
-    const Values firstValues(first.params), secondValues(second.params);
-    auto send = [&](const std::string& name, const Values& values) {
-      return PQsendQueryPrepared(conn_, name.c_str(), values.Count(), values.texts.data(), nullptr, nullptr, 0) == 1;
-    };
+    std::vector<const std::string*> names;
+    std::vector<Values> values;
+    names.reserve(all.size());
+    values.reserve(all.size());
+    for (const auto& statement : all) {
+      names.push_back(&Prepared(statement.sql, static_cast<int>(statement.params.size())));
+      values.emplace_back(statement.params);
+    }
     if (!PQenterPipelineMode(conn_)) throw DatabaseError(std::string("postgresql: ") + PQerrorMessage(conn_));
-    const bool sent = send(firstName, firstValues) && send(secondName, secondValues) && PQpipelineSync(conn_) == 1;
-    if (!sent) {
+    bool sent = true;
+    for (size_t i = 0; i < all.size() && sent; ++i)
+      sent = PQsendQueryPrepared(conn_, names[i]->c_str(), values[i].Count(), values[i].texts.data(), nullptr, nullptr,
+                                 0) == 1;
+    if (!sent || PQpipelineSync(conn_) != 1) {
       broken_ = true;  // what reached the server is unknown: this connection is not used again
       throw DatabaseError(std::string("postgresql: ") + PQerrorMessage(conn_));
     }
+    const bool began = std::exchange(beginPending_, false);
     // Every answer up to the sync is read whatever happens, so the connection
     // leaves pipeline mode ready for its next statement; the first failure is kept.
     // Each statement's answers end with a null; two nulls in a row mean the link is gone.
     std::vector<SqlResult> results;
+    results.reserve(all.size());
     std::string failure;
     bool ended = false;
     for (;;) {
@@ -76,17 +100,23 @@ class PostgresConnection final : public Connection {
         failure = status == PGRES_PIPELINE_ABORTED ? "pipeline aborted" : PQresultErrorMessage(res.r);
     }
     if (!broken_ && !PQexitPipelineMode(conn_)) broken_ = true;
-    if (failure.empty() && results.size() != 2) failure = "an answer is missing";
+    if (failure.empty() && results.size() != all.size()) failure = "an answer is missing";
     if (!failure.empty()) throw DatabaseError("postgresql: " + failure);
-    return {std::move(results[0]), std::move(results[1])};
+    if (began) results.erase(results.begin());  // the BEGIN's
+    return results;
   }
 
   // READ COMMITTED is enough: every write that must not be lost is a conditional
   // UPDATE or an INSERT … ON CONFLICT, which PostgreSQL re-checks after waiting
-  // for a concurrent writer of the same row.
-  void Begin(bool) override { Exec("BEGIN", {}); }
-  void Commit() override { Exec("COMMIT", {}); }
+  // for a concurrent writer of the same row. The BEGIN waits to go out with the
+  // transaction's first statements: one round trip less.
+  void Begin(bool) override { beginPending_ = true; }
+  void Commit() override {
+    if (std::exchange(beginPending_, false)) return;  // nothing ran, so nothing is to be kept
+    Exec("COMMIT", {});
+  }
   void Rollback() override {
+    beginPending_ = false;
     if (PQtransactionStatus(conn_) != PQTRANS_IDLE) Exec("ROLLBACK", {});
   }
   Dialect Kind() const override { return Dialect::Postgres; }
@@ -146,7 +176,8 @@ class PostgresConnection final : public Connection {
   }
 
   PGconn* conn_;
-  bool broken_ = false;  // left in a state no next statement could start from
+  bool broken_ = false;        // left in a state no next statement could start from
+  bool beginPending_ = false;  // in a transaction whose BEGIN goes out with its first statement
   std::map<std::string, std::string> statements_;  // SQL text → prepared statement name
 };
 

@@ -171,40 +171,45 @@ bool SameGeneration(const SqlResult& found, int64_t generation) {
   return !found.rows.empty() && found.rows[0].Int(0) == generation;
 }
 
-// The check waiting for this thread's next read; a request runs on one thread from its check to its answer.
-thread_local DeferredSessionCheck* waitingCheck = nullptr;
+// The session check of the request this thread runs; a request runs on one thread from its check to its answer.
+thread_local DeferredSessionCheck* activeCheck = nullptr;
 
 }  // namespace
 
 DeferredSessionCheck::DeferredSessionCheck(Repository& repository, std::string userId, int64_t generation)
     : repository_(repository), userId_(std::move(userId)), generation_(generation) {
-  waitingCheck = this;
+  activeCheck = this;
 }
 
 DeferredSessionCheck::~DeferredSessionCheck() {
-  if (waitingCheck == this) waitingCheck = nullptr;
+  if (activeCheck == this) activeCheck = nullptr;
 }
 
 bool DeferredSessionCheck::Holds() {
-  if (!holds_) {
-    waitingCheck = nullptr;
-    holds_ = SameGeneration(repository_.pool_.Acquire()->Exec(kTokenGeneration, {userId_}), generation_);
-  }
+  if (!holds_) holds_ = SameGeneration(repository_.pool_.Acquire()->Exec(kTokenGeneration, {userId_}), generation_);
   return *holds_;
 }
 
 SqlResult Repository::Read(Connection& c, const std::string& sql, const SqlParams& params) {
-  DeferredSessionCheck* check = std::exchange(waitingCheck, nullptr);
-  if (!check) return c.Exec(sql, params);
+  DeferredSessionCheck* check = activeCheck;
+  if (!check || check->holds_) return c.Exec(sql, params);
   const SqlParams checkParams{check->userId_};
-  auto [generation, result] = c.ExecPair({kTokenGeneration, checkParams}, {sql, params});
-  check->holds_ = SameGeneration(generation, check->generation_);
-  return std::move(result);
+  auto results = c.ExecAll({{kTokenGeneration, checkParams}, {sql, params}});
+  check->holds_ = SameGeneration(results[0], check->generation_);
+  return std::move(results[1]);
 }
 
 bool Repository::Write(const std::function<bool(Connection&)>& work) {
-  if (waitingCheck && !waitingCheck->Holds()) throw SessionRevoked();
-  return pool_.Write(work);
+  DeferredSessionCheck* check = activeCheck;
+  if (check && check->holds_ && !*check->holds_) throw SessionRevoked();
+  if (!check || check->holds_) return pool_.Write(work);
+  // The check is the write transaction's first statement: no revocation slips
+  // in between, and PostgreSQL gets it together with the BEGIN.
+  return pool_.Write([&](Connection& c) {
+    check->holds_ = SameGeneration(c.Exec(kTokenGeneration, {check->userId_}), check->generation_);
+    if (!*check->holds_) throw SessionRevoked();
+    return work(c);
+  });
 }
 
 void Repository::Migrate(std::optional<size_t> upTo) {
@@ -433,37 +438,34 @@ std::vector<StoredObject> Repository::ReadObjects(const std::vector<ObjectId>& i
 
 std::optional<std::vector<ObjectAck>> Repository::WriteObjects(const std::string& owner,
                                                                const std::vector<ObjectWrite>& objects) {
-  std::vector<ObjectAck> acks;
-  acks.reserve(objects.size());
+  static const std::string kWrite =
+      "INSERT INTO storage (owner_id, collection, object_key, value, version, update_time_us)"
+      " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (owner_id, collection, object_key) DO UPDATE SET"
+      " value = excluded.value, version = excluded.version, update_time_us = excluded.update_time_us";
+  static const std::string kCreate =
+      "INSERT INTO storage (owner_id, collection, object_key, value, version, update_time_us)"
+      " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (owner_id, collection, object_key) DO NOTHING";
+  // Conditional on the version the writer saw: a concurrent writer that got there first
+  // changed it, so this matches nothing and the batch is refused.
+  static const std::string kReplace =
+      "UPDATE storage SET value = $4, version = $5, update_time_us = $6"
+      " WHERE owner_id = $1 AND collection = $2 AND object_key = $3 AND version = $7";
   const int64_t now = UnixNowMicros();
+  std::vector<ObjectAck> acks;
+  std::vector<SqlParams> params;
+  acks.reserve(objects.size());
+  params.reserve(objects.size());  // never moved: the statements below refer to them
+  std::vector<SqlStatement> statements;
+  for (const auto& o : objects) {
+    acks.push_back({o.collection, o.key, crypto::RandomHex(16)});
+    SqlParams& p = params.emplace_back(SqlParams{owner, o.collection, o.key, o.value, acks.back().version, now});
+    if (o.version && !o.version->empty()) p.push_back(*o.version);
+    statements.push_back({!o.version ? kWrite : o.version->empty() ? kCreate : kReplace, p});
+  }
+  // All in one go: one round trip on PostgreSQL, whose answers say whether each object was written.
   bool written = Write([&](Connection& c) {
-    for (const auto& o : objects) {
-      std::string version = crypto::RandomHex(16);
-      SqlParams p{owner, o.collection, o.key, o.value, version, now};
-      SqlResult r;
-      if (!o.version) {
-        r = c.Exec(
-            "INSERT INTO storage (owner_id, collection, object_key, value, version, update_time_us)"
-            " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (owner_id, collection, object_key) DO UPDATE SET"
-            " value = excluded.value, version = excluded.version, update_time_us = excluded.update_time_us",
-            p);
-      } else if (o.version->empty()) {
-        r = c.Exec(
-            "INSERT INTO storage (owner_id, collection, object_key, value, version, update_time_us)"
-            " VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (owner_id, collection, object_key) DO NOTHING",
-            p);
-      } else {
-        // Conditional on the version the writer saw: a concurrent writer that got there first
-        // changed it, so this matches nothing and the batch is refused.
-        p.push_back(*o.version);
-        r = c.Exec(
-            "UPDATE storage SET value = $4, version = $5, update_time_us = $6"
-            " WHERE owner_id = $1 AND collection = $2 AND object_key = $3 AND version = $7",
-            p);
-      }
-      if (r.affected != 1) return false;  // the transaction rolls back: nothing of the batch stays
-      acks.push_back({o.collection, o.key, version});
-    }
+    for (const auto& result : c.ExecAll(statements))
+      if (result.affected != 1) return false;  // the transaction rolls back: nothing of the batch stays
     return true;
   });
   if (!written) return std::nullopt;

@@ -94,14 +94,14 @@ class SessionRevoked : public std::runtime_error {
 
 class Repository;
 
-// A request that only reads lets its session check travel with its first
-// statement: one round trip less on PostgreSQL. While this lives on a thread,
-// the next read that thread makes through the repository carries the check
-// (the account's token generation must still be `generation`); a write there
-// first runs the check by itself and throws SessionRevoked when it fails, so a
-// revoked session never writes. Holds() gives the outcome, running the check
-// itself when no statement carried it. The caller drops what the reads found
-// when it does not hold.
+// A request lets its session check travel with its first statement: one
+// round trip less on PostgreSQL. While this lives on a thread, the first read
+// that thread makes through the repository carries the check (the account's
+// token generation must still be `generation`); a first write runs it as its
+// transaction's first statement and throws SessionRevoked, writing nothing,
+// when it fails, as does any write once the check has failed. Holds() gives
+// the outcome, running the check itself when no statement carried it. The
+// caller drops what the reads found when it does not hold.
 class DeferredSessionCheck {
  public:
   DeferredSessionCheck(Repository& repository, std::string userId, int64_t generation);
@@ -201,7 +201,7 @@ class Repository {
 
  private:
   friend class DeferredSessionCheck;
-  // A read statement on `c`, carrying this thread's deferred session check when one is waiting.
+  // A read statement on `c`, carrying this thread's deferred session check when it is not known yet.
   SqlResult Read(Connection& c, const std::string& sql, const SqlParams& params = {});
   // The pool's write, after this thread's deferred session check.
   bool Write(const std::function<bool(Connection&)>& work);

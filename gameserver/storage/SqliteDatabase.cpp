@@ -104,13 +104,13 @@ class SqliteConnection final : public Connection {
     return result;
   }
 
-  // Both in one read transaction: one snapshot, so a session check and the
-  // read it travels with see the same state, and half the lock traffic of two
-  // transactions (each takes and drops a lock on the write-ahead log's index).
-  std::pair<SqlResult, SqlResult> ExecPair(const SqlStatement& first, const SqlStatement& second) override {
-    if (!sqlite3_get_autocommit(db_)) return Connection::ExecPair(first, second);  // in a transaction already
+  // Outside a transaction, all in one read transaction: one snapshot, so a
+  // session check and the read it travels with see the same state, and one
+  // lock on the write-ahead log's index instead of one per statement.
+  std::vector<SqlResult> ExecAll(const std::vector<SqlStatement>& statements) override {
+    if (!sqlite3_get_autocommit(db_)) return Connection::ExecAll(statements);  // in a transaction already
     Transaction snapshot(*this, false);
-    auto results = Connection::ExecPair(first, second);
+    auto results = Connection::ExecAll(statements);
     snapshot.Commit();
     return results;
   }

@@ -1,6 +1,6 @@
-// A read-only request's session check rides with its first statement: a
-// revoked session must still see nothing and write nothing, and a statement
-// pair that fails must leave its connection fit for the next statement.
+// A request's session check rides with its first statement: a revoked session
+// must still see nothing and write nothing, and statements sent together that
+// fail must leave their connection fit for the next statement.
 #include <gtest/gtest.h>
 
 #include "gameserver/storage/Repository.h"
@@ -22,46 +22,66 @@ class SessionCheck : public BackendTest {
   std::unique_ptr<Database> database;
 };
 
-TEST_P(SessionCheck, AStatementPairAnswersBothOrFailsAndLeavesTheConnectionUsable) {
+TEST_P(SessionCheck, StatementsSentTogetherAnswerEachOrFailAndLeaveTheConnectionUsable) {
   auto c = OpenConnection();
   const SqlParams none;
   const std::string one = "SELECT 1", two = "SELECT 2", broken = "SELECT * FROM no_such_table";
-  auto [first, second] = c->ExecPair({one, none}, {two, none});
-  EXPECT_EQ(first.rows.at(0).Int(0), 1);
-  EXPECT_EQ(second.rows.at(0).Int(0), 2);
+  auto results = c->ExecAll({{one, none}, {two, none}});
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].rows.at(0).Int(0), 1);
+  EXPECT_EQ(results[1].rows.at(0).Int(0), 2);
 
   for (const auto& [a, b] : {std::pair{broken, two}, std::pair{one, broken}}) {
-    EXPECT_THROW(c->ExecPair({a, none}, {b, none}), DatabaseError) << a << " then " << b;
+    EXPECT_THROW(c->ExecAll({{a, none}, {b, none}}), DatabaseError) << a << " then " << b;
     ASSERT_TRUE(c->Healthy());
     EXPECT_EQ(c->Exec("SELECT 3").rows.at(0).Int(0), 3) << "after " << a << " then " << b;
   }
 
-  // Inside a transaction the pair is part of it.
+  // Inside a transaction they are part of it, and the rollback undoes them.
+  c->Exec("CREATE TABLE sent_in_transaction (n BIGINT)");
+  const std::string insert = "INSERT INTO sent_in_transaction (n) VALUES (7)",
+                    count = "SELECT COUNT(*) FROM sent_in_transaction";
   c->Begin(true);
-  c->Exec("CREATE TABLE pair_in_transaction (n BIGINT)");
-  c->Exec("INSERT INTO pair_in_transaction (n) VALUES (7)");
-  const std::string count = "SELECT COUNT(*) FROM pair_in_transaction";
-  EXPECT_EQ(c->ExecPair({count, none}, {one, none}).first.rows.at(0).Int(0), 1);
+  results = c->ExecAll({{insert, none}, {insert, none}, {count, none}});
+  EXPECT_EQ(results.at(1).affected, 1);
+  EXPECT_EQ(results.at(2).rows.at(0).Int(0), 2);
   c->Rollback();
-  EXPECT_THROW(c->Exec(count), DatabaseError) << "the rollback took the table with it";
+  EXPECT_EQ(c->Exec(count).rows.at(0).Int(0), 0);
+
+  // A failure inside a transaction leaves it to the rollback, and the connection fit for the next one.
+  c->Begin(true);
+  EXPECT_THROW(c->ExecAll({{insert, none}, {broken, none}}), DatabaseError);
+  c->Rollback();
+  EXPECT_EQ(c->Exec(count).rows.at(0).Int(0), 0);
+  {
+    Transaction kept(*c, true);
+    c->ExecAll({{insert, none}});
+    kept.Commit();
+  }
+  EXPECT_EQ(c->Exec(count).rows.at(0).Int(0), 1);
+  {
+    Transaction empty(*c, true);  // nothing sent, nothing to keep
+    empty.Commit();
+  }
+  EXPECT_EQ(c->Exec(count).rows.at(0).Int(0), 1);
 }
 
-// A pair whose server goes away mid-way fails at once, never waits for
+// Statements whose server goes away mid-way fail at once, never wait for
 // answers that cannot come, and the pool is told to open a fresh connection.
-TEST_P(SessionCheck, AStatementPairOnALostConnectionFailsAndMarksItBroken) {
+TEST_P(SessionCheck, StatementsSentTogetherOnALostConnectionFailAndMarkItBroken) {
   if (GetParam() != Backend::Postgres) GTEST_SKIP() << "only a server across the network can go away";
   auto c = OpenConnection();
   const SqlParams none;
   const std::string one = "SELECT 1";
-  // Prepared while the server is there, so the lost pair gets as far as sending.
-  c->ExecPair({one, none}, {one, none});
+  // Prepared while the server is there, so the lost statements get as far as sending.
+  c->ExecAll({{one, none}, {one, none}});
   const std::string pid = c->Exec("SELECT pg_backend_pid()").rows.at(0).Text(0);
   auto killer = database->Open();
   killer->Exec("SELECT pg_terminate_backend($1::integer)", {pid});
   // Gone for certain before the pair is sent (bounded: the server ends a terminated backend at once).
   for (int i = 0; i < 10000; ++i)
     if (killer->Exec("SELECT 1 FROM pg_stat_activity WHERE pid = $1::integer", {pid}).rows.empty()) break;
-  EXPECT_THROW(c->ExecPair({one, none}, {one, none}), DatabaseError);
+  EXPECT_THROW(c->ExecAll({{one, none}, {one, none}}), DatabaseError);
   EXPECT_FALSE(c->Healthy());
 }
 
@@ -90,6 +110,17 @@ TEST_P(SessionCheck, ARevokedSessionReadsNothingAndWritesNothing) {
   {
     DeferredSessionCheck revoked(repository, gone, 0);
     EXPECT_THROW(repository.WriteObjects(reader, {{"PlayerData", "Wallet", "0", std::nullopt}}), SessionRevoked);
+    EXPECT_FALSE(revoked.Holds());
+  }
+  {
+    DeferredSessionCheck readFirst(repository, gone, 0);  // a read carries the check, then the request writes
+    repository.ReadObjects(wallet);
+    EXPECT_THROW(repository.WriteObjects(reader, {{"PlayerData", "Wallet", "1", std::nullopt}}), SessionRevoked);
+  }
+  {
+    DeferredSessionCheck writing(repository, reader, 0);  // carried by the write's own transaction
+    EXPECT_TRUE(repository.WriteObjects(reader, {{"PlayerData", "Spare", "2", std::nullopt}}));
+    EXPECT_TRUE(writing.Holds());
   }
   auto kept = repository.ReadObjects(wallet);
   ASSERT_EQ(kept.size(), 1u);
@@ -119,6 +150,27 @@ TEST_P(SessionCheck, ReadingRoutesRefuseARevokedSession) {
   }
   for (const char* body : {R"({"object_ids":[{"collection":"PlayerData","key":"Wallet"}]})", R"({"object_ids":7})"})
     EXPECT_EQ(server->Bearer(token, "POST", "/v2/storage", body).Code(), 16) << body;
+}
+
+// The writing routes whose check travels with their first statement: a
+// revoked session writes nothing, and a live one writes as before.
+TEST_P(SessionCheck, WritingRoutesRefuseARevokedSessionAndWriteNothing) {
+  const std::string live = server->SignInDevice("check-writer")["token"];
+  const json deleted = server->SignInDevice("check-deleted-writer");
+  ASSERT_EQ(server->Bearer(deleted["token"], "POST", "/v2/account/delete").status, 200);
+  const std::pair<const char*, const char*> writes[] = {
+      {"/v2/storage", R"({"objects":[{"collection":"PlayerData","key":"Wallet","value":"1"}]})"},
+      {"/v2/storage/delete", R"({"object_ids":[{"collection":"PlayerData","key":"Wallet"}]})"},
+  };
+  for (const auto& [path, body] : writes) {
+    EXPECT_EQ(server->Bearer(deleted["token"], "PUT", path, body).Code(), 16) << path;
+    EXPECT_EQ(server->Bearer(live, "PUT", path, body).status, 200) << path;
+  }
+  Reply score = server->Bearer(deleted["token"], "POST", "/v2/leaderboard/record/write",
+                               R"({"leaderboard_id":"weekly","score":5})");
+  EXPECT_EQ(score.Code(), 16) << score.body.dump();
+  EXPECT_EQ(server->Server().GetRepository().CountScores("weekly"), 0);
+  EXPECT_FALSE(server->Server().GetRepository().FindAccount(deleted["user_id"]));
 }
 
 BRASSMOOR_BOTH_BACKENDS(SessionCheck);
