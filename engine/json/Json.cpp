@@ -15,19 +15,37 @@ namespace {
 // Parser messages quote the last token read, which may be a whole string.
 constexpr size_t kMaxErrorLength = 160;
 
-bool RefuseDeepNesting(int depth, Json::parse_event_t event, Json&) {
-  // `depth` counts the containers already open around this one.
-  bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-  if (opens && depth >= MaxDepth)
-    throw std::length_error("arrays and objects nested deeper than " + std::to_string(MaxDepth) + " levels");
-  return true;
+// Counted over the text before parsing, outside strings, so that the parser
+// needs no callback on every value. A text whose brackets do not pair up is left
+// to the parser to refuse.
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
 }
 
 }  // namespace
 
 std::optional<Json> Parse(std::string_view text, std::string* error) {
+  if (NestsDeeperThan(text, MaxDepth)) {
+    if (error) *error = "arrays and objects nested deeper than " + std::to_string(MaxDepth) + " levels";
+    return std::nullopt;
+  }
   try {
-    return Json::parse(text.begin(), text.end(), RefuseDeepNesting);
+    return Json::parse(text.begin(), text.end());
   } catch (const std::exception& e) {
     if (error) *error = std::string(e.what()).substr(0, kMaxErrorLength);
     return std::nullopt;
