@@ -102,7 +102,8 @@ void PhysicsWorld::DestroyBody(BodyLink& link) {
 }
 
 void PhysicsWorld::Add(Rigidbody2D& body) {
-  CreateBody(body.GetTransform(), ToSolver(body.bodyType_), body.link_);
+  CreateBody(body.GetTransform(), ToSolver(body.bodyType_), body.link_)->GetUserData().pointer =
+      reinterpret_cast<uintptr_t>(&body);
   Configure(body);
   bodies_.push_back(&body);
   attachmentsDirty_ = true;
@@ -122,7 +123,24 @@ void PhysicsWorld::Configure(Rigidbody2D& body) {
   if (!body.link_.body) return;
   body.link_.body->SetType(ToSolver(body.bodyType_));
   body.link_.body->SetGravityScale(body.gravityScale_);
+  KeepSetMass(*body.link_.body);
   body.link_.body->SetAwake(true);
+}
+
+void PhysicsWorld::KeepSetMass(b2Body& solved) {
+  const auto* body = reinterpret_cast<const Rigidbody2D*>(solved.GetUserData().pointer);
+  if (!body || !body->mass_ || solved.GetType() != b2_dynamicBody) return;
+  solved.ResetMassData();  // the fixtures' own figures, for the centre and the inertia
+  b2MassData data;
+  solved.GetMassData(&data);
+  if (data.mass > 0) {
+    data.I *= *body->mass_ / data.mass;
+  } else {  // no shape with an area: the centre at the origin, turned only by a set angular velocity
+    data.center.SetZero();
+    data.I = 0;
+  }
+  data.mass = *body->mass_;
+  solved.SetMassData(&data);
 }
 
 void PhysicsWorld::Add(Collider2D& collider) {
@@ -139,8 +157,11 @@ void PhysicsWorld::Remove(Collider2D& collider) {
 }
 
 void PhysicsWorld::DetachFixture(Collider2D& collider) {
-  if (collider.fixture_) collider.fixture_->GetBody()->DestroyFixture(collider.fixture_);
+  if (!collider.fixture_) return;
+  b2Body& owner = *collider.fixture_->GetBody();
+  owner.DestroyFixture(collider.fixture_);
   collider.fixture_ = nullptr;
+  KeepSetMass(owner);
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& collider) {
@@ -180,6 +201,7 @@ void PhysicsWorld::SyncCollider(Collider2D& collider) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
   collider.fixture_ = target->CreateFixture(&def);
   collider.built_ = desc;
+  KeepSetMass(*target);
 }
 
 void PhysicsWorld::PushPose(Transform& transform, BodyLink& link) {

@@ -27,7 +27,7 @@ class PhysicsWorld {
   void Remove(Rigidbody2D& body);
   void Add(Collider2D& collider);
   void Remove(Collider2D& collider);
-  // The body's type or gravity changed.
+  // The body's type, gravity or mass changed.
   void Configure(Rigidbody2D& body);
 
   // Attaches fixtures to the right bodies, rebuilds changed shapes and pushes
@@ -46,6 +46,10 @@ class PhysicsWorld {
   b2Body* CreateBody(Transform& transform, b2BodyType type, BodyLink& link);
   void DestroyBody(BodyLink& link);
   void DetachFixture(Collider2D& collider);
+  // The solver works a body's mass out again from its fixtures whenever one
+  // joins or leaves, or its type changes: a rigid body with a set mass takes
+  // it back after each.
+  static void KeepSetMass(b2Body& solved);
   void SyncCollider(Collider2D& collider);
   static void PushPose(Transform& transform, BodyLink& link);
   void ReportContacts();

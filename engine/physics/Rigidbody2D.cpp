@@ -1,7 +1,9 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <cmath>
+#include <string>
 
+#include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -45,9 +47,20 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 float Rigidbody2D::Mass() const {
+  if (mass_) return *mass_;
   // Colliders join the body when the world next syncs.
   detail::PhysicsWorld::Get().Sync();
   return link_.body ? link_.body->GetMass() : 0.0f;
+}
+
+void Rigidbody2D::SetMass(float mass) {
+  if (!(mass > 0) || !std::isfinite(mass)) {
+    Log::Error("A rigid body's mass must be a finite number above 0, not " + std::to_string(mass) +
+               "; the mass stays as it was.");
+    return;
+  }
+  mass_ = mass;
+  detail::PhysicsWorld::Get().Configure(*this);
 }
 
 Vector2 Rigidbody2D::WorldCenterOfMass() const {

@@ -7,6 +7,7 @@
 // While its object is inactive the body is out of the world: forces and
 // velocities asked of it then are ignored.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -29,7 +30,14 @@ class Rigidbody2D final : public Component {
   void SetVelocity(Vector2 velocity);
   float AngularVelocity() const;  // degrees per second, counter-clockwise
   void SetAngularVelocity(float degreesPerSecond);
-  float Mass() const;  // from the colliders' areas and densities
+  // Kilograms: the set mass, else from the colliders' areas and densities
+  // (none without a collider: such a body neither falls nor answers forces).
+  float Mass() const;
+  // Fixes the mass whatever colliders join or leave; they still place the
+  // centre of mass and give the turning inertia (in proportion to the mass).
+  // A body with a set mass and no collider falls, takes impulses and touches
+  // nothing. Not above zero or not finite: logged and ignored.
+  void SetMass(float mass);
   // Where the centre of mass stands for the object's current transform (world
   // units); the object's position while the body is out of the world.
   Vector2 WorldCenterOfMass() const;
@@ -50,6 +58,7 @@ class Rigidbody2D final : public Component {
   friend class Collider2D;
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   float gravityScale_ = 1;
+  std::optional<float> mass_;  // none: from the colliders
   detail::BodyLink link_;
 };
 

@@ -9,6 +9,7 @@ struct State {
   int32_t width = 1080;
   int32_t height = 1920;
   float dpi = 420;
+  RefreshRate refreshRate;
 };
 
 State& S() {
@@ -31,5 +32,7 @@ void SetResolution(int32_t w, int32_t h) {
   S().height = h;
 }
 void SetDpi(float d) { S().dpi = d; }
+Resolution currentResolution() { return {S().width, S().height, S().refreshRate}; }
+void SetRefreshRate(RefreshRate rate) { S().refreshRate = rate; }
 
 }  // namespace engine::Screen

@@ -31,8 +31,9 @@ enum class Auth {
   Bearer,  // a session token, verified on every call
   // As Bearer, for a handler that only works through the repository: the
   // revocation check goes to the database with the handler's first statement
-  // (one round trip less; a write runs it in its own transaction before it
-  // writes), and a revoked session's answer is replaced by the refusal.
+  // (one round trip less; a write sends it in its own transaction, which it
+  // undoes when the check fails), and a revoked session's answer is replaced
+  // by the refusal.
   BearerReading,
   Admin,   // a session token of an account the config names as administrator
 };

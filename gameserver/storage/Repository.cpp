@@ -9,7 +9,7 @@ namespace gameserver {
 namespace {
 
 // A document written or replaced whole, by key.
-constexpr const char* kPutDocument =
+const std::string kPutDocument =
     "INSERT INTO documents (scope, doc_key, value, owner_id) VALUES ($1, $2, $3, $4)"
     " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value, owner_id = excluded.owner_id";
 
@@ -124,7 +124,7 @@ constexpr const char* kRecordColumns =
     " p.country_code, p.frame_id";
 constexpr const char* kRecordSource =
     " FROM leaderboard_records r LEFT JOIN profiles p ON p.owner_id = r.owner_id LEFT JOIN accounts a ON a.id = r.owner_id";
-constexpr const char* kTokenGeneration = "SELECT token_generation FROM accounts WHERE id = $1";
+const std::string kTokenGeneration = "SELECT token_generation FROM accounts WHERE id = $1";
 // A board's size as stored beside it; a board that never had a record has no row.
 constexpr const char* kCountScores =
     "SELECT COALESCE((SELECT records FROM leaderboard_counts WHERE leaderboard_id = $1), 0)";
@@ -190,26 +190,70 @@ bool DeferredSessionCheck::Holds() {
   return *holds_;
 }
 
+std::vector<SqlResult> DeferredSessionCheck::Carried(Connection& c, const std::vector<SqlStatement>& statements) {
+  const SqlParams checkParams{userId_};
+  std::vector<SqlStatement> all;
+  all.reserve(statements.size() + 1);
+  all.push_back({kTokenGeneration, checkParams});
+  for (const auto& statement : statements) all.push_back(statement);
+  auto results = c.ExecAll(all);
+  holds_ = SameGeneration(results.front(), generation_);
+  results.erase(results.begin());
+  return results;
+}
+
+// The check goes out with the first statements of the write and is answered
+// before their results are used; when it fails, SessionRevoked undoes them
+// with the transaction. Afterwards every statement goes straight through.
+class DeferredSessionCheck::Carrier final : public Connection {
+ public:
+  Carrier(Connection& connection, DeferredSessionCheck& check) : connection_(connection), check_(check) {}
+
+  SqlResult Exec(const std::string& sql, const SqlParams& params) override {
+    if (check_.holds_) return connection_.Exec(sql, params);
+    return std::move(ExecAll({{sql, params}}).front());
+  }
+  std::vector<SqlResult> ExecAll(const std::vector<SqlStatement>& statements) override {
+    if (check_.holds_) return connection_.ExecAll(statements);
+    auto results = check_.Carried(connection_, statements);
+    if (!*check_.holds_) throw SessionRevoked();
+    return results;
+  }
+  void Begin(bool write) override { connection_.Begin(write); }
+  void Commit() override { connection_.Commit(); }
+  void Rollback() override { connection_.Rollback(); }
+  Dialect Kind() const override { return connection_.Kind(); }
+  bool Healthy() const override { return connection_.Healthy(); }
+
+ private:
+  Connection& connection_;
+  DeferredSessionCheck& check_;
+};
+
 SqlResult Repository::Read(Connection& c, const std::string& sql, const SqlParams& params) {
   DeferredSessionCheck* check = activeCheck;
   if (!check || check->holds_) return c.Exec(sql, params);
-  const SqlParams checkParams{check->userId_};
-  auto results = c.ExecAll({{kTokenGeneration, checkParams}, {sql, params}});
-  check->holds_ = SameGeneration(results[0], check->generation_);
-  return std::move(results[1]);
+  return std::move(check->Carried(c, {{sql, params}}).front());
 }
 
 bool Repository::Write(const std::function<bool(Connection&)>& work) {
   DeferredSessionCheck* check = activeCheck;
   if (check && check->holds_ && !*check->holds_) throw SessionRevoked();
   if (!check || check->holds_) return pool_.Write(work);
-  // The check is the write transaction's first statement: no revocation slips
-  // in between, and PostgreSQL gets it together with the BEGIN.
-  return pool_.Write([&](Connection& c) {
-    check->holds_ = SameGeneration(c.Exec(kTokenGeneration, {check->userId_}), check->generation_);
-    if (!*check->holds_) throw SessionRevoked();
-    return work(c);
-  });
+  try {
+    // The check and the write's first statements go out together (one round
+    // trip on PostgreSQL), in the write's transaction: no revocation slips in between.
+    return pool_.Write([&](Connection& c) {
+      DeferredSessionCheck::Carrier carrier(c, *check);
+      return work(carrier);
+    });
+  } catch (const DatabaseError&) {
+    // A statement sent with the check failed before the check's answer was
+    // kept (a deleted account's objects break their key): the check alone
+    // tells a revoked session from a failing database.
+    if (!check->Holds()) throw SessionRevoked();
+    throw;
+  }
 }
 
 void Repository::Migrate(std::optional<size_t> upTo) {
@@ -274,6 +318,11 @@ std::optional<int64_t> Repository::TokenGeneration(const std::string& id) {
 std::optional<SignInResult> Repository::SignIn(const Identity& identity, bool create,
                                                const std::optional<std::string>& secret,
                                                const std::optional<AccountDocument>& document) {
+  static const std::string kNewAccount =
+      "INSERT INTO accounts (id, create_time, update_time, token_generation) VALUES ($1, $2, $2, 0)";
+  static const std::string kNewIdentity =
+      "INSERT INTO identities (provider, subject, account_id, secret) VALUES ($1, $2, $3, $4)"
+      " ON CONFLICT (provider, subject) DO NOTHING";
   // Two first sign-ins of one identity may race; the loser finds the winner's account on its second pass.
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::optional<SignInResult> result;
@@ -284,22 +333,26 @@ std::optional<SignInResult> Repository::SignIn(const Identity& identity, bool cr
                         " WHERE i.provider = $1 AND i.subject = $2",
                         {identity.provider, identity.subject})
                        .rows;
+      // What the sign-in writes goes out in one go: one round trip on PostgreSQL.
+      std::vector<SqlStatement> writes;
+      SqlParams account, held, stored;
       if (!found.empty()) {
         result = SignInResult{found[0].Text(0), found[0].Int(1), false};
       } else if (create) {
-        std::string id = NewUserId();
-        c.Exec("INSERT INTO accounts (id, create_time, update_time, token_generation) VALUES ($1, $2, $2, 0)",
-               {id, UnixNow()});
-        auto inserted = c.Exec(
-            "INSERT INTO identities (provider, subject, account_id, secret) VALUES ($1, $2, $3, $4)"
-            " ON CONFLICT (provider, subject) DO NOTHING",
-            {identity.provider, identity.subject, id, Opt(secret)});
-        lost = inserted.affected != 1;
-        if (!lost) result = SignInResult{id, 0, true};
+        result = SignInResult{NewUserId(), 0, true};
+        account = {result->accountId, UnixNow()};
+        held = {identity.provider, identity.subject, result->accountId, Opt(secret)};
+        writes.push_back({kNewAccount, account});
+        writes.push_back({kNewIdentity, held});
       }
       if (!result) return false;
-      if (document) c.Exec(kPutDocument, {document->scope, result->accountId, document->value, result->accountId});
-      return result->created || document.has_value();
+      if (document) {
+        stored = {document->scope, result->accountId, document->value, result->accountId};
+        writes.push_back({kPutDocument, stored});
+      }
+      auto written = c.ExecAll(writes);
+      lost = result->created && written[1].affected != 1;
+      return !writes.empty() && !lost;
     });
     if (!lost) return result;
   }
@@ -473,10 +526,13 @@ std::optional<std::vector<ObjectAck>> Repository::WriteObjects(const std::string
 }
 
 void Repository::DeleteObjects(const std::string& owner, const std::vector<ObjectId>& ids) {
+  static const std::string kDelete = "DELETE FROM storage WHERE owner_id = $1 AND collection = $2 AND object_key = $3";
+  std::vector<SqlParams> params;
+  params.reserve(ids.size());  // never moved: the statements below refer to them
+  std::vector<SqlStatement> statements;
+  for (const auto& id : ids) statements.push_back({kDelete, params.emplace_back(SqlParams{owner, id.collection, id.key})});
   Write([&](Connection& c) {
-    for (const auto& id : ids)
-      c.Exec("DELETE FROM storage WHERE owner_id = $1 AND collection = $2 AND object_key = $3",
-             {owner, id.collection, id.key});
+    c.ExecAll(statements);  // one round trip on PostgreSQL
     return true;
   });
 }
@@ -714,10 +770,7 @@ std::string Repository::ModifyDocument(const std::string& scope, const std::stri
     std::optional<std::string> current;
     if (!rows.empty()) current = rows[0].Text(0);
     next = change(current);
-    c.Exec(
-        "INSERT INTO documents (scope, doc_key, value, owner_id) VALUES ($1, $2, $3, $4)"
-        " ON CONFLICT (scope, doc_key) DO UPDATE SET value = excluded.value, owner_id = excluded.owner_id",
-        {scope, key, next, Opt(owner)});
+    c.Exec(kPutDocument, {scope, key, next, Opt(owner)});
     return true;
   });
   return next;

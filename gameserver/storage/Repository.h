@@ -94,14 +94,15 @@ class SessionRevoked : public std::runtime_error {
 
 class Repository;
 
-// A request lets its session check travel with its first statement: one
+// A request lets its session check travel with its first statements: one
 // round trip less on PostgreSQL. While this lives on a thread, the first read
 // that thread makes through the repository carries the check (the account's
-// token generation must still be `generation`); a first write runs it as its
-// transaction's first statement and throws SessionRevoked, writing nothing,
-// when it fails, as does any write once the check has failed. Holds() gives
-// the outcome, running the check itself when no statement carried it. The
-// caller drops what the reads found when it does not hold.
+// token generation must still be `generation`); the first write carries it in
+// its transaction, ahead of the write's own first statements, and throws
+// SessionRevoked when it fails, which undoes them, as does any write once the
+// check has failed. Holds() gives the outcome, running the check itself when
+// no statement carried it. The caller drops what the reads found when it does
+// not hold.
 class DeferredSessionCheck {
  public:
   DeferredSessionCheck(Repository& repository, std::string userId, int64_t generation);
@@ -112,6 +113,10 @@ class DeferredSessionCheck {
 
  private:
   friend class Repository;
+  class Carrier;  // a write transaction's connection whose first statements carry the check
+  // `statements` on `c` behind the check, whose outcome this keeps.
+  std::vector<SqlResult> Carried(Connection& c, const std::vector<SqlStatement>& statements);
+
   Repository& repository_;
   std::string userId_;
   int64_t generation_;
@@ -203,7 +208,7 @@ class Repository {
   friend class DeferredSessionCheck;
   // A read statement on `c`, carrying this thread's deferred session check when it is not known yet.
   SqlResult Read(Connection& c, const std::string& sql, const SqlParams& params = {});
-  // The pool's write, after this thread's deferred session check.
+  // The pool's write, carrying this thread's deferred session check when it is not known yet.
   bool Write(const std::function<bool(Connection&)>& work);
   // One write statement as a transaction of its own.
   SqlResult WriteStatement(const std::string& sql, const SqlParams& params);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/io/Preferences.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Screen.h"
 #include "game/core/platform/Haptics/HapticService.h"
 #include "game/core/utilities/SceneSingleton.h"
 #include "game/data/CairnManager.h"
@@ -17,6 +19,22 @@ namespace {
 constexpr float kMinimumLevel = 0.0001f;
 
 float Decibels(float level) { return 20.0f * std::log10(level); }
+
+constexpr uint32_t kMaximumFrameRate = 60;
+
+// The screen's refresh rate in whole hertz (truncated), at most 60. A rate
+// under 1 Hz, or one with no denominator, is no rate at all: logged, and the
+// game runs at 60.
+int32_t TargetFrameRate(engine::Screen::RefreshRate rate) {
+  const uint32_t hertz = rate.denominator == 0 ? 0 : rate.numerator / rate.denominator;
+  if (hertz == 0) {
+    engine::Log::Error("The screen reports a refresh rate of " + std::to_string(rate.numerator) + "/" +
+                       std::to_string(rate.denominator) + "; the target frame rate is " +
+                       std::to_string(kMaximumFrameRate) + ".");
+    return kMaximumFrameRate;
+  }
+  return static_cast<int32_t>(std::min(hertz, kMaximumFrameRate));
+}
 
 const bool resetHooked = [] {
   engine::AddResetHook([] {
@@ -65,7 +83,7 @@ void WorldSettingsManager::OnDestroy() {
 void WorldSettingsManager::InitializeSettings() {
   if (HasInitialized) return;
   HasInitialized = true;
-  engine::Time::SetTargetFrameRate(60);
+  engine::Time::SetTargetFrameRate(TargetFrameRate(engine::Screen::currentResolution().refreshRateRatio));
   SetHapticActivationStatus(engine::Preferences::GetInt("HapticEnabled", 1) == 1);
   SetSFXVolumeLevel(engine::Preferences::GetFloat("SFXLevel", 1));
   SetMusicVolumeLevel(engine::Preferences::GetFloat("MusicLevel", 1));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/physics/Physics2D.h"
 #include "support/EngineTest.h"
 
@@ -77,6 +79,58 @@ TEST_F(Rigidbody2DTest, ImpulsesChangeVelocityAtOnceByMomentum) {
   body->AddForce({0, 1});
   Steps(1);
   EXPECT_NEAR(body->Velocity().y - vy, 0.02f / mass, 1e-4f);
+}
+
+// A body with no shape has no mass of its own: it neither falls nor takes
+// impulses until its mass is set.
+TEST_F(Rigidbody2DTest, ABodyWithoutAColliderFallsOnceItsMassIsSet) {
+  auto* body = GameObject::Create("Bare")->AddComponent<Rigidbody2D>();
+  EXPECT_EQ(body->Mass(), 0);
+  Steps(10);
+  EXPECT_EQ(body->GetTransform().Position().y, 0);
+  body->SetMass(2);
+  body->AddForce({4, 0}, ForceMode2D::Impulse);
+  EXPECT_NEAR(body->Velocity().x, 2, 1e-5f);
+  Steps(50);  // one second
+  EXPECT_NEAR(body->Velocity().y, -9.81f, 0.05f);
+  EXPECT_LT(body->GetTransform().Position().y, -4.5f);
+}
+
+// The set mass outlasts the collider: the body keeps falling and answering
+// impulses, and now passes through the floor it would have stood on.
+TEST_F(Rigidbody2DTest, ASetMassStaysWhenTheCollidersGo) {
+  GameObject::Create("Floor")->AddComponent<BoxCollider2D>()->SetSize({20, 1});
+  auto* body = Body({0, 3});
+  auto* circle = body->GetGameObject().GetComponent<CircleCollider2D>();
+  circle->SetOffset({1, 0});
+  body->SetMass(3);
+  EXPECT_FLOAT_EQ(body->Mass(), 3);
+  EXPECT_NEAR(body->WorldCenterOfMass().x, 1, 1e-5f);  // the collider still places the centre
+  circle->SetEnabled(false);
+  EXPECT_FLOAT_EQ(body->Mass(), 3);
+  EXPECT_NEAR(body->WorldCenterOfMass().x, 0, 1e-5f);
+  body->AddForce({6, 0}, ForceMode2D::Impulse);
+  EXPECT_NEAR(body->Velocity().x, 2, 1e-5f);
+  Steps(100);
+  EXPECT_LT(body->GetTransform().Position().y, -10);
+  circle->SetEnabled(true);
+  body->SetBodyType(RigidbodyType2D::Kinematic);
+  body->SetBodyType(RigidbodyType2D::Dynamic);
+  EXPECT_FLOAT_EQ(body->Mass(), 3);
+  body->SetVelocity({0, 0});
+  body->AddForce({0, 3}, ForceMode2D::Impulse);
+  EXPECT_NEAR(body->Velocity().y, 1, 1e-5f);
+}
+
+TEST_F(Rigidbody2DTest, AMassNotAboveZeroIsRefusedAndLogged) {
+  auto* body = Body({0, 0});
+  body->SetMass(2);
+  for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    log.Clear();
+    body->SetMass(bad);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "mass must be a finite number above 0")) << bad;
+    EXPECT_FLOAT_EQ(body->Mass(), 2) << bad;
+  }
 }
 
 TEST_F(Rigidbody2DTest, BecomingDynamicLetsAStaticBodyFall) {

@@ -44,6 +44,28 @@ TEST_P(DocumentChange, ASignInStoresItsDocumentUnderTheAccountItSignsIn) {
   EXPECT_EQ(repository.ListDocuments("attributes").size(), 1u);
 }
 
+// First sign-ins of one new device at once: one account is created and every
+// sign-in gets it, the losers of the race finding the winner's.
+TEST_P(DocumentChange, ConcurrentFirstSignInsOfOneDeviceShareOneAccount) {
+  Repository& repository = server->Server().GetRepository();
+  constexpr int kSigners = 8;
+  std::vector<std::optional<SignInResult>> results(kSigners);
+  std::vector<std::thread> signers;
+  for (int i = 0; i < kSigners; ++i)
+    signers.emplace_back([&, i] {
+      results[i] = repository.SignIn({"device", "doc-racing-device"}, true, {}, AccountDocument{"attributes", "raced"});
+    });
+  for (auto& s : signers) s.join();
+  int created = 0;
+  for (const auto& result : results) {
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->accountId, results[0]->accountId);
+    created += result->created;
+  }
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(repository.ListDocuments("attributes").size(), 1u);
+}
+
 BRASSMOOR_BOTH_BACKENDS(DocumentChange);
 
 }  // namespace

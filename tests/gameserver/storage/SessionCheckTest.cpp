@@ -122,6 +122,12 @@ TEST_P(SessionCheck, ARevokedSessionReadsNothingAndWritesNothing) {
     EXPECT_TRUE(repository.WriteObjects(reader, {{"PlayerData", "Spare", "2", std::nullopt}}));
     EXPECT_TRUE(writing.Holds());
   }
+  {
+    // A write that fails with the check in its transaction is the database's failure when the session holds.
+    DeferredSessionCheck failing(repository, reader, 0);
+    EXPECT_THROW(repository.WriteObjects(gone, {{"PlayerData", "Orphan", "3", std::nullopt}}), DatabaseError);
+    EXPECT_TRUE(failing.Holds());
+  }
   auto kept = repository.ReadObjects(wallet);
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].value, "7");

@@ -5,6 +5,7 @@
 
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
@@ -49,6 +50,12 @@ void FallingEntityController::RemoveInTheAir() {
     effect->SetActive(true);
   }
   engine::Object::Destroy(&GetGameObject());
+}
+
+void FallingEntityController::DisableColliders() {
+  // A template without colliders has no mass to keep; it lands on the time-out.
+  if (rb && rb->Mass() > 0) rb->SetMass(rb->Mass());
+  for (engine::Collider2D* collider : GetComponentsInChildren<engine::Collider2D>(true)) collider->SetEnabled(false);
 }
 
 void FallingEntityController::Tumble(float dt) {
@@ -127,10 +134,17 @@ void FallingEntityController::Update() {
 void FallingEntityController::FixedUpdate() {
   if (landed_) return;
   const float dt = engine::Time::fixedDeltaTime();
-  if (!launched_) {
-    launched_ = true;
-    Launch();
-    return;
+  switch (phase_) {
+    case Phase::Made:
+      phase_ = Phase::Stepped;
+      return;
+    case Phase::Stepped:
+      phase_ = Phase::Thrown;
+      if (!velocityProfile.useCollider) DisableColliders();
+      Launch();
+      return;
+    case Phase::Thrown:
+      break;
   }
   Tumble(dt);
   if (velocityProfile.delayTimer > 0) {

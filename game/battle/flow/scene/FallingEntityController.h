@@ -2,11 +2,13 @@
 // Everything enters the battlefield as a falling entity: a small body thrown
 // into the air that falls back to a chosen ground height and there turns into
 // the real thing (a ground object, or a troop for FallingTroopController).
-// Landing is tested in the fixed step, and a body held up by something (it
-// rests on a collider above its landing height) is landed anyway after a
-// time-out: a spawn that never lands would hold its fight forever. A rolling
-// entity gathers roll (90 degrees per second) in every fixed step after one in
-// which its colliders touched something.
+// The throw comes after the entity's first physics step; a profile without a
+// collider turns every collider of the entity off just before it. Landing is
+// tested in the fixed step, and a body held up by something (it rests on a
+// collider above its landing height) is landed anyway after a time-out: a
+// spawn that never lands would hold its fight forever. A rolling entity
+// gathers roll (90 degrees per second) in every fixed step after one in which
+// its colliders touched something.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -82,6 +84,10 @@ class FallingEntityController : public engine::Behaviour, public engine::ICollis
   // next whole turn when it rolls).
   void Tumble(float dt);
   void RemoveInTheAir();
+  // For a profile without a collider: the entity touches nothing from its
+  // throw on, yet keeps the mass its colliders gave it, so it rises and falls
+  // as thrown.
+  void DisableColliders();
 
   bool overrideY = false;
   float finalYPosition = 0;
@@ -91,8 +97,11 @@ class FallingEntityController : public engine::Behaviour, public engine::ICollis
   float rollAdder = 0;       // degrees gathered while touching something
 
  private:
+  // Made: its first physics step is still to come; Stepped: it took that
+  // step as it was made and is thrown next; Thrown: rising or falling.
+  enum class Phase { Made, Stepped, Thrown };
   engine::Subscription stateChanged_;
-  bool launched_ = false;
+  Phase phase_ = Phase::Made;
   bool landed_ = false;
   float falling_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/io/Preferences.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Screen.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -78,6 +79,34 @@ TEST_F(WorldSettingsManagerTest, LevelsAreClampedStoredAndSentInDecibels) {
   EXPECT_EQ(db, 0.0f);
   settings->SetHapticActivationStatus(false);
   EXPECT_EQ(engine::Preferences::GetInt("HapticEnabled", 1), 0);
+}
+
+// Set once per process, from the screen: its refresh rate in whole hertz, at
+// most 60. A rate the screen cannot give is logged and the game runs at 60.
+TEST_F(WorldSettingsManagerTest, TheTargetFrameRateFollowsTheScreenUpTo60) {
+  EXPECT_EQ(engine::Time::targetFrameRate(), 60);  // the headless screen's 60 / 1
+  struct Case {
+    uint32_t numerator, denominator;
+    int32_t fps;
+    bool logged;
+  };
+  for (const Case& c : {Case{30, 1, 30, false}, Case{60, 1, 60, false}, Case{120, 1, 60, false},
+                        Case{144, 1, 60, false}, Case{59940, 1000, 59, false}, Case{60, 0, 60, true},
+                        Case{0, 0, 60, true}, Case{1, 2, 60, true}}) {
+    engine::Object::Destroy(&settings->GetGameObject());
+    Frame();
+    log.Clear();
+    engine::Screen::SetRefreshRate({c.numerator, c.denominator});
+    WorldSettingsManager::HasInitialized = false;
+    settings = engine::GameObject::Create("Settings")->AddComponent<WorldSettingsManager>();
+    EXPECT_EQ(engine::Time::targetFrameRate(), c.fps) << c.numerator << "/" << c.denominator;
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "refresh rate"), c.logged) << c.numerator << "/" << c.denominator;
+  }
+  engine::Object::Destroy(&settings->GetGameObject());
+  Frame();
+  engine::Screen::SetRefreshRate({30, 1});  // only the process's first initialisation counts
+  engine::GameObject::Create("Settings")->AddComponent<WorldSettingsManager>();
+  EXPECT_EQ(engine::Time::targetFrameRate(), 60);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -64,6 +66,73 @@ TEST_F(FallingEntityTest, ABodyHeldAboveItsHeightLandsAfterTheTimeOut) {
   Frames(60);
   EXPECT_EQ(landed, nullptr);
   const int limit = static_cast<int>((FallingEntityController::kLandingTimeout + 1) * 60);
+  ASSERT_TRUE(RunUntil([&] { return landed != nullptr; }, limit));
+  EXPECT_FLOAT_EQ(landed->Position().y, -3);
+}
+
+// The throw waits for the entity's first physics step. Then a profile without
+// a collider turns off every collider the entity holds, those of inactive
+// children too, and one with a collider keeps them; on the mass the colliders
+// gave, both rise and fall alike, and both land.
+TEST_F(FallingEntityTest, AfterItsFirstPhysicsStepTheProfileDecidesWhetherTheCollidersStay) {
+  constexpr bool kProfiles[] = {false, true};
+  FallingTroopController* entities[2] = {};
+  std::vector<engine::Collider2D*> colliders[2];
+  TroopController* troops[2] = {};
+  engine::Subscription landings[2];
+  for (int i = 0; i < 2; ++i) {
+    FallingTroopController* falling = entities[i] = Drop({10.0f * i, 2, 0}, -1);
+    falling->velocityProfile.velocityMode = FallingEntityController::InitialVelocityMode::None;
+    falling->velocityProfile.yPowerRange = {1, 1};
+    falling->velocityProfile.useCollider = kProfiles[i];
+    engine::Transform& root = falling->GetTransform();
+    // A child's collider stands as a body of its own: here it touches nothing.
+    auto* shown = engine::GameObject::Create("Shown", &root)->AddComponent<engine::CircleCollider2D>();
+    shown->contactMask = 0;
+    engine::GameObject* hidden = engine::GameObject::Create("Hidden", &root);
+    hidden->SetActive(false);
+    colliders[i] = {falling->GetGameObject().GetComponent<engine::BoxCollider2D>(), shown,
+                    hidden->AddComponent<engine::BoxCollider2D>()};
+    landings[i] = falling->OnSpawned.Subscribe([&troops, i](TroopController* troop) { troops[i] = troop; });
+  }
+  auto runToTheNextPhysicsStep = [&] {
+    const double before = engine::Time::fixedTime();
+    return RunUntil([&] { return engine::Time::fixedTime() > before; }, 3);
+  };
+  const float fellOneStep = -9.81f * engine::Time::fixedDeltaTime();
+  ASSERT_TRUE(runToTheNextPhysicsStep());  // the entities start in the first frame, before any step
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(entities[i]->rb->Velocity().y, fellOneStep, 1e-4f) << "not thrown yet";
+    for (engine::Collider2D* collider : colliders[i]) EXPECT_TRUE(collider->Enabled());
+  }
+  ASSERT_TRUE(runToTheNextPhysicsStep());  // it follows the throw
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_GT(entities[i]->rb->Velocity().y, 0) << "thrown";
+    for (engine::Collider2D* collider : colliders[i]) EXPECT_EQ(collider->Enabled(), kProfiles[i]);
+  }
+  EXPECT_FLOAT_EQ(entities[0]->rb->Mass(), entities[1]->rb->Mass());
+  EXPECT_FLOAT_EQ(entities[0]->rb->Velocity().y, entities[1]->rb->Velocity().y);
+  const int limit = static_cast<int>(FallingEntityController::kLandingTimeout / 2 * 60);
+  ASSERT_TRUE(RunUntil([&] { return troops[0] && troops[1]; }, limit));
+  for (TroopController* troop : troops) EXPECT_FLOAT_EQ(troop->Position().y, -1);
+}
+
+// Without a collider the entity is thrown on the mass its collider gave it,
+// falls through a ledge that would have held it, and lands at its height
+// well before the time-out.
+TEST_F(FallingEntityTest, AnEntityWithoutAColliderFallsThroughEverythingAndLands) {
+  engine::GameObject* ledge = engine::GameObject::Create("Ledge");
+  ledge->AddComponent<engine::BoxCollider2D>()->SetSize({40, 1});
+  FallingTroopController* falling = Drop({0, 1.5f, 0}, -3);
+  falling->velocityProfile.velocityMode = FallingEntityController::InitialVelocityMode::None;
+  falling->velocityProfile.yPowerRange = {1, 1};
+  falling->velocityProfile.useCollider = false;
+  const float mass = falling->rb->Mass();
+  ASSERT_GT(mass, 0);
+  Frames(4);
+  EXPECT_GT(falling->rb->Velocity().y, 0) << "the throw moved it";
+  EXPECT_FLOAT_EQ(falling->rb->Mass(), mass);
+  const int limit = static_cast<int>(FallingEntityController::kLandingTimeout / 2 * 60);
   ASSERT_TRUE(RunUntil([&] { return landed != nullptr; }, limit));
   EXPECT_FLOAT_EQ(landed->Position().y, -3);
 }
