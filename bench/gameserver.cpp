@@ -11,15 +11,20 @@
 //   p99_ms       the 99th percentile of one request's time, seen by the clients
 //   fewest       the fewest answers any one client got (0: a client starved)
 // The two sides take turns in short slices, so a change in the machine's load
-// from other programs falls on both alike.
+// from other programs falls on both alike. Each client is a bare loopback
+// connection, kept alive, with one request in flight at a time, as the game's
+// client sends them: a general HTTP client library cost as much as the server.
 // The kinds: SignIn (device sign-in of a new device), Write10 (one write of 10
 // objects), Read10 (one read of 10 objects), LeaderboardPage (20 player-data
 // entries of a board of 1000).
-// ServerTime/<connections> is the floor of the HTTP side alone: the server's
-// time, which needs no credential and no database, so its rate is the most any
-// request kind can reach over HTTP on this machine at that moment.
+// Two floors of the HTTP side alone, per number of connections:
+//   ServerTime   the server's time, which needs no credential and no database and
+//                is answered on the network thread that read it
+//   Version      the server's version, checked against the server key and handed
+//                to a request worker like every call that needs the database, so
+//                its rate is the most any request kind can reach over HTTP on this
+//                machine at that moment
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 #include <openssl/evp.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -40,12 +45,15 @@
 #include "gameserver/GameServer.h"
 #include "gameserver/storage/Repository.h"
 #include "gameserver/testing/PostgresCluster.h"
+#include "gameserver/testing/RawConnection.h"
 
 namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using gameserver::testing::RawConnection;
+using gameserver::testing::RawReply;
 
 enum Backend { kSqlite, kPostgres };
 const char* BackendName(Backend backend) { return backend == kSqlite ? "SQLite" : "PostgreSQL"; }
@@ -191,14 +199,18 @@ class Load {
   double seconds_ = 0;
 };
 
-std::unique_ptr<httplib::Client> NewClient(const ServerChild& s) {
-  auto client = std::make_unique<httplib::Client>("127.0.0.1", s.port);
-  client->set_keep_alive(true);
-  client->set_tcp_nodelay(true);
-  return client;
+std::shared_ptr<RawConnection> NewClient(const ServerChild& s) { return std::make_shared<RawConnection>(s.port); }
+
+// A request's text; `headers` are whole lines, each ending in CRLF.
+std::string RequestText(std::string_view method, std::string_view target, std::string_view headers,
+                        std::string_view body = {}) {
+  std::string text;
+  text.append(method).append(" ").append(target).append(" HTTP/1.1\r\nHost: 127.0.0.1\r\n").append(headers);
+  if (!body.empty()) text.append("Content-Type: application/json\r\nContent-Length: ").append(std::to_string(body.size())).append("\r\n");
+  return text.append("\r\n").append(body);
 }
 
-// The first failed request of a benchmark: its HTTP status and answer, or the client's error when nothing came back.
+// The first failed request of a benchmark: its HTTP status and answer, or that nothing came back.
 std::mutex failureMutex;
 std::string firstFailure;
 
@@ -207,10 +219,10 @@ void NoteFailure(std::string text) {
   if (firstFailure.empty()) firstFailure = std::move(text);
 }
 
-bool Ok(const httplib::Result& r) {
-  if (r && r->status == 200) return true;
-  NoteFailure(r ? "a request failed with HTTP " + std::to_string(r->status) + ": " + r->body.substr(0, 300)
-                : "a request got no answer: " + httplib::to_string(r.error()));
+bool Ok(const RawReply& r) {
+  if (r.status == 200) return true;
+  NoteFailure(r.status ? "a request failed with HTTP " + std::to_string(r.status) + ": " + r.body.substr(0, 300)
+                       : std::string("a request got no answer"));
   return false;
 }
 
@@ -219,13 +231,13 @@ std::string FailureText() {
   return std::exchange(firstFailure, {});
 }
 
-std::string SignIn(httplib::Client& client, const ServerChild& s, const std::string& device) {
-  auto r = client.Post("/v2/account/authenticate/device?utc_offset=0&", {{"Authorization", Basic(s.settings.serverKey)}},
-                       json{{"id", device}}.dump(), "");
+std::string SignIn(RawConnection& client, const ServerChild& s, const std::string& device) {
+  auto r = client.Exchange(RequestText("POST", "/v2/account/authenticate/device?utc_offset=0&",
+                                       "Authorization: " + Basic(s.settings.serverKey) + "\r\n", json{{"id", device}}.dump()));
   if (!Ok(r)) return {};
-  json session = json::parse(r->body, nullptr, false);
+  json session = json::parse(r.body, nullptr, false);
   std::string token = session.is_object() && session["token"].is_string() ? session["token"].get<std::string>() : "";
-  if (token.empty()) NoteFailure("a sign-in answered without a token: " + r->body.substr(0, 300));
+  if (token.empty()) NoteFailure("a sign-in answered without a token: " + r.body.substr(0, 300));
   return token;
 }
 
@@ -254,20 +266,20 @@ struct Kind {
   std::function<bool()> (*direct)(gameserver::Repository&);
 };
 
-// A client of its own with its own account; `request` does one call with the account's bearer header.
+// A client of its own with its own account; `request` does one call with the
+// account's authorisation header line.
 template <class Request>
 std::function<bool()> SignedInClient(const ServerChild& s, Request request) {
-  std::shared_ptr<httplib::Client> client = NewClient(s);
-  std::string token = SignIn(*client, s, Unique("bench-client-"));
-  auto headers = std::make_shared<httplib::Headers>(httplib::Headers{{"Authorization", "Bearer " + token}});
-  request(*client, *headers);  // the first call sets up what the others find (objects to read)
-  return [client, headers, request]() mutable { return request(*client, *headers); };
+  std::shared_ptr<RawConnection> client = NewClient(s);
+  const std::string bearer = "Authorization: Bearer " + SignIn(*client, s, Unique("bench-client-")) + "\r\n";
+  request(*client, bearer);  // the first call sets up what the others find (objects to read)
+  return [client, bearer, request]() mutable { return request(*client, bearer); };
 }
 
 const Kind kKinds[] = {
     {"SignIn",
      [](const ServerChild& s) -> std::function<bool()> {
-       std::shared_ptr<httplib::Client> client = NewClient(s);
+       std::shared_ptr<RawConnection> client = NewClient(s);
        return [client, &s] { return !SignIn(*client, s, Unique("bench-device-")).empty(); };
      },
      [](gameserver::Repository& r) -> std::function<bool()> {
@@ -279,8 +291,8 @@ const Kind kKinds[] = {
      }},
     {"Write10",
      [](const ServerChild& s) {
-       return SignedInClient(s, [body = TenObjectsBody()](httplib::Client& c, const httplib::Headers& h) {
-         return Ok(c.Put("/v2/storage", h, body, ""));
+       return SignedInClient(s, [body = TenObjectsBody()](RawConnection& c, const std::string& bearer) {
+         return Ok(c.Exchange(RequestText("PUT", "/v2/storage", bearer, body)));
        });
      },
      [](gameserver::Repository& r) -> std::function<bool()> {
@@ -293,9 +305,9 @@ const Kind kKinds[] = {
     {"Read10",
      [](const ServerChild& s) {
        return SignedInClient(s, [write = TenObjectsBody(), read = TenIdsBody(), written = false](
-                                    httplib::Client& c, const httplib::Headers& h) mutable {
-         if (!written) written = Ok(c.Put("/v2/storage", h, write, ""));
-         return Ok(c.Post("/v2/storage", h, read, ""));
+                                    RawConnection& c, const std::string& bearer) mutable {
+         if (!written) written = Ok(c.Exchange(RequestText("PUT", "/v2/storage", bearer, write)));
+         return Ok(c.Exchange(RequestText("POST", "/v2/storage", bearer, read)));
        });
      },
      [](gameserver::Repository& r) -> std::function<bool()> {
@@ -310,8 +322,8 @@ const Kind kKinds[] = {
      }},
     {"LeaderboardPage",
      [](const ServerChild& s) {
-       return SignedInClient(s, [](httplib::Client& c, const httplib::Headers& h) {
-         return Ok(c.Get("/v2/leaderboard/player_data/weekly?sort_order=desc&limit=20&offset=0&", h));
+       return SignedInClient(s, [](RawConnection& c, const std::string& bearer) {
+         return Ok(c.Exchange(RequestText("GET", "/v2/leaderboard/player_data/weekly?sort_order=desc&limit=20&offset=0&", bearer)));
        });
      },
      [](gameserver::Repository& r) -> std::function<bool()> {
@@ -357,23 +369,30 @@ void Compare(benchmark::State& state, Backend backend, const Kind* kind, int con
   state.counters["fewest"] = static_cast<double>(server.fewest);
 }
 
-void ServerTime(benchmark::State& state, int connections) {
+// One call again and again on each connection, with no database behind it.
+void Floor(benchmark::State& state, int connections, std::string (*request)(const ServerChild&)) {
   auto found = Targets().find(kSqlite);
   if (found == Targets().end()) return state.SkipWithError("the server did not start");
+  const ServerChild& server = *found->second.server;
   LoadResult result;
+  FailureText();
   for (auto _ : state) {
     std::vector<std::function<bool()>> steps;
     for (int i = 0; i < connections; ++i)
-      steps.push_back([client = std::shared_ptr<httplib::Client>(NewClient(*found->second.server))] {
-        return Ok(client->Get("/v2/server_time"));
-      });
+      steps.push_back([client = NewClient(server), text = request(server)] { return Ok(client->Exchange(text)); });
     Load overHttp(std::move(steps));
     overHttp.Run(kRunTime);
     result = overHttp.Result();
   }
+  if (result.perSecond == 0) state.SkipWithError(FailureText().c_str());
   state.counters["server_rps"] = result.perSecond;
   state.counters["p99_ms"] = result.p99Ms;
   state.counters["fewest"] = static_cast<double>(result.fewest);
+}
+
+std::string ServerTimeRequest(const ServerChild&) { return RequestText("GET", "/v2/server_time", ""); }
+std::string VersionRequest(const ServerChild& s) {
+  return RequestText("GET", "/v2/version", "Authorization: " + Basic(s.settings.serverKey) + "\r\n");
 }
 
 void FillLeaderboard(gameserver::Repository& r) {
@@ -405,10 +424,11 @@ int main(int argc, char** argv) {
                            std::to_string(connections);
         benchmark::RegisterBenchmark(name.c_str(), Compare, backend, &kind, connections)->Iterations(1)->UseRealTime();
       }
-  for (int connections : {1, 16, 64})
-    benchmark::RegisterBenchmark(("ServerTime/" + std::to_string(connections)).c_str(), ServerTime, connections)
-        ->Iterations(1)
-        ->UseRealTime();
+  for (auto [name, request] : {std::pair{"ServerTime/", &ServerTimeRequest}, std::pair{"Version/", &VersionRequest}})
+    for (int connections : {1, 16, 64})
+      benchmark::RegisterBenchmark((name + std::to_string(connections)).c_str(), Floor, connections, request)
+          ->Iterations(1)
+          ->UseRealTime();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -15,19 +15,37 @@ namespace {
 // Parser messages quote the last token read, which may be a whole string.
 constexpr size_t kMaxErrorLength = 160;
 
-bool RefuseDeepNesting(int depth, Json::parse_event_t event, Json&) {
-  // `depth` counts the containers already open around this one.
-  bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-  if (opens && depth >= MaxDepth)
-    throw std::length_error("arrays and objects nested deeper than " + std::to_string(MaxDepth) + " levels");
-  return true;
+// Counted over the text before parsing, outside strings, so that the parser
+// needs no callback on every value. A text whose brackets do not pair up is left
+// to the parser to refuse.
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
 }
 
 }  // namespace
 
 std::optional<Json> Parse(std::string_view text, std::string* error) {
+  if (NestsDeeperThan(text, MaxDepth)) {
+    if (error) *error = "arrays and objects nested deeper than " + std::to_string(MaxDepth) + " levels";
+    return std::nullopt;
+  }
   try {
-    return Json::parse(text.begin(), text.end(), RefuseDeepNesting);
+    return Json::parse(text.begin(), text.end());
   } catch (const std::exception& e) {
     if (error) *error = std::string(e.what()).substr(0, kMaxErrorLength);
     return std::nullopt;
@@ -38,7 +56,7 @@ namespace {
 
 // Both walks stop once `out` reaches `limit` characters (ShortText), which also
 // bounds how deep they recurse.
-void AppendText(std::string& out, const std::string& text, size_t limit) {
+void AppendText(std::string& out, std::string_view text, size_t limit) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   auto plain = [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\'; };
   out += '"';
@@ -112,6 +130,35 @@ std::string CompactText(const Json& value) {
   std::string out;
   AppendValue(out, value, std::string::npos);
   return out;
+}
+
+void TextWriter::Integer(int64_t value) {
+  Separate();
+  AppendInteger(out_, value);
+}
+
+void TextWriter::Unsigned(uint64_t value) {
+  Separate();
+  AppendInteger(out_, value);
+}
+
+// As CompactText writes a number that is not whole: nlohmann's own shortest form.
+void TextWriter::Float(double value) { Scalar(Json(value).dump()); }
+
+void TextWriter::String(std::string_view value) {
+  Separate();
+  AppendText(out_, value, std::string::npos);
+}
+
+void TextWriter::Value(const Json& value) {
+  Separate();
+  AppendValue(out_, value, std::string::npos);
+}
+
+void TextWriter::Key(std::string_view name) {
+  Separate();
+  AppendText(out_, name, std::string::npos);
+  out_ += ':';
 }
 
 std::string ShortText(const Json& value) {

@@ -40,11 +40,10 @@
 #include <vector>
 
 #include "engine/core/TypeName.h"
+#include "engine/json/Writers.h"
 #include "engine/time/DateTime.h"
 
 namespace engine::json {
-
-using Json = nlohmann::ordered_json;
 
 template <class T, class M>
 struct FieldDef {
@@ -141,6 +140,9 @@ std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
 // as \u with upper-case hex digits); every other byte, "/" and UTF-8 included,
 // is written as it is (so bytes that are not valid UTF-8 pass instead of throwing).
 std::string CompactText(const Json& value);
+// CompactText(ToJson(value)), written straight from the value without the tree.
+template <class T>
+std::string ToCompactText(const T& value, const WriteOptions& options = {});
 // The start of CompactText(value) for messages: at most ShortTextLength
 // characters, "..." added when cut. Walks no further than it prints.
 inline constexpr size_t ShortTextLength = 64;

@@ -115,72 +115,114 @@ bool KeyFromText(const std::string& text, K& key) {
   return true;
 }
 
+// True when writing `value` gives null: a record leaves such members out under `omitNulls`.
+template <class T>
+bool WritesNull(const T& value) {
+  if constexpr (std::is_same_v<T, Json>) {
+    return value.is_null();
+  } else if constexpr (IsOptional<T>::value) {
+    return !value || WritesNull(*value);
+  } else if constexpr (IsUniquePtr<T>::value) {
+    using Base = typename T::element_type;
+    if constexpr (Record<Base> && !std::is_polymorphic_v<Base>) return !value;
+    else return !value || !Polymorphic<Base>::NameOf(*value);  // an unregistered type is written null
+  } else {
+    return false;
+  }
+}
+
+// Codec<T>::Emit, or for a specialisation that only writes a tree, that tree.
+template <class T, class Out>
+void EmitValue(const T& value, const WriteOptions& options, Out& out) {
+  if constexpr (requires { Codec<T>::Emit(value, options, out); }) Codec<T>::Emit(value, options, out);
+  else out.Value(Codec<T>::Write(value, options));
+}
+
 }  // namespace detail
 
 template <class T>
 struct Codec {
   static Json Write(const T& value, const WriteOptions& options) {
+    TreeWriter out;
+    Emit(value, options, out);
+    return out.Take();
+  }
+
+  // Writes `value` to a TreeWriter or a TextWriter: one walk for both forms.
+  template <class Out>
+  static void Emit(const T& value, const WriteOptions& options, Out& out) {
     if constexpr (std::is_same_v<T, bool>) {
-      return value;
+      out.Bool(value);
     } else if constexpr (std::is_enum_v<T>) {
       if constexpr (NamedEnum<T>) {
         auto name = EnumToString(value);
-        if (!name.empty()) return std::string(name);
+        if (!name.empty()) return out.String(name);
       }
       auto number = static_cast<std::underlying_type_t<T>>(value);
-      if (options.enumNumbersAsText) return std::to_string(number);
-      return number;
-    } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T>) {
-      return value;
+      if (options.enumNumbersAsText) return out.String(std::to_string(number));
+      detail::EmitValue(number, options, out);
+    } else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T>) {
+      out.Unsigned(value);
+    } else if constexpr (std::is_integral_v<T>) {
+      out.Integer(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      out.Float(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
-      return value;
+      out.String(value);
     } else if constexpr (std::is_same_v<T, DateTime>) {
-      return value.ToRoundTripString();
+      out.String(value.ToRoundTripString());
     } else if constexpr (std::is_same_v<T, TimeSpan>) {
-      return value.ToString();
+      out.String(value.ToString());
     } else if constexpr (std::is_same_v<T, Json>) {
-      return value;
+      out.Value(value);
     } else if constexpr (detail::IsOptional<T>::value) {
-      return value ? Codec<typename T::value_type>::Write(*value, options) : Json(nullptr);
+      if (!value) return out.Null();
+      detail::EmitValue(*value, options, out);
     } else if constexpr (detail::IsUniquePtr<T>::value) {
       using Base = typename T::element_type;
-      if (!value) return nullptr;
-      if constexpr (Record<Base> && !std::is_polymorphic_v<Base>) return Codec<Base>::Write(*value, options);
-      else return Polymorphic<Base>::Write(*value, options);
+      if (!value) return out.Null();
+      if constexpr (Record<Base> && !std::is_polymorphic_v<Base>) detail::EmitValue(*value, options, out);
+      else out.Value(Polymorphic<Base>::Write(*value, options));
     } else if constexpr (detail::IsVector<T>::value) {
-      Json out = Json::array();
-      for (const auto& item : value) out.push_back(Codec<typename T::value_type>::Write(item, options));
-      return out;
+      out.BeginArray();
+      for (const auto& item : value) detail::EmitValue<typename T::value_type>(item, options, out);
+      out.EndArray();
     } else if constexpr (detail::StringMap<T>) {
-      Json out = Json::object();
-      for (const auto& [k, v] : value) out[k] = Codec<std::decay_t<decltype(v)>>::Write(v, options);
-      return out;
+      out.BeginObject();
+      for (const auto& [k, v] : value) {
+        out.Key(k);
+        detail::EmitValue(v, options, out);
+      }
+      out.EndObject();
     } else if constexpr (detail::IsEnumKeyMap<T>::value) {
-      Json out = Json::object();
-      for (const auto& [k, v] : value) out[detail::KeyToText(k)] = Codec<typename T::mapped_type>::Write(v, options);
-      return out;
+      out.BeginObject();
+      for (const auto& [k, v] : value) {
+        out.Key(detail::KeyToText(k));
+        detail::EmitValue(v, options, out);
+      }
+      out.EndObject();
     } else if constexpr (detail::IsOtherKeyMap<T>::value) {
-      return Json::object();
+      out.BeginObject();
+      out.EndObject();
     } else if constexpr (Record<T>) {
-      Json out = Json::object();
+      out.BeginObject();
       static const T defaults{};
       std::apply(
           [&](const auto&... field) {
             (
                 [&] {
                   const auto& member = value.*(field.member);
-                  using M = std::decay_t<decltype(member)>;
                   if constexpr (requires { member == member; }) {
                     if (options.omitDefaults && member == defaults.*(field.member)) return;
                   }
-                  Json written = Codec<M>::Write(member, options);
-                  if (written.is_null() && options.omitNulls) return;
-                  out[std::string(field.name)] = std::move(written);
+                  if (options.omitNulls && detail::WritesNull(member)) return;
+                  out.Key(field.name);
+                  detail::EmitValue(member, options, out);
                 }(),
                 ...);
           },
           T::Fields());
-      return out;
+      out.EndObject();
     } else {
       static_assert(sizeof(T) == 0, "type has no JSON form: give it Fields()");
     }
@@ -403,6 +445,14 @@ bool Polymorphic<Base>::Read(const Json& in, Base& value, const ReadOptions& opt
 template <class T>
 Json ToJson(const T& value, const WriteOptions& options) {
   return Codec<T>::Write(value, options);
+}
+
+template <class T>
+std::string ToCompactText(const T& value, const WriteOptions& options) {
+  std::string text;
+  TextWriter out(text);
+  detail::EmitValue(value, options, out);
+  return text;
 }
 
 template <class T>

@@ -28,7 +28,7 @@ void RegisterServiceEndpoints(HttpApi& api, const Services& s) {
   });
   api.Route("GET", "/v2/server_time", Auth::Public, [](RequestContext&) {
     return Answer(CairnHttp::ServerTime{UnixNow()});
-  });
+  }, Lane::Network);
 
   api.Route("POST", "/v2/codegen/echo", Auth::Bearer, [](RequestContext& c) {
     return Answer(ReadRequest<CairnHttp::CodegenEchoMessage>(c.Body()));

@@ -24,16 +24,21 @@ bool IsPublic(const Settings& settings, const std::string& collection, const std
 void RegisterStorageEndpoints(HttpApi& api, const Services& s) {
   api.Route("POST", "/v2/storage", Auth::BearerReading, [&s](RequestContext& c) {
     auto request = ReadRequest<CairnHttp::ReadStorageObjectsRequest>(c.Body());
+    const auto& listed = Listed(request.ObjectIds);
     std::vector<ObjectId> ids;
-    for (const auto& e : Listed(request.ObjectIds)) {
+    ids.reserve(listed.size());
+    for (const auto& e : listed) {
       ObjectId id{e.UserId.value_or(""), Name(e.Collection, "collection"), Name(e.Key, "key")};
       if (id.owner.empty()) id.owner = c.userId;
       // Another player's objects are private unless the config names them public: left out, like absent ones.
       if (id.owner == c.userId || IsPublic(s.settings, id.collection, id.key)) ids.push_back(std::move(id));
     }
+    std::vector<StoredObject> found = s.repository.ReadObjects(ids);
     CairnHttp::StorageObjects answer;
-    for (const auto& o : s.repository.ReadObjects(ids))
-      answer.Objects->push_back({o.collection, o.key, o.owner, o.value, o.version, FormatTime(o.updateTimeMicros)});
+    answer.Objects->reserve(found.size());
+    for (auto& o : found)
+      answer.Objects->push_back({std::move(o.collection), std::move(o.key), std::move(o.owner), std::move(o.value),
+                                 std::move(o.version), FormatTime(o.updateTimeMicros)});
     return Answer(answer);
   });
 

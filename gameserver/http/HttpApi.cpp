@@ -152,9 +152,42 @@ void HttpApi::Authorise(RequestContext& context, Auth auth) const {
 void HttpApi::Route(const std::string& method, const std::string& pattern, Auth auth, Handler handler, Lane lane) {
   if (method != "GET" && method != "POST" && method != "PUT" && method != "DELETE")
     throw std::invalid_argument("unsupported method " + method);
-  const size_t special = pattern.find_first_of(R"(\^$.|?*+()[]{})");
-  routes_.push_back({method, pattern.substr(0, special), special == std::string::npos, std::regex(pattern), auth, lane,
-                     std::move(handler)});
+  // A session check asks the database, which the network threads never wait on.
+  if (lane == Lane::Network && auth != Auth::Public)
+    throw std::invalid_argument("only a public route is answered on the network thread: " + pattern);
+  RouteEntry route{method, {}, {}, auth, lane, std::move(handler)};
+  std::string_view rest = pattern;
+  for (;;) {
+    const size_t segment = rest.find('(');
+    route.literals.emplace_back(rest.substr(0, segment));
+    if (segment == std::string_view::npos) break;
+    rest.remove_prefix(segment);
+    const bool mayBeEmpty = rest.starts_with("([^/]*)");
+    if (!mayBeEmpty && !rest.starts_with("([^/]+)")) throw std::invalid_argument("unsupported route pattern " + pattern);
+    rest.remove_prefix(std::string_view("([^/]+)").size());
+    // A segment runs to the next "/": what follows it must start there.
+    if (!rest.empty() && rest.front() != '/') throw std::invalid_argument("a segment must end at \"/\": " + pattern);
+    route.segmentMayBeEmpty.push_back(mayBeEmpty);
+  }
+  routes_.push_back(std::move(route));
+}
+
+bool HttpApi::Match(const RouteEntry& route, const std::string& path, std::vector<std::string>& parts) {
+  std::string_view rest = path;
+  if (!rest.starts_with(route.literals.front())) return false;
+  rest.remove_prefix(route.literals.front().size());
+  parts.clear();
+  for (size_t i = 0; i < route.segmentMayBeEmpty.size(); ++i) {
+    const size_t end = std::min(rest.find('/'), rest.size());
+    if (end == 0 && !route.segmentMayBeEmpty[i]) return false;
+    parts.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(end);
+    if (!rest.starts_with(route.literals[i + 1])) return false;
+    rest.remove_prefix(route.literals[i + 1].size());
+  }
+  if (!rest.empty()) return false;
+  parts.insert(parts.begin(), path);
+  return true;
 }
 
 HttpApi::Resolved HttpApi::Resolve(const HttpRequest& request) const {
@@ -186,15 +219,7 @@ HttpApi::Resolved HttpApi::Resolve(const HttpRequest& request) const {
   for (const auto& [name, value] : request.headers)
     if (!validation::IsUtf8Text(value)) return refuse(GrpcCode::INVALID_ARGUMENT, "a header is not UTF-8");
   for (const auto& route : routes_) {
-    if (route.method != request.method || path->compare(0, route.literal.size(), route.literal) != 0) continue;
-    if (route.exact) {
-      if (path->size() != route.literal.size()) continue;
-      out.pathParts.push_back(*path);
-    } else {
-      std::smatch match;
-      if (!std::regex_match(*path, match, route.pattern)) continue;
-      for (const auto& group : match) out.pathParts.push_back(group.str());
-    }
+    if (route.method != request.method || !Match(route, *path, out.pathParts)) continue;
     out.route = &route;
     return out;
   }
@@ -239,6 +264,9 @@ HttpResponse HttpApi::Handle(const HttpRequest& request) const {
 void HttpApi::Submit(HttpRequest&& request, std::function<void(HttpResponse)> reply) {
   Resolved resolved = Resolve(request);
   if (resolved.refusal) return reply(std::move(*resolved.refusal));
+  // Handing a request to a worker wakes a thread and puts the network thread to
+  // sleep again: for an answer cheaper than that, most of the request's cost.
+  if (resolved.route->lane == Lane::Network) return reply(Run(request, resolved));
   auto& pool = resolved.route->lane == Lane::PasswordHashing ? *hashingPool_ : *requestPool_;
   pool.Post([this, request = std::move(request), resolved = std::move(resolved), reply = std::move(reply)]() mutable {
     reply(Run(request, resolved));

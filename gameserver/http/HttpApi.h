@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +42,11 @@ enum class Auth {
 enum class Lane {
   Requests,         // the request workers: database work
   PasswordHashing,  // a small pool of its own, so deliberately slow hashes never hold the workers others need
+  // On the network thread that read the request, with no hand-off to a worker:
+  // only for public routes whose handlers touch no database, take no lock and
+  // wait on nothing, and whose work is bounded by the request's own size (the
+  // server's time).
+  Network,
 };
 
 struct RequestContext {
@@ -70,7 +74,9 @@ class HttpApi {
   HttpApi(const Settings& settings, Repository& repository, const TokenService& tokens);
   ~HttpApi();
 
-  // `pattern` is a regular expression over the decoded path.
+  // `pattern` is the decoded path: literal text, in which "([^/]+)" stands for
+  // one path segment and "([^/]*)" for one that may be empty, each followed by
+  // "/" or the end; the handler finds the segments as its path parts 1, 2…
   void Route(const std::string& method, const std::string& pattern, Auth auth, Handler handler,
              Lane lane = Lane::Requests);
 
@@ -86,11 +92,11 @@ class HttpApi {
  private:
   struct RouteEntry {
     std::string method;
-    // The pattern's text up to its first special character: most patterns are
-    // only that, and a string compare is far cheaper than a regular expression.
-    std::string literal;
-    bool exact = false;  // the pattern is its literal text
-    std::regex pattern;
+    // The pattern's literal texts, one more than its segments: the path is
+    // literals[0], segment 1, literals[1], … A regular expression cost more than
+    // the rest of routing and decoding together.
+    std::vector<std::string> literals;
+    std::vector<bool> segmentMayBeEmpty;
     Auth auth;
     Lane lane;
     Handler handler;
@@ -102,6 +108,8 @@ class HttpApi {
     std::vector<std::string> pathParts;
     std::vector<std::pair<std::string, std::string>> query;
   };
+  // True when `route` matches the path; `parts` then holds the whole path and each segment.
+  static bool Match(const RouteEntry& route, const std::string& path, std::vector<std::string>& parts);
   Resolved Resolve(const HttpRequest& request) const;
   HttpResponse Run(const HttpRequest& request, Resolved& resolved) const;
   void Submit(HttpRequest&& request, std::function<void(HttpResponse)> reply);

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace gameserver::testing {
@@ -56,30 +57,41 @@ bool RawConnection::ClosedByServer(std::chrono::milliseconds timeout) {
 }
 
 Reply RawConnection::ReadAnswer(std::chrono::milliseconds timeout) {
+  RawReply raw = ReadRawAnswer(timeout);
+  Reply reply;
+  reply.status = raw.status;
+  if (raw.status != 0) reply.body = nlohmann::json::parse(raw.body, nullptr, false);
+  return reply;
+}
+
+RawReply RawConnection::ReadRawAnswer(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   std::string data;
-  Reply reply;
   for (;;) {
-    size_t headerEnd = data.find("\r\n\r\n");
+    const size_t headerEnd = data.find("\r\n\r\n");
     if (headerEnd != std::string::npos) {
-      std::string header = data.substr(0, headerEnd);
+      const std::string_view header(data.data(), headerEnd);
       size_t length = 0;
-      for (const char* name : {"Content-Length: ", "content-length: "})
-        if (auto at = header.find(name); at != std::string::npos) length = std::stoul(header.substr(at + std::strlen(name)));
-      if (data.size() >= headerEnd + 4 + length) {
-        reply.status = std::stoi(data.substr(9, 3));
-        reply.body = nlohmann::json::parse(data.substr(headerEnd + 4, length), nullptr, false);
-        return reply;
-      }
+      for (std::string_view name : {"Content-Length: ", "content-length: "})
+        if (auto at = header.find(name); at != std::string_view::npos)
+          length = std::strtoul(data.c_str() + at + name.size(), nullptr, 10);
+      // "HTTP/1.1 200 OK": the status from the tenth character.
+      if (data.size() >= headerEnd + 4 + length)
+        return {headerEnd > 12 ? std::atoi(data.c_str() + 9) : 0, data.substr(headerEnd + 4, length)};
     }
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd p{fd_, POLLIN, 0};
-    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return reply;
+    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return {};
     char buffer[16384];
     ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-    if (n <= 0) return reply;
+    if (n <= 0) return {};
     data.append(buffer, static_cast<size_t>(n));
   }
+}
+
+RawReply RawConnection::Exchange(std::string_view request, std::chrono::milliseconds timeout) {
+  if (!Send(request)) return {};
+  return ReadRawAnswer(timeout);
 }
 
 std::pair<Reply, size_t> StreamUntilAnswered(RawConnection& c, const std::string& head, const std::string& piece,

@@ -1,6 +1,8 @@
 #pragma once
 // A bare TCP connection to a server on 127.0.0.1, for what a well-behaved
-// client never sends: dripped headers, floods, streams past every limit.
+// client never sends (dripped headers, floods, streams past every limit), and
+// for load that the client itself should cost little of: one request at a
+// time on a kept-alive connection, as the game's client sends them.
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +16,12 @@ struct Reply {
   int status = 0;
   nlohmann::json body;
   int Code() const { return body.is_object() ? body.value("code", 0) : 0; }
+};
+
+// The same answer with its body as sent.
+struct RawReply {
+  int status = 0;
+  std::string body;
 };
 
 class RawConnection {
@@ -34,6 +42,9 @@ class RawConnection {
   bool ClosedByServer(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // One whole answer, waiting at most `timeout` for it; status 0 when none came.
   Reply ReadAnswer(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  RawReply ReadRawAnswer(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Sends a whole request and reads its answer.
+  RawReply Exchange(std::string_view request, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
  private:
   int fd_ = -1;

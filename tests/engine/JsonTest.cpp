@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/log/Log.h"
 
 using namespace engine;
@@ -204,6 +206,57 @@ TEST(Json, IntegersOutsideTheirRangeAreRefusedBeforeAnyCast) {
   EXPECT_TRUE(Populate(Json::parse("\"18446744073709551615\""), top).ok());
   EXPECT_EQ(top, UINT64_MAX);
   EXPECT_FALSE(Populate(Json::parse("1.8446744073709552e19"), top).ok());
+}
+
+}  // namespace
+
+namespace {
+
+struct Wide {
+  uint64_t huge = std::numeric_limits<uint64_t>::max();
+  int64_t lowest = std::numeric_limits<int64_t>::min();
+  std::vector<bool> flags{true, false};
+  std::vector<std::vector<int32_t>> grid{{1, 2}, {}, {3}};
+  Json raw;
+  std::optional<Json> maybe;
+  std::map<Rarity, Inner> byRarity;
+  static constexpr auto Fields() {
+    return std::tuple{Field("huge", &Wide::huge),   Field("lowest", &Wide::lowest),     Field("flags", &Wide::flags),
+                      Field("grid", &Wide::grid),   Field("raw", &Wide::raw),           Field("maybe", &Wide::maybe),
+                      Field("byRarity", &Wide::byRarity)};
+  }
+};
+
+// The text written straight from a record is, byte for byte, the compact text
+// of its tree, under every option: one walk makes both.
+TEST(Json, TextWrittenDirectlyIsTheCompactTextOfTheTree) {
+  Polymorphic<Shape>::Register<Circle>();
+  const WriteOptions optionSets[] = {{}, {.omitDefaults = true}, {.omitNulls = false}, {.enumNumbersAsText = true}};
+  Sample texts;
+  texts.note = std::string("quote \" backslash \\ controls \n\t\x01\x1f UTF-8 \xC3\xA9 and a stray \xFF byte");
+  texts.counts = {{"", 0}, {"k\"ey", -1}};
+  texts.items = {{0, ""}, {-7, "/"}};
+  texts.rarity = static_cast<Rarity>(9);  // no name: a number, or its text
+  texts.shape = std::make_unique<Circle>();
+  Sample numbers;
+  numbers.big = std::numeric_limits<int64_t>::max();
+  numbers.ratio = -1e300;
+  numbers.shape = std::make_unique<Shape>();  // not registered: written null
+  Sample tiny;
+  tiny.ratio = 0.1;
+  Wide wide;
+  wide.raw = Json::parse(R"({"a":[1,2.5,null,true],"b":{"c":"d\u0007"}})");
+  wide.maybe = Json();  // present but null
+  wide.byRarity = {{Rarity::Epic, {2, "e"}}, {static_cast<Rarity>(5), {}}};
+  const Sample defaults;
+  for (const auto& options : optionSets) {
+    for (const Sample* sample : std::initializer_list<const Sample*>{&texts, &numbers, &tiny, &defaults})
+      EXPECT_EQ(ToCompactText(*sample, options), CompactText(ToJson(*sample, options)));
+    EXPECT_EQ(ToCompactText(wide, options), CompactText(ToJson(wide, options)));
+    EXPECT_EQ(ToCompactText(Wide{}, options), CompactText(ToJson(Wide{}, options)));
+    EXPECT_EQ(ToCompactText(std::vector<Inner>{}, options), "[]");
+  }
+  EXPECT_EQ(ToCompactText(Inner{}), R"({"level":1,"name":"gear"})");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ const engine::json::ReadOptions& ReadRules();
 
 template <class T>
 std::string Write(const T& record) {
-  return engine::json::CompactText(engine::json::ToJson(record, kWriteRules));
+  return engine::json::ToCompactText(record, kWriteRules);
 }
 // A record that is none is the JSON literal null.
 template <class T>

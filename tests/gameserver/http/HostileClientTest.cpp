@@ -119,6 +119,29 @@ TEST_F(SlowHashes, WrongPasswordSignInsDoNotHoldOtherCalls) {
   for (auto& g : guesses) EXPECT_EQ(g.ReadAnswer().status, 401);
 }
 
+class OneWorker : public HostileClient {
+ protected:
+  void Configure(Settings& s) override { s.workers = 1; }
+};
+
+TEST_F(OneWorker, TheServerTimeIsAnsweredWhileEveryWorkerIsBusy) {
+  json admin = server->SignInDevice("busy-admin-device");
+  server->Restart([&](Settings& s) {
+    s.workers = 1;
+    s.adminUserIds = {admin["user_id"]};
+  });
+  const std::string token = server->SignInDevice("busy-admin-device")["token"];
+  RawConnection sleeper(Port());
+  sleeper.Send("GET /v2/debug/sleep?duration=3000 HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token + "\r\n\r\n");
+  RawConnection asker(Port());
+  for (int i = 0; i < 3; ++i) {
+    asker.Send("GET /v2/server_time HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(asker.ReadAnswer(std::chrono::seconds(2)).status, 200) << "answered without a worker";
+  }
+  EXPECT_FALSE(sleeper.AnswerWaiting()) << "the only worker is still asleep";
+  EXPECT_EQ(sleeper.ReadAnswer().status, 200);
+}
+
 class SmallBodyBudget : public HostileClient {
  protected:
   void Configure(Settings& s) override { s.bodyBytesInFlight = s.maxBodyBytes; }

@@ -26,6 +26,14 @@ TEST(InProcessHandle, AnswersWithoutStartingTheNetwork) {
         {{"GET", "/v2/no/such/thing", {}, "", ""}, 404},
         {{"GET", "/v2/server_time?x=%FF", {}, "", ""}, 400},
         {{"GET", "/v2/server_time?pad=" + std::string(9000, 'a'), {}, "", ""}, 414},
+        // Routed (a session is asked for) or not (no such endpoint): a segment is
+        // one part of the decoded path, empty only where the route allows it.
+        {{"GET", "/v2/leaderboard/weekly/owner/someone", {}, "", ""}, 401},
+        {{"GET", "/v2/channel/", {}, "", ""}, 401},
+        {{"GET", "/v2/leaderboard/weekly/owner/", {}, "", ""}, 404},
+        {{"GET", "/v2/leaderboard/week%2Fly", {}, "", ""}, 404},
+        {{"GET", "/v2/leaderboard/weekly/extra", {}, "", ""}, 404},
+        {{"GET", "/v2/server_time/", {}, "", ""}, 404},
     };
     for (const auto& c : cases) {
       HttpResponse response = server.Handle(c.request);
