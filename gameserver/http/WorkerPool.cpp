@@ -1,5 +1,7 @@
 #include "gameserver/http/WorkerPool.h"
 
+#include <atomic>
+#include <chrono>
 #include <exception>
 #include <string>
 #include <thread>
@@ -9,9 +11,19 @@
 
 namespace gameserver {
 
+namespace {
+
+// How long an idle thread stays awake, and how many do at once: a bounded
+// cost, and one that gives way (yield) to any other thread that can run.
+constexpr auto kSpinTime = std::chrono::microseconds(50);
+constexpr int kMaxSpinning = 2;
+
+}  // namespace
+
 struct WorkerPool::Worker {
   std::condition_variable wake;
-  std::function<void()> job;  // handed over by Post while this worker is idle
+  std::function<void()> job;       // handed over by Post while this worker is idle
+  std::atomic<bool> handed{false};  // `job` is set: what a worker still awake looks at, without the lock
   std::thread thread;
 };
 
@@ -29,6 +41,7 @@ void WorkerPool::Post(std::function<void()> job) {
   Worker* worker = idle_.back();
   idle_.pop_back();
   worker->job = std::move(job);
+  worker->handed.store(true, std::memory_order_release);
   lock.unlock();
   worker->wake.notify_one();
 }
@@ -42,9 +55,19 @@ void WorkerPool::Run(Worker& worker) {
       queue_.pop_front();
     } else {
       idle_.push_back(&worker);
+      if (spinning_ < kMaxSpinning) {
+        ++spinning_;
+        lock.unlock();
+        const auto until = std::chrono::steady_clock::now() + kSpinTime;
+        while (!worker.handed.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
+          std::this_thread::yield();
+        lock.lock();
+        --spinning_;
+      }
       worker.wake.wait(lock, [&] { return worker.job || stopping_; });
       if (stopping_) break;
       job = std::exchange(worker.job, nullptr);
+      worker.handed.store(false, std::memory_order_relaxed);
     }
     lock.unlock();
     try {
