@@ -97,7 +97,7 @@ class Ref {
   // null while it answers null) leaves it as it is: a search that finds the
   // same target every frame, or none, then costs no reference count.
   Ref& operator=(T* object) {
-    if (object != Get()) *this = Ref(object);
+    if (object != Get()) Rebind(object);
     return *this;
   }
 
@@ -110,6 +110,9 @@ class Ref {
   void Reset() { *this = Ref(); }
 
  private:
+  // Kept out of the assignment so that the check above stays small enough to inline.
+  [[gnu::noinline]] void Rebind(T* object) { *this = Ref(object); }
+
   T* ptr_ = nullptr;
   std::shared_ptr<detail::ObjectLife> life_;
 };

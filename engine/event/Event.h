@@ -11,7 +11,8 @@
 // invocation allocates nothing: every entry carries the stamps of its
 // subscription and removal, an invocation calls the entries subscribed before
 // it started and not removed before it started, and entries removed during an
-// invocation are erased once the outermost one returns.
+// invocation are erased once the outermost one returns. The list is made at
+// the first subscription: most events of a short-lived object never get one.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,11 +64,12 @@ class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
-  Event() : core_(std::make_shared<Core>()) {}
+  Event() = default;
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
   Subscription Subscribe(Handler handler) {
+    if (!core_) core_ = std::make_shared<Core>();
     uint64_t id = ++core_->nextId;
     core_->handlers.push_back({id, ++core_->stamp, 0, std::make_shared<Handler>(std::move(handler))});
     ++core_->live;
@@ -75,7 +77,7 @@ class Event {
   }
 
   void Invoke(Args... args) const {
-    if (core_->live == 0) return;
+    if (Empty()) return;
     std::shared_ptr<Core> core = core_;  // a handler may destroy the event
     const uint64_t start = ++core->stamp;
     const size_t count = core->handlers.size();  // later entries were subscribed during the call
@@ -88,9 +90,11 @@ class Event {
     }
   }
 
-  bool Empty() const { return core_->live == 0; }
-  size_t Count() const { return core_->live; }
-  void Clear() { core_->RemoveIf([](const Entry&) { return true; }); }
+  bool Empty() const { return Count() == 0; }
+  size_t Count() const { return core_ ? core_->live : 0; }
+  void Clear() {
+    if (core_) core_->RemoveIf([](const Entry&) { return true; });
+  }
 
  private:
   struct Entry {
@@ -137,7 +141,7 @@ class Event {
     }
     void Remove(uint64_t id) override { RemoveIf([id](const Entry& e) { return e.id == id; }); }
   };
-  std::shared_ptr<Core> core_;
+  std::shared_ptr<Core> core_;  // null until the first subscription
 };
 
 }  // namespace engine

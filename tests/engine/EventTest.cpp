@@ -86,3 +86,16 @@ TEST(Event, AHandlerMayClearOrDestroyItsEvent) {
   EXPECT_EQ(later, 1);  // it was subscribed when the invocation started
   EXPECT_FALSE(second.Active());
 }
+
+TEST(Event, AnEventNobodySubscribedToIsEmptyAndStillTakesSubscribers) {
+  Event<int> event;
+  EXPECT_TRUE(event.Empty());
+  EXPECT_EQ(event.Count(), 0u);
+  event.Invoke(1);
+  event.Clear();
+  int got = 0;
+  Subscription s = event.Subscribe([&](int value) { got = value; });
+  event.Invoke(2);
+  EXPECT_EQ(got, 2);
+  EXPECT_EQ(event.Count(), 1u);
+}

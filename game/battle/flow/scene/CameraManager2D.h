@@ -11,10 +11,15 @@ class CameraManager2D final : public engine::Behaviour {
  public:
   static CameraManager2D* Instance();
 
-  // World x of the view's left edge, plus xBuffer with the buffer.
-  float GetLeftBound(bool includeBuffer = false);
+  // World x of the view's left edge, plus xBuffer with the buffer. Inline:
+  // every moving unit reads an edge every step.
+  float GetLeftBound(bool includeBuffer = false) {
+    return CameraX() + EdgeOffset(cachedLeftBound, 0) + (includeBuffer ? xBuffer : 0.0f);
+  }
   // World x of the view's right edge, minus xBuffer with the buffer.
-  float GetRightBound(bool includeBuffer = false);
+  float GetRightBound(bool includeBuffer = false) {
+    return CameraX() + EdgeOffset(cachedRightBound, 1) - (includeBuffer ? xBuffer : 0.0f);
+  }
   // left + additionalX <= x <= right - additionalX (no buffer; y and z ignored).
   bool IsInBounds(engine::Vector3 position, float additionalX = 0);
 
@@ -27,8 +32,12 @@ class CameraManager2D final : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  float CameraX() const;
-  float EdgeOffset(float& cached, float viewportX);
+  float CameraX() const { return cam ? cam->GetTransform().Position().x : 0.0f; }
+  float EdgeOffset(float& cached, float viewportX) {
+    if (cached == 0 && cam) MeasureEdge(cached, viewportX);
+    return cached;
+  }
+  void MeasureEdge(float& cached, float viewportX);
 
   // Offsets from the camera's x to its edges; 0 until measured.
   float cachedLeftBound = 0;
