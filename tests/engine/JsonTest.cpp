@@ -260,3 +260,23 @@ TEST(Json, TextWrittenDirectlyIsTheCompactTextOfTheTree) {
 }
 
 }  // namespace
+
+namespace {
+
+// An escape is found wherever it stands in a run of plain text.
+TEST(Json, EscapesAreFoundAtEveryPlaceInALongText) {
+  for (char special : {'"', '\\', '\n', '\x01', '\x1f', '\0'})
+    for (size_t at = 0; at < 20; ++at) {
+      std::string text(20, 'a');
+      text[at] = special;
+      const std::string written = CompactText(Json(text));
+      auto read = Parse(written);
+      ASSERT_TRUE(read.has_value()) << written;
+      EXPECT_EQ(read->get<std::string>(), text) << written;
+      EXPECT_GT(written.size(), text.size() + 2) << written;
+    }
+  const std::string plain = "\x7f \x80\xff~!#$%&'()*+,-./0123456789:;<=>?@[]^_`{|}";
+  EXPECT_EQ(CompactText(Json(plain)), "\"" + plain + "\"");
+}
+
+}  // namespace
