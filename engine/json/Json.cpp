@@ -198,8 +198,17 @@ bool NamesEqual(std::string_view a, std::string_view b, bool caseInsensitive) {
   return caseInsensitive ? Strings::EqualsIgnoreCase(a, b) : a == b;
 }
 
-void Report(ReadResult& result, const ReadOptions& options, const std::string& path, const std::string& what) {
-  std::string line = (path.empty() ? std::string("(root)") : path) + ": " + what;
+std::string Path::Text() const {
+  if (kind_ == kRoot) return {};
+  std::string text = parent_->Text();
+  if (kind_ == kItem) return text + "[" + std::to_string(item_) + "]";
+  if (kind_ == kKey || !text.empty()) text += '.';
+  return text.append(name_);
+}
+
+void Report(ReadResult& result, const ReadOptions& options, const Path& path, const std::string& what) {
+  const std::string where = path.Text();
+  std::string line = (where.empty() ? std::string("(root)") : where) + ": " + what;
   if (options.log)
     Log::Warning((options.context.empty() ? std::string() : options.context + ": ") + line);
   result.errors.push_back(std::move(line));
