@@ -10,6 +10,12 @@
 //   ratio        server_rps / raw_rps
 //   p99_ms       the 99th percentile of one request's time, seen by the clients
 //   fewest       the fewest answers any one client got (0: a client starved)
+//   server_cpu_us  CPU time the server process spent per answered request, all its
+//                threads together
+//   raw_cpu_us   CPU time the raw side's threads spent per call
+// The CPU figures move far less with the machine's load than the rates do, so
+// they compare two builds best. On PostgreSQL neither holds the database
+// server's own work, which runs in its processes.
 // The two sides take turns in short slices, so a change in the machine's load
 // from other programs falls on both alike. Each client is a bare loopback
 // connection, kept alive, with one request in flight at a time, as the game's
@@ -27,6 +33,7 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <signal.h>
+#include <time.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -155,7 +162,24 @@ struct LoadResult {
   double perSecond = 0;
   double p99Ms = 0;
   int64_t fewest = 0;
+  int64_t calls = 0;
+  double cpuSeconds = 0;  // of the threads that made the calls
 };
+
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  ::clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// CPU time of a whole process so far (the server child's).
+double ProcessCpuSeconds(pid_t pid) {
+  clockid_t clock;
+  return ::clock_getcpuclockid(pid, &clock) == 0 ? CpuSeconds(clock) : 0;
+}
+
+// Microseconds of CPU per call, 0 when nothing was answered.
+double PerCallUs(double cpuSeconds, int64_t calls) { return calls > 0 ? cpuSeconds * 1e6 / static_cast<double>(calls) : 0; }
 
 // One side's load, gathered over its slices.
 class Load {
@@ -168,11 +192,15 @@ class Load {
     std::vector<std::thread> threads;
     for (size_t i = 0; i < steps_.size(); ++i)
       threads.emplace_back([&, i] {
+        const double cpuStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         while (Clock::now() < end) {
           auto before = Clock::now();
           if (!steps_[i]()) failed_ = true;
           latencies_[i].push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
         }
+        const double used = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
+        std::lock_guard lock(cpuMutex_);
+        cpuSeconds_ += used;
       });
     for (auto& t : threads) t.join();
     seconds_ += std::chrono::duration<double>(Clock::now() - start).count();
@@ -187,6 +215,8 @@ class Load {
       result.fewest = std::min<int64_t>(result.fewest, static_cast<int64_t>(l.size()));
     }
     std::sort(all.begin(), all.end());
+    result.calls = static_cast<int64_t>(all.size());
+    result.cpuSeconds = cpuSeconds_;
     result.perSecond = failed_ ? 0 : static_cast<double>(all.size()) / seconds_;
     if (!all.empty()) result.p99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
     return result;
@@ -197,6 +227,8 @@ class Load {
   std::vector<std::vector<double>> latencies_;
   std::atomic<bool> failed_{false};
   double seconds_ = 0;
+  std::mutex cpuMutex_;
+  double cpuSeconds_ = 0;
 };
 
 std::shared_ptr<RawConnection> NewClient(const ServerChild& s) { return std::make_shared<RawConnection>(s.port); }
@@ -343,6 +375,7 @@ void Compare(benchmark::State& state, Backend backend, const Kind* kind, int con
   }
   Target& target = found->second;
   LoadResult server, raw;
+  double serverCpu = 0;
   FailureText();  // a failure of an earlier benchmark is not this one's
   for (auto _ : state) {
     // The server runs at most kPoolSize requests at once whatever the number
@@ -352,7 +385,9 @@ void Compare(benchmark::State& state, Backend backend, const Kind* kind, int con
     for (int i = 0; i < std::min(connections, kPoolSize); ++i) directSteps.push_back(kind->direct(target.direct->repository));
     Load overHttp(std::move(httpSteps)), direct(std::move(directSteps));
     for (int slice = 0; slice < kSlices; ++slice) {
+      const double cpuBefore = ProcessCpuSeconds(target.server->pid);
       overHttp.Run(kRunTime / kSlices);
+      serverCpu += ProcessCpuSeconds(target.server->pid) - cpuBefore;
       direct.Run(kRunTime / kSlices);
     }
     server = overHttp.Result();
@@ -367,6 +402,8 @@ void Compare(benchmark::State& state, Backend backend, const Kind* kind, int con
   state.counters["ratio"] = raw.perSecond > 0 ? server.perSecond / raw.perSecond : 0;
   state.counters["p99_ms"] = server.p99Ms;
   state.counters["fewest"] = static_cast<double>(server.fewest);
+  state.counters["server_cpu_us"] = PerCallUs(serverCpu, server.calls);
+  state.counters["raw_cpu_us"] = PerCallUs(raw.cpuSeconds, raw.calls);
 }
 
 // One call again and again on each connection, with no database behind it.
@@ -375,19 +412,23 @@ void Floor(benchmark::State& state, int connections, std::string (*request)(cons
   if (found == Targets().end()) return state.SkipWithError("the server did not start");
   const ServerChild& server = *found->second.server;
   LoadResult result;
+  double serverCpu = 0;
   FailureText();
   for (auto _ : state) {
     std::vector<std::function<bool()>> steps;
     for (int i = 0; i < connections; ++i)
       steps.push_back([client = NewClient(server), text = request(server)] { return Ok(client->Exchange(text)); });
     Load overHttp(std::move(steps));
+    const double cpuBefore = ProcessCpuSeconds(server.pid);
     overHttp.Run(kRunTime);
+    serverCpu = ProcessCpuSeconds(server.pid) - cpuBefore;
     result = overHttp.Result();
   }
   if (result.perSecond == 0) state.SkipWithError(FailureText().c_str());
   state.counters["server_rps"] = result.perSecond;
   state.counters["p99_ms"] = result.p99Ms;
   state.counters["fewest"] = static_cast<double>(result.fewest);
+  state.counters["server_cpu_us"] = PerCallUs(serverCpu, result.calls);
 }
 
 std::string ServerTimeRequest(const ServerChild&) { return RequestText("GET", "/v2/server_time", ""); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/log/Log.h"
@@ -54,6 +55,15 @@ std::optional<Json> Parse(std::string_view text, std::string* error) {
 
 namespace {
 
+// True when one of the eight bytes of `word` is escaped in a text: a control,
+// the quotation mark or the backslash. Eight bytes are looked at in one go.
+bool NeedsEscape(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  // A high bit for each byte below n (n <= 0x80); exact as a whole, which is all this asks.
+  auto below = [](uint64_t x, uint64_t n) { return (x - kOnes * n) & ~x & kHighs; };
+  return below(word, 0x20) | below(word ^ (kOnes * '"'), 1) | below(word ^ (kOnes * '\\'), 1);
+}
+
 // Both walks stop once `out` reaches `limit` characters (ShortText), which also
 // bounds how deep they recurse.
 void AppendText(std::string& out, std::string_view text, size_t limit) {
@@ -63,6 +73,10 @@ void AppendText(std::string& out, std::string_view text, size_t limit) {
   for (size_t i = 0; i < text.size() && out.size() < limit;) {
     // Runs of characters that need no escape are copied at once: most text is one run.
     size_t run = i;
+    for (uint64_t word; run + sizeof word <= text.size(); run += sizeof word) {
+      std::memcpy(&word, text.data() + run, sizeof word);
+      if (NeedsEscape(word)) break;
+    }
     while (run < text.size() && plain(text[run])) ++run;
     if (run > i) {
       out.append(text, i, std::min(run - i, limit - out.size()));
@@ -184,8 +198,17 @@ bool NamesEqual(std::string_view a, std::string_view b, bool caseInsensitive) {
   return caseInsensitive ? Strings::EqualsIgnoreCase(a, b) : a == b;
 }
 
-void Report(ReadResult& result, const ReadOptions& options, const std::string& path, const std::string& what) {
-  std::string line = (path.empty() ? std::string("(root)") : path) + ": " + what;
+std::string Path::Text() const {
+  if (kind_ == kRoot) return {};
+  std::string text = parent_->Text();
+  if (kind_ == kItem) return text + "[" + std::to_string(item_) + "]";
+  if (kind_ == kKey || !text.empty()) text += '.';
+  return text.append(name_);
+}
+
+void Report(ReadResult& result, const ReadOptions& options, const Path& path, const std::string& what) {
+  const std::string where = path.Text();
+  std::string line = (where.empty() ? std::string("(root)") : where) + ": " + what;
   if (options.log)
     Log::Warning((options.context.empty() ? std::string() : options.context + ": ") + line);
   result.errors.push_back(std::move(line));

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "engine/core/TypeName.h"
+#include "engine/json/Readers.h"
 #include "engine/json/Writers.h"
 #include "engine/time/DateTime.h"
 
@@ -86,6 +87,26 @@ struct ReadResult {
   explicit operator bool() const { return ok(); }
 };
 
+// Where a value being read stands: the member names and item numbers that lead
+// to it. Each level's lives on the stack of the walk and refers to its parent;
+// it becomes text ("items[2].name") only for a report, which most reads never make.
+class Path {
+ public:
+  enum Kind { kRoot, kField, kKey, kItem };
+  Path() = default;
+  // A record's member (`kField`) or a map's entry (`kKey`), named `name`, which must outlive this.
+  Path(const Path& parent, std::string_view name, Kind kind = kField) : parent_(&parent), name_(name), kind_(kind) {}
+  Path(const Path& parent, size_t item) : parent_(&parent), item_(item), kind_(kItem) {}
+  // "" for the root; a member follows a "." unless it stands at the root, a map's entry always.
+  std::string Text() const;
+
+ private:
+  const Path* parent_ = nullptr;
+  std::string_view name_;
+  size_t item_ = 0;
+  Kind kind_ = kRoot;
+};
+
 // Polymorphic values: each derived type is registered under its "$type" name.
 template <class Base>
 class Polymorphic {
@@ -95,8 +116,7 @@ class Polymorphic {
   static std::unique_ptr<Base> Create(const std::string& name);
   static const std::string* NameOf(const Base& value);
   static Json Write(const Base& value, const WriteOptions& options);
-  static bool Read(const Json& in, Base& value, const ReadOptions& options, ReadResult& result,
-                   const std::string& path);
+  static bool Read(const Json& in, Base& value, const ReadOptions& options, ReadResult& result, const Path& path);
 
  private:
   struct Entry {
@@ -104,7 +124,7 @@ class Polymorphic {
     const std::type_info* type;
     std::function<std::unique_ptr<Base>()> create;
     std::function<Json(const Base&, const WriteOptions&)> write;
-    std::function<void(const Json&, Base&, const ReadOptions&, ReadResult&, const std::string&)> read;
+    std::function<void(const Json&, Base&, const ReadOptions&, ReadResult&, const Path&)> read;
   };
   static std::vector<Entry>& Entries() {
     static std::vector<Entry> entries;
@@ -121,6 +141,12 @@ template <class T>
 Json ToJson(const T& value, const WriteOptions& options = {});
 template <class T>
 ReadResult Populate(const Json& in, T& value, const ReadOptions& options = {});
+// All of `text` read straight into `value`, without a tree: the result Populate
+// gives for the tree Parse makes of it, but a malformed text (text.Failed())
+// may leave `value` read in part, so this is for a caller that drops it then;
+// and a member named twice is read each time (the tree keeps the last alone).
+template <class T>
+ReadResult Populate(TextReader& text, T& value, const ReadOptions& options = {});
 template <class T>
 T FromJson(const Json& in, ReadResult* result = nullptr, const ReadOptions& options = {});
 
@@ -165,7 +191,7 @@ template <NamedEnum E>
 std::optional<E> EnumFromString(std::string_view text, bool caseInsensitive = false);
 
 bool NamesEqual(std::string_view a, std::string_view b, bool caseInsensitive);
-void Report(ReadResult& result, const ReadOptions& options, const std::string& path, const std::string& what);
+void Report(ReadResult& result, const ReadOptions& options, const Path& path, const std::string& what);
 
 }  // namespace engine::json
 

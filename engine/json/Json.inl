@@ -138,6 +138,60 @@ void EmitValue(const T& value, const WriteOptions& options, Out& out) {
   else out.Value(Codec<T>::Write(value, options));
 }
 
+// The value Codec<T>::Read reads: a node of a tree, or the next value of a
+// TextReader, which each of these reads as it looks at it.
+inline bool TakeNull(const Json& in) { return in.is_null(); }
+inline bool TakeNull(TextReader& in) { return in.TakeNull(); }
+inline const Json& TakeTree(const Json& in) { return in; }
+inline Json TakeTree(TextReader& in) { return in.Take(); }
+inline void Skip(const Json&) {}
+inline void Skip(TextReader& in) { in.Skip(); }
+// A string straight into `out`; false, reading nothing, for anything else.
+inline bool TakeString(const Json& in, std::string& out) {
+  if (!in.is_string()) return false;
+  out = in.get_ref<const std::string&>();
+  return true;
+}
+inline bool TakeString(TextReader& in, std::string& out) { return in.TakeString(out); }
+inline std::string Shown(const Json& in) { return ShortText(in); }
+inline std::string Shown(TextReader& in) { return ShortText(in.Take()); }
+// `each(item, index)` for every item of an array; false, reading nothing, for anything else.
+template <class Each>
+bool ForEachItem(const Json& in, Each each) {
+  if (!in.is_array()) return false;
+  for (size_t i = 0; i < in.size(); ++i) each(in[i], i);
+  return true;
+}
+template <class Each>
+bool ForEachItem(TextReader& in, Each each) {
+  if (!in.EnterArray()) return false;
+  for (size_t i = 0; in.NextItem(); ++i) each(in, i);
+  return true;
+}
+// `each(name, value)` for every member of an object; false, reading nothing, for anything else.
+template <class Each>
+bool ForEachMember(const Json& in, Each each) {
+  if (!in.is_object()) return false;
+  for (auto it = in.begin(); it != in.end(); ++it) each(it.key(), it.value());
+  return true;
+}
+template <class Each>
+bool ForEachMember(TextReader& in, Each each) {
+  if (!in.EnterObject()) return false;
+  std::string name;
+  while (in.NextMember(name)) each(std::as_const(name), in);
+  return true;
+}
+
+// Codec<T>::Read, or for a specialisation that reads only a tree, that of the value taken whole.
+template <class In, class T>
+bool ReadValue(In& in, T& value, const ReadOptions& options, ReadResult& result, const Path& path) {
+  if constexpr (requires { Codec<T>::Read(in, value, options, result, path); })
+    return Codec<T>::Read(in, value, options, result, path);
+  else
+    return Codec<T>::Read(TakeTree(in), value, options, result, path);
+}
+
 }  // namespace detail
 
 template <class T>
@@ -228,13 +282,117 @@ struct Codec {
     }
   }
 
-  // True when `in` was read into `value`; on false `value` is unchanged.
-  static bool Read(const Json& in, T& value, const ReadOptions& options, ReadResult& result,
-                   const std::string& path) {
+  // True when `in` was read into `value`; on false `value` is unchanged. `in`
+  // is a node of a tree, or a TextReader whose next value this reads whole.
+  template <class In>
+  static bool Read(In& in, T& value, const ReadOptions& options, ReadResult& result, const Path& path) {
     auto fail = [&](const char* expected) {
-      Report(result, options, path, std::string("expected ") + expected + ", got " + ShortText(in));
+      Report(result, options, path, std::string("expected ") + expected + ", got " + detail::Shown(in));
       return false;
     };
+    if constexpr (detail::IsOptional<T>::value) {
+      if (detail::TakeNull(in)) {
+        value.reset();
+        return true;
+      }
+      typename T::value_type inner = value ? *value : typename T::value_type{};
+      if (!detail::ReadValue(in, inner, options, result, path)) return false;
+      value = std::move(inner);
+      return true;
+    } else if constexpr (detail::IsUniquePtr<T>::value) {
+      using Base = typename T::element_type;
+      if (detail::TakeNull(in)) {
+        value.reset();
+        return true;
+      }
+      if constexpr (Record<Base> && !std::is_polymorphic_v<Base>) {
+        auto made = std::make_unique<Base>();
+        if (!detail::ReadValue(in, *made, options, result, path)) return false;
+        value = std::move(made);
+        return true;
+      } else {
+        auto&& tree = detail::TakeTree(in);
+        if (!tree.is_object() || !tree.contains("$type") || !tree["$type"].is_string())
+          return Fail(tree, "an object with a \"$type\"", options, result, path);
+        auto made = Polymorphic<Base>::Create(tree["$type"].template get<std::string>());
+        if (!made) return Fail(tree, "a known \"$type\"", options, result, path);
+        Polymorphic<Base>::Read(tree, *made, options, result, path);
+        value = std::move(made);
+        return true;
+      }
+    } else if constexpr (detail::IsVector<T>::value) {
+      T items;
+      if constexpr (std::is_same_v<std::remove_const_t<In>, Json>) items.reserve(in.size());
+      const bool isArray = detail::ForEachItem(in, [&](auto& item, size_t i) {
+        typename T::value_type read{};
+        if (detail::ReadValue(item, read, options, result, Path(path, i)))
+          items.push_back(std::move(read));
+      });
+      if (!isArray) return fail("an array");
+      value = std::move(items);
+      return true;
+    } else if constexpr (detail::StringMap<T>) {
+      T items;
+      const bool isObject = detail::ForEachMember(in, [&](const std::string& key, auto& member) {
+        typename T::mapped_type item{};
+        if (detail::ReadValue(member, item, options, result, Path(path, key, Path::kKey))) items[key] = std::move(item);
+      });
+      if (!isObject) return fail("an object");
+      value = std::move(items);
+      return true;
+    } else if constexpr (detail::IsEnumKeyMap<T>::value) {
+      T items;
+      const bool isObject = detail::ForEachMember(in, [&](const std::string& key, auto& member) {
+        typename T::key_type k{};
+        if (!detail::KeyFromText(key, k)) {
+          detail::Skip(member);
+          return Report(result, options, Path(path, key, Path::kKey), "unknown key");
+        }
+        typename T::mapped_type item{};
+        if (detail::ReadValue(member, item, options, result, Path(path, key, Path::kKey))) items[k] = std::move(item);
+      });
+      if (!isObject) return fail("an object");
+      value = std::move(items);
+      return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      return detail::TakeString(in, value) || fail("a string");
+    } else if constexpr (Record<T>) {
+      auto fields = T::Fields();
+      const bool isObject = detail::ForEachMember(in, [&](const std::string& key, auto& member) {
+        bool known = key == "$type", read = false;
+        std::apply(
+            [&](const auto&... field) {
+              (
+                  [&] {
+                    if (known || !NamesEqual(field.name, key, options.caseInsensitive)) return;
+                    known = read = true;
+                    detail::ReadValue(member, value.*(field.member), options, result, Path(path, field.name));
+                  }(),
+                  ...);
+            },
+            fields);
+        if (!read) detail::Skip(member);
+        if (!known && options.rejectUnknown)
+          Report(result, options, Path(path, key), "unknown member");
+      });
+      if (!isObject) return fail("an object");
+      return true;
+    } else {
+      return ReadTree(detail::TakeTree(in), value, options, result, path);
+    }
+  }
+
+ private:
+  static bool Fail(const Json& in, const char* expected, const ReadOptions& options, ReadResult& result,
+                   const Path& path) {
+    Report(result, options, path, std::string("expected ") + expected + ", got " + ShortText(in));
+    return false;
+  }
+
+  // The values read whole: other scalars, dates, raw JSON and maps without text keys.
+  static bool ReadTree(const Json& in, T& value, const ReadOptions& options, ReadResult& result,
+                       const Path& path) {
+    auto fail = [&](const char* expected) { return Fail(in, expected, options, result, path); };
     if constexpr (std::is_same_v<T, bool>) {
       if (options.quotedScalars && in.is_string()) {
         const auto& s = in.get_ref<const std::string&>();
@@ -279,10 +437,6 @@ struct Codec {
       if (!in.is_number()) return fail("a number");
       value = in.get<T>();
       return true;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-      if (!in.is_string()) return fail("a string");
-      value = in.get<std::string>();
-      return true;
     } else if constexpr (std::is_same_v<T, DateTime>) {
       if (!in.is_string()) return fail("a date text");
       auto parsed = DateTime::ParseIso(in.get_ref<const std::string&>());
@@ -298,96 +452,8 @@ struct Codec {
     } else if constexpr (std::is_same_v<T, Json>) {
       value = in;
       return true;
-    } else if constexpr (detail::IsOptional<T>::value) {
-      if (in.is_null()) {
-        value.reset();
-        return true;
-      }
-      typename T::value_type inner = value ? *value : typename T::value_type{};
-      if (!Codec<typename T::value_type>::Read(in, inner, options, result, path)) return false;
-      value = std::move(inner);
-      return true;
-    } else if constexpr (detail::IsUniquePtr<T>::value) {
-      using Base = typename T::element_type;
-      if (in.is_null()) {
-        value.reset();
-        return true;
-      }
-      if constexpr (Record<Base> && !std::is_polymorphic_v<Base>) {
-        auto made = std::make_unique<Base>();
-        if (!Codec<Base>::Read(in, *made, options, result, path)) return false;
-        value = std::move(made);
-        return true;
-      } else {
-        if (!in.is_object() || !in.contains("$type") || !in["$type"].is_string())
-          return fail("an object with a \"$type\"");
-        auto made = Polymorphic<Base>::Create(in["$type"].get<std::string>());
-        if (!made) return fail("a known \"$type\"");
-        Polymorphic<Base>::Read(in, *made, options, result, path);
-        value = std::move(made);
-        return true;
-      }
-    } else if constexpr (detail::IsVector<T>::value) {
-      if (!in.is_array()) return fail("an array");
-      T items;
-      items.reserve(in.size());
-      for (size_t i = 0; i < in.size(); ++i) {
-        typename T::value_type item{};
-        if (Codec<typename T::value_type>::Read(in[i], item, options, result, path + "[" + std::to_string(i) + "]"))
-          items.push_back(std::move(item));
-      }
-      value = std::move(items);
-      return true;
-    } else if constexpr (detail::StringMap<T>) {
-      if (!in.is_object()) return fail("an object");
-      T items;
-      for (auto it = in.begin(); it != in.end(); ++it) {
-        typename T::mapped_type item{};
-        if (Codec<typename T::mapped_type>::Read(it.value(), item, options, result, path + "." + it.key()))
-          items[it.key()] = std::move(item);
-      }
-      value = std::move(items);
-      return true;
-    } else if constexpr (detail::IsEnumKeyMap<T>::value) {
-      if (!in.is_object()) return fail("an object");
-      T items;
-      for (auto it = in.begin(); it != in.end(); ++it) {
-        typename T::key_type key{};
-        if (!detail::KeyFromText(it.key(), key)) {
-          Report(result, options, path + "." + it.key(), "unknown key");
-          continue;
-        }
-        typename T::mapped_type item{};
-        if (Codec<typename T::mapped_type>::Read(it.value(), item, options, result, path + "." + it.key()))
-          items[key] = std::move(item);
-      }
-      value = std::move(items);
-      return true;
     } else if constexpr (detail::IsOtherKeyMap<T>::value) {
       value = T{};
-      return true;
-    } else if constexpr (Record<T>) {
-      if (!in.is_object()) return fail("an object");
-      auto fields = T::Fields();
-      for (auto it = in.begin(); it != in.end(); ++it) {
-        const std::string& key = it.key();
-        bool known = key == "$type";
-        std::apply(
-            [&](const auto&... field) {
-              (
-                  [&] {
-                    if (known || !NamesEqual(field.name, key, options.caseInsensitive)) return;
-                    known = true;
-                    using M = std::decay_t<decltype(value.*(field.member))>;
-                    std::string fieldPath = path.empty() ? std::string(field.name) : path + "." + std::string(field.name);
-                    Codec<M>::Read(it.value(), value.*(field.member), options, result, fieldPath);
-                  }(),
-                  ...);
-            },
-            fields);
-        if (!known && options.rejectUnknown)
-          Report(result, options, path.empty() ? key : path + "." + key, "unknown member");
-      }
       return true;
     } else {
       static_assert(sizeof(T) == 0, "type has no JSON form: give it Fields()");
@@ -404,7 +470,7 @@ void Polymorphic<Base>::Register(std::string name) {
   Entries().push_back(
       {std::move(name), &typeid(Derived), [] { return std::make_unique<Derived>(); },
        [](const Base& b, const WriteOptions& o) { return Codec<Derived>::Write(static_cast<const Derived&>(b), o); },
-       [](const Json& in, Base& b, const ReadOptions& o, ReadResult& r, const std::string& p) {
+       [](const Json& in, Base& b, const ReadOptions& o, ReadResult& r, const Path& p) {
          Codec<Derived>::Read(in, static_cast<Derived&>(b), o, r, p);
        }});
 }
@@ -435,7 +501,7 @@ Json Polymorphic<Base>::Write(const Base& value, const WriteOptions& options) {
 
 template <class Base>
 bool Polymorphic<Base>::Read(const Json& in, Base& value, const ReadOptions& options, ReadResult& result,
-                             const std::string& path) {
+                             const Path& path) {
   const Entry* e = ByType(typeid(value));
   if (!e) return false;
   e->read(in, value, options, result, path);
@@ -458,7 +524,19 @@ std::string ToCompactText(const T& value, const WriteOptions& options) {
 template <class T>
 ReadResult Populate(const Json& in, T& value, const ReadOptions& options) {
   ReadResult result;
-  Codec<T>::Read(in, value, options, result, "");
+  Codec<T>::Read(in, value, options, result, Path());
+  return result;
+}
+
+template <class T>
+ReadResult Populate(TextReader& text, T& value, const ReadOptions& options) {
+  ReadResult result;
+  try {
+    detail::ReadValue(text, value, options, result, Path());
+    text.End();
+  } catch (const TextReader::Malformed& e) {
+    Report(result, options, Path(), std::string("malformed JSON: ") + e.what());
+  }
   return result;
 }
 
@@ -488,7 +566,7 @@ ReadResult PopulateFromText(std::string_view text, T& value, const ReadOptions& 
   auto parsed = Parse(text, &error);
   if (!parsed) {
     ReadResult result;
-    Report(result, options, "", "malformed JSON: " + error);
+    Report(result, options, Path(), "malformed JSON: " + error);
     return result;
   }
   return Populate(*parsed, value, options);

@@ -24,7 +24,7 @@ template <>
 struct engine::json::Codec<engine::Color> {
   static Json Write(const engine::Color& value, const WriteOptions&) { return "#" + ColorText::ToHex(value, true); }
   static bool Read(const Json& in, engine::Color& value, const ReadOptions& options, ReadResult& result,
-                   const std::string& path) {
+                   const Path& path) {
     std::optional<engine::Color> parsed;
     if (in.is_string()) parsed = ColorText::Parse(in.get_ref<const std::string&>());
     if (!parsed) {

@@ -12,20 +12,28 @@
 
 namespace gameserver {
 
-// The body as a JSON object whose every text is valid UTF-8 without NUL; code 3 otherwise.
-engine::json::Json ParseBody(const std::string& body);
+// The rules a body is read by: the client's, and a member the record does not list is an error.
+const engine::json::ReadOptions& BodyRules();
+
+// Refuses with code 3 a body whose text was not a JSON object, or held a text with NUL.
+void CheckBodyText(const engine::json::TextReader& text, bool isObject);
 
 // The refusal of a body that does not fit the call's record. It names no part of
 // the body: an error answer never echoes the request.
 [[noreturn]] void RefuseBody();
 
+// The body read straight from its text into the record, every text of it valid
+// UTF-8 without NUL; code 3 otherwise.
 template <class T>
 T ReadRequest(const std::string& body) {
-  engine::json::Json object = ParseBody(body);
+  // A body-less POST or PUT reads as the empty record.
+  engine::json::TextReader text(body.empty() ? std::string_view("{}") : std::string_view(body));
   T record;
-  engine::json::ReadOptions strict = CairnHttp::ApiJson::ReadRules();
-  strict.rejectUnknown = true;
-  if (!engine::json::Populate(object, record, strict)) RefuseBody();
+  const bool isObject = text.AtObject();
+  engine::json::ReadResult read;
+  if (isObject) read = engine::json::Populate(text, record, BodyRules());
+  CheckBodyText(text, isObject);
+  if (!read) RefuseBody();
   return record;
 }
 

@@ -1,5 +1,7 @@
 #include "gameserver/storage/Database.h"
 
+#include <charconv>
+
 #include "engine/log/Log.h"
 
 namespace gameserver {
@@ -10,6 +12,11 @@ const std::string& SqlRow::Text(size_t i) const {
   return *cell;
 }
 
+std::string SqlRow::Take(size_t i) {
+  Text(i);
+  return std::move(*cells[i]);
+}
+
 std::string SqlRow::TextOr(size_t i, std::string fallback) const {
   const SqlCell& cell = cells.at(i);
   return cell ? *cell : std::move(fallback);
@@ -17,14 +24,11 @@ std::string SqlRow::TextOr(size_t i, std::string fallback) const {
 
 int64_t SqlRow::Int(size_t i) const {
   const std::string& text = Text(i);
-  try {
-    size_t used = 0;
-    int64_t v = std::stoll(text, &used);
-    if (used != text.size()) throw DatabaseError("not an integer: " + text);
-    return v;
-  } catch (const std::logic_error&) {
-    throw DatabaseError("not an integer: " + text);
-  }
+  int64_t v = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, v);
+  if (error != std::errc() || stop != end) throw DatabaseError("not an integer: " + text);
+  return v;
 }
 
 std::vector<SqlResult> Connection::ExecAll(const std::vector<SqlStatement>& statements) {

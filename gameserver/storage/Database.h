@@ -22,6 +22,7 @@ using SqlCell = std::optional<std::string>;
 struct SqlRow {
   std::vector<SqlCell> cells;
   const std::string& Text(size_t i) const;  // throws when the cell is null
+  std::string Take(size_t i);               // the text moved out of the cell; throws when it is null
   std::string TextOr(size_t i, std::string fallback) const;
   int64_t Int(size_t i) const;
   bool IsNull(size_t i) const { return !cells.at(i).has_value(); }

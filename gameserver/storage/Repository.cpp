@@ -1,6 +1,7 @@
 #include "gameserver/storage/Repository.h"
 
 #include <algorithm>
+#include <array>
 
 #include "gameserver/auth/Crypto.h"
 #include "gameserver/auth/TokenService.h"
@@ -134,13 +135,29 @@ std::string OwnRecordSql() {
   return std::string("SELECT ") + kRecordColumns + kRecordSource + " WHERE r.leaderboard_id = $1 AND r.owner_id = $2";
 }
 
-RankedRecord RecordFrom(const SqlRow& row) {
+// The record of a row of kRecordColumns, its texts moved out of the row.
+RankedRecord TakeRecord(SqlRow& row) {
   RankedRecord record;
-  record.owner = row.Text(0);
+  record.owner = row.Take(0);
   record.score = row.Int(1);
-  auto cell = [&](size_t i) { return row.cells.at(i); };
+  auto cell = [&](size_t i) { return std::move(row.cells.at(i)); };
   record.profile = {cell(3), cell(4), cell(5), cell(6), cell(7)};
   return record;
+}
+
+// A page of a board in ranking order (`reversed`: from the worst), with the
+// board's count riding along: one round trip, and one snapshot, so the ranks
+// of a reversed page, counted down from it, fit the page.
+const std::string& PageSql(bool descending, bool reversed) {
+  static const auto texts = [] {
+    std::array<std::string, 4> all;
+    for (bool d : {false, true})
+      for (bool r : {false, true})
+        all[d * 2 + r] = std::string("SELECT ") + kRecordColumns + ", (" + kCountScores + ")" + kRecordSource +
+                         " WHERE r.leaderboard_id = $1 ORDER BY " + RankingOrder(d, r) + " LIMIT $2 OFFSET $3";
+    return all;
+  }();
+  return texts[descending * 2 + reversed];
 }
 
 int64_t RankOf(Connection& c, const LeaderboardDefinition& board, const std::string& owner, int64_t score,
@@ -467,24 +484,38 @@ std::vector<StoredObject> Repository::ReadObjects(const std::vector<ObjectId>& i
   // snapshot, so a batch written together is never read half old, half new.
   // Written as equalities joined by OR, which both backends serve from the
   // primary key; SQLite scans the whole table for a row-value IN list.
-  std::string sql = "SELECT owner_id, collection, object_key, value, version, update_time_us FROM storage WHERE ";
+  static const std::string kHead =
+      "SELECT owner_id, collection, object_key, value, version, update_time_us FROM storage WHERE ";
+  std::string sql;
+  sql.reserve(kHead.size() + ids.size() * 64);
+  sql += kHead;
   SqlParams params;
   params.reserve(ids.size() * 3);
   for (const auto& id : ids) {
     const size_t n = params.size();
-    sql += (n ? " OR (owner_id = $" : "(owner_id = $") + std::to_string(n + 1) + " AND collection = $" +
-           std::to_string(n + 2) + " AND object_key = $" + std::to_string(n + 3) + ")";
+    sql.append(n ? " OR (owner_id = $" : "(owner_id = $").append(std::to_string(n + 1));
+    sql.append(" AND collection = $").append(std::to_string(n + 2));
+    sql.append(" AND object_key = $").append(std::to_string(n + 3)).append(")");
     params.insert(params.end(), {id.owner, id.collection, id.key});
   }
   auto rows = Read(*pool_.Acquire(), sql, params).rows;
-  // In the order asked; absent objects are left out, not refused.
+  // In the order asked; absent objects are left out, not refused. A row's
+  // value moves into the answer; an object asked for again is a copy of it.
   std::vector<StoredObject> out;
+  out.reserve(ids.size());
+  std::vector<size_t> answered(rows.size(), SIZE_MAX);  // where each row's object is in `out`, once it is
   for (const auto& id : ids) {
     auto found = std::find_if(rows.begin(), rows.end(), [&](const SqlRow& r) {
       return r.Text(0) == id.owner && r.Text(1) == id.collection && r.Text(2) == id.key;
     });
-    if (found != rows.end())
-      out.push_back({id.owner, id.collection, id.key, found->Text(3), found->Text(4), found->Int(5)});
+    if (found == rows.end()) continue;
+    size_t& at = answered[static_cast<size_t>(found - rows.begin())];
+    if (at != SIZE_MAX) {
+      out.push_back(out[at]);
+      continue;
+    }
+    at = out.size();
+    out.push_back({id.owner, id.collection, id.key, found->Take(3), found->Take(4), found->Int(5)});
   }
   return out;
 }
@@ -579,7 +610,7 @@ RankedRecord Repository::WriteScore(const LeaderboardDefinition& board, const st
                update,
            {board.id, owner, board.op == ScoreOperator::Decrement ? -score : score, UnixNowMicros()});
     auto row = c.Exec(OwnRecordSql(), {board.id, owner}).rows.at(0);
-    record = RecordFrom(row);
+    record = TakeRecord(row);
     record.rank = RankOf(c, board, owner, record.score, row.Int(2));
     return true;
   });
@@ -588,18 +619,12 @@ RankedRecord Repository::WriteScore(const LeaderboardDefinition& board, const st
 
 ScorePage Repository::ListScores(const LeaderboardDefinition& board, int64_t limit, int64_t offset, bool reversed) {
   auto c = pool_.Acquire();
-  // The board's count rides along with the page: one round trip, and one
-  // snapshot, so the ranks of a reversed page, counted down from it, fit the page.
-  auto rows = Read(*c, std::string("SELECT ") + kRecordColumns + ", (" + kCountScores + ")" + kRecordSource +
-                          " WHERE r.leaderboard_id = $1 ORDER BY " + RankingOrder(board.descending, reversed) +
-                          " LIMIT $2 OFFSET $3",
-                      {board.id, limit, offset})
-                  .rows;
+  auto rows = Read(*c, PageSql(board.descending, reversed), {board.id, limit, offset}).rows;
   ScorePage page;
   page.total = rows.empty() ? Read(*c, kCountScores, {board.id}).rows[0].Int(0) : rows[0].Int(8);
   page.records.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
-    RankedRecord record = RecordFrom(rows[i]);
+    RankedRecord record = TakeRecord(rows[i]);
     int64_t position = offset + static_cast<int64_t>(i);
     record.rank = reversed ? page.total - position : position + 1;
     page.records.push_back(std::move(record));
@@ -612,7 +637,7 @@ std::optional<RankedRecord> Repository::ScoreOf(const LeaderboardDefinition& boa
   Transaction tx(*c, false);
   auto rows = Read(*c, OwnRecordSql(), {board.id, owner}).rows;
   if (rows.empty()) return std::nullopt;
-  RankedRecord record = RecordFrom(rows[0]);
+  RankedRecord record = TakeRecord(rows[0]);
   record.rank = RankOf(*c, board, owner, record.score, rows[0].Int(2));
   tx.Commit();
   return record;

@@ -260,3 +260,103 @@ TEST(Json, TextWrittenDirectlyIsTheCompactTextOfTheTree) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reading straight from the text gives what reading its tree gives, faults and
+// all, under every option; and it refuses every text Parse refuses.
+TEST(Json, TextReadDirectlyIsWhatTheTreeReads) {
+  Polymorphic<Shape>::Register<Circle>();
+  Sample written;
+  written.note = "é \" \\ \n";
+  written.items = {{3, "a"}, {-4, ""}};
+  written.counts = {{"x", 1}};
+  written.shape = std::make_unique<Circle>();
+  const std::string valid[] = {
+      ToCompactText(written),
+      ToCompactText(Wide{}),
+      R"({"big":"x","ratio":[1,{"a":2}],"rarity":"Nope","note":5,"items":[{"level":"3"},7,{"name":{"x":1}}],)"
+      R"("counts":{"a":1,"b":"q"},"when":"bad","shape":{"$type":"Missing"}})",
+      R"({"BIG":1,"$type":"x","extra":{"deep":[1,2,{"k":null}]},"items":[{"level":2,"zzz":[]}],"shape":[]})",
+      R"({"note":null,"shape":null,"items":null,"counts":null})",
+      R"({"note":"\u00e9\ud83d\ude00\u0000x\/\b\f\n\r\t\"\\","rarity":"7"})",
+      R"({"big":-0,"ratio":-1e-400,"huge":18446744073709551616,"lowest":-9223372036854775809})",
+      R"({"huge":18446744073709551615,"lowest":-9223372036854775808,"flags":[true,false,1],)"
+      R"("grid":[[1,2.0,-3e0],[],"x"],"raw":{"a":[1,2.5,null,true,-0.0,1E2],"b":{"c":"d"},"b":7},"maybe":null,)"
+      R"("byRarity":{"Epic":{"level":2},"Nope":{},"5":{"name":"n"}}})",
+      " \n{ \"big\" : 1 , \"items\" : [ ] , \"counts\" : { } }\t\r",
+      "\xEF\xBB\xBF{\"big\":3}",
+      "{\"raw\":" + Nested(MaxDepth - 1) + "}",
+      "[1,2]",
+      "5",
+      "\"text\"",
+  };
+  const std::string malformed[] = {
+      "", " ", "{", "{\"big\":}", "{\"big\":1,}", "[1,]", "{\"a\" 1}", "{\"big\":01}", "{\"big\":1.}", "{\"big\":-}",
+      "{\"big\":.5}", "{\"big\":1e}", "{\"big\":- 1}", "{\"big\":+1}", "{\"ratio\":1e400}", "{\"note\":\"\x01\"}",
+      "{\"note\":\"\xFF\"}", "{\"note\":\"\xC0\xAF\"}", "{\"note\":\"\xED\xA0\x80\"}", "{\"note\":\"\xF4\x90\x80\x80\"}",
+      "{\"note\":\"\\ud800\"}", "{\"note\":\"\\udc00\"}", "{\"note\":\"\\ud800\\u0041\"}", "{\"note\":\"\\x\"}",
+      "{\"note\":\"\\u12G4\"}", "{\"note\":\"abc", "{} x", "{}{}", "{\"note\":tru}", "{\"note\":nul}", "{'big':1}",
+      "{\"raw\":" + Nested(MaxDepth) + "}", Nested(70'000),
+  };
+  const ReadOptions optionSets[] = {
+      {}, {.caseInsensitive = true}, {.rejectUnknown = true, .quotedScalars = true, .exactEnumNames = true}};
+  for (const auto& options : optionSets) {
+    for (const std::string& text : valid) {
+      auto tree = Parse(text);
+      ASSERT_TRUE(tree.has_value()) << text;
+      Sample fromTree, fromText;
+      Wide wideFromTree, wideFromText;
+      TextReader reader(text), wideReader(text);
+      EXPECT_EQ(Populate(reader, fromText, options).errors, Populate(*tree, fromTree, options).errors) << text;
+      EXPECT_EQ(ToCompactText(fromText), ToCompactText(fromTree)) << text;
+      EXPECT_EQ(Populate(wideReader, wideFromText, options).errors, Populate(*tree, wideFromTree, options).errors) << text;
+      EXPECT_EQ(ToCompactText(wideFromText), ToCompactText(wideFromTree)) << text;
+      EXPECT_FALSE(reader.Failed()) << text;
+      EXPECT_EQ(reader.HeldNul(), text.find("\\u0000") != std::string::npos) << text;
+    }
+    for (const std::string& text : malformed) {
+      EXPECT_FALSE(Parse(text).has_value()) << text.substr(0, 40);
+      Sample record;
+      TextReader reader(text);
+      const ReadResult result = Populate(reader, record, options);
+      EXPECT_TRUE(reader.Failed()) << text.substr(0, 40);
+      ASSERT_FALSE(result.errors.empty()) << text.substr(0, 40);
+      EXPECT_EQ(result.errors.back().rfind("(root): malformed JSON: ", 0), 0u) << result.errors.back();
+    }
+  }
+  // A name given twice is read each time: the last value stays, as in the tree (its faults reported each time).
+  const std::string twice = R"({"big":1,"big":2,"items":[{"level":5}],"items":[{"name":"x"}]})";
+  Sample fromTree, fromText;
+  TextReader twiceReader(twice);
+  EXPECT_TRUE(Populate(twiceReader, fromText).ok());
+  EXPECT_TRUE(Populate(*Parse(twice), fromTree).ok());
+  EXPECT_EQ(ToCompactText(fromText), ToCompactText(fromTree));
+  // Parse takes a NUL byte for the end of the text; the reader refuses whatever follows the value.
+  TextReader trailing(std::string_view("{\"big\":1}\0{", 11));
+  Sample record;
+  EXPECT_FALSE(Populate(trailing, record).ok());
+  EXPECT_TRUE(trailing.Failed());
+}
+
+}  // namespace
+
+namespace {
+
+// An escape is found wherever it stands in a run of plain text.
+TEST(Json, EscapesAreFoundAtEveryPlaceInALongText) {
+  for (char special : {'"', '\\', '\n', '\x01', '\x1f', '\0'})
+    for (size_t at = 0; at < 20; ++at) {
+      std::string text(20, 'a');
+      text[at] = special;
+      const std::string written = CompactText(Json(text));
+      auto read = Parse(written);
+      ASSERT_TRUE(read.has_value()) << written;
+      EXPECT_EQ(read->get<std::string>(), text) << written;
+      EXPECT_GT(written.size(), text.size() + 2) << written;
+    }
+  const std::string plain = "\x7f \x80\xff~!#$%&'()*+,-./0123456789:;<=>?@[]^_`{|}";
+  EXPECT_EQ(CompactText(Json(plain)), "\"" + plain + "\"");
+}
+
+}  // namespace

@@ -128,7 +128,7 @@ std::unique_ptr<RewardSO> RewardSO::FromText(std::string_view text, const ItemSe
   options.context = "RewardSO";
   std::unique_ptr<RewardSO> table;
   engine::json::ReadResult result;
-  if (!engine::json::Codec<std::unique_ptr<RewardSO>>::Read(*json, table, options, result, "") || !table) {
+  if (!engine::json::Codec<std::unique_ptr<RewardSO>>::Read(*json, table, options, result, engine::json::Path()) || !table) {
     engine::Log::Error("Failed to read a drop table: it is no RewardSO.");
     return nullptr;
   }

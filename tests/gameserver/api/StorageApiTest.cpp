@@ -49,9 +49,11 @@ TEST_P(StorageApi, WritesAckInRequestOrderAndReadsLeaveOutMissingObjects) {
   EXPECT_EQ(w.body["acks"][1]["key"], "Deck");
   EXPECT_EQ(w.body["acks"][0]["user_id"], userId);
 
-  Reply r = Read(token, json::array({Id("Wallet"), Id("Never"), Id("Deck", userId)}));
+  // An object asked for twice is answered twice, whole both times.
+  Reply r = Read(token, json::array({Id("Wallet"), Id("Never"), Id("Deck", userId), Id("Wallet")}));
   ASSERT_EQ(r.status, 200) << r.body.dump();
-  ASSERT_EQ(r.body["objects"].size(), 2u);
+  ASSERT_EQ(r.body["objects"].size(), 3u);
+  EXPECT_EQ(r.body["objects"][2], r.body["objects"][0]);
   EXPECT_EQ(r.body["objects"][0]["key"], "Wallet");
   EXPECT_EQ(r.body["objects"][0]["value"], R"({"Coins":5})");  // the save record's text, unchanged
   EXPECT_EQ(r.body["objects"][0]["version"], w.body["acks"][0]["version"]);

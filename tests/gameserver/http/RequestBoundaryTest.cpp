@@ -47,6 +47,7 @@ TEST_P(RequestBoundary, BadBodiesAreRefusedWithCode3AndChangeNothing) {
       {"a missing required member", R"({"objects":[{"collection":"PlayerData","key":"Wallet"}]})"},
       {"an empty key", R"({"objects":[{"collection":"PlayerData","key":"","value":"x"}]})"},
       {"a text holding NUL", R"({"objects":[{"collection":"PlayerData","key":"Wallet","value":"ab\u0000cd"}]})"},
+      {"more behind a NUL byte after the object", std::string("{\"objects\":[]}\0{\"objects\":[]}", 29)},
       {"nesting 70,000 deep", std::string(70000, '[') + std::string(70000, ']')},
       {"a body over the size limit", oversized, 413},
   };
