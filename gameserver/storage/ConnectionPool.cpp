@@ -1,6 +1,21 @@
 #include "gameserver/storage/ConnectionPool.h"
 
+#include <algorithm>
+
 namespace gameserver {
+namespace {
+
+// The connection this thread gave back last. Taken again while it is idle, its
+// statements, pages and buffers are still in the caches of the core this thread
+// ran on, and a PostgreSQL backend keeps answering the same thread (measured:
+// less CPU per read on both backends than taking whichever came back last).
+// Only compared, never followed: the pool may have closed it since.
+thread_local struct {
+  const ConnectionPool* pool = nullptr;
+  const Connection* connection = nullptr;
+} lastReleased;
+
+}  // namespace
 
 ConnectionPool::ConnectionPool(std::unique_ptr<Database> database, size_t size)
     : database_(std::move(database)), free_slots_(size == 0 ? 1 : size) {}
@@ -13,8 +28,13 @@ ConnectionPool::Lease ConnectionPool::Acquire() {
   std::unique_lock lock(mutex_);
   available_.wait(lock, [&] { return !idle_.empty() || free_slots_ > 0; });
   if (!idle_.empty()) {
-    auto connection = std::move(idle_.back());
-    idle_.pop_back();
+    auto chosen = std::prev(idle_.end());
+    if (lastReleased.pool == this) {
+      auto own = std::find_if(idle_.begin(), idle_.end(), [](const auto& c) { return c.get() == lastReleased.connection; });
+      if (own != idle_.end()) chosen = own;
+    }
+    auto connection = std::move(*chosen);
+    idle_.erase(chosen);
     return Lease(*this, std::move(connection));
   }
   --free_slots_;
@@ -30,6 +50,7 @@ ConnectionPool::Lease ConnectionPool::Acquire() {
 }
 
 void ConnectionPool::Release(std::unique_ptr<Connection> connection) {
+  lastReleased = {this, connection.get()};
   std::lock_guard lock(mutex_);
   if (connection->Healthy()) idle_.push_back(std::move(connection));
   else ++free_slots_;

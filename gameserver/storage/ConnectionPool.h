@@ -1,8 +1,9 @@
 #pragma once
 // A fixed number of open connections shared by the request workers. A worker
 // leases one for the length of a request step and gives it back on scope exit;
-// when all are leased the next worker waits. A connection that reports itself
-// broken is dropped and reopened on the next lease.
+// when all are leased the next worker waits. A worker gets the connection it
+// gave back last when that one is idle, else the one given back most recently.
+// A connection that reports itself broken is dropped and reopened on the next lease.
 //
 // Write transactions go through `Write`. On SQLite, where one writer at a time
 // commits and every commit waits for the disk, writers that arrive while a
