@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/json/Json.h"
+#include "engine/text/Utf8.h"
 
 namespace engine::json {
 
@@ -13,24 +14,6 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 }  // namespace
 
@@ -213,7 +196,7 @@ void TextReader::ReadEscape(std::string& out) {
     cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
   }
   if (cp == 0) heldNul_ = true;
-  AppendUtf8(out, cp);
+  Utf8::Append(out, cp);
 }
 
 unsigned TextReader::ReadHex4() {
@@ -225,32 +208,11 @@ unsigned TextReader::ReadHex4() {
   return value;
 }
 
-// One character of two to four bytes, well formed as RFC 3629 has it: no
-// overlong forms, no surrogates, nothing past U+10FFFF.
+// One character of two to four bytes.
 void TextReader::ReadUtf8(std::string& out) {
-  const auto lead = static_cast<unsigned char>(text_[at_]);
-  size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    Fail("invalid UTF-8");
-  }
-  if (at_ + length > text_.size()) Fail("invalid UTF-8");
-  for (size_t k = 1; k < length; ++k) {
-    const auto c = static_cast<unsigned char>(text_[at_ + k]);
-    if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) Fail("invalid UTF-8");
-  }
-  out.append(text_, at_, length);
-  at_ += length;
+  const size_t start = at_;
+  if (Utf8::Next(text_, at_) < 0) Fail("invalid UTF-8");
+  out.append(text_, start, at_ - start);
 }
 
 // As Parse has them: a whole number without fraction or exponent is an

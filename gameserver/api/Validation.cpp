@@ -2,32 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/text/Utf8.h"
+
 namespace gameserver::validation {
 namespace {
-
-// The code point starting at `i`, moving `i` past it; -1 for bytes that are not
-// UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
-long NextCodePoint(std::string_view text, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(text[i]);
-  size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (length == 0 || i + length > text.size()) return -1;
-  uint32_t cp = length == 1 ? c : c & (0x7f >> length);
-  for (size_t k = 1; k < length; ++k) {
-    unsigned char cc = static_cast<unsigned char>(text[i + k]);
-    if ((cc >> 6) != 2) return -1;
-    cp = (cp << 6) | (cc & 0x3f);
-  }
-  static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kSmallest[length] || (cp >= 0xd800 && cp < 0xe000) || cp > 0x10ffff) return -1;
-  i += length;
-  return static_cast<long>(cp);
-}
 
 // Code points of valid UTF-8, or -1 when the text is not valid UTF-8 or holds a control character.
 long CountCharacters(const std::string& text) {
   long count = 0;
   for (size_t i = 0; i < text.size(); ++count) {
-    long cp = NextCodePoint(text, i);
+    long cp = engine::Utf8::Next(text, i);
     if (cp < 0x20 || (cp >= 0x7f && cp < 0xa0)) return -1;
   }
   return count;
@@ -37,7 +21,7 @@ long CountCharacters(const std::string& text) {
 
 bool IsUtf8Text(std::string_view text) {
   for (size_t i = 0; i < text.size();)
-    if (NextCodePoint(text, i) <= 0) return false;
+    if (engine::Utf8::Next(text, i) <= 0) return false;
   return true;
 }
 
