@@ -153,8 +153,6 @@ inline bool TakeString(const Json& in, std::string& out) {
   return true;
 }
 inline bool TakeString(TextReader& in, std::string& out) { return in.TakeString(out); }
-inline std::string Shown(const Json& in) { return ShortText(in); }
-inline std::string Shown(TextReader& in) { return ShortText(in.Take()); }
 // `each(item, index)` for every item of an array; false, reading nothing, for anything else.
 template <class Each>
 bool ForEachItem(const Json& in, Each each) {
@@ -286,10 +284,7 @@ struct Codec {
   // is a node of a tree, or a TextReader whose next value this reads whole.
   template <class In>
   static bool Read(In& in, T& value, const ReadOptions& options, ReadResult& result, const Path& path) {
-    auto fail = [&](const char* expected) {
-      Report(result, options, path, std::string("expected ") + expected + ", got " + detail::Shown(in));
-      return false;
-    };
+    auto fail = [&](const char* expected) { return Fail(detail::TakeTree(in), expected, options, result, path); };
     if constexpr (detail::IsOptional<T>::value) {
       if (detail::TakeNull(in)) {
         value.reset();
