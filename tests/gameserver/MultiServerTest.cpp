@@ -1,6 +1,7 @@
 // Two servers on one PostgreSQL, as several machines behind one address run:
 // the same accounts, the same revocations and the same abuse limits on both.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <fstream>

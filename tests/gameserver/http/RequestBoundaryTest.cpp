@@ -111,8 +111,8 @@ TEST_P(RequestBoundary, BadCredentialsGet401WithCode16) {
       {"the server key instead of a session", BasicHeader(server->GetSettings().serverKey)},
   };
   for (const auto& c : cases) {
-    httplib::Headers headers;
-    if (!c.header.empty()) headers.emplace("Authorization", c.header);
+    Headers headers;
+    if (!c.header.empty()) headers.emplace_back("Authorization", c.header);
     Reply r = server->Raw("GET", "/v2/account", "", headers);
     EXPECT_EQ(r.status, 401) << c.what;
     EXPECT_EQ(r.Code(), 16) << c.what;

@@ -1,5 +1,6 @@
 #include "gameserver/support/TestServer.h"
 
+#include <httplib.h>
 #include <openssl/evp.h>
 
 #include <filesystem>
@@ -79,11 +80,12 @@ TestServer::~TestServer() {
 }
 
 Reply TestServer::Raw(const std::string& method, const std::string& path, const std::string& body,
-                      const httplib::Headers& headers) {
-  httplib::Result result = method == "GET"      ? client_->Get(path.c_str(), headers)
-                           : method == "DELETE" ? client_->Delete(path.c_str(), headers, body, "")
-                           : method == "PUT"    ? client_->Put(path.c_str(), headers, body, "")
-                                                : client_->Post(path.c_str(), headers, body, "");
+                      const Headers& headers) {
+  const httplib::Headers sent(headers.begin(), headers.end());
+  httplib::Result result = method == "GET"      ? client_->Get(path.c_str(), sent)
+                           : method == "DELETE" ? client_->Delete(path.c_str(), sent, body, "")
+                           : method == "PUT"    ? client_->Put(path.c_str(), sent, body, "")
+                                                : client_->Post(path.c_str(), sent, body, "");
   Reply reply;
   if (!result) return reply;
   reply.status = result->status;

@@ -3,16 +3,23 @@
 // (SQLite in a temporary folder, or a new database of the shared PostgreSQL
 // cluster), and a small HTTP client that speaks to it the way the game does.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gameserver/GameServer.h"
 #include "gameserver/testing/RawConnection.h"
+
+// Only TestServer.cpp sees the HTTP library: its headers, as the library is
+// built, bring OpenSSL's global `UI` type, which clashes with the game's.
+namespace httplib {
+class Client;
+}
 
 namespace gameserver::testing {
 
@@ -22,6 +29,8 @@ std::string BackendName(const ::testing::TestParamInfo<Backend>& info);
 // Settings good for tests: a free port, cheap password hashing, three leaderboards.
 Settings TestSettings(const std::string& dataDir);
 std::string BasicHeader(const std::string& serverKey);
+// Request headers, each a name and its value.
+using Headers = std::vector<std::pair<std::string, std::string>>;
 
 class TestServer {
  public:
@@ -43,7 +52,7 @@ class TestServer {
   // Bearer authorisation with the given session token.
   Reply Bearer(const std::string& token, const std::string& method, const std::string& path,
                const std::string& body = "{}");
-  Reply Raw(const std::string& method, const std::string& path, const std::string& body, const httplib::Headers& headers);
+  Reply Raw(const std::string& method, const std::string& path, const std::string& body, const Headers& headers);
 
   // Another server on the same database, key and secret, as a second machine would run.
   std::unique_ptr<GameServer> StartTwin() const;
