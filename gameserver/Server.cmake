@@ -1,6 +1,5 @@
 # The game server: a static library (so tests and benchmarks link the same code)
 # and the `brassmoor-server` program.
-find_package(PkgConfig REQUIRED)
 # Boost.Beast and Boost.Asio (header-only): the event-driven HTTP server.
 find_package(Boost 1.74 REQUIRED)
 pkg_check_modules(LIBJWT REQUIRED IMPORTED_TARGET libjwt)
