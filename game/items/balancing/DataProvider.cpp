@@ -1,7 +1,7 @@
 #include "game/items/balancing/DataProvider.h"
 
 #include "engine/io/Resources.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/core/config/RemoteConfigService.h"
 
 namespace {

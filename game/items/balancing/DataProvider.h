@@ -5,7 +5,7 @@
 // when that record says so, and holds the level and chapter reward tables.
 #include <string>
 
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/core/config/records/RewardRecords.h"
 #include "game/items/balancing/EntityDataProvider.h"
 #include "game/items/rewards/RewardProvider.h"
