@@ -5,7 +5,7 @@
 
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/battle/flow/scene/FallingEntityController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/core/localization/Localization.h"

@@ -2,7 +2,7 @@
 // The smallest game context troops can fight in: it holds the balancing
 // service, loaded from the built-in documents, and nothing else. Headless
 // battles, tools and tests create one before spawning authored troops.
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 
 class TroopBalancingContext final : public BaseGameContext {
  protected:
