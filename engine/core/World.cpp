@@ -1,0 +1,286 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace detail {
+
+World& World::Get() {
+  static World world;
+  return world;
+}
+
+SceneData* World::FindScene(int32_t handle) {
+  for (auto& s : scenes)
+    if (s.handle == handle) return &s;
+  return nullptr;
+}
+
+int32_t World::CreateScene(std::string name, int32_t buildIndex) {
+  int32_t handle = ++nextSceneHandle;
+  scenes.push_back({handle, std::move(name), buildIndex, false});
+  return handle;
+}
+
+int32_t World::SceneForNewRoot() {
+  if (buildingScene) return buildingScene;
+  if (!FindScene(activeScene)) {
+    activeScene = CreateScene("Untitled", -1);
+    FindScene(activeScene)->loaded = true;
+  }
+  return activeScene;
+}
+
+void World::ActivateComponent(Component& c) {
+  if (c.IsDestroyed()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    CallHook<&Component::Awake>(c);
+  }
+  if (!c.IsDestroyed() && c.Enabled() && !c.running_ && c.gameObject_->ActiveInHierarchy()) {
+    c.running_ = true;
+    CallHook<&Component::OnEnable>(c);
+  }
+}
+
+void World::Activate(GameObject& root) {
+  if (buildDepth > 0) {
+    pendingActivation.emplace_back(&root);
+    return;
+  }
+  if (root.IsDestroyed() || !root.ActiveInHierarchy()) return;
+  // Components may add components or children while waking: walk by index.
+  for (size_t i = 0; i < root.components_.size(); ++i) ActivateComponent(*root.components_[i]);
+  auto children = root.transform_->Children();
+  for (Transform* child : children)
+    if (child->GetGameObject().ActiveSelf()) Activate(child->GetGameObject());
+}
+
+void World::Deactivate(GameObject& root) {
+  for (size_t i = 0; i < root.components_.size(); ++i) {
+    Component& c = *root.components_[i];
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->StopAllCoroutines();
+    if (c.running_) {
+      c.running_ = false;
+      CallHook<&Component::OnDisable>(c);
+    }
+  }
+  auto children = root.transform_->Children();
+  for (Transform* child : children) Deactivate(child->GetGameObject());
+}
+
+void World::MarkDestroyed(GameObject& go) {
+  go.MarkDead();
+  for (auto& c : go.components_) {
+    c->MarkDead();
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopAllCoroutines();
+  }
+  for (Transform* child : go.transform_->Children())
+    if (!child->GetGameObject().IsDestroyed()) MarkDestroyed(child->GetGameObject());
+}
+
+void World::SetSceneRecursive(GameObject& go, int32_t scene) {
+  go.scene_ = scene;
+  for (Transform* child : go.transform_->Children()) SetSceneRecursive(child->GetGameObject(), scene);
+}
+
+const std::vector<GameObject*>& AllGameObjects() { return World::Get().objects; }
+
+GameObject* World::NewGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+  World& w = *this;
+  auto owned = std::make_unique<GameObject>(std::move(name));
+  GameObject* go = owned.get();
+  go->transform_ = static_cast<Transform*>(go->Attach(std::move(transform)));
+  w.owned.push_back(std::move(owned));
+  w.objects.push_back(go);
+  ++w.hierarchyChanges;
+  if (parent && !parent->IsDestroyed()) {
+    go->scene_ = parent->GetGameObject().scene_;
+    go->transform_->parent_ = parent;
+    parent->children_.push_back(go->transform_);
+  } else {
+    go->scene_ = w.SceneForNewRoot();
+  }
+  w.Activate(*go);
+  return go;
+}
+
+
+void World::EndBuild() {
+  World& w = *this;
+  if (--w.buildDepth > 0) return;
+  auto pending = std::move(w.pendingActivation);
+  w.pendingActivation.clear();
+  for (auto& ref : pending)
+    if (GameObject* go = ref.Get(); go && go->ActiveInHierarchy())
+      for (size_t i = 0; i < go->components_.size(); ++i) w.ActivateComponent(*go->components_[i]);
+}
+
+// Both walks keep their list's order and only visit what was there when they
+// began: components added by a hook are appended and wait for the next frame.
+void World::UpdateAll() {
+  const size_t count = unstarted.size();
+  const uint64_t epoch = resets;
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = unstarted[i];
+    if (c->IsDestroyed()) continue;
+    if (!c->running_) {
+      unstarted[kept++] = c;  // disabled: it starts once enabled
+      continue;
+    }
+    c->started_ = true;
+    CallHook<&Component::Start>(*c);
+    if (resets != epoch) return;  // a hook reset the engine: the list is gone
+  }
+  unstarted.erase(unstarted.begin() + static_cast<long>(kept), unstarted.begin() + static_cast<long>(count));
+  RunStarted<&Component::Update, Component::kNoUpdate>(updating);
+}
+
+template <void (Component::*Hook)(), uint8_t NoHook>
+void World::RunStarted(std::vector<Component*>& list) {
+  const size_t count = list.size();
+  const uint64_t epoch = resets;
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (!c->IsDestroyed() && c->running_ && c->started_) {
+      CallHook<Hook>(*c);
+      if (resets != epoch) return;
+    }
+    if (!(c->noHooks_ & NoHook)) list[kept++] = c;
+  }
+  list.erase(list.begin() + static_cast<long>(kept), list.begin() + static_cast<long>(count));
+}
+
+void World::FixedUpdateAll() { RunStarted<&Component::FixedUpdate, Component::kNoFixedUpdate>(fixedUpdating); }
+void World::LateUpdateAll() { RunStarted<&Component::LateUpdate, Component::kNoLateUpdate>(lateUpdating); }
+
+void World::BroadcastPause(bool paused) {
+  World& w = *this;
+  size_t count = w.components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = w.components[i];
+    if (c->IsDestroyed() || !c->running_) continue;
+    try {
+      c->OnApplicationPause(paused);
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+}
+
+void World::BroadcastQuit() {
+  World& w = *this;
+  size_t count = w.components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = w.components[i];
+    if (!c->IsDestroyed() && c->running_) CallHook<&Component::OnApplicationQuit>(*c);
+  }
+}
+
+void World::ApplyDestroys() {
+  World& w = *this;
+  double now = Time::time();
+  for (size_t i = 0; i < w.delayed.size();) {
+    if (w.delayed[i].due <= now) {
+      if (Object* o = w.delayed[i].object.Get()) Object::Destroy(o);
+      w.delayed.erase(w.delayed.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+  if (w.pendingDestroy.empty()) return;
+  // Hooks may destroy more: run until nothing new is pending.
+  std::vector<Object*> done;
+  while (!w.pendingDestroy.empty()) {
+    auto batch = std::move(w.pendingDestroy);
+    w.pendingDestroy.clear();
+    for (Object* o : batch) {
+      std::vector<Component*> dying;
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        std::vector<GameObject*> stack{go};
+        while (!stack.empty()) {
+          GameObject* g = stack.back();
+          stack.pop_back();
+          for (auto& c : g->components_) dying.push_back(c.get());
+          const auto& children = g->transform_->Children();
+          for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+        }
+      } else {
+        dying.push_back(static_cast<Component*>(o));
+      }
+      for (Component* c : dying)
+        if (c->running_) {
+          c->running_ = false;
+          CallHook<&Component::OnDisable>(*c);
+        }
+      for (Component* c : dying)
+        if (c->awoken_) {
+          c->awoken_ = false;
+          CallHook<&Component::OnDestroy>(*c);
+        }
+      done.push_back(o);
+    }
+  }
+  // Free: first the lists that point into the dying objects, then the objects.
+  for (auto* list : {&w.components, &w.unstarted, &w.updating, &w.lateUpdating, &w.fixedUpdating})
+    std::erase_if(*list, [](Component* c) { return c->IsDestroyed(); });
+  for (Object* o : done) {
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+      Transform* parent = go->transform_->parent_;
+      if (parent && !parent->IsDestroyed()) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
+        for (auto& c : parent->GetGameObject().components_)
+          if (!c->IsDestroyed()) c->OnTransformChildrenChanged();
+      }
+    } else {
+      auto* c = static_cast<Component*>(o);
+      GameObject* owner = c->gameObject_;
+      if (!owner->IsDestroyed())
+        std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+  }
+  std::erase_if(w.objects, [](GameObject* g) { return g->IsDestroyed(); });
+  std::erase_if(w.owned, [](const std::unique_ptr<GameObject>& g) { return g->IsDestroyed(); });
+}
+
+void World::DestroyAllObjects() {
+  World& w = *this;
+  ++w.hierarchyChanges;
+  for (auto* go : w.objects) go->MarkDead();
+  for (auto* c : w.components) c->MarkDead();
+  for (auto* list : {&w.components, &w.unstarted, &w.updating, &w.lateUpdating, &w.fixedUpdating}) list->clear();
+  ++w.resets;
+  w.objects.clear();
+  w.pendingDestroy.clear();
+  w.delayed.clear();
+  w.pendingActivation.clear();
+  auto owned = std::move(w.owned);
+  w.owned.clear();
+  owned.clear();
+  w.scenes.clear();
+  w.activeScene = w.buildingScene = 0;
+  w.buildDepth = 0;
+}
+
+void BeginBuild() { ++World::Get().buildDepth; }
+void EndBuild() { World::Get().EndBuild(); }
+void UpdateAll() { World::Get().UpdateAll(); }
+void FixedUpdateAll() { World::Get().FixedUpdateAll(); }
+void LateUpdateAll() { World::Get().LateUpdateAll(); }
+void ApplyDestroys() { World::Get().ApplyDestroys(); }
+void DestroyAllObjects() { World::Get().DestroyAllObjects(); }
+void BroadcastPause(bool paused) { World::Get().BroadcastPause(paused); }
+void BroadcastQuit() { World::Get().BroadcastQuit(); }
+GameObject* NewGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+  return World::Get().NewGameObject(std::move(name), parent, std::move(transform));
+}
+
+}  // namespace detail
+
+}  // namespace engine
