@@ -8,8 +8,8 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
-#include "game/app/context/BaseGameContext.h"
-#include "game/app/context/UpdateService.h"
+#include "game/kernel/BaseGameContext.h"
+#include "game/kernel/UpdateService.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/loop/Player.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/CollectionRecords.h"
 #include "game/core/config/records/CoreRecords.h"

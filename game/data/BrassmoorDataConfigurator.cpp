@@ -12,7 +12,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/data/screens/CloudSaveAccountResolutionPopup.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 #include "game/ui/screens/PopupSystem.h"

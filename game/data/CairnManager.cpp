@@ -7,7 +7,7 @@
 #include "engine/loop/Player.h"
 #include "engine/text/Guid.h"
 #include "engine/time/Time.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/data/BrassmoorDataConfigurator.h"
 #include "game/data/CairnLog.h"
 #include "game/data/TrustedTime.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/core/time/TimerSave.h"
 #include "game/data/CairnServer.h"
 #include "game/data/DataManager.h"

@@ -7,7 +7,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameplayService.h"
@@ -23,7 +23,7 @@
 #include "game/data/records/KeptRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 
 namespace {
 

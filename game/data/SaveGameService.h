@@ -8,7 +8,7 @@
 
 class DataManager;
 
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/data/DeviceRecords.h"
 
 class SaveGameService final : public Interfaces::IService, public IPostInitialization {

@@ -1,7 +1,7 @@
 #include "game/items/ItemSO.h"
 
 #include "game/core/localization/Localization.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/IFlyingCurrency.h"
 
 std::string ItemSO::Name() const { return Orvane::Distribution::Localization::GetTranslation(NameKey); }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/items/ItemSO.h"
 
 class RewardSystem;

@@ -2,7 +2,7 @@
 // A placeholder the framework keeps; the game's analytics live in the SDK
 // bridge. Its initialisation fails: the context never registers it.
 #include "engine/core/Exceptions.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 
 class AnalyticsService final : public Interfaces::IService {
  public:

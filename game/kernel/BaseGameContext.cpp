@@ -1,11 +1,11 @@
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 
 #include <optional>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
-#include "game/app/context/UpdateService.h"
+#include "game/kernel/UpdateService.h"
 
 namespace {
 

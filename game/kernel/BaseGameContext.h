@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "game/app/context/Logger.h"
-#include "game/app/context/ServiceLocator.h"
+#include "game/kernel/Logger.h"
+#include "game/kernel/ServiceLocator.h"
 
 // Base of every context settings asset.
 class BaseContextSettings {

@@ -5,8 +5,8 @@
 // leaves the service uninitialised (the registry logs it under `Name()`).
 // There is no guard against a second call: each call runs both steps again.
 #include "engine/core/TypeName.h"
-#include "game/app/context/BaseGameContext.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/BaseGameContext.h"
+#include "game/kernel/Interfaces.h"
 
 class RemoteConfigService;
 

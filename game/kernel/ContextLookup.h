@@ -3,7 +3,7 @@
 // the context has no such service (a headless battle's context, a test's).
 #include <type_traits>
 
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 
 namespace ContextLookup {
 // A service class is found in its own slot; an interface (which a later

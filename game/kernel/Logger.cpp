@@ -1,4 +1,4 @@
-#include "game/app/context/Logger.h"
+#include "game/kernel/Logger.h"
 
 #include "engine/log/Log.h"
 

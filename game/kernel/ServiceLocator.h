@@ -9,7 +9,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/TypeName.h"
 #include "engine/event/Event.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 
 namespace Services {
 

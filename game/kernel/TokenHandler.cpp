@@ -1,4 +1,4 @@
-#include "game/app/context/TokenHandler.h"
+#include "game/kernel/TokenHandler.h"
 
 #include "engine/log/Log.h"
 

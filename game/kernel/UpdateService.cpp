@@ -1,4 +1,4 @@
-#include "game/app/context/UpdateService.h"
+#include "game/kernel/UpdateService.h"
 
 #include "engine/time/Time.h"
 

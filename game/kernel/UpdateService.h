@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 
 class UpdateService final : public engine::Behaviour, public Interfaces::IService {
  public:

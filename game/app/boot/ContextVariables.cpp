@@ -1,6 +1,6 @@
 #include "game/app/boot/ContextVariables.h"
 
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 
 engine::Task<> ContextVariables::InitializeAsync(IInitializeData*) {
   IsInitialized_ = true;

@@ -2,7 +2,7 @@
 // Process-wide constants shared by several subsystems, and the record of the
 // player's last connection, kept by the context.
 #include "engine/async/Cancellation.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/core/events/NotificationEvent.h"
 
 class ContextVariables final : public Interfaces::IService, public ISceneAwareService {

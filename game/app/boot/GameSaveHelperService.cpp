@@ -1,7 +1,7 @@
 #include "game/app/boot/GameSaveHelperService.h"
 
 #include "engine/log/Log.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/data/CairnManager.h"
 #include "game/data/SaveGameService.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Saves the player's data whenever the application is paused (sent to the
 // background). Quitting pauses first, so a quit saves too.
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 
 class GameSaveHelperService final : public Interfaces::IService, public IPausable {
  public:

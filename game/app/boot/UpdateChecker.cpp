@@ -6,7 +6,7 @@
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/CoreRecords.h"
 #include "game/data/SaveGameService.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/ui/Text.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/app/context/BrassmoorContextSettings.h"
-#include "game/app/context/TokenHandler.h"
+#include "game/kernel/TokenHandler.h"
 
 class CairnManager;
 class UIService;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Templates.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/core/localization/LocalizationParameter.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 
 // Marker for a mode's settings.
 class IGameModeSettings {

@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "game/app/boot/ContextVariables.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/app/scenes/TransitionManager.h"
 #include "game/app/sequences/SequenceItems.h"
 #include "game/app/sequences/SequenceService.h"
@@ -17,7 +17,7 @@
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/core/events/NotificationService.h"
 #include "game/data/patches/CompensationPopup.h"
 #include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The context's main-menu service.
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 
 class MainMenuService final : public Interfaces::IService {
  public:

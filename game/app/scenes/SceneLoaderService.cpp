@@ -1,7 +1,7 @@
 #include "game/app/scenes/SceneLoaderService.h"
 
 #include "engine/async/Waits.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/SceneManager.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 
 class SceneLoaderService final : public Interfaces::IService {
  public:

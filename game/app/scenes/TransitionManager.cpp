@@ -5,7 +5,7 @@
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/battle/flow/GameplayService.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/sdk/OrvanePimentra.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/async/Cancellation.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 
 class SequenceItem : public IUpdate {
  public:

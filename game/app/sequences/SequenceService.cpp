@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 
 engine::Task<> SequenceService::InitializeAsync(IInitializeData*) {
   IsInitialized_ = true;

@@ -13,8 +13,8 @@
 #include "engine/event/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/app/context/Interfaces.h"
-#include "game/app/context/TokenHandler.h"
+#include "game/kernel/Interfaces.h"
+#include "game/kernel/TokenHandler.h"
 
 // Marker for the data a caller passes to a view; each view defines its own.
 class IViewData {

@@ -4,7 +4,7 @@
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 
 namespace {
 void LogUnknownId(int32_t instanceId) {

@@ -10,7 +10,7 @@
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/balancing/DataProvider.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/time/Time.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearPeg.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
-#include "game/app/context/TokenHandler.h"
+#include "game/kernel/TokenHandler.h"
 
 class GearInputController final : public engine::Behaviour {
  public:

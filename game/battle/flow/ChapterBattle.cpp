@@ -5,7 +5,7 @@
 
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/battle/flow/BattleStreams.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/Gameplay.h"

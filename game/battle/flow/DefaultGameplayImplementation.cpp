@@ -1,7 +1,7 @@
 #include "game/battle/flow/DefaultGameplayImplementation.h"
 
 #include "engine/log/Log.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/battle/flow/ChapterBattle.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/ScriptableLevel.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/random/KnuthRandom.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/battle/flow/FightDetail.h"
 #include "game/battle/flow/IGameplayImplementation.h"
 #include "game/battle/flow/ScriptableLevel.h"

@@ -22,7 +22,7 @@
 #include "game/data/SaveGameService.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/meta/collection/GearService.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/rewards/RewardSources.h"
 #include "game/sdk/AccessProcess.h"
 #include "game/sdk/GameAnalyticsService.h"

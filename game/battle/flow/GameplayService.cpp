@@ -2,7 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/log/Log.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/battle/flow/Gameplay.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CoreRecords.h"

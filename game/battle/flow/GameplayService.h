@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "game/app/context/BrassmoorContextSettings.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/battle/flow/DefaultGameplayImplementation.h"
 #include "game/battle/flow/DifficultySettings.h"
 #include "game/battle/flow/ProgressService.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BoardRecords.h"
 #include "game/core/utilities/MiscUtility.h"

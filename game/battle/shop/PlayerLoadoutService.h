@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/core/utilities/RandomGenerator.h"
 #include "game/meta/collection/Gear.h"
 

@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/battle/board/BoardTemplates.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"

@@ -2,7 +2,7 @@
 
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/core/config/records/RegisteredRecords.h"
 #include "game/sdk/OrvanePimentra.h"
 

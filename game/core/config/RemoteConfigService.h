@@ -18,7 +18,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/event/Event.h"
 #include "engine/time/DateTime.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/core/config/IRemoteConfig.h"
 
 class RemoteConfigService final : public Interfaces::IService {

@@ -1,6 +1,6 @@
 #include "game/core/events/NotificationService.h"
 
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 
 // One event's callbacks. An entry removed during a walk is cleared in place
 // and the list is compacted when the outermost walk ends.

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/event/Event.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/core/events/NotificationEvent.h"
 #include "game/core/events/NotificationEventData.h"
 

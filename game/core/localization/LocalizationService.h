@@ -4,7 +4,7 @@
 // come from Localization::GetTranslation.
 #include <string>
 
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/core/localization/LocalizationParameter.h"
 
 namespace Orvane::Distribution {

@@ -1,6 +1,6 @@
 #include "game/core/time/TimedGlobalGameplayBoostService.h"
 
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/core/time/TimerManager.h"
 
 TimedGlobalGameplayBoostService::TimedGlobalGameplayBoostService(std::vector<Boost> boosts, TimerManager& timers)

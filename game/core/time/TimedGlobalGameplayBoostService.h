@@ -11,7 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/core/time/ScriptableGlobalGameplayBoostData.h"
 #include "game/core/time/Timer.h"
 

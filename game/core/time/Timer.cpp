@@ -1,6 +1,6 @@
 #include "game/core/time/Timer.h"
 
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/core/time/Realtime.h"
 #include "game/core/time/TimerManager.h"
 #include "game/sdk/AccessProcess.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/core/time/Timer.h"
 #include "game/core/time/TimerSave.h"
 

@@ -7,7 +7,7 @@
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/KeptRecords.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/currencies/CurrencyService.h"

@@ -13,7 +13,7 @@
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/KeptRecords.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/currencies/CurrencyService.h"

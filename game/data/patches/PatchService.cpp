@@ -6,7 +6,7 @@
 #include "game/data/SaveGameService.h"
 #include "game/data/patches/Patch600.h"
 #include "game/data/records/KeptRecords.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 
 PatchService::PatchService(std::vector<std::unique_ptr<::Patch>> patches) : _patches(std::move(patches)) {}
 

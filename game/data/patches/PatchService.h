@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/data/patches/Patch.h"
 
 class PatchService final : public Interfaces::IService {

@@ -5,7 +5,7 @@
 #include "game/core/utilities/SceneSingleton.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/balancing/DataProvider.h"
 
 ChapterRewardsManager* ChapterRewardsManager::Instance() { return SceneSingleton<ChapterRewardsManager>::Instance(); }

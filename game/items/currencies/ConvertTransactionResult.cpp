@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardSystem.h"
 

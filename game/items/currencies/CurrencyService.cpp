@@ -13,7 +13,7 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/items/ColorText.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/currencies/GemConverter.h"
 #include "game/items/IFlyingCurrency.h"
 #include "game/items/IItemAnalytics.h"

@@ -18,7 +18,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/event/Event.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/rewards/RewardData.h"
 #include "game/items/transactions/TransactionLocation.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/ItemService.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/rewards/RewardSystem.h"

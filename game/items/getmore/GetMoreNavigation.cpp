@@ -2,7 +2,7 @@
 
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/getmore/GetMoreService.h"
 #include "game/ui/screens/TabsController.h"
 

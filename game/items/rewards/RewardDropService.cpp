@@ -1,7 +1,7 @@
 #include "game/items/rewards/RewardDropService.h"
 
 #include "engine/io/Resources.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/items/ItemService.h"
 
 engine::Task<> RewardDropService::InitializeAsync(IInitializeData*) {

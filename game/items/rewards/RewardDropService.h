@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/items/rewards/RewardSO.h"
 
 class ItemService;

@@ -8,7 +8,7 @@
 #include "game/core/config/records/RewardRecords.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardSources.h"
 #include "game/items/rewards/RewardSystem.h"

@@ -8,7 +8,7 @@
 #include "engine/text/NumberFormat.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/RewardsSave.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/IItemAnalytics.h"
 #include "game/items/ItemService.h"
 #include "game/items/currencies/CurrencyService.h"

@@ -7,7 +7,7 @@
 #include "engine/text/Format.h"
 #include "engine/text/Parse.h"
 #include "game/core/config/records/RewardRecords.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/ItemService.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/rewards/RewardSources.h"

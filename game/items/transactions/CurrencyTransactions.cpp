@@ -5,7 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "game/core/localization/Localization.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/getmore/GetMoreService.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/core/time/Realtime.h"
 #include "game/core/time/Timer.h"
 #include "game/core/time/TimerManager.h"

@@ -2,12 +2,12 @@
 
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/localization/Localization.h"
 #include "game/core/localization/LocalizationService.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/IItemAnalytics.h"
 
 ::PurchasableChecker& FreeTransaction::PurchasableChecker() {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/log/Log.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/NumberExtension.h"
 
 namespace {

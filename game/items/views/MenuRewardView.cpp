@@ -2,7 +2,7 @@
 
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/ItemService.h"
 #include "game/items/balancing/DataProvider.h"
 #include "game/items/rewards/RewardSources.h"

@@ -2,7 +2,7 @@
 
 #include "engine/time/Time.h"
 #include "game/core/platform/Haptics/HapticService.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/IFlyingCurrency.h"
 
 ParticleItemAnimation::ParticleItemAnimation(UIParticle& particle, UIParticleAttractor& attractor,

@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
 #include "game/core/localization/Localization.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/ItemService.h"
 #include "game/items/NumberExtension.h"
 

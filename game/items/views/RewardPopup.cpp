@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/IFlyingCurrency.h"
 #include "game/items/ItemService.h"
 #include "game/items/balancing/DataProvider.h"

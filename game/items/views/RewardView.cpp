@@ -2,7 +2,7 @@
 
 #include "engine/text/Format.h"
 #include "engine/ui/RectTransform.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/ItemService.h"
 #include "game/items/NumberExtension.h"
 #include "game/items/views/RewardViewProvider.h"

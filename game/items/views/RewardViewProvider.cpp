@@ -5,7 +5,7 @@
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "game/items/ItemAssets.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardSources.h"
 

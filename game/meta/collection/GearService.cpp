@@ -9,7 +9,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CollectionRecords.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/ItemService.h"
 
 namespace {

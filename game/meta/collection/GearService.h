@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/items/rewards/RewardData.h"
 #include "game/meta/collection/Deckbuilding.h"
 #include "game/meta/collection/Gear.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/CollectionRecords.h"
 #include "game/core/config/records/CoreRecords.h"

@@ -1,12 +1,12 @@
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/async/Waits.h"
 #include "engine/scene/SceneManager.h"
-#include "game/app/context/AnalyticsService.h"
-#include "game/app/context/TokenHandler.h"
-#include "game/app/context/UpdateService.h"
+#include "game/kernel/AnalyticsService.h"
+#include "game/kernel/TokenHandler.h"
+#include "game/kernel/UpdateService.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

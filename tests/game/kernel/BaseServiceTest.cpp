@@ -1,4 +1,4 @@
-#include "game/app/context/BaseService.h"
+#include "game/kernel/BaseService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/app/context/ServiceLocator.h"
+#include "game/kernel/ServiceLocator.h"
 
 #include <gtest/gtest.h>
 

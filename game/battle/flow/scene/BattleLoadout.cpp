@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/battle/shop/PlayerLoadoutService.h"
 #include "game/items/ItemService.h"
 #include "game/meta/collection/GearService.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "game/app/context/UtilityServiceLocator.h"
+#include "game/kernel/UtilityServiceLocator.h"
 #include "game/core/config/IRemoteConfig.h"
 
 // Chapter-mode difficulty by progression level (levels won so far, from 0).

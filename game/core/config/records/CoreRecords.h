@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "game/app/context/UtilityServiceLocator.h"
+#include "game/kernel/UtilityServiceLocator.h"
 #include "game/core/config/IRemoteConfig.h"
 
 enum class BlessingType : int32_t { Speed = 0, Currency = 1, Health = 2 };

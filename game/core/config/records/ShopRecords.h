@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "game/app/context/UtilityServiceLocator.h"
+#include "game/kernel/UtilityServiceLocator.h"
 #include "game/core/config/IRemoteConfig.h"
 
 class ABOfferPacks : public IRemoteConfig, public Utility::IService {

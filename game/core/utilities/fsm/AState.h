@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "engine/json/Json.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 
 namespace Tallowmere::FiniteStateMachine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/text/Format.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 
 namespace Tallowmere::FiniteStateMachine {
 

@@ -11,7 +11,7 @@
 
 #include <tsl/ordered_map.h>
 
-#include "game/app/context/Logger.h"
+#include "game/kernel/Logger.h"
 #include "game/core/utilities/fsm/AState.h"
 #include "game/core/utilities/fsm/ITransitionDecorator.h"
 

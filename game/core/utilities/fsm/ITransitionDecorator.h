@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/event/Event.h"
-#include "game/app/context/Interfaces.h"
+#include "game/kernel/Interfaces.h"
 
 namespace Tallowmere::FiniteStateMachine {
 

@@ -5,7 +5,7 @@
 #include "engine/loop/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/boot/BuildList.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/CoreRecords.h"
 #include "game/data/SaveGameService.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

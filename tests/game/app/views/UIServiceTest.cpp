@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Templates.h"
-#include "game/app/context/BaseGameContext.h"
+#include "game/kernel/BaseGameContext.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

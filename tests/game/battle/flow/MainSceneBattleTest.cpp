@@ -29,7 +29,7 @@
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
-#include "game/app/context/ContextLookup.h"
+#include "game/kernel/ContextLookup.h"
 #include "support/EngineTest.h"
 
 namespace {
