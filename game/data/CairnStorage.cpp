@@ -60,10 +60,12 @@ CairnStorage::LocalText CairnStorage::ReadFromLocal(const std::string& dataKey) 
 
 void CairnStorage::KeepCorruptFile(const std::string& dataKey) {
   std::string path = GetFilePath(dataKey);
+  std::string kept = path + ".corrupt";
   std::error_code error;
-  std::filesystem::rename(path, path + ".corrupt", error);
+  for (int copy = 2; std::filesystem::exists(kept, error); ++copy) kept = path + ".corrupt." + std::to_string(copy);
+  std::filesystem::rename(path, kept, error);
   if (error) CairnLog::LogError(std::string(StorageTag) + " Could not keep " + path + " aside: " + error.message());
-  else CairnLog::LogError(std::string(StorageTag) + " Kept the unreadable file as " + path + ".corrupt");
+  else CairnLog::LogError(std::string(StorageTag) + " Kept the unreadable file as " + kept);
 }
 
 void CairnStorage::CleanLocalData() {
@@ -109,6 +111,16 @@ void CairnStorage::SetUnacknowledged(const std::string& dataKey, bool changed) {
 
 bool CairnStorage::IsUnacknowledged(const std::string& dataKey) const {
   return engine::Preferences::GetInt(DevicePreference(UnacknowledgedPrefix, dataKey)) == 1;
+}
+
+void CairnStorage::SetHeldBack(const std::string& dataKey, bool heldBack) {
+  std::string key = DevicePreference(HeldBackPrefix, dataKey);
+  if (heldBack) engine::Preferences::SetInt(key, 1);
+  else engine::Preferences::DeleteKey(key);
+}
+
+bool CairnStorage::IsHeldBack(const std::string& dataKey) const {
+  return engine::Preferences::GetInt(DevicePreference(HeldBackPrefix, dataKey)) == 1;
 }
 
 bool CairnStorage::IsOnline() const {

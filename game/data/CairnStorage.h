@@ -5,8 +5,11 @@
 // objects of collection "PlayerData" on the game server) with its cool-downs.
 //
 // Per-record preferences: the time of the last local save (trusted-clock Unix
-// seconds) and whether the local copy changed since the server last
-// acknowledged it are kept per device, with the files; the last cloud version
+// seconds), whether the local copy changed since the server last acknowledged
+// it, and whether it was made from defaults after a failed read and is held
+// back until the server's copy has been read (across sessions: a record
+// defaulted offline must not be pushed by the next online start) are kept per
+// device, with the files; the last cloud version
 // seen is kept per signed-in user, so that switching accounts on one device
 // never sends another account's versions.
 #include <cstdint>
@@ -28,6 +31,7 @@ class CairnStorage {
   static constexpr const char* LastSeenDataVersionsPrefix = "CairnLastSeenCloudVersions_";
   static constexpr const char* LastSavedTimestampPrefix = "SavedDataTimestamp_";
   static constexpr const char* UnacknowledgedPrefix = "CairnUnacknowledged_";
+  static constexpr const char* HeldBackPrefix = "CairnHeldBack_";
   static constexpr int64_t WriteToCloudCooldownInSeconds = 15;
   static constexpr int64_t ReadFromCloudCooldownInSeconds = 15;
   static constexpr const char* StorageTag = "[Storage]";
@@ -49,10 +53,12 @@ class CairnStorage {
     std::optional<std::string> json;  // none: no usable file
     bool corrupt = false;             // a file was there but could not be read
   };
-  // A file that cannot be decoded is kept aside as "<key>.data.corrupt" (the
-  // last such file per key) and reported corrupt.
+  // A file that cannot be decoded is kept aside (see KeepCorruptFile) and
+  // reported corrupt.
   LocalText ReadFromLocal(const std::string& dataKey);
-  // Moves the record's file aside as "<key>.data.corrupt".
+  // Moves the record's file aside as "<key>.data.corrupt"; when that name is
+  // taken by an earlier corruption, as "<key>.data.corrupt.2", ".3", ...: each
+  // copy may hold what the player earned, so none is overwritten.
   void KeepCorruptFile(const std::string& dataKey);
   void CleanLocalData();
 
@@ -63,6 +69,8 @@ class CairnStorage {
   std::string GetLastSeenVersion(const std::string& dataKey) const;
   void SetUnacknowledged(const std::string& dataKey, bool changed);
   bool IsUnacknowledged(const std::string& dataKey) const;
+  void SetHeldBack(const std::string& dataKey, bool heldBack);
+  bool IsHeldBack(const std::string& dataKey) const;
 
   // Reachable and signed in.
   bool IsOnline() const;

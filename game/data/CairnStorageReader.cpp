@@ -27,22 +27,29 @@ CairnStorageReader::CairnStorageReader(CairnStorage& storage, CairnStorageWriter
     : m_CairnStorage(storage), _writer(writer), _manager(manager) {}
 
 void CairnStorageReader::ReadFromLocal(const std::vector<ServerBaseData*>& records) {
+  bool heldBack = false;
   for (ServerBaseData* record : records) {
     const std::string& key = record->Key();
     CairnStorage::LocalText local = m_CairnStorage.ReadFromLocal(key);
     std::string error;
-    if (local.json && !record->PopulateFromText(*local.json, &error)) {
+    bool readable = local.json && record->PopulateFromText(*local.json, &error) && error.empty();
+    if (local.json && !readable) {
+      // A member of the wrong type counts as a corrupt file too: taking the rest
+      // would push that member's default over the server's good value.
       engine::Log::Error("Data " + key + " json " + Excerpt(*local.json) + " parse error\n " + error);
       m_CairnStorage.KeepCorruptFile(key);
-      local.json.reset();
-    } else if (local.json && !error.empty()) {
-      engine::Log::Warning("Data " + key + ": members kept at their defaults: " + error);
+      // The members read before the fault must not survive into the defaults.
+      record = &_manager.ReplaceData(record->NewEmpty(), false);
     }
-    if (!local.json) {
-      record->Init();
+    if (!readable) record->Init();
+    // A record defaulted in an earlier session whose server copy was never
+    // read is held back still, though its file now holds those defaults.
+    if (!readable || m_CairnStorage.IsHeldBack(key)) {
       _writer.HoldBack(key);
+      heldBack = true;
     }
   }
+  if (heldBack) engine::Preferences::SaveInBackground();
 }
 
 bool CairnStorageReader::CanReadFromCloud(bool force) const {

@@ -26,7 +26,9 @@ class CairnStorageReader {
   CairnStorageReader(CairnStorage& storage, CairnStorageWriter& writer, DataManager& manager);
 
   // Populates each record from its local file, or gives it its defaults and
-  // holds it back from the server until the server's copy has been read.
+  // holds it back from the server until the server's copy has been read. A
+  // file that does not read whole (unparsable, or a member of the wrong type)
+  // is kept aside and counts as absent.
   void ReadFromLocal(const std::vector<ServerBaseData*>& records);
   // Online, no read under way, and the read cool-down has passed (unless forced).
   bool CanReadFromCloud(bool force) const;

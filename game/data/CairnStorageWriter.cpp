@@ -65,6 +65,15 @@ void CairnStorageWriter::QueueForCloud(const std::string& key, std::string json)
   m_CloudPendingSaveDatas[key] = std::move(json);
 }
 
+void CairnStorageWriter::HoldBack(const std::string& key) {
+  _heldBack.insert(key);
+  m_CairnStorage.SetHeldBack(key, true);
+}
+
+void CairnStorageWriter::Release(const std::string& key) {
+  if (_heldBack.erase(key)) m_CairnStorage.SetHeldBack(key, false);
+}
+
 void CairnStorageWriter::RemoveFromCloudQueue(const std::string& key) { m_CloudPendingSaveDatas.erase(key); }
 
 std::vector<std::string> CairnStorageWriter::PendingKeys() const {

@@ -49,8 +49,10 @@ class CairnStorageWriter {
   }
   void QueueForCloud(const std::string& key, std::string json);
   void RemoveFromCloudQueue(const std::string& key);
-  void HoldBack(const std::string& key) { _heldBack.insert(key); }
-  void Release(const std::string& key) { _heldBack.erase(key); }
+  // Holds the key back from the server until its copy there has been read;
+  // the mark is kept on the device until then (see CairnStorage).
+  void HoldBack(const std::string& key);
+  void Release(const std::string& key);
   bool IsHeldBack(const std::string& key) const { return _heldBack.contains(key); }
 
   // Starts a push when the queue has work, nothing is in flight and the

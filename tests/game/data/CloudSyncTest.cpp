@@ -12,6 +12,7 @@
 #include "engine/io/Preferences.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/records/CollectionRecords.h"
+#include "game/data/records/EconomyRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/server/transport/Base64.h"
 #include "game/server/transport/Session.h"
@@ -185,6 +186,51 @@ TEST_P(CloudSync, ACorruptLocalFileTakesTheServerCopyAndLeavesItUnchanged) {
   ASSERT_TRUE(PumpUntil([&] { return !manager->Writer().IsBusy(); }));
   EXPECT_EQ(ServerObjects().at("GameParams").Version, version) << "defaults were never pushed over it";
   EXPECT_TRUE(engine::File::Exists(manager->Storage().GetFilePath("GameParams") + ".corrupt"));
+}
+
+// A record read badly is held back until the server's copy was read, across
+// sessions: played offline in between, its defaults reach the local file, and
+// the next online start must still not push them over the server's 777.
+TEST_P(CloudSync, ARecordReadBadlyOfflineNeverPushesItsDefaultsOverTheServerCopy) {
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  for (const Case& c : {Case{"truncated", "eyJDdXJyZW"}, Case{"deleted", ""},
+                        Case{"a member of the wrong type",
+                             Cairn::Base64::Encode(R"({"Currencies":{"Diamonds":{"Amount":"lots"}}})")}}) {
+    SCOPED_TRACE(c.name);
+    StartAndLoad();
+    manager->GetData<CurrencySave>()->GetOrCreateData("Diamonds").Amount = 777;
+    manager->GetData<CurrencySave>()->Save();
+    Push();
+    const std::string path = manager->Storage().GetFilePath("CurrencySave");
+    manager.reset();
+    if (c.file.empty()) std::filesystem::remove(path);
+    else ASSERT_TRUE(engine::File::WriteAllText(path, c.file));
+
+    const int port = game->Server().Port();
+    game->Server().Stop();
+    StartAndLoad();
+    EXPECT_EQ(manager->GetData<CurrencySave>()->Currencies["Diamonds"].Amount, 0);
+    manager->GetData<GameParams>()->NumFails = 1;  // played offline: the defaults reach the file
+    manager->GetData<GameParams>()->Save();
+    Flush();
+    manager.reset();
+    engine::Preferences::Reload();
+
+    game->Restart([port](gameserver::Settings& s) { s.port = port; });
+    StartAndLoad();
+    ASSERT_TRUE(server->IsUserAuthenticated());
+    EXPECT_EQ(manager->GetData<CurrencySave>()->Currencies["Diamonds"].Amount, 777);
+    Push();
+    Seconds(20);
+    Flush();
+    ASSERT_TRUE(PumpUntil([&] { return !manager->Writer().IsBusy(); }));
+    EXPECT_NE(ServerObjects().at("CurrencySave").Value->find("777"), std::string::npos);
+    EXPECT_FALSE(manager->Writer().IsHeldBack("CurrencySave")) << "released once the server's copy was read";
+    manager.reset();
+  }
 }
 
 TEST_P(CloudSync, AServerDownAtStartIsSyncedWithWhenItComesBack) {

@@ -79,18 +79,21 @@ TEST_F(DataTest, ACorruptFileIsKeptAsideAndTheRecordStartsFromDefaults) {
     const char* name;
     std::string content;
   };
-  for (const Case& c : {Case{"not Base64", "@@@"}, Case{"empty", ""},
-                        Case{"not JSON", Cairn::Base64::Encode("{broken")},
-                        Case{"long, not JSON", Cairn::Base64::Encode("{" + std::string(5000, 'x'))}}) {
+  // Each corruption is kept beside the earlier ones, under the next free name.
+  for (const Case& c : {Case{".corrupt", "@@@"}, Case{".corrupt.2", ""},
+                        Case{".corrupt.3", Cairn::Base64::Encode("{broken")},
+                        Case{".corrupt.4", Cairn::Base64::Encode("{" + std::string(5000, 'x'))},
+                        Case{".corrupt.5", Cairn::Base64::Encode(R"({"AnalyticsTracking":4,"NumFails":"lots"})")}}) {
     SCOPED_TRACE(c.name);
     manager.reset();  // its last flush would overwrite the file
     ASSERT_TRUE(engine::File::WriteAllText(path, c.content));
     StartAndLoad();
-    EXPECT_EQ(manager->GetData<GameParams>()->AnalyticsTracking, 0);
+    EXPECT_EQ(manager->GetData<GameParams>()->AnalyticsTracking, 0) << "nothing of a half-read file is kept";
     EXPECT_TRUE(manager->GetData<GameParams>()->HasBeenInitializedFromDefault());
-    EXPECT_EQ(engine::File::ReadAllText(path + ".corrupt"), c.content) << "the bad file is kept";
+    EXPECT_EQ(engine::File::ReadAllText(path + c.name), c.content) << "the bad file is kept";
     EXPECT_TRUE(manager->Writer().IsHeldBack("GameParams")) << "defaults wait for the server's copy";
   }
+  EXPECT_EQ(engine::File::ReadAllText(path + ".corrupt"), "@@@") << "a later corruption never overwrites an earlier one";
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Data GameParams json {xxx"));
   EXPECT_FALSE(log.Contains(engine::LogLevel::Error, std::string(100, 'x'))) << "the log quotes the start only";
 }
