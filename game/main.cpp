@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/io/FolderLock.h"
+#include "engine/loop/Application.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "game/app/boot/BuildList.h"
@@ -109,6 +111,13 @@ int main(int argc, char** argv) {
   std::string dataError;
   if ((configFile && !data.ReadConfigFile(*configFile, &dataError)) || !data.Apply(&dataError)) {
     std::cerr << "brassmoor: " << dataError << "\n";
+    return 2;
+  }
+  // Checked before anything is read or written: a game that cannot keep its
+  // records must not start, and a second game would overwrite the first's.
+  engine::FolderLock dataLock(engine::Application::persistentDataPath());
+  if (dataLock.Result() != engine::FolderLock::Outcome::Held) {
+    std::cerr << "brassmoor: " << dataLock.Why() << "\n";
     return 2;
   }
 

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/io/File.h"
+#include "engine/io/FolderLock.h"
+
 namespace {
 
 struct Outcome {
@@ -36,6 +39,24 @@ TEST(CommandLine, FramesMustBeAPositiveWholeNumber) {
     EXPECT_EQ(run.output, "brassmoor: --frames must be a positive whole number\n") << value;
   }
   EXPECT_EQ(Brassmoor("--frames 2").status, 0);
+}
+
+TEST(CommandLine, ADataFolderThatIsAFileOrInUseIsRefused) {
+  const std::string scratch = ::testing::TempDir() + "brassmoor-cli-data-" + std::to_string(::getpid());
+  std::filesystem::remove_all(scratch);
+  const std::string file = scratch + "/a-file";
+  ASSERT_TRUE(engine::File::WriteAllText(file, "x"));
+  Outcome onFile = Brassmoor("--data '" + file + "' --frames 2");
+  EXPECT_EQ(onFile.status, 2);
+  EXPECT_EQ(onFile.output.rfind("brassmoor: the data folder " + file + " is not a folder", 0), 0u) << onFile.output;
+
+  const std::string folder = scratch + "/taken";
+  engine::FolderLock firstGame(folder);
+  ASSERT_EQ(firstGame.Result(), engine::FolderLock::Outcome::Held);
+  Outcome second = Brassmoor("--data '" + folder + "' --frames 2");
+  EXPECT_EQ(second.status, 2);
+  EXPECT_EQ(second.output, "brassmoor: another game is running on the data folder " + folder + "; quit it first\n");
+  std::filesystem::remove_all(scratch);
 }
 
 }  // namespace
