@@ -33,10 +33,18 @@ void CairnStorage::WriteToLocal(const std::string& dataKey, std::function<std::s
       [this, alive = std::weak_ptr<bool>(_alive), dataKey, target, stamp, done = std::move(done)](bool written) {
         if (alive.expired()) return;
         if (written) {
+          _localWritesFailing = false;
           UpdateLastSavedUnixTime(dataKey, stamp);
           LogInfo("Saved to local: " + dataKey + " filepath " + target);
-        } else {
-          CairnLog::LogError(std::string(StorageTag) + " Failed to save to local: " + dataKey + " filepath " + target);
+        } else if (!_localWritesFailing) {
+          // Said once until a write succeeds again: a full disk fails every
+          // record at every flush, and the records stay queued meanwhile.
+          _localWritesFailing = true;
+          std::error_code error;
+          bool full = std::filesystem::space(GetFolderPath(), error).available == 0 && !error;
+          CairnLog::LogError(std::string(StorageTag) + " Failed to save to local: " + dataKey + " filepath " + target +
+                             (full ? " (the disk is full)" : "") +
+                             "; the records stay in memory and are written again at each flush");
         }
         if (done) done(written);
       });

@@ -44,7 +44,8 @@ class CairnStorage {
   // Queues the record's file on the background writer: `json` produces its
   // text there (from a snapshot, so serialising costs the frame nothing), and
   // `done` runs on the main thread with whether it was written. A file that
-  // could not be written (logged) leaves the previous file as it was.
+  // could not be written leaves the previous file as it was; failures are
+  // logged once until a write succeeds again.
   void WriteToLocal(const std::string& dataKey, std::function<std::string()> json,
                     std::function<void(bool written)> done);
   // Every local write queued so far is on disk and its completion has run.
@@ -94,6 +95,7 @@ class CairnStorage {
   CairnServer& _cairn;
   // Completions of background writes check it: they may outlive the storage.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  bool _localWritesFailing = false;
   int64_t _lastCloudWriteTimestamps = 0;
   int64_t _lastCloudReadTimestamps = 0;
 };

@@ -118,6 +118,44 @@ TEST_F(DataTest, AWriteThatFailsKeepsTheQueueAndThePreviousFile) {
   EXPECT_NE(Cairn::Base64::Decode(*stored)->find("\"NumFails\":9"), std::string::npos);
 }
 
+// A disk that refuses every write (full, or the files taken by folders here)
+// fails every record at every flush: said once, and again only after a write
+// got through.
+TEST_F(DataTest, FailingWritesAreLoggedOnceUntilAWriteSucceeds) {
+  StartAndLoad();
+  Flush();
+  auto failures = [&] {
+    size_t count = 0;
+    for (const std::string& text : log.Texts(engine::LogLevel::Error))
+      count += text.find("Failed to save to local") != std::string::npos;
+    return count;
+  };
+  const std::vector<std::string> blocked = {manager->Storage().GetFilePath("GameParams"),
+                                            manager->Storage().GetFilePath("GameVariables")};
+  auto block = [&] {
+    for (const std::string& path : blocked) {
+      std::filesystem::remove(path);
+      std::filesystem::create_directories(path + "/in-the-way");
+    }
+    manager->GetData<GameParams>()->Save();
+    manager->GetData<GameVariables>()->Save();
+  };
+  block();
+  Flush();
+  Flush();
+  Flush();
+  EXPECT_EQ(failures(), 1u) << "two records, three flushes, one line";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the records stay in memory and are written again"));
+  EXPECT_TRUE(manager->HasQueuedRecords());
+  for (const std::string& path : blocked) std::filesystem::remove_all(path);
+  Flush();
+  EXPECT_FALSE(manager->HasQueuedRecords());
+  block();
+  Flush();
+  EXPECT_EQ(failures(), 2u) << "a new failure after a success is said again";
+  for (const std::string& path : blocked) std::filesystem::remove_all(path);
+}
+
 TEST_F(DataTest, TwoDevicesKeepTheirOwnFilesAndSaveTimes) {
   StartAndLoad();
   Flush();
