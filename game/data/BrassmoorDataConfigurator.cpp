@@ -21,7 +21,9 @@
 
 namespace {
 
-// One row per shown currency: its icon and the record's balance, "0" without one.
+// One row per shown currency: its icon and the record's balance as the legacy
+// conversion leaves it (an account not converted yet holds it only in its
+// per-asset entry), "0" without one.
 std::vector<CloudSaveAccountDisplay::ItemData> Balances(const CurrencySave* save) {
   const Items::CurrencyService* currencies = CurrencyServiceExtensions::Find();
   std::vector<CloudSaveAccountDisplay::ItemData> rows;
@@ -29,8 +31,8 @@ std::vector<CloudSaveAccountDisplay::ItemData> Balances(const CurrencySave* save
     const CurrencySO* currency = currencies ? currencies->Get(id) : nullptr;
     std::string amount = "0";
     if (save) {
-      auto it = save->Currencies.find(std::string(engine::json::EnumToString(id)));
-      if (it != save->Currencies.end()) amount = engine::Strings::ToString(it->second.Amount);
+      if (auto balance = save->ConvertedBalance(std::string(engine::json::EnumToString(id))))
+        amount = engine::Strings::ToString(balance->Amount);
     }
     rows.push_back({currency ? currency->Icon : std::string(), amount});
   }

@@ -158,19 +158,14 @@ void SaveGameService::Migrate(DataManager& data) {
 }
 
 void SaveGameService::Migration400(DataManager& data) {
-  static constexpr std::pair<std::string_view, std::string_view> kLegacyCurrencies[] = {
-      {"a38f35ed8ca675d49910db202b5895a1", "BlueCoins"}, {"5faeed92cf85e4c4198773250fb2c2c7", "Diamonds"},
-      {"0d0eaaf2b017eb84e97235c54a14e461", "FreeChest"}, {"d1618013649d896478c97a677221d3b7", "GreenCoins"},
-      {"dc760be213a61d54db324da1d95eab5a", "PaidChest"}, {"bbdb3c18ec2334741866a3e06a1ea35e", "SkipTicket"}};
   auto* save = data.GetData<CurrencySave>();
   if (!save) throw std::logic_error("no CurrencySave record");
   for (const auto& [assetId, old] : save->ScriptableCurrency) {
-    auto item = std::find_if(std::begin(kLegacyCurrencies), std::end(kLegacyCurrencies),
-                             [&](const auto& entry) { return entry.first == assetId; });
-    if (item == std::end(kLegacyCurrencies)) continue;
+    const auto& assets = CurrencySave::LegacyCurrencyAssets;
+    auto item = std::find_if(std::begin(assets), std::end(assets), [&](const auto& entry) { return entry.first == assetId; });
+    if (item == std::end(assets)) continue;
     std::string name(item->second);
-    if (save->Currencies.contains(name)) continue;  // the current value wins
-    save->Currencies[name] = CurrencySerializer{old.Value, old.HasGot, old.RanOut};
+    if (!save->Currencies.contains(name)) save->Currencies[name] = *save->ConvertedBalance(name);  // the current value wins
   }
   save->Save();
   if (CairnManager* cairn = CairnManager::Instance()) cairn->SavePendingData();

@@ -12,6 +12,17 @@ CurrencySerializer& CurrencySave::GetOrCreateData(const std::string& itemName) {
   return created;
 }
 
+std::optional<CurrencySerializer> CurrencySave::ConvertedBalance(const std::string& itemName) const {
+  if (auto it = Currencies.find(itemName); it != Currencies.end()) return it->second;
+  for (const auto& [assetId, name] : LegacyCurrencyAssets) {
+    if (name != itemName) continue;
+    auto old = ScriptableCurrency.find(std::string(assetId));
+    if (old == ScriptableCurrency.end()) return std::nullopt;
+    return CurrencySerializer{old->second.Value, old->second.HasGot, old->second.RanOut};
+  }
+  return std::nullopt;
+}
+
 void CurrencySave::IncrementCurrencyValue(const std::string& id, double value) { CurrencyValues[id] += value; }
 
 double CurrencySave::GetCurrencyValue(const std::string& id) const {

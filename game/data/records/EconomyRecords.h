@@ -5,7 +5,10 @@
 // it changes memory only and the caller queues the record with Save().
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <tsl/ordered_map.h>
@@ -51,8 +54,19 @@ struct CurrencySave final : SavedRecord<CurrencySave> {
   // an older client never erases a newer one's currency.
   tsl::ordered_map<std::string, CurrencySerializer> Currencies;
 
+  // The legacy asset id of each currency the 4.0.2 conversion carries over to
+  // `Currencies`, with that currency's name.
+  static constexpr std::pair<std::string_view, std::string_view> LegacyCurrencyAssets[] = {
+      {"a38f35ed8ca675d49910db202b5895a1", "BlueCoins"}, {"5faeed92cf85e4c4198773250fb2c2c7", "Diamonds"},
+      {"0d0eaaf2b017eb84e97235c54a14e461", "FreeChest"}, {"d1618013649d896478c97a677221d3b7", "GreenCoins"},
+      {"dc760be213a61d54db324da1d95eab5a", "PaidChest"}, {"bbdb3c18ec2334741866a3e06a1ea35e", "SkipTicket"}};
+
   // The balance of that currency; a missing one is created empty and the record saved.
   CurrencySerializer& GetOrCreateData(const std::string& itemName);
+  // The balance the record gives that currency once converted: the current
+  // entry, else the legacy per-asset one the conversion would carry over;
+  // none when neither exists. Changes nothing.
+  std::optional<CurrencySerializer> ConvertedBalance(const std::string& itemName) const;
   void IncrementCurrencyValue(const std::string& id, double value);
   double GetCurrencyValue(const std::string& id) const;
   void DeleteCurrencyKey(const std::string& id);

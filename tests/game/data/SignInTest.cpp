@@ -218,6 +218,25 @@ TEST_P(SignIn, KeepingTheOtherAccountMergesOnTheServerFirstThenTheRestartShowsIt
   EXPECT_NE(accountA, accountB);
 }
 
+// An account not converted yet holds its Diamonds only in the legacy per-asset
+// entry: the choice shows what the conversion will give it, not 0.
+TEST_P(SignIn, TheChoiceShowsABalanceTheOtherAccountHoldsOnlyInItsLegacyEntry) {
+  NewDevice();
+  auto* save = cairn->GetData<CurrencySave>();
+  save->GetOrCreateScriptableCurrency("5faeed92cf85e4c4198773250fb2c2c7").Value = 500;
+  save->GetOrCreateData("BlueCoins").Amount = 1200;
+  save->Save();
+  Push();
+  cairn->SetEmailCredentials(Email, Password);
+  ASSERT_TRUE(Await(cairn->LogIn(ELoginType::Email)));
+  engine::Task<bool> link;
+  CloudSaveAccountResolutionPopup* choice = DeviceBMeetsTheChoice(link);
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(ShownRows(*choice->_newAccountDisplay), (std::vector<std::string>{"500", "1200"}));
+  choice->_currentAccountDisplay->_button->onClick.Invoke();
+  EXPECT_TRUE(Await(std::move(link)));
+}
+
 TEST_P(SignIn, KeepingTheCurrentAccountTakesTheOtherIntoItWithoutARestart) {
   DeviceAWithEmail();
   engine::Task<bool> link;
