@@ -227,10 +227,9 @@ void SaveGameService::TrackEndGame(bool isWin, bool shouldSetMissionFlag) {
 void SaveGameService::OnWin() {
   GameParams* params = CairnManager::Find<GameParams>();
   if (!params) return;
-  double target = 0;
-  if (const CurrencySave* currencies = CairnManager::Find<CurrencySave>())
-    if (auto bonus = currencies->Currencies.find("BonusBlueCoins"); bonus != currencies->Currencies.end())
-      target = bonus->second.Amount;
+  // The legacy conversion stores the bonus among the named amounts, not the balances.
+  const CurrencySave* currencies = CairnManager::Find<CurrencySave>();
+  double target = currencies ? currencies->GetCurrencyValue("BonusBlueCoins") : 0;
   params->TrailingBonusBlueCoins += (target - params->TrailingBonusBlueCoins) * 0.5;
   params->Save();
   const GameProgressManager* progress = GameProgressManager::Instance();

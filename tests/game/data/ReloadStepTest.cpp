@@ -136,8 +136,8 @@ TEST_F(ReloadStepTest, TheEndOfABattleCountsTheLossKeepsTheClockAndLeavesOneMiss
   EXPECT_FALSE(flags.at("LastMissionResult_7"));
   EXPECT_TRUE(flags.at("intro_done"));
 
-  // A win clears the clock and halves the way to the stored bonus coins.
-  cairn->GetData<CurrencySave>()->Currencies["BonusBlueCoins"].Amount = 40;
+  // A win clears the clock and halves the way to the bonus coins the legacy conversion stored.
+  cairn->GetData<CurrencySave>()->CurrencyValues["BonusBlueCoins"] = 40;
   save->TrackEndGame(true, false);
   EXPECT_EQ(params.RunningLevelClock, 0);
   EXPECT_EQ(params.TrailingBonusBlueCoins, 20);
