@@ -78,12 +78,13 @@ RewardView* RewardViewProvider::GetRewardView(const ItemSO& item, const RaritySO
 
 RewardView* RewardViewProvider::GetView(const ItemSO& item, const RewardOptionList& options,
                                         engine::Transform* parent) {
-  const RaritySO* rarity = item.Rarity;
+  // The frame of the rarity a claim grants with these options: the first one
+  // that names a rarity (a later one would show a rarity the player never got).
+  RarityOption granted;
+  const RaritySO* rarity = RewardOptionsExtension::TryGetOption(options, granted) ? granted.Rarity : item.Rarity;
   std::string icon = item.OfferIcon();
-  for (const IRewardOption& option : options) {
-    if (const auto* r = std::get_if<RarityOption>(&option)) rarity = r->Rarity;
+  for (const IRewardOption& option : options)
     if (const auto* i = std::get_if<IconOption>(&option)) icon = i->Icon;
-  }
   RewardView* view = GetRewardView(item, rarity, parent);
   if (view) view->SetIcon(icon);
   return view;

@@ -66,12 +66,10 @@ void GearService::Claim(const ItemSO& item, double amount, const RewardOptionLis
                         const RegisterRewardData& registerReward) {
   auto* definition = dynamic_cast<const ScriptableGear*>(&item);
   if (!definition) throw engine::ArgumentException("Item " + item.Name() + " is no gear.");
-  int32_t rarity = -1;
-  int32_t rank = 1;
-  for (const IRewardOption& option : options) {
-    if (const auto* r = std::get_if<RarityOption>(&option); r && r->Rarity) rarity = r->Rarity->Order();
-    if (const auto* k = std::get_if<RankOption>(&option)) rank = k->Rank;
-  }
+  RarityOption granted;
+  int32_t rarity = RewardOptionsExtension::TryGetOption(options, granted) ? granted.Rarity->Order() : -1;
+  RankOption rankOption;
+  int32_t rank = RewardOptionsExtension::TryGetOption(options, rankOption) ? rankOption.Rank : 1;
   for (double made = 0; made < amount; ++made) {
     Gear gear{.Definition = definition, .Level = 1, .Rank = rank, .RarityOrder = rarity,
               .UniqueId = engine::Guid::NewGuid().ToString()};

@@ -67,11 +67,12 @@ TEST_F(RewardViewsTest, TemplatesOptionsAndAmounts) {
   EXPECT_EQ(gems->GetGameObject().GetName(), "GemCell(Clone)") << "the override wins over the kind";
 
   const RaritySO* rare = catalogue->GetRarity(1);
-  RewardView* gear = provider->GetView(catalogue->Get(ItemNames::GearArrow),
-                                       {RarityOption{catalogue->GetRarity(0)}, IconOption{"special"}, RarityOption{rare}},
-                                       &root->GetTransform());
+  RewardView* gear = provider->GetView(
+      catalogue->Get(ItemNames::GearArrow),
+      {RarityOption{nullptr}, RarityOption{rare}, IconOption{"special"}, RarityOption{catalogue->GetRarity(0)}},
+      &root->GetTransform());
   EXPECT_EQ(gear->Icon(), "special");
-  EXPECT_EQ(gear->Rarity(), rare);
+  EXPECT_EQ(gear->Rarity(), rare) << "the rarity a claim grants: the first option naming one";
 
   SimpleDrop fixed;
   fixed.Item = &catalogue->Get(ItemNames::BlueCoins);
