@@ -71,7 +71,9 @@ MiniBossProbe ProbeMiniBoss(const ScriptableTroop& troop) {
 bool Gameplay::DebugAllowed() { return AccessProcess::IsTrusted() && AccessProcess::HasAccess(); }
 
 void Gameplay::OnEnterInternal() {
-  _waveService = std::make_unique<WaveService>();
+  // A battle entered again without leaving the last one first ends it here.
+  if (_waveService) _waveService->Dispose();
+  _waveService = std::make_shared<WaveService>();
   PurchaseShopController::ResetForBattle();
   IGameplayImplementation* mode = GameplayModes::Current();
   if (!mode || !_gameProgressManager || !_gameWorldStatsManager || !_enemyManager || !_allyManager) {
@@ -139,10 +141,11 @@ void Gameplay::GenerateWaves() {
 void Gameplay::StartLoop(int32_t startWave) { StartCoroutine(RunLoopAsync(startWave)); }
 
 engine::Task<> Gameplay::RunLoopAsync(int32_t startWave) {
+  const std::shared_ptr<WaveService> waves = _waveService;
   loopRunning_ = true;
   try {
     ShowField(true);
-    CompletionStatus status = co_await _waveService->RunWaveLoop(startWave);
+    CompletionStatus status = co_await waves->RunWaveLoop(startWave);
     MuteGearRotation(true);
     Post(NotificationGameplay::GameEnded);
     if (IGameplayImplementation* mode = GameplayModes::Current()) mode->OnGameEnded();
@@ -152,6 +155,9 @@ engine::Task<> Gameplay::RunLoopAsync(int32_t startWave) {
     // The battle's cancellation and any failure of its steps end the loop
     // where it stopped; the field is hidden below.
   }
+  // The loop of a battle left and entered again: the new battle's field and
+  // state are not its to change.
+  if (waves != _waveService) co_return;
   loopRunning_ = false;
   MuteGearRotation(true);
   ShowField(false);

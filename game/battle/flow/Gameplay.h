@@ -92,7 +92,9 @@ class Gameplay final : public Mode {
   // The pending rewards the last loss added: a revive takes back these and
   // nothing that was pending before the loss.
   std::vector<PendingReward> lossRewards_;
-  std::unique_ptr<WaveService> _waveService;
+  // Shared with the running loop: a battle entered again replaces it while the
+  // left one's loop is still unwinding its cancellation inside it.
+  std::shared_ptr<WaveService> _waveService;
   std::vector<std::shared_ptr<IWaveHook>> hooks_;
   engine::Subscription gameQuit_;
   bool loopRunning_ = false;

@@ -94,6 +94,8 @@ engine::Task<CompletionStatus> WaveService::RunWaveLoop(int32_t startWave) {
     co_await RunHooks(entry.pre);
     const bool isLast = _waveIndex + 1 >= static_cast<int32_t>(_waves.size());
     CompletionStatus status = co_await entry.wave->StartWave(_waveIndex, isLast, Token());
+    // A battle left while its wave ended has no result, not even a loss.
+    Token().ThrowIfCancellationRequested();
     if (status == CompletionStatus::FAIL) co_return CompletionStatus::FAIL;
     co_await RunHooks(_waves[_waveIndex].post);
     _wavesToSkip = std::max(_wavesToSkip - 1, 0);
@@ -181,6 +183,9 @@ engine::Task<CompletionStatus> FightWave::PlayFight(int32_t fightIndex, bool isL
   SetState(GameStateManager::GameState::Combat);
   structure_ = SpawnedStructure();
   _totalSpawned = _enemyManager->StartFight(*_waveData, SpawnedStructure());
+  // Leaving the battle ends the fight at once, without a result: a later
+  // base-health drop must not resume it into the loss path.
+  engine::CancellationRegistration cancelled = token.Register([status]() mutable { status.TrySetCanceled(); });
   if (!structure_ && _totalSpawned <= 0 && _enemyManager->NumSpawnsRemaining() <= 0) {
     // Nothing will ever die in an empty fight: it is won on the next frame.
     co_await engine::NextFrame();

@@ -63,9 +63,6 @@ class GameplayTest : public testing_support::EngineTest {
     gameplay->_defaultShop = &shop;
     lostSub = gameplay->OnBattleLost.Subscribe([this](float) { ++lost; });
     wonSub = gameplay->OnBattleWon.Subscribe([this] { ++won; });
-    // The tests play as a trusted tester, whose cheats complete waves.
-    AccessProcess::SetTrustedUser(true);
-    AccessProcess::SetAccess(true);
   }
   void TearDown() override {
     GameplayModes::SetCurrent(nullptr);
@@ -109,6 +106,11 @@ class GameplayTest : public testing_support::EngineTest {
     stats->TakeDamage(stats->CurrentHealth());
     Frames(3);
   }
+  // The running fight won, and the next `waves` - 1 counted as won unplayed:
+  // what the game's own completions do, in every build (the cheats that do
+  // the same exist only where the debug tools are built).
+  void WinWaves(int32_t waves) { gameplay->Waves()->CompleteWave(CompletionStatus::SUCCESS, waves); }
+  void WinFight() { WinWaves(2147483647); }
 
   battle_test::FakeMode mode;
   TestTroopBook book;
@@ -144,7 +146,7 @@ TEST_F(GameplayTest, AOneFightBattleOpensTheShopOnceAndWinsThroughTheMode) {
   Frame();
   EXPECT_EQ(stats->Coins(), 15);
   EXPECT_EQ(states->CurrentGameState(), State::Combat);
-  gameplay->CheatWinFight();
+  WinFight();
   Frames(3);
   EXPECT_EQ(shop.opened, 1);
   EXPECT_EQ(won, 1);
@@ -157,7 +159,21 @@ TEST_F(GameplayTest, AOneFightBattleOpensTheShopOnceAndWinsThroughTheMode) {
   EXPECT_EQ(events[0]["event"], "wave_start");
 }
 
-// The cheats are a trusted tester's with debug access; anyone else's do nothing.
+#ifdef BRASSMOOR_DEBUG_TOOLS
+TEST_F(GameplayTest, ATrustedTesterWithDebugAccessWinsAFightByCheat) {
+  AccessProcess::SetTrustedUser(true);
+  AccessProcess::SetAccess(true);
+  progress->AllFights = {Fight()};
+  gameplay->OnEnter();
+  Frame();
+  gameplay->CheatWinFight();
+  Frames(3);
+  EXPECT_EQ(won, 1);
+}
+#endif
+
+// The cheats are a trusted tester's with debug access; anyone else's (and
+// everyone's in a build without the debug tools) do nothing.
 TEST_F(GameplayTest, TheCheatsDoNothingWithoutTheTesterGate) {
   progress->AllFights = {Fight(), Fight()};
   gameplay->OnEnter();
@@ -194,7 +210,7 @@ TEST_F(GameplayTest, AGivenUpBattleReportsItsPlayedWavesTheLossAndTheMission) {
   progress->AllFights = {Fight(), Fight(), Fight()};
   gameplay->OnEnter();
   Frame();
-  gameplay->CheatWinWave(2);
+  WinWaves(2);
   ASSERT_TRUE(RunUntil([&] { return states->CurrentGameState() == State::Combat && progress->FightIndex == 2; }, 300));
   EnemyMiniBossController::MiniBossThisWave() = true;
   Lose();
@@ -239,7 +255,7 @@ TEST_F(GameplayTest, AFightsRecordCarriesTheExtraCoinsItsGoldGearsPaidAndTheNext
       {4, ItemNames::GearStone}, {3, ItemNames::GearCoin}, {5, ItemNames::UNDEFINED}, {8, ItemNames::GearStone}};
   for (auto [amount, source] : payments) board.CollectCoins({1, 2}, amount, source);
   EXPECT_EQ(stats->Coins(), 15 + 4 + 3 + 5 + 8);
-  gameplay->CheatWinWave(1);
+  WinWaves(1);
   ASSERT_TRUE(RunUntil([&] { return states->CurrentGameState() == State::Combat && progress->FightIndex == 1; }, 300));
   Lose();
   gameplay->LoseExitToMainMenu();
@@ -250,6 +266,53 @@ TEST_F(GameplayTest, AFightsRecordCarriesTheExtraCoinsItsGoldGearsPaidAndTheNext
       reported.emplace_back(event["params"]["gold_gear_active"], event["params"]["extra_gold_gear_active"]);
   const std::vector<std::pair<std::string, int32_t>> expected = {{"GearStone;GearCoin", 15}, {"", 0}};
   EXPECT_EQ(reported, expected);
+}
+
+// Left in the middle of a fight (`OnExit`): the fight's wait ends with the
+// cancellation, so the base falling afterwards loses nothing, and the battle
+// can be entered again and played to its own end.
+TEST_F(GameplayTest, ALeftBattleNeverLosesAndCanBeEnteredAgain) {
+  progress->AllFights = {Fight(), Fight()};
+  gameplay->OnEnter();
+  Frame();
+  ASSERT_EQ(states->CurrentGameState(), State::Combat);
+  gameplay->OnExit();
+  Lose();
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(progress->FailCount, 0);
+  EXPECT_NE(states->CurrentGameState(), State::FailGame);
+  EXPECT_FALSE(gameplay->LoopRunning()) << "the cancelled battle ended without results";
+
+  stats->Heal(stats->MaxHealth());
+  gameplay->OnEnter();
+  Frame();
+  EXPECT_TRUE(gameplay->LoopRunning());
+  Lose();
+  EXPECT_EQ(lost, 1);
+  EXPECT_EQ(progress->FailCount, 1);
+}
+
+// Entered again in the same frame as it was left, while the left battle's
+// wave still waits inside its fight: the old wave unwinds alone, the new
+// battle is the only one to end.
+TEST_F(GameplayTest, EnteringAgainWhileTheLeftWaveIsSuspendedPlaysOnlyTheNewBattle) {
+  progress->AllFights = {Fight(), Fight()};
+  gameplay->OnEnter();
+  Frame();
+  gameplay->OnExit();
+  gameplay->OnEnter();
+  stats->TakeDamage(stats->CurrentHealth());
+  Frames(3);
+  EXPECT_EQ(lost, 1);
+  EXPECT_FALSE(gameplay->LoopRunning());
+  stats->Heal(stats->MaxHealth());
+  gameplay->OnEnter();  // and once more without leaving
+  Frame();
+  EXPECT_TRUE(gameplay->LoopRunning());
+  WinFight();
+  Frames(3);
+  EXPECT_EQ(won, 1);
+  EXPECT_EQ(lost, 1);
 }
 
 TEST_F(GameplayTest, AReviveHealsHalfTheBasePaysTheFightAndReplaysItFromItsShop) {
@@ -310,7 +373,7 @@ TEST_F(GameplayTest, AMiniBossFightWaitsForItsAnnouncementAndItsRewardPopup) {
   spotted->Close();
   Frames(3);
   EXPECT_EQ(shop.opened, 1);
-  gameplay->CheatWinFight();
+  WinFight();
   const int limit = static_cast<int>(WaitPopupCloseWaveHook<MiniBossCanvasController>::kLookSeconds * 60);
   Frames(limit - 10);
   EXPECT_EQ(won, 0) << "the reward popup holds the end";
@@ -332,7 +395,7 @@ TEST_F(GameplayTest, AMiniBossThatDropsNoHeadIsAnnouncedButNotWaitedForAfterward
     spotted->Close();
     Frames(3);
     ASSERT_EQ(shop.opened, 1);
-    gameplay->CheatWinFight();
+    WinFight();
     Frames(10);
     EXPECT_EQ(won, 1) << head;
     gameplay->OnExit();
@@ -347,7 +410,7 @@ TEST_F(GameplayTest, AMiniBossFightWhosePopupsCannotOpenIsNotHeldByThem) {
   gameplay->OnEnter();
   Frames(2);
   EXPECT_EQ(shop.opened, 1);
-  gameplay->CheatWinFight();
+  WinFight();
   Frames(3);
   EXPECT_EQ(won, 1);
 }
@@ -384,7 +447,7 @@ TEST_F(GameplayTest, AFallenMiniBossDropsItsHeadWhereItsHeadWasAndCountsAsDefeat
   const engine::Vector3 headAt =
       boss->GetGameObject().GetComponent<EnemyMiniBossController>()->HeadSpawnTransform()->Position();
   EXPECT_FALSE(EnemyMiniBossController::MiniBossDefeatedThisWave());
-  gameplay->CheatWinFight();
+  WinFight();
   Frames(3);
   EXPECT_EQ(won, 1);
   EXPECT_TRUE(EnemyMiniBossController::MiniBossDefeatedThisWave());
@@ -400,7 +463,7 @@ TEST_F(GameplayTest, AReplayedStructureFightRespawnsItsStructureInPlaceWithoutAK
   auto killed = enemies->OnCharacterKilled.Subscribe([&](TroopController*) { ++kills; });
   gameplay->OnEnter();
   Frame();
-  gameplay->CheatWinWave(1);
+  WinWaves(1);
   ASSERT_TRUE(RunUntil([&] { return states->CurrentGameState() == State::Combat && progress->FightIndex == 1; }, 300));
   EXPECT_FLOAT_EQ(cameraObject->GetTransform().Position().x, 15);
   ASSERT_EQ(enemies->AllCharacters.size(), 1u);
