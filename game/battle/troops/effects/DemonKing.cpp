@@ -14,11 +14,10 @@ void DemonKingCharacterController::Awake() { troop_ = GetComponent<TroopControll
 void DemonKingCharacterController::Update() {
   auto* state = GameStateManager::Instance();
   if (!state || state->CurrentGameState() != GameStateManager::GameState::Combat) return;
-  if (specialAttackCooldown > 0) {
-    specialAttackCooldown -= engine::Time::deltaTime();
-    return;
-  }
-  specialAttackCooldown = spawnCooldown;
+  // The overshoot counts towards the next summon (as the Count's cycle does).
+  specialAttackCooldown -= engine::Time::deltaTime();
+  if (specialAttackCooldown > 0) return;
+  specialAttackCooldown += spawnCooldown;
   Spawn();
 }
 

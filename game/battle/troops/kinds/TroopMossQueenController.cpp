@@ -110,11 +110,10 @@ void TroopMossQueenController::SkillMossQueenSpawnTroops::Execute(TroopControlle
 
 void TroopMossQueenController::SkillMossQueenSpawnTroops::Update() {
   if (!InCombat() || !_queen.IsActive()) return;
-  if (_specialAttackCooldown > 0) {
-    _specialAttackCooldown -= engine::Time::deltaTime();
-    return;
-  }
-  _specialAttackCooldown = _cooldown;
+  // The overshoot counts towards the next summon (as the Count's cycle does).
+  _specialAttackCooldown -= engine::Time::deltaTime();
+  if (_specialAttackCooldown > 0) return;
+  _specialAttackCooldown += _cooldown;
   SpawnMinion();
 }
 

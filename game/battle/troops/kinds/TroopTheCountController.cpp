@@ -24,12 +24,13 @@ void TroopTheCountController::Start() {
 void TroopTheCountController::Update() {
   TroopController::Update();
   if (!summons_) return;
-  if (specialAttackCooldown > 0) {
-    specialAttackCooldown -= engine::Time::deltaTime();
-    return;
-  }
+  // Counted down on the frame that fires too, and refilled by adding: the
+  // frame's overshoot below zero counts towards the next cycle, so the period
+  // holds whatever the frame rate.
+  specialAttackCooldown -= engine::Time::deltaTime();
+  if (specialAttackCooldown > 0) return;
   if (rootSystem) rootSystem->SetPosition(Position());
-  specialAttackCooldown = _cooldown;
+  specialAttackCooldown += _cooldown;
   for (const ParticleDelay& step : allDelays) StartCoroutine(PlayStep(step));
 }
 

@@ -135,6 +135,33 @@ TEST_F(TroopKindsTest, TheCountSummonsASkeletonOfHisSideWhereTheLastStepsEffectS
   EXPECT_EQ(EnemiesBesides(count), 2u);
 }
 
+// The summoning cycle carries a frame's overshoot into the next cycle: the
+// sequences start every 8 s of combat, not every 8 s plus a frame or two, at
+// any frame rate.
+TEST_F(TroopKindsTest, TheCountsCycleKeepsItsPeriodAtAnyFrameRate) {
+  for (double fps : {60.0, 50.0, 30.0, 7.0}) {
+    SCOPED_TRACE(fps);
+    auto* count = dynamic_cast<TroopTheCountController*>(scene->Spawn("TheCount", false, {6, -1, 0}));
+    ASSERT_NE(count, nullptr);
+    count->MovementController()->AddMovementBlocker(this);  // he stands: the run outlasts his walk to the base
+    const engine::Ref<engine::ParticleSystem> first = count->allDelays[0].System;
+    std::vector<double> starts;
+    int played = first->playCount;
+    for (double t = 1 / fps; t < 26; t += 1 / fps) {
+      Frame(1 / fps);
+      ASSERT_TRUE(first) << t;
+      if (first->playCount != played) starts.push_back(t);
+      played = first->playCount;
+    }
+    ASSERT_EQ(starts.size(), 3u);
+    // Each start is 8 s after the one before, to a frame, and no drift piles up.
+    for (size_t i = 1; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 8.0, 1 / fps + 1e-3) << i;
+    EXPECT_NEAR(starts[2] - starts[0], 16.0, 1 / fps + 1e-3);
+    engine::Object::Destroy(&count->GetGameObject());
+    Frame(1 / fps);
+  }
+}
+
 TEST_F(TroopKindsTest, StepsStillWaitingWhenTheCountDiesEndUnplayed) {
   auto* count = dynamic_cast<TroopTheCountController*>(scene->Spawn("TheCount", false, {6, -1, 0}));
   engine::Ref<engine::Transform> effects = count->rootSystem;
