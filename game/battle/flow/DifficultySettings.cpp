@@ -7,15 +7,16 @@
 
 namespace DifficultyTables {
 namespace {
+// None for an empty text, and (logged) for one that is not a JSON array.
 template <class T>
-std::vector<T> ParseList(const std::string& text, const char* what) {
-  std::vector<T> list;
-  if (text.empty()) return list;
+std::optional<std::vector<T>> ParseList(const std::string& text, const char* what) {
+  if (text.empty()) return std::nullopt;
   auto parsed = engine::json::Parse(text);
   if (!parsed || !parsed->is_array()) {
     engine::Log::Error(std::string("ABDifficultyByLevel: ") + what + " is not a JSON array; using none");
-    return list;
+    return std::nullopt;
   }
+  std::vector<T> list;
   engine::json::ReadOptions options;
   options.log = true;
   options.context = what;
@@ -25,21 +26,23 @@ std::vector<T> ParseList(const std::string& text, const char* what) {
 }  // namespace
 
 std::vector<WavePowerMultipler> GetWavePowerMultipliers(const ABDifficultyByLevel& record) {
+  // An empty array is a list of no lists, not an empty text.
   auto list = ParseList<WavePowerMultipler>(record.WavePowerMultiplerJson, "WavePowerMultiplerJson");
-  if (list.empty()) list.push_back({{1, 3.2f, 4.3f, 3.1f, 3.4f, 4.8f, 5}});
-  return list;
+  return list ? std::move(*list) : std::vector<WavePowerMultipler>{{{1, 3.2f, 4.3f, 3.1f, 3.4f, 4.8f, 5}}};
 }
 
 std::map<int32_t, std::vector<float>> GetLevelSpecificWavePowerMultiplers(const ABDifficultyByLevel& record) {
   std::map<int32_t, std::vector<float>> byLevel;
-  for (auto& entry : ParseList<LevelSpecificWavePowerMultipler>(record.LevelSpecificWavePowerMultiplerJson,
-                                                                "LevelSpecificWavePowerMultiplerJson"))
+  auto list = ParseList<LevelSpecificWavePowerMultipler>(record.LevelSpecificWavePowerMultiplerJson,
+                                                        "LevelSpecificWavePowerMultiplerJson");
+  for (auto& entry : list.value_or(std::vector<LevelSpecificWavePowerMultipler>{}))
     byLevel[entry.Level] = std::move(entry.Values);
   return byLevel;
 }
 
 std::vector<EnemySpawnModifier> GetEnemySpawnModifier(const ABDifficultyByLevel& record) {
-  auto list = ParseList<EnemySpawnModifier>(record.EnemySpawnModifierJson, "EnemySpawnModifierJson");
+  auto list =
+      ParseList<EnemySpawnModifier>(record.EnemySpawnModifierJson, "EnemySpawnModifierJson").value_or(std::vector<EnemySpawnModifier>{});
   std::stable_sort(list.begin(), list.end(),
                    [](const EnemySpawnModifier& a, const EnemySpawnModifier& b) { return a.StartLevel < b.StartLevel; });
   return list;
@@ -86,7 +89,15 @@ const std::vector<float>* DefaultModeDifficultySettings::GetLevelWavesMultiplier
 
 double DefaultModeDifficultySettings::GetFightPowerMultiplier(int32_t level, int32_t fightIndex) {
   const std::vector<float>* values = GetLevelWavesMultipliers(level);
-  if (!values || values->empty()) return 0;
+  if (!values || values->empty()) {
+    // A 0 would give every fight of the level no gear power: the fights keep
+    // their power unscaled instead, and the record is reported once.
+    if (!reportedNoMultipliers_)
+      engine::Log::Error("ABDifficultyByLevel: no wave power multipliers for level " + std::to_string(level) +
+                         " (WavePowerMultiplerJson has no lists, or an empty Values); the fights use 1");
+    reportedNoMultipliers_ = true;
+    return 1;
+  }
   return (*values)[std::clamp(fightIndex, 0, static_cast<int32_t>(values->size()) - 1)];
 }
 

@@ -56,8 +56,9 @@ struct EnemySpawnModifier {
 };
 
 namespace DifficultyTables {
-// The parsed texts of the record; an empty text gives the built-in list, a
-// malformed one is logged and gives what an empty text gives.
+// The parsed texts of the record; an empty text gives the built-in list (an
+// empty array gives no lists), a malformed one is logged and gives what an
+// empty text gives.
 std::vector<WavePowerMultipler> GetWavePowerMultipliers(const ABDifficultyByLevel& record);
 // Later records replace earlier ones of the same level.
 std::map<int32_t, std::vector<float>> GetLevelSpecificWavePowerMultiplers(const ABDifficultyByLevel& record);
@@ -78,6 +79,7 @@ class DefaultModeDifficultySettings final : public IDifficultySettings {
   double PowerThreshold() override { return Record().PowerThreshold; }
   int32_t GetEnemySpawnModifier(int32_t level, int32_t wave) override;
   int32_t GetRequiredPlayerPower(int32_t level) override;
+  // 1 (the record reported once) when the level has no multipliers.
   double GetFightPowerMultiplier(int32_t level, int32_t fightIndex) override;
   const std::vector<float>* GetLevelWavesMultipliers(int32_t level) override;
   bool TryGetLevelSpecificWavesMultipliers(int32_t level, std::vector<float>& multipliers) override;
@@ -91,4 +93,5 @@ class DefaultModeDifficultySettings final : public IDifficultySettings {
   std::optional<std::vector<WavePowerMultipler>> waves_;
   std::optional<std::map<int32_t, std::vector<float>>> specific_;
   std::optional<std::vector<EnemySpawnModifier>> modifiers_;
+  bool reportedNoMultipliers_ = false;
 };

@@ -64,4 +64,26 @@ TEST(DifficultySettings, LevelSpecificListsLaterRecordWinsAndBadJsonIsLogged) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "WavePowerMultiplerJson"));
 }
 
+// An empty array is no lists (not the built-in list an empty text gives), and
+// a level without multipliers keeps its fights' power unscaled, said once,
+// rather than giving every fight no gear power.
+TEST(DifficultySettings, NoListsOrAnEmptyValuesListScaleByOneWithALog) {
+  struct Case {
+    const char* json;
+    double fight2;
+  };
+  for (const Case& c : {Case{"[]", 1}, Case{R"([{"Values":[]}])", 1}, Case{R"([{"Values":[2,4,6]},{"Values":[]}])", 6}}) {
+    SCOPED_TRACE(c.json);
+    engine::LogCapture log;
+    ABDifficultyByLevel record;
+    record.WavePowerMultiplerJson = c.json;
+    DefaultModeDifficultySettings settings(&record);
+    EXPECT_EQ(settings.GetFightPowerMultiplier(0, 2), c.fight2);
+    EXPECT_EQ(settings.GetFightPowerMultiplier(1, 2), 1);
+    EXPECT_EQ(settings.GetFightPowerMultiplier(1, 3), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no wave power multipliers"));
+  }
+}
+
 }  // namespace
