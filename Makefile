@@ -1,19 +1,21 @@
 # make run    builds and starts the game headless, beside its own game server
 # make test   installs what the build needs, builds and runs every test suite
 # make test-sanitize  the same suites built with AddressSanitizer and UndefinedBehaviorSanitizer
+# make test-release   the same suites built optimised, without the debug tools
 # make bench  builds the benchmarks optimised and prints their figures
 # make fuzz   builds the fuzz targets with libFuzzer and both sanitizers and
 #             runs each for FUZZ_SECONDS (default 60), FUZZ_JOBS at a time
 #             (FUZZ_TARGETS="json api" runs only those)
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+RELEASE_TEST_BUILD ?= build-relwithdebinfo
 BENCH_BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS := $(shell nproc)
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: setup build test test-sanitize run bench fuzz clean
+.PHONY: setup build test test-sanitize test-release run bench fuzz clean
 
 setup:
 	@scripts/setup
@@ -35,6 +37,18 @@ $(SANITIZE_BUILD)/build.ninja: | setup
 test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure --timeout 600
+
+# Optimised and without the debug tools, as players get it: faults that only
+# optimisation shows (an uninitialised value, a reordered side effect) and tests
+# that lean on debug-only powers fail here. RelWithDebInfo rather than Release:
+# the same optimisation level without the link-time pass, which would make
+# every test program's link slow for no finding of its own.
+$(RELEASE_TEST_BUILD)/build.ninja: | setup
+	cmake -S . -B $(RELEASE_TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+test-release: setup $(RELEASE_TEST_BUILD)/build.ninja
+	cmake --build $(RELEASE_TEST_BUILD) -j $(JOBS)
+	ctest --test-dir $(RELEASE_TEST_BUILD) -j $(JOBS) --output-on-failure --timeout 300
 
 # The server runs in the background with its data under the build folder and
 # stops when the game ends, however it ends. The game starts only once the
@@ -75,4 +89,4 @@ fuzz: setup $(FUZZ_BUILD)/build.ninja
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(RELEASE_TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
