@@ -15,6 +15,7 @@
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
 #include "game/app/boot/BuildList.h"
+#include "game/battle/board/ScriptableGridData.h"
 #include "game/battle/board/headless/HeadlessBoardRun.h"
 #include "game/battle/flow/sim/SimulateCommand.h"
 #include "game/core/time/Realtime.h"
@@ -24,6 +25,18 @@
 namespace {
 std::atomic<bool> interrupted{false};
 void OnSignal(int) { interrupted.store(true); }
+
+// The longest board run, in seconds of fight, and its fastest frame rate.
+constexpr double kMaxBoardSeconds = 86400;
+constexpr double kMaxBoardFps = 1000;
+
+// The whole text as a number of that type, nothing before or after it.
+template <class T>
+bool ParseWhole(const std::string& text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end;
+}
 
 // How long the quit waits, on the wall clock, for the last push to the server.
 constexpr auto kQuitSyncWait = std::chrono::seconds(5);
@@ -65,7 +78,9 @@ int main(int argc, char** argv) {
   SimulateArgs simulate;
   auto* simulateOption =
       app.add_option("--simulate", simulate.level, "Run headless battles of this level of the chapter progression (from 1)");
-  app.add_option("--seed", simulate.seed, "The first battle's seed (--simulate)")->needs(simulateOption);
+  std::string seedText;
+  app.add_option("--seed", seedText, "The first battle's seed, 0 to 18446744073709551615 (--simulate)")
+      ->needs(simulateOption);
   app.add_option("--battles", simulate.battles, "Battles to run, with seeds S, S+1, ... (--simulate)")
       ->needs(simulateOption);
   app.add_option("--jobs", simulate.jobs, "Processes that share the battles (--simulate)")->needs(simulateOption);
@@ -86,20 +101,34 @@ int main(int argc, char** argv) {
       std::cerr << "brassmoor: --simulate needs --seed\n";
       return 2;
     }
+    // Read here: CLI11 would bring a seed beyond 64 bits silently to the largest one.
+    if (!ParseWhole(seedText, simulate.seed)) {
+      std::cerr << "brassmoor: --seed must be a whole number from 0 to 18446744073709551615\n";
+      return 2;
+    }
     return RunSimulateCommand(simulate, std::cout, std::cerr);
   }
   // Read here rather than by CLI11, whose range message prints the limits of a double.
   int64_t frames = -1;
   if (framesOption->count() > 0) {
-    const char* end = framesText.data() + framesText.size();
-    auto [stop, error] = std::from_chars(framesText.data(), end, frames);
-    if (error != std::errc() || stop != end || frames <= 0) {
+    if (!ParseWhole(framesText, frames) || frames <= 0) {
       std::cerr << "brassmoor: --frames must be a positive whole number\n";
       return 2;
     }
   }
 
   if (boardRun->parsed()) {
+    // A run of more than a day, or frames slower than one a second, is no
+    // board anyone watches: refused rather than run for ever.
+    if (board.seconds > kMaxBoardSeconds || board.framesPerSecond < 1 || board.framesPerSecond > kMaxBoardFps) {
+      std::cerr << "brassmoor: board --seconds must be at most " << kMaxBoardSeconds << ", --fps from 1 to "
+                << kMaxBoardFps << "\n";
+      return 2;
+    }
+    if (!ScriptableGridData::Load(board.grid)) {
+      std::cerr << "brassmoor: board --grid names no grid asset: " << board.grid << "\n";
+      return 2;
+    }
     const HeadlessBoardRunResult result = RunHeadlessBoard(board);
     for (const HeadlessSpawn& spawn : result.spawns)
       std::cout << spawn.step << " " << static_cast<int>(spawn.request.kind) << " " << spawn.request.what << "\n";

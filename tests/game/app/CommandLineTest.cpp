@@ -59,4 +59,26 @@ TEST(CommandLine, ADataFolderThatIsAFileOrInUseIsRefused) {
   std::filesystem::remove_all(scratch);
 }
 
+// Arguments that name nothing, or a run no one could wait for, are refused
+// with the reason and exit 2 before anything runs.
+TEST(CommandLine, UnusableBattleAndBoardArgumentsAreRefused) {
+  struct Case {
+    const char* args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--simulate 1 --seed 99999999999999999999", "brassmoor: --seed must be a whole number from 0 to 18446744073709551615\n"},
+      {"--simulate 1 --seed -1", "brassmoor: --seed must be a whole number from 0 to 18446744073709551615\n"},
+      {"--simulate 1 --seed 1 --loadout Caveman,Nobody", "brassmoor: --loadout names no authored troop Nobody\n"},
+      {"board --seconds 1e12 --fps 60", "brassmoor: board --seconds must be at most 86400, --fps from 1 to 1000\n"},
+      {"board --seconds 10 --fps 1e-9", "brassmoor: board --seconds must be at most 86400, --fps from 1 to 1000\n"},
+      {"board --grid Nope/Missing", "brassmoor: board --grid names no grid asset: Nope/Missing\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome run = Brassmoor(c.args);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
+  }
+}
+
 }  // namespace

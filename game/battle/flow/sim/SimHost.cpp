@@ -291,14 +291,16 @@ std::vector<const ScriptableTroop*> MiniBosses(bool authored) {
   return bosses;
 }
 
-std::vector<const ScriptableTroop*> Loadout(const std::string& names) {
+std::vector<const ScriptableTroop*> Loadout(const std::string& names, std::string* unknown) {
   std::vector<const ScriptableTroop*> troops;
   size_t start = 0;
   while (start <= names.size()) {
     size_t comma = names.find(',', start);
     std::string name = names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (!name.empty())
+    if (!name.empty()) {
       if (const ScriptableTroop* troop = TroopLibrary::Get("Troops/Definitions/" + name)) troops.push_back(troop);
+      else if (unknown && unknown->empty()) *unknown = name;
+    }
     if (comma == std::string::npos) break;
     start = comma + 1;
   }

@@ -58,5 +58,6 @@ std::vector<const ScriptableTroop*> MiniBosses(bool authored = false);
 // A test troop of that id, else the authored definition "Troops/Definitions/<id>"; null when neither exists.
 const ScriptableTroop* Resolve(const std::string& id);
 // Authored troop definitions by name ("Caveman,Viking"); unknown names are logged and left out.
-std::vector<const ScriptableTroop*> Loadout(const std::string& names);
+// The named troops, in order; `unknown` gets the first name that names none.
+std::vector<const ScriptableTroop*> Loadout(const std::string& names, std::string* unknown = nullptr);
 }  // namespace SimContent

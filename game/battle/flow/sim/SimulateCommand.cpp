@@ -5,7 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string BattleLine(int32_t level, int64_t seed, const SimResult& r) {
+std::string BattleLine(int32_t level, uint64_t seed, const SimResult& r) {
   return fmt::format(R"({{"level":{},"seed":{},"result":"{}","fights_won":{},"frames":{},"digest":"{:016x}"}})", level,
                      seed, r.result, r.fightsWon, r.frames, r.digest);
 }
@@ -30,7 +30,8 @@ struct Line {
 
 Line RunOne(const ScriptableLevel& level, const SimulateArgs& args, int32_t battle, double step) {
   SimOptions options;
-  options.seed = static_cast<uint64_t>(args.seed + battle);
+  const uint64_t seed = args.seed + static_cast<uint64_t>(battle);  // wraps, as the header says
+  options.seed = seed;
   options.progressionLevel = args.level - 1;
   options.step = step;
   options.miniBosses = SimContent::MiniBosses(!args.loadout.empty());
@@ -40,7 +41,7 @@ Line RunOne(const ScriptableLevel& level, const SimulateArgs& args, int32_t batt
       std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / fps));
     };
   SimResult r = SimHost::Run(level, options);
-  return {BattleLine(args.level, args.seed + battle, r), r.frames};
+  return {BattleLine(args.level, seed, r), r.frames};
 }
 
 // Runs the battles of one job (every jobs-th from `job`), writing "index frames line" rows.
@@ -48,8 +49,8 @@ void RunJob(const ScriptableLevel& level, const SimulateArgs& args, int32_t job,
   for (int32_t battle = job; battle < args.battles; battle += args.jobs) {
     Line line = RunOne(level, args, battle, step);
     std::fprintf(out, "%d %lld %s\n", battle, static_cast<long long>(line.frames), line.text.c_str());
+    std::fflush(out);  // the parent prints it as soon as the battles before it are in
   }
-  std::fflush(out);
 }
 
 }  // namespace
@@ -64,8 +65,9 @@ int RunSimulateCommand(const SimulateArgs& args, std::ostream& out, std::ostream
     err << "brassmoor: --battles and --jobs must be at least 1, --fps at least 0\n";
     return 2;
   }
-  if (!args.loadout.empty() && SimContent::Loadout(args.loadout).empty()) {
-    err << "brassmoor: --loadout names no authored troop: " << args.loadout << "\n";
+  std::string unknown;
+  if (!args.loadout.empty() && (SimContent::Loadout(args.loadout, &unknown).empty() || !unknown.empty())) {
+    err << "brassmoor: --loadout names no authored troop " << (unknown.empty() ? args.loadout : unknown) << "\n";
     return 2;
   }
   ScriptableLevel level;
@@ -75,10 +77,20 @@ int RunSimulateCommand(const SimulateArgs& args, std::ostream& out, std::ostream
   }
   const double step = 1.0 / 60.0;
   const auto start = std::chrono::steady_clock::now();
-  std::map<int32_t, Line> lines;
-  const int32_t jobs = std::min(args.jobs, args.battles);
+  int64_t frames = 0;
+  size_t printed = 0;
+  // Each line goes out as soon as it is known, so an interrupted run keeps
+  // every battle that ended before it.
+  auto print = [&](const Line& line) {
+    out << line.text << std::endl;
+    frames += line.frames;
+    ++printed;
+  };
+  // More processes than cores would only share them.
+  const int32_t cores = std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
+  const int32_t jobs = std::min({args.jobs, args.battles, cores});
   if (jobs == 1) {
-    for (int32_t battle = 0; battle < args.battles; ++battle) lines[battle] = RunOne(level, args, battle, step);
+    for (int32_t battle = 0; battle < args.battles; ++battle) print(RunOne(level, args, battle, step));
   } else {
     // Each job is a process of its own: the engine's world is one per process.
     std::vector<std::pair<pid_t, FILE*>> children;
@@ -99,30 +111,29 @@ int RunSimulateCommand(const SimulateArgs& args, std::ostream& out, std::ostream
       close(fds[1]);
       children.emplace_back(pid, fdopen(fds[0], "r"));
     }
-    for (auto& [pid, from] : children) {
+    // Battle b is job b % jobs's next row: reading the jobs in turn prints the
+    // lines in seed order, each once its battle and those before it ended.
+    for (int32_t battle = 0; battle < args.battles; ++battle) {
+      FILE* from = children[static_cast<size_t>(battle % jobs)].second;
       char buffer[512];
-      while (from && std::fgets(buffer, sizeof buffer, from)) {
-        std::istringstream row(buffer);
-        int32_t battle = 0;
-        Line line;
-        row >> battle >> line.frames >> std::ws;
-        std::getline(row, line.text);
-        lines[battle] = line;
-      }
+      if (!from || !std::fgets(buffer, sizeof buffer, from)) break;  // a job that died ends the run short
+      std::istringstream row(buffer);
+      int32_t index = 0;
+      Line line;
+      row >> index >> line.frames >> std::ws;
+      std::getline(row, line.text);
+      print(line);
+    }
+    for (auto& [pid, from] : children) {
       if (from) std::fclose(from);
       int status = 0;
       waitpid(pid, &status, 0);
     }
   }
-  int64_t frames = 0;
-  for (const auto& [battle, line] : lines) {
-    out << line.text << "\n";
-    frames += line.frames;
-  }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double simulated = static_cast<double>(frames) * step;
   out << fmt::format(R"({{"battles":{},"wall_seconds":{:.3f},"simulated_seconds":{:.1f},"realtime_multiple":{:.1f}}})",
-                     lines.size(), wall, simulated, wall > 0 ? simulated / wall : 0.0)
+                     printed, wall, simulated, wall > 0 ? simulated / wall : 0.0)
       << "\n";
-  return lines.size() == static_cast<size_t>(args.battles) ? 0 : 1;
+  return printed == static_cast<size_t>(args.battles) ? 0 : 1;
 }

@@ -1,15 +1,18 @@
 #pragma once
 // `brassmoor --simulate LEVEL --seed S [--battles N] [--jobs J] [--loadout A,B]`: N headless
 // battles of the progression's level LEVEL (from 1) with seeds S, S+1, ...,
-// one JSON line each, then a summary line with the wall time and the multiple
-// of real time. J processes share the battles; the output is the same.
+// one JSON line each, printed in seed order as soon as the battle and those
+// before it have ended, then a summary line with the wall time and the
+// multiple of real time. J processes (at most one per core) share the
+// battles; the output is the same.
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 
 struct SimulateArgs {
   int32_t level = 0;  // 1-based
-  int64_t seed = 0;
+  // The first battle's; battle i has seed + i, wrapping past the largest 64-bit value to 0.
+  uint64_t seed = 0;
   int32_t battles = 1;
   int32_t jobs = 1;
   // Wall-clock pacing in frames per second; 0 runs as fast as possible.

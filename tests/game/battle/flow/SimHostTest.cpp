@@ -101,4 +101,18 @@ TEST_F(SimHostTest, TheCommandPrintsOneLinePerBattleAndRefusesBadArguments) {
   }
 }
 
+// Battle seeds wrap past the largest 64-bit seed to 0, as unsigned numbers do,
+// and a run asks for no more processes than the machine has cores.
+TEST_F(SimHostTest, SeedsWrapAtTheLargestOneAndJobsBeyondTheCoresStillRunEveryBattle) {
+  std::ostringstream wrapped, zero, err;
+  EXPECT_EQ(RunSimulateCommand({.level = 4, .seed = 18446744073709551615ull, .battles = 2, .jobs = 1000}, wrapped, err), 0);
+  EXPECT_EQ(RunSimulateCommand({.level = 4, .seed = 0, .battles = 1}, zero, err), 0);
+  std::istringstream lines(wrapped.str());
+  std::string last, first;
+  std::getline(lines, last);
+  std::getline(lines, first);
+  EXPECT_NE(last.find(R"("seed":18446744073709551615,)"), std::string::npos) << last;
+  EXPECT_EQ(first + "\n", zero.str().substr(0, first.size() + 1)) << "battle 2 is seed 0's battle";
+}
+
 }  // namespace
