@@ -208,6 +208,19 @@ std::optional<Settings> Settings::FromCommandLine(int argc, const char* const* a
   app.add_option("--session-lifetime", sessionLifetime, "session token lifetime in seconds");
   app.add_option("--refresh-lifetime", refreshLifetime, "refresh token lifetime in seconds");
   app.add_option("--workers", workers, "request worker threads");
+  const Settings defaults;
+  app.footer("Environment (an option on the command line wins over its variable):\n"
+             "  BRASSMOOR_ADDRESS     as --address (default " + defaults.host + ":" + std::to_string(defaults.port) + ")\n"
+             "  BRASSMOOR_SERVER_KEY  as --server-key (default: made once and kept as server-key in the data folder)\n"
+             "  BRASSMOOR_DATA        as --data (default $XDG_DATA_HOME/brassmoor-server, else\n"
+             "                        ~/.local/share/brassmoor-server)\n"
+             "  BRASSMOOR_DATABASE    as --database (default brassmoor.db in the data folder)\n"
+             "  BRASSMOOR_CONFIG      as --config (default none)\n"
+             "  BRASSMOOR_JWT_SECRET  the session tokens' signing secret (default: made once and kept as\n"
+             "                        jwt-secret in the data folder)\n"
+             "Defaults of the other options: --session-lifetime " + std::to_string(defaults.sessionLifetimeSeconds) +
+             ", --refresh-lifetime " + std::to_string(defaults.refreshLifetimeSeconds) + ", --workers " +
+             std::to_string(defaults.workers) + ".");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -45,6 +45,18 @@ class SettingsSources : public ::testing::Test {
   std::map<std::string, std::string> environment;
 };
 
+TEST_F(SettingsSources, TheHelpListsTheEnvironmentVariablesAndTheDefaults) {
+  int code = -1;
+  ::testing::internal::CaptureStdout();
+  EXPECT_FALSE(Parse({"--help"}, &code));
+  const std::string help = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0);
+  for (const char* line : {"BRASSMOOR_ADDRESS     as --address (default 127.0.0.1:7350)", "BRASSMOOR_SERVER_KEY",
+                           "BRASSMOOR_DATA", "BRASSMOOR_DATABASE", "BRASSMOOR_CONFIG", "BRASSMOOR_JWT_SECRET",
+                           "--session-lifetime 7200, --refresh-lifetime 2592000, --workers 16."})
+    EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
+}
+
 TEST_F(SettingsSources, DefaultsThenConfigThenEnvironmentThenCommandLine) {
   auto defaults = Parse({});
   ASSERT_TRUE(defaults);
