@@ -141,8 +141,9 @@ std::optional<CairnServer::Environment> CairnServer::ParseServerUrl(const std::s
   if (!origin.empty() && origin.back() == '/') origin.pop_back();
   if (origin.empty() || origin.find('/') != std::string::npos || origin.find('@') != std::string::npos)
     return fail("the server address must be scheme://host[:port] and nothing more");
-  if (env.scheme == "http" && !engine::IsLoopbackOrigin(origin))
-    return fail("plain http is allowed only to this machine; use https");
+  // The port is checked before the host: a loopback address with a bad port
+  // would not read as loopback and be refused for the wrong reason.
+  const std::string hostAndPort = origin;
   env.port = env.scheme == "https" ? 443 : 80;
   size_t colon = origin.rfind(':');
   if (colon != std::string::npos && origin.find(']', colon) == std::string::npos) {
@@ -152,6 +153,8 @@ std::optional<CairnServer::Environment> CairnServer::ParseServerUrl(const std::s
     env.port = std::stoi(port);
     origin.resize(colon);
   }
+  if (env.scheme == "http" && !engine::IsLoopbackOrigin(hostAndPort))
+    return fail("plain http is allowed only to this machine; use https");
   env.host = origin;
   env.serverKey = serverKey;
   return env;

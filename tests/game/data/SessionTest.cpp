@@ -181,5 +181,17 @@ TEST_F(DataTest, AnAnswerWithoutAPositiveTimeIsIgnored) {
   serving.join();
 }
 
+// Each refusal names its own reason: a loopback address with a bad port is
+// refused for the port, not as plain http leaving the machine.
+TEST(CairnServerSettings, ARefusedAddressSaysWhatIsWrongWithIt) {
+  for (auto [url, why] : {std::pair{"http://127.0.0.1:99999", "the server port must be 1 to 65535"},
+                          {"http://127.0.0.1:", "the server port must be 1 to 65535"},
+                          {"http://play.example.com:8080", "plain http is allowed only to this machine; use https"}}) {
+    std::string error;
+    EXPECT_FALSE(CairnServer::ParseServerUrl(url, "key", &error));
+    EXPECT_EQ(error, why) << url;
+  }
+}
+
 }  // namespace
 }  // namespace data_testing
