@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fmt/format.h>
 #include <memory>
+#include <set>
 
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Waits.h"
@@ -42,17 +43,26 @@ std::string StatusName(int32_t status) {
   }
 }
 
-MaybeTime ReadDate(const std::string& host, int32_t status, const engine::WebHeaders& headers) {
+// Hosts whose failure was logged: each is said once per synchronisation, not
+// once per attempt. Shared with the requests' callbacks, which may run late.
+using Reported = std::shared_ptr<std::set<std::string>>;
+
+void Report(const Reported& reported, const std::string& host, void (*log)(std::string_view), const std::string& message) {
+  if (reported->insert(host).second) log(message);
+}
+
+MaybeTime ReadDate(const Reported& reported, const std::string& host, int32_t status,
+                   const engine::WebHeaders& headers) {
   engine::WebResponse answer;
   answer.status = status;
   answer.headers = headers;
   auto date = answer.FindHeader("Date");
   if (answer.IsSuccessStatus() && date) {
     if (auto time = RealTimeSource::ParseHttpDate(*date)) return time;
-    engine::Log::Error(fmt::format("Failed to parse Date header: {0}", *date));
+    Report(reported, host, engine::Log::Error, fmt::format("Failed to parse Date header: {0}", *date));
     return std::nullopt;
   }
-  engine::Log::Error(fmt::format("NTP request failed for {0}: {1}", host, StatusName(status)));
+  Report(reported, host, engine::Log::Error, fmt::format("NTP request failed for {0}: {1}", host, StatusName(status)));
   return std::nullopt;
 }
 
@@ -139,7 +149,13 @@ engine::Task<> RealTimeSource::RequestNTPTime() {
   _networkUtcTime = DateTime::UtcNow();
   _offset = engine::Time::realtimeSinceStartup();
   IsInitialized_ = false;
-  for (int32_t attempt = 0; !IsInitialized_ && attempt < _settings.attempts && !_settings.hosts.empty(); ++attempt) {
+  _reported->clear();
+  _failedAttempts = 0;
+  const bool asked = _settings.attempts > 0 && !_settings.hosts.empty();
+  for (int32_t attempt = 0; !IsInitialized_ && attempt < _settings.attempts && asked; ++attempt) {
+    // Each wait twice the one before (2 s, then 4 s, ...): hosts that failed
+    // at once are not asked again at once.
+    if (attempt > 0) co_await engine::Delay(_settings.retryDelayMs << std::min(attempt - 1, 10));
     std::vector<engine::Task<MaybeTime>> queries;
     for (const auto& host : _settings.hosts) queries.push_back(GetNtpTimeAsync(host));
     engine::Task<MaybeTime> first = WhenAnyNotNull(std::move(queries));
@@ -148,10 +164,11 @@ engine::Task<> RealTimeSource::RequestNTPTime() {
       _offset = engine::Time::realtimeSinceStartup();
       IsInitialized_ = true;
     } else {
-      engine::Log::Error("Failed to synchronize network time from any NTP server. Using device UTC.");
-      co_await engine::Delay(_settings.retryDelayMs);
+      ++_failedAttempts;
     }
   }
+  if (asked && !IsInitialized_)
+    engine::Log::Error("Failed to synchronize network time from any NTP server. Using device UTC.");
   IsInitialized_ = true;
   _onRealtimeLoaded.Invoke();
   _loadedSubscriptions.clear();
@@ -168,21 +185,21 @@ engine::Task<MaybeTime> RealTimeSource::GetNtpTimeAsync(std::string host) {
   request.timeoutSeconds = _settings.requestTimeoutSeconds;
   request.cancellation = query->stop.Token();
   // The answer is judged on its headers; the body is never read.
-  request.onHeaders = [query, host](int32_t status, const engine::WebHeaders& headers) {
-    query->result.TrySetResult(ReadDate(host, status, headers));
+  request.onHeaders = [query, host, reported = _reported](int32_t status, const engine::WebHeaders& headers) {
+    query->result.TrySetResult(ReadDate(reported, host, status, headers));
     query->stop.Cancel();
   };
-  _client.Send(std::move(request), [query, host](engine::WebResponse response) {
+  _client.Send(std::move(request), [query, host, reported = _reported](engine::WebResponse response) {
     if (query->result.IsCompleted()) return;
     switch (response.error) {
       case engine::WebError::None:
-        query->result.TrySetResult(ReadDate(host, response.status, response.headers));
+        query->result.TrySetResult(ReadDate(reported, host, response.status, response.headers));
         return;
       case engine::WebError::Timeout:
-        engine::Log::Warning("NTP request to " + host + " timed out.");
+        Report(reported, host, engine::Log::Warning, "NTP request to " + host + " timed out.");
         break;
       case engine::WebError::Transport:
-        engine::Log::Error("Exception during NTP request to " + host + ": " + response.errorMessage);
+        Report(reported, host, engine::Log::Error, "Exception during NTP request to " + host + ": " + response.errorMessage);
         break;
       case engine::WebError::Canceled:
         break;

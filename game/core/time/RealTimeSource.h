@@ -3,14 +3,17 @@
 // `Date` header of their answer (all at once, the first usable answer wins)
 // and from then on advances that time by the real time elapsed on the device,
 // so moving the device clock changes nothing. Until an answer arrives, and for
-// good after three failed attempts two seconds apart, it follows the device's
-// UTC time from the moment synchronisation started.
+// good after three failed attempts (the second 2 s after the first, the third
+// 4 s after that), it follows the device's UTC time from the moment
+// synchronisation started. Each failing host is logged once, not per attempt.
 //
 // Hosts are settings. A bare host name is asked over HTTPS; plain HTTP is
 // accepted only for a loopback origin ("http://127.0.0.1:8080"), which tests
 // use. Any other plain-HTTP host is asked over HTTPS instead (a Date header
 // read in clear text could be forged on the way).
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,8 @@ class RealTimeSource final : public ITimeSource {
   engine::DateTime UtcNow() const override;
   bool IsInitialized() const override { return IsInitialized_; }
   void SubscribeOnInitFinishedEventInternal(std::function<void()> callback) override;
+  // Attempts of this synchronisation that ended without a time.
+  int32_t FailedAttempts() const { return _failedAttempts; }
 
   // The URL asked for a host setting (see the header comment).
   static std::string UrlOf(const std::string& host);
@@ -55,6 +60,10 @@ class RealTimeSource final : public ITimeSource {
   engine::DateTime _networkUtcTime;
   double _offset = 0;  // real seconds since start when _networkUtcTime was taken
   bool IsInitialized_ = false;
+  int32_t _failedAttempts = 0;
+  // The hosts whose failure was logged this synchronisation (declared before
+  // the client, whose late callbacks use it).
+  std::shared_ptr<std::set<std::string>> _reported = std::make_shared<std::set<std::string>>();
   engine::WebClient _client;
   engine::Task<> _synchronisation;
 };

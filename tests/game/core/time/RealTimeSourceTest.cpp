@@ -36,7 +36,8 @@ class RealTimeSourceTest : public testing_support::EngineTest {
       slow.gate.Wait();
       res.set_header("Date", "Tue, 03 Mar 2026 09:00:00 GMT");
     });
-    erroring.server.Get("/", [](const httplib::Request&, httplib::Response& res) {
+    erroring.server.Get("/", [this](const httplib::Request&, httplib::Response& res) {
+      ++erroringArrivals;
       res.status = 500;
       res.set_header("Date", "Tue, 03 Mar 2026 08:00:00 GMT");
     });
@@ -72,6 +73,7 @@ class RealTimeSourceTest : public testing_support::EngineTest {
 
 
   std::atomic<int> slowArrivals{0};
+  std::atomic<int> erroringArrivals{0};
   LocalHttpServer slow, erroring, good, unreadable;
 };
 
@@ -104,26 +106,30 @@ TEST_F(RealTimeSourceTest, TheFirstValidDateWinsAndThenRealTimeAdvancesIt) {
   EXPECT_EQ(loaded, 2);
 }
 
-TEST_F(RealTimeSourceTest, WithoutAnyAnswerThreeFailuresTwoSecondsApartThenTheDeviceClock) {
+// Three hosts failing three times: one line per host and one for the outcome,
+// not one per host and attempt, and the attempts back off (2 s, then 4 s).
+TEST_F(RealTimeSourceTest, WithoutAnyAnswerThreeAttemptsBackingOffOneLinePerHostThenTheDeviceClock) {
   const DateTime deviceStart = clock.UtcNow();
   RealTimeSource source(With({ClosedHost(), ClosedHost(), Host(erroring)}));
   int loaded = 0;
   source.SubscribeOnInitFinishedEventInternal([&] { ++loaded; });
-  const char* failure = "Failed to synchronize network time from any NTP server. Using device UTC.";
-  std::vector<double> failedAt;
-  for (size_t attempt = 1; attempt <= 3; ++attempt) {
-    ASSERT_TRUE(PumpUntil([&] { return log.Count(LogLevel::Error) > 0 && log.Texts(LogLevel::Error).back() == failure; }));
-    failedAt.push_back(clock.RealSeconds());
-    EXPECT_EQ(loaded, 0);
-    EXPECT_FALSE(source.IsInitialized());
-    log.Clear();
-    Frame(1.0);
-    EXPECT_FALSE(log.Contains(LogLevel::Error, "Exception during NTP request"));  // still waiting
-    Frame(1.0);
-  }
-  EXPECT_EQ(failedAt[1] - failedAt[0], 2.0);
-  EXPECT_EQ(failedAt[2] - failedAt[1], 2.0);
+  ASSERT_TRUE(PumpUntil([&] { return source.FailedAttempts() == 1; }));
+  EXPECT_EQ(erroringArrivals.load(), 1);
+  Frame(1.5);
+  EXPECT_EQ(erroringArrivals.load(), 1) << "not asked again at once";
+  Frame(0.5);
+  ASSERT_TRUE(PumpUntil([&] { return source.FailedAttempts() == 2; })) << "the second attempt 2 s after the first";
+  EXPECT_EQ(erroringArrivals.load(), 2);
+  Frame(3.5);
+  EXPECT_EQ(erroringArrivals.load(), 2) << "the next wait is twice as long";
+  EXPECT_EQ(loaded, 0);
+  EXPECT_FALSE(source.IsInitialized());
+  Frame(0.5);
+  ASSERT_TRUE(PumpUntil([&] { return source.FailedAttempts() == 3; })) << "the third 4 s after the second";
+  EXPECT_EQ(erroringArrivals.load(), 3);
   ASSERT_TRUE(PumpUntil([&] { return loaded == 1; }));
+  EXPECT_EQ(log.Count(LogLevel::Error), 4u) << "three hosts and the outcome";
+  EXPECT_EQ(log.Texts(LogLevel::Error).back(), "Failed to synchronize network time from any NTP server. Using device UTC.");
   EXPECT_TRUE(source.IsInitialized());
   // The device's time when synchronisation began, plus the real time since.
   EXPECT_EQ(source.UtcNow(), deviceStart.AddSeconds(clock.RealSeconds()));
@@ -144,8 +150,13 @@ TEST_F(RealTimeSourceTest, BadAnswersAreLoggedAndCountAsNoTime) {
     log.Clear();
     RealTimeSource source(With({c.host()}));
     ASSERT_TRUE(PumpUntil([&] { return log.Contains(c.level, c.message); }));
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+      ASSERT_TRUE(PumpUntil([&] { return source.FailedAttempts() == attempt; }));
+      Frame(4.0);  // past the wait before the next attempt
+    }
     ASSERT_TRUE(PumpUntil([&] { return log.Contains(LogLevel::Error, "Using device UTC"); }));
-    EXPECT_FALSE(source.IsInitialized());
+    EXPECT_EQ(log.Count(c.level), c.level == LogLevel::Error ? 2u : 1u) << "the host once, and the outcome";
+    EXPECT_EQ(source.FailedAttempts(), 3) << "a bad answer is no time";
   }
 }
 
