@@ -1,5 +1,7 @@
 #include "game/data/CairnServer.h"
 
+#include "engine/log/Log.h"
+
 #include <algorithm>
 
 #include "engine/io/Preferences.h"
@@ -294,6 +296,8 @@ void CairnServer::SessionCreated(std::shared_ptr<Cairn::ISession> session, bool 
   }
   if (!engine::SecureStore::Current().Set(PlayerPrefsTokenKey, session->AuthToken()))
     CairnLog::LogError("The session token could not be stored; the next start signs in again.");
+  // Said once per sign-in, not at each renewal of the session.
+  if (!_isUserAuthenticated) engine::Log::Info("Signed in to the game server.");
   _isUserAuthenticated = true;
   _authenticationAttempts = 0;
   int64_t lifetime = TokenLifetime(session->AuthToken()).value_or(0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/io/Preferences.h"
+#include "engine/log/Log.h"
 #include "game/data/CairnLog.h"
 #include "game/data/CairnServer.h"
 #include "game/data/CairnStorage.h"
@@ -128,6 +129,7 @@ std::vector<CairnStorageWriter::Queued> CairnStorageWriter::Snapshot() const {
 
 engine::Task<> CairnStorageWriter::PushAsync() {
   m_SavingToCloud = true;
+  size_t synced = 0;  // records the server acknowledged in this push, said once at its end
   std::weak_ptr<bool> alive = _alive;
   auto gone = [&alive] { return alive.expired() || !*alive.lock(); };
   for (;;) {
@@ -180,6 +182,7 @@ engine::Task<> CairnStorageWriter::PushAsync() {
       auto sent = std::find_if(batch.begin(), batch.end(), [&](const auto& o) { return o.Key == ack.Key; });
       auto queued = m_CloudPendingSaveDatas.find(key);
       // A record saved again while the batch was in flight stays queued with its newer text.
+      if (sent != batch.end()) ++synced;
       if (sent != batch.end() && queued != m_CloudPendingSaveDatas.end() && queued->second == sent->Value) {
         m_CloudPendingSaveDatas.erase(queued);
         // A newer text still on its way to the local file keeps the mark set
@@ -190,5 +193,6 @@ engine::Task<> CairnStorageWriter::PushAsync() {
     engine::Preferences::SaveInBackground();
     if (m_CloudPendingSaveDatas.size() == before) break;  // nothing of ours was acknowledged: no loop on it
   }
+  if (synced > 0) engine::Log::Info("Synced " + std::to_string(synced) + " records with the game server.");
   m_SavingToCloud = false;
 }

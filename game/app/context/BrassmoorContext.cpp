@@ -115,7 +115,11 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   co_await updateCheck.CheckForUpdateRoutine();
   for (const engine::Prefab& prefab : Settings().LoadObjectsOnPostInitialization) engine::Instantiate(prefab);
   CairnManager* cairn = CairnManager::Instance();
-  engine::Log::Info("UserID = " + (cairn ? cairn->UserId() : std::string()));
+  const std::string userId = cairn ? cairn->UserId() : std::string();
+  if (userId.empty())
+    engine::Log::Info("Playing offline: the records stay on this device and are sent once the game server is reached.");
+  else
+    engine::Log::Info("UserID = " + userId);
   co_await gameModeService->Start(std::make_shared<MainMenuGameMode>(nullptr));
   // The main scene comes in next to this one while the full-screen image covers the screen.
   engine::Ref<BrassmoorContext> self = this;
