@@ -36,10 +36,7 @@ void TutorialSystem::Awake() {
 void TutorialSystem::OnDestroy() {
   // The scene is going: what a running step holds (board locks, the blocker)
   // is given back like a cancel, and no trigger calls back afterwards.
-  if (_run) {
-    _run->Abort();
-    _run.reset();
-  }
+  if (_run) EndRun(false);
   for (auto& t : _tutorialsInstances)
     if (t) t->Dispose();
   SceneSingleton<TutorialSystem>::Release(this);
@@ -176,8 +173,24 @@ void TutorialSystem::EndRun(bool completed) {
     run->Finish();
     return;
   }
+  ClearOverlay();
   run->Abort();
   if (_dataStack.size() > run->DataDepth()) _dataStack.resize(run->DataDepth());
+}
+
+void TutorialSystem::ClearOverlay() {
+  if (TutorialUISystem* ui = UI()) {
+    ui->HideFinger();
+    ui->ToggleInteractionBlocker(false);
+    if (Dialog* dialog = ui->GetDialog()) dialog->Close();
+    ui->CancelPendingHighlight();
+    ui->HideHighlight(true, true);
+    ui->HideHighlight(false, false);
+  }
+  if (TutorialInputInterceptor* interceptor = InputInterceptor()) {
+    interceptor->ClearTarget();
+    interceptor->ClearInterceptAction();
+  }
 }
 
 void TutorialSystem::SaveStep(int32_t stepIndex) {

@@ -20,8 +20,10 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Object.h"
 #include "game/tutorial/Tutorial.h"
+#include "game/tutorial/TutorialInputInterceptor.h"
 #include "game/tutorial/TutorialRunScope.h"
 #include "game/tutorial/TutorialSystemSO.h"
+#include "game/tutorial/TutorialUISystem.h"
 
 struct TutorialData;
 
@@ -31,6 +33,12 @@ class TutorialSystem final : public engine::Behaviour {
   static TutorialSystem* Instance();
   // The funnel of the set in force of the live engine; empty without one.
   static std::string FunnelName();
+
+  // The overlay and the input interceptor of the scene (authored).
+  engine::Ref<TutorialUISystem> _ui;
+  engine::Ref<TutorialInputInterceptor> _inputInterceptor;
+  TutorialUISystem* UI() const { return _ui.Get(); }
+  TutorialInputInterceptor* InputInterceptor() const { return _inputInterceptor.Get(); }
 
   // Where the engine finds the player's progress: the loaded record by default.
   using ProgressSource = std::function<TutorialData*()>;
@@ -80,6 +88,9 @@ class TutorialSystem final : public engine::Behaviour {
   // Ends the running tutorial's run: its routine stops and, unless it
   // completed, what its steps changed is undone.
   void EndRun(bool completed);
+  // Takes down what the overlay and the interceptor show for a run that did
+  // not complete: fingers, blocker, dialog, highlight (pending or done), target.
+  void ClearOverlay();
   TutorialData* Progress() const;
   std::string GetCompletedVersion(TutorialData& data, const std::string& key, int32_t step,
                                   const TutorialTemplate& tutorialTemplate);

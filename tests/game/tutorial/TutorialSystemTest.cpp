@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/async/Waits.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/data/records/CollectionRecords.h"
 #include "support/EngineTest.h"
 
@@ -48,6 +50,19 @@ class LockThenFailStep final : public ATutorialStep {
   static constexpr auto Fields() {
     return std::tuple_cat(BaseFields(), std::tuple{engine::json::Field("Fail", &LockThenFailStep::Fail)});
   }
+};
+
+// Blocks input, points a finger and sets the interceptor's target, then fails.
+class BlockThenFailStep final : public ATutorialStep {
+ public:
+  engine::Task<> Execute(TutorialSystem& system) override {
+    system.UI()->ToggleInteractionBlocker(true);
+    system.UI()->ShowFinger(TutorialUISystem::FingerType::Click, nullptr, {}, {});
+    system.InputInterceptor()->SetInterceptTarget(system.UI()->GetComponent<engine::Button>(), [] {});
+    co_await engine::NextFrame();
+    throw engine::InvalidOperation("no such button");
+  }
+  static constexpr auto Fields() { return BaseFields(); }
 };
 
 class PopTextStep final : public ATutorialStep {
@@ -110,6 +125,7 @@ class TutorialSystemTest : public testing_support::EngineTest {
     Polymorphic<ATutorialStep>::Register<NoteStep>("NoteStep");
     Polymorphic<ATutorialStep>::Register<LockThenFailStep>("LockThenFailStep");
     Polymorphic<ATutorialStep>::Register<PopTextStep>("PopTextStep");
+    Polymorphic<ATutorialStep>::Register<BlockThenFailStep>("BlockThenFailStep");
     Polymorphic<ITutorialHandler>::Register<TestHandler>("TestHandler");
     Polymorphic<AStepCondition>::Register<Condition>("Condition");
     Ran().clear();
@@ -269,6 +285,27 @@ TEST_F(TutorialSystemTest, AFailingStepUndoesItsChangesAndTheNextTutorialStarts)
   EXPECT_EQ(Ran(), (std::vector<std::string>{"before", "next"}));
   // The failed tutorial stays live and resumes at its checkpoint when asked again.
   EXPECT_EQ(System().GetCurrentTutorialsIds(), (std::vector<TutorialId>{TutorialId::Core}));
+}
+
+TEST_F(TutorialSystemTest, AFailedRunTakesDownTheOverlayItPutUp) {
+  auto* overlayObject = engine::GameObject::Create("Overlay");
+  auto* ui = overlayObject->AddComponent<TutorialUISystem>();
+  auto* blocker = engine::GameObject::Create("Blocker", &overlayObject->GetTransform());
+  ui->_interactionBlockerOverlay = blocker->AddComponent<engine::Image>();
+  ui->_clickFinger = engine::GameObject::Create("Click", &overlayObject->GetTransform());
+  ui->_root = &overlayObject->GetTransform();
+  System()._ui = ui;
+  System()._inputInterceptor = overlayObject->AddComponent<TutorialInputInterceptor>();
+  overlayObject->AddComponent<engine::Button>();
+  System().Initialize(Set({{.id = "Core", .steps = R"([{"$type":"BlockThenFailStep"}])"}}));
+  Frame();
+  EXPECT_TRUE(ui->IsBlocking());
+  EXPECT_TRUE(ui->_clickFinger->ActiveSelf());
+  EXPECT_TRUE(System().InputInterceptor()->HasTarget());
+  Frame();
+  EXPECT_FALSE(ui->IsBlocking());
+  EXPECT_FALSE(ui->_clickFinger->ActiveSelf());
+  EXPECT_FALSE(System().InputInterceptor()->HasTarget());
 }
 
 TEST_F(TutorialSystemTest, CancelStopsTheRunningTutorialAndUndoesItsSteps) {
