@@ -100,6 +100,11 @@ HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenSe
   HttpLimits limits;
   limits.maxBodyBytes = settings.maxBodyBytes;
   limits.bodyBytesInFlight = settings.bodyBytesInFlight;
+  limits.answerBytesInFlight = settings.answerBytesInFlight;
+  limits.headerBytesInFlight = settings.headerBytesInFlight;
+  limits.maxConnections = settings.maxConnections;
+  limits.addressShare = settings.clientAddressShare;
+  limits.trustedProxies = settings.trustedProxies;
   limits.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
   limits.headerTimeout = std::chrono::milliseconds(settings.headerTimeoutMs);
   server_ = std::make_unique<HttpServer>(

@@ -144,7 +144,10 @@ TEST_F(OneWorker, TheServerTimeIsAnsweredWhileEveryWorkerIsBusy) {
 
 class SmallBodyBudget : public HostileClient {
  protected:
-  void Configure(Settings& s) override { s.bodyBytesInFlight = s.maxBodyBytes; }
+  void Configure(Settings& s) override {
+    s.bodyBytesInFlight = s.maxBodyBytes;
+    s.clientAddressShare = 1;  // the whole budget, whoever holds it
+  }
 };
 
 TEST_F(SmallBodyBudget, BodiesPastTheBudgetInFlightAreRefusedUnread) {
