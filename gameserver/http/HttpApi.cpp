@@ -232,6 +232,13 @@ HttpApi::Resolved HttpApi::Resolve(const HttpRequest& request) const {
 }
 
 HttpResponse HttpApi::Run(const HttpRequest& request, Resolved& resolved) const {
+  HttpResponse answer = RunHandler(request, resolved);
+  if (answer.body.size() <= settings_.maxAnswerBytes) return answer;
+  const ApiError refusal = AnswerTooLarge();
+  return ErrorResponse(refusal.Code(), refusal.what());
+}
+
+HttpResponse HttpApi::RunHandler(const HttpRequest& request, Resolved& resolved) const {
   RequestContext context{request, std::move(resolved.pathParts), std::move(resolved.query), {}, 0};
   const std::string& path = context.pathParts.front();
   try {

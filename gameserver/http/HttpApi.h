@@ -111,7 +111,9 @@ class HttpApi {
   // True when `route` matches the path; `parts` then holds the whole path and each segment.
   static bool Match(const RouteEntry& route, const std::string& path, std::vector<std::string>& parts);
   Resolved Resolve(const HttpRequest& request) const;
+  // The handler's answer, refused past the size one answer may hold.
   HttpResponse Run(const HttpRequest& request, Resolved& resolved) const;
+  HttpResponse RunHandler(const HttpRequest& request, Resolved& resolved) const;
   void Submit(HttpRequest&& request, std::function<void(HttpResponse)> reply);
   void Authorise(RequestContext& context, Auth auth) const;
 

@@ -155,7 +155,8 @@ class Repository {
   bool Merge(const std::string& into, const std::string& from, int64_t fromGeneration);
 
   // Storage objects.
-  std::vector<StoredObject> ReadObjects(const std::vector<ObjectId>& ids);
+  // Nothing when the values together hold more than `maxValueCharacters`.
+  std::optional<std::vector<StoredObject>> ReadObjects(const std::vector<ObjectId>& ids, int64_t maxValueCharacters);
   // One transaction: any version that is not current refuses the whole batch (nothing).
   std::optional<std::vector<ObjectAck>> WriteObjects(const std::string& owner, const std::vector<ObjectWrite>& objects);
   void DeleteObjects(const std::string& owner, const std::vector<ObjectId>& ids);

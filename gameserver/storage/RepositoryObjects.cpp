@@ -7,27 +7,33 @@
 
 namespace gameserver {
 
-std::vector<StoredObject> Repository::ReadObjects(const std::vector<ObjectId>& ids) {
-  if (ids.empty()) return {};
+std::optional<std::vector<StoredObject>> Repository::ReadObjects(const std::vector<ObjectId>& ids,
+                                                                int64_t maxValueCharacters) {
+  if (ids.empty()) return std::vector<StoredObject>{};
   // One statement for the whole list: one round trip to the database, and one
   // snapshot, so a batch written together is never read half old, half new.
   // Written as equalities joined by OR, which both backends serve from the
   // primary key; SQLite scans the whole table for a row-value IN list.
-  static const std::string kHead =
-      "SELECT owner_id, collection, object_key, value, version, update_time_us FROM storage WHERE ";
-  std::string sql;
-  sql.reserve(kHead.size() + ids.size() * 64);
-  sql += kHead;
+  std::string where;
+  where.reserve(ids.size() * 64);
   SqlParams params;
-  params.reserve(ids.size() * 3);
+  params.reserve(ids.size() * 3 + 1);
   for (const auto& id : ids) {
     const size_t n = params.size();
-    sql.append(n ? " OR (owner_id = $" : "(owner_id = $").append(std::to_string(n + 1));
-    sql.append(" AND collection = $").append(std::to_string(n + 2));
-    sql.append(" AND object_key = $").append(std::to_string(n + 3)).append(")");
+    where.append(n ? " OR (owner_id = $" : "(owner_id = $").append(std::to_string(n + 1));
+    where.append(" AND collection = $").append(std::to_string(n + 2));
+    where.append(" AND object_key = $").append(std::to_string(n + 3)).append(")");
     params.insert(params.end(), {id.owner, id.collection, id.key});
   }
+  params.push_back(maxValueCharacters);
+  // The values' length is summed first, and past the limit no value leaves
+  // the database: a read of many large objects costs no memory to refuse.
+  const std::string sql =
+      "SELECT owner_id, collection, object_key, CASE WHEN t.size <= $" + std::to_string(params.size()) +
+      " THEN value END, version, update_time_us FROM storage,"
+      " (SELECT COALESCE(SUM(LENGTH(value)), 0) AS size FROM storage WHERE " + where + ") t WHERE " + where;
   auto rows = Read(*pool_.Acquire(), sql, params).rows;
+  if (!rows.empty() && rows.front().IsNull(3)) return std::nullopt;
   // In the order asked; absent objects are left out, not refused. A row's
   // value moves into the answer; an object asked for again is a copy of it.
   std::vector<StoredObject> out;

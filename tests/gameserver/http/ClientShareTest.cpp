@@ -107,5 +107,46 @@ TEST_F(SmallHeaderBudget, UnfinishedHeadersCountAgainstTheBudget) {
   EXPECT_EQ(next.ReadAnswer().status, 200);
 }
 
+class SmallAnswerBudget : public ClientShare {
+ protected:
+  void Configure(Settings& s) override {
+    s.maxBodyBytes = size_t{3} << 20;
+    s.maxAnswerBytes = size_t{9} << 20;
+    s.answerBytesInFlight = size_t{12} << 20;
+    s.clientAddressShare = 1;  // the whole budget, whoever holds it
+  }
+};
+
+TEST_F(SmallAnswerBudget, AnswersNobodyReadsHoldTheBudgetUntilTheirConnectionCloses) {
+  const std::string token = server->SignInDevice("answer-device-1")["token"];
+  json ids = json::array();
+  for (int i = 0; i < 4; ++i) {
+    const std::string key = "Large" + std::to_string(i);
+    const json object{{"collection", "PlayerData"}, {"key", key}, {"value", std::string(size_t{2} << 20, 'v')}};
+    ASSERT_EQ(server->Bearer(token, "PUT", "/v2/storage", json{{"objects", {object}}}.dump()).status, 200);
+    ids.push_back({{"collection", "PlayerData"}, {"key", key}});
+  }
+  const std::string body = json{{"object_ids", ids}}.dump();
+  const std::string read = "POST /v2/storage HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
+                           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  auto unread = std::make_unique<RawConnection>(Port(), "127.0.0.2");
+  unread->Send(read);
+  ASSERT_TRUE(unread->AnswerWaiting(std::chrono::seconds(10))) << "its 8 MiB answer is on its way, never read";
+  RawConnection reader(Port(), "127.0.0.3");
+  reader.Send(read);
+  Reply refused = reader.ReadAnswer();
+  EXPECT_EQ(refused.status, 503) << "no room for a second answer of 8 MiB";
+  EXPECT_EQ(refused.Code(), 14);
+  unread.reset();
+  // The closed connection's answer gives its room back as soon as the server sees the close.
+  Reply answered;
+  for (int attempt = 0; attempt < 200 && answered.status != 200; ++attempt) {
+    reader.Send(read);
+    answered = reader.ReadAnswer();
+  }
+  EXPECT_EQ(answered.status, 200);
+  EXPECT_EQ(answered.body["objects"].size(), 4u);
+}
+
 }  // namespace
 }  // namespace gameserver::testing
