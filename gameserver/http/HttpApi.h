@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "gameserver/http/AddressBudget.h"
 #include "gameserver/http/HttpMessage.h"
 
 namespace gameserver {
@@ -125,6 +126,10 @@ class HttpApi {
   std::unique_ptr<HttpServer> server_;
   std::unique_ptr<WorkerPool> requestPool_;
   std::unique_ptr<WorkerPool> hashingPool_;
+  // Sign-ins queued for or being hashed, a share of them for each client
+  // address: past either a sign-in is answered 503 at once, and a flood from
+  // one client leaves room for everyone else's.
+  AddressBudget hashingSlots_;
 };
 
 }  // namespace gameserver

@@ -159,6 +159,12 @@ bool Repository::CountHit(const std::string& key, int64_t limit, int64_t windowS
   return hits <= limit;
 }
 
+int64_t Repository::Hits(const std::string& key, int64_t now) {
+  auto c = pool_.Acquire();
+  auto rows = Read(*c, "SELECT hits FROM rate_limits WHERE limit_key = $1 AND window_end > $2", {key, now}).rows;
+  return rows.empty() ? 0 : rows[0].Int(0);
+}
+
 void Repository::SaveLoginCode(const std::string& email, const std::string& purpose, const std::string& codeHash,
                                int64_t expiresAt, int attempts, const std::optional<std::string>& accountId) {
   WriteStatement(

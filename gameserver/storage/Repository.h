@@ -181,6 +181,8 @@ class Repository {
   // hit; false once the window holds more than `limit`. Every server on the
   // database counts on the same rows, so a limit holds across machines.
   bool CountHit(const std::string& key, int64_t limit, int64_t windowSeconds, int64_t now);
+  // The hits counted on `key` in its window still open at `now`; 0 when none is.
+  int64_t Hits(const std::string& key, int64_t now);
 
   // Login codes (stored hashed).
   void SaveLoginCode(const std::string& email, const std::string& purpose, const std::string& codeHash,

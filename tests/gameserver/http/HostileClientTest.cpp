@@ -100,6 +100,7 @@ class SlowHashes : public HostileClient {
   void Configure(Settings& s) override {
     s.passwordHashIterations = 100000;  // tens of milliseconds each
     s.passwordHashWorkers = 1;
+    s.clientAddressShare = 1;  // the whole hashing queue for the one client
   }
 };
 
