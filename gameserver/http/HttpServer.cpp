@@ -190,7 +190,7 @@ class Session : public std::enable_shared_from_this<Session> {
       const size_t used = parser_->put(buffer_.data(), ec);
       buffer_.consume(used);
       headerParsed_ += used;
-      if (ec == http::error::need_more) break;
+      if (ec == http::error::need_more || (!ec && used == 0)) break;
       if (ec) return Refuse(ec);
     }
     const bool done = parser_->is_header_done();
