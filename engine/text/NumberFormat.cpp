@@ -318,6 +318,8 @@ Pattern Analyse(std::string_view section) {
 }
 
 std::string ApplySection(Digits d, std::string_view section, bool withSign) {
+  // The sign is the value's, not the rounded text's: -0.001 with "0.00" is "-0.00".
+  const bool negative = d.negative && !d.IsZero();
   Pattern p = Analyse(section);
   if (!d.IsZero()) d.scale += 2 * p.percent - 3 * p.thousandsScale;
   RoundAt(d, d.scale + p.fractionSlots);
@@ -334,7 +336,7 @@ std::string ApplySection(Digits d, std::string_view section, bool withSign) {
       break;
     }
 
-  std::string out = withSign ? Sign(d) : "";
+  std::string out = withSign && negative ? "-" : "";
   const int length = static_cast<int>(integer.size());
   auto emitDigit = [&](int index) {
     out += integer[index];

@@ -21,7 +21,10 @@
 //   custom      first 15 significant digits of a double (7 of a float), half
 //               away from zero, then half away from zero at the pattern's last
 //               digit: 2.675 with "0.00" shows 2.68. Round half to even is
-//               never used here; callers that need it round first.
+//               never used here; callers that need it round first. A negative
+//               value keeps its minus sign when it rounds to zero (-0.001 with
+//               "0.00" is "-0.00"), unless a section for negatives is given.
+//               F, N, P and E show such a zero without the sign ("0.00").
 //
 // A precision runs from 0 to 999,999,999 and the text is as long as it asks;
 // a malformed standard format ("Q", "F1000000000") throws FormatException.

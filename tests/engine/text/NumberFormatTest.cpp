@@ -60,6 +60,8 @@ TEST(NumberFormat, DoublesWithStandardAndCustomFormats) {
       {1234567.0, "#,##0,", "1,235"},  // a comma before the point scales by 1000
       {0.25, "0%", "25%"},
       {-1.5, "0.0", "-1.5"},
+      {-0.001, "0.00", "-0.00"},  // the value's sign, though its digits round to zero
+      {-0.0, "0.00", "0.00"},
       {-1.5, "0.0;(0.0)", "(1.5)"},
       {0.0, "0.0;(0.0);zero", "zero"},
       {0.001, "0.0;(0.0);zero", "zero"},
