@@ -7,8 +7,8 @@ const std::map<BlessingType, std::string>& ABTestingFTUE::BlessingsTargetId() {
   return ids;
 }
 
-std::set<std::string> ABTestingFTUE::ComputeFreeBlessingsId() const {
-  std::set<std::string> ids;
+tsl::ordered_set<std::string> ABTestingFTUE::ComputeFreeBlessingsId() const {
+  tsl::ordered_set<std::string> ids;
   for (BlessingType blessing : FreeBlessings) {
     auto it = BlessingsTargetId().find(blessing);
     if (it != BlessingsTargetId().end()) ids.insert(it->second);

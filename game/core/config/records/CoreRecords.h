@@ -3,10 +3,11 @@
 // experience and small A/B switches, and the update check's version lists.
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <tsl/ordered_set.h>
 
 #include "engine/json/Json.h"
 #include "game/kernel/UtilityServiceLocator.h"
@@ -26,7 +27,8 @@ class ABTestingFTUE : public IRemoteConfig {
   std::vector<BlessingType> FreeBlessings;
 
   // The target id of each free blessing, duplicates collapsed.
-  std::set<std::string> ComputeFreeBlessingsId() const;
+  // The target ids of `FreeBlessings` in its order, duplicates collapsed.
+  tsl::ordered_set<std::string> ComputeFreeBlessingsId() const;
 
   static constexpr auto Fields() {
     using engine::json::Field;

@@ -131,8 +131,11 @@ TEST(RecordsTest, SkillTreeDefaultsHoldTheWholeTree) {
 TEST(RecordsTest, FreeBlessingsMapToTheirTargets) {
   ABTestingFTUE ftue;
   EXPECT_TRUE(ftue.ComputeFreeBlessingsId().empty());
-  ftue.FreeBlessings = {BlessingType::Currency, static_cast<BlessingType>(9)};
-  EXPECT_EQ(ftue.ComputeFreeBlessingsId(), (std::set<std::string>{"UIMenu_Blessings_CurrencyButton"}));
+  ftue.FreeBlessings = {BlessingType::Health, BlessingType::Currency, static_cast<BlessingType>(9), BlessingType::Health};
+  const auto ids = ftue.ComputeFreeBlessingsId();
+  EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.end()),
+            (std::vector<std::string>{"UIMenu_Blessings_HealthButton", "UIMenu_Blessings_CurrencyButton"}))
+      << "the record's order, duplicates collapsed";
 }
 
 TEST(RecordsTest, RecordsReadTheirJsonNames) {

@@ -51,8 +51,9 @@ TEST_F(RemoteConfigServiceTest, BootWaitsForTheSdkAndRegistersEveryRecord) {
   EXPECT_FALSE(RemoteConfigServiceExtension::GetRemoteConfiguration<GameplayConfig>().ShowHealthBarText);
   const auto& ftue = RemoteConfigServiceExtension::GetRemoteConfiguration<ABTestingFTUE>();
   EXPECT_TRUE(ftue.Activate);
-  EXPECT_EQ(ftue.ComputeFreeBlessingsId(),
-            (std::set<std::string>{"UIMenu_Blessings_HealthButton", "UIMenu_Blessings_SpeedButton"}));
+  const auto ids = ftue.ComputeFreeBlessingsId();
+  EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.end()),
+            (std::vector<std::string>{"UIMenu_Blessings_HealthButton", "UIMenu_Blessings_SpeedButton"}));
   // Records the configuration lacks hold their defaults.
   EXPECT_EQ(registry.GetRemoteConfiguration<ABTestingMiniBossesConfig>().miniBossStartingLevel, 6);
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
