@@ -112,7 +112,9 @@ TEST_F(BrassmoorContextTest, AFailingServiceIsLoggedAndTheBootStillReachesTheMai
   auto* modes = context.GetService<GameModeService>();
   EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuGameMode>(modes->ActiveGameMode()));
   EXPECT_TRUE(log.Contains(LogLevel::Log, "[BrassmoorContext] PostInitializeAsync"));
-  EXPECT_TRUE(log.Contains(LogLevel::Log, "UserID = "));
+  // Offline (no server configured): said so, not an empty user id.
+  EXPECT_TRUE(log.Contains(LogLevel::Log, "Playing offline: the records stay on this device"));
+  EXPECT_FALSE(log.Contains(LogLevel::Log, "UserID = "));
 }
 
 TEST_F(BrassmoorContextTest, RestartCallsTheSceneAwareServicesInOrderThenReloadsHalfASecondLater) {
