@@ -150,8 +150,9 @@ void FightWave::OnHealthChanged(int32_t health) {
 }
 
 void FightWave::CountKill(const TroopController& troop) {
-  // Only enemies that would hurt the base count as the fight's shown kills.
-  if (troop.Data.DamageWhenReachingOtherSide > 0) _waveData->SetNumberKilled(_waveData->NumberKilled() + 1);
+  // Only the fight's own enemies count as its shown kills: summons would take
+  // the count to zero while generated enemies still walk.
+  if (troop.IsFightEnemy) _waveData->SetNumberKilled(_waveData->NumberKilled() + 1);
 }
 
 void FightWave::OnCharacterKilled(TroopController* troop) {

@@ -51,7 +51,8 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "GameModeService", "LocalizationService", "GameplayService",
                                              "GameSaveHelperService", "RewardDropService", "SaveGameService",
                                              "PatchService", "ItemService", "CurrencyService", "GearService",
-                                             "ContextVariables", "MainMenuService", "DifficultyService",
+                                             "ContextVariables", "MainMenuService", "ReviveMechanicService",
+                                             "DifficultyService",
                                              "FightGeneratorService", "ProgressService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();
