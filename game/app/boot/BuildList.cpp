@@ -16,6 +16,7 @@
 #include "game/app/views/UIService.h"
 #include "game/battle/flow/ChapterBattle.h"
 #include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/scene/BattlePresentation.h"
 #include "game/battle/flow/scene/BattleScene.h"
 #include "game/battle/flow/scene/BattleViewTemplates.h"
 #include "game/battle/troops/TroopLibrary.h"
@@ -159,6 +160,8 @@ void BuildMainScene() {
     engine::GameObject::Create("ChapterRewardsManager")->AddComponent<ChapterRewardsManager>();
   BattleScene battle = BattleScene::BuildPlayed(
       [](const std::string& id) { return TroopLibrary::Get("Troops/Definitions/" + id); });
+  // The main scene has the UI to show the battle on (a headless battle has none).
+  battle.gameplay->presentation = std::make_unique<BattlePresentation>();
   // The battle progress picks its level when it is created.
   ChapterBattle::SetLevel(*battle.progress);
   engine::GameObject* modes = engine::GameObject::Create("Modes");

@@ -136,7 +136,7 @@ void EndGameCanvasController::ReleaseAll() {
 
 void WinGameCanvasController::Awake() {
   EndGameCanvasController::Awake();
-  if (_collectX2Click) _x2Click = _collectX2Click->onClick.Subscribe([this] { StartCoroutine(WatchX2Async()); });
+  if (_collectX2Click) _x2Click = _collectX2Click->onClick.Subscribe([this] { engine::Forget(WatchX2Async()); });
 }
 
 void WinGameCanvasController::OnOpen() {

@@ -38,7 +38,7 @@ bool ShopDisplayUnlocked() {
 void FailGameCanvasController::Awake() {
   EndGameCanvasController::Awake();
   for (const auto& button : {_premiumReviveButton, _rvReviveButton})
-    if (button) _videoClicks.push_back(button->onClick.Subscribe([this] { StartCoroutine(WatchReviveAsync()); }));
+    if (button) _videoClicks.push_back(button->onClick.Subscribe([this] { engine::Forget(WatchReviveAsync()); }));
 }
 
 void FailGameCanvasController::OnOpen() {
@@ -137,7 +137,7 @@ void FailGameCanvasController::Revive(bool watchedVideo) {
   Close();
 }
 
-void FailGameCanvasController::OnCollectPressed() { StartCoroutine(CollectAsync()); }
+void FailGameCanvasController::OnCollectPressed() { engine::Forget(CollectAsync()); }
 
 engine::Task<> FailGameCanvasController::CollectAsync() {
   if (_canvasGroup) _canvasGroup->blocksRaycasts = false;
