@@ -29,69 +29,13 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/sdk/IAdPlacements.h"
 #include "game/ui/screens/PopupSystem.h"
-#include "support/EngineTest.h"
+#include "game/battle/flow/PlayedBattleFixture.h"
 
 namespace {
 
 using State = GameStateManager::GameState;
 
-class BattleEndLoopTest : public testing_support::EngineTest {
- protected:
-  void BootIntoFirstFight() {
-    Boot::RegisterBuildList();
-    StartPlayer();
-    Frame();
-    ASSERT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
-    StartFight();
-  }
-  void StartFight() {
-    ASSERT_TRUE(RunUntil([] { return PurchaseShopController::OpenShop != nullptr; }, 600));
-    PurchaseShopController* shop = PurchaseShopController::OpenShop;
-    shop->Close(false);
-    shop->StartFight();
-    ASSERT_TRUE(RunUntil([] { return CurrentState() == State::Combat; }, 60));
-  }
-  // A player who has won the first battle, in the fight of the second: a
-  // loss now leads to the menu (a new player's loss would start the next
-  // battle at once).
-  void IntoSecondBattle() {
-    BootIntoFirstFight();
-    Battle()->Waves()->CompleteWave(CompletionStatus::SUCCESS, std::numeric_limits<int32_t>::max());
-    WaitForPopup<WinGameCanvasController>()->_collectClicks.front()->Press();
-    ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
-    ASSERT_TRUE(dynamic_cast<MainMenu*>(engine::Object::FindObjectOfType<ModeManager>()->CheatCurrentMode())
-                    ->PlayNormalGameplay());
-    StartFight();
-  }
-  static Gameplay* Battle() {
-    auto* modes = engine::Object::FindObjectOfType<ModeManager>();
-    return modes ? dynamic_cast<Gameplay*>(modes->CheatCurrentMode()) : nullptr;
-  }
-  static bool InMenu() {
-    auto* modes = engine::Object::FindObjectOfType<ModeManager>();
-    return modes && dynamic_cast<MainMenu*>(modes->CheatCurrentMode()) && CurrentState() == State::Pregame;
-  }
-  static State CurrentState() {
-    GameStateManager* states = GameStateManager::Instance();
-    return states ? states->CurrentGameState() : State::PregameLoading;
-  }
-  template <class T>
-  static T* Record() {
-    return CairnManager::Instance()->GetData<T>();
-  }
-  template <class T>
-  T* WaitForPopup() {
-    T* popup = nullptr;
-    EXPECT_TRUE(RunUntil([&] { return Popup::TryGetActive(popup); }, 300)) << engine::TypeName<T>();
-    return popup;
-  }
-  static double Balance(ItemNames id) { return CurrencyServiceExtensions::Find()->GetAmount(id); }
-  static void Lose() {
-    GameWorldStatsManager* stats = GameWorldStatsManager::Instance();
-    stats->TakeDamage(stats->CurrentHealth());
-  }
-  static UI::Screen* CurrentScreen() { return UIManager::Instance()->_screenSystem->CurrentScreen(); }
-};
+class BattleEndLoopTest : public testing_support::PlayedBattleTest {};
 
 TEST_F(BattleEndLoopTest, AWonBattleOpensTheWinPopupWhoseCollectReturnsToTheMenuWhichPaysTheReward) {
   BootIntoFirstFight();
