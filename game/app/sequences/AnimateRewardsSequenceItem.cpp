@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/async/Waits.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/items/IFlyingCurrency.h"
 #include "game/items/ItemService.h"
@@ -39,7 +40,8 @@ engine::Task<> AnimateRewardsSequenceItem::StartAsync() {
   }
   engine::CancellationToken token = CancellationTokenSource.Token();
   co_await engine::Delay(kSettleMilliseconds, token);
-  for (int32_t waited = 0; waited < kMaxWaitMilliseconds; waited += 16) {
+  const double deadline = engine::Time::realtimeSinceStartup() + kMaxWaitMilliseconds / 1000.0;
+  while (engine::Time::realtimeSinceStartup() < deadline) {
     const IFlyingCurrency* flying = ContextLookup::Find<IFlyingCurrency>();
     if (!flying || !flying->HasActiveAnimations()) break;
     co_await engine::Delay(16, token);
