@@ -22,6 +22,7 @@ struct State {
   bool down = false;
   PointerEventData data;
   Ref<GameObject> press, drag, clickTarget;
+  std::vector<Press> pressesThisFrame;
 };
 
 State& S() {
@@ -75,6 +76,7 @@ void Down(State& s, Vector2 position) {
   s.data.position = s.data.pressPosition = position;
   s.data.eligibleForClick = true;
   GameObject* hit = Raycast(position);
+  s.pressesThisFrame.push_back({position, hit != nullptr});
   s.data.pointerEnter = hit;
   GameObject* press = HandlerAbove<IPointerDownHandler>(hit);
   Execute<IPointerDownHandler>(press, &IPointerDownHandler::OnPointerDown, s.data);
@@ -162,8 +164,11 @@ int32_t pixelDragThreshold() { return S().dragThreshold; }
 void SetPixelDragThreshold(int32_t pixels) { S().dragThreshold = std::max(0, pixels); }
 const PointerEventData* CurrentPointer() { return S().down ? &S().data : nullptr; }
 
+const std::vector<Press>& PressesThisFrame() { return S().pressesThisFrame; }
+
 void ProcessQueued() {
   State& s = S();
+  s.pressesThisFrame.clear();
   while (!s.queue.empty()) {
     Queued e = s.queue.front();
     s.queue.pop_front();

@@ -11,6 +11,7 @@
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/IBoardPort.h"
 #include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/flow/scene/MiniBossCollectableHead.h"
 #include "game/core/pools/ResourceManager.h"
 #include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/TroopController.h"
@@ -236,8 +237,9 @@ engine::Task<CompletionStatus> BossWave::StartWave(int32_t fightIndex, bool isLa
   const CompletionStatus status = co_await PlayFight(fightIndex, isLastWave, token);
   if (status == CompletionStatus::SUCCESS && !_headSprite.empty()) {
     EnemyMiniBossController::MiniBossDefeatedThisWave() = true;
-    if (auto* pools = Tallowmere::Managers::ResourceManager::Instance())
-      pools->SpawnFromPool("MiniBossHead", _headSpawnPosition, nullptr);
+    auto* pools = Tallowmere::Managers::ResourceManager::Instance();
+    if (engine::GameObject* thrown = pools ? pools->SpawnFromPool("MiniBossHead", _headSpawnPosition, nullptr) : nullptr)
+      if (auto* head = thrown->GetComponent<MiniBossCollectableHead>()) head->Initialize(_headSprite, false, nullptr);
   }
   co_return status;
 }

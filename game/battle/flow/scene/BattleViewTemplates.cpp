@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -9,7 +10,11 @@
 #include "game/battle/flow/end/FailGameCanvasController.h"
 #include "game/battle/flow/scene/BattleHud.h"
 #include "game/battle/flow/scene/GameplayScreen.h"
+#include "game/battle/flow/MiniBossPopups.h"
 #include "game/battle/flow/scene/InGamePausePopUp.h"
+#include "game/battle/flow/scene/MiniBossCollectableHead.h"
+#include "game/battle/flow/scene/PlayerCombatInputController.h"
+#include "game/core/pools/ResourceManager.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
 
 namespace {
@@ -17,6 +22,8 @@ namespace {
 using engine::GameObject;
 
 constexpr const char* kScreens[] = {"Views/Screens/GameplayScreen", "Views/Screens/EndScreen"};
+constexpr const char* kPoolTemplates[] = {"Battle/MiniBossHead", "Battle/StructureChest", "Battle/Tap",
+                                          "Battle/TapCrit"};
 // Seconds a coin takes to fly into the counter.
 constexpr float kCoinFlight = 0.8f;
 // The level's progress bar has one set of segments per number of structure
@@ -189,6 +196,56 @@ engine::Prefab PausePopupTemplate() {
   });
 }
 
+engine::Prefab MiniBossPopupTemplate() {
+  return UiPrefab("MiniBossCanvasController", [](GameObject& root) {
+    auto* popup = root.AddComponent<MiniBossCanvasController>();
+    popup->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
+    popup->cardsParent = &Child(root, "Cards")->GetTransform();
+    popup->headImage = Child(root, "Head")->AddComponent<engine::Image>();
+    popup->titleText = TextChild(root, "Title");
+    popup->animator = AnimatorOn(root, {{.name = "Claim Active", .type = engine::AnimatorParameterType::Bool},
+                                        {.name = "Active", .type = engine::AnimatorParameterType::Bool}});
+    popup->claimRoot = Child(root, "ClaimArea");
+    popup->claimButton = ButtonChild(*popup->claimRoot, "Claim");
+    popup->claimAudio = root.AddComponent<engine::AudioSource>();
+    popup->cardPlayAudio = Child(root, "CardSound")->AddComponent<engine::AudioSource>();
+  });
+}
+
+engine::Prefab MiniBossSpottedTemplate() {
+  return UiPrefab("MiniBossSpottedCanvasController", [](GameObject& root) {
+    auto* popup = root.AddComponent<MiniBossSpottedCanvasController>();
+    popup->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
+    popup->headImage = Child(root, "Head")->AddComponent<engine::Image>();
+  });
+}
+
+// A head (or a chest) thrown onto the field, with its glow and its shadow.
+engine::Prefab CollectableTemplate(const char* name, const char* sprite) {
+  return {name, [sprite](GameObject& root) {
+            root.AddComponent<engine::SpriteRenderer>()->sprite = sprite;
+            auto* head = root.AddComponent<MiniBossCollectableHead>();
+            head->displaySprite = root.GetComponent<engine::SpriteRenderer>();
+            head->shineObject = GameObject::Create("Shine", &root.GetTransform());
+            head->shineObject->AddComponent<engine::SpriteRenderer>()->sprite = "Shine";
+            head->landingSource = root.AddComponent<engine::AudioSource>();
+            GameObject* shadow = GameObject::Create("Shadow", &root.GetTransform());
+            shadow->AddComponent<engine::SpriteRenderer>()->sprite = "Shadow";
+            auto* projector = root.AddComponent<ShadowProjector>();
+            projector->shadow = &shadow->GetTransform();
+            projector->tracked = &root.GetTransform();
+            head->shadowProjector = projector;
+          }};
+}
+
+engine::Prefab TapTemplate(const char* name) {
+  return {name, [](GameObject& root) {
+            auto* particles = root.AddComponent<engine::ParticleSystem>();
+            particles->startLifetime = 0.3f;
+            particles->duration = 0.3f;
+          }};
+}
+
 template <class P>
 void AddPopup(PopupDictionnarySO& dictionary, const std::string& type) {
   if (const engine::Prefab* prefab = engine::Templates::Find("Views/PopUps/" + type))
@@ -205,6 +262,28 @@ void RegisterAll() {
   engine::Templates::Register("Views/PopUps/WinGameCanvasController", WinPopupTemplate());
   engine::Templates::Register("Views/PopUps/FailGameCanvasController", FailPopupTemplate());
   engine::Templates::Register("Views/PopUps/InGamePausePopUp", PausePopupTemplate());
+  engine::Templates::Register("Views/PopUps/MiniBossCanvasController", MiniBossPopupTemplate());
+  engine::Templates::Register("Views/PopUps/MiniBossSpottedCanvasController", MiniBossSpottedTemplate());
+  engine::Templates::Register(kPoolTemplates[0], CollectableTemplate("MiniBossHead", "MiniBossHead"));
+  engine::Templates::Register(kPoolTemplates[1], CollectableTemplate("StructureChest", "StructureChest"));
+  engine::Templates::Register(kPoolTemplates[2], TapTemplate("Tap"));
+  engine::Templates::Register(kPoolTemplates[3], TapTemplate("TapCrit"));
+}
+
+void BuildBattlefieldPresentation() {
+  using Manager = Tallowmere::Managers::ResourceManager;
+  const char* tags[] = {"MiniBossHead", "StructureChest", "Tap", "TapCrit"};
+  const int32_t sizes[] = {1, 1, 8, 4};
+  std::vector<Manager::Pool> pools;
+  for (size_t i = 0; i < std::size(tags); ++i)
+    if (const engine::Prefab* prefab = engine::Templates::Find(kPoolTemplates[i]))
+      pools.push_back({tags[i], prefab, sizes[i], nullptr});
+  engine::Instantiate(engine::Prefab{"BattlefieldPools", [pools](GameObject& root) {
+                                       root.AddComponent<Manager>()->pools = pools;
+                                     }});
+  GameObject* input = GameObject::Create("PlayerCombatInput");
+  auto* taps = input->AddComponent<PlayerCombatInputController>();
+  taps->audioSource = input->AddComponent<engine::AudioSource>();
 }
 
 std::vector<const engine::Prefab*> Screens() {
@@ -217,6 +296,8 @@ std::vector<const engine::Prefab*> Screens() {
 void AddPopups(PopupDictionnarySO& dictionary) {
   AddPopup<WinGameCanvasController>(dictionary, "WinGameCanvasController");
   AddPopup<FailGameCanvasController>(dictionary, "FailGameCanvasController");
+  AddPopup<MiniBossCanvasController>(dictionary, "MiniBossCanvasController");
+  AddPopup<MiniBossSpottedCanvasController>(dictionary, "MiniBossSpottedCanvasController");
 }
 
 }  // namespace BattleViewTemplates
