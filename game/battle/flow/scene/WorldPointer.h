@@ -1,6 +1,7 @@
 #pragma once
 // The presses of this frame that landed on the world rather than on the UI,
-// in world units of the main camera: what the battlefield's taps react to.
+// in world units of the battle camera (the scene's one camera): what the
+// battlefield's taps react to.
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -28,6 +28,9 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/sdk/IAdPlacements.h"
+#include "game/battle/flow/MiniBossPopups.h"
+#include "game/battle/flow/scene/MiniBossCollectableHead.h"
+#include "game/core/pools/ResourceManager.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/battle/flow/PlayedBattleFixture.h"
 
@@ -144,6 +147,29 @@ TEST_F(BattleEndLoopTest, ADiamondReviveShowsItsPricePaysItHealsHalfTheBaseAndRe
   EXPECT_EQ(GameProgressManager::Instance()->FightIndex, lostFight);
   ASSERT_TRUE(RunUntil([] { return PurchaseShopController::OpenShop != nullptr; }, 600))
       << "the lost fight is played again from its shop";
+}
+
+}  // namespace
+
+namespace {
+
+// A chest still on the field when the battle is won is collected, and the win
+// popup waits for its reward popup: leaving never loses the chest.
+TEST_F(BattleEndLoopTest, AChestLeftOnTheFieldIsPaidBeforeTheWinPopupOpens) {
+  BootIntoFirstFight();
+  engine::GameObject* chest =
+      Tallowmere::Managers::ResourceManager::Instance()->SpawnFromPool("StructureChest", {0, -1.25f, 0}, nullptr);
+  ASSERT_NE(chest, nullptr);
+  chest->GetComponent<MiniBossCollectableHead>()->Initialize("", true, nullptr);
+  Battle()->Waves()->CompleteWave(CompletionStatus::SUCCESS, std::numeric_limits<int32_t>::max());
+  auto* reward = WaitForPopup<MiniBossCanvasController>();
+  ASSERT_NE(reward, nullptr);
+  WinGameCanvasController* win = nullptr;
+  Frames(30);
+  EXPECT_FALSE(Popup::TryGetActive(win)) << "the win popup waits";
+  Frames(400);  // the claim is offered after the cards, or after 5 s at the latest
+  reward->claimButton->Press();
+  EXPECT_NE(WaitForPopup<WinGameCanvasController>(), nullptr);
 }
 
 }  // namespace
