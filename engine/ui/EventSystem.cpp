@@ -6,6 +6,7 @@
 
 #include "engine/loop/Player.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Input.h"
 
 namespace engine::EventSystem {
 namespace {
@@ -22,7 +23,6 @@ struct State {
   bool down = false;
   PointerEventData data;
   Ref<GameObject> press, drag, clickTarget;
-  std::vector<Press> pressesThisFrame;
 };
 
 State& S() {
@@ -76,7 +76,6 @@ void Down(State& s, Vector2 position) {
   s.data.position = s.data.pressPosition = position;
   s.data.eligibleForClick = true;
   GameObject* hit = Raycast(position);
-  s.pressesThisFrame.push_back({position, hit != nullptr});
   s.data.pointerEnter = hit;
   GameObject* press = HandlerAbove<IPointerDownHandler>(hit);
   Execute<IPointerDownHandler>(press, &IPointerDownHandler::OnPointerDown, s.data);
@@ -164,23 +163,24 @@ int32_t pixelDragThreshold() { return S().dragThreshold; }
 void SetPixelDragThreshold(int32_t pixels) { S().dragThreshold = std::max(0, pixels); }
 const PointerEventData* CurrentPointer() { return S().down ? &S().data : nullptr; }
 
-const std::vector<Press>& PressesThisFrame() { return S().pressesThisFrame; }
-
 void ProcessQueued() {
   State& s = S();
-  s.pressesThisFrame.clear();
+  Input::detail::BeginFrame();
   while (!s.queue.empty()) {
     Queued e = s.queue.front();
     s.queue.pop_front();
     switch (e.kind) {
       case Kind::Down:
         if (s.down) Up(s, s.data.position);  // a lost release: finish the old press first
+        Input::detail::Down(e.position);
         Down(s, e.position);
         break;
       case Kind::Move:
+        Input::detail::Move(e.position);
         Move(s, e.position);
         break;
       case Kind::Up:
+        Input::detail::Up(e.position);
         Up(s, e.position);
         break;
     }

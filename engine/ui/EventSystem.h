@@ -35,16 +35,6 @@ void SetPixelDragThreshold(int32_t pixels);
 // The pointer held down at the moment, or null.
 const PointerEventData* CurrentPointer();
 
-// A press of this frame's input step, with whether it landed on the UI: by
-// the frame's update a tap has gone down and up already, so code that reacts
-// to presses outside the UI (the world under the HUD) reads them here.
-struct Press {
-  Vector2 position;  // screen pixels
-  bool overUI = false;
-};
-// Cleared at the start of each input step.
-const std::vector<Press>& PressesThisFrame();
-
 // Delivers the queued events now (the input step calls this).
 void ProcessQueued();
 

@@ -50,11 +50,9 @@ void MiniBossCollectableHead::Update() {
     return;
   }
   const engine::Vector3 at = GetTransform().Position();
-  for (const engine::Vector2 press : WorldPointer::PressesThisFrame())
-    if (std::hypot(press.x - at.x, press.y - at.y) <= tapRange) {
-      Collect();
-      return;
-    }
+  if (std::optional<engine::Vector2> press = WorldPointer::PressedThisFrame();
+      press && std::hypot(press->x - at.x, press->y - at.y) <= tapRange)
+    Collect();
 }
 
 void MiniBossCollectableHead::Collect() {

@@ -8,7 +8,7 @@
 void PlayerCombatInputController::Update() {
   const GameStateManager* states = GameStateManager::Instance();
   if (!states || states->CurrentGameState() != GameStateManager::GameState::Combat) return;
-  for (const engine::Vector2 press : WorldPointer::PressesThisFrame()) Tap(press);
+  if (std::optional<engine::Vector2> press = WorldPointer::PressedThisFrame()) Tap(*press);
 }
 
 void PlayerCombatInputController::Tap(engine::Vector2 worldPosition) {
