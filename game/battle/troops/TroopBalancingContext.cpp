@@ -1,6 +1,7 @@
 #include "game/battle/troops/TroopBalancingContext.h"
 
 #include "engine/io/Resources.h"
+#include "game/app/sequences/SequenceService.h"
 #include "game/items/balancing/DataProvider.h"
 
 engine::Task<> TroopBalancingContext::InitializeAsync() {
@@ -11,5 +12,8 @@ engine::Task<> TroopBalancingContext::InitializeAsync() {
   auto data = std::make_unique<DataProvider>(paths);
   data->Load(read(paths.PlayerBalancing), read(paths.EnemiesBalancing), {}, {});
   Registry().Add(std::move(data));
-  co_return;
+  // Data-driven skills run their actions as sequences, stepped every frame.
+  auto sequences = std::make_unique<SequenceService>();
+  co_await sequences->InitializeAsync(nullptr);
+  Registry().Add(std::move(sequences));
 }
