@@ -32,9 +32,22 @@ TEST(AuthoredSimulationTest, TheLoadoutDecidesTheBattleAndTheSeedReplaysIt) {
   EXPECT_NE(Battle("BoneArcher", 8).digest, archers.digest);
 }
 
-TEST(AuthoredSimulationTest, TroopsThatNeverFightLose) {
-  // Data-driven only, so idle for now; the Viking needs the remote records the headless battle lacks.
-  EXPECT_EQ(Battle("Ninja", 5).result, "loss");
+// Named battles of data-driven troops and their digests. A change of the
+// simulation changes these constants, and its commit says why.
+TEST(AuthoredSimulationTest, DataDrivenTroopsFightTheirNamedBattles) {
+  struct Named {
+    const char* loadout;
+    uint64_t seed;
+    const char* result;
+    uint64_t digest;
+  };
+  for (const Named& n : {Named{"Ninja", 7, "loss", 0x670742a8fd91f821ull}, Named{"Ninja", 8, "timeout", 0xab75ca591d1d2802ull}}) {
+    SCOPED_TRACE(testing::Message() << n.loadout << " seed " << n.seed);
+    SimResult battle = Battle(n.loadout, n.seed);
+    EXPECT_EQ(battle.result, n.result);
+    EXPECT_EQ(battle.digest, n.digest) << std::hex << battle.digest;
+  }
+  // The Viking throws by hand: the headless battle has no remote record that lists "Vurur".
   EXPECT_EQ(Battle("Viking", 5).fightsWon, 3);
 }
 
