@@ -3,6 +3,7 @@
 #include "engine/io/Resources.h"
 #include "game/app/sequences/SequenceService.h"
 #include "game/items/balancing/DataProvider.h"
+#include "game/kernel/UpdateService.h"
 
 engine::Task<> TroopBalancingContext::InitializeAsync() {
   StaticDataProvider paths;
@@ -12,8 +13,11 @@ engine::Task<> TroopBalancingContext::InitializeAsync() {
   auto data = std::make_unique<DataProvider>(paths);
   data->Load(read(paths.PlayerBalancing), read(paths.EnemiesBalancing), {}, {});
   Registry().Add(std::move(data));
-  // Data-driven skills run their actions as sequences, stepped every frame.
+  // Data-driven skills run their actions as sequences, stepped every frame by
+  // the update service (this context never initialises its registry, which
+  // would forward frames to its services itself).
   auto sequences = std::make_unique<SequenceService>();
   co_await sequences->InitializeAsync(nullptr);
+  GetService<UpdateService>()->Register(sequences.get());
   Registry().Add(std::move(sequences));
 }

@@ -183,3 +183,100 @@ TEST_F(SkillTroopsTest, ATroopWhoseParametersAreMissingFightsWithoutItsSkills) {
 }
 
 }  // namespace
+
+namespace {
+
+class TroopAIModuleTest : public SkillTroopsTest {
+ protected:
+  SkillDataPtr Skill(const std::string& name, ConditionDataPtr condition, ActionDataList actions,
+                     const FloatParameter* cooldown = nullptr) {
+    auto data = std::make_shared<SkillData>();
+    data->Name = name;
+    data->Cooldown = cooldown;
+    data->Condition = std::move(condition);
+    data->Targeting = std::make_shared<NoTarget>();
+    data->Actions = std::move(actions);
+    return data;
+  }
+  TroopController* Unit(TroopAIModuleData data) {
+    const ScriptableTroop* ninja = TroopLibrary::Get("Troops/Definitions/Ninja");
+    definition = std::make_unique<ScriptableTroop>();
+    definition->ID = "Probe";
+    definition->troopController = ninja->troopController;
+    definition->AIModule = std::move(data);
+    TroopController* unit = definition->InitializeTroop(definition->InstantiateTroop(), true, 100, 1, 1);
+    unit->GetTransform().SetPosition({-5, -1, 0});
+    return unit;
+  }
+
+  std::unique_ptr<ScriptableTroop> definition;
+  skill_tests::Journal journal;
+  FloatParameter cooldown{"Cooldown"};
+};
+
+// Only one skill runs at a time and the list decides; the cooldown, which an
+// action may set, counts from the end of the execution.
+TEST_F(TroopAIModuleTest, TheFirstReadySkillWinsAndItsCooldownCountsFromItsEnd) {
+  auto setCooldown = std::make_shared<SetFloatParameterData>();
+  setCooldown->_parameter = &cooldown;
+  setCooldown->_value = 2.0f;
+  TroopAIModuleData data;
+  data.Skills = {Skill("First", std::make_shared<AlwaysTrueData>(),
+                       {setCooldown, std::make_shared<skill_tests::ProbeData>(journal, "first"),
+                        std::make_shared<WaitActionData>(0.5f)},
+                       &cooldown),
+                 Skill("Second", std::make_shared<AlwaysTrueData>(),
+                       {std::make_shared<skill_tests::ProbeData>(journal, "second")})};
+  TroopController* unit = Unit(std::move(data));
+  Frames(2);
+  ASSERT_EQ(journal.events, (std::vector<std::string>{"start first"}));
+  EXPECT_TRUE(unit->AIModule->HasActiveSkill());
+  ASSERT_TRUE(RunUntil([&] { return !unit->AIModule->HasActiveSkill(); }, 120));
+  const double ended = unit->AIModule->Skills()[0]->LastExecution();
+  // The second skill ends at once: it runs in every idle frame until the first is up again.
+  ASSERT_TRUE(RunUntil([&] { return journal.events.size() > 1 && journal.events.back() == "start first"; }, 300));
+  EXPECT_GE(engine::Time::time() - ended, 2.0);
+  EXPECT_LT(engine::Time::time() - ended, 2.0 + 1.0 / 30);
+  EXPECT_GT(std::count(journal.events.begin(), journal.events.end(), "start second"), 100);
+}
+
+TEST_F(TroopAIModuleTest, AnInterruptCleansUpTheExecutionOnceAndFreesTheModuleWhenItsSequenceEnds) {
+  TroopAIModuleData data;
+  data.Skills = {Skill("Long", std::make_shared<AlwaysTrueData>(),
+                       {std::make_shared<skill_tests::ProbeData>(journal, "one"), std::make_shared<WaitActionData>(5.0f),
+                        std::make_shared<skill_tests::ProbeData>(journal, "three")})};
+  TroopController* unit = Unit(std::move(data));
+  unit->AIModule->Interrupt();  // nothing runs yet: nothing happens
+  Frames(2);
+  ASSERT_TRUE(unit->AIModule->HasActiveSkill());
+  unit->AIModule->Interrupt();
+  Frames(2);
+  EXPECT_EQ(std::count(journal.events.begin(), journal.events.end(), "cleanup one"), 1);
+  EXPECT_EQ(std::count(journal.events.begin(), journal.events.end(), "cleanup three"), 1);
+  EXPECT_EQ(std::count(journal.events.begin(), journal.events.end(), "start three"), 0);
+}
+
+// An idle troop whose stop-movement condition holds blocks itself within 0.1 s.
+TEST_F(TroopAIModuleTest, AnIdleTroopStopsWalkingWhileItsStopMovementConditionHolds) {
+  TroopAIModuleData data;
+  data.StopMovementCondition = std::make_shared<AlwaysTrueData>();
+  data.Skills = {Skill("Never", std::make_shared<OrGroupConditionData>(), {})};
+  TroopController* unit = Unit(std::move(data));
+  Frames(8);
+  EXPECT_TRUE(unit->MovementController()->IsBlocked());
+}
+
+// A troop destroyed mid-skill takes its sequence with it; nothing runs on it afterwards.
+TEST_F(TroopAIModuleTest, ADestroyedTroopCancelsItsRunningSequence) {
+  TroopAIModuleData data;
+  data.Skills = {Skill("Long", std::make_shared<AlwaysTrueData>(),
+                       {std::make_shared<WaitActionData>(1.0f), std::make_shared<skill_tests::ProbeData>(journal, "late")})};
+  TroopController* unit = Unit(std::move(data));
+  Frames(2);
+  engine::Object::Destroy(&unit->GetGameObject());
+  EXPECT_NO_THROW(Frames(90));
+  EXPECT_TRUE(journal.events.empty());
+  EXPECT_FALSE(SequenceServiceExtensions::GetSequenceService()->HasRunningSequences());
+}
+
+}  // namespace

@@ -41,7 +41,7 @@ TEST(AuthoredSimulationTest, DataDrivenTroopsFightTheirNamedBattles) {
     const char* result;
     uint64_t digest;
   };
-  for (const Named& n : {Named{"Ninja", 7, "loss", 0x670742a8fd91f821ull}, Named{"Ninja", 8, "timeout", 0xab75ca591d1d2802ull}}) {
+  for (const Named& n : {Named{"Ninja", 7, "win", 0xc68460b7cd8f0a8dull}, Named{"Ninja", 8, "win", 0xdd27b9f8ba2c3dbcull}}) {
     SCOPED_TRACE(testing::Message() << n.loadout << " seed " << n.seed);
     SimResult battle = Battle(n.loadout, n.seed);
     EXPECT_EQ(battle.result, n.result);
