@@ -2,6 +2,7 @@
 
 #include "engine/io/Resources.h"
 #include "game/app/sequences/SequenceService.h"
+#include "game/battle/skillsystem/projectiles/ProjectileService.h"
 #include "game/items/balancing/DataProvider.h"
 #include "game/kernel/UpdateService.h"
 
@@ -20,4 +21,8 @@ engine::Task<> TroopBalancingContext::InitializeAsync() {
   co_await sequences->InitializeAsync(nullptr);
   GetService<UpdateService>()->Register(sequences.get());
   Registry().Add(std::move(sequences));
+  auto projectiles = std::make_unique<ProjectileService>();
+  co_await projectiles->InitializeAsync(nullptr);
+  GetService<UpdateService>()->Register(projectiles.get());
+  Registry().Add(std::move(projectiles));
 }

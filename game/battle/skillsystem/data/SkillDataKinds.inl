@@ -25,6 +25,55 @@ std::shared_ptr<const IActionData> ReadSetParameter(const Reader& r, const Json&
   return d;
 }
 
+FaceForwardDirection ReadFace(const Reader& r, const Json& in, const std::string& field, FaceForwardDirection fallback) {
+  const std::string name = r.Literal<std::string>(in, field, "");
+  if (name.empty()) return fallback;
+  if (name == "NONE") return FaceForwardDirection::NONE;
+  if (name == "RIGHT") return FaceForwardDirection::RIGHT;
+  if (name == "UP") return FaceForwardDirection::UP;
+  r.Fail(field, "unknown value \"" + name + "\"");
+}
+
+// Launchers carry their projectile's settings inline, under "_projectileData".
+LauncherPtr ReadLauncher(const Reader& r, const Json& in, const std::string& field) {
+  const Json* value = r.Member(in, field);
+  const Json* type = value ? r.Member(*value, "$type") : nullptr;
+  const std::string kind = type && type->is_string() ? type->get<std::string>() : "";
+  const Json empty = Json::object();
+  const Json* settings = value ? r.Member(*value, "_projectileData") : nullptr;
+  const Json& p = settings ? *settings : empty;
+  if (kind == "SimpleProjectileLauncher") {
+    auto d = std::make_shared<SimpleProjectileLauncher>();
+    d->_projectileData.ShouldFaceDirection = r.Literal(p, "ShouldFaceDirection", false);
+    d->_projectileData.FaceDirection = ReadFace(r, p, "FaceDirection", FaceForwardDirection::RIGHT);
+    d->_projectileData.HitRadius = r.Literal(p, "HitRadius", d->_projectileData.HitRadius);
+    d->_projectileData.Speed = r.Literal(p, "Speed", d->_projectileData.Speed);
+    d->_projectileData.LifeTime = r.Literal(p, "LifeTime", d->_projectileData.LifeTime);
+    d->_projectileData.DestroyDelay = r.Literal(p, "DestroyDelay", 0.0f);
+    d->_hitLayer = r.Enum(*value, "_hitLayer", TroopSide::ENEMY);
+    d->_directionInput = r.Optional<engine::Vector3>(*value, "_directionInput", engine::Vector3{1, 0, 0});
+    d->_hitAmountInput = r.Optional<int32_t>(*value, "_hitAmountInput", 1);
+    return d;
+  }
+  if (kind == "TargetedProjectileLauncher") {
+    auto d = std::make_shared<TargetedProjectileLauncher>();
+    const std::string movement = r.Literal<std::string>(p, "Movemement", "JUMP");
+    if (movement != "JUMP" && movement != "MOVE") r.Fail("Movemement", "expected JUMP or MOVE");
+    d->_projectileData.Movemement = movement == "MOVE" ? TargetedProjectileSO::MovementType::MOVE
+                                                       : TargetedProjectileSO::MovementType::JUMP;
+    d->_projectileData.JumpHeight = r.Literal(p, "JumpHeight", d->_projectileData.JumpHeight);
+    d->_projectileData.IsSpeedBase = r.Literal(p, "IsSpeedBase", false);
+    d->_projectileData.TweenMotionDuration = r.Literal(p, "TweenMotionDuration", 0.5f);
+    d->_projectileData.ShouldFaceDirection = r.Literal(p, "ShouldFaceDirection", false);
+    d->_projectileData.FaceDirection = ReadFace(r, p, "FaceDirection", FaceForwardDirection::RIGHT);
+    d->_projectileData.RandomWiggleX = r.Literal(p, "RandomWiggleX", 0.0f);
+    d->_projectileData.AdditionalYOffsetFromEnemy = r.Literal(p, "AdditionalYOffsetFromEnemy", 0.5f);
+    d->Target = r.Key<TroopRef>(*value, "Target", true);
+    return d;
+  }
+  r.Fail(field, "unknown launcher \"$type\" \"" + kind + "\"");
+}
+
 const std::map<std::string, Builder<IActionData>>& ActionKinds() {
   static const std::map<std::string, Builder<IActionData>> kinds{
       {"ConditionalActionData",
@@ -185,6 +234,21 @@ const std::map<std::string, Builder<IActionData>>& ActionKinds() {
          d->AnimationTrigger = r.Literal<std::string>(in, "AnimationTrigger", "");
          d->Actions = r.Actions(in, "Actions");
          d->BlockMovement = r.Literal(in, "BlockMovement", false);
+         return d;
+       }},
+      {"ProjectileActionData",
+       [](const Reader& r, const Json& in) {
+         auto d = std::make_shared<ProjectileActionData>();
+         d->Targeting = r.Targeting(in, "Targeting");
+         d->ProjectileLauncher = ReadLauncher(r, in, "ProjectileLauncher");
+         d->Prefab = r.Literal<std::string>(in, "Prefab", "Skills/Projectiles/Projectile");
+         d->NmyPrefab = r.Literal<std::string>(in, "NmyPrefab", "");
+         d->IsSpawnPositionWorldSpace = r.Literal(in, "IsSpawnPositionWorldSpace", false);
+         d->SpawnPosition = r.Optional<engine::Vector3>(in, "SpawnPosition");
+         d->ActionsOnHit = r.Actions(in, "ActionsOnHit");
+         d->ProjectileOutput = r.Key<engine::Ref<engine::GameObject>>(in, "ProjectileOutput");
+         d->ProjectileHitPositionOutput = r.Key<engine::Vector3>(in, "ProjectileHitPositionOutput");
+         d->TargetHitOutput = r.Key<TroopRef>(in, "TargetHitOutput");
          return d;
        }},
       {"AnimationSetTriggerActionData",

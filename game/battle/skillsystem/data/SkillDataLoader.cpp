@@ -9,6 +9,7 @@
 #include "game/battle/skillsystem/actions/AttackActions.h"
 #include "game/battle/skillsystem/actions/FlowActions.h"
 #include "game/battle/skillsystem/actions/TroopActions.h"
+#include "game/battle/skillsystem/projectiles/ProjectileActions.h"
 
 using engine::json::Json;
 
