@@ -280,3 +280,20 @@ TEST_F(TroopAIModuleTest, ADestroyedTroopCancelsItsRunningSequence) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Count's bite: while it lands his own hits knock back (added to his
+// on-hit actions and removed again), and each bite hastens him.
+TEST_F(SkillTroopsTest, TheCountsBiteHastensHimAndLeavesNoOnHitActionsBehind) {
+  TroopController* count = scene->Spawn("TheCount", false, {1.2f, -1, 0});
+  ASSERT_TRUE(count->AIModule->Debug_ShouldUse());
+  TroopController* victim = scene->Spawn("Caveman", true, {0.2f, -1, 0});
+  victim->HealthController()->SetHealth(1e6);
+  const double speed = count->StatsModule->GetStatValue(StatNames::SPEED);
+  ASSERT_TRUE(RunUntil([&] { return count->StatsModule->GetStatValue(StatNames::SPEED) > speed; }, 300));
+  EXPECT_TRUE(count->AIModule->OnHitActions.Actions().empty());
+  EXPECT_LT(victim->HealthController()->Health, 1e6);
+}
+
+}  // namespace
