@@ -14,8 +14,7 @@ namespace gameserver {
 
 class AddressBudget {
  public:
-  // `share`: each address may hold at most total / share.
-  AddressBudget(size_t total, size_t share) : total_(total), perAddress_(share ? total / share : total) {}
+  AddressBudget(size_t total, size_t perAddress) : total_(total), perAddress_(perAddress) {}
 
   enum class Outcome { Taken, AddressFull, Full };
   // Takes `amount` for `address`, or nothing and says which limit refused it.

@@ -97,7 +97,7 @@ std::optional<int64_t> RequestContext::QueryInt(const std::string& name, int64_t
 
 HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenService& tokens)
     : settings_(settings), repository_(repository), tokens_(tokens),
-      hashingSlots_(settings.passwordHashQueue, settings.clientAddressShare) {
+      hashingSlots_(settings.passwordHashQueue, static_cast<size_t>(settings.passwordHashWorkers)) {
   HttpLimits limits;
   limits.maxBodyBytes = settings.maxBodyBytes;
   limits.bodyBytesInFlight = settings.bodyBytesInFlight;
