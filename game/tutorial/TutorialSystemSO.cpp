@@ -4,6 +4,7 @@
 
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
+#include "game/tutorial/triggers/TutorialTriggers.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ std::shared_ptr<const TutorialTemplate> LoadTemplate(const std::string& path) {
 
 std::unique_ptr<TutorialTemplate> TutorialTemplate::FromText(const std::string& path, std::string_view text) {
   TutorialSteps::RegisterTypes();
+  TutorialTriggers::RegisterTypes();
   std::string error;
   auto json = engine::json::Parse(text, &error);
   if (!json || !json->is_object()) {
