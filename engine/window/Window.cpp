@@ -231,8 +231,9 @@ PixelBuffer Window::ReadPixels() const {
 int64_t Window::RunRealtime(Player& player, const std::atomic<bool>& stop) {
   FramePacer pacer;
   int64_t frames = 0;
-  while (!stop.load() && !closeRequested_ && !Application::quitRequested()) {
+  while (!stop.load() && !Application::quitRequested()) {
     PumpEvents(player);
+    if (closeRequested_) break;
     if (minimized_) {
       SDL_WaitEventTimeout(nullptr, 250);  // nothing to show: sleep until the window comes back
       continue;
