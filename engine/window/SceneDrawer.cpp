@@ -311,8 +311,15 @@ void SceneDrawer::Quad(const SDL_FPoint (&corners)[4], Color color) {
 }
 
 void SceneDrawer::Box(const SDL_FRect& box, Color color) {
-  if (box.w <= 0 || box.h <= 0) return;
-  Quad({{box.x, box.y}, {box.x + box.w, box.y}, {box.x + box.w, box.y + box.h}, {box.x, box.y + box.h}}, color);
+  const SDL_Color c = ToSdl(color);
+  if (box.w <= 0 || box.h <= 0 || c.a == 0) return;
+  // Rectangles go as rectangles, not triangles. SDL's software renderer fills
+  // wide opaque rows fastest without blending, but short rows (units, bars)
+  // faster through its blending loop, whose cost per row is lower.
+  Flush();
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 && box.w >= 128 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &box);
 }
 
 void SceneDrawer::Disc(SDL_FPoint centre, float radiusX, float radiusY, Color color) {
@@ -333,6 +340,7 @@ void SceneDrawer::Disc(SDL_FPoint centre, float radiusX, float radiusY, Color co
 
 void SceneDrawer::Flush() {
   if (indices_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
   vertices_.clear();

@@ -9,9 +9,9 @@
 //
 // The project ships no art, so shapes and labels stand for sprites. What to
 // draw is collected again only after the hierarchy changed; positions,
-// colours and texts are read every frame. Shapes go to the renderer in
-// batches, broken only by text and clipping, and a steady frame allocates
-// nothing.
+// colours and texts are read every frame. Rectangles go to the renderer as
+// rectangles, other shapes in batches of triangles, and a steady frame
+// allocates nothing.
 #include <SDL.h>
 
 #include <cstdint>

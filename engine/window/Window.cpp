@@ -45,6 +45,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     *error = "no display";
     return nullptr;
   }
+  // With the software renderer, the window's pixels go to the X server
+  // through shared memory rather than through a second, OpenGL renderer,
+  // which on a machine without a GPU costs more than the drawing. The
+  // environment's SDL_FRAMEBUFFER_ACCELERATION still decides.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *error = std::string("no display: ") + SDL_GetError();
     return nullptr;
