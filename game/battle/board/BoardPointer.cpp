@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 #include "game/battle/board/GearInputController.h"
 
 engine::Vector2 BoardPointer::ToWorld(engine::Vector2 screen) const {
@@ -11,19 +12,20 @@ engine::Vector2 BoardPointer::ToWorld(engine::Vector2 screen) const {
 
 void BoardPointer::Update() {
   GearInputController* input = GearInputController::Instance();
-  const engine::PointerEventData* pointer = engine::EventSystem::CurrentPointer();
-  if (!input || !camera) return;
-  if (!pointer) {
-    if (held_ == Held::Board) input->PointerReleased(last_);
-    held_ = Held::None;
+  if (!input || !camera || engine::Input::touchCount() == 0) return;
+  const engine::Input::Touch touch = engine::Input::GetTouch(0);
+  const engine::Vector2 at = ToWorld(touch.position);
+  if (touch.phase == engine::Input::TouchPhase::Began) {
+    held_ = engine::EventSystem::Raycast(touch.position) ? Held::Ui : Held::Board;
+    if (held_ == Held::Board) input->PointerPressed(at);
+  }
+  if (held_ != Held::Board) {
+    if (!engine::Input::GetMouseButton(0)) held_ = Held::None;
     return;
   }
-  if (held_ == Held::None) {
-    // Where the press went down, even when it has moved since within this frame.
-    held_ = pointer->pointerEnter ? Held::Ui : Held::Board;
-    if (held_ == Held::Board) input->PointerPressed(ToWorld(pointer->pressPosition));
+  input->PointerMoved(at);
+  if (!engine::Input::GetMouseButton(0)) {  // up this frame, a quick tap included
+    input->PointerReleased(at);
+    held_ = Held::None;
   }
-  if (held_ != Held::Board) return;
-  last_ = ToWorld(pointer->position);
-  input->PointerMoved(last_);
 }

@@ -1,10 +1,10 @@
 #pragma once
-// Carries the player's pointer from the UI's event system to the board: a
-// press that lands on no UI element goes to the board input at its world
-// position (through the battle camera), the held pointer moves with it, and
-// the release lets go where the pointer was last. A press on a UI element
-// stays the UI's, up to its release. The event system is what the window
-// feeds and what tests tap, so the board takes a drag by hand as by test.
+// Carries the player's pointer to the board: a press that lands on no UI
+// element goes to the board input at its world position (through the battle
+// camera), the held pointer moves with it, and the release lets go there. A
+// press on a UI element stays the UI's, up to its release. It reads the
+// frame's pointer (engine::Input), which the window's mouse and touches feed
+// as tests' taps do, so the board takes a drag, and a quick tap, by hand as by test.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -24,5 +24,4 @@ class BoardPointer final : public engine::Behaviour {
   engine::Vector2 ToWorld(engine::Vector2 screen) const;
 
   Held held_ = Held::None;
-  engine::Vector2 last_;  // the pointer's last world position while it was held
 };
