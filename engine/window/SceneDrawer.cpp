@@ -19,7 +19,6 @@
 namespace engine {
 namespace {
 
-constexpr int kDiscSegments = 24;
 constexpr SDL_Color kBackground{30, 32, 38, 255};
 
 SDL_Color ToSdl(Color c) {
@@ -305,6 +304,7 @@ void SceneDrawer::SetClip(const SDL_Rect* clip) {
 void SceneDrawer::Quad(const SDL_FPoint (&corners)[4], Color color) {
   const SDL_Color c = ToSdl(color);
   if (c.a == 0) return;
+  FlushRects();
   const int first = static_cast<int>(vertices_.size());
   for (const SDL_FPoint& p : corners) vertices_.push_back({p, c, {0, 0}});
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
@@ -316,35 +316,46 @@ void SceneDrawer::Box(const SDL_FRect& box, Color color) {
   // Rectangles go as rectangles, not triangles. SDL's software renderer fills
   // wide opaque rows fastest without blending, but short rows (units, bars)
   // faster through its blending loop, whose cost per row is lower.
-  Flush();
-  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 && box.w >= 128 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectF(renderer_, &box);
+  const SDL_BlendMode blend = c.a == 255 && box.w >= 128 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  FlushTriangles();
+  if (!rects_.empty() && (blend != rectBlend_ || c.r != rectColor_.r || c.g != rectColor_.g || c.b != rectColor_.b ||
+                          c.a != rectColor_.a))
+    FlushRects();
+  rectColor_ = c;
+  rectBlend_ = blend;
+  rects_.push_back(box);
 }
 
 void SceneDrawer::Disc(SDL_FPoint centre, float radiusX, float radiusY, Color color) {
-  const SDL_Color c = ToSdl(color);
-  if (c.a == 0 || radiusX <= 0 || radiusY <= 0) return;
-  const int first = static_cast<int>(vertices_.size());
-  vertices_.push_back({centre, c, {0, 0}});
-  for (int i = 0; i < kDiscSegments; ++i) {
-    float angle = 2 * Mathf::PI * static_cast<float>(i) / kDiscSegments;
-    vertices_.push_back({{centre.x + radiusX * std::cos(angle), centre.y + radiusY * std::sin(angle)}, c, {0, 0}});
-  }
-  for (int i = 0; i < kDiscSegments; ++i) {
-    indices_.push_back(first);
-    indices_.push_back(first + 1 + i);
-    indices_.push_back(first + 1 + (i + 1) % kDiscSegments);
+  if (radiusX <= 0 || radiusY <= 0) return;
+  // Rows of pixels: a software renderer fills them far faster than triangles.
+  for (float y = std::floor(centre.y - radiusY) + 0.5f; y < centre.y + radiusY; ++y) {
+    float dy = (y - centre.y) / radiusY;
+    float half = radiusX * std::sqrt(std::max(0.0f, 1 - dy * dy));
+    if (half > 0) Box({centre.x - half, y - 0.5f, 2 * half, 1}, color);
   }
 }
 
-void SceneDrawer::Flush() {
+void SceneDrawer::FlushRects() {
+  if (rects_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, rectBlend_);
+  SDL_SetRenderDrawColor(renderer_, rectColor_.r, rectColor_.g, rectColor_.b, rectColor_.a);
+  SDL_RenderFillRectsF(renderer_, rects_.data(), static_cast<int>(rects_.size()));
+  rects_.clear();
+}
+
+void SceneDrawer::FlushTriangles() {
   if (indices_.empty()) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
   vertices_.clear();
   indices_.clear();
+}
+
+void SceneDrawer::Flush() {
+  FlushRects();
+  FlushTriangles();
 }
 
 }  // namespace engine

@@ -10,8 +10,8 @@
 // The project ships no art, so shapes and labels stand for sprites. What to
 // draw is collected again only after the hierarchy changed; positions,
 // colours and texts are read every frame. Rectangles go to the renderer as
-// rectangles, other shapes in batches of triangles, and a steady frame
-// allocates nothing.
+// rectangles, in runs of one colour, discs as runs of rows, other shapes as
+// batches of triangles; a steady frame allocates nothing.
 #include <SDL.h>
 
 #include <cstdint>
@@ -80,7 +80,10 @@ class SceneDrawer {
   void Quad(const SDL_FPoint (&corners)[4], Color color);
   void Box(const SDL_FRect& box, Color color);
   void Disc(SDL_FPoint centre, float radiusX, float radiusY, Color color);
+  // Sends what is batched: runs of rectangles of one colour, or triangles.
   void Flush();
+  void FlushRects();
+  void FlushTriangles();
 
   SDL_Renderer* renderer_;
   TextDrawer& text_;
@@ -95,6 +98,9 @@ class SceneDrawer {
   std::vector<SDL_Rect> clip_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<SDL_FRect> rects_;
+  SDL_Color rectColor_{};
+  SDL_BlendMode rectBlend_ = SDL_BLENDMODE_BLEND;
 };
 
 }  // namespace engine
