@@ -19,6 +19,9 @@
 namespace engine {
 namespace {
 
+// Pixels a scroll view moves for a notch of the mouse wheel: a line of text.
+constexpr float kWheelLine = 40;
+
 InputField* FocusedInputField() {
   for (InputField* field : Object::FindObjectsOfType<InputField>())
     if (field->IsFocused()) return field;
@@ -183,6 +186,14 @@ void Window::Handle(const SDL_Event& event, Player& player) {
         EventSystem::PointerUp(ToScreenPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
       }
       break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      EventSystem::Scroll(ToScreenPoint(static_cast<float>(x), static_cast<float>(y)),
+                          Vector2{event.wheel.preciseX, event.wheel.preciseY} * (sign * kWheelLine));
+      break;
+    }
     // Touch: the first finger down is the pointer until it lifts; others are ignored.
     case SDL_FINGERDOWN:
       if (finger_ < 0) {

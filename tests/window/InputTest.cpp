@@ -97,6 +97,28 @@ TEST_F(InputTest, ADragMovesAScrollViewsContent) {
   EXPECT_NEAR(content->GetRectTransform()->AnchoredPosition().y, 150, 1.5f);
 }
 
+TEST_F(InputTest, TheMouseWheelScrollsTheViewUnderThePointer) {
+  engine::GameObject* canvas = RootCanvas("Canvas");
+  engine::Image* view = ImageAt("View", canvas, {0, 0}, {400, 400}, {0.2f, 0.2f, 0.2f});
+  auto* scroll = view->GetGameObject().AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
+  engine::Image* content = ImageAt("Content", &view->GetGameObject(), {0, 0}, {400, 1200}, {0.5f, 0.5f, 0.5f});
+  scroll->content = content->GetRectTransform();
+  WindowFrame();
+  engine::Vector2 over = window->ToWindowPoint(FromCentre(0, 0));
+  SDL_WarpMouseInWindow(nullptr, static_cast<int>(over.x), static_cast<int>(over.y));
+  WindowFrame();
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -2;
+  wheel.wheel.preciseY = -2;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  SDL_PushEvent(&wheel);
+  WindowFrame();
+  EXPECT_NEAR(content->GetRectTransform()->AnchoredPosition().y, 80, 1e-3f) << "two notches down, a line each";
+}
+
 TEST_F(InputTest, TheFirstFingerOnATouchScreenIsThePointer) {
   int play = 0, shop = 0;
   engine::GameObject* canvas = RootCanvas("Menu");
