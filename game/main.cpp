@@ -6,11 +6,12 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/loop/Player.h"
@@ -162,7 +163,7 @@ int main(int argc, char** argv) {
   Boot::RegisterBuildList();
   engine::Player player;
   player.Start();
-  bool screenshotWritten = true;
+  bool screenshotWritten = screenshot.empty();
   if (frames >= 0) {
     for (int64_t i = 0; i < frames && !interrupted.load() && !(window && window->CloseRequested()); ++i) {
       if (window) window->PumpEvents(player);
@@ -188,5 +189,9 @@ int main(int argc, char** argv) {
   // reach still stands; left to the statics at exit, objects would be freed in
   // no order and detached tasks never.
   engine::ResetEngine();
-  return screenshotWritten ? 0 : 1;
+  if (!screenshotWritten) {
+    std::cerr << "brassmoor: no screenshot was written to " << screenshot << "\n";
+    return 1;
+  }
+  return 0;
 }
