@@ -1,6 +1,8 @@
 #include "game/tutorial/TutorialStep.h"
 
 #include "engine/async/Waits.h"
+#include "game/tutorial/steps/InteractionSteps.h"
+#include "game/tutorial/steps/WaitingSteps.h"
 
 engine::Task<> Checkpoint::Execute(TutorialSystem&) { co_await engine::NextFrame(); }
 
@@ -31,6 +33,8 @@ void RegisterTypes() {
     Polymorphic<ATutorialStep>::Register<ConditionalStep>("ConditionalStep");
     Polymorphic<AStepCondition>::Register<ANDStepCondition>("ANDStepCondition");
     Polymorphic<AStepCondition>::Register<ORStepCondition>("ORStepCondition");
+    InteractionSteps::RegisterTypes();
+    WaitingSteps::RegisterTypes();
     return true;
   }();
   (void)registered;

@@ -10,7 +10,25 @@
 #include "engine/async/Task.h"
 #include "engine/json/Json.h"
 
+#include "engine/core/Math.h"
+
 class TutorialSystem;
+
+// A vector as templates author it: {"x": 0, "y": 50, "z": 0}.
+struct AuthoredVector3 {
+  float x = 0, y = 0, z = 0;
+  engine::Vector3 Get() const { return {x, y, z}; }
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("x", &AuthoredVector3::x), Field("y", &AuthoredVector3::y), Field("z", &AuthoredVector3::z)};
+  }
+};
+
+// How a step names the objects it acts on: by target id, or by a reference
+// authored in the template.
+enum class TargetType : int32_t { TargetID = 0, Reference = 1 };
+// How a step's text is given.
+enum class TextType : int32_t { Plain = 0, Localized = 1 };
 
 class ATutorialStep {
  public:
@@ -75,6 +93,6 @@ class ConditionalStep final : public ATutorialStep {
 };
 
 namespace TutorialSteps {
-// Registers the step and condition kinds of this file; idempotent.
+// Registers every step and condition kind; idempotent.
 void RegisterTypes();
 }  // namespace TutorialSteps
