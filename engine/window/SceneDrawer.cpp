@@ -185,7 +185,7 @@ void SceneDrawer::DrawWorld() {
     SDL_FPoint b = toWindow({centre.x + half.x, centre.y + half.y, centre.z});
     return SDL_FRect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
   };
-  // Shapes first, in one batch; their labels go over every shape.
+  // Shapes first, then their labels over every shape.
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) Flush();
     for (const WorldItem& item : world_) {
