@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/io/File.h"
+#include "engine/io/Preferences.h"
 #include "engine/loop/Application.h"
 #include "fuzz/entries/EntryList.h"
 #include "game/data/BrassmoorDataConfigurator.h"
@@ -62,23 +63,30 @@ void PlayerData(std::string_view input) {
 }
 
 // The first line: "legacy" for the old device save file, anything else for the
-// current one; the rest is the file's bytes. Both are read as at start-up (the
-// current file, then the one-time conversion and the migrations), whatever they
-// hold; the current file then saves and reads back to the same records.
+// current one; the rest is the file's bytes. Both are read as at a first
+// start-up: the records' load pass, the current file, then the one-time
+// conversion and the migrations, whatever they hold. The conversion always
+// completes; the current file then saves and reads back to the same records.
 void DeviceSaves(std::string_view input) {
-  static Registry registry;
   const size_t end = input.find('\n');
   const bool legacy = input.substr(0, end) == "legacy";
   const std::string text(end == std::string_view::npos ? std::string_view() : input.substr(end + 1));
+  // Nothing of an earlier input: no record files, no preferences (the conversion's done mark is one).
   const std::string& folder = engine::Application::persistentDataPath();
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
+  engine::Preferences::DeleteAll();
   const std::string legacyPath = engine::File::Combine(folder, std::string(GameSaveConverter::kFileName));
   SaveGameService service(folder);
-  std::error_code ignored;
-  std::filesystem::remove(legacyPath, ignored);
-  std::filesystem::remove(service.FilePath(), ignored);
   if (!engine::File::WriteAllText(legacy ? legacyPath : service.FilePath(), text)) Fail("cannot write a save file");
+
+  CairnServer cairn;
+  DataManager manager(cairn);
+  BrassmoorDataConfigurator().InstallData(manager);
+  manager.LoadAll({});
+  if (!manager.IsInitialized()) Fail("the records' load pass did not finish");
   service.LoadLocalData();
-  service.Migrate(registry.manager);
+  service.Migrate(manager);
+  if (legacy && engine::Preferences::GetString("MigrationDone").empty()) Fail("the legacy conversion did not complete");
 
   if (!service.SaveLocalData()) Fail("cannot save the device file");
   SaveGameService again(folder);
@@ -86,6 +94,8 @@ void DeviceSaves(std::string_view input) {
   if (!again.SaveLocalData()) Fail("cannot save the device file twice");
   if (engine::File::ReadAllText(again.FilePath()) != engine::File::ReadAllText(service.FilePath()))
     Fail("the device file reads back differently");
+  // The records' own files are the playerdata target's: not written here, which keeps each run quick.
+  manager.ClearData();
 }
 
 }  // namespace fuzz

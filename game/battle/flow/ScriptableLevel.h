@@ -234,8 +234,8 @@ class ScriptableLevel {
 
   // Sane bounds of an authored level, checked at load: the generator makes
   // one fight per level index and rounds the troop curve to a count.
-  static constexpr int32_t kMaxFights = 1000;
-  static constexpr float kMaxTroopsPerFight = 1000;
+  static constexpr int32_t kMaxFights = 200;
+  static constexpr float kMaxTroopsPerFight = 500;
 
   // Links troop ids to definitions and builds the curves. Unknown ids are
   // logged and dropped (an enemy or structure the battle cannot create).
