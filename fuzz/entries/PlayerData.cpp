@@ -131,9 +131,6 @@ std::vector<Section> Sections(std::string_view input) {
 void PlayerData(std::string_view input) {
   static PatchWorld world;
   engine::Application::SetVersion("6.0.0");
-  // The last session's queued saves land first, so they cannot come back over this input's files.
-  world.context->cairn->SavePendingData();
-  CairnStorage::WaitForLocalWrites();
   std::vector<ServerBaseData*> records = world.Records().InstalledRecords();
   std::error_code ignored;
   for (const ServerBaseData* record : records)
@@ -175,6 +172,10 @@ void PlayerData(std::string_view input) {
     if (!again->PopulateFromText(written)) Fail(record->Key() + " does not read its own text");
     if (again->ToJsonText() != written) Fail(record->Key() + " reads its own text differently");
   }
+  // The session's queued saves land now: neither over the next input's files,
+  // nor at exit, when the engine's objects go after the state they save through.
+  world.context->cairn->SavePendingData();
+  CairnStorage::WaitForLocalWrites();
 }
 
 // The first line: "legacy" for the old device save file, anything else for the
