@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -80,6 +82,14 @@ struct PatchWorld {
     ItemService& items = *context->GetService<ItemService>();
     items.Reward().RegisterClaimProcessor(*context->GetService<Items::CurrencyService>());
     items.Reward().RegisterClaimProcessor(*context->GetService<GearService>());
+    Flush();
+  }
+  // The session's queued saves land now: neither over (nor beside, through
+  // the same temporary file) the next input's files, nor at exit, when the
+  // engine's objects go after the state they save through.
+  void Flush() const {
+    context->cairn->SavePendingData();
+    CairnStorage::WaitForLocalWrites();
   }
   template <class F>
   bool RunUntil(F done) {
@@ -138,9 +148,9 @@ void PlayerData(std::string_view input) {
   for (const Section& section : Sections(input)) {
     auto named = std::find_if(records.begin(), records.end(), [&](auto* r) { return r->Key() == section.key; });
     const ServerBaseData& record = named != records.end() ? **named : *records[section.key.size() % records.size()];
-    if (!engine::File::WriteAllText(world.Records().Storage().GetFilePath(record.Key()),
-                                    section.raw ? std::string(section.text) : Cairn::Base64::Encode(section.text)))
-      Fail("cannot write a local save file");
+    const std::string path = world.Records().Storage().GetFilePath(record.Key());
+    if (!engine::File::WriteAllText(path, section.raw ? std::string(section.text) : Cairn::Base64::Encode(section.text)))
+      Fail("cannot write the local save file " + path + ": " + std::strerror(errno));
   }
   engine::Task<> session = world.context->cairn->OnBeforeSceneLoadAsync("MainScene");
   if (!world.RunUntil([&] { return session.IsCompleted(); })) Fail("the session did not start");
@@ -172,10 +182,7 @@ void PlayerData(std::string_view input) {
     if (!again->PopulateFromText(written)) Fail(record->Key() + " does not read its own text");
     if (again->ToJsonText() != written) Fail(record->Key() + " reads its own text differently");
   }
-  // The session's queued saves land now: neither over the next input's files,
-  // nor at exit, when the engine's objects go after the state they save through.
-  world.context->cairn->SavePendingData();
-  CairnStorage::WaitForLocalWrites();
+  world.Flush();
 }
 
 // The first line: "legacy" for the old device save file, anything else for the
