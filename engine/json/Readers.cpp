@@ -3,6 +3,7 @@
 #include <charconv>
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "engine/json/Json.h"
@@ -263,15 +264,17 @@ Json TextReader::ReadNumber() {
     if (mark != std::string_view::npos) {
       std::string_view e = token.substr(mark + 1);
       if (e.starts_with('+')) e.remove_prefix(1);
+      // Beyond long only the sign matters, and the saturated value still outweighs any mantissa.
       if (std::from_chars(e.data(), e.data() + e.size(), exponent).ec != std::errc())
-        exponent = e.starts_with('-') ? -1 : 1;  // beyond long: only its sign matters
+        exponent = e.starts_with('-') ? std::numeric_limits<long>::min() : std::numeric_limits<long>::max();
     }
     const size_t point = std::min(mantissa.find('.'), mantissa.size());
     const size_t firstSignificant = mantissa.find_first_of("123456789");
     // Where the first significant digit stands: above the units (> 0) or below them.
     const long magnitude = firstSignificant < point ? static_cast<long>(point - firstSignificant)
                                                     : -static_cast<long>(firstSignificant - point);
-    if (magnitude + exponent > 0) Fail("number too large");
+    // magnitude + exponent > 0, without the sum that would overflow for an exponent near long's ends.
+    if (exponent > -magnitude) Fail("number too large");
     return negative ? -0.0 : 0.0;
   }
   if (error != std::errc() || end != last) Fail("invalid number");

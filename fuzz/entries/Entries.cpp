@@ -33,6 +33,9 @@ constexpr Target kTargets[] = {
     {"playerdata", PlayerData},
     {"devicesaves", DeviceSaves},
     {"server", Server},
+    {"levels", Levels},
+    {"chests", ChestTables},
+    {"grids", Grids},
 };
 
 }  // namespace

@@ -36,6 +36,12 @@ void PlayerData(std::string_view input);
 void DeviceSaves(std::string_view input);
 // The game server's request handling, in-process.
 void Server(std::string_view input);
+// Level definitions, loaded and played.
+void Levels(std::string_view input);
+// Chest tables: the daily chests' rows and authored drop tables, claimed.
+void ChestTables(std::string_view input);
+// Board grids, built and stepped.
+void Grids(std::string_view input);
 
 // Reads integers off the front of a fuzzer's input; zeros once it runs out.
 class Bytes {

@@ -54,6 +54,17 @@ void LogWrongKind(std::string_view key, const Json& value) {
                      engine::json::ShortText(value));
 }
 
+// An integer the 32-bit fields can hold; nothing (logged) for any other value, never a value cut to 32 bits.
+std::optional<int32_t> Int32(std::string_view key, const Json& value) {
+  if (value.is_number_unsigned()) {
+    if (value.get<uint64_t>() <= INT32_MAX) return static_cast<int32_t>(value.get<uint64_t>());
+  } else if (value.is_number_integer()) {
+    if (const int64_t n = value.get<int64_t>(); n >= INT32_MIN && n <= INT32_MAX) return static_cast<int32_t>(n);
+  }
+  LogWrongKind(key, value);
+  return std::nullopt;
+}
+
 // A named key's value as one kind, or nothing when absent; another kind is logged and counts as absent.
 std::optional<Json> Value(const Json& objects, std::string_view key, bool (Json::*isKind)() const noexcept) {
   auto found = objects.find(key);
@@ -69,13 +80,7 @@ struct NamedReader {
   const Json& objects;
   int32_t Int(std::string_view key, int32_t fallback) const {
     auto v = Value(objects, key, &Json::is_number_integer);
-    if (!v) return fallback;
-    int64_t n = v->get<int64_t>();
-    if (n < INT32_MIN || n > INT32_MAX) {
-      LogWrongKind(key, *v);
-      return fallback;
-    }
-    return static_cast<int32_t>(n);
+    return v ? Int32(key, *v).value_or(fallback) : fallback;
   }
   bool Flag(std::string_view key) const { return Int(key, 0) == 1; }
   double Number(std::string_view key) const {
@@ -132,7 +137,8 @@ engine::DateTime GameSaveConverter::GetDateTimeFromString(const std::string& tex
   int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
   char end = 0;
   if (std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%c", &month, &day, &year, &hour, &minute, &second, &end) == 6 &&
-      month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 1 && hour < 24 && minute < 60 && second < 60)
+      year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= engine::DateTime::DaysInMonth(year, month) &&
+      hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60)
     return engine::DateTime(year, month, day, hour, minute, second);
   engine::Log::Error("#D1 | Date " + text + " is not a date; the minimum date is used");
   return engine::DateTime::MinValue();
@@ -205,9 +211,8 @@ void GameSaveConverter::ConvertKey(const std::string& key, const Json& value) {
   if (key.starts_with("BlessingsData")) return HandleBlessingsSave(key, value);
   if (value.is_null()) return;
   if (value.is_number_integer()) {
-    int64_t v = value.get<int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) return LogWrongKind(key, value);
-    return ConvertInteger(key, static_cast<int32_t>(v));
+    if (std::optional<int32_t> v = Int32(key, value)) ConvertInteger(key, *v);
+    return;
   }
   if (value.is_string()) return ConvertText(key, value.get<std::string>());
   // Floats and other kinds carry nothing the current records keep.
@@ -282,6 +287,6 @@ void GameSaveConverter::HandleBlessingsSave(const std::string& key, const Json& 
     return;
   }
   if (parts[2] != "Level" && parts[2] != "SubLevel") return;
-  if (!value.is_number_integer()) return LogWrongKind(key, value);
-  (parts[2] == "Level" ? blessings[index].Level : blessings[index].SubLevel) = value.get<int32_t>();
+  if (std::optional<int32_t> v = Int32(key, value))
+    (parts[2] == "Level" ? blessings[index].Level : blessings[index].SubLevel) = *v;
 }

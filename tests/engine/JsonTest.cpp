@@ -281,6 +281,8 @@ TEST(Json, TextReadDirectlyIsWhatTheTreeReads) {
       R"({"note":null,"shape":null,"items":null,"counts":null})",
       R"({"note":"\u00e9\ud83d\ude00\u0000x\/\b\f\n\r\t\"\\","rarity":"7"})",
       R"({"big":-0,"ratio":-1e-400,"huge":18446744073709551616,"lowest":-9223372036854775809})",
+      // Exponents past long (and at its end) are still only tiny: zero, as Parse reads them.
+      R"({"ratio":10e-9999999999999999999,"raw":[1e-9223372036854775808,-1.5E-99999999999999999999999]})",
       R"({"huge":18446744073709551615,"lowest":-9223372036854775808,"flags":[true,false,1],)"
       R"("grid":[[1,2.0,-3e0],[],"x"],"raw":{"a":[1,2.5,null,true,-0.0,1E2],"b":{"c":"d"},"b":7},"maybe":null,)"
       R"("byRarity":{"Epic":{"level":2},"Nope":{},"5":{"name":"n"}}})",
@@ -293,7 +295,8 @@ TEST(Json, TextReadDirectlyIsWhatTheTreeReads) {
   };
   const std::string malformed[] = {
       "", " ", "{", "{\"big\":}", "{\"big\":1,}", "[1,]", "{\"a\" 1}", "{\"big\":01}", "{\"big\":1.}", "{\"big\":-}",
-      "{\"big\":.5}", "{\"big\":1e}", "{\"big\":- 1}", "{\"big\":+1}", "{\"ratio\":1e400}", "{\"note\":\"\x01\"}",
+      "{\"big\":.5}", "{\"big\":1e}", "{\"big\":- 1}", "{\"big\":+1}", "{\"ratio\":1e400}", "{\"ratio\":1e9999999999999999999}",
+      "{\"ratio\":10e9223372036854775807}", "{\"note\":\"\x01\"}",
       "{\"note\":\"\xFF\"}", "{\"note\":\"\xC0\xAF\"}", "{\"note\":\"\xED\xA0\x80\"}", "{\"note\":\"\xF4\x90\x80\x80\"}",
       "{\"note\":\"\\ud800\"}", "{\"note\":\"\\udc00\"}", "{\"note\":\"\\ud800\\u0041\"}", "{\"note\":\"\\x\"}",
       "{\"note\":\"\\u12G4\"}", "{\"note\":\"abc", "{} x", "{}{}", "{\"note\":tru}", "{\"note\":nul}", "{'big':1}",

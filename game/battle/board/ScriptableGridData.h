@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -55,6 +56,8 @@ class ScriptableGridData {
   // The asset at a resource path under the assets folder. A missing, malformed
   // or ragged asset (columns of different lengths) is logged and gives nothing.
   static std::optional<ScriptableGridData> Load(const std::string& resourcePath);
+  // The same from the asset's text; `name` says which asset in the log.
+  static std::optional<ScriptableGridData> FromText(std::string_view text, const std::string& name);
 
   static constexpr auto Fields() {
     return std::tuple{engine::json::Field("AllPegGears", &ScriptableGridData::AllPegGears)};

@@ -1,10 +1,12 @@
 #include "game/battle/flow/ScriptableLevel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Math.h"
 #include "engine/log/Log.h"
 #include "engine/random/KnuthRandom.h"
+#include "engine/text/NumberFormat.h"
 #include "game/core/utilities/MiscUtility.h"
 
 engine::AnimationCurve MakeCurve(const std::vector<CurveKey>& keys) {
@@ -43,6 +45,24 @@ const ScriptableTroop* Find(const TroopResolver& troops, const std::string& id, 
   const ScriptableTroop* troop = troops ? troops(id) : nullptr;
   if (!troop) engine::Log::Error("Level " + level + " names an unknown troop: " + id);
   return troop;
+}
+// Refused here, a level never reaches the generator's allocation or its float-to-int rounding.
+bool CheckBounds(const ScriptableLevel& level) {
+  if (level.numLevels < 0 || level.numLevels > ScriptableLevel::kMaxFights) {
+    engine::Log::Error("Level " + level.ID + " has " + std::to_string(level.numLevels) + " fights; a level has 0 to " +
+                       std::to_string(ScriptableLevel::kMaxFights) + ". The level is refused");
+    return false;
+  }
+  const engine::AnimationCurve& troops = level.DifficultyProfile.TroopNumberCurve();
+  for (int32_t fight = 0; fight < level.numLevels; ++fight) {
+    const float count = troops.Evaluate(static_cast<float>(fight));
+    if (std::fabs(count) <= ScriptableLevel::kMaxTroopsPerFight) continue;  // false for NaN too
+    engine::Log::Error("Level " + level.ID + ": the troop number curve gives fight " + std::to_string(fight) + " " +
+                       engine::Strings::ToString(count) + " troops; a fight has at most " +
+                       engine::Strings::ToString(ScriptableLevel::kMaxTroopsPerFight) + ". The level is refused");
+    return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -86,5 +106,5 @@ bool LoadLevel(std::string_view text, const TroopResolver& troops, ScriptableLev
   }
   (void)engine::json::Populate(*parsed, level, options);  // member problems are logged; defaults stay
   level.Resolve(troops);
-  return true;
+  return CheckBounds(level);
 }

@@ -232,6 +232,11 @@ class ScriptableLevel {
 
   int32_t NumberOfLevels() const { return numLevels; }
 
+  // Sane bounds of an authored level, checked at load: the generator makes
+  // one fight per level index and rounds the troop curve to a count.
+  static constexpr int32_t kMaxFights = 200;
+  static constexpr float kMaxTroopsPerFight = 500;
+
   // Links troop ids to definitions and builds the curves. Unknown ids are
   // logged and dropped (an enemy or structure the battle cannot create).
   void Resolve(const TroopResolver& troops);
@@ -255,5 +260,5 @@ class ScriptableLevel {
 };
 
 // Reads a level asset (JSON text) and resolves it; false with a logged error
-// when the text is not a level.
+// when the text is not a level or the level is outside the sane bounds above.
 bool LoadLevel(std::string_view text, const TroopResolver& troops, ScriptableLevel& level);

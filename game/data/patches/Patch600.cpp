@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
@@ -60,6 +62,24 @@ std::vector<const ScriptableGear*> OldCollection(const GearData& gears, const It
   return found;
 }
 
+// Saved values sum past 32 bits in a corrupt record; held at int32's ends, such
+// a chapter or mission still selects a row (the last one) rather than wrapping.
+int32_t SumWithinInt32(std::initializer_list<int64_t> terms) {
+  int64_t sum = 0;
+  for (int64_t term : terms) sum += term;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+// The balance of `id` after the conversion; throws, before any balance moves,
+// for a multiplier that would take the balance and refuse the gain.
+double ConvertedBalance(const Items::CurrencyService& currencies, ItemNames id, int32_t multiplier) {
+  const double converted = currencies.GetAmount(id) * multiplier;
+  if (multiplier < 0 || !std::isfinite(converted))
+    throw engine::InvalidOperation("The conversion table's multiplier " + std::to_string(multiplier) + " for " +
+                                   std::string(engine::json::EnumToString(id)) + " gives no balance.");
+  return converted;
+}
+
 // Claimed, then stored again at level 1 rank 1.
 void GrantAtLevelOne(const ScriptableGear& definition, ItemService& items, GearService& gears) {
   for (const RewardData& reward : items.Reward().Claim(definition, 1, kLocation)) {
@@ -98,14 +118,20 @@ void Patch600::Apply() {
   auto& items = Service<ItemService>();
   auto& gears = Service<GearService>();
   GameParams& params = Record<GameParams>(*cairn);
-  const int32_t chapter = params.SceneOn + params.OverScene + 1;
+  const int32_t chapter = SumWithinInt32({params.SceneOn, params.OverScene, 1});
   const int32_t level = Record<GameVariables>(*cairn).Level;
   const bool played = chapter > 1 || level >= 1;
 
   // Everything that can fail, before anything changes.
-  Converter600 row = played ? Converter600(_conversionTable, chapter, level + 1) : Converter600();
+  Converter600 row = played ? Converter600(_conversionTable, chapter, SumWithinInt32({level, 1})) : Converter600();
   // Without rows every multiplier would be 0 and wipe the balances.
   if (played && row.Chapter == 0) throw engine::InvalidOperation("The conversion table has no rows.");
+  std::vector<std::pair<ItemNames, double>> balances;
+  if (played)
+    for (auto [id, multiplier] : {std::pair{ItemNames::Diamonds, row.GemsMultiplier},
+                                  std::pair{ItemNames::BlueCoins, row.BlueCoinsMultiplier},
+                                  std::pair{ItemNames::GreenCoins, row.GreenCoinsMultiplier}})
+      balances.emplace_back(id, ConvertedBalance(currencies, id, multiplier));
   std::vector<const ScriptableGear*> oldGears =
       played ? OldCollection(Record<GearData>(*cairn), items) : std::vector<const ScriptableGear*>{};
   RollbackSave& rollback = Record<RollbackSave>(*cairn);
@@ -115,12 +141,9 @@ void Patch600::Apply() {
   rollback.BlueCoins = currencies.GetAmount(ItemNames::BlueCoins);
   rollback.GreenCoins = currencies.GetAmount(ItemNames::GreenCoins);
   if (played) {
-    for (auto [id, multiplier] : {std::pair{ItemNames::Diamonds, row.GemsMultiplier},
-                                  std::pair{ItemNames::BlueCoins, row.BlueCoinsMultiplier},
-                                  std::pair{ItemNames::GreenCoins, row.GreenCoinsMultiplier}}) {
-      double amount = currencies.GetAmount(id);
-      currencies.Consume(id, amount, kLocation);
-      currencies.Add(id, amount * multiplier, kLocation);
+    for (auto [id, converted] : balances) {
+      currencies.Consume(id, currencies.GetAmount(id), kLocation);
+      currencies.Add(id, converted, kLocation);
     }
     static const IDTable ids;
     std::vector<int32_t> bought(SkillTreeSave::kColumns, 0);

@@ -1,9 +1,12 @@
 #include "game/items/rewards/RewardSO.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/text/NumberFormat.h"
 #include "game/items/ItemService.h"
+#include "game/items/rewards/RewardSystem.h"
 
 const RewardSO* ItemDrop::NestedTable() const { return dynamic_cast<const RewardSO*>(Item); }
 
@@ -85,6 +88,26 @@ std::vector<std::unique_ptr<ItemDrop>> RewardSO::GetPossibleRewards(int32_t amou
   return GetPossibleRewards(DropRange::One() * amount, percentage);
 }
 
+double RewardSO::WorstCaseRolls() const {
+  double always = 1, mostPicked = 0;
+  for (const auto& drop : Drops) {
+    const RewardSO* nested = drop ? drop->NestedTable() : nullptr;
+    if (!nested || !(drop->Weight < 0 || drop->Weight > 0)) continue;  // never drops (NaN neither)
+    const DropRange range = drop->GetDropRange();
+    // Randomize draws below the truncated Max, else the truncated Min; a non-finite end draws 0.
+    double most = 0;
+    if (std::isfinite(range.Min) && std::isfinite(range.Max)) {
+      const double low = std::trunc(range.Min), high = std::trunc(range.Max);
+      most = std::max(high > low ? high - 1 : low, 0.0);
+    }
+    const double rolls = most * nested->WorstCaseRolls();
+    // A weighted roll picks one entry of positive weight; the others may all drop.
+    if (DropStrategy == ::DropStrategy::Weighted && drop->Weight > 0) mostPicked = std::max(mostPicked, rolls);
+    else always += rolls;
+  }
+  return always + mostPicked;
+}
+
 void RewardSO::Resolve(const ItemService& catalogue) {
   for (const auto& drop : Drops) {
     if (!drop) continue;
@@ -133,5 +156,10 @@ std::unique_ptr<RewardSO> RewardSO::FromText(std::string_view text, const ItemSe
     return nullptr;
   }
   table->Resolve(catalogue);
+  if (const double rolls = table->WorstCaseRolls(); rolls > RewardSystem::kMaxRolls) {
+    engine::Log::Error("Failed to read a drop table: one claim of it may take " + engine::Strings::ToString(rolls) +
+                       " rolls, past the cap of " + engine::Strings::ToString(RewardSystem::kMaxRolls) + ".");
+    return nullptr;
+  }
   return table;
 }

@@ -103,11 +103,17 @@ class RewardSO : public ItemSO {
   std::vector<std::unique_ptr<ItemDrop>> GetPossibleRewards(DropRange amount, float percentage) const;
   std::vector<std::unique_ptr<ItemDrop>> GetPossibleRewards(int32_t amount = 1, float percentage = 100) const;
 
+  // The most table rolls one roll of this table can come to, itself and its
+  // nested tables included (an upper bound: every entry that may drop drops
+  // with its largest amount).
+  double WorstCaseRolls() const;
+
   // Links every entry (nested tables included) to its catalogue definition and
   // its rarity option; an id the catalogue lacks is logged and never drops.
   void Resolve(const ItemService& catalogue);
   // Reads an authored table (the text of a RewardSO asset) and resolves it;
-  // null (with the error logged) when the text is no table.
+  // null (with the error logged) when the text is no table, or one claim of
+  // it could pass the reward system's roll cap.
   static std::unique_ptr<RewardSO> FromText(std::string_view text, const ItemService& catalogue);
   // Registers the JSON type names of tables and entries.
   static void RegisterTypes();

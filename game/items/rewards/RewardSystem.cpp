@@ -31,10 +31,22 @@ bool RewardSystem::IsClaimable(double amount) {
   return false;
 }
 
+double RewardSystem::WorstCaseRolls(const ItemSO& item, double amount) {
+  const auto* table = dynamic_cast<const RewardSO*>(&item);
+  return table ? std::ceil(amount) * table->WorstCaseRolls() : 0;
+}
+
+bool RewardSystem::IsWithinRollCap(double rolls) {
+  if (rolls <= kMaxRolls) return true;
+  engine::Log::Error("A claim that may take " + engine::Strings::ToString(rolls) + " table rolls, past the cap of " +
+                     engine::Strings::ToString(kMaxRolls) + ", was refused.");
+  return false;
+}
+
 std::vector<RewardData> RewardSystem::Claim(const ItemSO& item, double amount, TransactionLocation location,
                                             const RewardOptionList& options) {
   std::vector<RewardData> rewards;
-  if (!IsClaimable(amount)) return rewards;
+  if (!IsClaimable(amount) || !IsWithinRollCap(WorstCaseRolls(item, amount))) return rewards;
   ClaimInto(item, amount, options, rewards);
   SendAnalytics(rewards, location);
   return rewards;
@@ -51,11 +63,16 @@ std::vector<RewardData> RewardSystem::Claim(const IReward& reward, TransactionLo
 
 std::vector<RewardData> RewardSystem::Claim(const std::vector<const IReward*>& rewards, TransactionLocation location) {
   std::vector<RewardData> granted;
+  std::vector<std::pair<const IReward*, const ItemSO*>> claimable;
+  double rolls = 0;
   for (const IReward* reward : rewards) {
     if (!IsClaimable(reward->Amount())) continue;
     const ItemSO* item = reward->Definition();
-    ClaimInto(item ? *item : _itemService.Get(reward->Item()), reward->Amount(), reward->Options(), granted);
+    claimable.emplace_back(reward, item ? item : &_itemService.Get(reward->Item()));
+    rolls += WorstCaseRolls(*claimable.back().second, reward->Amount());
   }
+  if (!IsWithinRollCap(rolls)) return granted;
+  for (auto [reward, item] : claimable) ClaimInto(*item, reward->Amount(), reward->Options(), granted);
   SendAnalytics(granted, location);
   return granted;
 }
@@ -70,11 +87,6 @@ void RewardSystem::ClaimInto(const ItemSO& item, double amount, const RewardOpti
 
 std::vector<const ItemDrop*> RewardSystem::DrawDrops(const RewardSO& table, double amount) {
   std::vector<const ItemDrop*> slots;
-  if (amount > kMaxRolls) {
-    // Past this the roll count is no real grant, and past 2^53 the counter below would stop counting.
-    engine::Log::Error("A drop table was asked for " + engine::Strings::ToString(amount) + " rolls; it is not rolled.");
-    return slots;
-  }
   auto append = [&](const ItemDrop& drop) {
     if (table.DropShouldBeUnique && Holds(slots, drop.Item)) return false;
     slots.push_back(&drop);
@@ -157,7 +169,7 @@ void RewardSystem::AddPending(ItemNames id, double amount, TransactionLocation l
 void RewardSystem::AddPending(const ItemSO& item, double amount, TransactionLocation location,
                               const RewardOptionList& options) {
   RewardsSave* save = Record();
-  if (!save || !IsClaimable(amount)) return;
+  if (!save || !IsClaimable(amount) || !IsWithinRollCap(WorstCaseRolls(item, amount))) return;
   // Pre-rolls a table the way a claim would roll it, one entry per leaf.
   std::function<void(const RewardSO&, double)> roll = [&](const RewardSO& table, double rolls) {
     for (const ItemDrop* drop : DrawDrops(table, rolls)) {

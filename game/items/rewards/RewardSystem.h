@@ -6,7 +6,9 @@
 //
 // Amounts must be finite and not negative: anything else is refused with an
 // error and grants nothing (a negative grant would take money away, an
-// infinite one would roll a table for ever).
+// infinite one would roll a table for ever). One claim rolls its tables at
+// most `kMaxRolls` times in all: a claim whose worst case passes that is
+// refused whole, before anything is drawn.
 #include <functional>
 #include <map>
 #include <vector>
@@ -22,7 +24,8 @@ struct RewardsSave;
 
 class RewardSystem {
  public:
-  // More rolls of one table than this are refused (logged).
+  // The most table rolls of one claim, nested tables included: past this a
+  // roll count is no real grant.
   static constexpr double kMaxRolls = 1'000'000;
 
   // Where pending rewards are saved; the context's session manager by default.
@@ -69,12 +72,16 @@ class RewardSystem {
   void MultiplyPendingRewards(double multiplier, TransactionLocation location);
   void ClearPendingRewards();
 
-  // The drops of `amount` rolls of the table (one shared list of slots, so
-  // uniqueness holds across all rolls); none past `kMaxRolls`.
-  std::vector<const ItemDrop*> DrawDrops(const RewardSO& table, double amount);
 
  private:
   static bool IsClaimable(double amount);
+  // The most table rolls `amount` of the item can take (0 for an item that is no table).
+  static double WorstCaseRolls(const ItemSO& item, double amount);
+  // False (logged) when they pass `kMaxRolls`.
+  static bool IsWithinRollCap(double rolls);
+  // The drops of `amount` rolls of the table (one shared list of slots, so
+  // uniqueness holds across all rolls).
+  std::vector<const ItemDrop*> DrawDrops(const RewardSO& table, double amount);
   void ClaimInto(const ItemSO& item, double amount, const RewardOptionList& options, std::vector<RewardData>& out);
   void Roll(const RewardSO& table, double amount, std::vector<RewardData>& out);
   void Hand(const ItemSO& item, double amount, const RewardOptionList& options, std::vector<RewardData>& out);

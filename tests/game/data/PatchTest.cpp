@@ -148,6 +148,43 @@ TEST_F(PatchTest, ARowWithANonIntegerAppliesNothing) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cannot convert six to int"));
 }
 
+// A conversion table row, and the player's blue coins before the patch.
+struct BadMultiplier {
+  const char* row;
+  double blueCoins;
+};
+class PatchMultiplierTest : public PatchTest, public testing::WithParamInterface<BadMultiplier> {};
+
+TEST_P(PatchMultiplierTest, AMultiplierThatGivesNoBalanceAppliesNothing) {
+  Boot(std::string(kHeader) + GetParam().row);
+  ChapterTwoPlayer();
+  currencies->Add(ItemNames::BlueCoins, GetParam().blueCoins - 100);
+  const std::string before = Snapshot();
+  patches->Patch();
+  EXPECT_EQ(Snapshot(), before) << "no balance, gear, counter or flag changed";
+  EXPECT_EQ(currencies->GetAmount(ItemNames::BlueCoins), GetParam().blueCoins);
+  EXPECT_FALSE(cairn->GetData<RollbackSave>()->UserMigrated);
+  EXPECT_FALSE(cairn->GetData<PatchSave>()->LastPatchedVersion.has_value());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "for BlueCoins gives no balance"));
+}
+
+INSTANTIATE_TEST_SUITE_P(NegativeOrPastTheDoubles, PatchMultiplierTest,
+                         testing::Values(BadMultiplier{"2;6;1;0;0;0;0;0;1;1;1;1;1;1;1;1;1;1;-2;6;3\n", 100},
+                                         BadMultiplier{"2;6;1;0;0;0;0;0;1;1;1;1;1;1;1;1;1;1;12;6;3\n", 1e308}));
+
+TEST_F(PatchTest, ChapterAndMissionPast32BitsSelectTheLastRowInsteadOfWrapping) {
+  Boot(std::string(kHeader) + "1;5;1;0;0;0;0;0;1;1;1;1;1;1;1;1;1;1;7;7;7\n"
+                              "3;1;1;0;0;0;0;0;1;1;1;1;1;1;1;1;1;1;9;9;9\n");
+  ChapterTwoPlayer();
+  cairn->GetData<GameParams>()->SceneOn = INT32_MAX;
+  cairn->GetData<GameParams>()->OverScene = 1;
+  cairn->GetData<GameVariables>()->Level = INT32_MAX;
+  patches->Patch();
+  EXPECT_EQ(currencies->GetAmount(ItemNames::BlueCoins), 900) << "a played chapter, converted by the last row";
+  EXPECT_EQ(cairn->GetData<GameParams>()->SceneOn, INT32_MAX) << "never taken for a new player";
+  EXPECT_TRUE(cairn->GetData<RollbackSave>()->UserMigrated);
+}
+
 TEST_F(PatchTest, OlderGamesAndNewPlayers) {
   Boot(std::string(kHeader) + "1;5;1;0;0;0;0;0;1;1;1;1;1;1;1;1;1;1;7;7;7\n");
   engine::Application::SetVersion("5.9.9");

@@ -112,6 +112,27 @@ TEST_F(SaveMigrationTest, BadLegacyValuesAreLoggedAndSkippedAndTheRestConverts) 
   EXPECT_EQ(Get<MigrationData>().Migration, "4.0.2");
 }
 
+TEST_F(SaveMigrationTest, ImpossibleDatesAndIntegersPast32BitsAreLoggedAndSkippedAndTheRestConverts) {
+  const int32_t level = Get<SaveData::BlessingsData>().Blessings[1].Level;
+  WriteLegacy(R"({"FirstOpen": "02/31/2021 10:00:00", "LastConfirmedTime": "03/14/2021 -1:00:00", "NumFails": 4,
+    "SceneOn": 4294967297, "BlessingsData_1_Level": 4294967297, "troll_Engagement": 9223372036854775808,
+    "forest_3_Completed": 1})");
+  Migrate();
+  EXPECT_EQ(Get<GameParams>().FirstOpen, engine::DateTime::MinValue());
+  EXPECT_EQ(Get<TimerSaveData>().LastConfirmedTime, engine::DateTime::MinValue());
+  EXPECT_EQ(Get<GameParams>().NumFails, 4);
+  EXPECT_EQ(Get<GameParams>().SceneOn, 0) << "never cut to 1";
+  EXPECT_EQ(Get<SaveData::BlessingsData>().Blessings[1].Level, level) << "never cut to 1";
+  EXPECT_EQ(service.Records().RvValues.GetRVEngagement("troll_Engagement"), 0);
+  EXPECT_TRUE(service.Records().ScriptableLevelData.LevelsData.at("forest_3").Completed);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "#D1 | Date 02/31/2021 10:00:00 is not a date"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "#D1 | Date 03/14/2021 -1:00:00 is not a date"));
+  for (const char* key : {"SceneOn", "BlessingsData_1_Level", "troll_Engagement"})
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("#N1 | Key: ") + key)) << key;
+  EXPECT_EQ(engine::Preferences::GetString("MigrationDone"), "4.0.2");
+  EXPECT_EQ(Get<MigrationData>().Migration, "4.0.2");
+}
+
 TEST_F(SaveMigrationTest, AStoredMigrationVersionIsNeverLoweredAndSkipsTheLegacyFile) {
   WriteLegacy(R"({"NumFails": 7})");
   Get<MigrationData>().Migration = "4.0.2";

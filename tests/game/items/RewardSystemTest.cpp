@@ -144,8 +144,31 @@ TEST_F(RewardSystemTest, NegativeAndNonFiniteAmountsAreRefused) {
   // A finite but absurd number of rolls is refused too; the same amount of a plain item is granted.
   LogCapture log;
   EXPECT_TRUE(rewards.Claim(*table, 1e300, TransactionLocation::Summon).empty());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "rolls; it is not rolled"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "table rolls, past the cap of 1000000, was refused"));
   EXPECT_EQ(rewards.Claim(ItemNames::BlueCoins, 1e12, TransactionLocation::Summon).size(), 1u);
+}
+
+TEST_F(RewardSystemTest, OneClaimRollsItsTablesAMillionTimesAtMostInAll) {
+  // Each roll of the outer table rolls the inner one up to 250,000 times: four claims are a million rolls.
+  auto inner = Table(DropStrategy::Weighted, false, Drops(Simple(Item(ItemNames::BlueCoins), -1, 1)));
+  auto outer = Table(DropStrategy::Percentage, false, Drops(Nested(std::move(inner), -1, {250'000, 250'001})));
+  EXPECT_EQ(outer->WorstCaseRolls(), 250'001);
+  LogCapture log;
+  EXPECT_TRUE(rewards.Claim(*outer, 8, TransactionLocation::Summon).empty()) << "refused whole, nothing drawn";
+  EXPECT_TRUE(currencies.handed.empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "A claim that may take 2000008 table rolls, past the cap of 1000000"));
+  struct Reward final : IReward {
+    const ItemSO* table;
+    explicit Reward(const ItemSO* t) : table(t) {}
+    const ItemSO* Definition() const override { return table; }
+    ItemNames Item() const override { return table->Id; }
+    double Amount() const override { return 2; }
+    RewardOptionList Options() const override { return {}; }
+  } twice(outer.get());
+  EXPECT_TRUE(rewards.Claim({&twice, &twice, &twice}, TransactionLocation::Summon).empty()) << "one claim in all";
+  EXPECT_TRUE(currencies.handed.empty());
+
+  EXPECT_EQ(rewards.Claim(*outer, 3, TransactionLocation::Summon).size(), 750'000u);
 }
 
 TEST_F(RewardSystemTest, AKindWithoutProcessorFailsAfterTheEarlierGrants) {
@@ -246,6 +269,19 @@ TEST_F(RewardSystemTest, AuthoredTablesResolveAgainstTheCatalogue) {
   EXPECT_EQ(currencies.handed[0].amount, 3);
   EXPECT_FALSE(RewardSO::FromText(R"({"Drops": []})", *catalogue));
   EXPECT_FALSE(RewardSO::FromText("{", *catalogue));
+
+  // One claim of a table whose worst case passes the cap could never be granted: refused at load.
+  auto nested = [](const char* amount) {
+    return std::string(R"({"$type": "RewardSO", "DropStrategy": "Weighted", "Drops": [)"
+                       R"({"$type": "AdvancedDrop", "Weight": 1, "Amount": {"Min": 1, "Max": 2}, "Table": )"
+                       R"({"$type": "RewardSO", "Drops": [{"$type": "SimpleDrop", "Item": "Diamonds", "Weight": -1, "Amount": 1}]}},)"
+                       R"({"$type": "AdvancedDrop", "Weight": 1, "Amount": )") +
+           amount +
+           R"(, "Table": {"$type": "RewardSO", "Drops": [{"$type": "SimpleDrop", "Item": "Diamonds", "Weight": -1, "Amount": 1}]}}]})";
+  };
+  EXPECT_TRUE(RewardSO::FromText(nested(R"({"Min": 999999, "Max": 999999})"), *catalogue)) << "1 + 999,999 rolls";
+  EXPECT_FALSE(RewardSO::FromText(nested(R"({"Min": 1000000, "Max": 1000000})"), *catalogue));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "one claim of it may take 1000001 rolls, past the cap of 1000000"));
 }
 
 class RewardAnalyticsTest : public testing_support::CoreServicesTest {};

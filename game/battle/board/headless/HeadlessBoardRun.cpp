@@ -100,7 +100,8 @@ HeadlessBoardRunResult RunHeadlessBoard(const HeadlessBoardRunOptions& options) 
   board->SetBattleContext(&context);
   board->SetSeed(options.seed);
   context.board = board;
-  if (std::optional<ScriptableGridData> grid = ScriptableGridData::Load(options.grid)) board->defaultGridData = *grid;
+  if (std::optional<ScriptableGridData> grid = options.gridData ? options.gridData : ScriptableGridData::Load(options.grid))
+    board->defaultGridData = *grid;
 
   engine::Player player;
   HeadlessBoardRunResult result;

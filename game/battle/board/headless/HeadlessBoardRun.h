@@ -8,11 +8,13 @@
 // The run resets the engine before and after itself.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/loop/Player.h"
 #include "engine/time/Clock.h"
+#include "game/battle/board/ScriptableGridData.h"
 #include "game/battle/board/headless/HeadlessBoardContext.h"
 
 class GameStateManager;
@@ -42,6 +44,7 @@ class HeadlessBoard {
 
 struct HeadlessBoardRunOptions {
   std::string grid = "Board/Grids/Default";  // built as the board's default grid
+  std::optional<ScriptableGridData> gridData;  // built instead of `grid` when set
   int32_t spinners = 0;                      // scattered on the default grid
   uint32_t seed = 1;
   double seconds = 60;

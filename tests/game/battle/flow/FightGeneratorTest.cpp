@@ -147,6 +147,32 @@ TEST_F(FightGeneratorTest, BadDataGivesEmptyOrSmallerFights) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no enemy qualifies"));
 }
 
+TEST_F(FightGeneratorTest, ALevelOutsideSaneBoundsIsRefusedAtLoad) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"ID":"L","numLevels":2000000000})", "Level L has 2000000000 fights; a level has 0 to 200"},
+      {R"({"ID":"L","numLevels":-1})", "Level L has -1 fights"},
+      {R"({"ID":"L","numLevels":3,"difficultyProfile":{"troopNumberCurve":[{"time":0,"value":3e9}]}})",
+       "Level L: the troop number curve gives fight 0 3E+09 troops; a fight has at most 500"},
+      {R"({"ID":"L","numLevels":3,"difficultyProfile":{"troopNumberCurve":[{"time":0,"value":4},)"
+       R"({"time":1,"value":4},{"time":2,"value":-5000}]}})",
+       "gives fight 2 -5000 troops"},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    ScriptableLevel level;
+    EXPECT_FALSE(LoadLevel(c.text, book.Resolver(), level)) << c.text;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << c.text;
+  }
+  ScriptableLevel edge;
+  EXPECT_TRUE(LoadLevel(R"({"ID":"L","numLevels":200,"difficultyProfile":{"troopNumberCurve":[{"time":0,"value":500}]}})",
+                        book.Resolver(), edge));
+  EXPECT_EQ(Generate(edge).size(), 200u);
+}
+
 TEST_F(FightGeneratorTest, EnemiesAreGroupedByTheCategoryLookupNotTheAuthoredOne) {
   ScriptableLevel level = Plain(2, 0);
   level.TroopSet.EnemySpawns.push_back({"TestRanger"});
