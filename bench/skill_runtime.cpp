@@ -142,7 +142,7 @@ void BM_Projectiles1000Over200Enemies(benchmark::State& state) {
   data.Speed = 0;  // they hang in front of the enemies, scanning every frame
   data.LifeTime = 1e9f;
   for (int i = 0; i < 1000; ++i)
-    service->SpawnProjectile<SimpleProjectile>(data, "Shot", {-5, -1, 0})->Launch(TroopSide::ENEMY, {1, 0, 0}, 1);
+    service->SpawnProjectile<SimpleProjectile>("Shot", {-5, -1, 0}, data)->Launch(TroopSide::ENEMY, {1, 0, 0}, 1);
   host.Frame();
   for (auto _ : state) host.Frame();
   state.counters["projectiles"] = static_cast<double>(service->LiveCount());

@@ -251,6 +251,8 @@ const std::map<std::string, Builder<IActionData>>& ActionKinds() {
          d->TargetHitOutput = r.Key<TroopRef>(in, "TargetHitOutput");
          return d;
        }},
+      {"GenericProjectileActionData",
+       [](const Reader&, const Json&) { return std::make_shared<GenericProjectileActionData>(); }},
       {"AnimationSetTriggerActionData",
        [](const Reader& r, const Json& in) {
          return std::make_shared<AnimationSetTriggerActionData>(r.Literal<std::string>(in, "TriggerName", ""));
