@@ -11,6 +11,7 @@
 #include "game/app/modes/GameModeService.h"
 #include "game/app/modes/MainMenuGameMode.h"
 #include "game/app/modes/MainMenuService.h"
+#include "game/battle/flow/end/ReviveMechanicService.h"
 #include "game/app/scenes/SceneLoaderService.h"
 #include "game/app/scenes/TransitionManager.h"
 #include "game/app/sequences/SequenceService.h"
@@ -92,6 +93,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<GearService>())
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
       .Add(std::make_unique<MainMenuService>())
+      .Add(std::make_unique<ReviveMechanicService>())
       .Add(std::make_unique<DifficultyService>())
       .Add(std::make_unique<FightGeneratorService>())
       .Add(std::make_unique<ProjectileService>())

@@ -71,6 +71,9 @@ class TroopController : public engine::Behaviour {
   bool CanPushMovementControllers = true;
   // Coins paid when the unit is removed; set by the enemy side.
   int32_t KillValue = 0;
+  // One of its fight's own enemies (not summoned, not a structure): the
+  // battle screen counts these down.
+  bool IsFightEnemy = false;
   bool IsBeast = false;
   double Power = 1;
   const ScriptableTroop* Troop = nullptr;
