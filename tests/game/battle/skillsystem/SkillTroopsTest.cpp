@@ -384,3 +384,41 @@ TEST_F(AttackActionsTest, KnockbackPushesTowardTheTroopsOwnSideUpToTheCameraBoun
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AttackActionsTest, AnInstantiatedObjectLivesUntilItsLifetimeOrTheSkillsCancellation) {
+  Vector3Parameter at("At");
+  GameObjectParameter made("Made");
+  shared->SetParameter(&at, engine::Vector3{2, -1, 0});
+  InstantiateActionData instantiate;
+  instantiate.Prefab = "Skills/Effects/Smoke";
+  instantiate.PositionOffset = {0, 1, 0};
+  instantiate.TargetInput = TargetParameter(&at);
+  instantiate.GameObjectOutput = &made;
+  ActionReferences references{&Source(), &Source(), nullptr, &Source(), std::nullopt};
+  auto action = instantiate.CreateAction(references, shared);
+  action->Initialize({});
+  (void)action->StartAsync();
+  engine::GameObject* smoke = shared->GetParameter(&made).Get();
+  ASSERT_NE(smoke, nullptr);
+  EXPECT_FLOAT_EQ(smoke->GetTransform().Position().y, 0);
+  Frames(120);
+  EXPECT_NE(shared->GetParameter(&made).Get(), nullptr) << "a lifetime of 0 leaves it in place";
+  action->Cleanup();
+  Frame();
+  EXPECT_EQ(shared->GetParameter(&made).Get(), nullptr) << "gone with the cancelled skill";
+
+  shared->SetParameter(&made, engine::Ref<engine::GameObject>(engine::GameObject::Create("Other")));
+  DestroyActionData destroy;
+  destroy.GameObjectInput = &made;
+  engine::Ref<engine::GameObject> other = shared->GetParameter(&made);
+  auto destruction = destroy.CreateAction(references, shared);
+  destruction->Initialize({});
+  (void)destruction->StartAsync();
+  EXPECT_FALSE(shared->IsParameterSet(&made));
+  Frame();
+  EXPECT_EQ(other.Get(), nullptr);
+}
+
+}  // namespace
