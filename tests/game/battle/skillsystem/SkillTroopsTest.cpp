@@ -422,3 +422,30 @@ TEST_F(AttackActionsTest, AnInstantiatedObjectLivesUntilItsLifetimeOrTheSkillsCa
 }
 
 }  // namespace
+
+namespace {
+
+// A targeting asked a position of a troop list throws at every check: the
+// troop goes on without that skill, said once.
+TEST_F(TroopAIModuleTest, ASkillWhoseCheckThrowsIsSkippedAndSaidOnce) {
+  TroopListParameter list("List"), found("Found");
+  auto within = std::make_shared<AllTroopWithinRange>();
+  within->_targetInput = TargetParameter(&list);
+  within->_targetsOutput = &found;
+  auto data = std::make_shared<SkillData>();
+  data->Name = "Broken";
+  data->Condition = std::make_shared<AlwaysTrueData>();
+  data->Targeting = within;
+  TroopAIModuleData module;
+  module.Skills = {data, Skill("Fine", std::make_shared<AlwaysTrueData>(),
+                               {std::make_shared<skill_tests::ProbeData>(journal, "fine")})};
+  Unit(std::move(module));
+  EXPECT_NO_THROW(Frames(30));
+  EXPECT_FALSE(journal.events.empty()) << "the next skill still runs";
+  const auto warnings = log.Texts(engine::LogLevel::Warning);
+  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                          [](const std::string& w) { return w.find("Skill [Broken] cannot be checked") != std::string::npos; }),
+            1);
+}
+
+}  // namespace
