@@ -2,7 +2,8 @@
 // per second; building one execution of a 10-action skill, with its heap
 // allocations counted; ClosestTroop over 200 candidates; CheckOnce of a
 // three-deep condition group; 1,000 live simple projectiles scanning 200
-// enemies; and one combat frame of 200 data-driven Ninjas against 200 enemies.
+// enemies; one combat frame of 200 data-driven Ninjas against 200 enemies;
+// and the Ninja's named battle from start to end.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,6 +16,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "game/app/sequences/SequenceService.h"
+#include "game/battle/flow/sim/SimHost.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
 #include "game/battle/skillsystem/actions/FlowActions.h"
 #include "game/battle/skillsystem/projectiles/ProjectileService.h"
@@ -142,7 +144,7 @@ void BM_Projectiles1000Over200Enemies(benchmark::State& state) {
   data.Speed = 0;  // they hang in front of the enemies, scanning every frame
   data.LifeTime = 1e9f;
   for (int i = 0; i < 1000; ++i)
-    service->SpawnProjectile<SimpleProjectile>(data, "Shot", {-5, -1, 0})->Launch(TroopSide::ENEMY, {1, 0, 0}, 1);
+    service->SpawnProjectile<SimpleProjectile>("Shot", {-5, -1, 0}, data)->Launch(TroopSide::ENEMY, {1, 0, 0}, 1);
   host.Frame();
   for (auto _ : state) host.Frame();
   state.counters["projectiles"] = static_cast<double>(service->LiveCount());
@@ -173,6 +175,20 @@ void BM_CombatFrame200DataDrivenAllies(benchmark::State& state) {
       static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
 }
 BENCHMARK(BM_CombatFrame200DataDrivenAllies)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The Ninja's named battle (level 1 of the authored chapter, seed 7), whole.
+void BM_NinjaNamedBattle(benchmark::State& state) {
+  ScriptableLevel level;
+  SimContent::LoadLevel(SimContent::LevelPaths(true).at(0), level);
+  SimOptions options;
+  options.seed = 7;
+  options.miniBosses = SimContent::MiniBosses(true);
+  options.allies = SimContent::Loadout("Ninja");
+  int64_t frames = 0;
+  for (auto _ : state) frames = SimHost::Run(level, options).frames;
+  state.counters["simulated_s"] = static_cast<double>(frames) / 60.0;
+}
+BENCHMARK(BM_NinjaNamedBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -79,7 +79,17 @@ void TroopAIModule::Update(float) {
 void TroopAIModule::RefreshActiveSkill() {
   if (_activeSkill) return;
   for (auto& skill : _skills) {
-    if (!skill->TryExecute()) continue;
+    bool started = false;
+    try {
+      started = skill->TryExecute();
+    } catch (const std::exception& e) {
+      // A check that fails on its data (a condition or targeting given the wrong
+      // kind of target) would fail again every frame: said once, and the skill
+      // counts as not ready.
+      TroopKinds::WarnOnce("skill check " + skill->Data().Name + " " + _troop.GetName(),
+                           "Skill [" + skill->Data().Name + "] cannot be checked: " + e.what());
+    }
+    if (!started) continue;
     if (TroopMovementController* movement = _troop.MovementController()) movement->RemoveMovementBlocker(&_troop);
     // A sequence that ended at once has already reported; the module stays free then.
     if (!skill->IsExecuting()) return;

@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
+#include "game/battle/troops/SummonHelper.h"
 #include "game/core/pools/PoolSystem.h"
 #include "game/battle/troops/ITroopBattle.h"
 #include "game/battle/troops/ScriptableTroop.h"
@@ -345,9 +346,7 @@ void TroopSpawnProjectileController::Initialize(const TroopController& source, d
 
 void TroopSpawnProjectileController::ExecuteAttack(TroopController* /*targetEnemy*/) {
   // It lands as a troop of the shooter's side instead of a hit.
-  if (troopSpawn)
-    if (TroopController* troop = troopSpawn->InstantiateAndInitializeTroop(_isAlly, _power))
-      troop->GetTransform().SetPosition(GetTransform().Position());
+  if (troopSpawn) SummonHelper::Spawn(*troopSpawn, _isAlly, _power, GetTransform().Position(), nullptr);
   Release();
 }
 

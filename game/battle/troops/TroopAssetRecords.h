@@ -115,6 +115,31 @@ struct SoundRecord {
   }
 };
 
+// A clip of a template's animator: played on its trigger (or while its bool
+// holds), with the events it fires as (function name, seconds into the clip).
+struct ClipEventRecord {
+  std::string Function;
+  float Time = 0;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("Function", &ClipEventRecord::Function), Field("Time", &ClipEventRecord::Time)};
+  }
+};
+struct ClipRecord {
+  std::string Name;
+  std::string Trigger;  // the trigger that starts it; or
+  std::string Bool;     // the bool that holds it
+  float Length = 1;     // seconds
+  float Speed = 1;
+  std::vector<ClipEventRecord> Events;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("Name", &ClipRecord::Name),     Field("Trigger", &ClipRecord::Trigger),
+                      Field("Bool", &ClipRecord::Bool),     Field("Length", &ClipRecord::Length),
+                      Field("Speed", &ClipRecord::Speed),   Field("Events", &ClipRecord::Events)};
+  }
+};
+
 struct TemplateRecord {
   std::string Kind;
   ItemNames Item = ItemNames::UNDEFINED;  // for the kinds that take their item from the template
@@ -127,10 +152,13 @@ struct TemplateRecord {
   float JumpDistancePerJump = 1;
   std::string Structure;  // "Structure", "MiniBoss", "Boss" or empty for a walking unit
   bool GrowsTree = false;  // a forest guardian that leaves a tree of this template
-  // The attack clip: seconds.
+  // The attack clip: seconds. It is the "Attack" entry of the clips unless
+  // Clips names one of its own.
   float AttackClipLength = 0.6f;
   float AttackHitTime = 0.3f;
   float AttackCompletedTime = 0.6f;
+  // The template's other clips (special attacks, summons, openings).
+  std::vector<ClipRecord> Clips;
   // Ranged kinds.
   std::string Projectile;
   int32_t NumberShotsPer = 1;
@@ -172,6 +200,7 @@ struct TemplateRecord {
                       Field("AttackClipLength", &TemplateRecord::AttackClipLength),
                       Field("AttackHitTime", &TemplateRecord::AttackHitTime),
                       Field("AttackCompletedTime", &TemplateRecord::AttackCompletedTime),
+                      Field("Clips", &TemplateRecord::Clips),
                       Field("Projectile", &TemplateRecord::Projectile),
                       Field("NumberShotsPer", &TemplateRecord::NumberShotsPer),
                       Field("RandomTarget", &TemplateRecord::RandomTarget),

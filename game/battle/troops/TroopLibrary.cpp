@@ -2,6 +2,7 @@
 
 #include "game/battle/skillsystem/data/SkillDataLoader.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,23 +51,42 @@ Library& L() {
   return library;
 }
 
-// Idle, then "Attack" on its trigger, back to idle when the clip ends. Every
-// parameter the troop parts set is declared, so none is missing at run time.
+// Idle, then each clip on its trigger (back to idle when it ends) or while its
+// bool holds. "Attack" comes from the attack fields unless Clips names its own.
+// Every parameter the troop parts set is declared, so none is missing at run time.
 std::shared_ptr<const engine::AnimatorController> MakeAnimator(const TemplateRecord& t) {
   using engine::AnimatorParameterType;
+  using Mode = engine::AnimatorCondition::Mode;
   auto c = std::make_shared<engine::AnimatorController>();
+  auto declare = [&c](const std::string& name, AnimatorParameterType type) {
+    for (const auto& p : c->parameters)
+      if (p.name == name) return;
+    c->parameters.push_back({name, type});
+  };
   for (const char* trigger : {"Attack", "Hit", "Heal", "Hop", "special1", "Special1Trigger", "Special2Trigger"})
-    c->parameters.push_back({trigger, AnimatorParameterType::Trigger});
+    declare(trigger, AnimatorParameterType::Trigger);
   for (const char* flag : {"Running", "Stunned", "Has Meat", "Has Rainbow", "Success", "Special1"})
-    c->parameters.push_back({flag, AnimatorParameterType::Bool});
-  engine::AnimationClip idle{"Idle", 1, true, {}};
-  engine::AnimationClip attack{"Attack", t.AttackClipLength, false, {}};
-  attack.events.push_back({"AttackAnimationHit", t.AttackHitTime});
-  attack.events.push_back({"AttackAnimationCompleted", t.AttackCompletedTime});
-  c->states.push_back({"Idle", idle});
-  c->states.push_back({"Attack", attack});
-  c->transitions.push_back({"", "Attack", {{engine::AnimatorCondition::Mode::If, "Attack"}}});
-  c->transitions.push_back({"Attack", "Idle", {}, true, 1});
+    declare(flag, AnimatorParameterType::Bool);
+  std::vector<ClipRecord> clips;
+  if (std::none_of(t.Clips.begin(), t.Clips.end(), [](const ClipRecord& clip) { return clip.Name == "Attack"; }))
+    clips.push_back({"Attack", "Attack", "", t.AttackClipLength, 1,
+                     {{"AttackAnimationHit", t.AttackHitTime}, {"AttackAnimationCompleted", t.AttackCompletedTime}}});
+  clips.insert(clips.end(), t.Clips.begin(), t.Clips.end());
+  c->states.push_back({"Idle", engine::AnimationClip{"Idle", 1, true, {}}});
+  for (const ClipRecord& clip : clips) {
+    engine::AnimationClip played{clip.Name, clip.Length, !clip.Bool.empty(), {}};
+    for (const ClipEventRecord& e : clip.Events) played.events.push_back({e.Function, e.Time});
+    c->states.push_back({clip.Name, played, clip.Speed});
+    if (!clip.Bool.empty()) {
+      declare(clip.Bool, AnimatorParameterType::Bool);
+      c->transitions.push_back({"", clip.Name, {{Mode::If, clip.Bool}}});
+      c->transitions.push_back({clip.Name, "Idle", {{Mode::IfNot, clip.Bool}}});
+    } else {
+      declare(clip.Trigger, AnimatorParameterType::Trigger);
+      c->transitions.push_back({"", clip.Name, {{Mode::If, clip.Trigger}}});
+      c->transitions.push_back({clip.Name, "Idle", {}, true, 1});
+    }
+  }
   return c;
 }
 

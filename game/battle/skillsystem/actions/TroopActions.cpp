@@ -1,5 +1,6 @@
 #include "game/battle/skillsystem/actions/TroopActions.h"
 
+#include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/IAttackAudioProvider.h"
@@ -93,6 +94,47 @@ class TeleportAction final : public AAction<TeleportActionData> {
   }
 };
 
+class InstantiateAction final : public AAction<InstantiateActionData> {
+ public:
+  using AAction::AAction;
+  void Cleanup() override {
+    if (engine::GameObject* object = _instantiatedObject.Get()) engine::Object::Destroy(object);
+    _instantiatedObject.Reset();
+  }
+
+ protected:
+  engine::Task<> Execute() override {
+    const engine::Vector3 at = _data.TargetInput.GetTargetPosition(*_parameters) + _data.PositionOffset;
+    engine::GameObject* object = nullptr;
+    if (const engine::Prefab* prefab = engine::Templates::Find(_data.Prefab)) object = engine::Instantiate(*prefab, at);
+    if (!object) {
+      object = engine::GameObject::Create(_data.Prefab);
+      object->GetTransform().SetPosition(at);
+    }
+    object->GetTransform().SetEulerAngles(_data.RotationOffset);
+    _instantiatedObject = object;
+    if (_data.GameObjectOutput) _parameters->SetParameter(_data.GameObjectOutput, engine::Ref<engine::GameObject>(object));
+    if (_data.Lifetime > 0) engine::Object::Destroy(object, _data.Lifetime);
+    co_return;
+  }
+
+ private:
+  engine::Ref<engine::GameObject> _instantiatedObject;
+};
+
+class DestroyAction final : public AAction<DestroyActionData> {
+ public:
+  using AAction::AAction;
+
+ protected:
+  engine::Task<> Execute() override {
+    engine::GameObject* object = _parameters->GetParameter(_data.GameObjectInput).Get();
+    _parameters->RemoveParameter(_data.GameObjectInput);
+    if (object) engine::Object::Destroy(object, _data.Delay);
+    co_return;
+  }
+};
+
 class EnableGameObjectAction final : public AAction<EnableGameObjectActionData> {
  public:
   using AAction::AAction;
@@ -158,6 +200,12 @@ ActionPtr SetDirectionData::CreateAction(const ActionReferences& r, const Parame
 }
 ActionPtr TeleportActionData::CreateAction(const ActionReferences& r, const Parameters& p) const {
   return MakeAction<TeleportAction>(*this, r, p);
+}
+ActionPtr InstantiateActionData::CreateAction(const ActionReferences& r, const Parameters& p) const {
+  return MakeAction<InstantiateAction>(*this, r, p);
+}
+ActionPtr DestroyActionData::CreateAction(const ActionReferences& r, const Parameters& p) const {
+  return MakeAction<DestroyAction>(*this, r, p);
 }
 ActionPtr EnableGameObjectActionData::CreateAction(const ActionReferences& r, const Parameters& p) const {
   return MakeAction<EnableGameObjectAction>(*this, r, p);

@@ -45,6 +45,27 @@ struct TeleportActionData final : IActionData {
   ActionPtr CreateAction(const ActionReferences& references, const Parameters& parameters) const override;
 };
 
+// Creates a copy of a template (a plain object of that name when no template
+// is registered under the path) at the target's position plus an offset; the
+// clean-up of a cancelled skill destroys it.
+struct InstantiateActionData final : IActionData {
+  std::string Prefab;
+  float Lifetime = 0;  // seconds; 0: until something destroys it
+  engine::Vector3 PositionOffset;
+  engine::Vector3 RotationOffset;  // Euler angles, degrees
+  TargetParameter TargetInput;
+  const GameObjectParameter* GameObjectOutput = nullptr;
+  ActionPtr CreateAction(const ActionReferences& references, const Parameters& parameters) const override;
+};
+
+// Destroys the object a parameter holds after a delay (0: at the end of the
+// frame) and clears the parameter.
+struct DestroyActionData final : IActionData {
+  float Delay = 0;
+  const GameObjectParameter* GameObjectInput = nullptr;
+  ActionPtr CreateAction(const ActionReferences& references, const Parameters& parameters) const override;
+};
+
 struct EnableGameObjectActionData final : IActionData {
   std::string GameObjectID;
   bool Enable = false;

@@ -161,6 +161,25 @@ const std::map<std::string, Builder<IActionData>>& ActionKinds() {
          d->TargetInput = r.Target(in, "TargetInput");
          return d;
        }},
+      {"InstantiateActionData",
+       [](const Reader& r, const Json& in) {
+         auto d = std::make_shared<InstantiateActionData>();
+         d->Prefab = r.Literal<std::string>(in, "Prefab", "");
+         if (d->Prefab.empty()) r.Fail("Prefab", "a template is needed");
+         d->Lifetime = r.Literal(in, "Lifetime", 0.0f);
+         d->PositionOffset = r.Literal(in, "PositionOffset", engine::Vector3{});
+         d->RotationOffset = r.Literal(in, "RotationOffset", engine::Vector3{});
+         d->TargetInput = r.Target(in, "TargetInput");
+         d->GameObjectOutput = r.Key<engine::Ref<engine::GameObject>>(in, "GameObjectOutput");
+         return d;
+       }},
+      {"DestroyActionData",
+       [](const Reader& r, const Json& in) {
+         auto d = std::make_shared<DestroyActionData>();
+         d->Delay = r.Literal(in, "Delay", 0.0f);
+         d->GameObjectInput = r.Key<engine::Ref<engine::GameObject>>(in, "GameObjectInput", true);
+         return d;
+       }},
       {"EnableGameObjectActionData",
        [](const Reader& r, const Json& in) {
          auto d = std::make_shared<EnableGameObjectActionData>();
@@ -251,6 +270,8 @@ const std::map<std::string, Builder<IActionData>>& ActionKinds() {
          d->TargetHitOutput = r.Key<TroopRef>(in, "TargetHitOutput");
          return d;
        }},
+      {"GenericProjectileActionData",
+       [](const Reader&, const Json&) { return std::make_shared<GenericProjectileActionData>(); }},
       {"AnimationSetTriggerActionData",
        [](const Reader& r, const Json& in) {
          return std::make_shared<AnimationSetTriggerActionData>(r.Literal<std::string>(in, "TriggerName", ""));

@@ -97,7 +97,7 @@ AProjectile* SimpleProjectileLauncher::SpawnAndLaunch(const std::string& prefab,
                                                       const ActionReferences&, ParametersContainer& parameters) const {
   ProjectileService* service = Service();
   if (!service) return nullptr;
-  auto* projectile = service->SpawnProjectile<SimpleProjectile>(_projectileData, prefab, position);
+  auto* projectile = service->SpawnProjectile<SimpleProjectile>(prefab, position, _projectileData);
   projectile->Launch(_hitLayer, _directionInput.GetValue(parameters), _hitAmountInput.GetValue(parameters));
   return projectile;
 }
@@ -107,7 +107,7 @@ AProjectile* TargetedProjectileLauncher::SpawnAndLaunch(const std::string& prefa
                                                         ParametersContainer& parameters) const {
   ProjectileService* service = Service();
   if (!service) return nullptr;
-  auto* projectile = service->SpawnProjectile<TargetedProjectile>(_projectileData, prefab, position);
+  auto* projectile = service->SpawnProjectile<TargetedProjectile>(prefab, position, _projectileData);
   TroopController* shooter = references.SourceView ? references.SourceView->SourceTroop() : nullptr;
   static engine::SeededRandom standIn(0);  // a shooter that is not a troop (a test's stand-in)
   projectile->Launch(parameters.GetParameter(Target).Get(), shooter ? shooter->CombatRandom() : standIn);
@@ -116,4 +116,18 @@ AProjectile* TargetedProjectileLauncher::SpawnAndLaunch(const std::string& prefa
 
 ActionPtr ProjectileActionData::CreateAction(const ActionReferences& r, const Parameters& p) const {
   return MakeAction<ProjectileAction>(*this, r, p);
+}
+
+namespace {
+class GenericProjectileAction final : public AAction<GenericProjectileActionData> {
+ public:
+  using AAction::AAction;
+
+ protected:
+  engine::Task<> Execute() override { co_return; }
+};
+}  // namespace
+
+ActionPtr GenericProjectileActionData::CreateAction(const ActionReferences& r, const Parameters& p) const {
+  return MakeAction<GenericProjectileAction>(*this, r, p);
 }

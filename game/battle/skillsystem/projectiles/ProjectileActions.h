@@ -46,3 +46,10 @@ struct ProjectileActionData final : IActionData {
   const TroopParameter* TargetHitOutput = nullptr;
   ActionPtr CreateAction(const ActionReferences& references, const Parameters& parameters) const override;
 };
+
+// Carried as designer data for the generic projectile: no action turns a
+// preset into a launched projectile yet, so it completes at once and spawns
+// nothing.
+struct GenericProjectileActionData final : IActionData {
+  ActionPtr CreateAction(const ActionReferences& references, const Parameters& parameters) const override;
+};

@@ -16,14 +16,13 @@ engine::Task<> ProjectileService::ShutdownAsync() {
 
 void ProjectileService::Update(float) { _retired.clear(); }
 
-engine::GameObject* ProjectileService::SpawnObject(const std::string& prefab, engine::Vector3 position,
-                                                   engine::Transform* parent) {
+engine::GameObject* ProjectileService::SpawnObject(const std::string& prefab, engine::Vector3 position) {
   engine::GameObject* object = nullptr;
   if (const engine::Prefab* registered = engine::Templates::Find(prefab))
-    object = engine::Instantiate(*registered, position, parent);
+    object = engine::Instantiate(*registered, position);
   if (!object) {
     // No art ships: a projectile is its object's position and name.
-    object = engine::GameObject::Create(prefab, parent);
+    object = engine::GameObject::Create(prefab);
     object->GetTransform().SetPosition(position);
   }
   return object;

@@ -19,12 +19,12 @@ class ProjectileService final : public Interfaces::IService, public IShutdown, p
   engine::Task<> ShutdownAsync() override;
   void Update(float deltaTime) override;
 
-  // A new object named after the template (or the template registered under
-  // that path) at the position, under the parent when one is given.
-  template <class T, class Data>
-  T* SpawnProjectile(const Data& data, const std::string& prefab, engine::Vector3 position,
-                     engine::Transform* parent = nullptr) {
-    auto projectile = std::make_unique<T>(data, *SpawnObject(prefab, position, parent));
+  // A projectile of kind T over a new object named after the template (or the
+  // template registered under that path) at the position; `settings` (the
+  // kind's designer asset, when it has one) go to its constructor.
+  template <class T, class... Settings>
+  T* SpawnProjectile(const std::string& prefab, engine::Vector3 position, const Settings&... settings) {
+    auto projectile = std::make_unique<T>(settings..., *SpawnObject(prefab, position));
     T* spawned = projectile.get();
     Register(std::move(projectile));
     return spawned;
@@ -34,7 +34,7 @@ class ProjectileService final : public Interfaces::IService, public IShutdown, p
   size_t LiveCount() const { return _projectiles.size(); }
 
  private:
-  engine::GameObject* SpawnObject(const std::string& prefab, engine::Vector3 position, engine::Transform* parent);
+  engine::GameObject* SpawnObject(const std::string& prefab, engine::Vector3 position);
   void Register(std::unique_ptr<AProjectile> projectile);
 
   struct Live {

@@ -7,6 +7,7 @@
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/troops/ITroopBattle.h"
 #include "game/battle/troops/ScriptableTroop.h"
+#include "game/battle/troops/SummonHelper.h"
 #include "game/battle/troops/TroopController.h"
 
 void DemonKingCharacterController::Awake() { troop_ = GetComponent<TroopController>(); }
@@ -42,7 +43,5 @@ TroopController* DemonKingSummon::Become(const TroopController& summoner) {
     engine::Log::Error("The summon " + GetGameObject().GetName() + " names no troop");
     return nullptr;
   }
-  TroopController* summoned = troop->InstantiateAndInitializeTroop(summoner.IsAlly, summoner.Power);
-  if (summoned) summoned->GetTransform().SetPosition(GetTransform().Position());
-  return summoned;
+  return SummonHelper::Spawn(*troop, summoner.IsAlly, summoner.Power, GetTransform().Position(), &summoner);
 }

@@ -9,6 +9,7 @@
 #include "game/battle/flow/scene/FallingEntityController.h"
 #include "game/battle/skills/BasicMeleeSkill.h"
 #include "game/battle/troops/ITroopBattle.h"
+#include "game/battle/troops/SummonHelper.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopMovementController.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
@@ -148,8 +149,7 @@ void TroopMossQueenController::SkillMossQueenSpawnTroops::SpawnMinion() {
     body->GetTransform().SetPosition(at);
     landings_.push_back(body->OnSpawned.Subscribe(landed));
   } else if (TroopController* troop =
-                 minion->InstantiateAndInitializeTroop(false, _queen.Power, _healthMultiplier, _damageMultiplier)) {
-    troop->GetTransform().SetPosition(at);
+                 SummonHelper::Spawn(*minion, false, _queen.Power, at, &_queen, _healthMultiplier, _damageMultiplier)) {
     landed(troop);
   }
 }

@@ -3,6 +3,7 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "game/battle/troops/SummonHelper.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
 #include "game/items/balancing/EntityDataProvider.h"
 
@@ -39,8 +40,8 @@ engine::Task<> TroopTheCountController::PlayStep(ParticleDelay step) {
   if (step.System) step.System->Play();
   if (step.Source) step.Source->Play();
   if (!step.DoSpawn || !spawnObject) co_return;
-  if (TroopController* troop = spawnObject->InstantiateAndInitializeTroop(IsAlly, Power, 1, 1))
-    troop->GetTransform().SetPosition(step.System ? step.System->GetTransform().Position() : Position());
+  SummonHelper::Spawn(*spawnObject, IsAlly, Power, step.System ? step.System->GetTransform().Position() : Position(),
+                      this);
 }
 
 void TroopTheCountController::OnDestroy() {

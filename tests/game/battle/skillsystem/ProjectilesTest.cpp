@@ -6,6 +6,7 @@
 #include "game/battle/skillsystem/actions/AttackActions.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/skillsystem/projectiles/GenericProjectile.h"
 #include "game/battle/skillsystem/projectiles/ProjectileActions.h"
 #include "game/battle/skillsystem/projectiles/ProjectileService.h"
 #include "game/battle/troops/TroopController.h"
@@ -44,7 +45,7 @@ class ProjectilesTest : public troop_tests::TroopSceneTest {
 };
 
 TEST_F(ProjectilesTest, ASimpleProjectileWithoutHitsGoesOnItsFirstFrame) {
-  auto* projectile = service->SpawnProjectile<SimpleProjectile>(simple, "Shot", {0, -1, 0});
+  auto* projectile = service->SpawnProjectile<SimpleProjectile>("Shot", {0, -1, 0}, simple);
   projectile->Launch(TroopSide::ENEMY, {1, 0, 0}, 0);
   Frame();
   EXPECT_EQ(service->LiveCount(), 0u);
@@ -54,7 +55,7 @@ TEST_F(ProjectilesTest, ASimpleProjectileWithoutHitsGoesOnItsFirstFrame) {
 TEST_F(ProjectilesTest, ASimpleProjectileHitsAsManyTroopsAsItsCountInTheSidesWalkingOrder) {
   auto enemies = Enemies({2.0f, 2.1f, 2.2f});
   simple.HitRadius = 1;
-  auto* projectile = service->SpawnProjectile<SimpleProjectile>(simple, "Shot", {2.1f, -1, 0});
+  auto* projectile = service->SpawnProjectile<SimpleProjectile>("Shot", {2.1f, -1, 0}, simple);
   Hits(*projectile);
   projectile->Launch(TroopSide::ENEMY, {0, 0, 0}, 2);
   Frame();
@@ -64,8 +65,8 @@ TEST_F(ProjectilesTest, ASimpleProjectileHitsAsManyTroopsAsItsCountInTheSidesWal
 
 TEST_F(ProjectilesTest, ADirectionOfLengthTwoDoublesTheSpeed) {
   simple.Speed = 3;
-  auto* one = service->SpawnProjectile<SimpleProjectile>(simple, "One", {0, 0, 0});
-  auto* two = service->SpawnProjectile<SimpleProjectile>(simple, "Two", {0, 0, 0});
+  auto* one = service->SpawnProjectile<SimpleProjectile>("One", {0, 0, 0}, simple);
+  auto* two = service->SpawnProjectile<SimpleProjectile>("Two", {0, 0, 0}, simple);
   one->Launch(TroopSide::ENEMY, {1, 0, 0}, 1);
   two->Launch(TroopSide::ENEMY, {2, 0, 0}, 1);
   Frames(6);
@@ -76,7 +77,7 @@ TEST_F(ProjectilesTest, ATargetedProjectileFollowsItsTargetAndAGoneTargetStillTa
   auto enemies = Enemies({4, 5});
   targeted.Movemement = TargetedProjectileSO::MovementType::MOVE;
   targeted.TweenMotionDuration = 0.5f;
-  auto* chasing = service->SpawnProjectile<TargetedProjectile>(targeted, "Axe", {0, -1, 0});
+  auto* chasing = service->SpawnProjectile<TargetedProjectile>("Axe", {0, -1, 0}, targeted);
   Hits(*chasing);
   engine::SeededRandom random(3);
   chasing->Launch(enemies[0], random);
@@ -85,7 +86,7 @@ TEST_F(ProjectilesTest, ATargetedProjectileFollowsItsTargetAndAGoneTargetStillTa
   RunUntil([&] { return !hitLists[0]->empty(); }, 60);
   ASSERT_EQ(*hitLists[0], (std::vector<TroopController*>{enemies[0]}));
 
-  auto* orphan = service->SpawnProjectile<TargetedProjectile>(targeted, "Axe", {0, -1, 0});
+  auto* orphan = service->SpawnProjectile<TargetedProjectile>("Axe", {0, -1, 0}, targeted);
   Hits(*orphan);
   orphan->Launch(enemies[1], random);
   Frames(5);
@@ -95,7 +96,7 @@ TEST_F(ProjectilesTest, ATargetedProjectileFollowsItsTargetAndAGoneTargetStillTa
   EXPECT_EQ(hitLists[1]->front(), nullptr) << "the gone target reads as none";
   EXPECT_EQ(service->LiveCount(), 0u);
 
-  auto* empty = service->SpawnProjectile<TargetedProjectile>(targeted, "Axe", {0, -1, 0});
+  auto* empty = service->SpawnProjectile<TargetedProjectile>("Axe", {0, -1, 0}, targeted);
   Hits(*empty);
   empty->Launch(nullptr, random);
   EXPECT_EQ(service->LiveCount(), 0u) << "nothing to fly at: gone at once";
@@ -136,10 +137,81 @@ TEST_F(ProjectilesTest, EveryHitOfAMultiHitProjectileRunsItsOwnOnHitActions) {
 
 TEST_F(ProjectilesTest, DespawningAllOnShutdownLeavesNoProjectile) {
   for (int i = 0; i < 3; ++i)
-    service->SpawnProjectile<SimpleProjectile>(simple, "Shot", {0, 0, 0})->Launch(TroopSide::ENEMY, {1, 0, 0}, 1);
+    service->SpawnProjectile<SimpleProjectile>("Shot", {0, 0, 0}, simple)->Launch(TroopSide::ENEMY, {1, 0, 0}, 1);
   (void)service->ShutdownAsync();
   EXPECT_EQ(service->LiveCount(), 0u);
   EXPECT_NO_THROW(Frames(2));
+}
+
+}  // namespace
+
+namespace {
+
+class GenericProjectileTest : public ProjectilesTest {
+ protected:
+  GenericProjectile& Spawn(engine::Vector3 at = {0, -1, 0}) {
+    auto* projectile = service->SpawnProjectile<GenericProjectile>("Generic", at);
+    Hits(*projectile);
+    return *projectile;
+  }
+};
+
+TEST_F(GenericProjectileTest, TrajectoriesPassTheirPointsAtTheirProgress) {
+  const engine::Vector3 s{0, 0, 0}, e{4, 0, 0};
+  JumpTrajectory jump(2);
+  EXPECT_FLOAT_EQ(jump.Evaluate(s, e, 0.5f).y, 2);
+  EXPECT_FLOAT_EQ(jump.Evaluate(s, e, 0).y, 0);
+  EXPECT_FLOAT_EQ(jump.Evaluate(s, e, 1).x, 4);
+  BoomrangTrajectory boomerang;
+  EXPECT_FLOAT_EQ(boomerang.Evaluate(s, e, 0.5f).x, 4);
+  EXPECT_FLOAT_EQ(boomerang.Evaluate(s, e, 1).x, 0);
+  ZigZagTrajectory zigzag(3, engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}}));
+  EXPECT_FLOAT_EQ(zigzag.Evaluate(s, e, 0).y, 0);
+  EXPECT_FLOAT_EQ(zigzag.Evaluate(s, e, 1).y, 0);
+}
+
+TEST_F(GenericProjectileTest, WithoutHitsItGoesOnItsFirstFrame) {
+  GenericProjectile& projectile = Spawn();
+  projectile.Launch(TroopSide::ENEMY, [] { return engine::Vector3{0, -1, 0}; }, [] { return engine::Vector3{5, -1, 0}; });
+  Frame();
+  EXPECT_EQ(service->LiveCount(), 0u);
+}
+
+// Clearing the hit list at half progress lets the way back hit again.
+TEST_F(GenericProjectileTest, ABoomerangClearedAtHalfwayHitsOnTheWayOutAndBack) {
+  auto enemies = Enemies({2});
+  for (float clearAt : {0.5f, 0.0f}) {
+    SCOPED_TRACE(clearAt);
+    GenericProjectile& projectile = Spawn();
+    projectile.SetPathEvaluator(std::make_shared<BoomrangTrajectory>())
+        .SetLifetime(2)
+        .SetHitAmount(5)
+        .SetHitRadius(0.1f)
+        .SetClearHitListAt(clearAt);
+    projectile.Launch(TroopSide::ENEMY, [] { return engine::Vector3{0, -1, 0}; },
+                      [] { return engine::Vector3{4, -1, 0}; });
+    RunUntil([&] { return service->LiveCount() == 0; }, 200);
+    EXPECT_EQ(hitLists.back()->size(), clearAt > 0 ? 2u : 1u);
+  }
+}
+
+TEST_F(GenericProjectileTest, ATargetPositionKeepsItsTroopsLastPlaceOnceItIsGone) {
+  auto enemies = Enemies({3});
+  ParametersContainer parameters;
+  TroopParameter troop("Troop");
+  parameters.SetParameter(&troop, TroopRef(enemies[0]));
+  TargetPositionData data;
+  data.Troop = &troop;
+  data.Offset = {0, 1, 0};
+  GenericProjectile& projectile = Spawn();
+  auto position = data.CreatePositionGetter(projectile, {}, parameters);
+  enemies[0]->GetTransform().SetPosition({3.5f, -1, 0});
+  const engine::Vector3 followed = position();
+  EXPECT_FLOAT_EQ(followed.x, 3.5f);
+  engine::Object::Destroy(&enemies[0]->GetGameObject());
+  Frame();
+  EXPECT_FLOAT_EQ(position().x, followed.x);
+  EXPECT_FLOAT_EQ(position().y, followed.y);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "game/app/sequences/SequenceService.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
+#include "game/battle/skillsystem/actions/AttackActions.h"
 #include "game/battle/skillsystem/actions/FlowActions.h"
+#include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/skillsystem/actions/TroopActions.h"
 #include "game/battle/skillsystem/data/SkillDataLoader.h"
 #include "game/battle/troops/TroopHealthController.h"
@@ -294,6 +296,156 @@ TEST_F(SkillTroopsTest, TheCountsBiteHastensHimAndLeavesNoOnHitActionsBehind) {
   ASSERT_TRUE(RunUntil([&] { return count->StatsModule->GetStatValue(StatNames::SPEED) > speed; }, 300));
   EXPECT_TRUE(count->AIModule->OnHitActions.Actions().empty());
   EXPECT_LT(victim->HealthController()->Health, 1e6);
+}
+
+}  // namespace
+
+namespace {
+
+class AttackActionsTest : public SkillTroopsTest {
+ protected:
+  void Run(const IActionData& record, IStatHolder* stats = nullptr) {
+    ActionReferences references{&Source(), &Source(), stats ? stats : Source().Troop().StatsModule.get(), &Source(),
+                                std::nullopt};
+    auto action = record.CreateAction(references, shared);
+    action->Initialize({});
+    (void)action->StartAsync();
+  }
+  Parameters shared = std::make_shared<ParametersContainer>();
+  TroopParameter target{"Target"};
+};
+
+TEST_F(AttackActionsTest, AnAlwaysCriticalAttackDealsTheSourcesDamageTimesItsCritMultiplier) {
+  TroopController* wall = scene->Target(3, 1000);
+  shared->SetParameter(&target, TroopRef(wall));
+  AttackActionData attack;
+  attack.ShouldAlwaysCrit = true;
+  attack.ApplyOnHit = false;
+  attack.TargetInput = TargetParameter(&target);
+  const double damage = Source().Troop().StatsModule->GetStatValue(StatNames::DAMAGE);
+  const double multiplier = Source().Troop().StatsModule->GetStatValue(StatNames::CRIT_MULTIPLIER);
+  Run(attack);
+  EXPECT_DOUBLE_EQ(wall->HealthController()->Health, 1000 - damage * multiplier);
+}
+
+// Damage per second is multiplier × damage to the nearest integer, halves to even.
+TEST_F(AttackActionsTest, DamageOverTimeOfOneIdRefreshesOrStacksOnTheTroop) {
+  TroopController* wall = scene->Target(3, 1000);
+  shared->SetParameter(&target, TroopRef(wall));
+  FloatParameter multiplier("Multiplier"), tick("Tick"), duration("Duration");
+  BoolParameter stacks("Stacks");
+  shared->SetParameter(&multiplier, 0.5f);
+  shared->SetParameter(&tick, 0.5f);
+  shared->SetParameter(&duration, 3.0f);
+  DOTActionData dot;
+  dot.Id = "Poison";
+  dot.TargetInput = TargetParameter(&target);
+  dot.DamageMultiplierInput = &multiplier;
+  dot.TickRateInput = &tick;
+  dot.DurationInput = &duration;
+  dot.CanStack = &stacks;
+  skill_tests::FakeUnit stats;
+  stats.damage = 25;
+  auto effects = [&] { return wall->GetGameObject().GetComponentsInChildren<SimpleDOTController>(true); };
+  Run(dot, &stats);
+  Frame();
+  ASSERT_EQ(effects().size(), 1u);
+  EXPECT_DOUBLE_EQ(effects()[0]->DamagePerSecond(), 12);
+  Run(dot, &stats);
+  Frame();
+  ASSERT_EQ(effects().size(), 1u) << "the same id refreshes the effect the troop carries";
+  EXPECT_DOUBLE_EQ(effects()[0]->DamagePerSecond(), 12);
+  shared->SetParameter(&stacks, true);
+  Run(dot, &stats);
+  Frame();
+  ASSERT_EQ(effects().size(), 1u);
+  EXPECT_DOUBLE_EQ(effects()[0]->DamagePerSecond(), 24);
+}
+
+TEST_F(AttackActionsTest, KnockbackPushesTowardTheTroopsOwnSideUpToTheCameraBound) {
+  TroopController* ally = scene->Spawn("Caveman", true, {-3, -1, 0});
+  ally->MovementController()->AddMovementBlocker(this);  // it stands where it lands
+  TroopListParameter pushed("Pushed");
+  shared->SetParameter(&target, TroopRef(ally));
+  KnockbackActionData knockback(TargetParameter(&target), 10, false, &pushed);
+  Run(knockback);
+  Frames(40);
+  EXPECT_FLOAT_EQ(ally->Position().x, scene->camera->GetLeftBound() + 1);
+
+  FloatParameter force("Force");
+  ally->GetTransform().SetPosition({-3, -1, 0});
+  knockback.KnockbackForceInput.useParameter = true;
+  knockback.KnockbackForceInput.parameter = &force;  // holds nothing: reads 0
+  shared->RemoveParameter(&pushed);
+  Run(knockback);
+  Frames(40);
+  EXPECT_FLOAT_EQ(ally->Position().x, -3);
+  EXPECT_EQ(Snapshot(*shared->GetParameter(&pushed)), (std::vector<TroopController*>{ally})) << "written all the same";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AttackActionsTest, AnInstantiatedObjectLivesUntilItsLifetimeOrTheSkillsCancellation) {
+  Vector3Parameter at("At");
+  GameObjectParameter made("Made");
+  shared->SetParameter(&at, engine::Vector3{2, -1, 0});
+  InstantiateActionData instantiate;
+  instantiate.Prefab = "Skills/Effects/Smoke";
+  instantiate.PositionOffset = {0, 1, 0};
+  instantiate.TargetInput = TargetParameter(&at);
+  instantiate.GameObjectOutput = &made;
+  ActionReferences references{&Source(), &Source(), nullptr, &Source(), std::nullopt};
+  auto action = instantiate.CreateAction(references, shared);
+  action->Initialize({});
+  (void)action->StartAsync();
+  engine::GameObject* smoke = shared->GetParameter(&made).Get();
+  ASSERT_NE(smoke, nullptr);
+  EXPECT_FLOAT_EQ(smoke->GetTransform().Position().y, 0);
+  Frames(120);
+  EXPECT_NE(shared->GetParameter(&made).Get(), nullptr) << "a lifetime of 0 leaves it in place";
+  action->Cleanup();
+  Frame();
+  EXPECT_EQ(shared->GetParameter(&made).Get(), nullptr) << "gone with the cancelled skill";
+
+  shared->SetParameter(&made, engine::Ref<engine::GameObject>(engine::GameObject::Create("Other")));
+  DestroyActionData destroy;
+  destroy.GameObjectInput = &made;
+  engine::Ref<engine::GameObject> other = shared->GetParameter(&made);
+  auto destruction = destroy.CreateAction(references, shared);
+  destruction->Initialize({});
+  (void)destruction->StartAsync();
+  EXPECT_FALSE(shared->IsParameterSet(&made));
+  Frame();
+  EXPECT_EQ(other.Get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A targeting asked a position of a troop list throws at every check: the
+// troop goes on without that skill, said once.
+TEST_F(TroopAIModuleTest, ASkillWhoseCheckThrowsIsSkippedAndSaidOnce) {
+  TroopListParameter list("List"), found("Found");
+  auto within = std::make_shared<AllTroopWithinRange>();
+  within->_targetInput = TargetParameter(&list);
+  within->_targetsOutput = &found;
+  auto data = std::make_shared<SkillData>();
+  data->Name = "Broken";
+  data->Condition = std::make_shared<AlwaysTrueData>();
+  data->Targeting = within;
+  TroopAIModuleData module;
+  module.Skills = {data, Skill("Fine", std::make_shared<AlwaysTrueData>(),
+                               {std::make_shared<skill_tests::ProbeData>(journal, "fine")})};
+  Unit(std::move(module));
+  EXPECT_NO_THROW(Frames(30));
+  EXPECT_FALSE(journal.events.empty()) << "the next skill still runs";
+  const auto warnings = log.Texts(engine::LogLevel::Warning);
+  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                          [](const std::string& w) { return w.find("Skill [Broken] cannot be checked") != std::string::npos; }),
+            1);
 }
 
 }  // namespace

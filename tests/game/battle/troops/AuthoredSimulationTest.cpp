@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "engine/log/Log.h"
 #include "game/battle/flow/sim/SimHost.h"
+#include "game/battle/flow/sim/SimulateCommand.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BattleRecords.h"
 
@@ -71,6 +75,25 @@ TEST(AuthoredSimulationTest, DataDrivenTroopsFightTheirNamedBattles) {
     EXPECT_EQ(battle.digest, n.digest) << std::hex << battle.digest;
   }
   record.NewTroops = saved;
+}
+
+// `brassmoor --simulate 1 --loadout Ninja --seed 7`: the Ninja fights (it never
+// says it idles), the same seed prints the same battle and another seed another.
+TEST(AuthoredSimulationTest, TheNinjaLoadoutReplaysItsSeedAndNeverIdles) {
+  engine::LogCapture log;
+  auto line = [](int64_t seed) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimulateCommand({.level = 1, .seed = seed, .loadout = "Ninja"}, out, err), 0);
+    std::string first;
+    std::getline(std::istringstream(out.str()) >> std::ws, first);
+    return first;
+  };
+  const std::string seven = line(7);
+  EXPECT_NE(seven.find(R"("digest":"048973b35eb8adfd")"), std::string::npos) << seven;
+  EXPECT_EQ(line(7), seven);
+  EXPECT_NE(line(8), seven);
+  for (engine::LogLevel level : {engine::LogLevel::Warning, engine::LogLevel::Error})
+    for (const std::string& text : log.Texts(level)) EXPECT_EQ(text.find("idle"), std::string::npos) << text;
 }
 
 TEST(AuthoredSimulationTest, ALoadoutNamesAuthoredTroopsOnly) {
