@@ -1,5 +1,7 @@
 #include "game/battle/flow/scene/BattleViewTemplates.h"
 
+#include <algorithm>
+
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,7 +16,12 @@
 #include "game/battle/flow/scene/InGamePausePopUp.h"
 #include "game/battle/flow/scene/MiniBossCollectableHead.h"
 #include "game/battle/flow/scene/PlayerCombatInputController.h"
+#include "game/battle/flow/scene/PreGameFirePitCharacterManager.h"
+#include "game/battle/shop/PlayerLoadoutService.h"
+#include "game/battle/troops/ScriptableTroop.h"
+#include "game/battle/troops/TroopLibrary.h"
 #include "game/core/pools/ResourceManager.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
 
 namespace {
@@ -246,6 +253,43 @@ engine::Prefab TapTemplate(const char* name) {
           }};
 }
 
+// The deck's troops: each gear's troop is the troop definition naming that gear.
+std::vector<const ScriptableTroop*> DeckTroops() {
+  std::vector<const ScriptableTroop*> troops;
+  const auto* loadout = ContextLookup::Find<PlayerLoadoutService>();
+  const ILoadoutGearSource* source = loadout ? loadout->GearSource() : nullptr;
+  if (!source) return troops;
+  const std::vector<const ScriptableTroop*> all = TroopLibrary::All();
+  for (const Gear& gear : source->DeckGears()) {
+    if (!gear.Definition) continue;
+    auto produced = std::find_if(all.begin(), all.end(), [&](const ScriptableTroop* troop) {
+      return troop && troop->scriptableGear == gear.Definition->Id;
+    });
+    if (produced != all.end()) troops.push_back(*produced);
+  }
+  return troops;
+}
+
+// The camp left of the battlefield: eight stand points around the fire, a
+// torch mirrored on either side.
+void BuildCamp() {
+  constexpr int32_t kStandPoints = 8;
+  GameObject* root = GameObject::Create("FirePit");
+  root->GetTransform().SetPosition({-20, -1, 0});
+  auto* camp = root->AddComponent<PreGameFirePitCharacterManager>();
+  for (int32_t i = 0; i < kStandPoints; ++i) {
+    GameObject* stand = GameObject::Create("Stand", &root->GetTransform());
+    const float side = i % 2 == 0 ? -1.0f : 1.0f;
+    stand->GetTransform().SetLocalPosition({side * (1.0f + 0.6f * static_cast<float>(i / 2)), 0.1f * static_cast<float>(i / 2), 0});
+    camp->_allSpawns.emplace_back(&stand->GetTransform());
+  }
+  GameObject* left = GameObject::Create("TorchLeft", &root->GetTransform());
+  left->GetTransform().SetLocalPosition({-3.5f, 0.5f, 0});
+  GameObject* right = GameObject::Create("TorchRight", &root->GetTransform());
+  camp->_reflections.push_back({&left->GetTransform(), &right->GetTransform()});
+  camp->deckTroops = DeckTroops;
+}
+
 template <class P>
 void AddPopup(PopupDictionnarySO& dictionary, const std::string& type) {
   if (const engine::Prefab* prefab = engine::Templates::Find("Views/PopUps/" + type))
@@ -281,6 +325,7 @@ void BuildBattlefieldPresentation() {
   engine::Instantiate(engine::Prefab{"BattlefieldPools", [pools](GameObject& root) {
                                        root.AddComponent<Manager>()->pools = pools;
                                      }});
+  BuildCamp();
   GameObject* input = GameObject::Create("PlayerCombatInput");
   auto* taps = input->AddComponent<PlayerCombatInputController>();
   taps->audioSource = input->AddComponent<engine::AudioSource>();
