@@ -17,6 +17,7 @@
 #include "game/app/sequences/SequenceService.h"
 #include "game/app/views/UIService.h"
 #include "game/battle/flow/FightGeneratorService.h"
+#include "game/battle/skillsystem/projectiles/ProjectileService.h"
 #include "game/battle/flow/GameplayService.h"
 #include "game/battle/shop/PlayerLoadoutService.h"
 #include "game/core/config/RemoteConfigService.h"
@@ -95,6 +96,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<ReviveMechanicService>())
       .Add(std::make_unique<DifficultyService>())
       .Add(std::make_unique<FightGeneratorService>())
+      .Add(std::make_unique<ProjectileService>())
       .Add(std::make_unique<ProgressContextService>(Settings()));
 }
 

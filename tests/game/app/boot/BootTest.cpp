@@ -52,8 +52,8 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "GameSaveHelperService", "RewardDropService", "SaveGameService",
                                              "PatchService", "ItemService", "CurrencyService", "GearService",
                                              "ContextVariables", "MainMenuService", "ReviveMechanicService",
-                                             "DifficultyService",
-                                             "FightGeneratorService", "ProgressService"}));
+                                             "DifficultyService", "FightGeneratorService", "ProjectileService",
+                                             "ProgressService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
