@@ -10,7 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/flow/end/EndScreen.h"
 #include "game/battle/flow/end/FailGameCanvasController.h"
+#include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/scene/BattleHud.h"
+#include "game/battle/flow/scene/BattleScene.h"
+#include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/GameplayScreen.h"
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/battle/flow/scene/InGamePausePopUp.h"
@@ -270,12 +273,38 @@ std::vector<const ScriptableTroop*> DeckTroops() {
   return troops;
 }
 
+// The camp's place, left of the battlefield.
+constexpr engine::Vector3 kCampPosition{-20, -1, 0};
+// The camera over the shop stands this much higher than over the field.
+constexpr float kShopHeight = 4.41f;
+
+void BuildCameraSetups(BattleScene& scene) {
+  auto* cameras = engine::Object::FindObjectOfType<CameraManager2D>();
+  if (!cameras || !scene.cameraObject || !scene.gameplay) return;
+  GameObject* target = GameObject::Create("CameraTarget");
+  target->GetTransform().SetPosition(scene.cameraObject->GetTransform().Position());
+  scene.gameplay->_cameraTracking = target;
+  const float zoom = cameras->cam ? cameras->cam->orthographicSize : 5.0f;
+  auto setup = [&](const char* name, engine::Transform* follow, engine::Vector3 offset) {
+    auto* made = GameObject::Create(name)->AddComponent<CameraSetup>();
+    made->follow = follow;
+    made->offset = offset;
+    made->orthographicSize = zoom;
+    made->SetEnabled(false);
+    return made;
+  };
+  const float depth = scene.cameraObject->GetTransform().Position().z;
+  cameras->combatCamera = setup("CombatCamera", &target->GetTransform(), {0, 0, 0});
+  cameras->storeCamera = setup("StoreCamera", &target->GetTransform(), {0, kShopHeight, 0});
+  cameras->pregameCamera = setup("PregameCamera", nullptr, {kCampPosition.x, 0, depth});
+}
+
 // The camp left of the battlefield: eight stand points around the fire, a
 // torch mirrored on either side.
 void BuildCamp() {
   constexpr int32_t kStandPoints = 8;
   GameObject* root = GameObject::Create("FirePit");
-  root->GetTransform().SetPosition({-20, -1, 0});
+  root->GetTransform().SetPosition(kCampPosition);
   auto* camp = root->AddComponent<PreGameFirePitCharacterManager>();
   for (int32_t i = 0; i < kStandPoints; ++i) {
     GameObject* stand = GameObject::Create("Stand", &root->GetTransform());
@@ -314,7 +343,8 @@ void RegisterAll() {
   engine::Templates::Register(kPoolTemplates[3], TapTemplate("TapCrit"));
 }
 
-void BuildBattlefieldPresentation() {
+void BuildBattlefieldPresentation(BattleScene& scene) {
+  BuildCameraSetups(scene);
   using Manager = Tallowmere::Managers::ResourceManager;
   const char* tags[] = {"MiniBossHead", "StructureChest", "Tap", "TapCrit"};
   const int32_t sizes[] = {1, 1, 8, 4};
