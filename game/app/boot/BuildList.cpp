@@ -162,7 +162,7 @@ void BuildMainScene() {
       [](const std::string& id) { return TroopLibrary::Get("Troops/Definitions/" + id); });
   // The main scene has the UI to show the battle on (a headless battle has none).
   battle.gameplay->presentation = std::make_unique<BattlePresentation>();
-  BattleViewTemplates::BuildBattlefieldPresentation();
+  BattleViewTemplates::BuildBattlefieldPresentation(battle);
   // The battle progress picks its level when it is created.
   ChapterBattle::SetLevel(*battle.progress);
   engine::GameObject* modes = engine::GameObject::Create("Modes");

@@ -1,5 +1,7 @@
 #include "game/battle/flow/scene/BattleViewTemplates.h"
 
+#include <algorithm>
+
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
@@ -8,13 +10,21 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/flow/end/EndScreen.h"
 #include "game/battle/flow/end/FailGameCanvasController.h"
+#include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/scene/BattleHud.h"
+#include "game/battle/flow/scene/BattleScene.h"
+#include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/GameplayScreen.h"
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/battle/flow/scene/InGamePausePopUp.h"
 #include "game/battle/flow/scene/MiniBossCollectableHead.h"
 #include "game/battle/flow/scene/PlayerCombatInputController.h"
+#include "game/battle/flow/scene/PreGameFirePitCharacterManager.h"
+#include "game/battle/shop/PlayerLoadoutService.h"
+#include "game/battle/troops/ScriptableTroop.h"
+#include "game/battle/troops/TroopLibrary.h"
 #include "game/core/pools/ResourceManager.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
 
 namespace {
@@ -246,6 +256,69 @@ engine::Prefab TapTemplate(const char* name) {
           }};
 }
 
+// The deck's troops: each gear's troop is the troop definition naming that gear.
+std::vector<const ScriptableTroop*> DeckTroops() {
+  std::vector<const ScriptableTroop*> troops;
+  const auto* loadout = ContextLookup::Find<PlayerLoadoutService>();
+  const ILoadoutGearSource* source = loadout ? loadout->GearSource() : nullptr;
+  if (!source) return troops;
+  const std::vector<const ScriptableTroop*> all = TroopLibrary::All();
+  for (const Gear& gear : source->DeckGears()) {
+    if (!gear.Definition) continue;
+    auto produced = std::find_if(all.begin(), all.end(), [&](const ScriptableTroop* troop) {
+      return troop && troop->scriptableGear == gear.Definition->Id;
+    });
+    if (produced != all.end()) troops.push_back(*produced);
+  }
+  return troops;
+}
+
+// The camp's place, left of the battlefield.
+constexpr engine::Vector3 kCampPosition{-20, -1, 0};
+// The camera over the shop stands this much higher than over the field.
+constexpr float kShopHeight = 4.41f;
+
+void BuildCameraSetups(BattleScene& scene) {
+  auto* cameras = engine::Object::FindObjectOfType<CameraManager2D>();
+  if (!cameras || !scene.cameraObject || !scene.gameplay) return;
+  GameObject* target = GameObject::Create("CameraTarget");
+  target->GetTransform().SetPosition(scene.cameraObject->GetTransform().Position());
+  scene.gameplay->_cameraTracking = target;
+  const float zoom = cameras->cam ? cameras->cam->orthographicSize : 5.0f;
+  auto setup = [&](const char* name, engine::Transform* follow, engine::Vector3 offset) {
+    auto* made = GameObject::Create(name)->AddComponent<CameraSetup>();
+    made->follow = follow;
+    made->offset = offset;
+    made->orthographicSize = zoom;
+    made->SetEnabled(false);
+    return made;
+  };
+  const float depth = scene.cameraObject->GetTransform().Position().z;
+  cameras->combatCamera = setup("CombatCamera", &target->GetTransform(), {0, 0, 0});
+  cameras->storeCamera = setup("StoreCamera", &target->GetTransform(), {0, kShopHeight, 0});
+  cameras->pregameCamera = setup("PregameCamera", nullptr, {kCampPosition.x, 0, depth});
+}
+
+// The camp left of the battlefield: eight stand points around the fire, a
+// torch mirrored on either side.
+void BuildCamp() {
+  constexpr int32_t kStandPoints = 8;
+  GameObject* root = GameObject::Create("FirePit");
+  root->GetTransform().SetPosition(kCampPosition);
+  auto* camp = root->AddComponent<PreGameFirePitCharacterManager>();
+  for (int32_t i = 0; i < kStandPoints; ++i) {
+    GameObject* stand = GameObject::Create("Stand", &root->GetTransform());
+    const float side = i % 2 == 0 ? -1.0f : 1.0f;
+    stand->GetTransform().SetLocalPosition({side * (1.0f + 0.6f * static_cast<float>(i / 2)), 0.1f * static_cast<float>(i / 2), 0});
+    camp->_allSpawns.emplace_back(&stand->GetTransform());
+  }
+  GameObject* left = GameObject::Create("TorchLeft", &root->GetTransform());
+  left->GetTransform().SetLocalPosition({-3.5f, 0.5f, 0});
+  GameObject* right = GameObject::Create("TorchRight", &root->GetTransform());
+  camp->_reflections.push_back({&left->GetTransform(), &right->GetTransform()});
+  camp->deckTroops = DeckTroops;
+}
+
 template <class P>
 void AddPopup(PopupDictionnarySO& dictionary, const std::string& type) {
   if (const engine::Prefab* prefab = engine::Templates::Find("Views/PopUps/" + type))
@@ -270,7 +343,8 @@ void RegisterAll() {
   engine::Templates::Register(kPoolTemplates[3], TapTemplate("TapCrit"));
 }
 
-void BuildBattlefieldPresentation() {
+void BuildBattlefieldPresentation(BattleScene& scene) {
+  BuildCameraSetups(scene);
   using Manager = Tallowmere::Managers::ResourceManager;
   const char* tags[] = {"MiniBossHead", "StructureChest", "Tap", "TapCrit"};
   const int32_t sizes[] = {1, 1, 8, 4};
@@ -281,6 +355,7 @@ void BuildBattlefieldPresentation() {
   engine::Instantiate(engine::Prefab{"BattlefieldPools", [pools](GameObject& root) {
                                        root.AddComponent<Manager>()->pools = pools;
                                      }});
+  BuildCamp();
   GameObject* input = GameObject::Create("PlayerCombatInput");
   auto* taps = input->AddComponent<PlayerCombatInputController>();
   taps->audioSource = input->AddComponent<engine::AudioSource>();

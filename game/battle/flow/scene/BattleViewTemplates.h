@@ -10,13 +10,15 @@
 #include "engine/core/Templates.h"
 
 class PopupDictionnarySO;
+struct BattleScene;
 
 namespace BattleViewTemplates {
 void RegisterAll();
 // The registered screen templates (after RegisterAll).
 std::vector<const engine::Prefab*> Screens();
 void AddPopups(PopupDictionnarySO& dictionary);
-// The played battle's pools of heads, chests and tap effects, and the tap
-// input: objects of the battle scene.
-void BuildBattlefieldPresentation();
+// The played battle's camera set-ups (the camera then follows a target of its
+// own, which the transitions move), the pools of heads, chests and tap
+// effects, the tap input and the camp: objects of the battle scene.
+void BuildBattlefieldPresentation(BattleScene& scene);
 }  // namespace BattleViewTemplates

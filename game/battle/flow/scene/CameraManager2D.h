@@ -1,11 +1,17 @@
 #pragma once
-// The battle camera's scene singleton, as far as the battlefield's edges go:
-// sides spawn just beyond them, troops die at them, skills aim at them and
-// movement stays within them. The view's width is measured once; the bounds
-// then follow the camera as it moves.
+// The battle camera's scene singleton. It tells where the battlefield's edges
+// are: sides spawn just beyond them, troops die at them, skills aim at them
+// and movement stays within them. The view's width is measured once (from the
+// battlefield set-up's zoom when there is one, whatever set-up is on when it
+// is first asked); the bounds then follow the camera as it moves. With
+// set-ups (a played battle's) it also switches between the camp, the shop and
+// the battlefield as the battle state changes; without them (the simulator)
+// the camera is left where it is.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/scene/CameraSetup.h"
 
 class CameraManager2D final : public engine::Behaviour {
  public:
@@ -26,9 +32,14 @@ class CameraManager2D final : public engine::Behaviour {
   // The camera that renders the battlefield; set in the scene.
   engine::Ref<engine::Camera> cam;
   float xBuffer = 0.5f;
+  engine::Ref<CameraSetup> storeCamera;
+  engine::Ref<CameraSetup> combatCamera;
+  engine::Ref<CameraSetup> pregameCamera;
 
  protected:
   void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -38,6 +49,9 @@ class CameraManager2D final : public engine::Behaviour {
     return cached;
   }
   void MeasureEdge(float& cached, float viewportX);
+  void OnStateChanged(GameStateManager::GameState state);
+
+  engine::Subscription stateChanged_;
 
   // Offsets from the camera's x to its edges; 0 until measured.
   float cachedLeftBound = 0;

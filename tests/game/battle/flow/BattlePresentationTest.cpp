@@ -14,6 +14,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/sdk/IAdPlacements.h"
 
 namespace {
 
@@ -318,6 +319,58 @@ TEST_F(BattlePresentationTest, PriceCountersStayShownUntilTheirLastEnforcerLeave
   screen->RemoveSkipTicketDisplayEnforcer(&b);
   screen->RemoveDiamondDisplayEnforcer(&b);
   EXPECT_FALSE(screen->diamondDisplayAnimator->GetBool("Active"));
+}
+
+}  // namespace
+
+namespace {
+
+// Ads whose rewarded videos are always watched to the end.
+class WatchingAds final : public Interfaces::IService, public IAdPlacements {
+ public:
+  std::string Name() const override { return "WatchingAds"; }
+  bool IsInitialized() const override { return true; }
+  engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
+  engine::Task<> ShowInterstitialAsync(std::string, std::function<void(bool)> onDone, bool) override {
+    onDone(false);
+    co_return;
+  }
+  engine::Task<bool> ShowRewardedAsync(std::string placement) override {
+    placements.push_back(placement);
+    co_return true;
+  }
+  std::vector<std::string> placements;
+};
+
+// The premium revive adds a gear and coins: it costs a video, never nothing.
+TEST_F(BattlePresentationTest, ThePremiumReviveIsPaidByAWatchedVideo) {
+  BootIntoFirstFight();
+  WatchingAds ads;
+  BaseGameContext::Instance()->Registry().Add(ads);
+  Record<GameParams>()->AnalyticsTracking = 1;
+  Record<GameVariables>()->Level = 2;
+  std::vector<bool> revived;
+  // Half of the losses offer the premium revive: the draw is redone for each death.
+  FailGameCanvasController* popup = nullptr;
+  for (int32_t death = 1; death <= 30 && !popup; ++death) {
+    GameProgressManager::Instance()->FailCount = death;
+    End()->OpenLose(0.5f, nullptr, [&](bool premium) { revived.push_back(premium); });
+    FailGameCanvasController* opened = WaitForPopup<FailGameCanvasController>();
+    ASSERT_NE(opened, nullptr);
+    if (opened->revivePremiumObject->ActiveSelf()) popup = opened;
+    else {
+      opened->Close();
+      Frame();
+    }
+  }
+  ASSERT_NE(popup, nullptr) << "offered on some death";
+  EXPECT_TRUE(popup->IsPremiumRevive());
+  popup->_premiumReviveButton->Press();
+  Frame();
+  EXPECT_EQ(revived, (std::vector<bool>{true}));
+  ASSERT_EQ(ads.placements.size(), 1u);
+  EXPECT_EQ(ads.placements[0].rfind("Revive", 0), 0u);
+  engine::ResetEngine();  // the context goes before the ads it refers to
 }
 
 }  // namespace

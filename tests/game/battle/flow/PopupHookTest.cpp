@@ -2,6 +2,7 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 #include "game/battle/flow/WaitPopupCloseWaveHook.h"
 #include "game/ui/screens/PopupFixture.h"
 
@@ -64,6 +65,21 @@ TEST_F(PopupHookTest, APopupNobodyOpensHoldsTheBattleOnlyForALimitedTime) {
   Frames(4);
   EXPECT_TRUE(waiting.IsCompletedSuccessfully());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No PopupA opened"));
+}
+
+// A pause stops what would open the popup (a head flying, its auto-collect),
+// so it stops the look too.
+TEST_F(PopupHookTest, PausedTimeDoesNotCountTowardsTheLook) {
+  engine::Task<> waiting = hook.Execute(battle.Token());
+  engine::Time::SetTimeScale(0);
+  Frames(static_cast<int>(WaitPopupCloseWaveHook<PopupA>::kLookSeconds * 60) * 2);
+  EXPECT_FALSE(waiting.IsCompleted()) << "a long pause";
+  engine::Time::SetTimeScale(1);
+  Popup::New<PopupA>("a");
+  Frames(2);
+  Popup::Close("a");
+  Frames(2);
+  EXPECT_TRUE(waiting.IsCompletedSuccessfully());
 }
 
 TEST_F(PopupHookTest, APopupThatCannotOpenHoldsNothingAndIsReportedOnce) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/flow/GameStateManager.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -42,6 +43,53 @@ TEST_F(CameraManager2DTest, ASecondManagerRemovesItself) {
   Frame();
   EXPECT_EQ(CameraManager2D::Instance(), manager);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "New: Second | Existing: CameraManager"));
+}
+
+}  // namespace
+
+namespace {
+
+// The camp, the shop and the battlefield set-ups, switched by the battle state.
+class CameraSetupTest : public CameraManager2DTest {
+ protected:
+  CameraSetup* Setup(const char* name, engine::Transform* follow, engine::Vector3 offset, float zoom) {
+    auto* setup = engine::GameObject::Create(name)->AddComponent<CameraSetup>();
+    setup->follow = follow;
+    setup->offset = offset;
+    setup->orthographicSize = zoom;
+    setup->SetEnabled(false);
+    return setup;
+  }
+};
+
+TEST_F(CameraSetupTest, TheCameraTakesTheSetUpOfTheStateAndTheBoundsKeepTheBattlefieldsWidth) {
+  StartPlayer();
+  auto* states = engine::GameObject::Create("States")->AddComponent<GameStateManager>();
+  auto* target = engine::GameObject::Create("Target");
+  manager->combatCamera = Setup("Combat", &target->GetTransform(), {0, 0, -10}, 5);
+  manager->storeCamera = Setup("Store", &target->GetTransform(), {0, 4.41f, -10}, 6);
+  manager->pregameCamera = Setup("Camp", nullptr, {-20, 0, -10}, 4);
+  states->SetGameState(GameStateManager::GameState::Pregame);
+  Frame();
+  EXPECT_FLOAT_EQ(camera->GetTransform().Position().x, -20);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 4);
+  // First asked at the camp's zoom: still the battlefield's 16 units.
+  EXPECT_FLOAT_EQ(manager->GetRightBound() - manager->GetLeftBound(), 16);
+
+  target->GetTransform().SetPosition({15, 0, 0});
+  states->SetGameState(GameStateManager::GameState::Store);
+  Frame();
+  EXPECT_FLOAT_EQ(camera->GetTransform().Position().y, 4.41f);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 6);
+  EXPECT_FALSE(manager->pregameCamera->IsActiveAndEnabled());
+  states->SetGameState(GameStateManager::GameState::Combat);
+  Frame();
+  EXPECT_EQ(camera->GetTransform().Position(), (engine::Vector3{15, 0, -10}));
+  EXPECT_FLOAT_EQ(manager->GetLeftBound(), 7);
+  // Back to the camp: it is switched on over the battlefield and wins.
+  states->SetGameState(GameStateManager::GameState::Pregame);
+  Frame();
+  EXPECT_FLOAT_EQ(camera->GetTransform().Position().x, -20);
 }
 
 }  // namespace
