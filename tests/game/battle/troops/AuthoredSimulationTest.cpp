@@ -81,7 +81,7 @@ TEST(AuthoredSimulationTest, DataDrivenTroopsFightTheirNamedBattles) {
 // says it idles), the same seed prints the same battle and another seed another.
 TEST(AuthoredSimulationTest, TheNinjaLoadoutReplaysItsSeedAndNeverIdles) {
   engine::LogCapture log;
-  auto line = [](int64_t seed) {
+  auto line = [](uint64_t seed) {
     std::ostringstream out, err;
     EXPECT_EQ(RunSimulateCommand({.level = 1, .seed = seed, .loadout = "Ninja"}, out, err), 0);
     std::string first;

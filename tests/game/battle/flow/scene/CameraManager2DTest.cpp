@@ -52,7 +52,7 @@ namespace {
 // The camp, the shop and the battlefield set-ups, switched by the battle state.
 class CameraSetupTest : public CameraManager2DTest {
  protected:
-  CameraSetup* Setup(const char* name, engine::Transform* follow, engine::Vector3 offset, float zoom) {
+  CameraSetup* MakeSetup(const char* name, engine::Transform* follow, engine::Vector3 offset, float zoom) {
     auto* setup = engine::GameObject::Create(name)->AddComponent<CameraSetup>();
     setup->follow = follow;
     setup->offset = offset;
@@ -66,9 +66,9 @@ TEST_F(CameraSetupTest, TheCameraTakesTheSetUpOfTheStateAndTheBoundsKeepTheBattl
   StartPlayer();
   auto* states = engine::GameObject::Create("States")->AddComponent<GameStateManager>();
   auto* target = engine::GameObject::Create("Target");
-  manager->combatCamera = Setup("Combat", &target->GetTransform(), {0, 0, -10}, 5);
-  manager->storeCamera = Setup("Store", &target->GetTransform(), {0, 4.41f, -10}, 6);
-  manager->pregameCamera = Setup("Camp", nullptr, {-20, 0, -10}, 4);
+  manager->combatCamera = MakeSetup("Combat", &target->GetTransform(), {0, 0, -10}, 5);
+  manager->storeCamera = MakeSetup("Store", &target->GetTransform(), {0, 4.41f, -10}, 6);
+  manager->pregameCamera = MakeSetup("Camp", nullptr, {-20, 0, -10}, 4);
   states->SetGameState(GameStateManager::GameState::Pregame);
   Frame();
   EXPECT_FLOAT_EQ(camera->GetTransform().Position().x, -20);
