@@ -74,3 +74,13 @@ bool FirstTopOpOfferSave::IsAlreadyClaimed(const std::string& offerId) const {
 void FirstTopOpOfferSave::RegisterOffer(const std::string& productId) {
   if (!IsAlreadyClaimed(productId)) AlreadyClaimedOffers.push_back(productId);
 }
+
+const IapReceipt* IapReceiptsSave::Find(const std::string& transactionId) const {
+  auto it = Receipts.find(transactionId);
+  return it == Receipts.end() ? nullptr : &it->second;
+}
+
+bool IapReceiptsSave::IsGranted(const std::string& transactionId) const {
+  const IapReceipt* receipt = Find(transactionId);
+  return receipt && receipt->State == IapReceiptState::Granted;
+}

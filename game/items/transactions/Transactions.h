@@ -65,7 +65,9 @@ class AdTransaction final : public ITransaction {
 
 // Paid in the store. One purchase runs at a time: a second request while one
 // runs completes at once with failure, and a purchase whose result never
-// comes ends with failure after `kTimeoutSeconds`.
+// comes ends with failure after `kTimeoutSeconds`. It grants nothing: the
+// store's grant path grants every paid transaction, also one that comes after
+// the time-out, and this transaction only reports the conclusion to its button.
 class IAPTransaction final : public ITransaction {
  public:
   static constexpr int32_t kTimeoutSeconds = 120;

@@ -101,7 +101,7 @@ TEST_P(CloudSync, SignsInAndTheFirstPushCreatesEveryObject) {
   Push();
   EXPECT_FALSE(manager->Writer().HasPendingCloudData());
   auto objects = ServerObjects();
-  EXPECT_EQ(objects.size(), 31u);
+  EXPECT_EQ(objects.size(), 32u);
   EXPECT_EQ(objects.at("GameParams").Value, R"({"AnalyticsTracking":3})") << "plain JSON, not Base64";
   const std::string token = *secure.Get(CairnServer::PlayerPrefsTokenKey);
   for (const auto& entry : log.Entries()) {
@@ -204,7 +204,7 @@ TEST_P(CloudSync, AServerDownAtStartIsSyncedWithWhenItComesBack) {
   }));
   Push();
   auto objects = ServerObjects();
-  EXPECT_EQ(objects.size(), 31u);
+  EXPECT_EQ(objects.size(), 32u);
   EXPECT_EQ(objects.at("GameParams").Value, R"({"AnalyticsTracking":5})");
 }
 
