@@ -94,6 +94,7 @@ void PurchaseService::Deliver(const engine::StoreReceipt& receipt) {
 }
 
 void PurchaseService::Grant(const engine::StoreReceipt& receipt) {
+  engine::CrashPoint::Reach("after-delivery");
   const std::string& id = receipt.TransactionId;
   // Its grant waits for its commit: finishing now would lose it in a crash.
   if (IsUncommitted(id)) return;
