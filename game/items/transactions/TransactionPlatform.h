@@ -15,11 +15,14 @@
 
 #include "engine/event/Event.h"
 #include "engine/platform/Store.h"
+#include "game/items/rewards/RewardData.h"
 
 // A store purchase that has ended for the player: paid and granted, or failed.
 struct PurchaseConclusion {
   std::string ProductId;
   bool Success = false;
+  // What the purchase granted (none for a failure).
+  std::vector<RewardData> Rewards;
   // Set by a waiter that shows the granted items itself (its button animates
   // them); when none did, the grant path shows them in a rewards popup.
   bool Shown = false;

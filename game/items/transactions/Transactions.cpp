@@ -92,6 +92,7 @@ void IAPTransaction::ExecuteTransaction(std::function<void(bool)> onComplete, Tr
     if (conclusion.ProductId != _iapProductKey || !_onComplete) return;
     // The button that waited shows what was granted.
     if (conclusion.Success) conclusion.Shown = true;
+    _lastGranted = conclusion.Rewards;
     PurchaseConcluded(conclusion.ProductId, conclusion.Success);
   });
   _timeoutSource.emplace();

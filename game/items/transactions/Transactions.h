@@ -78,6 +78,8 @@ class IAPTransaction final : public ITransaction {
   ~IAPTransaction() override;
 
   const std::string& ProductId() const { return _iapProductKey; }
+  // What the last concluded purchase granted: the buy button flies it home.
+  const std::vector<RewardData>& LastGranted() const { return _lastGranted; }
   ::PurchasableChecker& PurchasableChecker() override;
   std::string GetPriceText(engine::Color, engine::Color) override;
   void ExecuteTransaction(std::function<void(bool)> onComplete, TransactionLocation location) override;
@@ -94,6 +96,7 @@ class IAPTransaction final : public ITransaction {
   std::unique_ptr<IAPAvailability> _iAPAvailability;
   TransactionLocation _location = TransactionLocation::None;
   std::function<void(bool)> _onComplete;
+  std::vector<RewardData> _lastGranted;
   engine::Subscription _purchaseConcluded;
   std::optional<engine::CancellationTokenSource> _timeoutSource;
   engine::Task<> _timeout;

@@ -88,7 +88,7 @@ void IAPPurchaseHandler::HandlePurchaseError(OrvanePurchaseFailureReason reason)
 }
 
 void IAPPurchaseHandler::OnGranted(const PurchaseService::Granted& granted) {
-  PurchaseConclusion conclusion{granted.Receipt.ProductId, true};
+  PurchaseConclusion conclusion{granted.Receipt.ProductId, true, granted.Rewards};
   bool delivered = Conclude(conclusion);
   if (conclusion.Shown && delivered) return;
   // Nobody waited: the purchase still counts, and the player sees what it paid.
