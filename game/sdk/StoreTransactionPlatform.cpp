@@ -1,6 +1,31 @@
 #include "game/sdk/StoreTransactionPlatform.h"
 
+#include "engine/io/File.h"
+#include "engine/io/Resources.h"
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
 #include "game/items/transactions/Transactions.h"
+
+void StoreTransactionPlatform::ConfigureStore() {
+  engine::Store::Settings settings;
+  settings.statePath = engine::File::Combine(engine::Application::persistentDataPath(), kStateFile);
+  std::optional<std::string> text = engine::Resources::ReadText(kProductsPath);
+  std::optional<engine::json::Json> list = text ? engine::json::Parse(*text) : std::nullopt;
+  if (!list || !list->is_object() || !(*list)["Products"].is_array()) {
+    engine::Log::Error(std::string("The store's product list is missing or malformed: ") + kProductsPath);
+  } else {
+    for (const engine::json::Json& product : (*list)["Products"]) {
+      try {
+        settings.products.push_back({product.at("Id").get<std::string>(),
+                                     product.value("PriceText", std::string()), product.value("Consumable", true)});
+      } catch (const std::exception& e) {
+        engine::Log::Error("A store product is malformed and not sold: " + engine::json::ShortText(product));
+      }
+    }
+  }
+  engine::Store::Configure(std::move(settings));
+}
 
 StoreTransactionPlatform::StoreTransactionPlatform() {
   engine::Store::SetInitCallback([this](bool ready) { _storeStatusChanged.Invoke(ready); });

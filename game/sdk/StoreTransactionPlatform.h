@@ -13,6 +13,12 @@ class StoreTransactionPlatform final : public ITransactionPlatform {
   StoreTransactionPlatform();
   ~StoreTransactionPlatform() override;
 
+  static constexpr const char* kProductsPath = "Shop/StoreProducts.json";
+  static constexpr const char* kStateFile = "StoreTransactions.json";
+  // Starts the store with the shipped product list and its transactions file
+  // in the data folder. A missing or malformed list is logged: nothing is sold.
+  static void ConfigureStore();
+
   bool IsRewardedVideoAvailable() override { return false; }
   void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string&) override { onComplete(false); }
   void OnRewardedVideoButtonShown(const std::string&) override {}

@@ -52,7 +52,8 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "GameSaveHelperService", "RewardDropService", "SaveGameService",
                                              "PatchService", "ItemService", "CurrencyService", "GearService",
                                              "ContextVariables", "MainMenuService", "DifficultyService",
-                                             "FightGeneratorService", "ProgressService"}));
+                                             "FightGeneratorService", "ProgressService", "ShopProducts",
+                                             "PurchaseService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
