@@ -25,6 +25,9 @@
 #include "game/items/views/ItemViewTemplates.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
+#include "game/kernel/ContextLookup.h"
+#include "game/shop/purchase/ShopProducts.h"
+#include "game/shop/purchase/ShopTemplates.h"
 
 namespace Boot {
 
@@ -125,6 +128,8 @@ void BuildUIManager() {
   auto* screens = GameObject::CreateWith<RectTransform>("Screens", &ui->GetTransform());
   manager->_screenSystem = screens->AddComponent<ScreenSystem>();
   manager->_screenSystem->_screensRoot = &screens->GetTransform();
+  if (const auto* products = ContextLookup::Find<ShopProducts>())
+    manager->_screenSystem->AddScreens({{"IAPShop", ShopTemplates::ShopScreen(*products)}});
 
   auto* popups = ui->AddComponent<PopupSystem>();
   manager->_popupSystem = popups;
@@ -137,6 +142,7 @@ void BuildUIManager() {
   ItemViewTemplates::AddPopups(*dictionary);
   dictionary->Popups.push_back(CompensationPopup::Template());
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
+  for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
   popups->_popupDictionnary = std::move(dictionary);
 }
 
@@ -146,6 +152,7 @@ void BuildUIManager() {
 // pending chapters, and the items' views are registered for its popups.
 void BuildMainScene() {
   ItemViewTemplates::RegisterAll();
+  ShopTemplates::RegisterAll();
   BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())

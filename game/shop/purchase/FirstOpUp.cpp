@@ -2,16 +2,20 @@
 
 #include <algorithm>
 
-#include "game/data/CairnManager.h"
-#include "game/data/records/EconomyRecords.h"
+#include "engine/loop/Player.h"
 #include "game/items/NumberExtension.h"
 #include "game/items/transactions/Transactions.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/shop/purchase/PurchaseButton.h"
+#include "game/shop/purchase/PurchaseService.h"
 
 namespace FirstOpUpObserver {
 namespace {
 std::vector<IFirstOpUpObservable*>& Observers() {
   static std::vector<IFirstOpUpObservable*> observers;
+  // An engine reset frees every view at once: the list goes with them.
+  static const bool hooked = (engine::AddResetHook([] { observers.clear(); }), true);
+  (void)hooked;
   return observers;
 }
 }  // namespace
@@ -43,9 +47,10 @@ void OnLoad() { Observers().clear(); }
 }  // namespace FirstOpUpObserver
 
 namespace {
+// The grant path pays the bonus; without it nothing is on offer.
 bool IsClaimed(const std::string& productId) {
-  const FirstTopOpOfferSave* save = CairnManager::Find<FirstTopOpOfferSave>();
-  return save && save->IsAlreadyClaimed(productId);
+  const auto* purchases = ContextLookup::Find<PurchaseService>();
+  return !purchases || purchases->IsFirstPurchaseBonusClaimed(productId);
 }
 }  // namespace
 

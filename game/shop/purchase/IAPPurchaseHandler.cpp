@@ -1,6 +1,7 @@
 #include "game/shop/purchase/IAPPurchaseHandler.h"
 
 #include "engine/log/Log.h"
+#include "engine/loop/Player.h"
 #include "game/core/localization/Localization.h"
 #include "game/items/IItemAnalytics.h"
 #include "game/items/views/RewardPopup.h"
@@ -12,6 +13,7 @@
 namespace {
 
 bool storeStarted = false;
+[[maybe_unused]] const bool hooked = (engine::AddResetHook([] { storeStarted = false; }), true);
 
 // Headless runs have no popup system: nothing is shown there.
 bool HasPopups() {

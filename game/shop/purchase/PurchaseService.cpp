@@ -57,6 +57,12 @@ const PurchaseDefinition* PurchaseService::GetLocalDefinition(const std::string&
   return PurchaseConfigSOExtensions::GetConfigFromIapProductId(_catalogue, productId);
 }
 
+bool PurchaseService::IsFirstPurchaseBonusClaimed(const std::string& productId) const {
+  DataManager* data = _data();
+  const FirstTopOpOfferSave* bonus = data ? data->GetData<FirstTopOpOfferSave>() : nullptr;
+  return bonus && bonus->IsAlreadyClaimed(productId);
+}
+
 bool PurchaseService::Ready() const {
   DataManager* data = _data();
   return _platform && data && data->IsInitialized() && data->GetData<IapReceiptsSave>() && _rewards();

@@ -62,6 +62,8 @@ class PurchaseService final : public BaseService<PurchaseService> {
   // The catalogue's definition of a store product id; null (logged) for none.
   const PurchaseDefinition* GetLocalDefinition(const std::string& productId) const;
   const PurchaseConfigSO& Catalogue() const { return _catalogue; }
+  // Whether the product's first-purchase bonus was paid (false without records).
+  bool IsFirstPurchaseBonusClaimed(const std::string& productId) const;
   // Raised once per transaction, after its grant is committed and finished.
   engine::Event<const Granted&>& PurchaseGranted() { return _purchaseGranted; }
 
