@@ -143,6 +143,22 @@ bool DataManager::CommitNow() {
   return true;
 }
 
+bool DataManager::CommitNow(ServerBaseData& record) {
+  CairnStorage::WaitForLocalWrites();
+  engine::BackgroundWriter::Shared().RunCompletions();
+  const std::string& key = record.Key();
+  std::string text = record.ToJsonText();
+  _storage.SetUnacknowledged(key, true);
+  engine::Preferences::Save();
+  if (!_storage.WriteToLocalNow(key, text)) {
+    Queue(record);
+    return false;
+  }
+  m_DataToSave.erase(key);
+  _writer.QueueForCloud(key, text);
+  return true;
+}
+
 void DataManager::ReplayJournal() {
   std::string path = _storage.GetJournalPath();
   std::optional<std::string> text = engine::File::ReadAllText(path);

@@ -56,6 +56,10 @@ class DataManager {
   // False when the journal could not be written: nothing changed on disk and
   // the records stay queued.
   [[nodiscard]] bool CommitNow();
+  // Writes this one record now, durably (one atomic file needs no journal);
+  // the other queued records stay queued. False when it could not be written:
+  // it stays queued.
+  [[nodiscard]] bool CommitNow(ServerBaseData& record);
   // The flush of the frame loop: the save pass, then a cloud push when allowed.
   void Tick();
   void CleanSystem();

@@ -120,8 +120,7 @@ void PurchaseService::Grant(const engine::StoreReceipt& receipt) {
   }
   if (!receipts->Find(id)) {
     receipts->Receipts[id] = {receipt.ProductId, IapReceiptState::Received, TrustedTime::Timestamp()};
-    receipts->Save();
-    if (!data.CommitNow()) {
+    if (!data.CommitNow(*receipts)) {
       // Nothing granted yet; tried again next frame (and the store delivers
       // it again at the next start).
       engine::Log::Error("The receipt of " + id + " could not be stored; it is granted later.");
