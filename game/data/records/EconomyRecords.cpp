@@ -84,3 +84,20 @@ bool IapReceiptsSave::IsGranted(const std::string& transactionId) const {
   const IapReceipt* receipt = Find(transactionId);
   return receipt && receipt->State == IapReceiptState::Granted;
 }
+
+bool IapReceiptsSave::KeepFrom(const ServerBaseData& other) {
+  const auto* receipts = dynamic_cast<const IapReceiptsSave*>(&other);
+  if (!receipts) return false;
+  bool took = false;
+  for (const auto& [id, receipt] : receipts->Receipts) {
+    auto it = Receipts.find(id);
+    if (it == Receipts.end()) {
+      Receipts[id] = receipt;
+      took = true;
+    } else if (receipt.State == IapReceiptState::Granted && it->second.State != IapReceiptState::Granted) {
+      Receipts[id] = receipt;
+      took = true;
+    }
+  }
+  return took;
+}

@@ -221,6 +221,9 @@ struct IapReceiptsSave final : SavedRecord<IapReceiptsSave> {
   // Null for an id never seen.
   const IapReceipt* Find(const std::string& transactionId) const;
   bool IsGranted(const std::string& transactionId) const;
+  // Every id of the other copy stays known, `Granted` winning over `Received`:
+  // a copy that forgot a granted id would grant it again.
+  bool KeepFrom(const ServerBaseData& other) override;
 
   static constexpr auto Fields() { return std::tuple{engine::json::Field("Receipts", &IapReceiptsSave::Receipts)}; }
 };
