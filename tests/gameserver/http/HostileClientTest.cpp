@@ -109,7 +109,8 @@ TEST_F(SlowHashes, WrongPasswordSignInsDoNotHoldOtherCalls) {
   const std::string wrong = json{{"email", "hashed@example.com"}, {"password", "a wrong guess"}}.dump();
   std::vector<RawConnection> guesses;
   for (int i = 0; i < 16; ++i) {
-    guesses.emplace_back(Port());
+    // From as many clients: one client has only as many sign-ins in the queue as there are hashing threads.
+    guesses.emplace_back(Port(), ("127.0.0." + std::to_string(2 + i)).c_str());
     guesses.back().Send("POST /v2/account/authenticate/email HTTP/1.1\r\nHost: x\r\nAuthorization: " +
                         BasicHeader(server->GetSettings().serverKey) +
                         "\r\nContent-Length: " + std::to_string(wrong.size()) + "\r\n\r\n" + wrong);
@@ -144,7 +145,10 @@ TEST_F(OneWorker, TheServerTimeIsAnsweredWhileEveryWorkerIsBusy) {
 
 class SmallBodyBudget : public HostileClient {
  protected:
-  void Configure(Settings& s) override { s.bodyBytesInFlight = s.maxBodyBytes; }
+  void Configure(Settings& s) override {
+    s.bodyBytesInFlight = s.maxBodyBytes;
+    s.clientAddressShare = 1;  // the whole budget, whoever holds it
+  }
 };
 
 TEST_F(SmallBodyBudget, BodiesPastTheBudgetInFlightAreRefusedUnread) {

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "game/battle/board/BoardPointer.h"
 #include "game/battle/board/BoardTemplates.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
@@ -18,11 +19,13 @@
 #include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/BattleLoadout.h"
+#include "game/battle/flow/scene/BattlePresentation.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/shop/ShopTemplate.h"
 #include "game/core/pools/PoolSystem.h"
+#include "game/ui/screens/UIManager.h"
 
 void BattleBoardLink::Start() {
   if (board_) return;
@@ -72,7 +75,9 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   if (std::optional<ScriptableGridData> grid = ScriptableGridData::Load("Board/Grids/Default"))
     scene.board->defaultGridData = *grid;
   scene.boardLink->SetBoard(*scene.board, *scene.states);
-  GameObject::Create("GearInput")->AddComponent<GearInputController>();
+  GameObject* input = GameObject::Create("GearInput");
+  input->AddComponent<GearInputController>();
+  input->AddComponent<BoardPointer>()->camera = scene.cameraObject->GetComponent<engine::Camera>();
   GameObject* sell = GameObject::Create("SellCan");
   sell->SetLayer(GearController::BoardLayer);
   sell->GetTransform().SetPosition({SellAreaAt.x, SellAreaAt.y, 0});
@@ -101,6 +106,8 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   scene.premiumShop = BuildShop("PremiumPurchaseShop", true, loadout);
   scene.gameplay->_defaultShop = scene.defaultShop;
   scene.gameplay->_premiumShop = scene.premiumShop;
+  // Headless runs have no UI, hence nothing to show the battle on.
+  if (UIManager::Instance()) scene.gameplay->presentation = std::make_unique<BattlePresentation>();
   return scene;
 }
 

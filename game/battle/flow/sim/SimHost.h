@@ -7,9 +7,11 @@
 // arrive on a timetable, and a loss is revived a set number of times.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/battle/flow/IBattlePresentation.h"
 #include "game/battle/flow/ScriptableLevel.h"
 
 struct SimOptions {
@@ -28,6 +30,9 @@ struct SimOptions {
   std::vector<const ScriptableTroop*> miniBosses;
   // The troops the board produces, dropped in turn; empty: the test ally.
   std::vector<const ScriptableTroop*> allies;
+  // What shows the battle: none in a simulation; a check that presentation
+  // changes no battle installs one.
+  std::function<std::unique_ptr<IBattlePresentation>()> presentation;
 };
 
 struct SimResult {
