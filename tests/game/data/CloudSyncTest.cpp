@@ -236,7 +236,7 @@ TEST_P(CloudSync, ARecordTooLargeForTheServerStaysOnTheDeviceAndTheRestIsSent) {
   manager->GetData<GearData>()->Save();
   Push();
   auto objects = ServerObjects();
-  EXPECT_EQ(objects.size(), 30u);
+  EXPECT_EQ(objects.size(), 31u);
   EXPECT_FALSE(objects.contains("GearData"));
   EXPECT_EQ(manager->Writer().PendingKeys(), (std::vector<std::string>{"GearData"}));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GearData is too large for the server"));
