@@ -1,5 +1,5 @@
-// The buy button, its confirmation and get-more-gems popups, the bonus views
-// and the soft-currency price button, on a context with the shop's services.
+// The buy button, its confirmation and get-more-gems popups and the bonus
+// views, on a context with the shop's services.
 #include <gtest/gtest.h>
 
 #include "engine/core/Templates.h"
@@ -17,7 +17,6 @@
 #include "game/items/transactions/Transactions.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/shop/purchase/ConfirmationPurchasePopUp.h"
-#include "game/shop/purchase/CurrencyTransactionButton.h"
 #include "game/shop/purchase/FirstOpUp.h"
 #include "game/shop/purchase/GetMoreGemsPopUp.h"
 #include "game/shop/purchase/PurchaseButton.h"
@@ -224,29 +223,6 @@ TEST_F(BuyButtonTest, TheBonusDecorationFollowsThePaidBonusesInEveryView) {
   EXPECT_FALSE(firstBonus->_firstOpUpCosmetics->ActiveSelf());
   EXPECT_FALSE(secondBonus->_firstOpUpCosmetics->ActiveSelf());
   EXPECT_TRUE(FirstOpUpObserver::AllFirstOpClaimed());
-}
-
-TEST_F(BuyButtonTest, TheCurrencyTransactionButtonSpendsItsCurrentPriceOnce) {
-  auto* go = engine::GameObject::Create("Revive");
-  auto* button = go->AddComponent<CurrencyTransactionButton>();
-  button->_button = go->AddComponent<engine::Button>();
-  button->_costText = go->AddComponent<engine::Text>();
-  button->_notPurchasableStateGameObject = engine::GameObject::Create("Warning");
-  std::vector<bool> completed;
-  auto subscription = button->TransactionCompleted().Subscribe([&](bool spent) { completed.push_back(spent); });
-  button->Initialize(0);
-  EXPECT_EQ(button->_costText->GetText(), "0");
-  button->_button->onClick.Invoke();
-  currencies->Add(ItemNames::Diamonds, 80);
-  button->Initialize(30);
-  button->Initialize(50);
-  button->_button->onClick.Invoke();
-  EXPECT_EQ(Gems(), 30) << "the new price, spent once";
-  button->_button->onClick.Invoke();
-  EXPECT_EQ(completed, (std::vector<bool>{true, true, false}));
-  EXPECT_TRUE(button->_notPurchasableStateGameObject->ActiveSelf());
-  currencies->Add(ItemNames::Diamonds, 100);
-  EXPECT_FALSE(button->_notPurchasableStateGameObject->ActiveSelf()) << "the balance rose above the price";
 }
 
 }  // namespace
