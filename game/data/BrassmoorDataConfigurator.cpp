@@ -67,6 +67,7 @@ void BrassmoorDataConfigurator::InstallData(DataManager& manager) {
   manager.AddDataToSystem<PatchSave>();
   manager.AddDataToSystem<LiveOpsSave>();
   manager.AddDataToSystem<FirstTopOpOfferSave>();
+  manager.AddDataToSystem<IapReceiptsSave>();
   manager.AddDataToSystem<DailyChestSave>();
   manager.AddDataToSystem<LastConnectionSave>();
   manager.AddDataToSystem<RvPlacementsSaveData>();

@@ -50,6 +50,18 @@ void CairnStorage::WriteToLocal(const std::string& dataKey, std::function<std::s
       });
 }
 
+bool CairnStorage::WriteToLocalNow(const std::string& dataKey, const std::string& json) {
+  std::string target = GetFilePath(dataKey);
+  if (!engine::File::WriteAllText(target, Cairn::Base64::Encode(json))) {
+    CairnLog::LogError(std::string(StorageTag) + " Failed to save to local: " + dataKey + " filepath " + target);
+    return false;
+  }
+  UpdateLastSavedUnixTime(dataKey, TrustedTime::Timestamp());
+  return true;
+}
+
+std::string CairnStorage::GetJournalPath() const { return engine::File::Combine(GetFolderPath(), "commit.journal"); }
+
 void CairnStorage::WaitForLocalWrites() { engine::BackgroundWriter::Shared().WaitIdle(); }
 
 CairnStorage::LocalText CairnStorage::ReadFromLocal(const std::string& dataKey) {

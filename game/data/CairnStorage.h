@@ -48,6 +48,12 @@ class CairnStorage {
   // logged once until a write succeeds again.
   void WriteToLocal(const std::string& dataKey, std::function<std::string()> json,
                     std::function<void(bool written)> done);
+  // Writes the record's file now, on this thread; false (logged, the old file
+  // kept) when it cannot. The commit of several records uses it after their
+  // journal is on disk.
+  [[nodiscard]] bool WriteToLocalNow(const std::string& dataKey, const std::string& json);
+  // The one commit journal of the folder (see DataManager::CommitNow).
+  std::string GetJournalPath() const;
   // Every local write queued so far is on disk and its completion has run.
   static void WaitForLocalWrites();
   struct LocalText {

@@ -126,14 +126,25 @@ bool CairnStorageReader::Settle(const CairnHttp::StorageObject& object) {
     cloudWins = localTime < ParseCairnTimestampToUnix(object.UpdateTime.value_or(""));
   }
   if (cloudWins) {
-    std::string json = object.Value.value_or("");
+    // What the local copy must never lose goes into the winner; the result is
+    // then a change of its own, sent back to the server.
+    bool widened = !noLocalCopy && cloud->KeepFrom(*local);
+    std::string json = widened ? cloud->ToJsonText() : object.Value.value_or("");
     _manager.ReplaceData(std::move(cloud), false);
-    _writer.RemoveFromCloudQueue(key);
-    // The cloud copy is the acknowledged state: stored as it came, and not sent back.
-    m_CairnStorage.SetUnacknowledged(key, false);
+    if (widened) {
+      m_CairnStorage.SetUnacknowledged(key, true);
+      _writer.QueueForCloud(key, json);
+    } else {
+      _writer.RemoveFromCloudQueue(key);
+      // The cloud copy is the acknowledged state: stored as it came, and not sent back.
+      m_CairnStorage.SetUnacknowledged(key, false);
+    }
     m_CairnStorage.WriteToLocal(key, [json] { return json; }, {});
   } else {
-    _writer.QueueForCloud(key, local->ToJsonText());
+    bool widened = local->KeepFrom(*cloud);
+    std::string json = local->ToJsonText();
+    if (widened) m_CairnStorage.WriteToLocal(key, [json] { return json; }, {});
+    _writer.QueueForCloud(key, json);
   }
   return moved;
 }

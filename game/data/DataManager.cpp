@@ -1,6 +1,10 @@
 #include "game/data/DataManager.h"
 
+#include <filesystem>
+
+#include "engine/core/CrashPoint.h"
 #include "engine/io/BackgroundWriter.h"
+#include "engine/io/File.h"
 #include "engine/io/Preferences.h"
 #include "game/data/CairnServer.h"
 
@@ -67,6 +71,7 @@ ServerBaseData& DataManager::ReplaceData(std::unique_ptr<ServerBaseData> newData
 
 void DataManager::LoadAll(std::function<void()> finish) {
   _dataByTypes.clear();
+  ReplayJournal();
   _reader.ReadFromLocal(InstalledRecords());
   if (!_reader.CanReadFromCloud(false)) {
     FinishLoad(std::move(finish));
@@ -102,6 +107,83 @@ void DataManager::SavePendingData(bool force) {
     m_DataToSave.clear();
   }
   if (force) _writer.Tick(true);
+}
+
+bool DataManager::CommitNow() {
+  CairnStorage::WaitForLocalWrites();
+  engine::BackgroundWriter::Shared().RunCompletions();
+  if (m_DataToSave.empty()) return true;
+  engine::json::Json journal = engine::json::Json::object();
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (const auto& [key, record] : m_DataToSave) {
+    texts.emplace_back(key, record->ToJsonText());
+    journal[key] = texts.back().second;
+  }
+  // The marks that the server has not seen these texts go first, as for the
+  // regular save pass: a kill then leaves a mark too many, never too few.
+  for (const auto& [key, text] : texts) _storage.SetUnacknowledged(key, true);
+  engine::Preferences::Save();
+  if (!engine::File::WriteAllText(_storage.GetJournalPath(), engine::json::CompactText(journal))) {
+    engine::Log::Error("The commit journal could not be written; the records stay queued.");
+    return false;
+  }
+  engine::CrashPoint::Reach("journal-written");
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const auto& [key, text] = texts[i];
+    // A record file that fails stays queued, and the journal stays: the next
+    // commit or the next load's replay writes it again.
+    if (!_storage.WriteToLocalNow(key, text)) return false;
+    _writer.QueueForCloud(key, text);
+    m_DataToSave.erase(key);
+    if (i == 0) engine::CrashPoint::Reach("one-record-written");
+  }
+  engine::CrashPoint::Reach("all-written");
+  std::error_code error;
+  std::filesystem::remove(_storage.GetJournalPath(), error);
+  return true;
+}
+
+bool DataManager::CommitNow(ServerBaseData& record) {
+  CairnStorage::WaitForLocalWrites();
+  engine::BackgroundWriter::Shared().RunCompletions();
+  const std::string& key = record.Key();
+  std::string text = record.ToJsonText();
+  _storage.SetUnacknowledged(key, true);
+  engine::Preferences::Save();
+  if (!_storage.WriteToLocalNow(key, text)) {
+    Queue(record);
+    return false;
+  }
+  m_DataToSave.erase(key);
+  _writer.QueueForCloud(key, text);
+  return true;
+}
+
+void DataManager::ReplayJournal() {
+  std::string path = _storage.GetJournalPath();
+  std::optional<std::string> text = engine::File::ReadAllText(path);
+  if (!text) return;
+  std::optional<engine::json::Json> journal = engine::json::Parse(*text);
+  // The journal is replaced atomically, so a present one is whole; anything
+  // else is not ours to replay.
+  if (!journal || !journal->is_object()) {
+    engine::Log::Error("The commit journal " + path + " is unreadable; it is set aside.");
+    std::error_code error;
+    std::filesystem::rename(path, path + ".corrupt", error);
+    return;
+  }
+  for (const auto& [key, value] : journal->items()) {
+    if (!Find(key) || !value.is_string()) {
+      engine::Log::Error("The commit journal holds an unknown record " + key + "; it is skipped.");
+      continue;
+    }
+    _storage.SetUnacknowledged(key, true);
+    if (!_storage.WriteToLocalNow(key, value.get<std::string>())) return;  // tried again at the next load
+  }
+  engine::Preferences::Save();
+  std::error_code error;
+  std::filesystem::remove(path, error);
+  CairnStorage::LogInfo("Replayed the commit journal.");
 }
 
 void DataManager::Tick() {

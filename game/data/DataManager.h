@@ -47,6 +47,19 @@ class DataManager {
   // Writes the queued records locally and queues them for the cloud; `force`
   // pushes to the cloud now, without the cool-down.
   void SavePendingData(bool force);
+  // Writes every queued record now as one atomic step, for changes that span
+  // records (a store grant and its receipt): their texts go to one journal
+  // file first, then to their record files, then the journal is removed; a
+  // load replays a journal it finds before reading, so a kill at any point
+  // leaves all of the records changed or none. Runs on the main thread after
+  // the background writer has drained, so no older write can land after it.
+  // False when the journal could not be written: nothing changed on disk and
+  // the records stay queued.
+  [[nodiscard]] bool CommitNow();
+  // Writes this one record now, durably (one atomic file needs no journal);
+  // the other queued records stay queued. False when it could not be written:
+  // it stays queued.
+  [[nodiscard]] bool CommitNow(ServerBaseData& record);
   // The flush of the frame loop: the save pass, then a cloud push when allowed.
   void Tick();
   void CleanSystem();
@@ -76,6 +89,8 @@ class DataManager {
   void Bind(ServerBaseData& record);
   void Queue(ServerBaseData& record);
   void FinishLoad(std::function<void()> finish);
+  // Writes the records of a journal left by a commit that a kill interrupted.
+  void ReplayJournal();
 
   CairnStorage _storage;
   CairnStorageWriter _writer;

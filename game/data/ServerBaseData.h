@@ -31,6 +31,13 @@ class ServerBaseData {
   virtual void InitFromDefaults() {}
   virtual int32_t CompareTo(const ServerBaseData& other) const;
   virtual int32_t GetArbitratingWeight() const { return 0; }
+  // When this copy wins a settle against `other` (the cloud's or the local
+  // one), takes from it what must never be lost whichever copy wins; true
+  // when it took anything. Nothing by default.
+  virtual bool KeepFrom(const ServerBaseData& other) {
+    (void)other;
+    return false;
+  }
 
   // Gives the record its first-time values and marks it as created from defaults.
   void Init();

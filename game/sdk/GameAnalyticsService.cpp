@@ -111,4 +111,6 @@ void OnMissionFinish(bool won) {
   engine::PublisherSdk::TrackEvent("mission_finish", parameters);
 }
 
+void OnIAPShopOpened() { engine::PublisherSdk::TrackEvent("shop_open", Json::object()); }
+
 }  // namespace GameAnalyticsService

@@ -22,5 +22,7 @@ void WinWave(int32_t wave, bool isLastWave, bool wasMiniBoss, bool didDefeatMini
 void LoseWave(int32_t wave, bool isLastWave, bool wasMiniBoss);
 // "mission_finish" with the deck's power and the chapter.
 void OnMissionFinish(bool won);
+// "shop_open", each time the shop screen is shown.
+void OnIAPShopOpened();
 
 }  // namespace GameAnalyticsService

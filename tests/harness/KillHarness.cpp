@@ -103,7 +103,7 @@ RoundResult RunRound(const std::string& self, const std::string& folder, int flu
   int files = 0;
   for (const auto& file : std::filesystem::directory_iterator(local, error))
     if (file.path().extension() == ".data") ++files;
-  if (files != 31) return fail("found " + std::to_string(files) + " record files, not 31");
+  if (files != 32) return fail("found " + std::to_string(files) + " record files, not 32");
   for (ServerBaseData* record : session.manager->InstalledRecords())
     if (record->HasBeenInitializedFromDefault()) return fail(record->Key() + " was lost");
   result.loaded = session.manager->GetData<GameParams>()->AnalyticsTracking;

@@ -27,6 +27,9 @@
 #include "game/items/views/ItemViewTemplates.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
+#include "game/kernel/ContextLookup.h"
+#include "game/shop/purchase/ShopProducts.h"
+#include "game/shop/purchase/ShopTemplates.h"
 
 namespace Boot {
 
@@ -130,6 +133,9 @@ void BuildUIManager() {
   // The battle's screens live as long as the UI root: registered once, never per scene.
   for (const engine::Prefab* screen : BattleViewTemplates::Screens())
     manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*screen, &screens->GetTransform()));
+  if (const auto* products = ContextLookup::Find<ShopProducts>())
+    manager->_screenSystem->_screens.emplace_back(
+        engine::Instantiate<UI::Screen>(ShopTemplates::ShopScreen(*products), &screens->GetTransform()));
   manager->_screenSystem->InitScreens();
 
   auto* popups = ui->AddComponent<PopupSystem>();
@@ -144,6 +150,7 @@ void BuildUIManager() {
   BattleViewTemplates::AddPopups(*dictionary);
   dictionary->Popups.push_back(CompensationPopup::Template());
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
+  for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
   popups->_popupDictionnary = std::move(dictionary);
 }
 
@@ -154,6 +161,7 @@ void BuildUIManager() {
 void BuildMainScene() {
   ItemViewTemplates::RegisterAll();
   BattleViewTemplates::RegisterAll();
+  ShopTemplates::RegisterAll();
   BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())

@@ -35,10 +35,17 @@
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/rewards/RewardDropService.h"
 #include "game/meta/collection/GearService.h"
+#include "game/sdk/StoreTransactionPlatform.h"
+#include "game/shop/purchase/IAPPurchaseHandler.h"
+#include "game/shop/purchase/PurchaseService.h"
+#include "game/shop/purchase/ShopProducts.h"
 
 namespace {
 const std::string kMainScene = "MainScene";
 }  // namespace
+
+BrassmoorContext::BrassmoorContext() = default;
+BrassmoorContext::~BrassmoorContext() = default;
 
 BrassmoorContextSettings& BrassmoorContext::Settings() const {
   BaseContextSettings* settings = BaseGameContext::Settings();
@@ -97,7 +104,9 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<DifficultyService>())
       .Add(std::make_unique<FightGeneratorService>())
       .Add(std::make_unique<ProjectileService>())
-      .Add(std::make_unique<ProgressContextService>(Settings()));
+      .Add(std::make_unique<ProgressContextService>(Settings()))
+      .Add(std::make_unique<ShopProducts>())
+      .Add(std::make_unique<PurchaseService>(PurchaseConfigSO::LoadAsset()));
 }
 
 engine::Task<> BrassmoorContext::PostInitializeAsync() {
@@ -109,6 +118,7 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<GearService>());
   co_await BaseGameContext::PostInitializeAsync();
   GetService<PatchService>()->Patch();
+  StartStore();
   Logger().Log("PostInitializeAsync", "BrassmoorContext");
   TransitionManager* transitions = TransitionManager::Instance();
   if (!transitions) throw engine::NullReference("No TransitionManager in the first scene.");
@@ -157,11 +167,23 @@ engine::Task<> BrassmoorContext::RestartAsync() {
   GetService<PatchService>()->Patch();
 }
 
+void BrassmoorContext::StartStore() {
+  // The store-result channel first, then the store: its start re-delivers
+  // the transactions a crash left unfinished, and the records are loaded.
+  _storePlatform = std::make_unique<StoreTransactionPlatform>();
+  TransactionPlatform::Install(_storePlatform.get());
+  auto* purchases = GetService<PurchaseService>();
+  _purchaseHandler = std::make_unique<IAPPurchaseHandler>(*_storePlatform, *purchases);
+  StoreTransactionPlatform::ConfigureStore();
+  purchases->Start(*_storePlatform);
+}
+
 void BrassmoorContext::SetFullscreenImageVisible(bool visible) {
   if (_fullscreenImageCanvas) _fullscreenImageCanvas->SetActive(visible);
 }
 
 void BrassmoorContext::OnDestroy() {
+  if (TransactionPlatform::Current() == _storePlatform.get()) TransactionPlatform::Install(nullptr);
   if (_contextCancellationTokenSource) _contextCancellationTokenSource->Cancel();
 }
 

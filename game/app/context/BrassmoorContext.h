@@ -13,10 +13,15 @@
 #include "game/kernel/TokenHandler.h"
 
 class CairnManager;
+class IAPPurchaseHandler;
+class StoreTransactionPlatform;
 class UIService;
 
 class BrassmoorContext : public BaseGameContext {
  public:
+  BrassmoorContext();
+  ~BrassmoorContext() override;
+
   // The settings asset as the game's; InvalidCast when it is of another type.
   BrassmoorContextSettings& Settings() const;
 
@@ -45,10 +50,14 @@ class BrassmoorContext : public BaseGameContext {
 
  private:
   void SetFullscreenImageVisible(bool visible);
+  // The store platform, its result channel and the grant path's start.
+  void StartStore();
 
   std::optional<engine::CancellationTokenSource> _contextCancellationTokenSource;
   std::unique_ptr<TokenHandler> _inputTokenHandler;
   engine::Ref<engine::Transform> _appUpdatePopupContainer;
   engine::Ref<engine::GameObject> _fullscreenImageCanvas;
   engine::Ref<engine::Text> _gameVersionText;
+  std::unique_ptr<StoreTransactionPlatform> _storePlatform;
+  std::unique_ptr<IAPPurchaseHandler> _purchaseHandler;
 };

@@ -85,3 +85,30 @@ bool FirstTopOpOfferSave::IsAlreadyClaimed(const std::string& offerId) const {
 void FirstTopOpOfferSave::RegisterOffer(const std::string& productId) {
   if (!IsAlreadyClaimed(productId)) AlreadyClaimedOffers.push_back(productId);
 }
+
+const IapReceipt* IapReceiptsSave::Find(const std::string& transactionId) const {
+  auto it = Receipts.find(transactionId);
+  return it == Receipts.end() ? nullptr : &it->second;
+}
+
+bool IapReceiptsSave::IsGranted(const std::string& transactionId) const {
+  const IapReceipt* receipt = Find(transactionId);
+  return receipt && receipt->State == IapReceiptState::Granted;
+}
+
+bool IapReceiptsSave::KeepFrom(const ServerBaseData& other) {
+  const auto* receipts = dynamic_cast<const IapReceiptsSave*>(&other);
+  if (!receipts) return false;
+  bool took = false;
+  for (const auto& [id, receipt] : receipts->Receipts) {
+    auto it = Receipts.find(id);
+    if (it == Receipts.end()) {
+      Receipts[id] = receipt;
+      took = true;
+    } else if (receipt.State == IapReceiptState::Granted && it->second.State != IapReceiptState::Granted) {
+      Receipts[id] = receipt;
+      took = true;
+    }
+  }
+  return took;
+}

@@ -210,6 +210,38 @@ struct FirstTopOpOfferSave final : SavedRecord<FirstTopOpOfferSave> {
   }
 };
 
+// Where a store transaction stands in its grant: `Received` is written
+// before anything is granted, `Granted` together with what the grant changed.
+enum class IapReceiptState : int32_t { Received = 0, Granted = 1 };
+
+struct IapReceipt {
+  std::string ProductId;
+  IapReceiptState State = IapReceiptState::Received;
+  int64_t Time = 0;  // trusted-clock Unix seconds of the first delivery
+  bool operator==(const IapReceipt&) const = default;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("ProductId", &IapReceipt::ProductId), Field("State", &IapReceipt::State),
+                      Field("Time", &IapReceipt::Time)};
+  }
+};
+
+// Every store transaction this account has seen, by transaction id: a second
+// delivery of an id found here grants nothing.
+struct IapReceiptsSave final : SavedRecord<IapReceiptsSave> {
+  static constexpr std::string_view kKey = "IapReceiptsSave";
+  tsl::ordered_map<std::string, IapReceipt> Receipts;
+
+  // Null for an id never seen.
+  const IapReceipt* Find(const std::string& transactionId) const;
+  bool IsGranted(const std::string& transactionId) const;
+  // Every id of the other copy stays known, `Granted` winning over `Received`:
+  // a copy that forgot a granted id would grant it again.
+  bool KeepFrom(const ServerBaseData& other) override;
+
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("Receipts", &IapReceiptsSave::Receipts)}; }
+};
+
 // The live-ops offer states by offer id, each in its own saved form with its
 // "$type" (the live-ops integration reads and writes them).
 struct LiveOpsSave final : SavedRecord<LiveOpsSave> {

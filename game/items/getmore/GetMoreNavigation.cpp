@@ -24,6 +24,11 @@ TabsController* MenuGetMoreNavigation::MenuTabs() {
 
 bool MenuGetMoreNavigation::IsMainMenuCurrent() const { return MenuTabs() != nullptr; }
 
+bool MenuGetMoreNavigation::IsShopTabCurrent() const {
+  TabsController* tabs = MenuTabs();
+  return tabs && tabs->CurrentTabId() == TabId::IAPShop;
+}
+
 bool MenuGetMoreNavigation::IsShopReachable() const {
   TabsController* tabs = MenuTabs();
   return tabs && tabs->IsTabUnlocked(TabId::IAPShop);

@@ -13,6 +13,8 @@ class IGetMoreNavigation {
  public:
   virtual ~IGetMoreNavigation() = default;
   virtual bool IsMainMenuCurrent() const = 0;
+  // The main menu is current with its shop tab selected.
+  virtual bool IsShopTabCurrent() const = 0;
   // The main menu is current and its shop tab is unlocked.
   virtual bool IsShopReachable() const = 0;
   // Whether the saved UI unlock record holds the asset id.
@@ -43,6 +45,7 @@ class MenuGetMoreNavigation final : public IGetMoreNavigation {
   static MenuGetMoreNavigation& Instance();
 
   bool IsMainMenuCurrent() const override;
+  bool IsShopTabCurrent() const override;
   bool IsShopReachable() const override;
   bool IsUnlocked(const std::string& assetId) const override;
   void OpenGemPacks() override { GemPacksRequested.Invoke(); }

@@ -38,6 +38,7 @@ class RewardSystem {
   void RegisterClaimProcessor(IItemSystem& processor) { _processors[processor.Type()] = &processor; }
   // Draws for tables come from here; the engine's shared generator by default.
   void SetRandom(RewardRandom& random) { _random = &random; }
+  RewardRandom& Random() const { return *_random; }
 
   // A drop table is rolled `amount` times (every k >= 0 with k < amount),
   // without the options; any other item is handed to its processor.

@@ -8,4 +8,9 @@ ITransactionPlatform* current = nullptr;
 ITransactionPlatform* Current() { return current; }
 void Install(ITransactionPlatform* platform) { current = platform; }
 
+engine::Event<PurchaseConclusion&>& PurchaseConcluded() {
+  static engine::Event<PurchaseConclusion&> concluded;
+  return concluded;
+}
+
 }  // namespace TransactionPlatform

@@ -88,8 +88,13 @@ void IAPTransaction::ExecuteTransaction(std::function<void(bool)> onComplete, Tr
   _onComplete = std::move(onComplete);
   _location = location;
   platform->ShowProcessing(true);
-  _purchaseConcluded = platform->PurchaseConcluded().Subscribe(
-      [this](const std::string& productId, bool success) { PurchaseConcluded(productId, success); });
+  _purchaseConcluded = TransactionPlatform::PurchaseConcluded().Subscribe([this](PurchaseConclusion& conclusion) {
+    if (conclusion.ProductId != _iapProductKey || !_onComplete) return;
+    // The button that waited shows what was granted.
+    if (conclusion.Success) conclusion.Shown = true;
+    _lastGranted = conclusion.Rewards;
+    PurchaseConcluded(conclusion.ProductId, conclusion.Success);
+  });
   _timeoutSource.emplace();
   _timeout = TimeOut(_timeoutSource->Token());
   platform->Purchase(_iapProductKey);

@@ -65,7 +65,9 @@ class AdTransaction final : public ITransaction {
 
 // Paid in the store. One purchase runs at a time: a second request while one
 // runs completes at once with failure, and a purchase whose result never
-// comes ends with failure after `kTimeoutSeconds`.
+// comes ends with failure after `kTimeoutSeconds`. It grants nothing: the
+// store's grant path grants every paid transaction, also one that comes after
+// the time-out, and this transaction only reports the conclusion to its button.
 class IAPTransaction final : public ITransaction {
  public:
   static constexpr int32_t kTimeoutSeconds = 120;
@@ -76,6 +78,8 @@ class IAPTransaction final : public ITransaction {
   ~IAPTransaction() override;
 
   const std::string& ProductId() const { return _iapProductKey; }
+  // What the last concluded purchase granted: the buy button flies it home.
+  const std::vector<RewardData>& LastGranted() const { return _lastGranted; }
   ::PurchasableChecker& PurchasableChecker() override;
   std::string GetPriceText(engine::Color, engine::Color) override;
   void ExecuteTransaction(std::function<void(bool)> onComplete, TransactionLocation location) override;
@@ -92,6 +96,7 @@ class IAPTransaction final : public ITransaction {
   std::unique_ptr<IAPAvailability> _iAPAvailability;
   TransactionLocation _location = TransactionLocation::None;
   std::function<void(bool)> _onComplete;
+  std::vector<RewardData> _lastGranted;
   engine::Subscription _purchaseConcluded;
   std::optional<engine::CancellationTokenSource> _timeoutSource;
   engine::Task<> _timeout;

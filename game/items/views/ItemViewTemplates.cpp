@@ -14,6 +14,7 @@
 #include "game/items/views/RewardPopup.h"
 #include "game/items/views/RewardView.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
+#include "game/ui/screens/TemplateParts.h"
 
 namespace {
 
@@ -59,25 +60,10 @@ constexpr engine::Vector3 kRewardScaleFrom{0.3f, 0.3f, 1};
 
 using engine::GameObject;
 
-engine::Prefab UiPrefab(std::string name, std::function<void(GameObject&)> build) {
-  return {std::move(name), std::move(build), [] { return std::make_unique<engine::RectTransform>(); }};
-}
-
-GameObject* Child(GameObject& parent, const char* name, engine::Vector2 size = {100, 100}) {
-  GameObject* child = GameObject::CreateWith<engine::RectTransform>(name, &parent.GetTransform());
-  static_cast<engine::RectTransform&>(child->GetTransform()).SetSizeDelta(size);
-  return child;
-}
-
-engine::Text* TextChild(GameObject& parent, const char* name) {
-  return Child(parent, name, {200, 50})->AddComponent<engine::Text>();
-}
-
-engine::Button* ButtonChild(GameObject& parent, const char* name) {
-  GameObject* go = Child(parent, name, {240, 90});
-  go->AddComponent<engine::Image>();
-  return go->AddComponent<engine::Button>();
-}
+using TemplateParts::ButtonChild;
+using TemplateParts::Child;
+using TemplateParts::TextChild;
+using TemplateParts::UiPrefab;
 
 ItemView* ItemViewChild(GameObject& parent) {
   GameObject* go = Child(parent, "Item");

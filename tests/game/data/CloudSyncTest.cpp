@@ -11,6 +11,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Preferences.h"
 #include "game/data/DataTestSupport.h"
+#include "game/data/records/EconomyRecords.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/ProgressRecords.h"
@@ -102,7 +103,7 @@ TEST_P(CloudSync, SignsInAndTheFirstPushCreatesEveryObject) {
   Push();
   EXPECT_FALSE(manager->Writer().HasPendingCloudData());
   auto objects = ServerObjects();
-  EXPECT_EQ(objects.size(), 31u);
+  EXPECT_EQ(objects.size(), 32u);
   EXPECT_EQ(objects.at("GameParams").Value, R"({"AnalyticsTracking":3})") << "plain JSON, not Base64";
   // The sign-in and the push are each said once, not once per record.
   const std::vector<std::string> lines = log.Texts(engine::LogLevel::Log);
@@ -133,6 +134,27 @@ TEST_P(CloudSync, ARefusedBatchTakesTheNewerCloudCopyAndStillSendsTheRest) {
   CairnStorage::WaitForLocalWrites();
   auto local = engine::File::ReadAllText(manager->Storage().GetFilePath("GameParams"));
   EXPECT_EQ(Cairn::Base64::Decode(*local), R"({"AnalyticsTracking":9})");
+}
+
+TEST_P(CloudSync, StoreReceiptsKeepEveryTransactionIdWhicheverCopyWins) {
+  StartAndLoad();
+  auto* receipts = manager->GetData<IapReceiptsSave>();
+  receipts->Receipts["T1"] = {"gems_100", IapReceiptState::Granted, 1};
+  receipts->Save();
+  Push();
+  // Another device, which never saw T1, writes later.
+  OtherClientWrites("IapReceiptsSave", R"({"Receipts":{"T2":{"ProductId":"gems_100","State":1,"Time":2}}})");
+  receipts = manager->GetData<IapReceiptsSave>();
+  receipts->Receipts["T3"] = {"gems_100", IapReceiptState::Received, 3};
+  receipts->Save();
+  Push();
+  Push();
+  receipts = manager->GetData<IapReceiptsSave>();
+  EXPECT_TRUE(receipts->IsGranted("T1")) << "the cloud copy won, and still knows T1";
+  EXPECT_TRUE(receipts->IsGranted("T2"));
+  EXPECT_NE(receipts->Find("T3"), nullptr);
+  std::string stored = ServerObjects().at("IapReceiptsSave").Value.value_or("");
+  for (const char* id : {"\"T1\"", "\"T2\"", "\"T3\""}) EXPECT_NE(stored.find(id), std::string::npos) << id;
 }
 
 TEST_P(CloudSync, AnAckDuringTheNextLocalWriteOfTheRecordKeepsItsChangedMark) {
@@ -254,7 +276,7 @@ TEST_P(CloudSync, AServerDownAtStartIsSyncedWithWhenItComesBack) {
   }));
   Push();
   auto objects = ServerObjects();
-  EXPECT_EQ(objects.size(), 31u);
+  EXPECT_EQ(objects.size(), 32u);
   EXPECT_EQ(objects.at("GameParams").Value, R"({"AnalyticsTracking":5})");
 }
 
@@ -264,7 +286,7 @@ TEST_P(CloudSync, ARecordTooLargeForTheServerStaysOnTheDeviceAndTheRestIsSent) {
   manager->GetData<GearData>()->Save();
   Push();
   auto objects = ServerObjects();
-  EXPECT_EQ(objects.size(), 30u);
+  EXPECT_EQ(objects.size(), 31u);
   EXPECT_FALSE(objects.contains("GearData"));
   EXPECT_EQ(manager->Writer().PendingKeys(), (std::vector<std::string>{"GearData"}));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GearData is too large for the server"));

@@ -14,13 +14,13 @@ namespace {
 TEST_F(DataTest, AFirstStartOfflineWritesEveryRecordAtTheFirstFlush) {
   StartAndLoad();
   ASSERT_TRUE(manager->IsInitialized());
-  EXPECT_EQ(manager->DataByTypes().size(), 31u);
+  EXPECT_EQ(manager->DataByTypes().size(), 32u);
   ASSERT_NE(manager->GetData<GameParams>(), nullptr);
   EXPECT_EQ(manager->GetData<ServerBaseData>(), nullptr) << "look-up is by exact type";
   EXPECT_TRUE(manager->HasQueuedRecords()) << "records created from defaults queue themselves";
   Flush();
   std::vector<std::string> files = FilesInFolder();
-  ASSERT_EQ(files.size(), 31u);
+  ASSERT_EQ(files.size(), 32u);
   for (ServerBaseData* record : manager->InstalledRecords()) {
     std::string path = manager->Storage().GetFilePath(record->Key());
     auto text = engine::File::ReadAllText(path);

@@ -31,11 +31,11 @@ TEST_F(DataTest, EveryRecordIsInstalledUnderItsKeyInTableOrder) {
                       "UnlockableUpgradables", "BlessingsData", "ChapterSave", "MetaSave", "UIUnlockSave",
                       "MiniBossSave", "TimerSave", "TutorialData", "BulkOfferingsSave", "MigrationData",
                       "RewardsSave", "SummonSave", "SkillTreeSave", "IapOfferSave", "BossSave", "PatchSave",
-                      "LiveOpsSave", "FirstTopOpOfferSave", "DailyChestSave", "LastConnectionSave",
+                      "LiveOpsSave", "FirstTopOpOfferSave", "IapReceiptsSave", "DailyChestSave", "LastConnectionSave",
                       "RvPlacementsSaveData", "FullScreenInterstitialSaveData", "DailyDealsSaveData",
                       "PlayerProfileSave", "SharedData"}));
   manager->AddDataToSystem<GameParams>();
-  EXPECT_EQ(manager->InstalledRecords().size(), 31u) << "installing after the load pass is ignored";
+  EXPECT_EQ(manager->InstalledRecords().size(), 32u) << "installing after the load pass is ignored";
   DataManager fresh(*server);
   fresh.AddDataToSystem<GameParams>();
   EXPECT_THROW(fresh.AddDataToSystem<GameParams>(), engine::InvalidOperation) << "a key is installed once";

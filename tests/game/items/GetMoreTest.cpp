@@ -9,6 +9,7 @@
 #include "game/data/DataTestSupport.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/items/ItemsTestSupport.h"
+#include "game/items/TestNavigation.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/getmore/GetCurrencyPopup.h"
 #include "game/items/getmore/CurrencyShopShortcut.h"
@@ -32,26 +33,6 @@ constexpr const char* kGetMoreCatalogue = R"({
     {"$type": "CurrencySO", "Id": "SkipTicket", "SubType": "consumable", "SpriteIndex": 6}
   ]})";
 
-class TestNavigation final : public Interfaces::IService, public IGetMoreNavigation {
- public:
-  std::string Name() const override { return "TestNavigation"; }
-  bool IsInitialized() const override { return true; }
-  engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
-  bool IsMainMenuCurrent() const override { return inMenu; }
-  bool IsShopReachable() const override { return inMenu && shopUnlocked; }
-  bool IsUnlocked(const std::string& assetId) const override { return unlocked.contains(assetId); }
-  void OpenGemPacks() override { opened.push_back("gem packs"); }
-  void OpenShopSection(ItemNames item) override {
-    opened.push_back("shop " + std::string(engine::json::EnumToString(item)));
-  }
-  void OpenRootTab() override { opened.push_back("root tab"); }
-  void OpenQuests() override { opened.push_back("quests"); }
-  void FadeInTray() override { opened.push_back("tray"); }
-  bool inMenu = true;
-  bool shopUnlocked = false;
-  std::set<std::string> unlocked;
-  std::vector<std::string> opened;
-};
 
 // Balances on a data session; the context holds the registry (built-in
 // records: the coin-per-gem tables), the catalogue, the currencies and the

@@ -25,7 +25,10 @@ class FakePlatform final : public ITransactionPlatform {
   bool IsStoreInitialized() override { return storeReady; }
   engine::Event<bool>& StoreStatusChanged() override { return storeChanged; }
   void Purchase(const std::string& productId) override { purchases.push_back(productId); }
-  engine::Event<const std::string&, bool>& PurchaseConcluded() override { return concluded; }
+  engine::Event<const engine::StoreReceipt&>& PurchaseDelivered() override { return delivered; }
+  std::vector<engine::StoreReceipt> UnfinishedTransactions() override { return {}; }
+  void FinishTransaction(const std::string&) override {}
+  void RestorePurchases(std::function<void()> done) override { done(); }
   std::string GetLocalizedProductPrice(const std::string& productId) override { return "$1.99 " + productId; }
   void ShowProcessing(bool visible) override { processing = visible; }
 
@@ -33,8 +36,14 @@ class FakePlatform final : public ITransactionPlatform {
   std::function<void(bool)> pendingVideo;
   std::vector<std::string> shownPlacements, buttonShown, purchases;
   engine::Event<bool> videoChanged, storeChanged;
-  engine::Event<const std::string&, bool> concluded;
+  engine::Event<const engine::StoreReceipt&> delivered;
 };
+
+// What the store's grant path tells the waiters once a purchase has ended.
+void Conclude(const std::string& productId, bool success) {
+  PurchaseConclusion conclusion{productId, success};
+  TransactionPlatform::PurchaseConcluded().Invoke(conclusion);
+}
 
 class TransactionTest : public testing_support::CoreServicesTest {
  protected:
@@ -100,14 +109,14 @@ TEST_F(TransactionTest, AStorePurchaseWaitsForItsOwnResult) {
   pack.ExecuteTransaction([&](bool success) { result = success; }, TransactionLocation::IAPStarterPack);
   EXPECT_TRUE(platform.processing);
   EXPECT_EQ(platform.purchases, std::vector<std::string>{"pack_1"});
-  platform.concluded.Invoke("pack_2", true);
+  Conclude("pack_2", true);
   EXPECT_FALSE(result);
   EXPECT_TRUE(platform.processing);
-  platform.concluded.Invoke("pack_1", true);
+  Conclude("pack_1", true);
   EXPECT_EQ(result, true);
   EXPECT_FALSE(platform.processing);
   EXPECT_EQ(analytics->store, std::vector<std::string>{"purchased pack_1"});
-  platform.concluded.Invoke("pack_1", true);
+  Conclude("pack_1", true);
   EXPECT_EQ(analytics->store.size(), 1u) << "a repeated result is not a second purchase";
 }
 
@@ -127,7 +136,7 @@ TEST_F(TransactionTest, ASecondPurchaseWhileOneRunsFailsAndASilentStoreTimesOut)
   EXPECT_FALSE(platform.processing);
   EXPECT_TRUE(analytics->store.empty());
   // A late result after the time-out changes nothing.
-  platform.concluded.Invoke("pack_1", true);
+  Conclude("pack_1", true);
   EXPECT_EQ(results.size(), 2u);
   pack.TransactionShown(TransactionLocation::Packs);
   EXPECT_EQ(analytics->store, std::vector<std::string>{"shown pack_1"});

@@ -1,0 +1,174 @@
+#include "game/shop/purchase/ShopTemplates.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/meta/menu/InfoPopupController.h"
+#include "game/shop/purchase/ConfirmationPurchasePopUp.h"
+#include "game/shop/purchase/FirstOpUp.h"
+#include "game/shop/purchase/GetMoreGemsPopUp.h"
+#include "game/shop/purchase/IAPCanvasController.h"
+#include "game/shop/purchase/PurchaseButton.h"
+#include "game/shop/purchase/ShopProducts.h"
+#include "game/ui/screens/TemplateParts.h"
+#include "game/ui/screens/WarningPopup.h"
+
+namespace {
+
+using engine::GameObject;
+using TemplateParts::ButtonChild;
+using TemplateParts::Child;
+using TemplateParts::TextChild;
+using TemplateParts::UiPrefab;
+
+// A buy button with its price, states, header, icon and amount.
+PurchaseButton* AddPurchaseButton(GameObject& go) {
+  go.AddComponent<engine::Image>();
+  auto* button = go.AddComponent<PurchaseButton>();
+  button->Button = go.AddComponent<engine::Button>();
+  button->_priceText = TextChild(go, "Price");
+  button->_headerText = TextChild(go, "Header");
+  button->_amountText = TextChild(go, "Amount");
+  button->_icon = Child(go, "Icon")->AddComponent<engine::Image>();
+  button->_purchasableRoot = Child(go, "Purchasable");
+  button->_freeRoot = Child(go, "Free");
+  button->_notPurchasableRoot = Child(go, "NotPurchasable");
+  return button;
+}
+
+// The shop's pack: a buy button that opens the confirmation in the shop tab,
+// with the first-purchase decoration.
+void BuildPackButton(GameObject& go) {
+  static_cast<engine::RectTransform&>(go.GetTransform()).SetSizeDelta({280, 360});
+  PurchaseButton* button = AddPurchaseButton(go);
+  button->TransactionLocation = TransactionLocation::IAPStore;
+  button->_showConfirmationPopUp = true;
+  button->_showGetMorePopUp = true;
+  auto* bonus = go.AddComponent<FirstOpUpController>();
+  bonus->_purchaseButton = button;
+  GameObject* cosmetics = Child(go, "FirstOpUp", {280, 80});
+  bonus->_firstOpUpCosmetics = cosmetics;
+  bonus->_bonusText = TextChild(*cosmetics, "Bonus");
+}
+
+void BuildOverlay(ConfirmationPurchaseOverlay& overlay, GameObject& go) {
+  overlay._icon = Child(go, "Icon")->AddComponent<engine::Image>();
+  overlay._titleText = TextChild(go, "Title");
+  overlay._descriptionText = TextChild(go, "Description");
+  overlay._amountText = TextChild(go, "Amount");
+  overlay._priceText = TextChild(go, "Price");
+  overlay._firstOpText = TextChild(*Child(go, "FirstOp", {300, 60}), "Bonus");
+  GameObject* confirm = Child(go, "Confirm", {280, 100});
+  PurchaseButton* button = AddPurchaseButton(*confirm);
+  button->TransactionLocation = overlay._transactionLocation;
+  overlay._confirmButton = button;
+  overlay._purchaseButton = ButtonChild(go, "OwnConfirm");
+}
+
+void BuildConfirmation(GameObject& go) {
+  auto* popup = go.AddComponent<ConfirmationPurchasePopUp>();
+  popup->_icon = Child(go, "Icon")->AddComponent<engine::Image>();
+  // One overlay per served location: the shop's packs.
+  GameObject* shop = Child(go, "ShopOverlay", {800, 600});
+  auto* overlay = shop->AddComponent<ConfirmationPurchaseOverlay>();
+  overlay->_transactionLocation = TransactionLocation::IAPStore;
+  BuildOverlay(*overlay, *shop);
+  popup->ChildOverlays.push_back(overlay);
+  GameObject* bundle = Child(go, "BundleOverlay", {800, 600});
+  auto* bundleOverlay = bundle->AddComponent<ConfirmationPurchaseBundleOverlay>();
+  BuildOverlay(*bundleOverlay, *bundle);
+  for (const char* slot : {"Item0", "Item1", "Item2", "Item3"}) {
+    GameObject* item = Child(*bundle, slot);
+    bundleOverlay->_icons.push_back(item->AddComponent<engine::Image>());
+    bundleOverlay->_amountTexts.push_back(TextChild(*item, "Amount"));
+  }
+  popup->_bundleConfirmationOverlay = bundleOverlay;
+  popup->ChildOverlays.push_back(bundleOverlay);
+  popup->SetBackButton(ButtonChild(go, "Back"));
+}
+
+void BuildGetMoreGems(GameObject& go) {
+  auto* popup = go.AddComponent<GetMoreGemsPopUp>();
+  popup->_mainCanvasGroup = go.AddComponent<engine::CanvasGroup>();
+  popup->_gemsDescriptionText = TextChild(go, "Description");
+  popup->_gemsIcon = Child(go, "GemsIcon")->AddComponent<engine::Image>();
+  GameObject* pack = Child(go, "GemsPack", {280, 100});
+  PurchaseButton* button = AddPurchaseButton(*pack);
+  button->TransactionLocation = TransactionLocation::IAPStore;
+  popup->_gemsPurchaseButton = button;
+  GameObject* allPacks = Child(go, "AllPacks", {600, 100});
+  popup->_allPacksContainer = allPacks;
+  popup->_allPacksButton = ButtonChild(*allPacks, "AllPacksButton");
+  popup->SetBackButton(ButtonChild(go, "Back"));
+}
+
+}  // namespace
+
+namespace ShopTemplates {
+
+void RegisterAll() {
+  engine::Templates::Register(kPackButton, UiPrefab("PackButton", BuildPackButton));
+  engine::Templates::Register("Views/PopUps/ConfirmationPurchasePopUp",
+                              UiPrefab("ConfirmationPurchasePopUp", BuildConfirmation));
+  engine::Templates::Register("Views/PopUps/GetMoreGemsPopUp", UiPrefab("GetMoreGemsPopUp", BuildGetMoreGems));
+}
+
+engine::Prefab ShopScreen(const ShopProducts& products) {
+  std::vector<ShopProducts::Section> sections = products.Sections();
+  return UiPrefab("IAPShop", [sections](GameObject& go) {
+    auto* scroll = go.AddComponent<engine::ScrollRect>();
+    GameObject* content = Child(go, "Content", {1080, 2400});
+    content->AddComponent<engine::VerticalLayoutGroup>();
+    scroll->content = static_cast<engine::RectTransform*>(&content->GetTransform());
+    auto* shop = go.AddComponent<IAPCanvasController>();
+    shop->scrollRect = scroll;
+    shop->contentTransform = &content->GetTransform();
+    shop->shopSectionUIPrefab = UiPrefab("ShopSection", [](GameObject& section) {
+      section.AddComponent<ShopSectionUI>()->ProductContainers.push_back(&Child(section, "Products")->GetTransform());
+    });
+    shop->_abTestSkillTree_ShopController = go.AddComponent<ABTestSkillTree_ShopController>();
+    const engine::Prefab* pack = engine::Templates::Find(kPackButton);
+    for (const ShopProducts::Section& section : sections) {
+      GameObject* sectionObject = Child(*content, section.Name.c_str(), {1080, 400});
+      auto* ui = sectionObject->AddComponent<ShopSectionUI>();
+      ui->SectionName = section.Name;
+      GameObject* container = Child(*sectionObject, "Products", {1080, 380});
+      container->AddComponent<engine::HorizontalLayoutGroup>();
+      ui->ProductContainers.push_back(&container->GetTransform());
+      shop->_sections.push_back(ui);
+      if (!pack) continue;
+      for (const auto& product : section.Products)
+        if (auto* button = engine::Instantiate(*pack, &container->GetTransform())->GetComponent<PurchaseButton>())
+          button->Initialize(product, nullptr);
+    }
+  });
+}
+
+std::vector<PopupTemplate> Popups() {
+  return {
+      PopupTemplate::Of<WarningPopup>(UiPrefab("WarningPopup",
+                                               [](GameObject& go) {
+                                                 auto* popup = go.AddComponent<WarningPopup>();
+                                                 popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
+                                                 popup->_title = TextChild(go, "Title");
+                                                 popup->_description = TextChild(go, "Description");
+                                                 popup->_continueButton = ButtonChild(go, "Continue");
+                                                 popup->_continueButtonText =
+                                                     TextChild(popup->_continueButton->GetGameObject(), "Label");
+                                                 popup->_backButton = ButtonChild(go, "Back");
+                                                 popup->_backButtonText =
+                                                     TextChild(popup->_backButton->GetGameObject(), "Label");
+                                               })),
+      PopupTemplate::Of<InfoPopupController>(UiPrefab("InfoPopupController", [](GameObject& go) {
+        auto* popup = go.AddComponent<InfoPopupController>();
+        GameObject* bubble = Child(go, "Bubble", {400, 160});
+        popup->rootRect = &bubble->GetTransform();
+        popup->displayText = TextChild(*bubble, "Text");
+        popup->offsetValue = 120;
+      })),
+  };
+}
+
+}  // namespace ShopTemplates

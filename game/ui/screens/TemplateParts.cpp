@@ -1,0 +1,30 @@
+#include "game/ui/screens/TemplateParts.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace TemplateParts {
+
+using engine::GameObject;
+
+engine::Prefab UiPrefab(std::string name, std::function<void(GameObject&)> build) {
+  return {std::move(name), std::move(build), [] { return std::make_unique<engine::RectTransform>(); }};
+}
+
+GameObject* Child(GameObject& parent, const char* name, engine::Vector2 size) {
+  GameObject* child = GameObject::CreateWith<engine::RectTransform>(name, &parent.GetTransform());
+  static_cast<engine::RectTransform&>(child->GetTransform()).SetSizeDelta(size);
+  return child;
+}
+
+engine::Text* TextChild(GameObject& parent, const char* name) {
+  return Child(parent, name, {200, 50})->AddComponent<engine::Text>();
+}
+
+engine::Button* ButtonChild(GameObject& parent, const char* name) {
+  GameObject* go = Child(parent, name, {240, 90});
+  go->AddComponent<engine::Image>();
+  return go->AddComponent<engine::Button>();
+}
+
+}  // namespace TemplateParts

@@ -1,0 +1,19 @@
+#pragma once
+// The pieces template builders are made of: a UI template (a rect-transform
+// root), sized children, and text and button children.
+#include <functional>
+#include <string>
+
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace TemplateParts {
+
+engine::Prefab UiPrefab(std::string name, std::function<void(engine::GameObject&)> build);
+engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector2 size = {100, 100});
+engine::Text* TextChild(engine::GameObject& parent, const char* name);
+// A button with its image.
+engine::Button* ButtonChild(engine::GameObject& parent, const char* name);
+
+}  // namespace TemplateParts

@@ -1,0 +1,61 @@
+// The popups of the popup system that the store and the menu locks show: the
+// purchase failure warning and the lock bubble.
+#include <gtest/gtest.h>
+
+#include "game/meta/menu/InfoPopupController.h"
+#include "game/shop/purchase/IAPPurchaseHandler.h"
+#include "game/shop/purchase/ShopTemplates.h"
+#include "game/ui/screens/PopupFixture.h"
+#include "game/ui/screens/WarningPopup.h"
+
+namespace {
+
+class StorePopupsTest : public testing_support::PopupTest {
+ protected:
+  void SetUp() override {
+    PopupTest::SetUp();
+    auto dictionary = std::make_shared<PopupDictionnarySO>(*system->_popupDictionnary);
+    for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
+    system->_popupDictionnary = dictionary;
+  }
+  template <class P>
+  std::vector<P*> Live() const {
+    std::vector<P*> live;
+    for (P* popup : engine::Object::FindObjectsOfType<P>())
+      if (popup->IsOpen()) live.push_back(popup);
+    return live;
+  }
+};
+
+TEST_F(StorePopupsTest, ADeclinedPaymentWarnsWithItsReasonAndACancelShowsNothing) {
+  IAPPurchaseHandler::HandlePurchaseError(OrvanePurchaseFailureReason::UserCancelled);
+  Frames(3);
+  EXPECT_TRUE(Live<WarningPopup>().empty());
+  IAPPurchaseHandler::HandlePurchaseError(OrvanePurchaseFailureReason::PaymentDeclined);
+  Frames(3);
+  auto warnings = Live<WarningPopup>();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0]->_title->GetText(), "Purchase failed");
+  EXPECT_EQ(warnings[0]->_description->GetText(), "Payment declined (err: 5)");
+  EXPECT_EQ(warnings[0]->_continueButtonText->GetText(), "OK");
+}
+
+TEST_F(StorePopupsTest, TwoTapsOnALockHelperWithinHalfASecondOpenOneBubble) {
+  auto* element = Box("LockedButton", &Root(), {0, 300}, {100, 100});
+  auto* helper = element->AddComponent<SimpleLockPopupHelper>();
+  helper->transformUsed = &element->GetTransform();
+  helper->localizationString = "l_level";
+  helper->OnClick();
+  Frame(0.3);
+  helper->OnClick();
+  Frames(3);
+  auto bubbles = Live<InfoPopupController>();
+  ASSERT_EQ(bubbles.size(), 1u);
+  EXPECT_EQ(bubbles[0]->displayText->GetText(), "Level");
+  Frame(0.3);
+  helper->OnClick();
+  Frames(3);
+  EXPECT_EQ(Live<InfoPopupController>().size(), 2u) << "0.6 s after the first tap";
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include "harness/PurchaseKillHarness.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "engine/core/CrashPoint.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Player.h"
+#include "engine/time/Time.h"
+#include "harness/StoreSession.h"
+
+namespace purchase_kill_harness {
+namespace {
+
+// The products bought, and the Diamonds and BlueCoins each one grants.
+struct Grant {
+  double diamonds;
+  double coins;
+};
+const std::map<std::string, Grant>& Bought() {
+  static const std::map<std::string, Grant> bought{
+      {"gems_100", {100, 0}}, {"gems_100_first", {100, 0}}, {"coins_1000", {0, 1000}}};
+  return bought;
+}
+
+engine::Store::Settings StoreSettings(const std::string& folder) {
+  engine::Store::Settings settings;
+  settings.initFrames = 0;
+  settings.statePath = folder + "/store-state.json";
+  return settings;
+}
+
+// A process's engine: a manual clock stepped at 60 frames per second.
+struct Engine {
+  engine::ManualClock clock;
+  engine::Player player;
+  Engine() {
+    engine::ResetEngine();
+    engine::Time::SetClock(&clock);
+    player.Start();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      clock.Advance(1.0 / 60.0);
+      player.RunFrame();
+    }
+  }
+};
+
+// A child: a new program, not a forked copy (the copy would lack the
+// background writer's thread).
+pid_t Spawn(const std::string& self, std::vector<std::string> args) {
+  pid_t child = ::fork();
+  if (child != 0) return child;
+  std::vector<char*> argv{const_cast<char*>(self.c_str())};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  ::execv(self.c_str(), argv.data());
+  ::_exit(4);
+}
+
+}  // namespace
+
+const std::vector<std::string>& CrashPoints() {
+  static const std::vector<std::string> points{"after-delivery", "receipt-recorded", "after-apply",
+                                               "journal-written", "one-record-written", "all-written",
+                                               "before-finish",   "after-finish",       "-"};
+  return points;
+}
+
+[[noreturn]] void Buy(const std::string& folder, const std::string& crashPoint, int report) {
+  Engine engine;
+  // Later rounds' buyers must not crash on the way in, granting what an
+  // earlier round left: the crash point is armed only once the start is done.
+  store_testing::StoreSession session(folder, StoreSettings(folder));
+  engine.Frames(1);
+  engine::CrashPoint::SetHandler([crashPoint](std::string_view point) {
+    if (point == crashPoint) ::raise(SIGKILL);
+  });
+  std::mt19937 random(static_cast<uint32_t>(::getpid()));
+  std::vector<std::string> products;
+  for (const auto& [id, grant] : Bought()) products.push_back(id);
+  for (int purchase = 0;; ++purchase) {
+    const std::string& product = products[random() % products.size()];
+    switch (random() % 4) {
+      case 0: engine::Store::QueueScript(product, {engine::Store::Script::Kind::DeliverTwice}); break;
+      case 1: engine::Store::QueueScript(product, {engine::Store::Script::Kind::DeliverAtNextStart}); break;
+      default: break;
+    }
+    engine::Store::Purchase(product);
+    if (::write(report, &purchase, sizeof purchase) != sizeof purchase) ::_exit(3);
+    engine.Frames(1 + static_cast<int>(random() % 3));
+  }
+}
+
+[[noreturn]] void Settle(const std::string& folder) {
+  Engine engine;
+  {
+    store_testing::StoreSession session(folder, StoreSettings(folder));
+    engine.Frames(3);
+    if (!engine::Store::UnfinishedTransactions().empty()) ::_exit(2);
+  }
+  ::_exit(0);
+}
+
+RoundResult RunRound(const std::string& self, const std::string& folder, const std::string& crashPoint,
+                     int purchasesBeforeKill) {
+  RoundResult result;
+  auto fail = [&](std::string why) {
+    result.ok = false;
+    result.failure = std::move(why);
+    return result;
+  };
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return fail("no pipe");
+  pid_t buyer = Spawn(self, {"--buyer", folder, crashPoint, std::to_string(pipeFds[1])});
+  if (buyer < 0) return fail("no fork");
+  ::close(pipeFds[1]);
+  for (int i = 0; i < purchasesBeforeKill; ++i) {
+    int purchase = 0;
+    if (::read(pipeFds[0], &purchase, sizeof purchase) != sizeof purchase) break;  // died at its crash point
+  }
+  ::kill(buyer, SIGKILL);
+  ::waitpid(buyer, nullptr, 0);
+  ::close(pipeFds[0]);
+
+  int status = -1;
+  for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
+    pid_t settler = Spawn(self, {"--settle", folder});
+    int raw = 0;
+    ::waitpid(settler, &raw, 0);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  if (status != 0) return fail("the store still holds unfinished transactions after three starts");
+
+  // The check reads what is on disk, starting nothing that would grant.
+  Engine engine;
+  engine::LogCapture log;
+  engine::MemorySecureStore secure;
+  engine::Application::SetPersistentDataPath(folder);
+  engine::Preferences::Reload();
+  engine::SecureStore::Set(&secure);
+  CairnServer server;
+  server.StartServer("store-session");
+  DataManager manager(server);
+  BrassmoorDataConfigurator().InstallData(manager);
+  manager.LoadAll({});
+  engine::Store::Settings settings = StoreSettings(folder);
+  settings.initFrames = 1000;  // never starts: no deliveries
+  engine::Store::Configure(settings);
+  for (const auto& entry : log.Entries())
+    if (entry.level >= engine::LogLevel::Warning) return fail("loading logged: " + entry.text);
+  for (ServerBaseData* record : manager.InstalledRecords())
+    if (record->HasBeenInitializedFromDefault()) return fail(record->Key() + " was lost");
+
+  double diamonds = 0, coins = 0;
+  bool bonusPaid = false;
+  const IapReceiptsSave& receipts = *manager.GetData<IapReceiptsSave>();
+  for (const engine::Store::Transaction& transaction : engine::Store::Transactions()) {
+    ++result.paid;
+    if (transaction.state != engine::Store::Transaction::State::Finished)
+      return fail(transaction.Id + " is not finished");
+    if (!receipts.IsGranted(transaction.Id)) return fail(transaction.Id + " has no granted receipt");
+    const Grant& grant = Bought().at(transaction.ProductId);
+    diamonds += grant.diamonds;
+    coins += grant.coins;
+    if (transaction.ProductId == "gems_100_first" && !bonusPaid) {
+      bonusPaid = true;
+      diamonds += grant.diamonds;
+    }
+  }
+  if (receipts.Receipts.size() != static_cast<size_t>(result.paid))
+    return fail(std::to_string(receipts.Receipts.size()) + " receipts for " + std::to_string(result.paid) +
+                " paid transactions");
+  const CurrencySave& balances = *manager.GetData<CurrencySave>();
+  auto balance = [&](const char* id) {
+    auto it = balances.Currencies.find(id);
+    return it == balances.Currencies.end() ? 0.0 : it->second.Amount;
+  };
+  if (balance("Diamonds") != diamonds)
+    return fail("Diamonds " + std::to_string(balance("Diamonds")) + ", paid for " + std::to_string(diamonds));
+  if (balance("BlueCoins") != coins)
+    return fail("BlueCoins " + std::to_string(balance("BlueCoins")) + ", paid for " + std::to_string(coins));
+  engine::SecureStore::Set(nullptr);
+  return result;
+}
+
+}  // namespace purchase_kill_harness

@@ -1,0 +1,103 @@
+#pragma once
+// One start of the game's purchase machinery without a scene: the player's
+// records in a data folder, the currencies, the store stand-in, the grant path
+// and the store-result channel, wired as the game wires them. Destroying it
+// and building another on the same folder is a restart. Shared by the store
+// tests and the purchase kill harness.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/io/Preferences.h"
+#include "engine/io/SecureStore.h"
+#include "engine/loop/Application.h"
+#include "engine/platform/Store.h"
+#include "game/data/BrassmoorDataConfigurator.h"
+#include "game/data/CairnServer.h"
+#include "game/data/DataManager.h"
+#include "game/data/records/EconomyRecords.h"
+#include "game/items/ItemService.h"
+#include "game/items/currencies/CurrencyService.h"
+#include "game/items/rewards/RewardSystem.h"
+#include "game/sdk/StoreTransactionPlatform.h"
+#include "game/shop/purchase/IAPPurchaseHandler.h"
+#include "game/shop/purchase/PurchaseService.h"
+
+namespace store_testing {
+
+inline constexpr const char* kItems = R"({
+  "Items": [
+    {"$type": "CurrencySO", "Id": "BlueCoins", "SubType": "soft_currency", "SpriteIndex": 0},
+    {"$type": "CurrencySO", "Id": "Diamonds", "SubType": "hard_currency", "SpriteIndex": 2}
+  ]})";
+
+inline constexpr const char* kPurchases = R"({"Purchases": [
+  {"Id": "gems_100", "IapProductId": "gems_100", "Type": "CONSUMABLE",
+   "Rewards": [{"Item": "Diamonds", "Amount": 100}]},
+  {"Id": "gems_100_first", "IapProductId": "gems_100_first", "Type": "CONSUMABLE",
+   "Rewards": [{"Item": "Diamonds", "Amount": 100}], "FirstPurchaseBonus": true},
+  {"Id": "coins_1000", "IapProductId": "coins_1000", "Type": "CONSUMABLE",
+   "Rewards": [{"Item": "BlueCoins", "Amount": 1000}]},
+  {"Id": "starter_pack", "IapProductId": "starter_pack", "Type": "NON_CONSUMABLE",
+   "Rewards": [{"Item": "Diamonds", "Amount": 300}, {"Item": "BlueCoins", "Amount": 2000}]}
+]})";
+
+// The store's side; "ghost_pack" is sold by the store but unknown to the catalogue.
+inline std::vector<engine::StoreProduct> Products() {
+  return {{"gems_100", "$0.99", true},
+          {"gems_100_first", "$0.99", true},
+          {"coins_1000", "$1.99", true},
+          {"starter_pack", "$4.99", false},
+          {"ghost_pack", "$9.99", true}};
+}
+
+struct StoreSession {
+  engine::MemorySecureStore secure;
+  CairnServer server;
+  std::unique_ptr<DataManager> manager;
+  std::unique_ptr<ItemService> items;
+  std::unique_ptr<Items::CurrencyService> currencies;
+  std::unique_ptr<StoreTransactionPlatform> platform;
+  std::unique_ptr<PurchaseService> purchases;
+  std::unique_ptr<IAPPurchaseHandler> handler;
+
+  // `store.statePath` empty: the store's file in the same folder.
+  StoreSession(const std::string& folder, engine::Store::Settings store) {
+    engine::Application::SetPersistentDataPath(folder);
+    engine::Preferences::Reload();
+    engine::SecureStore::Set(&secure);
+    server.StartServer("store-session");
+    manager = std::make_unique<DataManager>(server);
+    BrassmoorDataConfigurator().InstallData(*manager);
+    manager->LoadAll({});
+    items = std::make_unique<ItemService>(ItemServiceSO::FromText(kItems));
+    (void)items->InitializeAsync(nullptr);
+    currencies = std::make_unique<Items::CurrencyService>(items.get(),
+                                                          [this] { return manager->GetData<CurrencySave>(); });
+    (void)currencies->InitializeAsync(nullptr);
+    items->Reward().RegisterClaimProcessor(*currencies);
+    platform = std::make_unique<StoreTransactionPlatform>();
+    if (store.statePath.empty()) store.statePath = folder + "/store-state.json";
+    if (store.products.empty()) store.products = Products();
+    engine::Store::Configure(std::move(store));
+    purchases = std::make_unique<PurchaseService>(
+        PurchaseConfigSO::FromText(kPurchases), [this] { return manager.get(); },
+        [this] { return &items->Reward(); });
+    handler = std::make_unique<IAPPurchaseHandler>(*platform, *purchases);
+    TransactionPlatform::Install(platform.get());
+    purchases->Start(*platform);
+  }
+  ~StoreSession() {
+    TransactionPlatform::Install(nullptr);
+    handler.reset();
+    purchases.reset();
+    platform.reset();
+    manager.reset();
+    engine::SecureStore::Set(nullptr);
+  }
+
+  double Balance(ItemNames id) const { return currencies->GetAmount(id); }
+  const IapReceiptsSave& Receipts() const { return *manager->GetData<IapReceiptsSave>(); }
+};
+
+}  // namespace store_testing
