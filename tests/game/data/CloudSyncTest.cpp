@@ -108,7 +108,7 @@ TEST_P(CloudSync, SignsInAndTheFirstPushCreatesEveryObject) {
   // The sign-in and the push are each said once, not once per record.
   const std::vector<std::string> lines = log.Texts(engine::LogLevel::Log);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Signed in to the game server."), 1);
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Synced 31 records with the game server."), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Synced 32 records with the game server."), 1);
   const std::string token = *secure.Get(CairnServer::PlayerPrefsTokenKey);
   for (const auto& entry : log.Entries()) {
     EXPECT_EQ(entry.text.find(server->DeviceId()), std::string::npos) << "the device id is never logged";
