@@ -84,7 +84,7 @@ void BM_Patch600With113GearTotals(benchmark::State& state) {
     state.ResumeTiming();
     patch.Apply();
   }
-  state.counters["gears"] = static_cast<double>(gears->Inventory().size());
+  state.counters["gears"] = static_cast<double>(gears->Inventory().Count());
 }
 BENCHMARK(BM_Patch600With113GearTotals)->Unit(benchmark::kMillisecond);
 
