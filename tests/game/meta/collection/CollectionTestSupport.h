@@ -6,6 +6,7 @@
 // one gets it back at tear-down.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ class CollectionTest : public testing_support::CoreServicesTest {
           .Add(std::move(catalogue))
           .Add(std::make_unique<Items::CurrencyService>())
           .Add(std::make_unique<GearService>(settings));
+      if (moreServices) moreServices(services);
     });
     ASSERT_TRUE(CoreServicesTest::Boot());
     items = BaseGameContext::Get<ItemService>();
@@ -105,6 +107,8 @@ class CollectionTest : public testing_support::CoreServicesTest {
 
   engine::MemorySecureStore secure;
   GearSystemSO settings;
+  // Registered after the gear service.
+  std::function<void(Services::ServiceLocator&)> moreServices;
   CairnManager* cairn = nullptr;
   ItemService* items = nullptr;
   Items::CurrencyService* currencies = nullptr;
