@@ -57,14 +57,7 @@ bool GxpFrontEnd() { return RemoteConfigOrDefaults<GearGxpUpgradeSystem>().Activ
 
 GearUpgradeSystem::GearUpgradeSystem(GearService& service, DeckbuildingInfos infos,
                                      std::vector<DummiesExpValue> dummiesExpValues)
-    : _dummiesExpByRarity(std::move(dummiesExpValues)), _infos(std::move(infos)), _service(service) {
-  for (const UpgradeInfos& rarity : _infos.RarityUpgradeInfos) {
-    Curve curve;
-    for (const RankUpgradeInfos& rank : rarity.RankInfos) curve.levels += rank.MaxLevel;
-    // Single precision, as the power figures players compare were made with it.
-    curve.powerRatio = ::powf(rarity.FinalPower / rarity.StartPower, 1.0f / static_cast<float>(curve.levels - 1));
-    _curves.push_back(curve);
-  }
+    : GearCurves(std::move(infos)), _dummiesExpByRarity(std::move(dummiesExpValues)), _service(service) {
   if (auto* currencies = ContextLookup::Find<Items::CurrencyService>())
     for (ItemNames id : {ItemNames::BlueCoins, ItemNames::RankToken, ItemNames::Gxp})
       if (currencies->Get(id))
@@ -73,66 +66,6 @@ GearUpgradeSystem::GearUpgradeSystem(GearService& service, DeckbuildingInfos inf
   _subscriptions.push_back(deck.onEquip.Subscribe([this](EquipEvent event) { OnEquip(event); }));
   _subscriptions.push_back(deck.onUnequip.Subscribe([this](EquipEvent event) { OnUnequip(event); }));
   OnCurrencyChanged(0);
-}
-
-int32_t GearUpgradeSystem::RarityIndex(const RaritySO* rarity) const {
-  // A rarity beyond the table reads the last entry.
-  const int32_t order = rarity ? rarity->Order() : 0;
-  return std::clamp(order, 0, std::max(static_cast<int32_t>(_infos.RarityUpgradeInfos.size()) - 1, 0));
-}
-
-const UpgradeInfos& GearUpgradeSystem::RarityInfos(const RaritySO* rarity) const {
-  static const UpgradeInfos none;
-  return _infos.RarityUpgradeInfos.empty() ? none : _infos.RarityUpgradeInfos[static_cast<size_t>(RarityIndex(rarity))];
-}
-
-int32_t GearUpgradeSystem::ClampedRank(const GearSerializer& record, const UpgradeInfos& infos) {
-  return std::clamp<int32_t>(record.Rank, 1, std::max(static_cast<int32_t>(infos.RankInfos.size()), 1));
-}
-
-const RankUpgradeInfos& GearUpgradeSystem::RankInfos(const GearSerializer& record, const RaritySO* rarity) const {
-  static const RankUpgradeInfos none;
-  const UpgradeInfos& infos = RarityInfos(rarity);
-  return infos.RankInfos.empty() ? none : infos.RankInfos[static_cast<size_t>(ClampedRank(record, infos) - 1)];
-}
-
-int32_t GearUpgradeSystem::GetMaxRank(const RaritySO* rarity) const {
-  return static_cast<int32_t>(RarityInfos(rarity).RankInfos.size());
-}
-
-int32_t GearUpgradeSystem::GetMaxLevel(const GearSerializer& record, const RaritySO* rarity) const {
-  return RankInfos(record, rarity).MaxLevel;
-}
-
-int32_t GearUpgradeSystem::GetELevel(const GearSerializer& record, const RaritySO* rarity) const {
-  const UpgradeInfos& infos = RarityInfos(rarity);
-  const int32_t rank = ClampedRank(record, infos);
-  int32_t eLevel = 0;
-  for (int32_t k = 0; k + 1 < rank && static_cast<size_t>(k) < infos.RankInfos.size(); ++k)
-    eLevel += infos.RankInfos[static_cast<size_t>(k)].MaxLevel;
-  return eLevel + std::clamp<int32_t>(record.Level, 1, std::max<int32_t>(GetMaxLevel(record, rarity), 1));
-}
-
-double GearUpgradeSystem::GetPower(const RaritySO* rarity, int32_t eLevel) const {
-  if (!rarity || _curves.empty()) return 0;
-  const UpgradeInfos& infos = RarityInfos(rarity);
-  const float ratio = _curves[static_cast<size_t>(RarityIndex(rarity))].powerRatio;
-  return std::floor(infos.StartPower * ::powf(ratio, static_cast<float>(eLevel - 1)));
-}
-
-double GearUpgradeSystem::GetPower(const GearSerializer& record, const RaritySO* rarity, int32_t& eLevel) const {
-  eLevel = GetELevel(record, rarity);
-  return GetPower(rarity, eLevel);
-}
-
-float GearUpgradeSystem::GetExpToLevelUp(const GearSerializer& record, const RaritySO* rarity) const {
-  const UpgradeInfos& infos = RarityInfos(rarity);
-  if (infos.RankInfos.empty()) return 0;
-  // The last rank's length, whatever the current rank.
-  const float c = static_cast<float>(infos.RankInfos.back().MaxLevel);
-  const float q = ::powf(infos.FinalUpgradeXPCost / infos.StartUpgradeXPCost, 1.0f / (c - 2.0f));
-  const auto e = static_cast<float>(GetELevel(record, rarity));
-  return engine::Mathf::Round(infos.StartUpgradeXPCost * ::powf(q, e - 1.0f));
 }
 
 double GearUpgradeSystem::GetExpToLevelUp(const Gear& gear, int32_t levelGain) const {
@@ -173,7 +106,7 @@ float GearUpgradeSystem::InvestedExp(const Gear& sacrifice) const {
 float GearUpgradeSystem::GetSacrificeExp(const Gear& sacrifice, bool sameFaction) const {
   float x = 0;
   if (sacrifice.IsDummy()) {
-    const float bonus = sameFaction || !sacrifice.Faction() ? _infos.SameFactionXPBonus : 1.0f;
+    const float bonus = sameFaction || !sacrifice.Faction() ? Infos().SameFactionXPBonus : 1.0f;
     if (_dummiesExpByRarity.empty()) return 0;
     // Short tables read their last entry.
     const DummiesExpValue& byRank =
@@ -183,7 +116,7 @@ float GearUpgradeSystem::GetSacrificeExp(const Gear& sacrifice, bool sameFaction
     x = bonus * static_cast<float>(byRank.Exp[rank]);
   } else {
     x = RarityInfos(sacrifice.Rarity()).StartSellingXPValue +
-        InvestedExp(sacrifice) * (sameFaction ? _infos.SameFactionXPBonus : 1.0f);
+        InvestedExp(sacrifice) * (sameFaction ? Infos().SameFactionXPBonus : 1.0f);
   }
   return engine::Mathf::Round(x);
 }

@@ -5,10 +5,8 @@
 // plus blue coins, or with GXP plus blue coins; rank-ups cost blue coins and
 // rank tokens at the maximum level; surplus copies break into GXP.
 //
-// The curves are computed in single precision and their amounts rounded half
-// to even; power is rounded down. Saved values outside the table (rank or
-// level 0, a rank beyond the table after it shrank) are read clamped into it;
-// the record keeps them until the gear changes.
+// The curves (GearCurves) read saved values outside the table clamped; the
+// record keeps them until the gear changes.
 //
 // The changes take no payment: the screens execute the price transactions
 // first and call them on success. Each change writes the shared record and
@@ -24,11 +22,12 @@
 #include "game/items/transactions/TransactionLocation.h"
 #include "game/meta/collection/Deckbuilding.h"
 #include "game/meta/collection/DeckbuildingInfos.h"
+#include "game/meta/collection/GearCurves.h"
 #include "game/meta/collection/Gear.h"
 
 class GearService;
 
-class GearUpgradeSystem {
+class GearUpgradeSystem : public GearCurves {
  public:
   using GearPtr = std::shared_ptr<Gear>;
 
@@ -41,25 +40,20 @@ class GearUpgradeSystem {
   engine::Event<int32_t> onUpgrade;  // inventory index of the upgraded gear
   engine::Event<const Gear&, const std::vector<GearPtr>&> onFeedGear;
 
-  const DeckbuildingInfos& Infos() const { return _infos; }
+  using GearCurves::GetExpToLevelUp;
+  using GearCurves::GetMaxLevel;
+  using GearCurves::GetMaxRank;
+  using GearCurves::GetPower;
 
   // Ranks and levels.
-  int32_t GetMaxRank(const RaritySO* rarity) const;
   int32_t GetMaxRank(const Gear& gear) const { return GetMaxRank(gear.Rarity()); }
   bool IsMaxRank(const Gear& gear) const { return gear.Rank() >= GetMaxRank(gear); }
   bool CanRankUp(const Gear& gear) const { return gear.Rank() < GetMaxRank(gear); }
-  int32_t GetMaxLevel(const GearSerializer& record, const RaritySO* rarity) const;
   int32_t GetMaxLevel(const Gear& gear) const { return GetMaxLevel(*gear.Data, gear.Rarity()); }
   bool CanLevelUp(const Gear& gear) const { return gear.Level() < GetMaxLevel(gear); }
-  int32_t GetELevel(const GearSerializer& record, const RaritySO* rarity) const;
-
-  // Power at an effective level: 0 without a rarity.
-  double GetPower(const RaritySO* rarity, int32_t eLevel) const;
   double GetPower(const Gear& gear) const { return GetPower(gear.Rarity(), GetELevel(*gear.Data, gear.Rarity())); }
-  double GetPower(const GearSerializer& record, const RaritySO* rarity, int32_t& eLevel) const;
 
   // The sacrifice curve: experience from the current level to the next.
-  float GetExpToLevelUp(const GearSerializer& record, const RaritySO* rarity) const;
   float GetExpToLevelUp(const Gear& gear) const { return GetExpToLevelUp(*gear.Data, gear.Rarity()); }
   // The GXP curve: experience for `levelGain` levels from the current one (0 at the rank's maximum).
   double GetExpToLevelUp(const Gear& gear, int32_t levelGain) const;
@@ -98,14 +92,6 @@ class GearUpgradeSystem {
   void OnCurrencyChanged(double change);
 
  private:
-  struct Curve {
-    float powerRatio = 1;    // per effective level
-    int32_t levels = 0;      // S: all ranks' maximum levels
-  };
-  const UpgradeInfos& RarityInfos(const RaritySO* rarity) const;
-  const RankUpgradeInfos& RankInfos(const GearSerializer& record, const RaritySO* rarity) const;
-  int32_t RarityIndex(const RaritySO* rarity) const;
-  static int32_t ClampedRank(const GearSerializer& record, const UpgradeInfos& infos);
   float InvestedExp(const Gear& sacrifice) const;
   bool CanAffordRankup(const Gear& gear) const;
   bool CanAffordOneLevel(const Gear& gear) const;
@@ -116,8 +102,6 @@ class GearUpgradeSystem {
   int32_t IndexOf(const GearPtr& gear) const;
 
   std::vector<DummiesExpValue> _dummiesExpByRarity;
-  DeckbuildingInfos _infos;
   GearService& _service;
-  std::vector<Curve> _curves;  // by rarity index
   std::vector<engine::Subscription> _subscriptions;
 };

@@ -1,11 +1,10 @@
 #include "game/meta/collection/ScriptableGear.h"
 
-#include <algorithm>
-#include <cmath>
 
 #include "game/battle/board/BoardBalancing.h"
 #include "game/data/CairnManager.h"
 #include "game/meta/collection/Gear.h"
+#include "game/meta/collection/GearCurves.h"
 #include "game/meta/collection/GearSystem.h"
 
 bool ScriptableGear::IsDummy() const { return ItemNamesHelper::IsDummy(Id); }
@@ -22,9 +21,6 @@ Gear ScriptableGear::AsGear(int32_t level, int32_t rank) const {
   record->Rank = static_cast<int16_t>(rank);
   Gear gear(*this, std::move(record));
   gear.ELevel = 1;
-  const DeckbuildingInfos& infos = GearSystem::CurrentInfos();
-  const size_t order = static_cast<size_t>(gear.RarityOrder());
-  if (gear.Rarity() && !infos.RarityUpgradeInfos.empty())
-    gear.Power = std::floor(infos.RarityUpgradeInfos[std::min(order, infos.RarityUpgradeInfos.size() - 1)].StartPower);
+  gear.Power = GearCurves(GearSystem::CurrentInfos()).GetPower(gear.Rarity(), 1);
   return gear;
 }
