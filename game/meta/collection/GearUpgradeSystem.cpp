@@ -12,6 +12,7 @@
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/data/CairnManager.h"
+#include "game/items/IItemAnalytics.h"
 #include "game/items/ItemService.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/rewards/RewardSystem.h"
@@ -234,6 +235,25 @@ void GearUpgradeSystem::FeedGear(const GearPtr& gear, std::vector<GearPtr> food)
   SaveGears();
   onFeedGear.Invoke(*gear, meal);
   onUpgrade.Invoke(IndexOf(gear));
+  ReportDummiesSpent(meal);
+}
+
+void GearUpgradeSystem::ReportDummiesSpent(const std::vector<GearPtr>& meal) const {
+  IItemAnalytics* analytics = ContextLookup::Find<IItemAnalytics>();
+  if (!analytics) return;
+  // One item transaction per rarity of the dummies eaten, as a spend of that many.
+  std::vector<const Gear*> reported;
+  for (const GearPtr& dummy : meal) {
+    if (!dummy->IsDummy() || std::any_of(reported.begin(), reported.end(), [&](const Gear* other) {
+          return other->RarityOrder() == dummy->RarityOrder();
+        }))
+      continue;
+    reported.push_back(dummy.get());
+    const auto count = std::count_if(meal.begin(), meal.end(), [&](const GearPtr& other) {
+      return other->IsDummy() && other->RarityOrder() == dummy->RarityOrder();
+    });
+    analytics->ItemTransaction(*dummy, -static_cast<double>(count), TransactionLocation::UpgradesCards);
+  }
 }
 
 void GearUpgradeSystem::LevelUpGear(const GearPtr& gear, int32_t levelGain) {

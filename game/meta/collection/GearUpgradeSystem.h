@@ -99,6 +99,7 @@ class GearUpgradeSystem : public GearCurves {
   void OnEquip(const EquipEvent& event);
   void OnUnequip(const EquipEvent& event);
   void SaveGears() const;
+  void ReportDummiesSpent(const std::vector<GearPtr>& meal) const;
   int32_t IndexOf(const GearPtr& gear) const;
 
   std::vector<DummiesExpValue> _dummiesExpByRarity;

@@ -7,7 +7,9 @@
 #include <limits>
 
 #include "engine/json/Json.h"
+#include "game/battle/flow/GameStateManager.h"
 #include "game/core/events/NotificationEvents.h"
+#include "game/meta/collection/GearSlotUnlocker.h"
 #include "game/meta/collection/CollectionTestSupport.h"
 
 namespace {
@@ -231,6 +233,29 @@ TEST_F(RemoteTableTest, AGearOfNoOneHasTheRaritysStartPowerRoundedDown) {
   EXPECT_EQ(offered.ELevel, 1);
   EXPECT_EQ(offered.Power, 100);
   EXPECT_EQ(gears->Inventory().Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GearServiceTest, ALevelSwitchOpensItsSlotsAtItsLevelAfterAWonFight) {
+  SetLevelCounter(1);
+  auto* states = engine::GameObject::Create("States")->AddComponent<GameStateManager>();
+  GearSlotLevelBaseUnlocker unlocker({4, 5}, 2);
+  unlocker.Initialize();
+  std::vector<bool> heard;
+  engine::Subscription listening = unlocker.Register([&](bool open, const std::vector<int32_t>& slots) {
+    heard.push_back(open);
+    EXPECT_EQ(slots, (std::vector<int32_t>{4, 5}));
+  });
+  EXPECT_EQ(heard, std::vector<bool>{false});
+  SetLevelCounter(2);
+  states->SetGameState(GameStateManager::GameState::Combat);
+  EXPECT_EQ(heard, std::vector<bool>{false}) << "only a won fight checks";
+  states->SetGameState(GameStateManager::GameState::WinGame);
+  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+  unlocker.Dispose();
 }
 
 }  // namespace
