@@ -349,7 +349,7 @@ const Kind kKinds[] = {
        for (const auto& o : TenObjects()) ids.push_back({user, o.collection, o.key});
        return [&r, user, ids] {
          gameserver::DeferredSessionCheck session(r, user, 0);
-         return r.ReadObjects(ids).size() == 10 && session.Holds();
+         return r.ReadObjects(ids, INT64_MAX)->size() == 10 && session.Holds();
        };
      }},
     {"LeaderboardPage",

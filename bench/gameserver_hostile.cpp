@@ -12,8 +12,25 @@
 //                      open and 100 more each drip one header byte between its
 //                      requests, never ending their headers; `answered` counts
 //                      the normal client's answers (all of them, or service stopped)
-// The bounds the program is meant to keep: peak_mb under 64 and p99_ms at most
-// 50; a figure near them means a limit or a time-out stopped holding.
+//   SlowBodies         a normal client's sign-ins and storage writes (p99_ms,
+//                      errors) beside 64 connections of one other address that
+//                      each announce a body of 1 MiB without any credential and
+//                      send one byte of it between the normal client's requests
+//   UnreadAnswers      one account holds 100 objects of about 1 MiB; four
+//                      clients each ask for all of them in one read and never
+//                      read the answer (status: what they were answered); the
+//                      server's peak (peak_mb) and its memory while they wait
+//                      (held_mb) and after they have gone (after_mb)
+//   IdleFlood          a newcomer's status and time to its answer (newcomer_ms)
+//                      beside 10,000 idle connections from eight other addresses
+//   PasswordFlood      the owner's e-mail sign-ins (owner_p50_ms, owner_max_ms,
+//                      owner_errors) while 300 connections of another address
+//                      send wrong passwords for the owner's address as fast as
+//                      they are answered (flood_tries)
+// The bounds the program is meant to keep: peak_mb under 64 after the first
+// row and under 256 after all; p99_ms at most 50 with no errors; the newcomer
+// answered; owner_max_ms under 500. A figure near them means a limit or a
+// time-out stopped holding.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <httplib.h>
@@ -24,6 +41,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +49,9 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "game/server/transport/Base64.h"
 #include "gameserver/testing/RawConnection.h"
 
 extern char** environ;
@@ -43,6 +64,12 @@ using Clock = std::chrono::steady_clock;
 constexpr int kIdleConnections = 1000;
 constexpr int kSlowConnections = 100;
 constexpr int kNormalRequests = 2000;
+constexpr const char* kServerKey = "hostile-bench-server-key";
+// A percentile of times sorted from the shortest.
+double Percentile(const std::vector<double>& sorted, size_t percent) {
+  return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)];
+}
+double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
 // The program as an operator starts it, its log in a file of its home.
 class ServerProgram {
@@ -55,7 +82,8 @@ class ServerProgram {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> env{"HOME=" + home_, "BRASSMOOR_ADDRESS=127.0.0.1:0", "BRASSMOOR_LOG=1", "PATH=/usr/bin:/bin"};
+    std::vector<std::string> env{"HOME=" + home_, "BRASSMOOR_ADDRESS=127.0.0.1:0", "BRASSMOOR_LOG=1",
+                                 std::string("BRASSMOOR_SERVER_KEY=") + kServerKey, "PATH=/usr/bin:/bin"};
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -130,11 +158,143 @@ void SlowAndIdle(benchmark::State& state) {
     }
   }
   std::sort(ms.begin(), ms.end());
-  auto at = [&](size_t percent) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, ms.size() * percent / 100)]; };
   state.counters["answered"] = static_cast<double>(ms.size());
-  state.counters["p50_ms"] = at(50);
-  state.counters["p99_ms"] = at(99);
+  state.counters["p50_ms"] = Percentile(ms, 50);
+  state.counters["p99_ms"] = Percentile(ms, 99);
   state.counters["max_ms"] = ms.empty() ? 0.0 : ms.back();
+}
+
+// A client of the program, as the game's own is, from 127.0.0.1.
+std::unique_ptr<httplib::Client> NormalClient() {
+  auto client = std::make_unique<httplib::Client>("127.0.0.1", Program().Port());
+  client->set_keep_alive(true);
+  client->set_tcp_nodelay(true);
+  client->set_basic_auth(kServerKey, "");
+  return client;
+}
+
+std::string SignInDevice(httplib::Client& client, const std::string& device) {
+  auto r = client.Post("/v2/account/authenticate/device?create=true", nlohmann::json{{"id", device}}.dump(),
+                       "application/json");
+  if (!r || r->status != 200) return {};
+  return nlohmann::json::parse(r->body, nullptr, false).value("token", "");
+}
+
+void SlowBodies(benchmark::State& state) {
+  const int port = Program().Port();
+  if (port == 0) return state.SkipWithError("the server program did not start");
+  std::vector<gameserver::testing::RawConnection> slow;
+  for (int i = 0; i < 64; ++i) {
+    slow.emplace_back(port, "127.0.0.2");
+    slow.back().Send("PUT /v2/storage HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n\r\nv");
+  }
+  auto client = NormalClient();
+  const std::string token = SignInDevice(*client, "hostile-bench-normal");
+  const httplib::Headers bearer{{"Authorization", "Bearer " + token}};
+  const std::string write =
+      R"({"objects":[{"collection":"PlayerData","key":"Normal","value":"{\"coins\":1}"}]})";
+  std::vector<double> ms;
+  int errors = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kNormalRequests / 2; ++i) {
+      slow[i % slow.size()].Send("v");
+      const auto start = Clock::now();
+      auto answer = i % 2 ? client->Put("/v2/storage", bearer, write, "application/json")
+                          : client->Post("/v2/account/authenticate/device?create=true",
+                                         R"({"id":"hostile-bench-normal"})", "application/json");
+      if (answer && answer->status == 200) ms.push_back(MsSince(start));
+      else ++errors;
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["p50_ms"] = Percentile(ms, 50);
+  state.counters["p99_ms"] = Percentile(ms, 99);
+  state.counters["errors"] = errors;
+}
+
+void UnreadAnswers(benchmark::State& state) {
+  const int port = Program().Port();
+  if (port == 0) return state.SkipWithError("the server program did not start");
+  auto client = NormalClient();
+  const std::string authorization = "Bearer " + SignInDevice(*client, "hostile-bench-hoarder");
+  const httplib::Headers bearer{{"Authorization", authorization}};
+  nlohmann::json ids = nlohmann::json::array();
+  const std::string value((size_t{1} << 20) - 512, 'v');  // each write within the body limit
+  for (int i = 0; i < 100; ++i) {
+    const std::string key = "Large" + std::to_string(i);
+    nlohmann::json object{{"collection", "PlayerData"}, {"key", key}, {"value", value}};
+    client->Put("/v2/storage", bearer, nlohmann::json{{"objects", {object}}}.dump(), "application/json");
+    ids.push_back({{"collection", "PlayerData"}, {"key", key}});
+  }
+  const std::string body = nlohmann::json{{"object_ids", ids}}.dump();
+  const std::string read = "POST /v2/storage HTTP/1.1\r\nHost: x\r\nAuthorization: " + authorization +
+                           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  for (auto _ : state) {
+    std::vector<gameserver::testing::RawConnection> hoarders;
+    for (int i = 0; i < 4; ++i) {
+      hoarders.emplace_back(port, ("127.0.0." + std::to_string(3 + i)).c_str());
+      hoarders.back().Send(read);
+    }
+    for (auto& h : hoarders) h.AnswerWaiting(std::chrono::seconds(30));
+    state.counters["held_mb"] = Program().MemoryMb("VmRSS");
+    state.counters["status"] = hoarders.front().ReadAnswer().status;
+  }
+  state.counters["after_mb"] = Program().MemoryMb("VmRSS");
+  state.counters["peak_mb"] = Program().MemoryMb("VmHWM");
+}
+
+void IdleFlood(benchmark::State& state) {
+  const int port = Program().Port();
+  if (port == 0) return state.SkipWithError("the server program did not start");
+  std::vector<gameserver::testing::RawConnection> idle;
+  idle.reserve(10000);
+  for (int i = 0; i < 10000; ++i) idle.emplace_back(port, ("127.0.0." + std::to_string(10 + i % 8)).c_str());
+  for (auto _ : state) {
+    gameserver::testing::RawConnection newcomer(port);
+    const auto start = Clock::now();
+    newcomer.Send("GET /v2/server_time HTTP/1.1\r\nHost: x\r\n\r\n");
+    state.counters["newcomer_status"] = newcomer.ReadAnswer().status;
+    state.counters["newcomer_ms"] = MsSince(start);
+  }
+}
+
+void PasswordFlood(benchmark::State& state) {
+  const int port = Program().Port();
+  if (port == 0) return state.SkipWithError("the server program did not start");
+  auto owner = NormalClient();
+  const std::string right = R"({"email":"owner@example.com","password":"the owner's own"})";
+  owner->Post("/v2/account/authenticate/email?create=true", right, "application/json");
+  const std::string wrong = R"({"email":"owner@example.com","password":"a guess at it"})";
+  const std::string guess = std::string("POST /v2/account/authenticate/email?create=false HTTP/1.1\r\nHost: x\r\n") +
+                            "Authorization: Basic " + Cairn::Base64::Encode(std::string(kServerKey) + ":") +
+                            "\r\nContent-Length: " + std::to_string(wrong.size()) + "\r\n\r\n" + wrong;
+  std::atomic<bool> flooding{true};
+  std::atomic<int> tries{0};
+  std::thread flood([&] {
+    std::vector<gameserver::testing::RawConnection> guessers;
+    for (int i = 0; i < 300; ++i) guessers.emplace_back(port, "127.0.0.30");
+    while (flooding) {
+      for (auto& g : guessers) g.Send(guess);
+      for (auto& g : guessers) tries += g.ReadAnswer().status != 0;
+    }
+  });
+  std::vector<double> ms;
+  int errors = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 20; ++i) {
+      const auto start = Clock::now();
+      auto answer = owner->Post("/v2/account/authenticate/email?create=false", right, "application/json");
+      if (answer && answer->status == 200) ms.push_back(MsSince(start));
+      else ++errors;
+    }
+  }
+  flooding = false;
+  flood.join();
+  std::sort(ms.begin(), ms.end());
+  state.counters["owner_p50_ms"] = Percentile(ms, 50);
+  state.counters["owner_max_ms"] = ms.empty() ? 0.0 : ms.back();
+  state.counters["owner_errors"] = errors;
+  state.counters["flood_tries"] = tries.load();
 }
 
 void OversizedRequests(benchmark::State& state) {
@@ -153,7 +313,7 @@ void OversizedRequests(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // 1,100 connections and more: as many descriptors as this process may have.
+  // 10,000 connections and more: as many descriptors as this process may have.
   rlimit files{};
   if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
     files.rlim_cur = files.rlim_max;
@@ -162,7 +322,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Program();
   for (auto* run : {benchmark::RegisterBenchmark("OversizedRequests", OversizedRequests),
-                    benchmark::RegisterBenchmark("SlowAndIdle", SlowAndIdle)})
+                    benchmark::RegisterBenchmark("SlowAndIdle", SlowAndIdle),
+                    benchmark::RegisterBenchmark("SlowBodies", SlowBodies),
+                    benchmark::RegisterBenchmark("UnreadAnswers", UnreadAnswers),
+                    benchmark::RegisterBenchmark("IdleFlood", IdleFlood),
+                    benchmark::RegisterBenchmark("PasswordFlood", PasswordFlood)})
     run->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

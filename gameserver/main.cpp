@@ -1,4 +1,5 @@
 // brassmoor-server: serves the game's HTTP API until SIGINT or SIGTERM.
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -27,6 +28,12 @@ int main(int argc, char** argv) {
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
   }
+
+  // Bodies and answers of many kilobytes each get pages of their own, given
+  // back to the system when freed. Left to itself the allocator raises this
+  // threshold after the first large blocks are freed, and then keeps what many
+  // clients' large answers took long after they have gone.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
   try {
     settings->ResolveDataFolder(environment);

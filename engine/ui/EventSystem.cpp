@@ -6,6 +6,7 @@
 
 #include "engine/loop/Player.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Input.h"
 
 namespace engine::EventSystem {
 namespace {
@@ -164,18 +165,22 @@ const PointerEventData* CurrentPointer() { return S().down ? &S().data : nullptr
 
 void ProcessQueued() {
   State& s = S();
+  Input::detail::BeginFrame();
   while (!s.queue.empty()) {
     Queued e = s.queue.front();
     s.queue.pop_front();
     switch (e.kind) {
       case Kind::Down:
         if (s.down) Up(s, s.data.position);  // a lost release: finish the old press first
+        Input::detail::Down(e.position);
         Down(s, e.position);
         break;
       case Kind::Move:
+        Input::detail::Move(e.position);
         Move(s, e.position);
         break;
       case Kind::Up:
+        Input::detail::Up(e.position);
         Up(s, e.position);
         break;
     }

@@ -4,6 +4,7 @@
 // thread and every callback arrives there.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/TypeName.h"
 #include "engine/json/Json.h"
@@ -35,6 +36,16 @@ std::unique_ptr<T> GetItem() {
   options.context = "Remote configuration " + name;
   (void)engine::json::Populate(*item, *value, options);
   return value;
+}
+
+// Sends one step of a tutorial funnel; delivery is not confirmed.
+inline void TrackFunnel(const std::string& funnelName, const std::string& funnelStep,
+                        const engine::json::Json& contextProperties) {
+  engine::json::Json parameters = engine::json::Json::object();
+  parameters["funnel_name"] = funnelName;
+  parameters["funnel_step"] = funnelStep;
+  parameters["context"] = contextProperties.is_null() ? engine::json::Json::object() : contextProperties;
+  engine::PublisherSdk::TrackEvent("funnel", parameters);
 }
 
 // Never null: the configured item, or a new T holding its defaults.

@@ -71,6 +71,29 @@ bool WithinLimit(const Services& s, const std::string& key, int limit) {
   return s.repository.CountHit(key, limit, s.settings.loginLimitWindowSeconds, UnixNow());
 }
 
+// Wrong passwords counted at the account and from the client. A try past
+// either limit is refused before its password is hashed, so a flood of
+// guesses costs the hashing threads nothing that the owner waits for.
+struct PasswordTries {
+  PasswordTries(const Services& s, const RequestContext& c, const std::string& email)
+      : s(s), atAccount("password-at:" + email), fromClient("password-from:" + c.RemoteAddress()) {}
+
+  void RefuseWhenSpent() const {
+    const int64_t now = UnixNow();
+    if (s.repository.Hits(atAccount, now) >= s.settings.passwordFailuresPerAccount ||
+        s.repository.Hits(fromClient, now) >= s.settings.passwordFailuresPerClient)
+      throw ApiError(GrpcCode::UNAUTHENTICATED, "too many wrong passwords; try again later");
+  }
+  [[noreturn]] void Failed() const {
+    WithinLimit(s, atAccount, s.settings.passwordFailuresPerAccount);
+    WithinLimit(s, fromClient, s.settings.passwordFailuresPerClient);
+    throw ApiError(GrpcCode::UNAUTHENTICATED, "wrong e-mail address or password");
+  }
+
+  const Services& s;
+  const std::string atAccount, fromClient;
+};
+
 // Past either limit nothing is sent, and the caller still answers {}: the
 // answer tells nobody whether a mail went out.
 void SendCode(const Services& s, const RequestContext& c, const std::string& purpose, const std::string& email,
@@ -147,8 +170,9 @@ void RegisterSignIns(HttpApi& api, const Services& s) {
     std::string email = Email(account.Email), password = Password(account.Password);
     Identity identity{"email", email};
     if (auto stored = s.repository.IdentitySecret(identity)) {
-      if (!crypto::VerifyPassword(password, *stored))
-        throw ApiError(GrpcCode::UNAUTHENTICATED, "wrong e-mail address or password");
+      const PasswordTries tries(s, c, email);
+      tries.RefuseWhenSpent();
+      if (!crypto::VerifyPassword(password, *stored)) tries.Failed();
       return Answer(s.Session(RequireSignIn(s.repository.SignIn(identity, false))));
     }
     if (!c.QueryBool("create").value_or(true)) {

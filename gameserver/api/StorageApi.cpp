@@ -33,7 +33,11 @@ void RegisterStorageEndpoints(HttpApi& api, const Services& s) {
       // Another player's objects are private unless the config names them public: left out, like absent ones.
       if (id.owner == c.userId || IsPublic(s.settings, id.collection, id.key)) ids.push_back(std::move(id));
     }
-    std::vector<StoredObject> found = s.repository.ReadObjects(ids);
+    // Characters are bytes or more: what passes this check may still make an
+    // answer too large once encoded, which the request boundary refuses.
+    auto read = s.repository.ReadObjects(ids, static_cast<int64_t>(s.settings.maxAnswerBytes));
+    if (!read) throw AnswerTooLarge();
+    std::vector<StoredObject>& found = *read;
     CairnHttp::StorageObjects answer;
     answer.Objects->reserve(found.size());
     for (auto& o : found)

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "gameserver/auth/Crypto.h"
+#include "gameserver/http/ClientAddress.h"
 
 namespace gameserver {
 namespace {
@@ -160,9 +161,25 @@ void Settings::ApplyConfigFile(const std::string& path) {
     else if (name == "database_pool") databasePool = Get<int>(value, n);
     else if (name == "max_body_bytes") maxBodyBytes = Get<size_t>(value, n);
     else if (name == "body_bytes_in_flight") bodyBytesInFlight = Get<size_t>(value, n);
+    else if (name == "max_answer_bytes") maxAnswerBytes = Get<size_t>(value, n);
+    else if (name == "answer_bytes_in_flight") answerBytesInFlight = Get<size_t>(value, n);
+    else if (name == "header_bytes_in_flight") headerBytesInFlight = Get<size_t>(value, n);
+    else if (name == "max_connections") maxConnections = Get<size_t>(value, n);
+    else if (name == "client_address_share") clientAddressShare = Get<size_t>(value, n);
+    else if (name == "trusted_proxies") {
+      trustedProxies.clear();
+      for (const auto& text : Get<std::vector<std::string>>(value, n)) {
+        std::string address = NormalAddress(text);
+        if (address.empty()) throw SettingsError("trusted_proxies: \"" + text + "\" is not an IP address");
+        trustedProxies.push_back(address);
+      }
+    }
     else if (name == "idle_timeout_ms") idleTimeoutMs = Get<int64_t>(value, n);
     else if (name == "header_timeout_ms") headerTimeoutMs = Get<int64_t>(value, n);
     else if (name == "password_hash_iterations") passwordHashIterations = Get<int>(value, n);
+    else if (name == "password_hash_queue") passwordHashQueue = Get<size_t>(value, n);
+    else if (name == "password_failures_per_account") passwordFailuresPerAccount = Get<int>(value, n);
+    else if (name == "password_failures_per_client") passwordFailuresPerClient = Get<int>(value, n);
     else if (name == "login_code_lifetime_seconds") loginCodeLifetimeSeconds = Get<int64_t>(value, n);
     else if (name == "login_code_attempts") loginCodeAttempts = Get<int>(value, n);
     else if (name == "login_limit_window_seconds") loginLimitWindowSeconds = Get<int64_t>(value, n);
@@ -249,6 +266,10 @@ std::optional<Settings> Settings::FromCommandLine(int argc, const char* const* a
     if (settings.idleTimeoutMs <= 0 || settings.headerTimeoutMs <= 0) throw SettingsError("time-outs must be positive");
     if (settings.bodyBytesInFlight < settings.maxBodyBytes)
       throw SettingsError("body_bytes_in_flight must be at least max_body_bytes");
+    if (settings.answerBytesInFlight < settings.maxAnswerBytes)
+      throw SettingsError("answer_bytes_in_flight must be at least max_answer_bytes");
+    if (settings.clientAddressShare == 0 || settings.maxConnections == 0 || settings.passwordHashQueue == 0)
+      throw SettingsError("client_address_share, max_connections and password_hash_queue must be positive");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brassmoor-server: %s\n", e.what());
     exitCode = 2;

@@ -60,9 +60,30 @@ struct Settings {
   // refused with 503 before it is read, so many connections each under the
   // body limit cannot grow memory without bound.
   size_t bodyBytesInFlight = size_t{64} << 20;
+  // One answer: a read that would answer more is refused (code 8) and should ask for less.
+  size_t maxAnswerBytes = size_t{4} << 20;
+  // The answers waiting for slow readers together: past it an answer is replaced by 503.
+  size_t answerBytesInFlight = size_t{64} << 20;
+  // The headers still arriving together: past it a header is answered 503.
+  size_t headerBytesInFlight = size_t{16} << 20;
+  // Past it a newcomer takes the place of the connection idle longest.
+  size_t maxConnections = 10000;
+  // Each client address may hold 1/client_address_share of the connections, of
+  // each budget above and of the password hashing queue: a client that fills
+  // its own share only stops itself.
+  size_t clientAddressShare = 8;
+  // Proxies whose X-Forwarded-For header names the client; the header of any
+  // other peer is ignored, since a client could name any address in it.
+  std::vector<std::string> trustedProxies;
   int64_t idleTimeoutMs = 30000;    // a kept-alive connection with no request closes after this
   int64_t headerTimeoutMs = 10000;  // a request's header must be complete this long after its first byte
   int passwordHashIterations = 210000;
+  // Sign-ins waiting for a hashing thread; past it one is answered 503 at once.
+  size_t passwordHashQueue = 64;
+  // Wrong passwords per login limit window, at one account and from one client
+  // address; past either a try is refused without hashing, until the window ends.
+  int passwordFailuresPerAccount = 20;
+  int passwordFailuresPerClient = 10;
   int64_t loginCodeLifetimeSeconds = 600;
   int loginCodeAttempts = 5;  // guesses of one code
   // E-mail login codes per window: sent to one address, asked for by one client

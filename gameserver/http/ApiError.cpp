@@ -35,4 +35,8 @@ std::string ErrorBody(GrpcCode code, const std::string& message) {
   return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+ApiError AnswerTooLarge() {
+  return ApiError(GrpcCode::RESOURCE_EXHAUSTED, "the answer would be larger than the server sends: ask for less at once");
+}
+
 }  // namespace gameserver

@@ -24,6 +24,9 @@ class ApiError : public std::runtime_error {
   GrpcCode code_;
 };
 
+// A read whose answer would pass the size one answer may hold (max_answer_bytes): the client asks for less.
+ApiError AnswerTooLarge();
+
 // The error body: "error" repeats the message, as clients that read only it expect.
 std::string ErrorBody(GrpcCode code, const std::string& message);
 

@@ -96,10 +96,16 @@ std::optional<int64_t> RequestContext::QueryInt(const std::string& name, int64_t
 }
 
 HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenService& tokens)
-    : settings_(settings), repository_(repository), tokens_(tokens) {
+    : settings_(settings), repository_(repository), tokens_(tokens),
+      hashingSlots_(settings.passwordHashQueue, settings.clientAddressShare) {
   HttpLimits limits;
   limits.maxBodyBytes = settings.maxBodyBytes;
   limits.bodyBytesInFlight = settings.bodyBytesInFlight;
+  limits.answerBytesInFlight = settings.answerBytesInFlight;
+  limits.headerBytesInFlight = settings.headerBytesInFlight;
+  limits.maxConnections = settings.maxConnections;
+  limits.addressShare = settings.clientAddressShare;
+  limits.trustedProxies = settings.trustedProxies;
   limits.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
   limits.headerTimeout = std::chrono::milliseconds(settings.headerTimeoutMs);
   server_ = std::make_unique<HttpServer>(
@@ -227,6 +233,13 @@ HttpApi::Resolved HttpApi::Resolve(const HttpRequest& request) const {
 }
 
 HttpResponse HttpApi::Run(const HttpRequest& request, Resolved& resolved) const {
+  HttpResponse answer = RunHandler(request, resolved);
+  if (answer.body.size() <= settings_.maxAnswerBytes) return answer;
+  const ApiError refusal = AnswerTooLarge();
+  return ErrorResponse(refusal.Code(), refusal.what());
+}
+
+HttpResponse HttpApi::RunHandler(const HttpRequest& request, Resolved& resolved) const {
   RequestContext context{request, std::move(resolved.pathParts), std::move(resolved.query), {}, 0};
   const std::string& path = context.pathParts.front();
   try {
@@ -267,10 +280,15 @@ void HttpApi::Submit(HttpRequest&& request, std::function<void(HttpResponse)> re
   // Handing a request to a worker wakes a thread and puts the network thread to
   // sleep again: for an answer cheaper than that, most of the request's cost.
   if (resolved.route->lane == Lane::Network) return reply(Run(request, resolved));
-  auto& pool = resolved.route->lane == Lane::PasswordHashing ? *hashingPool_ : *requestPool_;
-  pool.Post([this, request = std::move(request), resolved = std::move(resolved), reply = std::move(reply)]() mutable {
-    reply(Run(request, resolved));
-  });
+  if (resolved.route->lane == Lane::Requests)
+    return requestPool_->Post([this, request = std::move(request), resolved = std::move(resolved),
+                               reply = std::move(reply)]() mutable { reply(Run(request, resolved)); });
+  if (hashingSlots_.Reserve(request.remoteAddress, 1) != AddressBudget::Outcome::Taken)
+    return reply(ErrorResponse(GrpcCode::UNAVAILABLE, "the server is busy: try again", 503));
+  // The slot is given back when the job has run, or is dropped with a stopping pool.
+  std::shared_ptr<void> slot(nullptr, [this, address = request.remoteAddress](void*) { hashingSlots_.Release(address, 1); });
+  hashingPool_->Post([this, slot = std::move(slot), request = std::move(request), resolved = std::move(resolved),
+                      reply = std::move(reply)]() mutable { reply(Run(request, resolved)); });
 }
 
 void HttpApi::Start(const std::string& host, int port) { server_->Start(host, port); }

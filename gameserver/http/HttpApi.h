@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "gameserver/http/AddressBudget.h"
 #include "gameserver/http/HttpMessage.h"
 
 namespace gameserver {
@@ -111,7 +112,9 @@ class HttpApi {
   // True when `route` matches the path; `parts` then holds the whole path and each segment.
   static bool Match(const RouteEntry& route, const std::string& path, std::vector<std::string>& parts);
   Resolved Resolve(const HttpRequest& request) const;
+  // The handler's answer, refused past the size one answer may hold.
   HttpResponse Run(const HttpRequest& request, Resolved& resolved) const;
+  HttpResponse RunHandler(const HttpRequest& request, Resolved& resolved) const;
   void Submit(HttpRequest&& request, std::function<void(HttpResponse)> reply);
   void Authorise(RequestContext& context, Auth auth) const;
 
@@ -123,6 +126,10 @@ class HttpApi {
   std::unique_ptr<HttpServer> server_;
   std::unique_ptr<WorkerPool> requestPool_;
   std::unique_ptr<WorkerPool> hashingPool_;
+  // Sign-ins queued for or being hashed, a share of them for each client
+  // address: past either a sign-in is answered 503 at once, and a flood from
+  // one client leaves room for everyone else's.
+  AddressBudget hashingSlots_;
 };
 
 }  // namespace gameserver

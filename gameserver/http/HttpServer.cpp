@@ -17,7 +17,9 @@
 
 #include "engine/log/Log.h"
 #include "gameserver/config/Settings.h"
+#include "gameserver/http/AddressBudget.h"
 #include "gameserver/http/ApiError.h"
+#include "gameserver/http/ClientAddress.h"
 
 namespace gameserver {
 namespace {
@@ -73,25 +75,29 @@ struct NetworkThread {
 
 class HttpServer::Impl {
  public:
-  Impl(HttpLimits limits, Dispatch dispatch) : limits(limits), dispatch(std::move(dispatch)) {}
+  Impl(HttpLimits limits, Dispatch dispatch)
+      : limits(limits), dispatch(std::move(dispatch)), connections(limits.maxConnections, limits.addressShare),
+        bodies(limits.bodyBytesInFlight, limits.addressShare), answers(limits.answerBytesInFlight, limits.addressShare),
+        headers(limits.headerBytesInFlight, limits.addressShare) {}
   void Accept();
+  void Admit(Socket socket, NetworkThread& thread);
+  // Closes the connection that has waited longest for a request; false when none waits.
+  bool CloseIdlest();
   void Run(net::io_context& context);
   void Sweep(NetworkThread& network);
-  // Takes `bytes` from the budget of bodies in flight; false, taking nothing, when they do not fit.
-  bool ReserveBody(size_t bytes) {
-    size_t held = bodyBytes.load();
-    do {
-      if (bytes > limits.bodyBytesInFlight - held) return false;
-    } while (!bodyBytes.compare_exchange_weak(held, held + bytes));
-    return true;
+  // What `address` counts under in the budgets: a trusted proxy counts only against the whole.
+  std::string BudgetKey(const std::string& address) const {
+    const auto& trusted = limits.trustedProxies;
+    return std::find(trusted.begin(), trusted.end(), address) != trusted.end() ? std::string() : address;
   }
-  void ReleaseBody(size_t bytes) { bodyBytes -= bytes; }
 
   // Declared before the network threads: sessions still queued in their contexts count themselves out when they go.
   const HttpLimits limits;
   const Dispatch dispatch;
-  std::atomic<size_t> open{0};
-  std::atomic<size_t> bodyBytes{0};  // reserved by the bodies in flight
+  AddressBudget connections;
+  AddressBudget bodies;   // bytes reserved by the bodies in flight
+  AddressBudget answers;  // bytes of the answers being sent
+  AddressBudget headers;  // bytes of the headers being read
   const Clock::duration sweepInterval = SweepInterval(limits);
   // A request's worker starts the connection's next operation from its own
   // thread, which the contexts' locking allows.
@@ -110,32 +116,49 @@ namespace {
 // One connection: idle wait, header, body, dispatch, answer, and again while kept alive.
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(Socket socket, HttpServer::Impl& server)
+  // `peer` holds one of the server's connections, already counted.
+  Session(Socket socket, HttpServer::Impl& server, std::string peer)
       : server_(server), limits_(server.limits), socket_(std::move(socket)),
-        buffer_(limits_.maxHeaderBytes + kReadChunk) {
-    ++server_.open;
+        buffer_(limits_.maxHeaderBytes + kReadChunk), peer_(std::move(peer)), peerKey_(server.BudgetKey(peer_)),
+        client_(peer_), clientKey_(peerKey_) {
     beast::error_code ec;
     socket_.set_option(tcp::no_delay(true), ec);  // small answers go out at once
     // The answer is first sent from the thread that made it (see Finish): a
     // send that would block must return at once, never stall that thread.
     socket_.non_blocking(true, ec);
-    auto endpoint = socket_.remote_endpoint(ec);
-    if (!ec) remote_ = endpoint.address().to_string();
   }
   ~Session() {
+    ReleaseHeader();
     ReleaseBody();
-    --server_.open;
+    ReleaseAnswer();
+    server_.connections.Release(peerKey_, 1);
   }
 
   void WaitForRequest() {
     if (buffer_.size() > 0) return ReadHeader();  // the next request has begun already
+    idleSince_ = Clock::now().time_since_epoch().count();
     Await(limits_.idleTimeout, [this] {
       socket_.async_read_some(buffer_.prepare(kReadChunk), [self = shared_from_this()](beast::error_code ec, size_t n) {
+        self->idleSince_ = kNoDeadline;
         if (ec) return self->Close();
         self->buffer_.commit(n);
         self->ReadHeader();
       });
     });
+  }
+
+  // When this connection began to wait for a request; kNoDeadline while it does not.
+  Clock::rep IdleSince() const { return idleSince_.load(); }
+
+  // Closes the connection if it still waits since `since`, as CloseIfLate;
+  // false when it no longer does (it is busy, or another caller took it).
+  bool CloseIfIdleSince(Clock::rep since) {
+    if (!idleSince_.compare_exchange_strong(since, kNoDeadline)) return false;
+    net::post(socket_.get_executor(), [self = shared_from_this()] {
+      std::unique_lock starting(self->starting_, std::try_to_lock);
+      if (starting.owns_lock()) self->Close();
+    });
+    return true;
   }
 
   // Called by the sweep, on this connection's network thread, which runs all
@@ -153,13 +176,49 @@ class Session : public std::enable_shared_from_this<Session> {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(limits_.maxHeaderBytes));
     parser_->body_limit(limits_.maxBodyBytes);
-    Await(limits_.headerTimeout, [this] {
-      http::async_read_header(socket_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
-        if (ec) return self->Refuse(ec);
-        self->OnHeader();
+    headerParsed_ = 0;
+    ReadHeaderPart(Clock::now() + limits_.headerTimeout);
+  }
+
+  // Parses what has come and reads more until the header is whole, counting
+  // what it holds so far against the budget of headers in flight; one deadline
+  // for all the reads. The parser takes the header a line at a time and its
+  // own limit counts only what it has not taken yet, so the whole is counted here.
+  void ReadHeaderPart(Clock::time_point deadline) {
+    beast::error_code ec;
+    while (buffer_.size() > 0 && !parser_->is_header_done()) {
+      const size_t used = parser_->put(buffer_.data(), ec);
+      buffer_.consume(used);
+      headerParsed_ += used;
+      if (ec == http::error::need_more || (!ec && used == 0)) break;
+      if (ec) return Refuse(ec);
+    }
+    const bool done = parser_->is_header_done();
+    const size_t held = headerParsed_ + (done ? 0 : buffer_.size());
+    if (held > limits_.maxHeaderBytes) return RefuseHeader();
+    if (done) {
+      ReleaseHeader();
+      return OnHeader();
+    }
+    if (!HoldHeader(held)) return Finish(Busy(), false);
+    AwaitUntil(deadline, [this, deadline] {
+      socket_.async_read_some(buffer_.prepare(kReadChunk), [self = shared_from_this(), deadline](beast::error_code ec, size_t n) {
+        if (ec) return self->Close();
+        self->buffer_.commit(n);
+        self->ReadHeaderPart(deadline);
       });
     });
   }
+
+  // Grows this header's part of the budget to `bytes`; false when it does not fit.
+  bool HoldHeader(size_t bytes) {
+    if (bytes <= headerHeld_) return true;
+    if (server_.headers.Reserve(peerKey_, bytes - headerHeld_) != AddressBudget::Outcome::Taken) return false;
+    headerHeld_ = bytes;
+    return true;
+  }
+
+  static HttpResponse Busy() { return Refusal(503, "the server is busy: try again", GrpcCode::UNAVAILABLE); }
 
   void OnHeader() {
     const auto& header = parser_->get();
@@ -167,12 +226,17 @@ class Session : public std::enable_shared_from_this<Session> {
     if (header.target().size() > limits_.maxTargetBytes) return Finish(Refusal(414, "the request target is too long"), false);
     if (static_cast<size_t>(std::distance(header.begin(), header.end())) > limits_.maxHeaderLines)
       return Finish(Refusal(431, "too many header lines"), false);
-    if (parser_->is_done()) return Dispatch();
-    bodyReserved_ = parser_->content_length().value_or(limits_.maxBodyBytes);
-    if (!server_.ReserveBody(bodyReserved_)) {
-      bodyReserved_ = 0;
-      return Finish(Refusal(503, "the server is busy: try again", GrpcCode::UNAVAILABLE), false);
+    if (!limits_.trustedProxies.empty()) {
+      std::string forwarded;
+      for (auto [at, end] = header.equal_range("X-Forwarded-For"); at != end; ++at)
+        forwarded.append(forwarded.empty() ? "" : ",").append(at->value().data(), at->value().size());
+      client_ = ClientAddress(peer_, forwarded, limits_.trustedProxies);
+      clientKey_ = server_.BudgetKey(client_);
     }
+    if (parser_->is_done()) return Dispatch();
+    const size_t announced = parser_->content_length().value_or(limits_.maxBodyBytes);
+    if (server_.bodies.Reserve(clientKey_, announced) != AddressBudget::Outcome::Taken) return Finish(Busy(), false);
+    bodyReserved_ = announced;
     if (beast::iequals(header[http::field::expect], "100-continue")) {
       // The client waits for this before it sends the body.
       static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -199,19 +263,19 @@ class Session : public std::enable_shared_from_this<Session> {
   // read an answer, else the connection just closes.
   void Refuse(const beast::error_code& ec) {
     if (ec == http::error::body_limit) return Finish(Refusal(413, "the request body is too large"), false);
-    if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
-      // A request line that has not ended within the target limit is an over-long target.
-      auto data = buffer_.cdata();
-      std::string_view seen(static_cast<const char*>(data.data()), data.size());
-      size_t lineEnd = seen.find('\n');
-      if (lineEnd == std::string_view::npos || lineEnd > limits_.maxTargetBytes + 64)
-        return Finish(Refusal(414, "the request target is too long"), false);
-      return Finish(Refusal(431, "the request header is too large"), false);
-    }
+    if (ec == http::error::header_limit || ec == http::error::buffer_overflow) return RefuseHeader();
     if (ec.category() == http::make_error_code(http::error::bad_target).category() &&
         ec != http::error::end_of_stream && ec != http::error::partial_message)
       return Finish(Refusal(400, "malformed request"), false);
     Close();  // time-out, end of stream, reset: nobody to answer
+  }
+
+  // A request line that has not ended within the target limit is an over-long
+  // target; past it, the header as a whole is too large. The parser takes the
+  // request line (and knows its target) as soon as it has ended.
+  void RefuseHeader() {
+    if (parser_->get().target().empty()) return Finish(Refusal(414, "the request target is too long"), false);
+    Finish(Refusal(431, "the request header is too large"), false);
   }
 
   void Dispatch() {
@@ -224,7 +288,7 @@ class Session : public std::enable_shared_from_this<Session> {
     request.target = std::string(message.target());
     for (const auto& field : message) request.headers.emplace_back(field.name_string(), field.value());
     request.body = std::move(message.body());
-    request.remoteAddress = remote_;
+    request.remoteAddress = client_;
     server_.dispatch(std::move(request), [self = shared_from_this()](HttpResponse response) {
       self->Finish(std::move(response), self->keepAlive_);
     });
@@ -239,6 +303,14 @@ class Session : public std::enable_shared_from_this<Session> {
   // most of the cost of a short one.
   void Finish(HttpResponse answer, bool keepAlive) {
     ReleaseBody();  // the handler is done with it
+    // A small answer goes out at once nearly always; a large one waits in
+    // memory for as long as the client takes to read it.
+    if (answer.body.size() > kReadChunk) {
+      if (server_.answers.Reserve(clientKey_, answer.body.size()) == AddressBudget::Outcome::Taken)
+        answerHeld_ = answer.body.size();
+      else
+        answer = Busy();
+    }
     body_ = std::move(answer.body);
     WriteHead(answer.status, keepAlive);
     sent_ = 0;
@@ -280,6 +352,8 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void AfterAnswer(bool keepAlive) {
+    ReleaseAnswer();
+    body_ = std::string();  // a kept-alive connection waits without the answer it sent
     if (!keepAlive) return Linger();
     WaitForRequest();
   }
@@ -287,6 +361,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void Linger() {
     beast::error_code ec;
     socket_.shutdown(tcp::socket::shutdown_send, ec);
+    idleSince_ = 0;  // the first to close when a newcomer needs the room
     Await(kLingerTime, [this] { Discard(); });  // one deadline for all the reads
   }
 
@@ -299,8 +374,16 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void ReleaseBody() {
-    server_.ReleaseBody(bodyReserved_);
+    server_.bodies.Release(clientKey_, bodyReserved_);
     bodyReserved_ = 0;
+  }
+  void ReleaseAnswer() {
+    server_.answers.Release(clientKey_, answerHeld_);
+    answerHeld_ = 0;
+  }
+  void ReleaseHeader() {
+    server_.headers.Release(peerKey_, headerHeld_);
+    headerHeld_ = 0;
   }
 
   void Close() {
@@ -313,10 +396,14 @@ class Session : public std::enable_shared_from_this<Session> {
   // connection at any time from the network thread, so a worker must not be
   // starting an operation on the socket that moment: both hold `starting_`.
   template <class Start>
-  void Await(Clock::duration limit, Start start) {
+  void AwaitUntil(Clock::time_point deadline, Start start) {
     std::lock_guard lock(starting_);
-    deadline_ = (Clock::now() + limit).time_since_epoch().count();
+    deadline_ = deadline.time_since_epoch().count();
     start();
+  }
+  template <class Start>
+  void Await(Clock::duration limit, Start start) {
+    AwaitUntil(Clock::now() + limit, std::move(start));
   }
 
   HttpServer::Impl& server_;
@@ -329,10 +416,17 @@ class Session : public std::enable_shared_from_this<Session> {
   std::string head_;  // the status line and headers being sent; its capacity serves the next answer
   std::string body_;
   size_t sent_ = 0;          // bytes of head_ then body_ the socket has taken
-  std::string remote_;
+  const std::string peer_;      // the connection's other end
+  const std::string peerKey_;   // what its connection and its headers count under
+  std::string client_;          // the client of the request: the peer, or whom a trusted proxy names
+  std::string clientKey_;       // what the request's body and answer count under
   unsigned version_ = 11;
   bool keepAlive_ = false;
-  size_t bodyReserved_ = 0;  // this connection's share of the bodies in flight
+  std::atomic<Clock::rep> idleSince_{kNoDeadline};
+  size_t headerParsed_ = 0;  // bytes of the header being read that the parser has taken
+  size_t headerHeld_ = 0;    // this connection's part of the headers in flight
+  size_t bodyReserved_ = 0;  // … of the bodies in flight
+  size_t answerHeld_ = 0;    // … of the answers in flight
 };
 
 }  // namespace
@@ -350,18 +444,54 @@ void HttpServer::Impl::Accept() {
       });
       return;
     }
-    if (open.load() < limits.maxConnections) {
-      auto session = std::make_shared<Session>(std::move(socket), *this);
-      {
-        std::lock_guard lock(thread.mutex);
-        thread.sessions.push_back(session);
-      }
-      session->WaitForRequest();
-    } else {
-      socket.close(ec);
-    }
+    Admit(std::move(socket), thread);
     Accept();
   });
+}
+
+void HttpServer::Impl::Admit(Socket socket, NetworkThread& thread) {
+  beast::error_code ec;
+  auto endpoint = socket.remote_endpoint(ec);
+  if (ec) return;  // gone already
+  std::string peer = NormalAddress(endpoint.address().to_string());
+  const std::string key = BudgetKey(peer);
+  auto outcome = connections.Reserve(key, 1);
+  // Under pressure the newcomer takes the place of whoever has waited longest
+  // for a request: an idle connection costs its client nothing to open again.
+  if (outcome == AddressBudget::Outcome::Full && CloseIdlest() && connections.ReserveOverFull(key, 1))
+    outcome = AddressBudget::Outcome::Taken;
+  if (outcome != AddressBudget::Outcome::Taken) {
+    socket.close(ec);
+    return;
+  }
+  auto session = std::make_shared<Session>(std::move(socket), *this, std::move(peer));
+  {
+    std::lock_guard lock(thread.mutex);
+    thread.sessions.push_back(session);
+  }
+  session->WaitForRequest();
+}
+
+bool HttpServer::Impl::CloseIdlest() {
+  // A few tries: the one found may start a request before it is taken.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    std::shared_ptr<Session> idlest;
+    Clock::rep since = kNoDeadline;
+    for (auto& thread : network) {
+      std::lock_guard lock(thread->mutex);
+      for (const auto& entry : thread->sessions) {
+        auto session = entry.lock();
+        const Clock::rep waiting = session ? session->IdleSince() : kNoDeadline;
+        if (waiting < since) {
+          since = waiting;
+          idlest = std::move(session);
+        }
+      }
+    }
+    if (!idlest) return false;
+    if (idlest->CloseIfIdleSince(since)) return true;
+  }
+  return false;
 }
 
 void HttpServer::Impl::Sweep(NetworkThread& thread) {

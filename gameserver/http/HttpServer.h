@@ -7,14 +7,15 @@
 // the socket cannot take at once goes on asynchronously. Each connection holds
 // at most one request at a time, read under hard limits (header bytes, header
 // lines, body bytes on every transfer form, chunked included) and time-outs;
-// whatever breaks a limit is answered at once (413, 414, 431, and 503 past the
-// budget of bodies in flight) and the connection closed, without buffering the
-// excess.
+// whatever breaks a limit is answered at once (413, 414, 431, and 503 past a
+// budget of bodies, answers or headers in flight) and the connection closed,
+// without buffering the excess.
 #include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gameserver/http/HttpMessage.h"
 
@@ -26,10 +27,26 @@ struct HttpLimits {
   // its answer: a body that does not fit is answered 503 and never read. A
   // chunked body, whose length is unknown, counts as the body limit.
   size_t bodyBytesInFlight = size_t{64} << 20;
+  // All answers larger than a read chunk that are being sent together, from
+  // the moment one is made until the socket has taken it: one that does not
+  // fit is replaced by 503, so clients that never read cannot grow memory.
+  size_t answerBytesInFlight = size_t{64} << 20;
+  // All headers still being read together, counted as their bytes arrive:
+  // past it the header is answered 503.
+  size_t headerBytesInFlight = size_t{16} << 20;
   size_t maxHeaderBytes = 16 * 1024;  // request line and every header line together
   size_t maxHeaderLines = 100;
   size_t maxTargetBytes = 8 * 1024;   // path and query, still encoded: longer answers 414
-  size_t maxConnections = 10000;      // beyond it a new connection is closed at once
+  // Past it a newcomer takes the place of the connection idle longest; with
+  // none idle it is closed at once.
+  size_t maxConnections = 10000;
+  // One client address may hold this fraction (1/addressShare) of the
+  // connections and of each budget above; past its share its own new
+  // connection is closed, its body or answer refused, and no one else suffers.
+  size_t addressShare = 8;
+  // Peers whose X-Forwarded-For names the client (see ClientAddress); they
+  // speak for many clients, so only the whole counts their connections.
+  std::vector<std::string> trustedProxies;
   // Waiting for the first byte of a request, between requests of a kept-alive connection.
   std::chrono::milliseconds idleTimeout{30000};
   // From a request's first byte to the end of its header: a header dripped byte by byte ends here.

@@ -155,7 +155,8 @@ class Repository {
   bool Merge(const std::string& into, const std::string& from, int64_t fromGeneration);
 
   // Storage objects.
-  std::vector<StoredObject> ReadObjects(const std::vector<ObjectId>& ids);
+  // Nothing when the values together hold more than `maxValueCharacters`.
+  std::optional<std::vector<StoredObject>> ReadObjects(const std::vector<ObjectId>& ids, int64_t maxValueCharacters);
   // One transaction: any version that is not current refuses the whole batch (nothing).
   std::optional<std::vector<ObjectAck>> WriteObjects(const std::string& owner, const std::vector<ObjectWrite>& objects);
   void DeleteObjects(const std::string& owner, const std::vector<ObjectId>& ids);
@@ -180,6 +181,8 @@ class Repository {
   // hit; false once the window holds more than `limit`. Every server on the
   // database counts on the same rows, so a limit holds across machines.
   bool CountHit(const std::string& key, int64_t limit, int64_t windowSeconds, int64_t now);
+  // The hits counted on `key` in its window still open at `now`; 0 when none is.
+  int64_t Hits(const std::string& key, int64_t now);
 
   // Login codes (stored hashed).
   void SaveLoginCode(const std::string& email, const std::string& purpose, const std::string& codeHash,

@@ -1,5 +1,6 @@
 #include "gameserver/testing/RawConnection.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -11,8 +12,15 @@
 
 namespace gameserver::testing {
 
-RawConnection::RawConnection(int port) {
+RawConnection::RawConnection(int port, const char* from) {
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  if (fd_ >= 0 && (::inet_pton(AF_INET, from, &source.sin_addr) != 1 ||
+                   ::bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0)) {
+    ::close(fd_);
+    fd_ = -1;
+  }
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
@@ -40,9 +48,9 @@ bool RawConnection::Send(std::string_view bytes) {
   return true;
 }
 
-bool RawConnection::AnswerWaiting() const {
+bool RawConnection::AnswerWaiting(std::chrono::milliseconds wait) const {
   pollfd p{fd_, POLLIN, 0};
-  return ::poll(&p, 1, 0) > 0;
+  return ::poll(&p, 1, static_cast<int>(wait.count())) > 0;
 }
 
 bool RawConnection::ClosedByServer(std::chrono::milliseconds timeout) {

@@ -26,7 +26,9 @@ struct RawReply {
 
 class RawConnection {
  public:
-  explicit RawConnection(int port);
+  // `from`: the loopback address it comes from (any of 127.0.0.0/8), so that
+  // one test can be several clients to a server that counts by address.
+  explicit RawConnection(int port, const char* from = "127.0.0.1");
   ~RawConnection();
   RawConnection(const RawConnection&) = delete;
   RawConnection& operator=(const RawConnection&) = delete;
@@ -35,8 +37,8 @@ class RawConnection {
   bool Connected() const { return fd_ >= 0; }
   // Sends every byte; false once the server has closed or reset the connection.
   bool Send(std::string_view bytes);
-  // True when an answer (or the end of the connection) is ready to read now.
-  bool AnswerWaiting() const;
+  // True when an answer (or the end of the connection) is ready to read, waiting at most `wait`.
+  bool AnswerWaiting(std::chrono::milliseconds wait = std::chrono::milliseconds(0)) const;
   // True once the server has closed the connection, waiting at most `timeout`;
   // whatever it sent before closing is read and dropped.
   bool ClosedByServer(std::chrono::milliseconds timeout = std::chrono::seconds(10));

@@ -5,6 +5,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+
+#include "engine/json/Json.h"
 
 #include "game/ui/tutorial/DialogSide.h"
 
@@ -20,6 +23,7 @@ class SideOption : public IDialogOption {
   SideOption() = default;
   explicit SideOption(DialogSide side) : Side(side) {}
   DialogSide Side = DialogSide::Center;
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("Side", &SideOption::Side)}; }
 };
 
 // The portrait's height as a fraction of the box height (0.5 by default).
@@ -28,6 +32,9 @@ class HeightPosition : public IDialogOption {
   HeightPosition() = default;
   explicit HeightPosition(float heightPercentage) : HeightPercentage(heightPercentage) {}
   float HeightPercentage = 0.5f;
+  static constexpr auto Fields() {
+    return std::tuple{engine::json::Field("HeightPercentage", &HeightPosition::HeightPercentage)};
+  }
 };
 
 // Shows the dialog's button, labelled with the translation of a key, after
@@ -41,6 +48,11 @@ class ButtonOption : public IDialogOption {
   std::string ButtonLocKey;
   std::function<void()> OnClick;
   float AppearanceDelay = 0;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("ButtonLocKey", &ButtonOption::ButtonLocKey),
+                      Field("AppearanceDelay", &ButtonOption::AppearanceDelay)};
+  }
 };
 
 // Shows or hides the dark background (the centre side always hides it).
@@ -49,9 +61,15 @@ class BackgroundOption : public IDialogOption {
   BackgroundOption() = default;
   explicit BackgroundOption(bool isVisible) : IsVisible(isVisible) {}
   bool IsVisible = false;
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("IsVisible", &BackgroundOption::IsVisible)}; }
 };
 
 namespace DialogOptions {
+// A copy of an authored option, for a dialog that keeps what it is given.
+std::shared_ptr<IDialogOption> Copy(const IDialogOption& option);
+// Registers the option kinds as designer data; idempotent.
+void RegisterTypes();
+
 inline std::shared_ptr<IDialogOption> Side(DialogSide side) { return std::make_shared<SideOption>(side); }
 inline std::shared_ptr<IDialogOption> Height(float h) { return std::make_shared<HeightPosition>(h); }
 inline std::shared_ptr<IDialogOption> Button(std::string key, std::function<void()> action) {

@@ -66,6 +66,7 @@ TEST_P(StorageApi, WritesAckInRequestOrderAndReadsLeaveOutMissingObjects) {
 TEST_P(StorageApi, AnAnswerLargerThanTheSocketTakesAtOnceArrivesWhole) {
   // Eight objects near the body limit each: an answer of about 7 MB, more than
   // a loopback socket takes in one write, so its rest goes out as the client reads.
+  server->Restart([](Settings& s) { s.maxAnswerBytes = size_t{8} << 20; });
   const std::string value(server->GetSettings().maxBodyBytes * 7 / 8, 'v');
   json ids = json::array();
   for (int i = 0; i < 8; ++i) {
@@ -79,6 +80,19 @@ TEST_P(StorageApi, AnAnswerLargerThanTheSocketTakesAtOnceArrivesWhole) {
     ASSERT_EQ(r.body["objects"].size(), 8u);
     EXPECT_EQ(r.body["objects"][7]["value"], value);
   }
+}
+
+TEST_P(StorageApi, AReadPastTheAnswerLimitIsRefused) {
+  server->Restart([](Settings& s) { s.maxAnswerBytes = 64 * 1024; });
+  const std::string value(40 * 1024, 'v');
+  ASSERT_EQ(Write(token, json::array({Object("Half1", value, nullptr), Object("Half2", value, nullptr)})).status, 200);
+  Reply both = Read(token, json::array({Id("Half1"), Id("Half2")}));
+  EXPECT_EQ(both.status, 429) << "80 KiB of values";
+  EXPECT_EQ(both.Code(), 8);
+  EXPECT_EQ(Read(token, json::array({Id("Half1")})).status, 200);
+  // Within the limit as stored, past it once encoded: every quote is sent escaped.
+  ASSERT_EQ(Write(token, json::array({Object("Quotes", std::string(40 * 1024, '"'), nullptr)})).status, 200);
+  EXPECT_EQ(Read(token, json::array({Id("Quotes")})).Code(), 8);
 }
 
 TEST_P(StorageApi, VersionRules) {

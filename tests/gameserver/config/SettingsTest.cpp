@@ -86,6 +86,9 @@ TEST_F(SettingsSources, MistakesStopTheProgramWithAMessage) {
       {"--config", WriteConfig(R"({"leaderboards":[{"id":"x","operator":"MAX"}]})")},
       {"--config", WriteConfig("not json")},
       {"--config", WriteConfig(R"({"body_bytes_in_flight":1000})")},  // less than one body may hold
+      {"--config", WriteConfig(R"({"answer_bytes_in_flight":1000})")},  // less than one answer may hold
+      {"--config", WriteConfig(R"({"trusted_proxies":["proxy.internal"]})")},  // a name, not an address
+      {"--config", WriteConfig(R"({"client_address_share":0})")},
   };
   for (const auto& args : bad) {
     int code = 0;

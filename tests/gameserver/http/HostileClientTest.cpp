@@ -100,6 +100,7 @@ class SlowHashes : public HostileClient {
   void Configure(Settings& s) override {
     s.passwordHashIterations = 100000;  // tens of milliseconds each
     s.passwordHashWorkers = 1;
+    s.clientAddressShare = 1;  // the whole hashing queue for the one client
   }
 };
 
@@ -144,7 +145,10 @@ TEST_F(OneWorker, TheServerTimeIsAnsweredWhileEveryWorkerIsBusy) {
 
 class SmallBodyBudget : public HostileClient {
  protected:
-  void Configure(Settings& s) override { s.bodyBytesInFlight = s.maxBodyBytes; }
+  void Configure(Settings& s) override {
+    s.bodyBytesInFlight = s.maxBodyBytes;
+    s.clientAddressShare = 1;  // the whole budget, whoever holds it
+  }
 };
 
 TEST_F(SmallBodyBudget, BodiesPastTheBudgetInFlightAreRefusedUnread) {

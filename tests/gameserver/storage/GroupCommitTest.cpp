@@ -65,7 +65,7 @@ class GroupCommit : public ::testing::Test {
   }
 
   std::optional<std::string> Stored(const std::string& key) {
-    auto objects = repository->ReadObjects({{owner, "PlayerData", key}});
+    auto objects = repository->ReadObjects({{owner, "PlayerData", key}}, INT64_MAX).value();
     if (objects.empty()) return std::nullopt;
     return objects[0].value;
   }

@@ -95,12 +95,12 @@ TEST_P(SessionCheck, ARevokedSessionReadsNothingAndWritesNothing) {
 
   {
     DeferredSessionCheck live(repository, reader, 0);
-    EXPECT_EQ(repository.ReadObjects(wallet).size(), 1u);
+    EXPECT_EQ(repository.ReadObjects(wallet, INT64_MAX)->size(), 1u);
     EXPECT_TRUE(live.Holds());
   }
   {
     DeferredSessionCheck stale(repository, reader, 1);  // a token of an older generation
-    repository.ReadObjects(wallet);
+    EXPECT_TRUE(repository.ReadObjects(wallet, INT64_MAX));
     EXPECT_FALSE(stale.Holds());
   }
   {
@@ -114,7 +114,7 @@ TEST_P(SessionCheck, ARevokedSessionReadsNothingAndWritesNothing) {
   }
   {
     DeferredSessionCheck readFirst(repository, gone, 0);  // a read carries the check, then the request writes
-    repository.ReadObjects(wallet);
+    EXPECT_TRUE(repository.ReadObjects(wallet, INT64_MAX));
     EXPECT_THROW(repository.WriteObjects(reader, {{"PlayerData", "Wallet", "1", std::nullopt}}), SessionRevoked);
   }
   {
@@ -128,7 +128,7 @@ TEST_P(SessionCheck, ARevokedSessionReadsNothingAndWritesNothing) {
     EXPECT_THROW(repository.WriteObjects(gone, {{"PlayerData", "Orphan", "3", std::nullopt}}), DatabaseError);
     EXPECT_TRUE(failing.Holds());
   }
-  auto kept = repository.ReadObjects(wallet);
+  auto kept = repository.ReadObjects(wallet, INT64_MAX).value();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].value, "7");
 }

@@ -2,6 +2,7 @@
 // Remote-configuration records of the gear collection: the upgrade table, the
 // dummy sacrifice experience, the experience-card system, the low-deck banner
 // and the deck slots' unlock levels.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -102,6 +103,10 @@ class SlotsUnlockConfig : public IRemoteConfig {
     while (slots < static_cast<int32_t>(SlotsUnlockLevels.size()) && SlotsUnlockLevels[static_cast<size_t>(slots)] <= level)
       ++slots;
     return slots;
+  }
+  // Some slot opens exactly at this level counter.
+  bool UnlocksSlotAtLevel(int32_t level) const {
+    return std::find(SlotsUnlockLevels.begin(), SlotsUnlockLevels.end(), level) != SlotsUnlockLevels.end();
   }
   static constexpr auto Fields() {
     return std::tuple{engine::json::Field("SlotsUnlockLevels", &SlotsUnlockConfig::SlotsUnlockLevels)};

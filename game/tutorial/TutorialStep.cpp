@@ -1,0 +1,43 @@
+#include "game/tutorial/TutorialStep.h"
+
+#include "engine/async/Waits.h"
+#include "game/tutorial/steps/InteractionSteps.h"
+#include "game/tutorial/steps/WaitingSteps.h"
+
+engine::Task<> Checkpoint::Execute(TutorialSystem&) { co_await engine::NextFrame(); }
+
+bool ANDStepCondition::IsValid() const {
+  for (const auto& condition : _conditions)
+    if (!condition || !condition->IsValid()) return false;
+  return true;
+}
+
+bool ORStepCondition::IsValid() const {
+  for (const auto& condition : _conditions)
+    if (condition && condition->IsValid()) return true;
+  return false;
+}
+
+engine::Task<> ConditionalStep::Execute(TutorialSystem& system) {
+  if (!_condition || !_condition->IsValid()) co_return;
+  for (const auto& step : _steps)
+    if (step) co_await step->Execute(system);
+}
+
+namespace TutorialSteps {
+
+void RegisterTypes() {
+  static const bool registered = [] {
+    using engine::json::Polymorphic;
+    Polymorphic<ATutorialStep>::Register<Checkpoint>("Checkpoint");
+    Polymorphic<ATutorialStep>::Register<ConditionalStep>("ConditionalStep");
+    Polymorphic<AStepCondition>::Register<ANDStepCondition>("ANDStepCondition");
+    Polymorphic<AStepCondition>::Register<ORStepCondition>("ORStepCondition");
+    InteractionSteps::RegisterTypes();
+    WaitingSteps::RegisterTypes();
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace TutorialSteps

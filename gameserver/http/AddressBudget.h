@@ -1,0 +1,39 @@
+#pragma once
+// A budget that every client shares (connections, bytes of bodies, answers or
+// headers in flight), of which one client address may hold only a share: a
+// client that fills its own share with slow or idle connections leaves the
+// rest to everyone else. An address given as empty (a trusted proxy, which
+// speaks for many clients) counts only against the whole.
+#include <cstddef>
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace gameserver {
+
+class AddressBudget {
+ public:
+  // `share`: each address may hold at most total / share.
+  AddressBudget(size_t total, size_t share) : total_(total), perAddress_(share ? total / share : total) {}
+
+  enum class Outcome { Taken, AddressFull, Full };
+  // Takes `amount` for `address`, or nothing and says which limit refused it.
+  [[nodiscard]] Outcome Reserve(const std::string& address, size_t amount);
+  // As Reserve, but past the whole when the address's share allows: for a
+  // connection admitted while an idle one is being closed to make room.
+  [[nodiscard]] bool ReserveOverFull(const std::string& address, size_t amount);
+  void Release(const std::string& address, size_t amount);
+  size_t Held() const;
+
+ private:
+  Outcome Take(const std::string& address, size_t amount, bool overFull);
+
+  const size_t total_;
+  const size_t perAddress_;
+  mutable std::mutex mutex_;
+  size_t held_ = 0;
+  std::unordered_map<std::string, size_t> byAddress_;  // only addresses that hold something
+};
+
+}  // namespace gameserver

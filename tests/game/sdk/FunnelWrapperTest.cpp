@@ -1,0 +1,65 @@
+#include "game/sdk/analytics/FunnelWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/io/Preferences.h"
+#include "engine/platform/PublisherSdk.h"
+#include "game/battle/flow/BattleFixtures.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/sdk/AccessProcess.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class FunnelWrapperTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    std::filesystem::create_directories(DataFolder());
+    engine::PublisherSdk::Configure({.initFrames = 0, .analyticsPath = path});
+    cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
+    engine::Task<> init = cairn->InitializeAsync(nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return init.IsCompleted(); }));
+  }
+  std::vector<std::string> SentSteps() const {
+    std::vector<std::string> steps;
+    if (!std::filesystem::exists(path)) return steps;
+    for (const auto& e : battle_test::AnalyticsEvents(path))
+      if (e["event"] == "funnel") steps.push_back(e["params"]["funnel_step"]);
+    return steps;
+  }
+
+  const std::string path = DataFolder() + "/analytics.jsonl";
+  CairnManager* cairn = nullptr;
+};
+
+TEST_F(FunnelWrapperTest, AStepIsSentOncePerPlayerWhateverTheFunnel) {
+  FunnelWrapper::TrackFunnel("ftue", "mission_finished_c1m1", {{"level_result", true}});
+  FunnelWrapper::TrackFunnel("ftue_b", "mission_finished_c1m1", {{"level_result", false}});
+  FunnelWrapper::TrackFunnel("ftue", "");
+  FunnelWrapper::TrackFunnel("ftue", "rewards_collected_c1m1");
+  EXPECT_EQ(SentSteps(), (std::vector<std::string>{"mission_finished_c1m1", "rewards_collected_c1m1"}));
+  EXPECT_EQ(cairn->GetData<GameVariables>()->CompletedTutorialFunnelSteps,
+            (std::vector<std::string>{"mission_finished_c1m1", "rewards_collected_c1m1"}));
+  EXPECT_TRUE(battle_test::AnalyticsEvents(path).front()["params"]["context"]["level_result"].get<bool>());
+}
+
+#ifdef BRASSMOOR_DEBUG_TOOLS
+TEST_F(FunnelWrapperTest, ATesterDeviceSendsNothingUntilItsSwitchIsOn) {
+  AccessProcess::SetTrustedUser(true);
+  FunnelWrapper::TrackFunnel("ftue", "popup_shown");
+  EXPECT_TRUE(SentSteps().empty());
+  engine::Preferences::SetInt("Cheat_AllowFunnelTracking", 1);
+  FunnelWrapper::TrackFunnel("ftue", "popup_shown");
+  EXPECT_EQ(SentSteps(), (std::vector<std::string>{"popup_shown"}));
+  AccessProcess::SetTrustedUser(false);
+  engine::Preferences::SetInt("Cheat_AllowFunnelTracking", 0);
+}
+#endif
+
+}  // namespace

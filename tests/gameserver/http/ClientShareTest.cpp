@@ -1,0 +1,152 @@
+// Limits that keep one client from holding what every client shares: its
+// share of connections, of bodies, answers and headers in flight, of password
+// tries, and the stated header limit. Clients come from different loopback
+// addresses (127.0.0.x), as they would from different machines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gameserver/support/TestServer.h"
+#include "gameserver/testing/RawConnection.h"
+
+namespace gameserver::testing {
+namespace {
+
+using nlohmann::json;
+
+class ClientShare : public ::testing::Test {
+ protected:
+  void SetUp() override { server = std::make_unique<TestServer>(Backend::Sqlite, [this](Settings& s) { Configure(s); }); }
+  virtual void Configure(Settings&) {}
+  int Port() { return server->Server().Port(); }
+  std::unique_ptr<TestServer> server;
+};
+
+// A header line of `bytes` in all ("X-Pad: aaa…\r\n").
+std::string PadLine(const std::string& name, size_t bytes) { return name + ": " + std::string(bytes - name.size() - 4, 'a') + "\r\n"; }
+
+TEST_F(ClientShare, TheHeaderLimitIsSixteenKibibytesAndAnOverLongLineIs431) {
+  const std::string start = "GET /v2/server_time HTTP/1.1\r\nHost: x\r\n";
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += PadLine("X-Pad-" + std::to_string(i), 500);
+  const struct {
+    const char* what;
+    std::string request;
+    int status;
+  } cases[] = {
+      {"15 KiB of header in 30 lines", start + forty.substr(0, 30 * 500) + "\r\n", 200},
+      {"20 KiB of header in 40 lines", start + forty + "\r\n", 431},
+      {"one header line of 17 KiB", start + PadLine("X-Long", 17 * 1024) + "\r\n", 431},
+      {"one header line of 17 KiB, unfinished", start + "X-Long: " + std::string(17 * 1024, 'a'), 431},
+  };
+  for (const auto& c : cases) {
+    RawConnection connection(Port());
+    connection.Send(c.request);
+    Reply r = connection.ReadAnswer();
+    EXPECT_EQ(r.status, c.status) << c.what;
+  }
+}
+
+TEST_F(ClientShare, SlowBodiesOfOneAddressLeaveTheBudgetToOthers) {
+  // 64 bodies of 1 MiB announced without any credential, never sent: before
+  // their share was kept, they held the whole budget of bodies in flight.
+  const std::string announce = "PUT /v2/storage HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 1048576\r\n\r\n";
+  std::vector<RawConnection> slow;
+  int taken = 0;
+  for (int i = 0; i < 64; ++i) {
+    slow.emplace_back(Port(), "127.0.0.2");
+    slow.back().Send(announce);
+    taken += slow.back().ReadAnswer().status == 100;
+  }
+  EXPECT_EQ(taken, 8) << "an eighth of 64 MiB";
+  const std::string token = server->SignInDevice("share-device-1")["token"];
+  const std::string write = json{{"objects", {{{"collection", "PlayerData"}, {"key", "k"}, {"value", "{}"}}}}}.dump();
+  EXPECT_EQ(server->Bearer(token, "PUT", "/v2/storage", write).status, 200);
+}
+
+class FewConnections : public ClientShare {
+ protected:
+  void Configure(Settings& s) override { s.maxConnections = 40; }  // five for each address
+};
+
+TEST_F(FewConnections, EachAddressHasAShareAndANewcomerTakesTheIdlestPlace) {
+  std::vector<RawConnection> idle;
+  for (int i = 0; i < 7; ++i) idle.emplace_back(Port(), "127.0.0.2");
+  EXPECT_TRUE(idle[6].ClosedByServer()) << "past its address's share";
+  EXPECT_TRUE(idle[5].ClosedByServer());
+  idle.pop_back();
+  idle.pop_back();
+  // Every other address fills its own share, until the server is full.
+  for (int a = 3; a < 10; ++a)
+    for (int i = 0; i < 5; ++i) idle.emplace_back(Port(), ("127.0.0." + std::to_string(a)).c_str());
+  RawConnection newcomer(Port(), "127.0.0.20");
+  newcomer.Send("GET /v2/server_time HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_EQ(newcomer.ReadAnswer().status, 200) << "let in";
+  EXPECT_TRUE(idle.front().ClosedByServer()) << "the connection idle longest made room";
+  EXPECT_FALSE(idle.back().AnswerWaiting()) << "the others stay";
+}
+
+class SmallHeaderBudget : public ClientShare {
+ protected:
+  void Configure(Settings& s) override { s.headerBytesInFlight = 64 * 1024; }  // 8 KiB for each address
+};
+
+TEST_F(SmallHeaderBudget, UnfinishedHeadersCountAgainstTheBudget) {
+  const std::string start = "GET /v2/server_time HTTP/1.1\r\nHost: x\r\n";
+  RawConnection held(Port(), "127.0.0.2");
+  held.Send(start + PadLine("X-Pad", 10 * 1024));
+  Reply r = held.ReadAnswer();
+  EXPECT_EQ(r.status, 503) << "past its address's share, within the header limit";
+  EXPECT_EQ(r.Code(), 14);
+  // Finished headers give their part back: the same address goes on.
+  RawConnection next(Port(), "127.0.0.2");
+  next.Send(start + PadLine("X-Pad", 4 * 1024) + "\r\n");
+  EXPECT_EQ(next.ReadAnswer().status, 200);
+  next.Send(start + PadLine("X-Pad", 4 * 1024) + "\r\n");
+  EXPECT_EQ(next.ReadAnswer().status, 200);
+}
+
+class SmallAnswerBudget : public ClientShare {
+ protected:
+  void Configure(Settings& s) override {
+    s.maxBodyBytes = size_t{3} << 20;
+    s.maxAnswerBytes = size_t{9} << 20;
+    s.answerBytesInFlight = size_t{12} << 20;
+    s.clientAddressShare = 1;  // the whole budget, whoever holds it
+  }
+};
+
+TEST_F(SmallAnswerBudget, AnswersNobodyReadsHoldTheBudgetUntilTheirConnectionCloses) {
+  const std::string token = server->SignInDevice("answer-device-1")["token"];
+  json ids = json::array();
+  for (int i = 0; i < 4; ++i) {
+    const std::string key = "Large" + std::to_string(i);
+    const json object{{"collection", "PlayerData"}, {"key", key}, {"value", std::string(size_t{2} << 20, 'v')}};
+    ASSERT_EQ(server->Bearer(token, "PUT", "/v2/storage", json{{"objects", {object}}}.dump()).status, 200);
+    ids.push_back({{"collection", "PlayerData"}, {"key", key}});
+  }
+  const std::string body = json{{"object_ids", ids}}.dump();
+  const std::string read = "POST /v2/storage HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
+                           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  auto unread = std::make_unique<RawConnection>(Port(), "127.0.0.2");
+  unread->Send(read);
+  ASSERT_TRUE(unread->AnswerWaiting(std::chrono::seconds(10))) << "its 8 MiB answer is on its way, never read";
+  RawConnection reader(Port(), "127.0.0.3");
+  reader.Send(read);
+  Reply refused = reader.ReadAnswer();
+  EXPECT_EQ(refused.status, 503) << "no room for a second answer of 8 MiB";
+  EXPECT_EQ(refused.Code(), 14);
+  unread.reset();
+  // The closed connection's answer gives its room back as soon as the server sees the close.
+  Reply answered;
+  for (int attempt = 0; attempt < 200 && answered.status != 200; ++attempt) {
+    reader.Send(read);
+    answered = reader.ReadAnswer();
+  }
+  EXPECT_EQ(answered.status, 200);
+  EXPECT_EQ(answered.body["objects"].size(), 4u);
+}
+
+}  // namespace
+}  // namespace gameserver::testing
