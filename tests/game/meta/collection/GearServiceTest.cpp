@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/json/Json.h"
+#include "game/app/modes/MainMenuService.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/meta/collection/GearSlotUnlocker.h"
@@ -197,6 +198,19 @@ TEST_F(GearServiceTest, ADeckWithItsUsableSlotsFilledCanPlayAndTheReminderCounts
   EXPECT_TRUE(deck.IsDeckNotCompleted()) << "3 in the deck, 4 spare";
   for (int i = 0; i < 5; ++i) Own(ItemNames::GearKnife);
   EXPECT_FALSE(deck.IsDeckNotCompleted()) << "9 spare: the remainder modulo 9 is 0";
+}
+
+TEST_F(GearServiceTest, TheMenuRemindsOfAnIncompleteDeckUnlessTheFirstTimeRulesLetItPlay) {
+  SetLevelCounter(2);  // four usable slots, no first-time leniency
+  gears->Deckbuilding().RefreshLockedSlots();
+  for (int i = 0; i < 3; ++i) gears->Deckbuilding().Equip(Own(ItemNames::GearArrow));
+  EXPECT_TRUE(MainMenuService::HasIncompletedDeck());
+  gears->SetIgnoreDeckSlotRestrictions(true);
+  EXPECT_FALSE(MainMenuService::HasIncompletedDeck()) << "no spare gear to add";
+  for (int i = 0; i < 4; ++i) Own(ItemNames::GearBone);
+  EXPECT_TRUE(MainMenuService::HasIncompletedDeck()) << "3 in the deck, 4 spare";
+  gears->Deckbuilding().Equip(gears->Inventory()[3]);
+  EXPECT_FALSE(MainMenuService::HasIncompletedDeck()) << "every usable slot filled";
 }
 
 class RemoteTableTest : public CollectionTest {};
