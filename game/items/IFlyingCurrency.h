@@ -41,4 +41,6 @@ class IFlyingCurrency {
   virtual void UnregisterHolder(IAttractorHolder& holder) = 0;
   // A finished burst hands its particle object back to the service's pool.
   virtual void ReturnParticle(UIParticle& particle) = 0;
+  // Whether a burst is still flying.
+  virtual bool HasActiveAnimations() const { return false; }
 };

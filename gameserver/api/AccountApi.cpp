@@ -84,6 +84,7 @@ struct PasswordTries {
         s.repository.Hits(fromClient, now) >= s.settings.passwordFailuresPerClient)
       throw ApiError(GrpcCode::UNAUTHENTICATED, "too many wrong passwords; try again later");
   }
+  // Counted on both; the next try learns whether a limit is spent.
   [[noreturn]] void Failed() const {
     WithinLimit(s, atAccount, s.settings.passwordFailuresPerAccount);
     WithinLimit(s, fromClient, s.settings.passwordFailuresPerClient);

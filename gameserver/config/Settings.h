@@ -68,9 +68,8 @@ struct Settings {
   size_t headerBytesInFlight = size_t{16} << 20;
   // Past it a newcomer takes the place of the connection idle longest.
   size_t maxConnections = 10000;
-  // Each client address may hold 1/client_address_share of the connections, of
-  // each budget above and of the password hashing queue: a client that fills
-  // its own share only stops itself.
+  // Each client address may hold 1/client_address_share of the connections and
+  // of each budget above: a client that fills its own share only stops itself.
   size_t clientAddressShare = 8;
   // Proxies whose X-Forwarded-For header names the client; the header of any
   // other peer is ignored, since a client could name any address in it.
@@ -78,7 +77,8 @@ struct Settings {
   int64_t idleTimeoutMs = 30000;    // a kept-alive connection with no request closes after this
   int64_t headerTimeoutMs = 10000;  // a request's header must be complete this long after its first byte
   int passwordHashIterations = 210000;
-  // Sign-ins waiting for a hashing thread; past it one is answered 503 at once.
+  // Sign-ins waiting for a hashing thread, of them as many from one client
+  // address as there are hashing threads; past either one is answered 503 at once.
   size_t passwordHashQueue = 64;
   // Wrong passwords per login limit window, at one account and from one client
   // address; past either a try is refused without hashing, until the window ends.

@@ -36,9 +36,4 @@ void AddressBudget::Release(const std::string& address, size_t amount) {
   if (entry->second == 0) byAddress_.erase(entry);
 }
 
-size_t AddressBudget::Held() const {
-  std::lock_guard lock(mutex_);
-  return held_;
-}
-
 }  // namespace gameserver

@@ -14,8 +14,7 @@ namespace gameserver {
 
 class AddressBudget {
  public:
-  // `share`: each address may hold at most total / share.
-  AddressBudget(size_t total, size_t share) : total_(total), perAddress_(share ? total / share : total) {}
+  AddressBudget(size_t total, size_t perAddress) : total_(total), perAddress_(perAddress) {}
 
   enum class Outcome { Taken, AddressFull, Full };
   // Takes `amount` for `address`, or nothing and says which limit refused it.
@@ -24,14 +23,13 @@ class AddressBudget {
   // connection admitted while an idle one is being closed to make room.
   [[nodiscard]] bool ReserveOverFull(const std::string& address, size_t amount);
   void Release(const std::string& address, size_t amount);
-  size_t Held() const;
 
  private:
   Outcome Take(const std::string& address, size_t amount, bool overFull);
 
   const size_t total_;
   const size_t perAddress_;
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   size_t held_ = 0;
   std::unordered_map<std::string, size_t> byAddress_;  // only addresses that hold something
 };

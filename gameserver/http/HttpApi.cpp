@@ -97,7 +97,7 @@ std::optional<int64_t> RequestContext::QueryInt(const std::string& name, int64_t
 
 HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenService& tokens)
     : settings_(settings), repository_(repository), tokens_(tokens),
-      hashingSlots_(settings.passwordHashQueue, settings.clientAddressShare) {
+      hashingSlots_(settings.passwordHashQueue, static_cast<size_t>(settings.passwordHashWorkers)) {
   HttpLimits limits;
   limits.maxBodyBytes = settings.maxBodyBytes;
   limits.bodyBytesInFlight = settings.bodyBytesInFlight;
@@ -280,15 +280,16 @@ void HttpApi::Submit(HttpRequest&& request, std::function<void(HttpResponse)> re
   // Handing a request to a worker wakes a thread and puts the network thread to
   // sleep again: for an answer cheaper than that, most of the request's cost.
   if (resolved.route->lane == Lane::Network) return reply(Run(request, resolved));
-  if (resolved.route->lane == Lane::Requests)
-    return requestPool_->Post([this, request = std::move(request), resolved = std::move(resolved),
-                               reply = std::move(reply)]() mutable { reply(Run(request, resolved)); });
-  if (hashingSlots_.Reserve(request.remoteAddress, 1) != AddressBudget::Outcome::Taken)
-    return reply(ErrorResponse(GrpcCode::UNAVAILABLE, "the server is busy: try again", 503));
-  // The slot is given back when the job has run, or is dropped with a stopping pool.
-  std::shared_ptr<void> slot(nullptr, [this, address = request.remoteAddress](void*) { hashingSlots_.Release(address, 1); });
-  hashingPool_->Post([this, slot = std::move(slot), request = std::move(request), resolved = std::move(resolved),
-                      reply = std::move(reply)]() mutable { reply(Run(request, resolved)); });
+  const bool hashing = resolved.route->lane == Lane::PasswordHashing;
+  std::shared_ptr<void> slot;  // a hashing slot, given back when the job has run or is dropped with a stopping pool
+  if (hashing) {
+    if (hashingSlots_.Reserve(request.remoteAddress, 1) != AddressBudget::Outcome::Taken)
+      return reply(ErrorResponse(GrpcCode::UNAVAILABLE, "the server is busy: try again"));
+    slot = std::shared_ptr<void>(nullptr, [this, address = request.remoteAddress](void*) { hashingSlots_.Release(address, 1); });
+  }
+  auto& pool = hashing ? *hashingPool_ : *requestPool_;
+  pool.Post([this, slot = std::move(slot), request = std::move(request), resolved = std::move(resolved),
+             reply = std::move(reply)]() mutable { reply(Run(request, resolved)); });
 }
 
 void HttpApi::Start(const std::string& host, int port) { server_->Start(host, port); }

@@ -126,9 +126,10 @@ class HttpApi {
   std::unique_ptr<HttpServer> server_;
   std::unique_ptr<WorkerPool> requestPool_;
   std::unique_ptr<WorkerPool> hashingPool_;
-  // Sign-ins queued for or being hashed, a share of them for each client
-  // address: past either a sign-in is answered 503 at once, and a flood from
-  // one client leaves room for everyone else's.
+  // Sign-ins queued for or being hashed, and of them as many from one client
+  // address as there are hashing threads: past either a sign-in is answered
+  // 503 at once, and someone else's sign-in never waits behind more than one
+  // round of a flooding client's hashes.
   AddressBudget hashingSlots_;
 };
 

@@ -76,9 +76,11 @@ struct NetworkThread {
 class HttpServer::Impl {
  public:
   Impl(HttpLimits limits, Dispatch dispatch)
-      : limits(limits), dispatch(std::move(dispatch)), connections(limits.maxConnections, limits.addressShare),
-        bodies(limits.bodyBytesInFlight, limits.addressShare), answers(limits.answerBytesInFlight, limits.addressShare),
-        headers(limits.headerBytesInFlight, limits.addressShare) {}
+      : limits(limits), dispatch(std::move(dispatch)), connections(limits.maxConnections, Share(limits.maxConnections)),
+        bodies(limits.bodyBytesInFlight, Share(limits.bodyBytesInFlight)),
+        answers(limits.answerBytesInFlight, Share(limits.answerBytesInFlight)),
+        headers(limits.headerBytesInFlight, Share(limits.headerBytesInFlight)) {}
+  size_t Share(size_t total) const { return total / limits.addressShare; }
   void Accept();
   void Admit(Socket socket, NetworkThread& thread);
   // Closes the connection that has waited longest for a request; false when none waits.

@@ -16,7 +16,9 @@
 #include "game/app/views/UIService.h"
 #include "game/battle/flow/ChapterBattle.h"
 #include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/scene/BattlePresentation.h"
 #include "game/battle/flow/scene/BattleScene.h"
+#include "game/battle/flow/scene/BattleViewTemplates.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/data/CairnManager.h"
 #include "game/data/patches/CompensationPopup.h"
@@ -125,6 +127,10 @@ void BuildUIManager() {
   auto* screens = GameObject::CreateWith<RectTransform>("Screens", &ui->GetTransform());
   manager->_screenSystem = screens->AddComponent<ScreenSystem>();
   manager->_screenSystem->_screensRoot = &screens->GetTransform();
+  // The battle's screens live as long as the UI root: registered once, never per scene.
+  for (const engine::Prefab* screen : BattleViewTemplates::Screens())
+    manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*screen, &screens->GetTransform()));
+  manager->_screenSystem->InitScreens();
 
   auto* popups = ui->AddComponent<PopupSystem>();
   manager->_popupSystem = popups;
@@ -135,6 +141,7 @@ void BuildUIManager() {
   popups->_backdrop = backdrop->AddComponent<engine::Button>();
   auto dictionary = std::make_shared<PopupDictionnarySO>();
   ItemViewTemplates::AddPopups(*dictionary);
+  BattleViewTemplates::AddPopups(*dictionary);
   dictionary->Popups.push_back(CompensationPopup::Template());
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   popups->_popupDictionnary = std::move(dictionary);
@@ -146,12 +153,16 @@ void BuildUIManager() {
 // pending chapters, and the items' views are registered for its popups.
 void BuildMainScene() {
   ItemViewTemplates::RegisterAll();
+  BattleViewTemplates::RegisterAll();
   BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())
     engine::GameObject::Create("ChapterRewardsManager")->AddComponent<ChapterRewardsManager>();
   BattleScene battle = BattleScene::BuildPlayed(
       [](const std::string& id) { return TroopLibrary::Get("Troops/Definitions/" + id); });
+  // The main scene has the UI to show the battle on (a headless battle has none).
+  battle.gameplay->presentation = std::make_unique<BattlePresentation>();
+  BattleViewTemplates::BuildBattlefieldPresentation();
   // The battle progress picks its level when it is created.
   ChapterBattle::SetLevel(*battle.progress);
   engine::GameObject* modes = engine::GameObject::Create("Modes");

@@ -11,11 +11,13 @@
 #include "game/app/modes/GameModeService.h"
 #include "game/app/modes/MainMenuGameMode.h"
 #include "game/app/modes/MainMenuService.h"
+#include "game/battle/flow/end/ReviveMechanicService.h"
 #include "game/app/scenes/SceneLoaderService.h"
 #include "game/app/scenes/TransitionManager.h"
 #include "game/app/sequences/SequenceService.h"
 #include "game/app/views/UIService.h"
 #include "game/battle/flow/FightGeneratorService.h"
+#include "game/battle/skillsystem/projectiles/ProjectileService.h"
 #include "game/battle/flow/GameplayService.h"
 #include "game/battle/shop/PlayerLoadoutService.h"
 #include "game/core/config/RemoteConfigService.h"
@@ -93,8 +95,10 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::move(gears))
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
       .Add(std::make_unique<MainMenuService>())
+      .Add(std::make_unique<ReviveMechanicService>())
       .Add(std::make_unique<DifficultyService>())
       .Add(std::make_unique<FightGeneratorService>())
+      .Add(std::make_unique<ProjectileService>())
       .Add(std::make_unique<ProgressContextService>(Settings()));
 }
 

@@ -4,6 +4,7 @@
 #include "game/app/boot/ContextVariables.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/app/scenes/TransitionManager.h"
+#include "game/app/sequences/AnimateRewardsSequenceItem.h"
 #include "game/app/sequences/SequenceItems.h"
 #include "game/app/sequences/SequenceService.h"
 #include "game/battle/flow/BattleStreams.h"
@@ -20,7 +21,10 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/core/events/NotificationService.h"
 #include "game/data/patches/CompensationPopup.h"
+#include "game/items/ItemService.h"
 #include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"
+#include "game/items/rewards/RewardSystem.h"
+#include "game/ui/screens/UIManager.h"
 
 namespace {
 
@@ -31,6 +35,8 @@ void SetState(GameStateManager::GameState state) {
 }  // namespace
 
 void MainMenu::OnEnterInternal() {
+  // The UI outlives the battle scene: the end screen must not stay current in the menu.
+  if (UIManager* ui = UIManager::Instance(); ui && ui->_screenSystem) ui->_screenSystem->CloseCurrentScreen();
   BattleStreams::SetBattleSeed(BattleStreams::NewBattleSeed());
   if (GameProgressManager* progress = GameProgressManager::Instance()) ChapterBattle::GenerateFight(*progress);
   InitGameState();
@@ -84,6 +90,12 @@ void MainMenu::OpenPopupsThenPayoutAndRefreshUISequence() {
     return transitions && transitions->IsTransitioning();
   }));
   items->push_back(std::make_shared<ChapterRewardsPopUpSequenceItem>("ChapterRewards"));
+  ItemService* itemService = ContextLookup::Find<ItemService>();
+  if (itemService && itemService->Reward().HasPendingRewards()) {
+    items->push_back(std::make_shared<WaitForSecondsSequenceItem>("WaitForSeconds", 0.5f));
+    items->push_back(std::make_shared<AnimateRewardsSequenceItem>("AnimateRewards"));
+    items->push_back(std::make_shared<WaitForSecondsSequenceItem>("WaitForSeconds", 0.25f));
+  }
   items->push_back(std::make_shared<CompensationPopUpSequenceItem>("Compensation"));
   items->push_back(std::make_shared<ControlLockSequenceItem>("Enable Controls", false));
   items->push_back(std::make_shared<CallbackSequenceItem>(

@@ -26,6 +26,10 @@ class SequenceRunner : public IUpdate, public std::enable_shared_from_this<Seque
   const std::string& Name() const { return Name_; }
   SequenceItem* CurrentActiveItem() const { return CurrentActiveItem_.get(); }
 
+ protected:
+  // Cancels this sequence from inside: no further step starts.
+  void CancelOwnSequence() { _cancellationTokenSource.Cancel(); }
+
  private:
   engine::Task<> RunItems();
 

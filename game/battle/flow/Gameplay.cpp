@@ -73,6 +73,7 @@ bool Gameplay::DebugAllowed() { return AccessProcess::IsTrusted() && AccessProce
 void Gameplay::OnEnterInternal() {
   _waveService = std::make_unique<WaveService>();
   PurchaseShopController::ResetForBattle();
+  if (presentation) presentation->BattleStarted();
   IGameplayImplementation* mode = GameplayModes::Current();
   if (!mode || !_gameProgressManager || !_gameWorldStatsManager || !_enemyManager || !_allyManager) {
     engine::Log::Error("Gameplay: the battle scene or the game mode is missing; no battle starts");
@@ -168,6 +169,12 @@ void Gameplay::WinFight() {
   if (GearService* gears = ContextLookup::Find<GearService>(); gears && gears->IsInitialized())
     gears->Deckbuilding().RefreshLockedSlots();
   OnBattleWon.Invoke();
+  if (presentation) {
+    engine::Ref<Gameplay> self = this;
+    presentation->Won([self] {
+      if (self) self->ExitToMainMenu();
+    });
+  }
   RvPlacementService::CurrentLevel() = -1;
 }
 
@@ -187,6 +194,17 @@ void Gameplay::LoseFight() {
   if (rewards && rewards->PendingReward.size() > before)
     lossRewards_.assign(rewards->PendingReward.begin() + static_cast<long>(before), rewards->PendingReward.end());
   OnBattleLost.Invoke(GetFightProgress());
+  if (presentation) {
+    engine::Ref<Gameplay> self = this;
+    presentation->Lost(
+        GetFightProgress(),
+        [self] {
+          if (self) self->LoseExitToMainMenu();
+        },
+        [self](bool isPremiumRevive) {
+          if (self) self->Revive(isPremiumRevive);
+        });
+  }
   const GameParams* params = CairnManager::Find<GameParams>();
   RvPlacementService::CurrentLevel() = params ? params->AnalyticsTracking : -1;
 }
@@ -198,6 +216,7 @@ void Gameplay::Revive(bool isPremiumRevive) {
   const engine::Vector2 screenCentre{centre.x, centre.y};  // where the paid coins fly from
   if (_gameProgressManager->CurrentFight)
     _gameWorldStatsManager->CollectCoins(screenCentre, _gameProgressManager->CurrentFight->ValueOfFight);
+  if (presentation) presentation->Revived();
   DropLossRewards();
   StartLoop(_gameProgressManager->FightIndex);
   if (isPremiumRevive) {

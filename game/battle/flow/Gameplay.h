@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "game/app/modes/Mode.h"
+#include "game/battle/flow/IBattlePresentation.h"
 #include "game/battle/flow/IGameplayImplementation.h"
 #include "game/battle/flow/Waves.h"
 #include "game/data/CairnManager.h"
@@ -42,6 +43,8 @@ class Gameplay final : public Mode {
   IBattleShop* _defaultShop = nullptr;
   IBattleShop* _premiumShop = nullptr;  // serves fights with a structure
   engine::Ref<engine::GameObject> _gameplayRoot;
+  // The battle screen and the end popups; none in a headless battle.
+  std::unique_ptr<IBattlePresentation> presentation;
 
   // Where the pending rewards are kept: the session's record by default.
   std::function<RewardsSave*()> pendingRewardsRecord = CairnManager::Find<RewardsSave>;

@@ -7,8 +7,8 @@
 // battle for ever. When no popup of type T can open at all (the popup system
 // has no template of it, or there is no UI, as in a headless run) the hook
 // does not wait (logged once per type until the engine resets); otherwise it
-// stops looking after kLookSeconds of real time (logged) and lets the battle
-// go on. A popup destroyed without closing counts as closed. The battle's
+// stops looking after kLookSeconds of game time (logged) and lets the battle
+// go on: a pause stops the look as it stops what opens the popup. A popup destroyed without closing counts as closed. The battle's
 // cancellation ends either wait with the cancellation.
 #include <string>
 #include <utility>
@@ -39,7 +39,7 @@ class WaitPopupCloseWaveHook final : public IWaveHook {
       co_return;
     }
     T* found = nullptr;
-    for (float looked = 0; !Popup::TryGetActive(found); looked += engine::Time::unscaledDeltaTime()) {
+    for (float looked = 0; !Popup::TryGetActive(found); looked += engine::Time::deltaTime()) {
       token.ThrowIfCancellationRequested();
       if (looked >= kLookSeconds) {
         engine::Log::Warning("No " + engine::TypeName<T>() + " opened within " + std::to_string(kLookSeconds) +

@@ -11,6 +11,7 @@
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/IBoardPort.h"
 #include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/flow/scene/MiniBossCollectableHead.h"
 #include "game/core/pools/ResourceManager.h"
 #include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/TroopController.h"
@@ -150,8 +151,9 @@ void FightWave::OnHealthChanged(int32_t health) {
 }
 
 void FightWave::CountKill(const TroopController& troop) {
-  // Only enemies that would hurt the base count as the fight's shown kills.
-  if (troop.Data.DamageWhenReachingOtherSide > 0) _waveData->SetNumberKilled(_waveData->NumberKilled() + 1);
+  // Only the fight's own enemies count as its shown kills: summons would take
+  // the count to zero while generated enemies still walk.
+  if (troop.IsFightEnemy) _waveData->SetNumberKilled(_waveData->NumberKilled() + 1);
 }
 
 void FightWave::OnCharacterKilled(TroopController* troop) {
@@ -235,8 +237,9 @@ engine::Task<CompletionStatus> BossWave::StartWave(int32_t fightIndex, bool isLa
   const CompletionStatus status = co_await PlayFight(fightIndex, isLastWave, token);
   if (status == CompletionStatus::SUCCESS && !_headSprite.empty()) {
     EnemyMiniBossController::MiniBossDefeatedThisWave() = true;
-    if (auto* pools = Tallowmere::Managers::ResourceManager::Instance())
-      pools->SpawnFromPool("MiniBossHead", _headSpawnPosition, nullptr);
+    auto* pools = Tallowmere::Managers::ResourceManager::Instance();
+    if (engine::GameObject* thrown = pools ? pools->SpawnFromPool("MiniBossHead", _headSpawnPosition, nullptr) : nullptr)
+      if (auto* head = thrown->GetComponent<MiniBossCollectableHead>()) head->Initialize(_headSprite, false, nullptr);
   }
   co_return status;
 }

@@ -16,6 +16,7 @@
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/core/pools/ResourceManager.h"
+#include "game/battle/flow/scene/MiniBossCollectableHead.h"
 
 namespace {
 using State = GameStateManager::GameState;
@@ -74,8 +75,10 @@ void EnemyStructureController::OnKilled(TroopHealthController* /*killed*/) {
   // picked up by the player.
   auto* resources = Tallowmere::Managers::ResourceManager::Instance();
   const engine::Vector3 door = SpawnPosition();
-  if (engine::GameObject* chest = resources ? resources->SpawnFromPool("StructureChest", door, nullptr) : nullptr)
+  if (engine::GameObject* chest = resources ? resources->SpawnFromPool("StructureChest", door, nullptr) : nullptr) {
     chest->GetTransform().SetPosition(door);
+    if (auto* head = chest->GetComponent<MiniBossCollectableHead>()) head->Initialize("", true, nullptr);
+  }
 }
 
 namespace {

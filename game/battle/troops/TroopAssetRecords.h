@@ -16,13 +16,11 @@
 
 namespace TroopAssetRecords {
 
+// The AI module's width; its skills are designer records that the skill data
+// loader reads from the same member.
 struct AIModuleRecord {
   float Width = 0.5f;
-  std::vector<std::string> Skills;
-  static constexpr auto Fields() {
-    using engine::json::Field;
-    return std::tuple{Field("Width", &AIModuleRecord::Width), Field("Skills", &AIModuleRecord::Skills)};
-  }
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("Width", &AIModuleRecord::Width)}; }
 };
 
 struct DefinitionRecord {

@@ -1,7 +1,10 @@
 #include "game/battle/troops/TroopBalancingContext.h"
 
 #include "engine/io/Resources.h"
+#include "game/app/sequences/SequenceService.h"
+#include "game/battle/skillsystem/projectiles/ProjectileService.h"
 #include "game/items/balancing/DataProvider.h"
+#include "game/kernel/UpdateService.h"
 
 engine::Task<> TroopBalancingContext::InitializeAsync() {
   StaticDataProvider paths;
@@ -11,5 +14,15 @@ engine::Task<> TroopBalancingContext::InitializeAsync() {
   auto data = std::make_unique<DataProvider>(paths);
   data->Load(read(paths.PlayerBalancing), read(paths.EnemiesBalancing), {}, {});
   Registry().Add(std::move(data));
-  co_return;
+  // Data-driven skills run their actions as sequences, stepped every frame by
+  // the update service (this context never initialises its registry, which
+  // would forward frames to its services itself).
+  auto sequences = std::make_unique<SequenceService>();
+  co_await sequences->InitializeAsync(nullptr);
+  GetService<UpdateService>()->Register(sequences.get());
+  Registry().Add(std::move(sequences));
+  auto projectiles = std::make_unique<ProjectileService>();
+  co_await projectiles->InitializeAsync(nullptr);
+  GetService<UpdateService>()->Register(projectiles.get());
+  Registry().Add(std::move(projectiles));
 }

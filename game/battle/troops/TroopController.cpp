@@ -201,7 +201,12 @@ void TroopController::UpdateSkills() {
     if (!e.Condition || !e.Condition(this)) continue;
     _canExecuteSkill = false;
     _currentExecutingSkill = e.Skill;
-    e.Skill->Execute(*this, [this] { SkillCompleted(); });
+    // The completion belongs to this execution: a skill that kept running past
+    // a stun or a cancel must not free the troop while a later skill runs.
+    const uint64_t execution = ++_executionSerial;
+    e.Skill->Execute(*this, [this, execution] {
+      if (execution == _executionSerial) SkillCompleted();
+    });
     if (!_canExecuteSkill) break;
   }
 }
@@ -213,6 +218,7 @@ void TroopController::SkillCompleted() {
 
 void TroopController::CancelSkill() {
   if (_currentExecutingSkill) _currentExecutingSkill->Cancel();
+  ++_executionSerial;  // a late completion of the cancelled execution is ignored
   SkillCompleted();
 }
 
@@ -309,7 +315,3 @@ void TroopController::RemoveStatus(Status* status) {
   OnStatusRemoved.Invoke(status);
 }
 
-const TroopListParameter& TroopController::OnHitTargets() {
-  static const TroopListParameter targets;
-  return targets;
-}

@@ -34,7 +34,6 @@ class TroopAIModule;
 class EntityDataProvider;
 class GearDataProvider;
 class Status;
-struct TroopListParameter;
 
 class TroopController : public engine::Behaviour {
  public:
@@ -72,6 +71,9 @@ class TroopController : public engine::Behaviour {
   bool CanPushMovementControllers = true;
   // Coins paid when the unit is removed; set by the enemy side.
   int32_t KillValue = 0;
+  // One of its fight's own enemies (not summoned, not a structure): the
+  // battle screen counts these down.
+  bool IsFightEnemy = false;
   bool IsBeast = false;
   double Power = 1;
   const ScriptableTroop* Troop = nullptr;
@@ -148,8 +150,6 @@ class TroopController : public engine::Behaviour {
   bool CanBeExecuted(float threshold) const;
   bool CanChangeSide(bool newSide) const;
   void ChangeSide(bool newSide, bool refreshTarget);
-  // The shared list of the units hit by the data-driven attack being resolved.
-  static const TroopListParameter& OnHitTargets();
 
  protected:
   void Awake() override;
@@ -200,6 +200,8 @@ class TroopController : public engine::Behaviour {
   std::optional<std::vector<SkillExecution>> _skillExecutions;
   std::vector<Tallowmere::Gameplay::Skills::SkillPtr> _ownedSkills;
   Tallowmere::Gameplay::Skills::Skill* _currentExecutingSkill = nullptr;
+  // Numbers each legacy execution; only the current one's completion counts.
+  uint64_t _executionSerial = 0;
   std::vector<Status*> _statuses;
   std::vector<std::unique_ptr<Status>> _ownedStatuses;
   const GearDataProvider* gearProvider_ = nullptr;

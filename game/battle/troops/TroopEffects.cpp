@@ -7,7 +7,9 @@
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/troops/ITroopBattle.h"
+#include "game/battle/skillsystem/SkillSystemData.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
+#include "game/battle/skillsystem/actions/AttackActions.h"
 #include "game/battle/troops/Status.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopCombatController.h"
@@ -116,8 +118,8 @@ void TroopController::EatMeat(float healthMultiplier, float additionalKnockback)
   if (combatController_) combatController_->SkillController().IncrementKnockback(additionalKnockback);
   if (AIModule)
     AIModule->OnHitActions.AddAction(
-        this, std::make_shared<KnockbackActionData>(TargetParameter{&OnHitTargets()}, additionalKnockback, false,
-                                                    nullptr));
+        GetInstanceID(), std::make_shared<KnockbackActionData>(TargetParameter(SkillSystemData::Get().OnHitTargets),
+                                                               additionalKnockback, false, nullptr));
   if (animationController_) animationController_->SetBool(kHasMeat, true);
 }
 

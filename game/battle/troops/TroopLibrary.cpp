@@ -1,5 +1,7 @@
 #include "game/battle/troops/TroopLibrary.h"
 
+#include "game/battle/skillsystem/data/SkillDataLoader.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -406,7 +408,10 @@ const ScriptableTroop* Get(const std::string& path) {
   troop->overrideUnlockCost = d.OverrideUnlockCost;
   troop->unlockCostOverride = d.UnlockCostOverride;
   troop->fallingTroop = d.FallingTroop;
-  troop->AIModule = {d.AIModule.Width, d.AIModule.Skills};
+  std::string refused;
+  troop->AIModule = SkillDataLoader::ReadAIModuleOfDefinition(engine::Resources::ReadText(path + ".json").value_or(""),
+                                                              path, &refused);
+  if (!refused.empty()) engine::Log::Error("The skill data of " + path + " is refused: " + refused);
   if (const engine::Prefab* t = GetTemplate(d.Template)) troop->troopController = *t;
   return defs.emplace(path, std::move(troop)).first->second.get();
 }

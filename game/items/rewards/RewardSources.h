@@ -29,4 +29,7 @@ class IDailyChestRewards {
   virtual std::vector<std::unique_ptr<ItemDrop>> GetLevelDrops(int32_t level) const = 0;
   // The chest-upgrade currency an elite enemy gives; amount 0 for none.
   virtual RewardAmountPair GetUpgradeCurrencyReward() const = 0;
+  // Whether a daily chest waits to be opened (the end popups then mark the
+  // rewards a video can double).
+  virtual bool HasPendingRewards() const { return false; }
 };

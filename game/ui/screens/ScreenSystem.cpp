@@ -70,8 +70,10 @@ void ScreenSystem::InitScreens() {
   for (const auto& screen : _screens) {
     const UI::Screen* s = screen.Get();
     if (!s) continue;
-    // Two screens of one type are a template error: the first one stays registered.
-    if (!_screenToScreen.emplace(typeid(*s), screen).second)
+    // Two screens of one type are a template error: the first one stays
+    // registered. Registering the same screen again (a second call) is no error.
+    auto [registered, added] = _screenToScreen.emplace(typeid(*s), screen);
+    if (!added && registered->second != screen)
       engine::Log::Error("ScreenSystem: two screens of type " + FullTypeName(typeid(*s)) + "; the first is kept.");
   }
   for (const auto& screen : _screens)

@@ -65,7 +65,7 @@ class PasswordFlood : public PasswordLimit {
     PasswordLimit::Configure(s);
     s.passwordHashIterations = 200000;  // tens of milliseconds each
     s.passwordHashWorkers = 1;
-    s.passwordHashQueue = 16;  // two for each address
+    s.passwordHashQueue = 16;  // one for each address, as many as hashing threads
   }
 };
 

@@ -1,7 +1,7 @@
-// Limits that keep one client from holding what every client shares: its
-// share of connections, of bodies, answers and headers in flight, of password
-// tries, and the stated header limit. Clients come from different loopback
-// addresses (127.0.0.x), as they would from different machines.
+// Limits that keep one client from holding what every client shares (its
+// share of connections and of bodies, answers and headers in flight), and the
+// stated header limit. Clients come from different loopback addresses
+// (127.0.0.x), as they would from different machines.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -100,7 +100,6 @@ class SlowHashes : public HostileClient {
   void Configure(Settings& s) override {
     s.passwordHashIterations = 100000;  // tens of milliseconds each
     s.passwordHashWorkers = 1;
-    s.clientAddressShare = 1;  // the whole hashing queue for the one client
   }
 };
 
@@ -110,7 +109,8 @@ TEST_F(SlowHashes, WrongPasswordSignInsDoNotHoldOtherCalls) {
   const std::string wrong = json{{"email", "hashed@example.com"}, {"password", "a wrong guess"}}.dump();
   std::vector<RawConnection> guesses;
   for (int i = 0; i < 16; ++i) {
-    guesses.emplace_back(Port());
+    // From as many clients: one client has only as many sign-ins in the queue as there are hashing threads.
+    guesses.emplace_back(Port(), ("127.0.0." + std::to_string(2 + i)).c_str());
     guesses.back().Send("POST /v2/account/authenticate/email HTTP/1.1\r\nHost: x\r\nAuthorization: " +
                         BasicHeader(server->GetSettings().serverKey) +
                         "\r\nContent-Length: " + std::to_string(wrong.size()) + "\r\n\r\n" + wrong);

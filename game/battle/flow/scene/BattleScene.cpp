@@ -18,11 +18,13 @@
 #include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/BattleLoadout.h"
+#include "game/battle/flow/scene/BattlePresentation.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/shop/ShopTemplate.h"
 #include "game/core/pools/PoolSystem.h"
+#include "game/ui/screens/UIManager.h"
 
 void BattleBoardLink::Start() {
   if (board_) return;
@@ -101,6 +103,8 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   scene.premiumShop = BuildShop("PremiumPurchaseShop", true, loadout);
   scene.gameplay->_defaultShop = scene.defaultShop;
   scene.gameplay->_premiumShop = scene.premiumShop;
+  // Headless runs have no UI, hence nothing to show the battle on.
+  if (UIManager::Instance()) scene.gameplay->presentation = std::make_unique<BattlePresentation>();
   return scene;
 }
 

@@ -1,10 +1,12 @@
 #include "game/battle/flow/scene/ChapterSetupController.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/scene/ParalaxManager.h"
 #include "game/core/utilities/SceneSingleton.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 
@@ -16,8 +18,27 @@ void ChapterSetupController::RegisterEnvironmentThemes() {
     engine::Templates::Register(chapter.EnvironmentTheme,
                                 {chapter.EnvironmentTheme, [](engine::GameObject& root) {
                                    root.AddComponent<EnvironmentThemeView>();
+                                   AddParallax(root);
                                  }, {}});
   }
+}
+
+void EnvironmentThemeView::SetCamera(engine::Camera* camera) {
+  camera_ = camera;
+  if (auto* parallax = GetGameObject().GetComponent<ParalaxManager>()) parallax->SetCamera(camera);
+}
+
+void ChapterSetupController::AddParallax(engine::GameObject& theme) {
+  auto* parallax = theme.AddComponent<ParalaxManager>();
+  // Two layers behind the field, the far one slower, and a sky that never
+  // drops below the view's top.
+  const std::pair<const char*, float> layers[] = {{"FarLayer", 0.7f}, {"NearLayer", 0.3f}};
+  for (const auto& [name, multiplier] : layers)
+    parallax->allZones.push_back(
+        {.Root = &engine::GameObject::Create(name, &theme.GetTransform())->GetTransform(), .MotionMultiplier = multiplier});
+  parallax->allZones.push_back({.Root = &engine::GameObject::Create("Sky", &theme.GetTransform())->GetTransform(),
+                                .MotionMultiplier = 1,
+                                .ClampToTopOfCamera = true});
 }
 
 void ChapterSetupController::Awake() { SceneSingleton<ChapterSetupController>::Claim(this, /*quiet=*/true); }

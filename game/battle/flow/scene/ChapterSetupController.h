@@ -15,7 +15,7 @@ class ChapterSettings;
 class EnvironmentThemeView final : public engine::Behaviour {
  public:
   // The camera the theme's parallax follows.
-  void SetCamera(engine::Camera* camera) { camera_ = camera; }
+  void SetCamera(engine::Camera* camera);
   engine::Camera* Camera() const { return camera_.Get(); }
 
  private:
@@ -28,6 +28,8 @@ class ChapterSetupController final : public engine::Behaviour {
   // The environment templates of the progression's chapters, where none is
   // registered yet: each a bare theme view (the parallax layers come with it).
   static void RegisterEnvironmentThemes();
+  // The parallax layers of a bare theme.
+  static void AddParallax(engine::GameObject& theme);
 
   // Scene links, authored.
   engine::Ref<engine::GameObject> environmentThemeContainer;

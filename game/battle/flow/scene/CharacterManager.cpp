@@ -311,6 +311,7 @@ void EnemyManager::Spawn(const PendingSpawn& pending) {
   const bool beast = enemy.IsBeast;
   auto landed = [this, value, beast](TroopController* troop) {
     troop->KillValue = value;
+    troop->IsFightEnemy = true;
     if (beast) troop->ActivateBeastMode();
     --numSpawnsRemaining_;
     AddCharacterToList(troop);

@@ -150,6 +150,7 @@ BattleScene Build(const ScriptableLevel& level, const SimOptions& options, SimMo
   shop.producer = producer;
   scene.gameplay->_defaultShop = &shop;
   scene.gameplay->_premiumShop = &shop;
+  if (options.presentation) scene.gameplay->presentation = options.presentation();
   return scene;
 }
 

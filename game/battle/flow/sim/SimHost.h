@@ -7,9 +7,11 @@
 // arrive on a timetable, and a loss is revived a set number of times.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/battle/flow/IBattlePresentation.h"
 #include "game/battle/flow/ScriptableLevel.h"
 
 struct SimOptions {
@@ -30,6 +32,9 @@ struct SimOptions {
   std::vector<const ScriptableTroop*> allies;
   // Each ally's power, parallel to `allies`; empty: the fight's highest gear power for all.
   std::vector<double> allyPowers;
+  // What shows the battle: none in a simulation; a check that presentation
+  // changes no battle installs one.
+  std::function<std::unique_ptr<IBattlePresentation>()> presentation;
 };
 
 struct SimResult {

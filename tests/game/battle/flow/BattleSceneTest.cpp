@@ -281,9 +281,10 @@ TEST_F(BattleSceneTest, SummonedEnemiesNeitherEndNorHangAFight) {
   EXPECT_EQ(status.Result(), CompletionStatus::SUCCESS);
 }
 
-// The fight's shown kills count only enemies that would hurt the base; every
-// death still counts down the wave.
-TEST_F(BattleSceneTest, OnlyEnemiesThatWouldHurtTheBaseCountAsShownKills) {
+// The fight's shown kills count its own enemies, harmless ones included, so
+// the battle screen's count reaches zero; a summoned enemy's death counts
+// down nothing there.
+TEST_F(BattleSceneTest, OnlyTheFightsOwnEnemiesCountAsShownKills) {
   auto fight = Fight({0, 0});
   FightWave wave(fight, *enemies, *allies, *stats);
   engine::Task<CompletionStatus> status = wave.StartWave(0, true, {});
@@ -295,14 +296,17 @@ TEST_F(BattleSceneTest, OnlyEnemiesThatWouldHurtTheBaseCountAsShownKills) {
   harmless->Data.DamageWhenReachingOtherSide = 0;
   std::vector<int32_t> shown;
   auto sub = fight->OnNumberKilledChanged.Subscribe([&](int32_t killed) { shown.push_back(killed); });
+  Enemy(5)->HealthController()->InstantKillThis();
+  Frames(2);
+  EXPECT_EQ(fight->NumberKilled(), 0) << "a summon";
   harmless->HealthController()->InstantKillThis();
   Frames(2);
-  EXPECT_EQ(fight->NumberKilled(), 0);
+  EXPECT_EQ(fight->NumberKilled(), 1);
   EXPECT_FALSE(status.IsCompleted());
   harmful->HealthController()->InstantKillThis();
   Frames(2);
-  EXPECT_EQ(fight->NumberKilled(), 1);
-  EXPECT_EQ(shown, (std::vector<int32_t>{1}));
+  EXPECT_EQ(fight->NumberKilled(), 2);
+  EXPECT_EQ(shown, (std::vector<int32_t>{1, 2}));
   ASSERT_TRUE(status.IsCompleted());
   EXPECT_EQ(status.Result(), CompletionStatus::SUCCESS);
 }

@@ -35,6 +35,36 @@ TEST_F(SimHostTest, NamedBattlesKeepTheirDigests) {
   EXPECT_EQ(one.digest, 0xcbac011031172aaull) << std::hex << one.digest;
 }
 
+// What a presentation is told, and nothing it could change.
+struct RecordingPresentation final : IBattlePresentation {
+  struct Calls {
+    int started = 0, won = 0, lost = 0, revived = 0;
+  };
+  explicit RecordingPresentation(Calls& calls) : calls(calls) {}
+  void BattleStarted() override { ++calls.started; }
+  void Won(std::function<void()>) override { ++calls.won; }
+  void Lost(float, std::function<void()>, std::function<void(bool)>) override { ++calls.lost; }
+  void Revived() override { ++calls.revived; }
+  Calls& calls;
+};
+
+TEST_F(SimHostTest, ABattleShownOnAPresentationIsTheSameBattle) {
+  for (int32_t levelIndex : {1, 4}) {
+    SCOPED_TRACE(levelIndex);
+    SimOptions options = Options(42);
+    options.revives = 1;
+    const SimResult plain = SimHost::Run(Level(levelIndex), options);
+    RecordingPresentation::Calls calls;
+    options.presentation = [&calls] { return std::make_unique<RecordingPresentation>(calls); };
+    const SimResult shown = SimHost::Run(Level(levelIndex), options);
+    EXPECT_EQ(shown.digest, plain.digest);
+    EXPECT_EQ(shown.result, plain.result);
+    EXPECT_EQ(calls.started, 1 + calls.revived) << "the battle screen opens again after each revive";
+    EXPECT_EQ(calls.won, plain.result == "win" ? 1 : 0);
+    EXPECT_EQ(calls.lost, calls.revived + (plain.result == "loss" ? 1 : 0));
+  }
+}
+
 TEST_F(SimHostTest, TheSameSeedGivesTheSameBattleAndAnotherSeedAnother) {
   ScriptableLevel level = Level(2);
   SimResult a = SimHost::Run(level, Options(7));

@@ -7,6 +7,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "game/battle/skillsystem/ActionsContainer.h"
+#include "game/battle/skillsystem/actions/AttackActions.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -146,35 +147,34 @@ TEST(StatsContainerTest, ContainerChangesTellListenersAndDirectStatChangesDoNot)
 class ActionsContainerTest : public testing_support::EngineTest {};
 
 TEST_F(ActionsContainerTest, ActionsAreKeptPerSourceAndInOneFlatListInAddOrder) {
-  int meat = 0, skill = 0;
+  const ActionsContainer::SourceKey meat = 11, skill = 12, stranger = 13;
   auto knock = [] {
-    return std::make_shared<KnockbackActionData>(TargetParameter{}, 1.5f, false, nullptr);
+    return std::make_shared<KnockbackActionData>(TargetParameter(), 1.5f, false, nullptr);
   };
   ActionDataPtr a = knock(), b = knock(), c = knock();
   ActionsContainer actions;
-  actions.AddAction(&meat, a);
-  actions.AddActions(&skill, {b, c});
-  actions.AddAction(&meat, b);
+  actions.AddAction(meat, a);
+  actions.AddActions(skill, {b, c});
+  actions.AddAction(meat, b);
   EXPECT_EQ(actions.Actions(), (std::vector<ActionDataPtr>{a, b, c, b}));
 
-  actions.RemoveAction(&meat, b);
+  actions.RemoveAction(meat, b);
   EXPECT_EQ(actions.Actions(), (std::vector<ActionDataPtr>{a, c, b})) << "the first occurrence goes";
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 
-  actions.RemoveAction(&meat, c);  // the skill's, not the meat's
+  actions.RemoveAction(meat, c);  // the skill's, not the meat's
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Tried to remove an action that was never added"));
-  actions.RemoveActions(&skill, {c, a});
+  actions.RemoveActions(skill, {c, a});
   EXPECT_EQ(actions.Actions(), (std::vector<ActionDataPtr>{a, b}));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
-  int stranger = 0;
-  actions.RemoveActions(&stranger, {a});
+  actions.RemoveActions(stranger, {a});
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Tried to remove actions that were never added"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
   EXPECT_EQ(actions.Actions(), (std::vector<ActionDataPtr>{a, b}));
 
   // A source whose list went empty still takes new actions.
-  actions.RemoveActions(&skill, {b});
-  actions.AddAction(&skill, c);
+  actions.RemoveActions(skill, {b});
+  actions.AddAction(skill, c);
   EXPECT_EQ(actions.Actions(), (std::vector<ActionDataPtr>{a, c}));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
 }

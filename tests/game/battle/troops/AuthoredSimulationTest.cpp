@@ -1,12 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/flow/sim/SimHost.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/BattleRecords.h"
 
 namespace {
 
-SimResult Battle(const std::string& loadout, uint64_t seed) {
+// `enemy`, when given, leads one custom fight of grunts.
+SimResult Battle(const std::string& loadout, uint64_t seed, const std::string& enemy = {}) {
   ScriptableLevel level;
   EXPECT_TRUE(SimContent::LoadLevel(SimContent::LevelPaths(true).at(0), level));
+  if (!enemy.empty()) {
+    auto fight = std::make_shared<FightDetail>(20);
+    for (float delay : {0.0f, 1.0f, 2.0f, 3.0f}) fight->Enemies.emplace_back(SimContent::Resolve("ZombieGrunt"), delay, false);
+    fight->Enemies.emplace_back(SimContent::Resolve(enemy), 1.5f, false);
+    for (auto& e : fight->Enemies) e.Power = 100;
+    level.DoUseCustomFights = true;
+    level.Fights = {fight};
+  }
   SimOptions options;
   options.seed = seed;
   options.miniBosses = SimContent::MiniBosses(true);
@@ -32,10 +43,34 @@ TEST(AuthoredSimulationTest, TheLoadoutDecidesTheBattleAndTheSeedReplaysIt) {
   EXPECT_NE(Battle("BoneArcher", 8).digest, archers.digest);
 }
 
-TEST(AuthoredSimulationTest, TroopsThatNeverFightLose) {
-  // Data-driven only, so idle for now; the Viking needs the remote records the headless battle lacks.
-  EXPECT_EQ(Battle("Ninja", 5).result, "loss");
-  EXPECT_EQ(Battle("Viking", 5).fightsWon, 3);
+// Named battles of data-driven troops and their digests. A change of the
+// simulation changes these constants, and its commit says why.
+TEST(AuthoredSimulationTest, DataDrivenTroopsFightTheirNamedBattles) {
+  struct Named {
+    const char* loadout;
+    uint64_t seed;
+    const char* enemy;
+    bool vurur;  // the remote record lists "Vurur": the Viking throws with its data-driven skill
+    const char* result;
+    uint64_t digest;
+  };
+  auto& record = RemoteConfigOrDefaults<TroopBehavioursABTest>();
+  const std::vector<std::string> saved = record.NewTroops;
+  const Named battles[] = {
+      {"Ninja", 7, "", false, "win", 0x048973b35eb8adfdull},
+      {"Ninja", 8, "", false, "win", 0x7ccfcb59a2fe8ab6ull},
+      {"Caveman", 7, "TheCount", false, "win", 0x7eadc4fc7402c8e3ull},
+      {"Viking", 7, "", true, "win", 0x86fb8284a4a7566eull},
+      {"Viking", 7, "", false, "win", 0xc11190685b0970a6ull},  // by hand, as before the data-driven skills
+  };
+  for (const Named& n : battles) {
+    SCOPED_TRACE(testing::Message() << n.loadout << " seed " << n.seed << " " << n.enemy << (n.vurur ? " vurur" : ""));
+    record.NewTroops = n.vurur ? std::vector<std::string>{TroopBehavioursABTest::VURUR} : saved;
+    SimResult battle = Battle(n.loadout, n.seed, n.enemy);
+    EXPECT_EQ(battle.result, n.result);
+    EXPECT_EQ(battle.digest, n.digest) << std::hex << battle.digest;
+  }
+  record.NewTroops = saved;
 }
 
 TEST(AuthoredSimulationTest, ALoadoutNamesAuthoredTroopsOnly) {

@@ -334,7 +334,7 @@ namespace {
 
 // A fresh definition that borrows an authored one's template and AI width,
 // with the AI skills the test gives it.
-std::unique_ptr<ScriptableTroop> Borrowed(const std::string& definition, std::vector<std::string> aiSkills) {
+std::unique_ptr<ScriptableTroop> Borrowed(const std::string& definition, std::vector<SkillDataPtr> aiSkills) {
   const ScriptableTroop* authored = TroopLibrary::Get("Troops/Definitions/" + definition);
   auto troop = std::make_unique<ScriptableTroop>();
   troop->ID = authored->ID;
@@ -493,26 +493,21 @@ TEST_F(TroopRosterTest, TheGenericMeleeClassTakesItsItemFromEachTemplate) {
   }
 }
 
-// Waiting for the data-driven runtime: a definition whose AI data lists
-// skills never builds the kind's own list, even for a kind that has one, and
-// the two kinds that fight only with such skills have no list even when their
-// data lists none. Each stands beside its target without hitting it, says so
-// once for all its units, and nothing throws.
-TEST_F(TroopRosterTest, KindsWaitingForDataDrivenSkillsSaySoOnceAndNeverHit) {
+// The two kinds that fight only with data-driven skills have no list of their
+// own: without skill data each stands beside its target without hitting it,
+// says so once for all its units, and nothing throws.
+TEST_F(TroopRosterTest, DataDrivenKindsWithoutSkillDataSaySoOnceAndNeverHit) {
   struct Row {
     const char* definition;
     bool ally;  // the side whose balancing has the kind
-    std::vector<std::string> aiSkills;
     const char* said;
   };
-  const Row rows[] = {{"Caveman", true, {"CavemanClubSpin"}, "Caveman idles"},
-                      {"Ninja", true, {"NinjaShurikenVolley"}, "Ninja idles"},
-                      {"Ninja", true, {}, "TroopNinjaController stands idle"},
-                      {"TheCount", false, {}, "TroopTheCountController stands idle"}};
+  const Row rows[] = {{"Ninja", true, "TroopNinjaController stands idle"},
+                      {"TheCount", false, "TroopTheCountController stands idle"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.said);
     log.Clear();
-    auto definition = Borrowed(row.definition, row.aiSkills);
+    auto definition = Borrowed(row.definition, {});
     std::vector<TroopController*> units;
     EXPECT_NO_THROW({
       for (float x : {0.5f, 1.0f}) {
@@ -556,8 +551,11 @@ TEST_F(TroopRosterTest, AVikingKeepsItsThrowUnlessTheRemoteRecordListsVururAndIt
     SCOPED_TRACE(testing::Message() << "vurur " << c.vurur << ", AI skills " << c.aiSkills);
     record.NewTroops = c.vurur ? std::vector<std::string>{"Wolfy", TroopBehavioursABTest::VURUR}
                                : std::vector<std::string>{"Wolfy"};
-    auto definition = Borrowed("Viking", c.aiSkills ? std::vector<std::string>{"VikingAxeStorm"}
-                                                    : std::vector<std::string>{});
+    auto axeStorm = std::make_shared<SkillData>();
+    axeStorm->Name = "VikingAxeStorm";
+    axeStorm->Condition = std::make_shared<AlwaysTrueData>();
+    axeStorm->Targeting = std::make_shared<NoTarget>();
+    auto definition = Borrowed("Viking", c.aiSkills ? std::vector<SkillDataPtr>{axeStorm} : std::vector<SkillDataPtr>{});
     TroopController* viking = definition->InitializeTroop(definition->InstantiateTroop(), true, 100, 1, 1);
     Frame();
     auto entries = Entries(*viking);

@@ -6,7 +6,9 @@
 #include "game/battle/skills/BasicMeleeSkill.h"
 #include "game/battle/skills/BasicRangedSkill.h"
 #include "game/battle/skills/TroopSkillController.h"
+#include "game/battle/skillsystem/SkillSystemData.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
+#include "game/battle/skillsystem/actions/AttackActions.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/ProjectileController.h"
 #include "game/battle/troops/Status.h"
@@ -224,11 +226,13 @@ TEST_F(TroopSkillsTest, MeatRaisesHealthAndKnockbackAndGivesTheUnitsHitsAKnockba
   ASSERT_EQ(actions.size(), 1u);
   auto* push = dynamic_cast<const KnockbackActionData*>(actions.front().get());
   ASSERT_NE(push, nullptr);
-  EXPECT_FLOAT_EQ(push->KnockbackForceInput, 2);
+  EXPECT_FLOAT_EQ(push->KnockbackForceInput.value, 2);
+  EXPECT_FALSE(push->KnockbackForceInput.useParameter);
   EXPECT_FALSE(push->AllowKnockbackOnlyToSide);
   EXPECT_EQ(push->KnockbackedTroopOutput, nullptr);
-  EXPECT_EQ(push->TargetInput.list, &TroopController::OnHitTargets());
-  ally->AIModule->OnHitActions.RemoveAction(ally, actions.front());
+  EXPECT_EQ(push->TargetInput.Type(), TargetParameter::TargetType::TROOP_LIST);
+  EXPECT_EQ(push->TargetInput.GetUsedParameter(), SkillSystemData::Get().OnHitTargets);
+  ally->AIModule->OnHitActions.RemoveAction(ally->GetInstanceID(), actions.front());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "the unit itself is the action's source";
   EXPECT_TRUE(ally->AIModule->OnHitActions.Actions().empty());
 }

@@ -1,0 +1,6 @@
+#pragma once
+// Whether the win popup shows its rewarded-video offers: only once the player
+// has won a few levels.
+namespace RewardMechanicHelpers {
+bool RewardsAreActive();
+}  // namespace RewardMechanicHelpers

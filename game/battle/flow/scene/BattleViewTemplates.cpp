@@ -1,0 +1,303 @@
+#include "game/battle/flow/scene/BattleViewTemplates.h"
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/flow/end/EndScreen.h"
+#include "game/battle/flow/end/FailGameCanvasController.h"
+#include "game/battle/flow/scene/BattleHud.h"
+#include "game/battle/flow/scene/GameplayScreen.h"
+#include "game/battle/flow/MiniBossPopups.h"
+#include "game/battle/flow/scene/InGamePausePopUp.h"
+#include "game/battle/flow/scene/MiniBossCollectableHead.h"
+#include "game/battle/flow/scene/PlayerCombatInputController.h"
+#include "game/core/pools/ResourceManager.h"
+#include "game/ui/screens/PopupDictionnarySO.h"
+
+namespace {
+
+using engine::GameObject;
+
+constexpr const char* kScreens[] = {"Views/Screens/GameplayScreen", "Views/Screens/EndScreen"};
+constexpr const char* kPoolTemplates[] = {"Battle/MiniBossHead", "Battle/StructureChest", "Battle/Tap",
+                                          "Battle/TapCrit"};
+// Seconds a coin takes to fly into the counter.
+constexpr float kCoinFlight = 0.8f;
+// The level's progress bar has one set of segments per number of structure
+// fights (1 to 6): segment j of k fills [j / k, (j + 1) / k].
+constexpr int32_t kMaxStructures = 6;
+
+engine::Prefab UiPrefab(std::string name, std::function<void(GameObject&)> build) {
+  return {std::move(name), std::move(build), [] { return std::make_unique<engine::RectTransform>(); }};
+}
+
+GameObject* Child(GameObject& parent, const char* name) {
+  return GameObject::CreateWith<engine::RectTransform>(name, &parent.GetTransform());
+}
+
+engine::Text* TextChild(GameObject& parent, const char* name) { return Child(parent, name)->AddComponent<engine::Text>(); }
+
+engine::Button* ButtonChild(GameObject& parent, const char* name) {
+  GameObject* go = Child(parent, name);
+  go->AddComponent<engine::Image>();
+  return go->AddComponent<engine::Button>();
+}
+
+std::shared_ptr<const engine::AnimatorController> Controller(std::vector<engine::AnimatorParameter> parameters) {
+  return std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
+      .parameters = std::move(parameters), .states = {{.name = "Idle", .clip = {.name = "Idle", .length = 0.5f}}}});
+}
+
+engine::Animator* AnimatorOn(GameObject& go, std::vector<engine::AnimatorParameter> parameters) {
+  auto* animator = go.AddComponent<engine::Animator>();
+  animator->SetController(Controller(std::move(parameters)));
+  return animator;
+}
+
+engine::ParticleSystem* Emitter(GameObject& parent, const char* name) {
+  auto* particles = Child(parent, name)->AddComponent<engine::ParticleSystem>();
+  particles->playOnAwake = false;
+  particles->startLifetime = kCoinFlight;
+  return particles;
+}
+
+void BuildHud(GameObject& root) {
+  GameObject* coins = Child(root, "Coins");
+  auto* coinDisplay = coins->AddComponent<CoinDisplayController>();
+  coinDisplay->displayText = TextChild(*coins, "Amount");
+  coinDisplay->particleImage = Emitter(*coins, "Flow");
+  coinDisplay->particleImageBurst = Emitter(*coins, "Burst");
+  coinDisplay->source = coins->AddComponent<engine::AudioSource>();
+
+  GameObject* health = Child(root, "BaseHealth");
+  auto* healthDisplay = health->AddComponent<PlayerHealthDisplayer>();
+  healthDisplay->displayValue = TextChild(*health, "Amount");
+  healthDisplay->animator = AnimatorOn(*health, {{.name = "Increment", .type = engine::AnimatorParameterType::Trigger},
+                                                 {.name = "Deincrement", .type = engine::AnimatorParameterType::Trigger}});
+
+  GameObject* enemies = Child(root, "EnemiesLeft");
+  auto* enemiesDisplay = enemies->AddComponent<FightEnemyRemainingDisplayer>();
+  enemiesDisplay->root = Child(*enemies, "Shown");
+  enemiesDisplay->displayValue = TextChild(*enemiesDisplay->root, "Count");
+
+  GameObject* progress = Child(root, "Progress");
+  auto* bar = progress->AddComponent<ProgressIndicator>();
+  bar->backgroundImage = Child(*progress, "Background")->AddComponent<engine::Image>();
+  bar->fillImage = Child(*progress, "Fill")->AddComponent<engine::Image>();
+  bar->progressText = TextChild(*progress, "Wave");
+  for (int32_t k = 1; k <= kMaxStructures; ++k) {
+    ProgressIndicator::SliderNodeDetail detail{.BackgroundSprite = "ProgressBar" + std::to_string(k),
+                                               .FillSprite = "ProgressFill" + std::to_string(k)};
+    for (int32_t j = 0; j < k; ++j) {
+      detail.NodeFillStart.push_back(static_cast<float>(j) / static_cast<float>(k));
+      detail.NodeFillEnd.push_back(static_cast<float>(j + 1) / static_cast<float>(k));
+    }
+    bar->allNodeDetails.push_back(std::move(detail));
+  }
+}
+
+engine::Prefab GameplayScreenTemplate() {
+  return UiPrefab("GameplayScreen", [](GameObject& root) {
+    auto* screen = root.AddComponent<GameplayScreen>();
+    const std::vector<engine::AnimatorParameter> active{{.name = "Active", .type = engine::AnimatorParameterType::Bool}};
+    screen->diamondDisplayAnimator = AnimatorOn(*Child(root, "Diamonds"), active);
+    screen->skipTicketDisplayAnimator = AnimatorOn(*Child(root, "SkipTickets"), active);
+    screen->pauseButton = ButtonChild(root, "Pause");
+    BuildHud(root);
+  });
+}
+
+// The parts both end popups share; the collect and continue buttons stand
+// outside the go-to-menu group, so every loss keeps a way back.
+void BuildEndPopup(GameObject& root, EndGameCanvasController& popup) {
+  popup._canvasGroup = root.AddComponent<engine::CanvasGroup>();
+  popup._rewardsContainer = &Child(root, "Rewards")->GetTransform();
+  popup._rewardText = &TextChild(root, "RewardsTitle")->GetGameObject();
+  popup._noRewardsGraphics = Child(root, "NoRewards");
+  popup._noRewardsGraphics->SetActive(false);
+  engine::Button* collect = ButtonChild(root, "Collect");
+  engine::Button* proceed = ButtonChild(root, "Continue");
+  proceed->GetGameObject().SetActive(false);
+  popup._collectButtons.emplace_back(&collect->GetGameObject());
+  popup._continueButton = &proceed->GetGameObject();
+  popup._collectClicks = {collect, proceed};
+  GameObject* bar = Child(root, "Progress");
+  popup.slider = bar->AddComponent<engine::Slider>();
+  popup.progressText = TextChild(*bar, "Percent");
+  popup.characterMovementAnimator =
+      AnimatorOn(*Child(*bar, "Walker"), {{.name = "Alive", .type = engine::AnimatorParameterType::Bool}});
+}
+
+CurrencyTransactionButton* DiamondButton(GameObject& parent, TransactionLocation location) {
+  GameObject* go = Child(parent, "DiamondButton");
+  auto* button = go->AddComponent<CurrencyTransactionButton>();
+  go->AddComponent<engine::Image>();
+  button->_button = go->AddComponent<engine::Button>();
+  button->_priceText = TextChild(*go, "Price");
+  button->_location = location;
+  return button;
+}
+
+engine::Prefab WinPopupTemplate() {
+  return UiPrefab("WinGameCanvasController", [](GameObject& root) {
+    auto* popup = root.AddComponent<WinGameCanvasController>();
+    BuildEndPopup(root, *popup);
+    popup->rewardedADParent = Child(root, "RewardedAds");
+    popup->notRewardedADParent = Child(root, "NoRewardedAds");
+    engine::Button* x2 = ButtonChild(*popup->rewardedADParent, "CollectX2");
+    popup->_collectX2Button = &x2->GetGameObject();
+    popup->_collectX2Click = x2;
+  });
+}
+
+engine::Prefab FailPopupTemplate() {
+  return UiPrefab("FailGameCanvasController", [](GameObject& root) {
+    auto* popup = root.AddComponent<FailGameCanvasController>();
+    BuildEndPopup(root, *popup);
+    popup->waveText = TextChild(root, "Wave");
+    popup->_failHintText = TextChild(root, "FailHint");
+    popup->_gotoMenuRoot = Child(root, "GoToMenu");
+    popup->revivePremiumObject = Child(root, "RevivePremium");
+    popup->_premiumReviveButton = ButtonChild(*popup->revivePremiumObject, "WatchVideo");
+    popup->reviveRegularObject = Child(root, "ReviveRegular");
+    popup->reviveDiamondObject = Child(root, "ReviveDiamond");
+    GameObject* sinks = popup->reviveDiamondObject.Get();
+    auto* sinksOffer = sinks->AddComponent<ABTesting_DiamondSinksAlternativeReviveController>();
+    sinksOffer->_currencyTransactionButton = DiamondButton(*sinks, TransactionLocation::ABRevive);
+    popup->_abTestingDiamondSinksAlternativeReviveController = sinksOffer;
+    popup->reviveRVObject = Child(root, "ReviveVideo");
+    popup->_rvReviveButton = ButtonChild(*popup->reviveRVObject, "WatchVideo");
+    popup->reviveBossDiamondObject = Child(root, "ReviveBossDiamond");
+    GameObject* boss = popup->reviveBossDiamondObject.Get();
+    auto* bossOffer = boss->AddComponent<BossReviveDiamondController>();
+    bossOffer->_currencyTransactionButton = DiamondButton(*boss, TransactionLocation::BossModeRevive);
+    bossOffer->_remainingText = TextChild(*boss, "Remaining");
+    bossOffer->_textPosition = {0, -60, 0};
+    bossOffer->_textPositionWithPanel = {0, -120, 0};
+    popup->_reviveBossDiamondButton = bossOffer;
+  });
+}
+
+engine::Prefab PausePopupTemplate() {
+  return UiPrefab("InGamePausePopUp", [](GameObject& root) {
+    auto* popup = root.AddComponent<InGamePausePopUp>();
+    popup->_okButton = ButtonChild(root, "Ok");
+    popup->_endRunButton = ButtonChild(root, "EndRun");
+    GameObject* confirm = Child(root, "Confirmation");
+    confirm->SetActive(false);
+    popup->_confirmationPanel = confirm;
+    popup->_confirmEndRunButton = ButtonChild(*confirm, "Confirm");
+    popup->_confirmationEndRunCancelButton = ButtonChild(*confirm, "Cancel");
+    root.AddComponent<engine::AudioSource>();
+    root.AddComponent<AudioController_GamePaused>();
+  });
+}
+
+engine::Prefab MiniBossPopupTemplate() {
+  return UiPrefab("MiniBossCanvasController", [](GameObject& root) {
+    auto* popup = root.AddComponent<MiniBossCanvasController>();
+    popup->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
+    popup->cardsParent = &Child(root, "Cards")->GetTransform();
+    popup->headImage = Child(root, "Head")->AddComponent<engine::Image>();
+    popup->titleText = TextChild(root, "Title");
+    popup->animator = AnimatorOn(root, {{.name = "Claim Active", .type = engine::AnimatorParameterType::Bool},
+                                        {.name = "Active", .type = engine::AnimatorParameterType::Bool}});
+    popup->claimRoot = Child(root, "ClaimArea");
+    popup->claimButton = ButtonChild(*popup->claimRoot, "Claim");
+    popup->claimAudio = root.AddComponent<engine::AudioSource>();
+    popup->cardPlayAudio = Child(root, "CardSound")->AddComponent<engine::AudioSource>();
+  });
+}
+
+engine::Prefab MiniBossSpottedTemplate() {
+  return UiPrefab("MiniBossSpottedCanvasController", [](GameObject& root) {
+    auto* popup = root.AddComponent<MiniBossSpottedCanvasController>();
+    popup->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
+    popup->headImage = Child(root, "Head")->AddComponent<engine::Image>();
+  });
+}
+
+// A head (or a chest) thrown onto the field, with its glow and its shadow.
+engine::Prefab CollectableTemplate(const char* name, const char* sprite) {
+  return {name, [sprite](GameObject& root) {
+            root.AddComponent<engine::SpriteRenderer>()->sprite = sprite;
+            auto* head = root.AddComponent<MiniBossCollectableHead>();
+            head->displaySprite = root.GetComponent<engine::SpriteRenderer>();
+            head->shineObject = GameObject::Create("Shine", &root.GetTransform());
+            head->shineObject->AddComponent<engine::SpriteRenderer>()->sprite = "Shine";
+            head->landingSource = root.AddComponent<engine::AudioSource>();
+            GameObject* shadow = GameObject::Create("Shadow", &root.GetTransform());
+            shadow->AddComponent<engine::SpriteRenderer>()->sprite = "Shadow";
+            auto* projector = root.AddComponent<ShadowProjector>();
+            projector->shadow = &shadow->GetTransform();
+            projector->tracked = &root.GetTransform();
+            head->shadowProjector = projector;
+          }};
+}
+
+engine::Prefab TapTemplate(const char* name) {
+  return {name, [](GameObject& root) {
+            auto* particles = root.AddComponent<engine::ParticleSystem>();
+            particles->startLifetime = 0.3f;
+            particles->duration = 0.3f;
+          }};
+}
+
+template <class P>
+void AddPopup(PopupDictionnarySO& dictionary, const std::string& type) {
+  if (const engine::Prefab* prefab = engine::Templates::Find("Views/PopUps/" + type))
+    dictionary.Popups.push_back(PopupTemplate::Of<P>(*prefab));
+}
+
+}  // namespace
+
+namespace BattleViewTemplates {
+
+void RegisterAll() {
+  engine::Templates::Register(kScreens[0], GameplayScreenTemplate());
+  engine::Templates::Register(kScreens[1], UiPrefab("EndScreen", [](GameObject& root) { root.AddComponent<EndScreen>(); }));
+  engine::Templates::Register("Views/PopUps/WinGameCanvasController", WinPopupTemplate());
+  engine::Templates::Register("Views/PopUps/FailGameCanvasController", FailPopupTemplate());
+  engine::Templates::Register("Views/PopUps/InGamePausePopUp", PausePopupTemplate());
+  engine::Templates::Register("Views/PopUps/MiniBossCanvasController", MiniBossPopupTemplate());
+  engine::Templates::Register("Views/PopUps/MiniBossSpottedCanvasController", MiniBossSpottedTemplate());
+  engine::Templates::Register(kPoolTemplates[0], CollectableTemplate("MiniBossHead", "MiniBossHead"));
+  engine::Templates::Register(kPoolTemplates[1], CollectableTemplate("StructureChest", "StructureChest"));
+  engine::Templates::Register(kPoolTemplates[2], TapTemplate("Tap"));
+  engine::Templates::Register(kPoolTemplates[3], TapTemplate("TapCrit"));
+}
+
+void BuildBattlefieldPresentation() {
+  using Manager = Tallowmere::Managers::ResourceManager;
+  const char* tags[] = {"MiniBossHead", "StructureChest", "Tap", "TapCrit"};
+  const int32_t sizes[] = {1, 1, 8, 4};
+  std::vector<Manager::Pool> pools;
+  for (size_t i = 0; i < std::size(tags); ++i)
+    if (const engine::Prefab* prefab = engine::Templates::Find(kPoolTemplates[i]))
+      pools.push_back({tags[i], prefab, sizes[i], nullptr});
+  engine::Instantiate(engine::Prefab{"BattlefieldPools", [pools](GameObject& root) {
+                                       root.AddComponent<Manager>()->pools = pools;
+                                     }});
+  GameObject* input = GameObject::Create("PlayerCombatInput");
+  auto* taps = input->AddComponent<PlayerCombatInputController>();
+  taps->audioSource = input->AddComponent<engine::AudioSource>();
+}
+
+std::vector<const engine::Prefab*> Screens() {
+  std::vector<const engine::Prefab*> screens;
+  for (const char* path : kScreens)
+    if (const engine::Prefab* prefab = engine::Templates::Find(path)) screens.push_back(prefab);
+  return screens;
+}
+
+void AddPopups(PopupDictionnarySO& dictionary) {
+  AddPopup<WinGameCanvasController>(dictionary, "WinGameCanvasController");
+  AddPopup<FailGameCanvasController>(dictionary, "FailGameCanvasController");
+  AddPopup<MiniBossCanvasController>(dictionary, "MiniBossCanvasController");
+  AddPopup<MiniBossSpottedCanvasController>(dictionary, "MiniBossSpottedCanvasController");
+}
+
+}  // namespace BattleViewTemplates

@@ -1,0 +1,43 @@
+#include "game/battle/flow/scene/GameplayScreen.h"
+
+#include <algorithm>
+
+#include "engine/async/Task.h"
+#include "game/app/views/UIService.h"
+#include "game/battle/flow/scene/InGamePausePopUp.h"
+
+void GameplayScreen::Awake() {
+  for (engine::Animator* animator : {diamondDisplayAnimator.Get(), skipTicketDisplayAnimator.Get()})
+    if (animator) animator->keepAnimatorStateOnDisable = true;
+  if (pauseButton) _pauseClick = pauseButton->onClick.Subscribe([this] { OnPauseButtonClicked(); });
+}
+
+void GameplayScreen::Add(std::vector<const void*>& enforcers, engine::Animator* animator, const void* enforcer) {
+  if (std::find(enforcers.begin(), enforcers.end(), enforcer) != enforcers.end()) return;
+  enforcers.push_back(enforcer);
+  if (animator) animator->SetBool("Active", true);
+}
+
+void GameplayScreen::Remove(std::vector<const void*>& enforcers, engine::Animator* animator, const void* enforcer) {
+  auto it = std::find(enforcers.begin(), enforcers.end(), enforcer);
+  if (it == enforcers.end()) return;
+  enforcers.erase(it);
+  if (enforcers.empty() && animator) animator->SetBool("Active", false);
+}
+
+void GameplayScreen::AddDiamondDisplayEnforcer(const void* enforcer) {
+  Add(allDiamondDisplayEnforcers, diamondDisplayAnimator.Get(), enforcer);
+}
+void GameplayScreen::RemoveDiamondDisplayEnforcer(const void* enforcer) {
+  Remove(allDiamondDisplayEnforcers, diamondDisplayAnimator.Get(), enforcer);
+}
+void GameplayScreen::AddSkipTicketDisplayEnforcer(const void* enforcer) {
+  Add(allSkipTicketDisplayEnforcers, skipTicketDisplayAnimator.Get(), enforcer);
+}
+void GameplayScreen::RemoveSkipTicketDisplayEnforcer(const void* enforcer) {
+  Remove(allSkipTicketDisplayEnforcers, skipTicketDisplayAnimator.Get(), enforcer);
+}
+
+void GameplayScreen::OnPauseButtonClicked() {
+  if (UIService* views = UIServiceExtension::GetUIService()) engine::Forget(views->ShowPopUp<InGamePausePopUp>());
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The battle screen: the HUD displays under it, the pause button, and the
+// diamond and skip-ticket counters, each shown while at least one thing on
+// the board (a shop slot, a gem-priced gear) offers a price in it.
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "game/ui/screens/Screen.h"
+
+class GameplayScreen final : public UI::Screen {
+ public:
+  // Set by the template.
+  engine::Ref<engine::Animator> diamondDisplayAnimator;
+  engine::Ref<engine::Animator> skipTicketDisplayAnimator;
+  engine::Ref<engine::Button> pauseButton;
+
+  // Adding an object twice, or removing one that is not there, does nothing.
+  void AddDiamondDisplayEnforcer(const void* enforcer);
+  void RemoveDiamondDisplayEnforcer(const void* enforcer);
+  void AddSkipTicketDisplayEnforcer(const void* enforcer);
+  void RemoveSkipTicketDisplayEnforcer(const void* enforcer);
+  // Opens the pause popup.
+  void OnPauseButtonClicked();
+
+ protected:
+  void Awake() override;
+
+ private:
+  static void Add(std::vector<const void*>& enforcers, engine::Animator* animator, const void* enforcer);
+  static void Remove(std::vector<const void*>& enforcers, engine::Animator* animator, const void* enforcer);
+
+  std::vector<const void*> allDiamondDisplayEnforcers;
+  std::vector<const void*> allSkipTicketDisplayEnforcers;
+  engine::Subscription _pauseClick;
+};

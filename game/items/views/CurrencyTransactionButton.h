@@ -1,0 +1,33 @@
+#pragma once
+// A button that pays a price in one currency: it shows the price, spends it
+// when pressed and reports whether it was spent. A price below 1 is paid at
+// once, without touching the balance. A press the balance does not cover
+// spends nothing, reports false and opens the currency's get-more flow.
+#include <memory>
+
+#include "engine/event/Event.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/items/transactions/CurrencyTransactions.h"
+
+class CurrencyTransactionButton final : public engine::Behaviour {
+ public:
+  // Set by the template.
+  engine::Ref<engine::Button> _button;
+  engine::Ref<engine::Text> _priceText;  // optional
+  TransactionLocation _location = TransactionLocation::None;
+
+  // Raised after each press with whether the price was paid.
+  engine::Event<bool> OnTransactionCompleted;
+
+  void Initialize(const CurrencySO& currency, double price);
+  void Purchase();
+  double Price() const { return _transaction ? _transaction->Amount() : 0; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  std::unique_ptr<CurrencyTransaction> _transaction;
+  engine::Subscription _click;
+};

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "game/app/sequences/SequenceService.h"
+#include "game/battle/skillsystem/Skill.h"
+#include "game/battle/skillsystem/actions/FlowActions.h"
+#include "game/kernel/BaseGameContext.h"
+#include "support/EngineTest.h"
+#include "tests/game/battle/skillsystem/SkillTestSupport.h"
+
+namespace {
+
+using namespace skill_tests;
+
+class SequenceContext final : public BaseGameContext {
+ protected:
+  engine::Task<> InitializeAsync() override {
+    Registry().Add(std::make_unique<SequenceService>());
+    co_return;
+  }
+};
+
+class ActionRunnerTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::GameObject::Create("Context")->AddComponent<SequenceContext>();
+    Frames(2);
+    sequences = SequenceServiceExtensions::GetSequenceService();
+    ASSERT_NE(sequences, nullptr);
+  }
+  // One runner tick, then a frame in which the waits see it (their checks run
+  // on 1 ms delays resumed by the frame pump).
+  void Tick() {
+    sequences->Update(ActionSequenceRunner::CLOCK_TICK);
+    Frame();
+  }
+  std::shared_ptr<ActionSequenceRunner> Run(const ActionDataList& records, std::function<void()> done = {}) {
+    auto runner = std::make_shared<ActionSequenceRunner>(CreateActions(records, unit.References(), parameters),
+                                                         "Test", std::move(done));
+    sequences->StartNewSequence(runner);
+    return runner;
+  }
+
+  SequenceService* sequences = nullptr;
+  FakeUnit unit;
+  Parameters parameters = std::make_shared<ParametersContainer>();
+  Journal journal;
+};
+
+// The remainder is single precision: 0.1 s holds two ticks and keeps just
+// under a third.
+TEST_F(ActionRunnerTest, FramesDeliverWholeTicksInSinglePrecisionWithNoCap) {
+  struct Case {
+    std::vector<float> frames;
+    std::vector<int64_t> ticksAfterEach;
+  };
+  const Case cases[] = {{{0.02f, 0.02f}, {0, 1}},
+                        {{0.2f}, {6}},
+                        {{0.1f}, {2}},
+                        {{0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f}, {1, 2, 4, 5, 7, 8}},
+                        // 300 in exact arithmetic; 300 subtractions of the float tick leave just under one.
+                        {{10.0f}, {299}}};
+  for (const Case& c : cases) {
+    ActionSequenceRunner runner({}, "Ticks", {});
+    for (size_t i = 0; i < c.frames.size(); ++i) {
+      runner.Update(c.frames[i]);
+      EXPECT_EQ(runner.Ticks(), c.ticksAfterEach[i]) << "frame " << i;
+    }
+  }
+  ActionSequenceRunner sixty({}, "Sixty", {});
+  for (int i = 0; i < 60; ++i) sixty.Update(1.0f / 60.0f);
+  EXPECT_EQ(sixty.Ticks(), 30);
+}
+
+TEST_F(ActionRunnerTest, WaitsEndOnTheTickTheirSinglePrecisionRemainderReachesZero) {
+  const std::pair<float, int> cases[] = {{0.0f, 1}, {0.1f, 3},  {0.2f, 7},  {0.5f, 16},
+                                         {1.0f, 30}, {1.5f, 46}, {2.0f, 61}, {3.0f, 91}};
+  for (auto [duration, step] : cases) {
+    SCOPED_TRACE(duration);
+    WaitActionData wait(duration);
+    ProbeData after(journal, "after");
+    journal = {};
+    auto runner = Run({std::shared_ptr<const IActionData>(&wait, [](auto*) {}),
+                       std::shared_ptr<const IActionData>(&after, [](auto*) {})});
+    int ticks = 0;
+    while (journal.events.empty() && ticks < 200) {
+      Tick();
+      ++ticks;
+    }
+    EXPECT_EQ(ticks, step);
+  }
+}
+
+TEST_F(ActionRunnerTest, AFailingActionIsLoggedAndTheNextRunsAndTheEndIsReportedOnce) {
+  auto first = std::make_shared<ProbeData>(journal, "first", true);
+  auto second = std::make_shared<ProbeData>(journal, "second");
+  int ended = 0;
+  Run({first, second}, [&] { ++ended; });
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"start first", "start second"}));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error: Action.\n"));
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(sequences->HasRunningSequences());
+}
+
+TEST_F(ActionRunnerTest, ARepeatBuildsEveryRepetitionWithItsDelaysAndACountOfZeroRunsNothing) {
+  auto repeat = std::make_shared<RepeatActionData>();
+  repeat->Actions = {std::make_shared<ProbeData>(journal, "act")};
+  repeat->RepeatCount = 3;
+  repeat->RepeatDelay = 0.5f;
+  Run({repeat});
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"start act"}));
+  for (int i = 0; i < 16; ++i) Tick();
+  EXPECT_EQ(journal.events.size(), 2u) << "the second repetition follows the 16-tick delay";
+  for (int i = 0; i < 16; ++i) Tick();
+  EXPECT_EQ(journal.events.size(), 3u);
+  EXPECT_FALSE(sequences->HasRunningSequences());
+
+  journal = {};
+  repeat->RepeatCount = 0;
+  int ended = 0;
+  Run({repeat}, [&] { ++ended; });
+  EXPECT_TRUE(journal.events.empty());
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(ActionRunnerTest, CancellingASkillCleansUpEveryActionAndTheUnstartedOnesNeverStart) {
+  auto data = std::make_shared<SkillData>();
+  data->Name = "Probe";
+  data->Condition = std::make_shared<AlwaysTrueData>();
+  data->Targeting = std::make_shared<NoTarget>();
+  data->Actions = {std::make_shared<ProbeData>(journal, "one"), std::make_shared<WaitActionData>(1.0f),
+                   std::make_shared<ProbeData>(journal, "three")};
+  SkillReferences references{"Stand-in", &unit, &unit, &unit, &unit, std::nullopt};
+  Skills::Skill skill(data, references, parameters);
+  int completed = 0;
+  engine::Subscription done = skill.OnComplete.Subscribe([&] { ++completed; });
+  ASSERT_TRUE(skill.TryExecute());
+  Tick();
+  skill.Cancel();
+  EXPECT_FALSE(skill.IsExecuting()) << "ready again at once";
+  for (int i = 0; i < 3; ++i) Tick();
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"start one", "cleanup one", "cleanup three"}));
+  EXPECT_EQ(completed, 1);
+  skill.Cancel();  // nothing runs: nothing happens
+  EXPECT_EQ(completed, 1);
+}
+
+// A skill without condition warns once when built; one without targeting
+// warns once however often it is tried.
+TEST_F(ActionRunnerTest, MissingConditionAndTargetingWarnOnce) {
+  auto data = std::make_shared<SkillData>();
+  data->Name = "Bare";
+  SkillReferences references{"Stand-in", &unit, &unit, &unit, &unit, std::nullopt};
+  Skills::Skill skill(data, references, parameters);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(skill.TryExecute());
+    Frame();
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "Skill [Bare] from [Stand-in] has no condition. Please integrate AlwaysTrue"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "Skill [Bare] from [Stand-in] has no targeting. Please integrate NoTarget"));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Simple and targeted projectiles and the projectile action, on authored
+// troops in the troop test scene (whose context holds the projectile service).
+#include <gtest/gtest.h>
+
+#include "game/battle/skillsystem/TroopAIModule.h"
+#include "game/battle/skillsystem/actions/AttackActions.h"
+#include "game/battle/troops/TroopHealthController.h"
+#include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/skillsystem/projectiles/ProjectileActions.h"
+#include "game/battle/skillsystem/projectiles/ProjectileService.h"
+#include "game/battle/troops/TroopController.h"
+#include "game/kernel/BaseGameContext.h"
+#include "tests/game/battle/skillsystem/SkillTestSupport.h"
+#include "tests/game/battle/troops/TroopSceneTest.h"
+
+namespace {
+
+class ProjectilesTest : public troop_tests::TroopSceneTest {
+ protected:
+  void SetUp() override {
+    TroopSceneTest::SetUp();
+    service = BaseGameContext::Get<ProjectileService>();
+    ASSERT_NE(service, nullptr);
+  }
+  std::vector<TroopController*> Enemies(std::initializer_list<float> xs) {
+    std::vector<TroopController*> enemies;
+    for (float x : xs) {
+      enemies.push_back(scene->Spawn("ZombieGrunt", false, {x, -1, 0}));
+      enemies.back()->MovementController()->AddMovementBlocker(this);  // they stand where they are put
+    }
+    return enemies;
+  }
+  // Records the projectile's hits into the next entry of hitLists.
+  void Hits(AProjectile& projectile) {
+    auto hits = std::make_shared<std::vector<TroopController*>>();
+    projectile.attachments.push_back(projectile.onHit.Subscribe([hits](TroopController* t) { hits->push_back(t); }));
+    hitLists.push_back(hits);
+  }
+
+  ProjectileService* service = nullptr;
+  SimpleProjectileSO simple;
+  TargetedProjectileSO targeted;
+  std::vector<std::shared_ptr<std::vector<TroopController*>>> hitLists;
+};
+
+TEST_F(ProjectilesTest, ASimpleProjectileWithoutHitsGoesOnItsFirstFrame) {
+  auto* projectile = service->SpawnProjectile<SimpleProjectile>(simple, "Shot", {0, -1, 0});
+  projectile->Launch(TroopSide::ENEMY, {1, 0, 0}, 0);
+  Frame();
+  EXPECT_EQ(service->LiveCount(), 0u);
+}
+
+// ApplyOnTroops walks a side from its last joiner to its first.
+TEST_F(ProjectilesTest, ASimpleProjectileHitsAsManyTroopsAsItsCountInTheSidesWalkingOrder) {
+  auto enemies = Enemies({2.0f, 2.1f, 2.2f});
+  simple.HitRadius = 1;
+  auto* projectile = service->SpawnProjectile<SimpleProjectile>(simple, "Shot", {2.1f, -1, 0});
+  Hits(*projectile);
+  projectile->Launch(TroopSide::ENEMY, {0, 0, 0}, 2);
+  Frame();
+  EXPECT_EQ(*hitLists[0], (std::vector<TroopController*>{enemies[2], enemies[1]}));
+  EXPECT_EQ(service->LiveCount(), 0u) << "gone in the frame its count ran out";
+}
+
+TEST_F(ProjectilesTest, ADirectionOfLengthTwoDoublesTheSpeed) {
+  simple.Speed = 3;
+  auto* one = service->SpawnProjectile<SimpleProjectile>(simple, "One", {0, 0, 0});
+  auto* two = service->SpawnProjectile<SimpleProjectile>(simple, "Two", {0, 0, 0});
+  one->Launch(TroopSide::ENEMY, {1, 0, 0}, 1);
+  two->Launch(TroopSide::ENEMY, {2, 0, 0}, 1);
+  Frames(6);
+  EXPECT_FLOAT_EQ(two->gameObject->GetTransform().Position().x, 2 * one->gameObject->GetTransform().Position().x);
+}
+
+TEST_F(ProjectilesTest, ATargetedProjectileFollowsItsTargetAndAGoneTargetStillTakesOneHarmlessHit) {
+  auto enemies = Enemies({4, 5});
+  targeted.Movemement = TargetedProjectileSO::MovementType::MOVE;
+  targeted.TweenMotionDuration = 0.5f;
+  auto* chasing = service->SpawnProjectile<TargetedProjectile>(targeted, "Axe", {0, -1, 0});
+  Hits(*chasing);
+  engine::SeededRandom random(3);
+  chasing->Launch(enemies[0], random);
+  Frames(10);
+  enemies[0]->GetTransform().SetPosition({4.5f, -1, 0});  // moves half a unit in flight
+  RunUntil([&] { return !hitLists[0]->empty(); }, 60);
+  ASSERT_EQ(*hitLists[0], (std::vector<TroopController*>{enemies[0]}));
+
+  auto* orphan = service->SpawnProjectile<TargetedProjectile>(targeted, "Axe", {0, -1, 0});
+  Hits(*orphan);
+  orphan->Launch(enemies[1], random);
+  Frames(5);
+  engine::Object::Destroy(&enemies[1]->GetGameObject());
+  EXPECT_NO_THROW(RunUntil([&] { return !hitLists[1]->empty(); }, 60));
+  ASSERT_EQ(hitLists[1]->size(), 1u);
+  EXPECT_EQ(hitLists[1]->front(), nullptr) << "the gone target reads as none";
+  EXPECT_EQ(service->LiveCount(), 0u);
+
+  auto* empty = service->SpawnProjectile<TargetedProjectile>(targeted, "Axe", {0, -1, 0});
+  Hits(*empty);
+  empty->Launch(nullptr, random);
+  EXPECT_EQ(service->LiveCount(), 0u) << "nothing to fly at: gone at once";
+  EXPECT_TRUE(hitLists[2]->empty());
+}
+
+// A sequence runs once: every hit of a multi-hit projectile gets on-hit actions of its own.
+TEST_F(ProjectilesTest, EveryHitOfAMultiHitProjectileRunsItsOwnOnHitActions) {
+  auto enemies = Enemies({3.0f, 3.2f});
+  TroopParameter hit("Hit");
+  auto attack = std::make_shared<AttackActionData>();
+  attack->TargetInput = TargetParameter(&hit);
+  attack->ApplyOnHit = false;
+  auto launcher = std::make_shared<SimpleProjectileLauncher>();
+  launcher->_projectileData.HitRadius = 0.5f;
+  launcher->_directionInput = engine::Vector3{1, 0, 0};
+  launcher->_hitAmountInput = 2;
+  ProjectileActionData data;
+  data.ProjectileLauncher = launcher;
+  data.Prefab = "Shuriken";
+  data.IsSpawnPositionWorldSpace = true;
+  data.SpawnPosition = engine::Vector3{0, -1, 0};
+  data.TargetHitOutput = &hit;
+  data.ActionsOnHit = {attack};
+  skill_tests::FakeUnit unit;
+  unit.damage = 25;
+  auto parameters = std::make_shared<ParametersContainer>();
+  auto action = data.CreateAction(unit.References(), parameters);
+  action->Initialize({});
+  (void)action->StartAsync();
+  EXPECT_TRUE(action->IsSequenceFinished) << "the action does not wait for the flight";
+  const double full = enemies[0]->HealthController()->MaxHealth;
+  RunUntil([&] { return service->LiveCount() == 0; }, 120);
+  EXPECT_DOUBLE_EQ(enemies[0]->HealthController()->Health, full - 25);
+  EXPECT_DOUBLE_EQ(enemies[1]->HealthController()->Health, full - 25);
+  EXPECT_TRUE(parameters->IsParameterSet(&hit)) << "hits are written to the skill's parameters too";
+}
+
+TEST_F(ProjectilesTest, DespawningAllOnShutdownLeavesNoProjectile) {
+  for (int i = 0; i < 3; ++i)
+    service->SpawnProjectile<SimpleProjectile>(simple, "Shot", {0, 0, 0})->Launch(TroopSide::ENEMY, {1, 0, 0}, 1);
+  (void)service->ShutdownAsync();
+  EXPECT_EQ(service->LiveCount(), 0u);
+  EXPECT_NO_THROW(Frames(2));
+}
+
+}  // namespace
