@@ -3,19 +3,8 @@
 // file and the flush are not part of the figure.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include <unistd.h>
-
+#include "bench/BootedGame.h"
 #include "engine/io/Resources.h"
-#include "engine/log/Log.h"
-#include "engine/loop/Application.h"
-#include "engine/loop/Player.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/time/Time.h"
-#include "game/app/boot/BuildList.h"
-#include "game/kernel/BaseGameContext.h"
-#include "game/core/time/Realtime.h"
 #include "game/data/CairnManager.h"
 #include "game/data/IDTable.h"
 #include "game/data/patches/Patch600.h"
@@ -26,34 +15,6 @@
 #include "game/meta/collection/GearService.h"
 
 namespace {
-
-struct Game {
-  engine::ManualClock clock;
-  engine::Player player;
-  std::string folder =
-      (std::filesystem::temp_directory_path() / ("brassmoor-bench-patch-" + std::to_string(::getpid()))).string();
-  Game() {
-    engine::ResetEngine();
-    engine::Log::SetConsoleEnabled(false);
-    std::filesystem::create_directories(folder);
-    engine::Application::SetPersistentDataPath(folder);
-    engine::Time::SetClock(&clock);
-    Realtime::Configure({.hosts = {}});
-    Boot::RegisterBuildList();
-    player.Start();
-    int frames = 0;
-    do {
-      clock.Advance(1.0 / 60.0);
-      player.RunFrame();
-    } while ((!BaseGameContext::Instance()->Startup().IsCompleted() ||
-              !engine::SceneManager::GetSceneByName("MainScene").IsLoaded()) &&
-             ++frames < 10000);
-  }
-  ~Game() {
-    engine::ResetEngine();
-    std::filesystem::remove_all(folder);
-  }
-};
 
 // A chapter-3 player before the conversion: balances, and a total for each legacy gear.
 void PrepareOldPlayer(CairnManager& cairn, GearService& gears, Items::CurrencyService& currencies) {
@@ -69,7 +30,7 @@ void PrepareOldPlayer(CairnManager& cairn, GearService& gears, Items::CurrencySe
 }
 
 void BM_Patch600With113GearTotals(benchmark::State& state) {
-  Game game;
+  BootedGame game("patch");
   CairnManager* cairn = CairnManager::Instance();
   auto* gears = ContextLookup::Find<GearService>();
   auto* currencies = ContextLookup::Find<Items::CurrencyService>();
@@ -84,7 +45,7 @@ void BM_Patch600With113GearTotals(benchmark::State& state) {
     state.ResumeTiming();
     patch.Apply();
   }
-  state.counters["gears"] = static_cast<double>(gears->Inventory().size());
+  state.counters["gears"] = static_cast<double>(gears->Inventory().Count());
 }
 BENCHMARK(BM_Patch600With113GearTotals)->Unit(benchmark::kMillisecond);
 

@@ -34,7 +34,8 @@ struct Fixture {
     Load();
     auto* gears = manager->GetData<GearData>();
     for (int i = 0; i < 500; ++i)
-      gears->Gears.push_back({"3f2504e0-4f89-11d3-9a0c-0305e82c" + std::to_string(1000 + i), 12.5f, i % 60, -1, 3, 2});
+      gears->Add(std::make_shared<GearSerializer>(
+          GearSerializer{"3f2504e0-4f89-11d3-9a0c-0305e82c" + std::to_string(1000 + i), 12.5f, i % 60, -1, 3, 2}));
     auto* timers = manager->GetData<TimerSaveData>();
     for (int i = 0; i < 200; ++i) timers->NewTimers["timer:" + std::to_string(i)] = {638400000000000000 + i};
     manager->Tick();

@@ -90,6 +90,9 @@ int main(int argc, char** argv) {
   app.add_option("--jobs", simulate.jobs, "Processes that share the battles (--simulate)")->needs(simulateOption);
   app.add_option("--loadout", simulate.loadout, "The board's troops, by definition name: \"Caveman,Viking\" (--simulate)")
       ->needs(simulateOption);
+  app.add_option("--deck", simulate.deck,
+                 "A saved GearData JSON file: its current deck's troops, powers and total power (--simulate)")
+      ->needs(simulateOption);
   app.add_option("--fps", simulate.fps, "Pace the battles at this many frames per second of wall time (--simulate)")
       ->needs(simulateOption);
   // A window opens where a display is; tests, counted runs and the tools stay headless.

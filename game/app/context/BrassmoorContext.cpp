@@ -78,6 +78,8 @@ engine::Task<> BrassmoorContext::InitializeAsync() {
 }
 
 void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
+  auto items = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
+  auto gears = std::make_unique<GearService>(GearSystemSO::Load(GearSystemSO::CatalogueResolver(*items)));
   Registry()
       .Add(cairn)
       .Add(ui)
@@ -95,9 +97,9 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<RewardDropService>())
       .Add(std::make_unique<SaveGameService>())
       .Add(PatchService::WithGamePatches(engine::Resources::ReadText(Settings().ConversionCSV).value_or("")))
-      .Add(std::make_unique<ItemService>(ItemServiceSO::LoadAsset()))
+      .Add(std::move(items))
       .Add(std::make_unique<Items::CurrencyService>())
-      .Add(std::make_unique<GearService>())
+      .Add(std::move(gears))
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
       .Add(std::make_unique<MainMenuService>())
       .Add(std::make_unique<ReviveMechanicService>())

@@ -11,6 +11,11 @@ class MainMenuService final : public Interfaces::IService {
     co_return;
   }
 
+  // The incomplete-deck reminder is due: the deck cannot be played, unless the
+  // first-time rules let an incomplete deck play and no spare gear is missing
+  // from it. False without an initialised gear service.
+  static bool HasIncompletedDeck();
+
  private:
   bool IsInitialized_ = false;
 };

@@ -172,7 +172,8 @@ void Gameplay::WinFight() {
   SetState(GameStateManager::GameState::WinGame);
   mode->GivePendingRewards(1.0f, true);
   // A won level can open a deck slot.
-  if (GearService* gears = ContextLookup::Find<GearService>()) gears->Deckbuilding().RefreshLockedSlots();
+  if (GearService* gears = ContextLookup::Find<GearService>(); gears && gears->IsInitialized())
+    gears->Deckbuilding().RefreshLockedSlots();
   OnBattleWon.Invoke();
   if (presentation) {
     engine::Ref<Gameplay> self = this;

@@ -1,41 +1,36 @@
 #include "game/battle/shop/CatalogueGearSource.h"
 
-#include "game/battle/board/BoardBalancing.h"
-#include "game/items/Rarity.h"
-
 const ScriptableGear* CatalogueGearSource::Find(const std::string& id) const {
   for (const ScriptableGear* definition : _definitions)
     if (definition->ID == id) return definition;
   return nullptr;
 }
 
-Gear CatalogueGearSource::AsGear(const ScriptableGear& definition, std::string uniqueId) {
-  const GearComponent figures = BoardBalancing::Gear(definition.Id);
-  return Gear{.Definition = &definition,
-              .Cost = figures.Cost,
-              .ProductionRequirement = figures.ProductionRequirement,
-              .RarityOrder = definition.Rarity ? definition.Rarity->Order() : 0,
-              .Power = LevelOnePower,
-              .UniqueId = std::move(uniqueId)};
+Gear CatalogueGearSource::AsGear(const ScriptableGear& definition) {
+  Gear gear(definition, nullptr);
+  gear.Power = LevelOnePower;
+  return gear;
 }
 
 std::vector<Gear> CatalogueGearSource::DeckGears() const {
-  std::vector<Gear> gears;
-  for (size_t i = 0; i < deck.size(); ++i)
-    if (const ScriptableGear* definition = Find(deck[i]))
-      gears.push_back(AsGear(*definition, "deck:" + std::to_string(i) + ":" + deck[i]));
-  return gears;
+  if (_madeDeck != deck) {
+    _deckGears.clear();
+    for (const std::string& id : deck)
+      if (const ScriptableGear* definition = Find(id)) _deckGears.push_back(AsGear(*definition));
+    _madeDeck = deck;
+  }
+  return _deckGears;
 }
 
 std::vector<Gear> CatalogueGearSource::CoreGears() const {
   std::vector<Gear> gears;
   if (gearSystem)
-    for (const ScriptableGear* definition : gearSystem->CoreGear) gears.push_back(AsGear(*definition, definition->ID));
+    for (const ScriptableGear* definition : gearSystem->CoreGear) gears.push_back(_levelOne.Get(*definition));
   return gears;
 }
 
 std::optional<Gear> CatalogueGearSource::GearOfItem(int32_t itemId) const {
   for (const ScriptableGear* definition : _definitions)
-    if (static_cast<int32_t>(definition->Id) == itemId) return AsGear(*definition, definition->ID);
+    if (static_cast<int32_t>(definition->Id) == itemId) return _levelOne.Get(*definition);
   return std::nullopt;
 }

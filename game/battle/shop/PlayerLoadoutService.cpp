@@ -12,13 +12,13 @@ namespace {
 
 using Definition = ScriptableGear;
 
-bool SameDefinition(const Gear& a, const Gear& b) { return a.Definition == b.Definition; }
+bool SameDefinition(const Gear& a, const Gear& b) { return a.GearSettings == b.GearSettings; }
 
 // Rarity order descending; stable, so the random order of the input decides
 // among equals.
 void SortRarestFirst(std::vector<Gear>& gears) {
   std::stable_sort(gears.begin(), gears.end(),
-                   [](const Gear& a, const Gear& b) { return a.RarityOrder > b.RarityOrder; });
+                   [](const Gear& a, const Gear& b) { return a.RarityOrder() > b.RarityOrder(); });
 }
 
 }  // namespace
@@ -50,8 +50,8 @@ PlayerLoadoutService::Offer PlayerLoadoutService::ABGachaGenerateGears(int32_t s
     std::vector<std::pair<Gear, float>> producers;
     std::vector<Gear> others;
     for (Gear& gear : GetCoreGearsByTier(maxTier, isPremium)) {
-      if (!gear.Definition->HasGearTemplate) continue;
-      if (gear.Definition->TemplateGearType == Definition::GearType::Producer) {
+      if (!gear.GearSettings->HasGearTemplate) continue;
+      if (gear.GearSettings->TemplateGearType == Definition::GearType::Producer) {
         float weight = CalculateProductionGearDropWeight(gear, existingGears);
         producers.emplace_back(std::move(gear), weight);
       } else {
@@ -88,7 +88,7 @@ std::vector<Gear> PlayerLoadoutService::GetCoreGearsByTier(int32_t maxTier, bool
   if (!_source) return result;
   using Spawning = Definition::SpawningType;
   for (Gear& gear : _source->CoreGears()) {
-    const Definition* definition = gear.Definition;
+    const Definition* definition = gear.GearSettings;
     if (!definition) continue;
     const Spawning type = definition->ThisSpawningType;
     const bool kindAllowed =
@@ -117,8 +117,8 @@ int32_t PlayerLoadoutService::FillGearsWithDeckPool(int32_t s, bool isPremium, G
     _gearShopPool = GetGear();
     // Cheapest first, so a level's first offer holds the cheapest deck gears.
     std::stable_sort(_gearShopPool.begin(), _gearShopPool.end(), [](const Gear& a, const Gear& b) {
-      if (a.Cost != b.Cost) return a.Cost < b.Cost;
-      return a.ProductionRequirement < b.ProductionRequirement;
+      if (a.Cost() != b.Cost()) return a.Cost() < b.Cost();
+      return a.ProductionRequirement() < b.ProductionRequirement();
     });
   }
   int32_t i = 0;
@@ -141,7 +141,7 @@ std::vector<Gear> PlayerLoadoutService::GetGear() const {
   std::vector<Gear> gears;
   if (!_source) return gears;
   for (Gear& gear : _source->DeckGears())
-    if (gear.Definition && gear.Definition->HasGearTemplate) gears.push_back(std::move(gear));
+    if (gear.GearSettings && gear.GearSettings->HasGearTemplate) gears.push_back(std::move(gear));
   Generator order = _newGenerator();
   Tallowmere::Utility::MiscUtility::Shuffle(gears, &order);
   return gears;
@@ -152,7 +152,7 @@ Gear PlayerLoadoutService::GetRandomDeckGear(Generator& generator, bool weighted
   std::vector<std::pair<Gear, float>> entries;
   entries.reserve(_gearShopPool.size());
   // A free gear (cost 0) weighs as one of cost 1 instead of dividing by zero.
-  for (const Gear& gear : _gearShopPool) entries.emplace_back(gear, 1.0f / static_cast<float>(std::max(gear.Cost, 1)));
+  for (const Gear& gear : _gearShopPool) entries.emplace_back(gear, 1.0f / static_cast<float>(std::max(gear.Cost(), 1)));
   return GetRandomWeightedGear(entries, generator).value_or(_gearShopPool.front());
 }
 
@@ -194,14 +194,14 @@ void PlayerLoadoutService::RemoveDuplicate(Offer& offer) const {
   };
   for (std::optional<Gear>& entry : offer) {
     if (!entry) continue;  // an empty entry stays empty
-    if (wasSeen(entry->Definition)) {
+    if (wasSeen(entry->GearSettings)) {
       std::vector<Gear> unseen;
       for (Gear& gear : GetGear())
-        if (!wasSeen(gear.Definition)) unseen.push_back(std::move(gear));
+        if (!wasSeen(gear.GearSettings)) unseen.push_back(std::move(gear));
       SortRarestFirst(unseen);
       if (!unseen.empty()) entry = unseen.front();  // else the repeat stays
     }
-    seen.push_back(entry->Definition);
+    seen.push_back(entry->GearSettings);
   }
 }
 

@@ -51,7 +51,7 @@ const T* RandomElement(const std::vector<T>& list) {
 }  // namespace
 
 GearController* PurchaseShopController::InstantiateOffer(const Gear& gear) {
-  const std::string id = gear.Definition ? gear.Definition->ID : std::string();
+  const std::string id = gear.GearSettings ? gear.GearSettings->ID : std::string();
   const std::string path = BoardTemplates::TemplateOf(id);
   const engine::Prefab* prefab = path.empty() ? nullptr : engine::Templates::Find(path);
   GearController* made = prefab ? engine::Instantiate<GearController>(*prefab) : nullptr;
@@ -59,7 +59,7 @@ GearController* PurchaseShopController::InstantiateOffer(const Gear& gear) {
     engine::Log::Error("The shop cannot offer gear " + id + ": it has no board template");
     return nullptr;
   }
-  made->RarityOrder = gear.RarityOrder;
+  made->RarityOrder = gear.RarityOrder();
   return made;
 }
 
@@ -108,7 +108,7 @@ ShopOfferRules::BattleSnapshot PurchaseShopController::Snapshot() const {
 int32_t PurchaseShopController::AffordableOffers() const {
   const int32_t coins = Coins();
   return static_cast<int32_t>(
-      std::count_if(deckList.begin(), deckList.end(), [&](const auto& gear) { return gear && coins >= gear->Cost; }));
+      std::count_if(deckList.begin(), deckList.end(), [&](const auto& gear) { return gear && coins >= gear->Cost(); }));
 }
 
 const ILoadoutGearSource* PurchaseShopController::Source() const {
@@ -185,7 +185,7 @@ std::optional<std::vector<Gear>> PurchaseShopController::GetStoreCollection(int3
     const auto& check = level->gearsToCheckInDeck[std::min<size_t>(s, level->gearsToCheckInDeck.size() - 1)];
     const std::vector<Gear> deck = source->DeckGears();
     for (ItemNames id : check.AllItems)
-      if (std::none_of(deck.begin(), deck.end(), [&](const Gear& gear) { return gear.Definition && gear.Definition->Id == id; }))
+      if (std::none_of(deck.begin(), deck.end(), [&](const Gear& gear) { return gear.GearSettings && gear.GearSettings->Id == id; }))
         return std::nullopt;
   }
   std::vector<Gear> gears;
@@ -249,10 +249,10 @@ std::optional<Gear> PurchaseShopController::ABRVGetGearForRv() const {
   for (const ScriptableGear* definition : gearSystem->GearSettings) {
     if (!definition || !definition->HasGearTemplate) continue;
     const bool inDeck = std::any_of(deck.begin(), deck.end(), [&](const Gear& gear) {
-      return gear.Definition && gear.Definition->Id == definition->Id;
+      return gear.GearSettings && gear.GearSettings->Id == definition->Id;
     });
     std::optional<Gear> gear = inDeck ? std::nullopt : AsGear(definition);
-    if (gear && gear->RarityOrder == rarity) candidates.push_back(std::move(*gear));
+    if (gear && gear->RarityOrder() == rarity) candidates.push_back(std::move(*gear));
   }
   const Gear* picked = RandomElement(candidates);
   return picked ? std::optional<Gear>(*picked) : std::nullopt;
@@ -284,8 +284,8 @@ void PurchaseShopController::SetupGearToSpawnWithCollectAll() {
   if (engine::ChanceHolds(p, config.ProductionToNonProductionGearPercentage)) put(next++, production());
   const ILoadoutGearSource* source = Source();
   std::vector<Gear> priciest = source ? source->DeckGears() : std::vector<Gear>{};
-  std::stable_sort(priciest.begin(), priciest.end(), [](const Gear& a, const Gear& b) { return a.Cost > b.Cost; });
-  if (priciest.size() > 4) priciest.resize(4);
+  std::stable_sort(priciest.begin(), priciest.end(), [](const Gear& a, const Gear& b) { return a.Cost() > b.Cost(); });
+  if (priciest.size() > 4) priciest.erase(priciest.begin() + 4, priciest.end());
   for (; next < deckList.size(); ++next) {
     if (engine::ChanceHolds(engine::Random::Value(), config.CoreToDeckGearPercentage)) {
       std::optional<Gear> core = RandomGearOf(gearSystem->CollectAllCoreGear);
@@ -310,7 +310,7 @@ void PurchaseShopController::SpawnGears(int32_t rewardedIndex) {
     const bool showPower = offer && (*offer)->Power > 0 &&
                            std::find(owned.begin(), owned.end(), **offer) != owned.end() &&
                            std::any_of(deckList.begin(), deckList.end(), [&](const std::optional<Gear>& other) {
-                             return &other != offer && other && other->Definition == (*offer)->Definition;
+                             return &other != offer && other && other->GearSettings == (*offer)->GearSettings;
                            });
     slot.HadGear = false;
     slot.SetPowerActive(showPower);

@@ -17,7 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "game/battle/flow/Waves.h"
-#include "game/battle/shop/GearSystemSO.h"
+#include "game/meta/collection/GearSystemSO.h"
 #include "game/battle/shop/ShopOfferRules.h"
 #include "game/meta/collection/Gear.h"
 

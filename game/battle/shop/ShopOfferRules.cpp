@@ -30,7 +30,7 @@ int32_t RewardedIndex(const std::vector<std::optional<Gear>>& offers,
   if (offers.empty()) return -1;
   for (size_t i = 0; i < offers.size(); ++i) {
     if (offers[i] &&
-        std::find(coreDefinitions.begin(), coreDefinitions.end(), offers[i]->Definition) != coreDefinitions.end())
+        std::find(coreDefinitions.begin(), coreDefinitions.end(), offers[i]->GearSettings) != coreDefinitions.end())
       return static_cast<int32_t>(i);
   }
   return randomIndex(static_cast<int32_t>(offers.size()));

@@ -83,12 +83,12 @@ double ConvertedBalance(const Items::CurrencyService& currencies, ItemNames id, 
 // Claimed, then stored again at level 1 rank 1.
 void GrantAtLevelOne(const ScriptableGear& definition, ItemService& items, GearService& gears) {
   for (const RewardData& reward : items.Reward().Claim(definition, 1, kLocation)) {
-    auto* granted = dynamic_cast<GearItem*>(reward.Item.get());
+    auto granted = std::dynamic_pointer_cast<Gear>(reward.Item);
     if (!granted) continue;
-    gears.Remove(granted->gear);
-    granted->gear.Level = 1;
-    granted->gear.Rank = 1;
-    gears.Add(granted->gear);
+    gears.Remove(granted);
+    granted->Data->Level = 1;
+    granted->Data->Rank = 1;
+    gears.Add(granted);
     return;
   }
 }

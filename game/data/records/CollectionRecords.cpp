@@ -30,10 +30,10 @@ int32_t DeckData::Get(int32_t slotIndex) const {
   return Slots[static_cast<size_t>(slotIndex)];
 }
 
-void GearData::Add(const GearSerializer& gear) { Gears.push_back(gear); }
+void GearData::Add(std::shared_ptr<GearSerializer> gear) { Gears.emplace_back(std::move(gear)); }
 
 void GearData::Remove(const GearSerializer& gear) {
-  auto it = std::find(Gears.begin(), Gears.end(), gear);
+  auto it = std::find_if(Gears.begin(), Gears.end(), [&](const GearRecord& saved) { return *saved == gear; });
   if (it != Gears.end()) Gears.erase(it);
 }
 

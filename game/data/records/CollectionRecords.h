@@ -5,6 +5,7 @@
 // changes memory only and the caller queues the record with Save().
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,51 @@ struct GearSerializer {
   }
 };
 
+// One entry of GearData.Gears. The runtime gear built over a saved gear shares
+// its record, so an upgrade writes straight into what is saved; copying the
+// entry (a save snapshot, written on another thread) copies the record, so a
+// snapshot never sees later changes. A moved-from entry holds nothing and may
+// only be assigned or destroyed.
+class GearRecord {
+ public:
+  GearRecord() : _record(std::make_shared<GearSerializer>()) {}
+  explicit GearRecord(std::shared_ptr<GearSerializer> record) : _record(std::move(record)) {}
+  GearRecord(const GearRecord& other) : _record(std::make_shared<GearSerializer>(*other._record)) {}
+  GearRecord& operator=(const GearRecord& other) {
+    if (this != &other) _record = std::make_shared<GearSerializer>(*other._record);
+    return *this;
+  }
+  GearRecord(GearRecord&&) noexcept = default;
+  GearRecord& operator=(GearRecord&&) noexcept = default;
+
+  GearSerializer& operator*() const { return *_record; }
+  GearSerializer* operator->() const { return _record.get(); }
+  const std::shared_ptr<GearSerializer>& Shared() const { return _record; }
+  bool operator==(const GearRecord& other) const { return *_record == *other._record; }
+
+ private:
+  std::shared_ptr<GearSerializer> _record;
+};
+
+// A GearRecord is saved as the record it holds.
+template <>
+struct engine::json::Codec<GearRecord> {
+  static Json Write(const GearRecord& value, const WriteOptions& options) {
+    return Codec<GearSerializer>::Write(*value, options);
+  }
+  template <class Out>
+  static void Emit(const GearRecord& value, const WriteOptions& options, Out& out) {
+    Codec<GearSerializer>::Emit(*value, options, out);
+  }
+  template <class In>
+  static bool Read(In& in, GearRecord& value, const ReadOptions& options, ReadResult& result, const Path& path) {
+    auto record = std::make_shared<GearSerializer>();
+    if (!detail::ReadValue(in, *record, options, result, path)) return false;
+    value = GearRecord(std::move(record));
+    return true;
+  }
+};
+
 // One deck, stored inside GearData.
 struct DeckData {
   // Per slot the index of the gear placed there; -1 for an empty slot.
@@ -57,9 +103,21 @@ struct DeckData {
   std::function<void()> _save;
 };
 
-struct GearData final : SavedRecord<GearData> {
+// Where a deck builder keeps its decks: the saved deck records, in order, and
+// the index of the current one.
+class IDeckbuildingSave {
+ public:
+  virtual ~IDeckbuildingSave() = default;
+  virtual std::vector<DeckData>& DeckRecords() = 0;
+  // A new deck record, appended.
+  virtual DeckData& AddDeck() = 0;
+  virtual void SaveDecks() = 0;
+  virtual int32_t GetCurrentDeck() const = 0;
+};
+
+struct GearData final : SavedRecord<GearData>, IDeckbuildingSave {
   static constexpr std::string_view kKey = "GearData";
-  std::vector<GearSerializer> Gears;
+  std::vector<GearRecord> Gears;
   std::vector<DeckData> Decks;
   int32_t CurrentDeck = 0;
   // Named counters and flags: gear id + "_Shown", + "_Purchased", ...
@@ -72,13 +130,18 @@ struct GearData final : SavedRecord<GearData> {
   int32_t FightCooldownForPremiumIncomeGear = 0;
   int32_t LastShownCustomGearGemGearLevel = -1;
 
-  void Add(const GearSerializer& gear);
+  // Appends the record itself (shared with the gear built over it).
+  void Add(std::shared_ptr<GearSerializer> gear);
+  // Removes the record with the same Guid, if any.
   void Remove(const GearSerializer& gear);
   // A new deck that saves this record, appended and returned.
   DeckData& Add();
   void RemoveAt(int32_t index);
   void SetCurrentDeck(int32_t index) { CurrentDeck = index; }
-  int32_t GetCurrentDeck() const { return CurrentDeck; }
+  int32_t GetCurrentDeck() const override { return CurrentDeck; }
+  std::vector<DeckData>& DeckRecords() override { return Decks; }
+  DeckData& AddDeck() override { return Add(); }
+  void SaveDecks() override { Save(); }
   void SetGearInt(const std::string& id, int32_t value) { GearInts[id] = value; }
   void IncrementGearInt(const std::string& id, int32_t amount) { GearInts[id] += amount; }
   int32_t GetGearInt(const std::string& id) const;
@@ -117,6 +180,8 @@ struct SummonSave final : SavedRecord<SummonSave> {
   void ClaimItem(int32_t itemId);
   void ClaimItems(const std::vector<int32_t>& itemIds);
   bool IsFirstClaim(int32_t itemId) const;
+  // False when the id was not claimed.
+  bool RemoveClaimedItem(int32_t itemId) { return std::erase(AlreadyClaimedItems, itemId) > 0; }
   void InitializeDefaultClaimedItems() { ClaimItems({kGearCaveman, kGearRock}); }
   // At the save service's post-initialisation: a player of the first-time
   // test variant starts with six gears. Idempotent; queues the record when it changed.

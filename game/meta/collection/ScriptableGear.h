@@ -1,17 +1,24 @@
 #pragma once
-// The definition of a gear of the collection, as far as the item catalogue
-// needs it: an item of kind `Gear` with its text id. The collection adds the
-// gear template, the gear and spawning types and the shown/RV counters.
+// The definition of a gear: an item of kind `Gear` with its text id, its
+// board template's kind, the in-battle shop's tiers, its faction, the stats
+// its screens list, and the rules the collection reads (dummies, costs, the
+// shown flag). Art is named by resource key on the item.
 #include <cstdint>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "game/battle/skillsystem/Stat.h"
 #include "game/items/ItemSO.h"
+
+class Gear;
 
 class ScriptableGear : public ItemSO {
  public:
   // The kind of the gear's template.
   enum class GearType : int32_t { Producer = 0, Spell = 1, Boost = 2, Troop = 3 };
+  // How the gear becomes available.
+  enum class UnlockType : int32_t { None = 0, CustomGears = 1, Special = 2 };
   // Which in-battle shops may offer the gear as a core gear.
   enum class SpawningType : int32_t { None = 0, Regular = 1, Premium = 2, Both = 3 };
 
@@ -22,8 +29,30 @@ class ScriptableGear : public ItemSO {
   // Shop tier from which a core gear may be offered, per shop kind.
   int32_t SpawningTierRegular = 0;
   int32_t SpawningTierPremium = 0;
+  UnlockType ThisUnlockType = UnlockType::None;
+  // Null: the gear belongs to no faction. Two gears share a faction when they
+  // point to the same asset.
+  const FactionSO* Faction = nullptr;
+  std::vector<StatNames> StatsToShow{StatNames::DAMAGE, StatNames::HEALTH, StatNames::SPAWN_RATE};
+  std::string _loreLocalizationKey;
+  // The name of a quest goal entity type.
+  std::string goalEntityType;
+  bool ExcludeFromCheats = false;
 
   Types Type() const override { return Types::Gear; }
+  double GetBalance() const override { return 0; }
+
+  // Item ids 164 to 169: gears that exist only to be sacrificed.
+  bool IsDummy() const;
+  bool HasGearController() const { return HasGearTemplate; }
+  // The Cost of the gear's balancing component.
+  int32_t InGameCost() const;
+  // Sets the GearData flag "<ID>_Shown" (not saved).
+  void TriggerHasBeenShown() const;
+  // A gear for display and board use at that level and rank, over a new
+  // record, neither owned nor saved: effective level 1 and the power the
+  // upgrade rules give there (the rarity's start power, rounded down).
+  Gear AsGear(int32_t level, int32_t rank) const;
 
   static constexpr auto Fields() {
     using S = ScriptableGear;
@@ -33,6 +62,11 @@ class ScriptableGear : public ItemSO {
                                      Field("GearType", &S::TemplateGearType),
                                      Field("ThisSpawningType", &S::ThisSpawningType),
                                      Field("SpawningTierRegular", &S::SpawningTierRegular),
-                                     Field("SpawningTierPremium", &S::SpawningTierPremium)});
+                                     Field("SpawningTierPremium", &S::SpawningTierPremium),
+                                     Field("ThisUnlockType", &S::ThisUnlockType),
+                                     Field("StatsToShow", &S::StatsToShow),
+                                     Field("_loreLocalizationKey", &S::_loreLocalizationKey),
+                                     Field("goalEntityType", &S::goalEntityType),
+                                     Field("ExcludeFromCheats", &S::ExcludeFromCheats)});
   }
 };

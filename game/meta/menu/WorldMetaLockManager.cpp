@@ -1,7 +1,10 @@
 #include "game/meta/menu/WorldMetaLockManager.h"
 
+#include <algorithm>
+
 #include "game/core/utilities/SceneSingleton.h"
 #include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
 
 WorldMetaLockManager* WorldMetaLockManager::Instance() { return SceneSingleton<WorldMetaLockManager>::Instance(); }
 
@@ -20,6 +23,21 @@ bool WorldMetaLockManager::TryGetUnlockDetail(const std::string& key, UnlockDeta
   if (found == metaLockDetails.end()) return false;
   detail = found->second;
   return true;
+}
+
+void WorldMetaLockManager::Unlock(const std::string& key) {
+  UnlockDetail& detail = metaLockDetails[key];
+  if (detail.IsUnlocked) return;
+  const GameParams* params = CairnManager::Find<GameParams>();
+  detail = UnlockDetail{.Key = key, .IsUnlocked = true, .UnlockLevel = params ? params->AnalyticsTracking : 0};
+  if (MetaSave* save = CairnManager::Find<MetaSave>()) {
+    auto saved = std::find_if(save->UnlockDetails.begin(), save->UnlockDetails.end(),
+                              [&](const UnlockDetail& entry) { return entry.Key == key; });
+    if (saved == save->UnlockDetails.end()) save->UnlockDetails.push_back(detail);
+    else *saved = detail;
+    save->Save();
+  }
+  onUnlocked.Invoke(key);
 }
 
 void WorldMetaLockManager::OnDestroy() { SceneSingleton<WorldMetaLockManager>::Release(this); }

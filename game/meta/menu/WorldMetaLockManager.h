@@ -9,6 +9,7 @@
 #include <tsl/ordered_map.h>
 
 #include "engine/core/Object.h"
+#include "engine/event/Event.h"
 #include "game/data/records/CollectionRecords.h"
 
 class WorldMetaLockManager final : public engine::Behaviour {
@@ -23,6 +24,11 @@ class WorldMetaLockManager final : public engine::Behaviour {
   // details (entries without a key are skipped).
   void Load();
   bool TryGetUnlockDetail(const std::string& key, UnlockDetail& detail) const;
+  // Marks the lock open at the current level counter, announces it and saves
+  // MetaSave; nothing when it is open already.
+  void Unlock(const std::string& key);
+
+  engine::Event<const std::string&> onUnlocked;
 
  protected:
   void Awake() override { Load(); }

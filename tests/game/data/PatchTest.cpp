@@ -42,13 +42,15 @@ class PatchTest : public testing_support::CoreServicesTest {
     CreateContext([this, table](Services::ServiceLocator& services) {
       auto owned = PatchService::WithGamePatches(table);
       patches = owned.get();
+      auto catalogue = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
+      auto collection = std::make_unique<GearService>(GearSystemSO::Load(GearSystemSO::CatalogueResolver(*catalogue)));
       services.Add(*cairn)
           .Add(std::make_unique<RemoteConfigService>())
           .Add(std::make_unique<SaveGameService>(DataFolder()))
           .Add(std::move(owned))
-          .Add(std::make_unique<ItemService>(ItemServiceSO::LoadAsset()))
+          .Add(std::move(catalogue))
           .Add(std::make_unique<Items::CurrencyService>())
-          .Add(std::make_unique<GearService>());
+          .Add(std::move(collection));
     });
     ASSERT_TRUE(CoreServicesTest::Boot());
     items = BaseGameContext::Get<ItemService>();
@@ -112,12 +114,12 @@ TEST_F(PatchTest, TheConversionOfAChapterTwoPlayerAppliesOnce) {
   EXPECT_FALSE(rollback.UserCompensated) << "the compensation is still due";
   EXPECT_EQ(cairn->GetData<SkillTreeSave>()->UpgradeBought, (std::vector<int32_t>{2, 1, 1}));
   EXPECT_EQ(cairn->GetData<PatchSave>()->LastPatchedVersion, "6.0.0");
-  const std::vector<GearSerializer>& saved = cairn->GetData<GearData>()->Gears;
+  const std::vector<GearRecord>& saved = cairn->GetData<GearData>()->Gears;
   auto old = std::find_if(saved.begin(), saved.end(),
-                          [&](const GearSerializer& g) { return g.Id == static_cast<int32_t>(legacyGear->Id); });
+                          [&](const GearRecord& g) { return g->Id == static_cast<int32_t>(legacyGear->Id); });
   ASSERT_NE(old, saved.end()) << "the old collection's gear was granted";
-  EXPECT_EQ(old->Level, 1);
-  EXPECT_EQ(old->Rank, 1);
+  EXPECT_EQ((*old)->Level, 1);
+  EXPECT_EQ((*old)->Rank, 1);
   for (ItemNames starter : {ItemNames::GearCaveman, ItemNames::GearRock, ItemNames::GearFire})
     EXPECT_TRUE(gears->Holds(starter));
 

@@ -159,7 +159,7 @@ TEST(ItemDefinition, OfferIconFallsBackToIcon) {
   EXPECT_EQ(coins.OfferIcon(), "Icons/CoinsOffer");
   EXPECT_TRUE(coins.Stackable());
   ScriptableGear gear;
-  EXPECT_EQ(gear.GetBalance(), 1.0);
+  EXPECT_EQ(gear.GetBalance(), 0) << "a gear definition holds no balance";
 }
 
 TEST(Rarity, ColourTagsDropTheAlpha) {

@@ -78,6 +78,7 @@ class AllyProducer final : public engine::Behaviour {
   float interval = 1.5f;
   double power = 100;
   const std::vector<const ScriptableTroop*>* roster = nullptr;  // empty or null: the test ally
+  const std::vector<double>* rosterPowers = nullptr;           // parallel to the roster; empty or null: `power`
 
  protected:
   void FixedUpdate() override {
@@ -90,9 +91,11 @@ class AllyProducer final : public engine::Behaviour {
     nextDrop_ = interval;
     AllyManager* allies = sides->GetAllyManager();
     for (int32_t i = 0; i < perDrop; ++i) {
-      const ScriptableTroop* kind =
-          roster && !roster->empty() ? (*roster)[dropped_++ % roster->size()] : Troops().Find("TestAlly");
-      TroopController* ally = kind->InstantiateAndInitializeTroop(true, power);
+      const bool fromRoster = roster && !roster->empty();
+      const size_t turn = fromRoster ? dropped_++ % roster->size() : 0;
+      const ScriptableTroop* kind = fromRoster ? (*roster)[turn] : Troops().Find("TestAlly");
+      const bool ownPower = fromRoster && rosterPowers && turn < rosterPowers->size();
+      TroopController* ally = kind->InstantiateAndInitializeTroop(true, ownPower ? (*rosterPowers)[turn] : power);
       if (!ally) continue;
       engine::Vector2 at = allies->GetSpawnPosition();
       ally->GetTransform().SetPosition({at.x, at.y, 0});
@@ -143,6 +146,7 @@ BattleScene Build(const ScriptableLevel& level, const SimOptions& options, SimMo
   AllyProducer* producer = engine::GameObject::Create("Allies producer")->AddComponent<AllyProducer>();
   producer->power = scene.progress->MaximumGearPower();
   producer->roster = &options.allies;
+  producer->rosterPowers = &options.allyPowers;
   shop.producer = producer;
   scene.gameplay->_defaultShop = &shop;
   scene.gameplay->_premiumShop = &shop;

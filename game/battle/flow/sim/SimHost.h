@@ -30,6 +30,8 @@ struct SimOptions {
   std::vector<const ScriptableTroop*> miniBosses;
   // The troops the board produces, dropped in turn; empty: the test ally.
   std::vector<const ScriptableTroop*> allies;
+  // Each ally's power, parallel to `allies`; empty: the fight's highest gear power for all.
+  std::vector<double> allyPowers;
   // What shows the battle: none in a simulation; a check that presentation
   // changes no battle installs one.
   std::function<std::unique_ptr<IBattlePresentation>()> presentation;

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <algorithm>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include "game/battle/flow/sim/SimDeck.h"
 #include "game/battle/flow/sim/SimHost.h"
 
 namespace {
@@ -28,14 +31,23 @@ struct Line {
   int64_t frames = 0;
 };
 
-Line RunOne(const ScriptableLevel& level, const SimulateArgs& args, int32_t battle, double step) {
+bool Authored(const SimulateArgs& args) { return !args.loadout.empty() || !args.deck.empty(); }
+
+Line RunOne(const ScriptableLevel& level, const SimulateArgs& args, const std::optional<SimDeck>& deck, int32_t battle,
+            double step) {
   SimOptions options;
   const uint64_t seed = args.seed + static_cast<uint64_t>(battle);  // wraps, as the header says
   options.seed = seed;
   options.progressionLevel = args.level - 1;
   options.step = step;
-  options.miniBosses = SimContent::MiniBosses(!args.loadout.empty());
-  options.allies = SimContent::Loadout(args.loadout);
+  options.miniBosses = SimContent::MiniBosses(Authored(args));
+  if (deck) {
+    options.allies = deck->troops;
+    options.allyPowers = deck->troopPowers;
+    options.deckPower = deck->totalPower;
+  } else {
+    options.allies = SimContent::Loadout(args.loadout);
+  }
   if (args.fps > 0)
     options.afterFrame = [fps = args.fps](double) {
       std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / fps));
@@ -45,9 +57,10 @@ Line RunOne(const ScriptableLevel& level, const SimulateArgs& args, int32_t batt
 }
 
 // Runs the battles of one job (every jobs-th from `job`), writing "index frames line" rows.
-void RunJob(const ScriptableLevel& level, const SimulateArgs& args, int32_t job, double step, FILE* out) {
+void RunJob(const ScriptableLevel& level, const SimulateArgs& args, const std::optional<SimDeck>& deck, int32_t job,
+            double step, FILE* out) {
   for (int32_t battle = job; battle < args.battles; battle += args.jobs) {
-    Line line = RunOne(level, args, battle, step);
+    Line line = RunOne(level, args, deck, battle, step);
     std::fprintf(out, "%d %lld %s\n", battle, static_cast<long long>(line.frames), line.text.c_str());
     std::fflush(out);  // the parent prints it as soon as the battles before it are in
   }
@@ -56,7 +69,7 @@ void RunJob(const ScriptableLevel& level, const SimulateArgs& args, int32_t job,
 }  // namespace
 
 int RunSimulateCommand(const SimulateArgs& args, std::ostream& out, std::ostream& err) {
-  const std::vector<std::string> levels = SimContent::LevelPaths(!args.loadout.empty());
+  const std::vector<std::string> levels = SimContent::LevelPaths(Authored(args));
   if (args.level < 1 || args.level > static_cast<int32_t>(levels.size())) {
     err << "brassmoor: --simulate takes a level from 1 to " << levels.size() << ", not " << args.level << "\n";
     return 2;
@@ -69,6 +82,22 @@ int RunSimulateCommand(const SimulateArgs& args, std::ostream& out, std::ostream
   if (!args.loadout.empty() && (SimContent::Loadout(args.loadout, &unknown).empty() || !unknown.empty())) {
     err << "brassmoor: --loadout names no authored troop " << (unknown.empty() ? args.loadout : unknown) << "\n";
     return 2;
+  }
+  if (!args.loadout.empty() && !args.deck.empty()) {
+    err << "brassmoor: --loadout and --deck both name the board's troops: give one\n";
+    return 2;
+  }
+  std::optional<SimDeck> deck;
+  if (!args.deck.empty()) {
+    std::ifstream file(args.deck, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error = "it cannot be read";
+    if (file) deck = SimContent::Deck(text.str(), error);
+    if (!deck) {
+      err << "brassmoor: --deck " << args.deck << ": " << error << "\n";
+      return 2;
+    }
   }
   ScriptableLevel level;
   if (!SimContent::LoadLevel(levels[args.level - 1], level)) {
@@ -90,7 +119,7 @@ int RunSimulateCommand(const SimulateArgs& args, std::ostream& out, std::ostream
   const int32_t cores = std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
   const int32_t jobs = std::min({args.jobs, args.battles, cores});
   if (jobs == 1) {
-    for (int32_t battle = 0; battle < args.battles; ++battle) print(RunOne(level, args, battle, step));
+    for (int32_t battle = 0; battle < args.battles; ++battle) print(RunOne(level, args, deck, battle, step));
   } else {
     // Each job is a process of its own: the engine's world is one per process.
     std::vector<std::pair<pid_t, FILE*>> children;
@@ -104,7 +133,7 @@ int RunSimulateCommand(const SimulateArgs& args, std::ostream& out, std::ostream
       if (pid == 0) {
         close(fds[0]);
         FILE* to = fdopen(fds[1], "w");
-        RunJob(level, args, job, step, to);
+        RunJob(level, args, deck, job, step, to);
         std::fclose(to);
         _exit(0);
       }

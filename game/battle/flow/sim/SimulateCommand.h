@@ -1,5 +1,5 @@
 #pragma once
-// `brassmoor --simulate LEVEL --seed S [--battles N] [--jobs J] [--loadout A,B]`: N headless
+// `brassmoor --simulate LEVEL --seed S [--battles N] [--jobs J] [--loadout A,B | --deck FILE]`: N headless
 // battles of the progression's level LEVEL (from 1) with seeds S, S+1, ...,
 // one JSON line each, printed in seed order as soon as the battle and those
 // before it have ended, then a summary line with the wall time and the
@@ -20,6 +20,10 @@ struct SimulateArgs {
   // The board's troops ("Caveman,Viking"): authored troops on the authored
   // progression. Empty: the test stand-ins on the test progression.
   std::string loadout;
+  // A GearData record's JSON file: its current deck's troop gears are the
+  // board's troops, at their powers, and its total power sets the fights'
+  // difficulty (authored progression). Empty: none.
+  std::string deck;
 };
 
 // The process exit code: 0, or 2 for arguments that name no battle (with a message on `err`).

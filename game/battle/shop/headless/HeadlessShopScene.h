@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/battle/shop/CatalogueGearSource.h"
-#include "game/battle/shop/GearSystemSO.h"
+#include "game/meta/collection/GearSystemSO.h"
 #include "game/battle/shop/PlayerLoadoutService.h"
 #include "game/items/ItemService.h"
 

@@ -96,8 +96,8 @@ TEST_F(MainSceneBattleTest, TheFirstBattleStartsAtOnceAndTheMenuPlaysTheNextOneE
   EXPECT_EQ(dressing->slopeSpriteRenderer->sprite, dressing->Chapter()->SlopeSprite);
 
   // The first battle is won, which opens the deck's fourth slot.
-  Deckbuilding& deck = ContextLookup::Find<GearService>()->Deckbuilding();
-  EXPECT_TRUE(deck.IsLocked(3));
+  Deck<Gear>& deck = *ContextLookup::Find<GearService>()->Deckbuilding().CurrentDeck();
+  EXPECT_TRUE(deck[3].IsLocked());
   auto* battle = dynamic_cast<Gameplay*>(CurrentMode());
   ASSERT_NE(battle, nullptr);
   int won = 0;
@@ -106,8 +106,8 @@ TEST_F(MainSceneBattleTest, TheFirstBattleStartsAtOnceAndTheMenuPlaysTheNextOneE
   ASSERT_TRUE(RunUntil([&] { return won == 1; }, 600));
   EXPECT_EQ(CurrentState(), State::WinGame);
   EXPECT_EQ(Record<GameParams>()->AnalyticsTracking, 1);
-  EXPECT_FALSE(deck.IsLocked(3));
-  EXPECT_TRUE(deck.IsLocked(4));
+  EXPECT_FALSE(deck[3].IsLocked());
+  EXPECT_TRUE(deck[4].IsLocked());
   EXPECT_TRUE(Record<GameVariables>()->FirstTutorial);
   EXPECT_EQ(Record<GameVariables>()->Level, 1);
   EXPECT_FALSE(Record<RewardsSave>()->PendingReward.empty()) << "the won level's reward waits for the menu";

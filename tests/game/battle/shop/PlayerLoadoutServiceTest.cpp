@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "game/battle/shop/PlayerLoadoutService.h"
@@ -14,17 +15,19 @@ struct FakeGears : ILoadoutGearSource {
   std::vector<Gear> deck;
   std::vector<Gear> core;
   Definition productionOne;
+  Gear productionOneGear{productionOne, nullptr};
   std::vector<Gear> DeckGears() const override { return deck; }
   std::vector<Gear> CoreGears() const override { return core; }
   std::optional<Gear> GearOfItem(int32_t itemId) const override {
     if (itemId != static_cast<int32_t>(ItemNames::GearProductionOne)) return std::nullopt;
-    return Gear{.Definition = &productionOne, .UniqueId = "production-one"};
+    return productionOneGear;
   }
 };
 
 class PlayerLoadoutServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    for (size_t order = 0; order < rarities.size(); ++order) rarities[order].SetOrder(static_cast<int32_t>(order));
     int32_t seed = 0;
     loadout.SetGeneratorFactory([seed]() mutable { return PlayerLoadoutService::Generator(++seed); });
     loadout.SetCoreQuantityRates({{85, 2}, {15, 1}, {0, 0}, {0, 3}});
@@ -41,8 +44,9 @@ class PlayerLoadoutServiceTest : public ::testing::Test {
     return &definition;
   }
   Gear Make(const Definition* definition, int32_t cost, int32_t rarity = 0) {
-    return Gear{
-        .Definition = definition, .Cost = cost, .RarityOrder = rarity, .UniqueId = "gear-" + std::to_string(++made)};
+    Gear gear(*definition, &rarities[static_cast<size_t>(rarity)]);
+    gear.GearData.Cost = cost;
+    return gear;
   }
   static int32_t Count(const PlayerLoadoutService::Offer& offer) {
     return static_cast<int32_t>(std::count_if(offer.begin(), offer.end(), [](const auto& e) { return e.has_value(); }));
@@ -51,11 +55,11 @@ class PlayerLoadoutServiceTest : public ::testing::Test {
     return std::any_of(offer.begin(), offer.end(), [&](const auto& e) { return e && *e == gear; });
   }
 
+  std::array<RaritySO, 5> rarities;
   std::vector<std::unique_ptr<Definition>> definitions;
   FakeGears gears;
   PlayerLoadoutService loadout;
   float producerRates = 80;
-  int32_t made = 0;
 };
 
 TEST_F(PlayerLoadoutServiceTest, FirstOfferHoldsTheTwoCheapestDeckGearsAndProductionOne) {
@@ -66,7 +70,7 @@ TEST_F(PlayerLoadoutServiceTest, FirstOfferHoldsTheTwoCheapestDeckGearsAndProduc
   EXPECT_TRUE(Holds(offer, gears.deck[1]));
   EXPECT_TRUE(Holds(offer, gears.deck[3]));
   EXPECT_TRUE(std::any_of(offer.begin(), offer.end(),
-                          [&](const auto& e) { return e && e->Definition == &gears.productionOne; }));
+                          [&](const auto& e) { return e && e->GearSettings == &gears.productionOne; }));
   EXPECT_EQ(loadout.PoolSize(), 2u);
 }
 
@@ -98,10 +102,10 @@ TEST_F(PlayerLoadoutServiceTest, ProducerRatesChooseBetweenTheTwoCoreLists) {
   for (int round = 0; round < 20; ++round) {
     producerRates = 100;
     for (const auto& entry : loadout.ABGachaGenerateGears(1 + round, 0, false, {}))
-      EXPECT_EQ(entry->Definition, producer);
+      EXPECT_EQ(entry->GearSettings, producer);
     producerRates = 0;
     for (const auto& entry : loadout.ABGachaGenerateGears(1 + round, 0, false, {}))
-      EXPECT_NE(entry->Definition, producer);
+      EXPECT_NE(entry->GearSettings, producer);
   }
 }
 
@@ -157,8 +161,8 @@ TEST_F(PlayerLoadoutServiceTest, PremiumOffersReplaceRepeatedDefinitionsWithTheR
   gears.deck = {Make(common, 1, 0), Make(rare, 1, 2), Make(epic, 1, 3)};
   PlayerLoadoutService::Offer offer{Make(common, 1), Make(common, 1), std::nullopt};
   loadout.RemoveDuplicate(offer);
-  EXPECT_EQ(offer[0]->Definition, common);
-  EXPECT_EQ(offer[1]->Definition, epic);
+  EXPECT_EQ(offer[0]->GearSettings, common);
+  EXPECT_EQ(offer[1]->GearSettings, epic);
   EXPECT_FALSE(offer[2]);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <memory>
 
 #include "game/battle/board/BoardTest.h"
@@ -23,33 +25,43 @@
 
 namespace {
 
-ScriptableGear Definition(ItemNames id, int32_t rarity = 0) {
+ScriptableGear Definition(ItemNames id) {
   ScriptableGear definition;
   definition.Id = id;
   definition.ID = std::string(engine::json::EnumToString(id));
-  definition.RarityId = std::to_string(rarity);
   return definition;
 }
 
+const RaritySO* RarityAt(int32_t order) {
+  static const std::array<RaritySO, 5> rarities = [] {
+    std::array<RaritySO, 5> made;
+    for (size_t i = 0; i < made.size(); ++i) made[i].SetOrder(static_cast<int32_t>(i));
+    return made;
+  }();
+  return &rarities[static_cast<size_t>(order)];
+}
+
+Gear Priced(const ScriptableGear& definition, int32_t cost, int32_t rarity = 0) {
+  Gear gear(definition, RarityAt(rarity));
+  gear.GearData.Cost = cost;
+  return gear;
+}
+
 // A deck of three troop gears; every other definition is a free level-1 gear
-// of its rarity (the id's rarity order is kept in `RarityId`).
+// of its rarity. The same gears at every call, as a collection gives them.
 struct DeckOfThree : ILoadoutGearSource {
   ScriptableGear troop = Definition(ItemNames::GearCaveman);
   ScriptableGear productionOne = Definition(ItemNames::GearProductionOne);
   ScriptableGear multiplier = Definition(ItemNames::GearMultiplierOne);
   ScriptableGear rvCore = Definition(ItemNames::GearCoin);
-  ScriptableGear epic = Definition(ItemNames::GearSamurai, 3);
-  std::vector<Gear> DeckGears() const override {
-    return {Gear{.Definition = &troop, .Cost = 4, .UniqueId = "a"},
-            Gear{.Definition = &troop, .Cost = 6, .UniqueId = "b"},
-            Gear{.Definition = &troop, .Cost = 8, .UniqueId = "c"}};
-  }
+  ScriptableGear epic = Definition(ItemNames::GearSamurai);
+  std::vector<Gear> deck{Priced(troop, 4), Priced(troop, 6), Priced(troop, 8)};
+  std::vector<Gear> levelOne{Priced(productionOne, 0), Priced(multiplier, 0), Priced(rvCore, 0), Priced(epic, 0, 3)};
+  std::vector<Gear> DeckGears() const override { return deck; }
   std::vector<Gear> CoreGears() const override { return {}; }
   std::optional<Gear> GearOfItem(int32_t id) const override {
-    for (const ScriptableGear* definition : {&productionOne, &multiplier, &rvCore, &epic})
-      if (static_cast<int32_t>(definition->Id) == id)
-        return Gear{.Definition = definition, .Cost = 0, .RarityOrder = std::stoi(definition->RarityId),
-                    .UniqueId = definition->ID};
+    for (const Gear& gear : levelOne)
+      if (static_cast<int32_t>(gear.Id()) == id) return gear;
     return std::nullopt;
   }
 };
@@ -72,7 +84,7 @@ class PurchaseShopControllerTest : public testing_support::BoardTest {
     shop->freeText = "Free";
     shop->instantiateGear = [](const Gear& gear) {
       auto* made = engine::Instantiate<GearController>(*engine::Templates::Find("Board/Gears/GearProductionOne"));
-      made->GearData.Cost = gear.Cost;
+      made->GearData.Cost = gear.Cost();
       return made;
     };
     for (int i = 0; i < 3; ++i)
@@ -179,7 +191,7 @@ TEST_F(PurchaseShopControllerTest, ABestGearSlotOffersARewardedCoreGearAtTheProg
   for (size_t i = 0; i < shop->allSlots.size(); ++i) {
     if (!shop->allSlots[i]->IsRVGear()) continue;
     ++rewarded;
-    EXPECT_EQ(shop->Offers()[i]->Definition, &deck.rvCore);
+    EXPECT_EQ(shop->Offers()[i]->GearSettings, &deck.rvCore);
     EXPECT_EQ(shop->Offers()[i]->Power, progress->MaximumGearPower());
   }
   EXPECT_EQ(rewarded, 1);
@@ -200,7 +212,7 @@ TEST_F(PurchaseShopControllerTest, TheRarityDrawOffersAGearOfTheDrawnRarityNotIn
   bestGear.RatesByGearRarity = {0, 0, 0, 1, 0};
   shop->Open({});
   bool offered = false;
-  for (const auto& offer : shop->Offers()) offered |= offer && offer->Definition == &deck.epic;
+  for (const auto& offer : shop->Offers()) offered |= offer && offer->GearSettings == &deck.epic;
   EXPECT_TRUE(offered);
 }
 
@@ -231,7 +243,7 @@ TEST_F(PurchaseShopControllerTest, CollectAllGivesEveryOfferForOneVideo) {
   ASSERT_TRUE(shop->CollectAllRewardedShown());
   EXPECT_FALSE(shop->RerollButtonShown());
   const std::vector<const ScriptableGear*> production{&deck.productionOne, &deck.multiplier};
-  EXPECT_NE(std::find(production.begin(), production.end(), shop->Offers()[0]->Definition), production.end());
+  EXPECT_NE(std::find(production.begin(), production.end(), shop->Offers()[0]->GearSettings), production.end());
   shop->OnCollectAllFinished(false);
   EXPECT_EQ(Offered(), 3);
   shop->OnCollectAllFinished(true);
@@ -282,7 +294,7 @@ TEST_F(PurchaseShopControllerTest, ALevelsStoreCollectionReplacesTheLoadoutWhile
     shop->Open({});
     const bool fromCollection = shop->Offers().size() == 2 &&
                                 std::all_of(shop->Offers().begin(), shop->Offers().end(), [&](const auto& offer) {
-                                  return offer->Definition == &deck.rvCore || offer->Definition == &deck.epic;
+                                  return offer->GearSettings == &deck.rvCore || offer->GearSettings == &deck.epic;
                                 });
     EXPECT_EQ(fromCollection, c.collection) << c.fight << " " << c.checkDeck;
     shop->StartFight();
@@ -301,7 +313,7 @@ TEST_F(PurchaseShopControllerTest, TheLevelsStoreCollectionFieldsAreReadFromItsJ
   shop->Open({});
   ASSERT_EQ(shop->Offers().size(), 2u);
   for (const auto& offer : shop->Offers())
-    EXPECT_TRUE(offer->Definition == &deck.rvCore || offer->Definition == &deck.epic);
+    EXPECT_TRUE(offer->GearSettings == &deck.rvCore || offer->GearSettings == &deck.epic);
   shop->StartFight();
 
   ScriptableLevel shipped;

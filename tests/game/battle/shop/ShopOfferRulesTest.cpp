@@ -50,8 +50,8 @@ TEST(ShopOfferRulesTest, RewardedIndexPrefersCoreGearsAndIsNoneForAnEmptyList) {
     return 0;
   };
   EXPECT_EQ(RewardedIndex({}, {&core}, never), -1);
-  EXPECT_EQ(RewardedIndex({Gear{.Definition = &deck}, std::nullopt, Gear{.Definition = &core}}, {&core}, never), 2);
-  EXPECT_EQ(RewardedIndex({Gear{.Definition = &deck}, Gear{.Definition = &deck}}, {&core},
+  EXPECT_EQ(RewardedIndex({Gear(deck, nullptr), std::nullopt, Gear(core, nullptr)}, {&core}, never), 2);
+  EXPECT_EQ(RewardedIndex({Gear(deck, nullptr), Gear(deck, nullptr)}, {&core},
                           [](int32_t count) { return count - 1; }),
             1);
 }

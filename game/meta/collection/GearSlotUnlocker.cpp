@@ -1,0 +1,32 @@
+#include "game/meta/collection/GearSlotUnlocker.h"
+
+#include "game/battle/flow/GameStateManager.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
+
+void GearSlotUnlocker::SetIsUnlocked(bool value) {
+  if (value == _isUnlocked) return;
+  _isUnlocked = value;
+  _onSlotsUnlocked.Invoke(_isUnlocked, SlotIndexes);
+}
+
+engine::Subscription GearSlotUnlocker::Register(Listener listener) {
+  listener(_isUnlocked, SlotIndexes);
+  return _onSlotsUnlocked.Subscribe(std::move(listener));
+}
+
+void GearSlotLevelBaseUnlocker::Check() {
+  const GameParams* params = CairnManager::Find<GameParams>();
+  SetIsUnlocked((params ? params->AnalyticsTracking : 0) >= _unlockLevel);
+}
+
+void GearSlotLevelBaseUnlocker::Initialize() {
+  Check();
+  if (IsUnlocked()) return;
+  GameStateManager* states = GameStateManager::Instance();
+  if (!states) return;
+  // It keeps listening once unlocked: a won fight never locks it again.
+  _stateChanged = states->OnStateChanged.Subscribe([this](GameStateManager::GameState state) {
+    if (state == GameStateManager::GameState::WinGame) Check();
+  });
+}
