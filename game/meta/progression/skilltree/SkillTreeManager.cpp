@@ -27,6 +27,7 @@ std::vector<SkillTreeManager::SkillMap> SkillTreeManager::DefaultSkillMap(const 
 
 void SkillTreeManager::Awake() {
   if (!SceneSingleton<SkillTreeManager>::Claim(this)) return;
+  engine::Object::DontDestroyOnLoad(&GetGameObject());
   if (BaseGameContext::Instance()) Boot();
 }
 
@@ -35,11 +36,16 @@ void SkillTreeManager::OnDestroy() { SceneSingleton<SkillTreeManager>::Release(t
 void SkillTreeManager::Boot() {
   _registry = CurrencyServiceExtension::GetCurrencyService();
   if (_registry) _skillMap = DefaultSkillMap(*_registry);
-  _items = BaseGameContext::Get<ItemService>();
-  RemoteConfigService& remote = RemoteConfigServiceExtension::GetRemoteConfigService();
-  auto& bundles = remote.GetRemoteConfiguration<SkillTreeBundles>();
-  bundles.Generate(remote.GetRemoteConfiguration<ABSkillTree>());
-  Initialize(remote.GetRemoteConfiguration<CSVSkillTreeDataProvider>(), bundles);
+  const Services::ServiceLocator& services = BaseGameContext::Instance()->Registry();
+  _items = services.FindService<ItemService>();
+  RemoteConfigService* remote = services.FindService<RemoteConfigService>();
+  if (!_registry || !remote || !remote->IsInitialized()) {
+    engine::Log::Error("SkillTreeManager: the skill registry or the remote configuration is missing; no tree.");
+    return;
+  }
+  auto& bundles = remote->GetRemoteConfiguration<SkillTreeBundles>();
+  bundles.Generate(remote->GetRemoteConfiguration<ABSkillTree>());
+  Initialize(remote->GetRemoteConfiguration<CSVSkillTreeDataProvider>(), bundles);
   Migrate();
 }
 
