@@ -25,6 +25,7 @@
 #include "game/data/screens/AccountPopupTemplates.h"
 #include "game/items/chapters/ChapterRewardsManager.h"
 #include "game/items/views/ItemViewTemplates.h"
+#include "game/meta/progression/skilltree/SkillTreeManager.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
 #include "game/kernel/ContextLookup.h"
@@ -166,6 +167,8 @@ void BuildMainScene() {
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())
     engine::GameObject::Create("ChapterRewardsManager")->AddComponent<ChapterRewardsManager>();
+  // The skill values are rebuilt from the bought nodes before the battle reads them.
+  if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();
   BattleScene battle = BattleScene::BuildPlayed(
       [](const std::string& id) { return TroopLibrary::Get("Troops/Definitions/" + id); });
   // The main scene has the UI to show the battle on (a headless battle has none).

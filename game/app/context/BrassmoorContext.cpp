@@ -35,6 +35,7 @@
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/rewards/RewardDropService.h"
 #include "game/meta/collection/GearService.h"
+#include "game/meta/progression/skilltree/SkillRegistry.h"
 #include "game/sdk/StoreTransactionPlatform.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
 #include "game/shop/purchase/PurchaseService.h"
@@ -100,6 +101,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::move(items))
       .Add(std::make_unique<Items::CurrencyService>())
       .Add(std::move(gears))
+      .Add(std::make_unique<SingleLoad::CurrencyService>(ScriptableSkill::DefaultSkills()))
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
       .Add(std::make_unique<MainMenuService>())
       .Add(std::make_unique<ReviveMechanicService>())

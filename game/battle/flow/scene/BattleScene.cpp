@@ -19,12 +19,16 @@
 #include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/BattleLoadout.h"
+#include "game/battle/flow/scene/BattleSkills.h"
 #include "game/battle/flow/scene/BattlePresentation.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/shop/ShopTemplate.h"
 #include "game/core/pools/PoolSystem.h"
+#include "game/items/balancing/DataProvider.h"
+#include "game/kernel/BaseGameContext.h"
+#include "game/meta/progression/skilltree/SkillRegistry.h"
 #include "game/ui/screens/UIManager.h"
 
 void BattleBoardLink::Start() {
@@ -63,6 +67,18 @@ PurchaseShopController* BuildShop(const char* name, bool premium, const BattleLo
   shop->gearSystem = loadout ? &loadout->GearSystem() : nullptr;
   shop->GetGameObject().SetActive(false);  // shown from the shop's opening to the fight's start
   return shop;
+}
+
+// The skill tree's stats, when the game's context has its skill registry and
+// figures (a battle built without them keeps its defaults).
+void BindSkills(const BattleScene& scene) {
+  BaseGameContext* context = BaseGameContext::Instance();
+  SingleLoad::CurrencyService* skills = CurrencyServiceExtension::GetCurrencyService();
+  DataProvider* figures = context ? context->Registry().FindService<DataProvider>() : nullptr;
+  if (!skills || !figures) return;
+  engine::GameObject::Create("BattleSkills")
+      ->AddComponent<BattleSkills>()
+      ->Bind(*skills, *scene.stats, *scene.enemies, {scene.defaultShop, scene.premiumShop}, figures->Gears());
 }
 
 }  // namespace
@@ -106,6 +122,7 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   scene.premiumShop = BuildShop("PremiumPurchaseShop", true, loadout);
   scene.gameplay->_defaultShop = scene.defaultShop;
   scene.gameplay->_premiumShop = scene.premiumShop;
+  BindSkills(scene);
   // Headless runs have no UI, hence nothing to show the battle on.
   if (UIManager::Instance()) scene.gameplay->presentation = std::make_unique<BattlePresentation>();
   return scene;

@@ -3,8 +3,10 @@
 // leaderboard. The CSV and JSON parsers of the summon banners and the skill
 // tree belong to that subsystem; the two providers here keep the texts they
 // are built from, and the registry builds them once the SDK has answered.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -74,23 +76,82 @@ class ABSkillTree : public IRemoteConfig {
   }
 };
 
-// Registered empty; parses the skill tree's bundle text on its first use.
+// One line of the skill tree's entries table: a skill name, or a bundle name
+// beginning with "Bundle".
+struct SkillStrTreeEntry {
+  std::string Skill;
+  int32_t Amount = 0;
+  int32_t Cost = 0;
+};
+
+// Per column (Left, Middle, Right), one cell per tree row, bottom row first:
+// a 1-based entry index, or -1 for an empty cell.
+using SkillTreeColumns = std::array<std::vector<int32_t>, 3>;
+
+class ISkillTreeDataProvider {
+ public:
+  virtual ~ISkillTreeDataProvider() = default;
+  virtual const std::vector<SkillStrTreeEntry>& GetSkillTreeEntries() const = 0;
+  virtual const SkillTreeColumns& GetColumnsIndexes() const = 0;
+};
+
+// The skill tree's entries table ("Content,Amount,Cost") and layout table
+// ("Left,Middle,Right", "_" for an empty cell), parsed once. Tables that do
+// not make a whole tree (a cell that is no integer or no entry, a line of
+// other than three fields) are refused as a pair with one error and the
+// built-in tree is used: a half-read tree would sell nodes that do not exist.
+class CSVSkillTreeDataProvider : public IRemoteConfig, public ISkillTreeDataProvider {
+ public:
+  CSVSkillTreeDataProvider(std::string_view entriesCSV, std::string_view layoutCSV);
+  const std::vector<SkillStrTreeEntry>& GetSkillTreeEntries() const override { return _skillTreeEntries; }
+  const SkillTreeColumns& GetColumnsIndexes() const override { return _columnsIndexes; }
+
+  // The table's lines after its header: backslash-n becomes a line feed,
+  // double quotes and carriage returns go, empty lines are dropped.
+  static std::vector<std::string> DataLines(std::string_view text);
+
+ private:
+  std::vector<SkillStrTreeEntry> _skillTreeEntries;
+  SkillTreeColumns _columnsIndexes;
+};
+
+struct SkillTreeContent {
+  // The name of an item; the skill tree resolves it (an unknown one is skipped).
+  std::string ItemName;
+  // An index into the item settings' rarities, 0 common to 4 legendary.
+  int32_t Rarity = 0;
+  int32_t Amount = 0;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("ItemName", &SkillTreeContent::ItemName), Field("Rarity", &SkillTreeContent::Rarity),
+                      Field("Amount", &SkillTreeContent::Amount)};
+  }
+};
+
+struct SkillTreeBundle {
+  std::string Name;
+  // The entry index of its step: the value of the step row's three cells.
+  int32_t UpgradeIndex = 0;
+  std::vector<SkillTreeContent> Contents;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("Name", &SkillTreeBundle::Name), Field("UpgradeIndex", &SkillTreeBundle::UpgradeIndex),
+                      Field("Contents", &SkillTreeBundle::Contents)};
+  }
+};
+
+// The step rows' bundles, read from the tree record's JSON on first use.
 class SkillTreeBundles : public IRemoteConfig {
  public:
   bool _isGenerated = false;
-};
+  std::vector<SkillTreeBundle> Bundles;
 
-// Built from the skill tree's entries and layout texts.
-class CSVSkillTreeDataProvider : public IRemoteConfig {
- public:
-  CSVSkillTreeDataProvider(std::string entriesCSV, std::string layoutCSV)
-      : _entriesCSV(std::move(entriesCSV)), _layoutCSV(std::move(layoutCSV)) {}
-  const std::string& EntriesCSV() const { return _entriesCSV; }
-  const std::string& LayoutCSV() const { return _layoutCSV; }
-
- private:
-  std::string _entriesCSV;
-  std::string _layoutCSV;
+  // Parses once; later calls do nothing. A JSON that does not parse leaves
+  // no bundles (logged).
+  void Generate(const ABSkillTree& tree);
+  // The first bundle of that exact name; else "Bundle not found: <name>" and
+  // an empty bundle.
+  bool TryGetBundle(std::string_view name, SkillTreeBundle& bundle) const;
 };
 
 // Quests whose id is listed are removed from the pools.

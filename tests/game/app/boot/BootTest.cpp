@@ -50,7 +50,7 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "NotificationService", "TimerManager", "PlayerLoadoutService",
                                              "GameModeService", "LocalizationService", "GameplayService",
                                              "GameSaveHelperService", "RewardDropService", "SaveGameService",
-                                             "PatchService", "ItemService", "CurrencyService", "GearService",
+                                             "PatchService", "ItemService", "CurrencyService", "GearService", "CurrencyService",
                                              "ContextVariables", "MainMenuService", "ReviveMechanicService",
                                              "DifficultyService", "FightGeneratorService", "ProjectileService",
                                              "ProgressService", "ShopProducts", "PurchaseService"}));

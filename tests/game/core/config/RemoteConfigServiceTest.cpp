@@ -68,7 +68,7 @@ TEST_F(RemoteConfigServiceTest, LookupIsByExactType) {
   const auto& gacha = registry.GetRemoteConfiguration<CSVGachaDataProvider>();
   EXPECT_EQ(gacha.BannerCSV(), ABGachaBanner{}.CSV);
   EXPECT_EQ(gacha.TimerCSV(), ABGachaTimers{}.CSV);
-  EXPECT_EQ(registry.GetRemoteConfiguration<CSVSkillTreeDataProvider>().LayoutCSV(), ABSkillTree{}.LayoutCSV);
+  EXPECT_EQ(registry.GetRemoteConfiguration<CSVSkillTreeDataProvider>().GetColumnsIndexes()[0].size(), 149u);
   EXPECT_FALSE(registry.GetRemoteConfiguration<SkillTreeBundles>()._isGenerated);
 }
 
