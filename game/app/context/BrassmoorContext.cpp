@@ -35,6 +35,7 @@
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/rewards/RewardDropService.h"
 #include "game/meta/collection/GearService.h"
+#include "game/sdk/analytics/GameAnalyticsService.h"
 
 namespace {
 const std::string kMainScene = "MainScene";
@@ -91,6 +92,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<ItemService>(ItemServiceSO::LoadAsset()))
       .Add(std::make_unique<Items::CurrencyService>())
       .Add(std::make_unique<GearService>())
+      .Add(std::make_unique<GameAnalyticsService>())
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
       .Add(std::make_unique<MainMenuService>())
       .Add(std::make_unique<ReviveMechanicService>())
