@@ -23,6 +23,7 @@ using HookList = std::vector<std::unique_ptr<std::function<void()>>>;
 struct Hooks {
   HookList steps[6];
   HookList afterFirstScene;
+  HookList pause;
   HookList reset;
 };
 
@@ -52,6 +53,7 @@ void Player::AddStepHook(FrameStep step, std::function<void()> hook) {
 }
 
 void Player::AddAfterFirstSceneHook(std::function<void()> hook) { Add(H().afterFirstScene, std::move(hook)); }
+void Player::AddPauseHook(std::function<void()> hook) { Add(H().pause, std::move(hook)); }
 
 void AddResetHook(std::function<void()> hook) { Add(H().reset, std::move(hook)); }
 
@@ -88,6 +90,7 @@ void Player::Pause(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   detail::BroadcastPause(paused);
+  if (paused) RunAll(H().pause);
 }
 
 void Player::Quit() {

@@ -26,6 +26,9 @@ class Player {
   static void AddStepHook(FrameStep step, std::function<void()> hook);
   // Runs once after the first scene has loaded and woken (per Start).
   static void AddAfterFirstSceneHook(std::function<void()> hook);
+  // Work of an engine module when the application loses focus (and so before
+  // it quits): where buffered output reaches its files.
+  static void AddPauseHook(std::function<void()> hook);
 
   // Loads build scene 0 and runs the after-first-scene hooks.
   void Start();

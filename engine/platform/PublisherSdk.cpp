@@ -17,6 +17,9 @@ struct State {
   std::optional<json::Json> injected;  // set by tests instead of the file
   json::Json configuration = json::Json::object();
   Event<const SdkInitResult&> onInitFinished;
+  int32_t gameCount = 0;
+  std::string pending;  // analytics lines not yet written to the file
+  std::deque<json::Json> recorded;
 };
 
 State& S() {
@@ -47,6 +50,22 @@ json::Json ReadConfiguration() {
   return std::move(*parsed);
 }
 
+// One analytics line: buffered for the file (when there is one) and recorded.
+// A number JSON cannot carry (infinite, NaN) would be written as null; the
+// game sends none, and the line stays valid either way.
+void Send(std::string_view call, const json::Json& params) {
+  State& s = S();
+  json::Json line = json::Json::object();
+  line["event"] = call;
+  line["params"] = params;
+  if (!s.settings.analyticsPath.empty()) {
+    s.pending += line.dump();
+    s.pending += '\n';
+  }
+  if (s.recorded.size() == kRecordedLimit) s.recorded.pop_front();
+  s.recorded.push_back(std::move(line));
+}
+
 void Tick() {
   State& s = S();
   if (s.initialized || s.framesLeft <= 0) return;  // done, or never
@@ -55,10 +74,12 @@ void Tick() {
 
 [[maybe_unused]] const bool hooked = [] {
   Player::AddStepHook(FrameStep::Update, Tick);
+  Player::AddPauseHook(FlushAnalytics);
   AddResetHook([] {
     State& s = S();
     s.onInitFinished.Clear();
     s.injected.reset();
+    s.pending.clear();  // a test's lines never reach the next test's files
     Configure({});
   });
   return true;
@@ -68,7 +89,10 @@ void Tick() {
 
 void Configure(Settings settings) {
   State& s = S();
+  FlushAnalytics();  // lines sent under the old settings go to the old file
   s.settings = std::move(settings);
+  s.gameCount = 0;
+  s.recorded.clear();
   s.initialized = false;
   s.configuration = json::Json::object();
   s.framesLeft = s.settings.initFrames;
@@ -100,15 +124,57 @@ const json::Json* RemoteItem(std::string_view typeName) {
 
 void SetRemoteConfiguration(json::Json configuration) { S().injected = std::move(configuration); }
 
-void TrackEvent(std::string_view name, const json::Json& parameters) {
-  const std::string& path = S().settings.analyticsPath;
-  if (path.empty()) return;
-  json::Json line = json::Json::object();
-  line["event"] = name;
-  line["params"] = parameters;
-  std::ofstream file(path, std::ios::app);
-  file << line.dump() << '\n';
-  if (!file.flush()) Log::Error("Analytics event \"" + std::string(name) + "\" could not be written to " + path);
+void OnGameStarted(const json::Json& record) { Send("OnGameStarted", record); }
+
+void OnGameFinished(const json::Json& record) {
+  Send("OnGameFinished", record);
+  ++S().gameCount;
 }
+
+void OnItemTransaction(const json::Json& record) { Send("OnItemTransaction", record); }
+
+void TrackCustomEvent(std::string_view eventName, const json::Json& eventProperties, const json::Json& type,
+                      const json::Json& analyticsProviders, const json::Json& eventContextProperties) {
+  json::Json params = json::Json::object();
+  params["eventName"] = eventName;
+  params["type"] = type;
+  params["analyticsProviders"] = analyticsProviders;
+  params["eventProperties"] = eventProperties;
+  params["eventContextProperties"] = eventContextProperties;
+  Send("TrackCustomEvent", params);
+}
+
+void TrackCustomEventWithContext(std::string_view eventName, const json::Json& eventContextProperties,
+                                 const json::Json& type, const json::Json& analyticsProviders) {
+  json::Json params = json::Json::object();
+  params["eventName"] = eventName;
+  params["type"] = type;
+  params["analyticsProviders"] = analyticsProviders;
+  params["eventContextProperties"] = eventContextProperties;
+  Send("TrackCustomEventWithContext", params);
+}
+
+void TrackFunnel(std::string_view funnelName, std::string_view funnelStep, const json::Json& contextProperties) {
+  json::Json params = json::Json::object();
+  params["funnelName"] = funnelName;
+  params["funnelStep"] = funnelStep;
+  params["contextProperties"] = contextProperties;
+  Send("TrackFunnel", params);
+}
+
+int32_t GameCount() { return S().gameCount; }
+
+void FlushAnalytics() {
+  State& s = S();
+  if (s.pending.empty()) return;
+  std::string lines = std::move(s.pending);
+  s.pending.clear();
+  std::ofstream file(s.settings.analyticsPath, std::ios::app | std::ios::binary);
+  file << lines;
+  if (!file.flush())
+    Log::Error("Analytics lines could not be written to " + s.settings.analyticsPath + "; they are dropped");
+}
+
+const std::deque<json::Json>& RecordedEvents() { return S().recorded; }
 
 }  // namespace engine::PublisherSdk

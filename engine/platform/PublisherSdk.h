@@ -13,10 +13,15 @@
 // A missing or malformed file is logged and gives an empty configuration, so
 // every record keeps its defaults.
 //
-// Analytics events are appended to a file as JSON lines, one object per event:
-//   {"event": "mission_finish", "params": {"won": true, ...}}
-// Without a file configured they are dropped.
+// Analytics: each call is one JSON line naming the call and carrying its
+// record, members in the order the game built them:
+//   {"event":"TrackCustomEvent","params":{"eventName":"level_outcome","type":null,...}}
+// Lines are buffered and reach the configured file when the application
+// pauses or quits (or on `FlushAnalytics`); without a file they are only
+// recorded in memory, where tests read them (`RecordedEvents`).
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,7 +49,7 @@ struct Settings {
   int32_t initFrames = 1;
   // Empty: "RemoteConfig.json" in the assets folder.
   std::string remoteConfigPath;
-  // Empty: analytics events are dropped.
+  // Empty: analytics lines are only recorded in memory.
   std::string analyticsPath;
   SdkInitResult result;
 };
@@ -70,9 +75,27 @@ const json::Json* RemoteItem(std::string_view typeName);
 // Replaces the configuration that the next finish reads (tests; no file read).
 void SetRemoteConfiguration(json::Json configuration);
 
-// Sends one analytics event (appends its line to the analytics file). A file
-// that cannot be written is logged; the game goes on.
-void TrackEvent(std::string_view name, const json::Json& parameters);
+// The analytics calls. Records and dictionaries are JSON objects; a null
+// dictionary, type or provider list is sent as null.
+void OnGameStarted(const json::Json& record);
+// Also counts one game played (the interstitial pacing reads the count).
+void OnGameFinished(const json::Json& record);
+void OnItemTransaction(const json::Json& record);
+void TrackCustomEvent(std::string_view eventName, const json::Json& eventProperties, const json::Json& type,
+                      const json::Json& analyticsProviders, const json::Json& eventContextProperties);
+void TrackCustomEventWithContext(std::string_view eventName, const json::Json& eventContextProperties,
+                                 const json::Json& type, const json::Json& analyticsProviders);
+void TrackFunnel(std::string_view funnelName, std::string_view funnelStep, const json::Json& contextProperties);
+// Games finished since the SDK started (this process).
+int32_t GameCount();
+
+// Writes the buffered lines to the analytics file. A file that cannot be
+// written is logged once per flush and its lines are dropped; the game goes on.
+void FlushAnalytics();
+// The lines sent since the last `Configure`, oldest first; the oldest go
+// beyond `kRecordedLimit`, so a long session holds a bounded list.
+inline constexpr size_t kRecordedLimit = 4096;
+const std::deque<json::Json>& RecordedEvents();
 
 }  // namespace PublisherSdk
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // The game's facade over the publisher's SDK: the initialisation-finished
-// event and the remote-configuration items. Every call is made on the main
+// event, the remote-configuration items and the analytics calls. Every call is made on the main
 // thread and every callback arrives there.
 #include <functional>
 #include <memory>
@@ -9,6 +9,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/json/Json.h"
 #include "engine/platform/PublisherSdk.h"
+#include "game/sdk/analytics/AnalyticsRecords.h"
 
 using OrvanePimentraInitCallbackResult = engine::SdkInitResult;
 
@@ -41,12 +42,21 @@ std::unique_ptr<T> GetItem() {
 // Sends one step of a tutorial funnel; delivery is not confirmed.
 inline void TrackFunnel(const std::string& funnelName, const std::string& funnelStep,
                         const engine::json::Json& contextProperties) {
-  engine::json::Json parameters = engine::json::Json::object();
-  parameters["funnel_name"] = funnelName;
-  parameters["funnel_step"] = funnelStep;
-  parameters["context"] = contextProperties.is_null() ? engine::json::Json::object() : contextProperties;
-  engine::PublisherSdk::TrackEvent("funnel", parameters);
+  engine::PublisherSdk::TrackFunnel(funnelName, funnelStep, contextProperties);
 }
+
+// The analytics records. A game-started record before the SDK is ready is
+// still sent, with an error: its callers cannot wait.
+void OnGameStarted(const GameStartedParameters& parameters);
+void OnGameFinished(const GameFinishedParameters& parameters);
+void OnItemTransaction(const ItemTransactionParameters& parameters);
+// A null dictionary or type is sent as null; the game leaves the provider
+// choice to the SDK.
+void TrackCustomEvent(const std::string& eventName, const engine::json::Json& eventProperties,
+                      const engine::json::Json& type = nullptr,
+                      const engine::json::Json& eventContextProperties = nullptr);
+void TrackCustomEventWithContext(const std::string& eventName, const engine::json::Json& eventContextProperties,
+                                 const engine::json::Json& type = nullptr);
 
 // Never null: the configured item, or a new T holding its defaults.
 template <class T>

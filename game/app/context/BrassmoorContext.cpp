@@ -37,6 +37,7 @@
 #include "game/meta/collection/GearService.h"
 #include "game/meta/progression/skilltree/SkillRegistry.h"
 #include "game/sdk/StoreTransactionPlatform.h"
+#include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
 #include "game/shop/purchase/PurchaseService.h"
 #include "game/shop/purchase/ShopProducts.h"
@@ -102,6 +103,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<Items::CurrencyService>())
       .Add(std::move(gears))
       .Add(std::make_unique<SingleLoad::CurrencyService>(ScriptableSkill::DefaultSkills()))
+      .Add(std::make_unique<GameAnalyticsService>())
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
       .Add(std::make_unique<MainMenuService>())
       .Add(std::make_unique<ReviveMechanicService>())

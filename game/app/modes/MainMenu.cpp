@@ -24,6 +24,7 @@
 #include "game/items/ItemService.h"
 #include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"
 #include "game/items/rewards/RewardSystem.h"
+#include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/ui/screens/UIManager.h"
 
 namespace {
@@ -78,6 +79,8 @@ bool MainMenu::PlayGame(const std::string& gameMode) {
   }
   if (RemoteConfigOrDefaults<BalancingProcessConfig>().EvaluateProgressOnStart)
     ChapterBattle::RecalculateFightPower(*progress);
+  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService())
+    analytics->GameMode = gameMode;
   ChangeMode<Gameplay>();
   return true;
 }

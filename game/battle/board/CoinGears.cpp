@@ -6,6 +6,7 @@
 #include "game/battle/board/BoardBalancing.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/IBoardBattleContext.h"
+#include "game/sdk/analytics/GameAnalyticsService.h"
 
 namespace CoinPayment {
 
@@ -34,6 +35,8 @@ void GearStoneController::Start() {
 void GearStoneController::MineThis() {
   if (numMineRemaining < 1) return;
   ++mineTriggers;
+  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService())
+    analytics->PickaxeCycleCounter += 1;
   if (--numMineRemaining == 0) hasEvolved = true;
 }
 

@@ -17,6 +17,7 @@
 #include "game/battle/board/IBoardBattleContext.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/core/utilities/SceneSingleton.h"
+#include "game/sdk/analytics/GameAnalyticsService.h"
 
 namespace {
 
@@ -65,6 +66,15 @@ float GearGridController::BoardScale(int32_t columns, int32_t rows) {
 void GearGridController::Initialize() {
   if (didInitialize) return;
   didInitialize = true;
+  SpawnLevelGrid();
+  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService()) {
+    std::vector<GearPeg*> pegs;
+    GetAllPegs(pegs);
+    analytics->RegisterStaticGears(pegs);
+  }
+}
+
+void GearGridController::SpawnLevelGrid() {
   const BoardLevelSetup level = battleContext ? battleContext->CurrentLevel() : BoardLevelSetup{};
   std::optional<std::string> candidate;
   if (!level.CustomLevelGrids.empty())

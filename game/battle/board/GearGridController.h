@@ -136,6 +136,8 @@ class GearGridController : public engine::Behaviour, public IBoardPort {
   void OnDestroy() override;
 
  private:
+  // The level's puzzle grid when it may be played, else the default grid with its spinners.
+  void SpawnLevelGrid();
   GearPeg*& Cell(int32_t column, int32_t row) { return allPegs[static_cast<size_t>(column * rows + row)]; }
   bool InGrid(int32_t column, int32_t row) const { return column >= 0 && column < columns && row >= 0 && row < rows; }
   void ScatterSpinners(int32_t numberOfSpinners);

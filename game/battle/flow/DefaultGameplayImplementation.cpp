@@ -12,7 +12,7 @@
 #include "game/items/balancing/DataProvider.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/battle/troops/EnemyStructureController.h"
-#include "game/sdk/GameAnalyticsService.h"
+#include "game/sdk/analytics/GameAnalyticsService.h"
 
 ChapterModeRecords ChapterModeRecords::Loaded() {
   return {CairnManager::Find<GameParams>(), CairnManager::Find<GameVariables>(), CairnManager::Find<SharedData>(),
@@ -79,12 +79,12 @@ void DefaultGameplayImplementation::OnWin() {
   GameParams* params = records_().params;
   GameVariables* variables = records_().variables;
   if (!params || !variables) return;
-  if (const GameProgressManager* progress = GameProgressManager::Instance()) {
-    GameAnalyticsService::WinWave(progress->FightIndex, progress->IsLastFight(),
-                                  EnemyMiniBossController::MiniBossThisWave(),
-                                  EnemyMiniBossController::MiniBossDefeatedThisWave());
+  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService()) {
+    if (const GameProgressManager* progress = GameProgressManager::Instance())
+      analytics->WinWave(progress->FightIndex, progress->IsLastFight(), EnemyMiniBossController::MiniBossThisWave(),
+                         EnemyMiniBossController::MiniBossDefeatedThisWave());
+    analytics->OnMissionFinish(true);
   }
-  GameAnalyticsService::OnMissionFinish(true);
   variables->FirstTutorial = true;
   params->AnalyticsTracking += 1;
   int32_t next = variables->Level + 1;

@@ -15,7 +15,7 @@
 #include "game/core/utilities/SceneSingleton.h"
 #include "game/shop/BlessingsManager.h"
 #include "game/items/ItemNames.h"
-#include "game/sdk/GameAnalyticsService.h"
+#include "game/sdk/analytics/GameAnalyticsService.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ void GameWorldStatsManager::CollectCoins(engine::Vector2 screenPosition, int32_t
 
 void GameWorldStatsManager::CollectExtraCoins(engine::Vector2 screenPosition, int32_t amount, ItemNames item) {
   CollectCoins(screenPosition, amount);
-  GameAnalyticsService::RegisterExtraCoinGenerated(amount, item);
+  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService())
+    analytics->RegisterExtraCoinGenerated(amount, item);
 }
 
 void GameWorldStatsManager::IncrementCoins(int32_t value) { SetCoins(static_cast<int64_t>(coins) + value); }

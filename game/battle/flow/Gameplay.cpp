@@ -25,7 +25,7 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/items/rewards/RewardSources.h"
 #include "game/sdk/AccessProcess.h"
-#include "game/sdk/GameAnalyticsService.h"
+#include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/sdk/RvPlacementService.h"
 #include "game/ui/screens/UIManager.h"
 
@@ -260,10 +260,12 @@ void Gameplay::ExitToMainMenu() {
 
 void Gameplay::LoseExitToMainMenu() {
   // The lost wave's report counts the loss towards the fails in a row.
-  if (_gameProgressManager)
-    GameAnalyticsService::LoseWave(_gameProgressManager->FightIndex, _gameProgressManager->IsLastFight(),
-                                   EnemyMiniBossController::MiniBossThisWave());
-  GameAnalyticsService::OnMissionFinish(false);
+  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService()) {
+    if (_gameProgressManager)
+      analytics->LoseWave(_gameProgressManager->FightIndex, _gameProgressManager->IsLastFight(),
+                          EnemyMiniBossController::MiniBossThisWave());
+    analytics->OnMissionFinish(false);
+  }
   ExitToMainMenu();
 }
 

@@ -18,7 +18,7 @@
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/platform/Haptics/HapticService.h"
-#include "game/sdk/GameAnalyticsService.h"
+#include "game/sdk/analytics/GameAnalyticsService.h"
 
 namespace {
 
@@ -174,7 +174,8 @@ engine::Task<CompletionStatus> FightWave::StartWave(int32_t fightIndex, bool isL
 
 engine::Task<CompletionStatus> FightWave::PlayFight(int32_t fightIndex, bool isLastWave,
                                                     engine::CancellationToken token) {
-  GameAnalyticsService::StartWave(fightIndex, isLastWave);
+  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService())
+    analytics->StartWave(fightIndex, isLastWave);
   PostWave(NotificationGameplay::WaveStarted, this);
   if (IBoardPort* board = BoardPort::Get()) board->MuteGearRotation(false);
   _onStatusChanged.emplace();
@@ -205,8 +206,9 @@ engine::Task<CompletionStatus> FightWave::PlayFight(int32_t fightIndex, bool isL
     HapticService::Play(HapticIntensity::Success);
     SetState(GameStateManager::GameState::Transition);
     if (!isLastWave) {
-      GameAnalyticsService::WinWave(fightIndex, false, EnemyMiniBossController::MiniBossThisWave(),
-                                    EnemyMiniBossController::MiniBossDefeatedThisWave());
+      if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService())
+        analytics->WinWave(fightIndex, false, EnemyMiniBossController::MiniBossThisWave(),
+                           EnemyMiniBossController::MiniBossDefeatedThisWave());
       if (GameProgressManager* progress = GameProgressManager::Instance()) progress->OnWinWave();
       if (!_isSkipping) co_await engine::WaitForSeconds(2.0f);
     }

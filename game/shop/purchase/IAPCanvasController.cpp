@@ -10,7 +10,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/getmore/GetMoreNavigation.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/sdk/GameAnalyticsService.h"
+#include "game/sdk/analytics/GameAnalyticsService.h"
 
 IAPCanvasController* IAPCanvasController::Instance() { return SceneSingleton<IAPCanvasController>::Instance(); }
 
@@ -32,7 +32,9 @@ void IAPCanvasController::OnDestroy() {
   currentMotion.Kill();
 }
 
-void IAPCanvasController::OnOpen() { GameAnalyticsService::OnIAPShopOpened(); }
+void IAPCanvasController::OnOpen() {
+  if (auto* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService()) analytics->OnIAPShopOpened();
+}
 
 void IAPCanvasController::MoveToSection(ItemNames item) {
   switch (item) {

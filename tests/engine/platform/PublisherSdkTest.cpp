@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/io/File.h"
+#include "engine/loop/Player.h"
 
 #include "support/EngineTest.h"
 
@@ -72,21 +73,34 @@ TEST_F(PublisherSdkTest, AMissingFileIsLoggedAndGivesAnEmptyConfiguration) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Remote configuration file not found"));
 }
 
-TEST_F(PublisherSdkTest, AnalyticsEventsAreAppendedAsJsonLinesOrDroppedWithoutAFile) {
-  PublisherSdk::TrackEvent("dropped", json::Json::object());  // no file configured: nothing, no error
+// Lines wait in memory until the application pauses; without a file they are
+// only recorded. A file that cannot be written is logged and the game goes on.
+TEST_F(PublisherSdkTest, AnalyticsLinesAreBufferedUntilAPauseAndRecordedInOrder) {
+  PublisherSdk::OnItemTransaction(json::Json::object());  // no file configured: recorded only, no error
+  EXPECT_EQ(PublisherSdk::RecordedEvents().size(), 1u);
   std::filesystem::create_directories(DataFolder());
   const std::string path = File::Combine(DataFolder(), "analytics.jsonl");
   PublisherSdk::Configure({.initFrames = 0, .analyticsPath = path});
-  PublisherSdk::TrackEvent("wave_start", {{"wave", 1}});
-  PublisherSdk::TrackEvent("mission_finish", {{"won", false}, {"level", 3}});
+  EXPECT_TRUE(PublisherSdk::RecordedEvents().empty());
+  PublisherSdk::TrackCustomEvent("level_outcome", {{"level", "3"}, {"state", "win"}}, nullptr, nullptr, nullptr);
+  PublisherSdk::OnGameFinished({{"status", false}, {"level", "3"}});
+  EXPECT_FALSE(File::ReadAllText(path).has_value()) << "buffered until the pause";
+  EXPECT_EQ(PublisherSdk::GameCount(), 1);
+  Player player;
+  player.Pause(true);
   EXPECT_EQ(File::ReadAllText(path).value_or(""),
-            "{\"event\":\"wave_start\",\"params\":{\"wave\":1}}\n"
-            "{\"event\":\"mission_finish\",\"params\":{\"won\":false,\"level\":3}}\n");
+            "{\"event\":\"TrackCustomEvent\",\"params\":{\"eventName\":\"level_outcome\",\"type\":null,"
+            "\"analyticsProviders\":null,\"eventProperties\":{\"level\":\"3\",\"state\":\"win\"},"
+            "\"eventContextProperties\":null}}\n"
+            "{\"event\":\"OnGameFinished\",\"params\":{\"status\":false,\"level\":\"3\"}}\n");
+  ASSERT_EQ(PublisherSdk::RecordedEvents().size(), 2u);
+  EXPECT_EQ(PublisherSdk::RecordedEvents()[1]["event"], "OnGameFinished");
   EXPECT_FALSE(log.Contains(LogLevel::Error, "Analytics"));
 
   PublisherSdk::Configure({.initFrames = 0, .analyticsPath = File::Combine(DataFolder(), "no/such/folder.jsonl")});
-  PublisherSdk::TrackEvent("lost", json::Json::object());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Analytics event \"lost\" could not be written"));
+  PublisherSdk::TrackFunnel("ftue", "lost", json::Json::object());
+  PublisherSdk::FlushAnalytics();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Analytics lines could not be written"));
 }
 
 }  // namespace

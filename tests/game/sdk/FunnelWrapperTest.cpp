@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/io/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
-#include "game/battle/flow/BattleFixtures.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/sdk/AccessProcess.h"
@@ -20,21 +18,18 @@ class FunnelWrapperTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    std::filesystem::create_directories(DataFolder());
-    engine::PublisherSdk::Configure({.initFrames = 0, .analyticsPath = path});
+    engine::PublisherSdk::Configure({.initFrames = 0});
     cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
     engine::Task<> init = cairn->InitializeAsync(nullptr);
     ASSERT_TRUE(PumpUntil([&] { return init.IsCompleted(); }));
   }
   std::vector<std::string> SentSteps() const {
     std::vector<std::string> steps;
-    if (!std::filesystem::exists(path)) return steps;
-    for (const auto& e : battle_test::AnalyticsEvents(path))
-      if (e["event"] == "funnel") steps.push_back(e["params"]["funnel_step"]);
+    for (const auto& e : engine::PublisherSdk::RecordedEvents())
+      if (e["event"] == "TrackFunnel") steps.push_back(e["params"]["funnelStep"]);
     return steps;
   }
 
-  const std::string path = DataFolder() + "/analytics.jsonl";
   CairnManager* cairn = nullptr;
 };
 
@@ -46,7 +41,8 @@ TEST_F(FunnelWrapperTest, AStepIsSentOncePerPlayerWhateverTheFunnel) {
   EXPECT_EQ(SentSteps(), (std::vector<std::string>{"mission_finished_c1m1", "rewards_collected_c1m1"}));
   EXPECT_EQ(cairn->GetData<GameVariables>()->CompletedTutorialFunnelSteps,
             (std::vector<std::string>{"mission_finished_c1m1", "rewards_collected_c1m1"}));
-  EXPECT_TRUE(battle_test::AnalyticsEvents(path).front()["params"]["context"]["level_result"].get<bool>());
+  const auto& first = engine::PublisherSdk::RecordedEvents().front();
+  EXPECT_TRUE(first["params"]["contextProperties"]["level_result"].get<bool>());
 }
 
 #ifdef BRASSMOOR_DEBUG_TOOLS

@@ -51,9 +51,9 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "GameModeService", "LocalizationService", "GameplayService",
                                              "GameSaveHelperService", "RewardDropService", "SaveGameService",
                                              "PatchService", "ItemService", "CurrencyService", "GearService", "CurrencyService",
-                                             "ContextVariables", "MainMenuService", "ReviveMechanicService",
-                                             "DifficultyService", "FightGeneratorService", "ProjectileService",
-                                             "ProgressService", "ShopProducts", "PurchaseService"}));
+                                             "GameAnalyticsService", "ContextVariables", "MainMenuService",
+                                             "ReviveMechanicService", "DifficultyService", "FightGeneratorService",
+                                             "ProjectileService", "ProgressService", "ShopProducts", "PurchaseService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);

@@ -4,9 +4,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/io/File.h"
+#include "engine/platform/PublisherSdk.h"
 #include "engine/json/Json.h"
 #include "engine/render/Camera.h"
 #include "game/battle/flow/DifficultySettings.h"
@@ -16,16 +17,27 @@
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/flow/IGameplayImplementation.h"
 #include "game/battle/flow/ScriptableLevel.h"
+#include "game/core/CoreTestContext.h"
+#include "game/sdk/analytics/GameAnalyticsService.h"
 
 namespace battle_test {
 
-// The analytics events written to a JSON-lines file, in order.
-inline std::vector<engine::json::Json> AnalyticsEvents(const std::string& path) {
-  std::vector<engine::json::Json> events;
-  const std::string text = engine::File::ReadAllText(path).value_or("");
-  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    events.push_back(engine::json::Json::parse(text.substr(start, end - start)));
-  return events;
+// A game context holding only the analytics service, so that a battle's
+// records reach the SDK stand-in (`PublisherSdk::RecordedEvents`).
+inline GameAnalyticsService& AnalyticsInContext() {
+  auto* context = engine::GameObject::Create("Context")->AddComponent<testing_support::CoreTestContext>();
+  auto service = std::make_unique<GameAnalyticsService>();
+  GameAnalyticsService& added = *service;
+  context->Registry().Add(std::move(service));
+  return added;
+}
+
+// The context of each analytics line of that call, in order.
+inline std::vector<engine::json::Json> RecordedContexts(std::string_view call) {
+  std::vector<engine::json::Json> contexts;
+  for (const engine::json::Json& line : engine::PublisherSdk::RecordedEvents())
+    if (line["event"] == call) contexts.push_back(line["params"]["eventContextProperties"]);
+  return contexts;
 }
 
 class FakeMode : public IGameplayImplementation {

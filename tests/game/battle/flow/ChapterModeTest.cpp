@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
 #include "engine/log/Log.h"
@@ -113,9 +112,8 @@ TEST_F(ChapterModeTest, TheLevelRewardIsThatOfTheLevelJustWonOrBeingPlayed) {
 }
 
 TEST_F(ChapterModeTest, AWinReportsTheLastWaveWithItsMiniBossAndTheMission) {
-  std::filesystem::create_directories(DataFolder());
-  const std::string path = DataFolder() + "/analytics.jsonl";
-  engine::PublisherSdk::Configure({.initFrames = 0, .analyticsPath = path});
+  battle_test::AnalyticsInContext();
+  engine::PublisherSdk::Configure({.initFrames = 0});
   auto* progress = engine::GameObject::Create("Progress")->AddComponent<GameProgressManager>();
   progress->AllFights = {std::make_shared<FightDetail>(20), std::make_shared<FightDetail>(22),
                          std::make_shared<FightDetail>(24)};
@@ -123,17 +121,17 @@ TEST_F(ChapterModeTest, AWinReportsTheLastWaveWithItsMiniBossAndTheMission) {
   EnemyMiniBossController::MiniBossThisWave() = true;
   EnemyMiniBossController::MiniBossDefeatedThisWave() = true;
   mode.OnWin();
-  const std::vector<engine::json::Json> events = battle_test::AnalyticsEvents(path);
+  const auto& events = engine::PublisherSdk::RecordedEvents();
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0]["event"], "game_finished");
-  const engine::json::Json& last = events[0]["params"];
-  EXPECT_EQ(last["status"], "win");
+  EXPECT_EQ(events[0]["event"], "OnGameFinished");
+  EXPECT_EQ(events[0]["params"]["status"], true);
+  const engine::json::Json& last = events[0]["params"]["eventContextProperties"];
   EXPECT_EQ(last["wave"], 3);
   EXPECT_EQ(last["is_last_wave"], true);
-  EXPECT_EQ(last["mini_boss"], true);
-  EXPECT_EQ(last["mini_boss_defeated"], true);
-  EXPECT_EQ(events[1]["event"], "mission_finish");
-  EXPECT_EQ(events[1]["params"]["won"], true);
+  EXPECT_EQ(last["is_mini_boss_wave"], true);
+  EXPECT_EQ(last["mini_boss_status"], true);
+  EXPECT_EQ(events[1]["params"]["eventName"], "mission_finish");
+  EXPECT_EQ(events[1]["params"]["eventContextProperties"]["status"], true);
   EXPECT_FALSE(EnemyMiniBossController::MiniBossThisWave()) << "reported once";
 }
 

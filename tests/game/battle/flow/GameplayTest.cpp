@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "engine/platform/PublisherSdk.h"
 #include "engine/render/Camera.h"
@@ -137,9 +136,8 @@ TEST_F(GameplayTest, ABattleOfNoFightsIsRefusedNotPaid) {
 }
 
 TEST_F(GameplayTest, AOneFightBattleOpensTheShopOnceAndWinsThroughTheMode) {
-  std::filesystem::create_directories(DataFolder());
-  const std::string path = DataFolder() + "/analytics.jsonl";
-  engine::PublisherSdk::Configure({.initFrames = 0, .analyticsPath = path});
+  battle_test::AnalyticsInContext();
+  engine::PublisherSdk::Configure({.initFrames = 0});
   RvPlacementService::CurrentLevel() = 7;
   progress->AllFights = {Fight()};
   gameplay->OnEnter();
@@ -154,9 +152,9 @@ TEST_F(GameplayTest, AOneFightBattleOpensTheShopOnceAndWinsThroughTheMode) {
   EXPECT_EQ(states->CurrentGameState(), State::WinGame);
   EXPECT_EQ(cameraObject->GetTransform().Position().x, 0);  // no transition before the only fight
   EXPECT_EQ(RvPlacementService::CurrentLevel(), -1) << "a win clears the lost level";
-  const std::vector<engine::json::Json> events = battle_test::AnalyticsEvents(path);
+  const auto& events = engine::PublisherSdk::RecordedEvents();
   ASSERT_EQ(events.size(), 1u) << "the last wave's win is the mode's to report";
-  EXPECT_EQ(events[0]["event"], "wave_start");
+  EXPECT_EQ(events[0]["event"], "OnGameStarted");
 }
 
 #ifdef BRASSMOOR_DEBUG_TOOLS
@@ -203,9 +201,8 @@ TEST_F(GameplayTest, AGivenUpBattleReportsItsPlayedWavesTheLossAndTheMission) {
   GameParams* params = cairn->GetData<GameParams>();
   params->AnalyticsTracking = 4;
   params->NumFails = 1;
-  std::filesystem::create_directories(DataFolder());
-  const std::string path = DataFolder() + "/analytics.jsonl";
-  engine::PublisherSdk::Configure({.initFrames = 0, .analyticsPath = path});
+  battle_test::AnalyticsInContext();
+  engine::PublisherSdk::Configure({.initFrames = 0});
 
   progress->AllFights = {Fight(), Fight(), Fight()};
   gameplay->OnEnter();
@@ -219,23 +216,28 @@ TEST_F(GameplayTest, AGivenUpBattleReportsItsPlayedWavesTheLossAndTheMission) {
   EXPECT_EQ(params->NumFails, 2);
   EXPECT_FALSE(EnemyMiniBossController::MiniBossThisWave()) << "reported once";
 
-  using engine::json::Json;
-  const std::vector<Json> events = battle_test::AnalyticsEvents(path);
-  const std::vector<Json> expected = {
-      {{"event", "wave_start"}, {"params", {{"level", 5}, {"wave", 1}, {"is_last_wave", false}}}},
-      {{"event", "game_finished"},
-       {"params",
-        {{"level", 5}, {"mini_boss_defeated", false}, {"status", "win"}, {"wave", 1}, {"is_last_wave", false},
-         {"mini_boss", false}, {"gold_gear_active", ""}, {"extra_gold_gear_active", 0}}}},
-      {{"event", "wave_start"}, {"params", {{"level", 5}, {"wave", 3}, {"is_last_wave", true}}}},
-      {{"event", "game_finished"},
-       {"params",
-        {{"level", 5}, {"status", "fail"}, {"wave", 3}, {"is_last_wave", true}, {"mini_boss", true},
-         {"gold_gear_active", ""}, {"extra_gold_gear_active", 0}}}},
-      {{"event", "mission_finish"}, {"params", {{"level", 5}, {"won", false}, {"chapter", 1}, {"deck_power", 0.0}}}},
-  };
-  ASSERT_EQ(events.size(), expected.size());
-  for (size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i], expected[i]) << events[i].dump();
+  std::vector<std::string> calls;
+  for (const engine::json::Json& line : engine::PublisherSdk::RecordedEvents()) calls.push_back(line["event"]);
+  EXPECT_EQ(calls, (std::vector<std::string>{"OnGameStarted", "OnGameFinished", "OnGameStarted", "OnGameFinished",
+                                             "TrackCustomEventWithContext"}));
+  const std::vector<engine::json::Json> started = battle_test::RecordedContexts("OnGameStarted");
+  const std::vector<engine::json::Json> finished = battle_test::RecordedContexts("OnGameFinished");
+  ASSERT_EQ(started.size(), 2u);
+  ASSERT_EQ(finished.size(), 2u);
+  EXPECT_EQ(started[0]["macro_level"], 5);
+  EXPECT_EQ(started[0]["attempt_count"], 2);
+  EXPECT_EQ(started[1]["wave"], 3);
+  EXPECT_EQ(started[1]["is_last_wave"], true);
+  EXPECT_EQ(finished[0]["wave"], 1);
+  EXPECT_EQ(finished[0]["is_mini_boss_wave"], false);
+  EXPECT_EQ(finished[1]["wave"], 3);
+  EXPECT_EQ(finished[1]["is_mini_boss_wave"], true);
+  EXPECT_EQ(finished[1]["mini_boss_status"], false);
+  EXPECT_EQ(finished[1]["attempt_count"], 2) << "read before the loss counts";
+  const engine::json::Json& mission = engine::PublisherSdk::RecordedEvents().back()["params"];
+  EXPECT_EQ(mission["eventName"], "mission_finish");
+  EXPECT_EQ(mission["eventContextProperties"]["level"], 4) << "a loss reports the levels won so far";
+  EXPECT_EQ(mission["eventContextProperties"]["status"], false);
 }
 
 // Coins the board's gears earn reach the battle coins; those with a gear's
@@ -243,9 +245,8 @@ TEST_F(GameplayTest, AGivenUpBattleReportsItsPlayedWavesTheLossAndTheMission) {
 // order they first paid. A plain pickup (a coin burst) is not extra, and the
 // next fight starts again from nothing.
 TEST_F(GameplayTest, AFightsRecordCarriesTheExtraCoinsItsGoldGearsPaidAndTheNextStartsAfresh) {
-  std::filesystem::create_directories(DataFolder());
-  const std::string path = DataFolder() + "/analytics.jsonl";
-  engine::PublisherSdk::Configure({.initFrames = 0, .analyticsPath = path});
+  battle_test::AnalyticsInContext();
+  engine::PublisherSdk::Configure({.initFrames = 0});
   BattleBoardContext board(book.Resolver());
 
   progress->AllFights = {Fight(), Fight()};
@@ -261,9 +262,8 @@ TEST_F(GameplayTest, AFightsRecordCarriesTheExtraCoinsItsGoldGearsPaidAndTheNext
   gameplay->LoseExitToMainMenu();
 
   std::vector<std::pair<std::string, int32_t>> reported;
-  for (const engine::json::Json& event : battle_test::AnalyticsEvents(path))
-    if (event["event"] == "game_finished")
-      reported.emplace_back(event["params"]["gold_gear_active"], event["params"]["extra_gold_gear_active"]);
+  for (const engine::json::Json& context : battle_test::RecordedContexts("OnGameFinished"))
+    reported.emplace_back(context["gold_gear_active"], context["extra_gold_gear_active"]);
   const std::vector<std::pair<std::string, int32_t>> expected = {{"GearStone;GearCoin", 15}, {"", 0}};
   EXPECT_EQ(reported, expected);
 }

@@ -1,0 +1,96 @@
+#pragma once
+// Turns the game's facts into the publisher SDK's analytics records: the
+// game-started record of every fight, the game-finished record of its end,
+// "mission_finish" and "level_outcome" at the end of a level, and the funnel
+// steps of the first missions. It reads the battle scene's singletons when
+// asked and keeps only the per-fight counters the records need; nothing of
+// it is saved. Main thread only.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/json/Json.h"
+#include "game/items/IItemAnalytics.h"
+#include "game/items/ItemNames.h"
+#include "game/kernel/Interfaces.h"
+#include "game/sdk/analytics/AnalyticsRecords.h"
+
+class GearController;
+class GearPeg;
+struct Gear;
+struct PendingReward;
+
+class GameAnalyticsService final : public Interfaces::IService, public IItemAnalytics {
+ public:
+  std::string Name() const override { return "GameAnalyticsService"; }
+  bool IsInitialized() const override { return _isInitialized; }
+  engine::Task<> InitializeAsync(IInitializeData*) override {
+    _isInitialized = true;
+    co_return;
+  }
+
+  // The current battle's mode ("normal" or "boss"), set when Play is pressed;
+  // none until the first battle.
+  std::optional<std::string> GameMode;
+  // Times a stone gear was mined in the current fight.
+  int32_t PickaxeCycleCounter = 0;
+
+  // The board at the end of its set-up: the gears standing on it, spinners excluded.
+  void RegisterStaticGears(const std::vector<GearPeg*>& pegs);
+  // A gold gear paid extra coins.
+  void RegisterExtraCoinGenerated(int32_t coins, ItemNames from);
+
+  // The game-started record; resets the per-fight counters.
+  void StartWave(int32_t wave, bool isLastWave);
+  // The game-finished record of a won fight; the mini-boss is reported once.
+  void WinWave(int32_t wave, bool isLastWave, bool wasMiniBoss, bool didDefeatMiniBoss);
+  // The game-finished record of a lost fight; counts one more fail in a row
+  // (GameParams::NumFails, queued for saving).
+  void LoseWave(int32_t wave, bool isLastWave, bool wasMiniBoss);
+  // "mission_finish" with the current deck.
+  void OnMissionFinish(bool status);
+  // "level_outcome", then the mission's funnel step.
+  void ReportNIV(bool didWin, int32_t analyticsTrackingValue, float netInvestment);
+  // The rewards-collected funnel step of the first four won levels.
+  void EndMissionRewardClaimed(const std::vector<PendingReward>& rewards);
+
+  // Meta and economy (GameAnalyticsServiceItems.cpp). Amounts of 0 and the
+  // location None send nothing.
+  void ItemTransaction(const Items::Item& item, double nbUnit, TransactionLocation placement) override;
+  void ItemTransaction(const std::vector<RewardData>& rewards, TransactionLocation placement) override;
+  void IAPOpportunityShown(const std::string& productId, OfferType offerType, TransactionLocation placement,
+                           bool isRepeatOffer) override;
+  void IAPPurchased(const std::string& productId, OfferType offerType, TransactionLocation placement,
+                    bool isRepeatOffer) override;
+  // The store screen, each time it opens: "shop_open", with no properties.
+  void OnIAPShopOpened();
+
+  // The records as built, for the calls above and their tests.
+  GameStartedParameters GenerateGameStartedParameters(int32_t wave, bool isLastWave);
+  GameFinishedParameters GenerateGameFinishedParameters(int32_t wave, bool isLastWave, bool wasMiniBoss,
+                                                        bool didDefeatMiniBoss, bool didWin);
+  // The context of "mission_finish" for a deck's slots (null: an empty slot,
+  // which keeps its index).
+  engine::json::Json MissionFinishContext(bool status, const std::vector<const Gear*>& deckSlots) const;
+
+ private:
+  void RefreshStaticGears();
+  std::string StaticGearsConnected() const;
+
+  bool _isInitialized = false;
+  int32_t _extraGoldcoinGenerated = 0;
+  std::vector<ItemNames> _coinGenerator;  // in the order first seen
+  // Handles: merging or selling destroys board gears long before the level ends.
+  std::vector<engine::Ref<GearController>> _staticGears;
+  std::vector<ItemNames> _staticGearNames;
+  std::string _puzzle = "none";
+  int32_t _upgradedGearsCount = 0;
+};
+
+namespace GameAnalyticsServiceManagerExtensions {
+// The context's registered service; null without a context or without the
+// service (a headless battle), where nothing is sent.
+GameAnalyticsService* GetGameAnalyticsService();
+}  // namespace GameAnalyticsServiceManagerExtensions
