@@ -1,4 +1,5 @@
-# make run    builds and starts the game headless, beside its own game server
+# make run    builds and starts the game beside its own game server, in a window
+#             where a display is (else headless, and it says so)
 # make test   installs what the build needs, builds and runs every test suite
 # make test-sanitize  the same suites built with AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench  builds the benchmarks optimised and prints their figures

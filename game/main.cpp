@@ -1,18 +1,24 @@
-// brassmoor: the game, headless. Runs in real time until interrupted, or for a
-// given number of frames on a stepped clock.
+// brassmoor: the game, in a window where a display is, else headless. Runs in
+// real time until interrupted or closed, or for a given number of frames on a
+// stepped clock.
 #include <CLI/CLI.hpp>
 
 #include <atomic>
 #include <charconv>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
+#include "engine/window/Window.h"
 #include "game/app/boot/BuildList.h"
+#include "game/app/boot/Shutdown.h"
 #include "game/battle/board/headless/HeadlessBoardRun.h"
 #include "game/battle/flow/sim/SimulateCommand.h"
 #include "game/core/time/Realtime.h"
@@ -23,25 +29,23 @@ namespace {
 std::atomic<bool> interrupted{false};
 void OnSignal(int) { interrupted.store(true); }
 
-// How long the quit waits, on the wall clock, for the last push to the server.
-constexpr auto kQuitSyncWait = std::chrono::seconds(5);
-
-// The quit's last save: every record locally, then what is pending to the
-// server, running frames (for the answers) until it settled or the wait ran out.
-void SaveBeforeExit(engine::Player& player) {
-  CairnManager* cairn = CairnManager::Instance();
-  if (!cairn) return;
-  cairn->SavePendingData();
-  auto deadline = std::chrono::steady_clock::now() + kQuitSyncWait;
-  while (cairn->IsAwaitingServer() && std::chrono::steady_clock::now() < deadline) {
-    player.RunFrame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+// "WxH" in pixels, each from 1 to 16384.
+bool ParseSize(const std::string& text, engine::WindowOptions& options) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto whole = [](std::string_view part, int32_t& out) {
+    auto [stop, error] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return error == std::errc() && stop == part.data() + part.size() && out > 0 && out <= 16384;
+  };
+  std::string_view view(text);
+  if (!whole(view.substr(0, x), options.width) || !whole(view.substr(x + 1), options.height)) return false;
+  options.exactSize = true;
+  return true;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Brassmoor, headless"};
+  CLI::App app{"Brassmoor"};
   std::string framesText;
   CLI::Option* framesOption =
       app.add_option("--frames", framesText, "Run this many frames at 60 per second of game time, then quit");
@@ -71,6 +75,15 @@ int main(int argc, char** argv) {
       ->needs(simulateOption);
   app.add_option("--fps", simulate.fps, "Pace the battles at this many frames per second of wall time (--simulate)")
       ->needs(simulateOption);
+  // A window opens where a display is; tests, counted runs and the tools stay headless.
+  bool windowForced = false, headless = false;
+  engine::WindowOptions windowOptions;
+  std::string sizeText, screenshot;
+  auto* windowFlag = app.add_flag("--window", windowForced, "Open a window (fails without a display)");
+  app.add_flag("--headless", headless, "Run without a window")->excludes(windowFlag);
+  app.add_option("--size", sizeText, "The window's size in pixels, WxH (default 720x1280, scaled to fit the screen)");
+  app.add_flag("--fullscreen", windowOptions.fullscreen, "Fill the screen");
+  app.add_option("--screenshot", screenshot, "With --frames: write the window's pixels as PNG after the last frame");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -96,6 +109,16 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+
+  if (!sizeText.empty() && !ParseSize(sizeText, windowOptions)) {
+    std::cerr << "brassmoor: --size must be WIDTHxHEIGHT in pixels, such as 720x1280\n";
+    return 2;
+  }
+  if (!screenshot.empty() && frames < 0) {
+    std::cerr << "brassmoor: --screenshot needs --frames\n";
+    return 2;
+  }
+  windowForced = windowForced || !screenshot.empty();
 
   if (boardRun->parsed()) {
     const HeadlessBoardRunResult result = RunHeadlessBoard(board);
@@ -126,11 +149,24 @@ int main(int argc, char** argv) {
     Realtime::Configure({.hosts = {}});
   }
 
+  std::unique_ptr<engine::Window> window;
+  if (windowForced || (!headless && frames < 0 && !std::getenv("BRASSMOOR_TEST"))) {
+    std::string why;
+    window = engine::Window::Open(windowOptions, &why);
+    if (!window && windowForced) {
+      std::cerr << "brassmoor: " << why << "\n";
+      return 2;
+    }
+    if (!window) std::cerr << "brassmoor: " << why << "; running headless\n";
+  }
+
   Boot::RegisterBuildList();
   engine::Player player;
   player.Start();
+  bool screenshotWritten = screenshot.empty();
   if (frames >= 0) {
-    for (int64_t i = 0; i < frames && !interrupted.load(); ++i) {
+    for (int64_t i = 0; i < frames && !interrupted.load() && !(window && window->CloseRequested()); ++i) {
+      if (window) window->PumpEvents(player);
       // While the game server's answer is due the stepped clock stands still,
       // so a request's time-out stays on the wall clock and a local server's
       // answer arrives within the run.
@@ -138,16 +174,24 @@ int main(int argc, char** argv) {
       if (cairn && cairn->IsAwaitingServer()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       else stepped.Advance(1.0 / 60.0);
       player.RunFrame();
+      if (!window) continue;
+      window->Draw();
+      if (!screenshot.empty() && i == frames - 1) screenshotWritten = engine::WritePng(screenshot, window->ReadPixels());
+      window->Present();
     }
+  } else if (window) {
+    window->RunRealtime(player, interrupted);
   } else {
     player.RunRealtime(interrupted);
   }
-  player.Quit();
-  player.RunFrame();  // lets the shut-down fan-out take its first steps
-  SaveBeforeExit(player);
+  Boot::QuitAndSave(player);
   // The world goes down here, pending tasks first, while every service it may
   // reach still stands; left to the statics at exit, objects would be freed in
   // no order and detached tasks never.
   engine::ResetEngine();
+  if (!screenshotWritten) {
+    std::cerr << "brassmoor: no screenshot was written to " << screenshot << "\n";
+    return 1;
+  }
   return 0;
 }

@@ -1,15 +1,14 @@
 #include "engine/loop/Player.h"
 
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "engine/async/Scheduler.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "engine/loop/Application.h"
+#include "engine/loop/FramePacer.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -99,17 +98,12 @@ void Player::Quit() {
 }
 
 int64_t Player::RunRealtime(const std::atomic<bool>& stop) {
-  using clock = std::chrono::steady_clock;
+  FramePacer pacer;
   int64_t frames = 0;
-  auto next = clock::now();
   while (!stop.load() && !Application::quitRequested()) {
     RunFrame();
     ++frames;
-    int32_t fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-    next += std::chrono::microseconds(1'000'000 / fps);
-    auto now = clock::now();
-    if (next > now) std::this_thread::sleep_until(next);
-    else next = now;
+    pacer.Wait();
   }
   return frames;
 }

@@ -62,6 +62,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   return ViewportToWorldPoint({div(screen.x - pixels.x, pixels.width), div(screen.y - pixels.y, pixels.height), screen.z});
 }
 
+const std::vector<Camera*>& Camera::allCameras() { return Cameras(); }
+
 Camera* Camera::main() {
   for (Camera* camera : Cameras())
     if (camera->IsActiveAndEnabled() && camera->CompareTag("MainCamera")) return camera;

@@ -4,6 +4,8 @@
 // world units. `rect` is the part of the screen it draws to, in normalised
 // screen coordinates (0..1 from the bottom left). Headless: it draws nothing,
 // but maps points between the world, its viewport and the screen (pixels).
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -36,6 +38,8 @@ class Camera final : public Behaviour {
   // "MainCamera"; null without one. Looks only at the cameras, never at
   // every object: battles ask it whenever a unit pays out.
   static Camera* main();
+  // Every camera alive, enabled or not, in creation order.
+  static const std::vector<Camera*>& allCameras();
 
  private:
   float aspect_ = 0;  // 0: follow the pixel rectangle

@@ -11,10 +11,11 @@
 namespace engine::EventSystem {
 namespace {
 
-enum class Kind { Down, Move, Up };
+enum class Kind { Down, Move, Up, Scroll };
 struct Queued {
   Kind kind;
   Vector2 position;
+  Vector2 delta;  // of a scroll
 };
 
 struct State {
@@ -137,6 +138,7 @@ void Up(State& s, Vector2 position) {
 void PointerDown(Vector2 position) { S().queue.push_back({Kind::Down, position}); }
 void PointerMove(Vector2 position) { S().queue.push_back({Kind::Move, position}); }
 void PointerUp(Vector2 position) { S().queue.push_back({Kind::Up, position}); }
+void Scroll(Vector2 position, Vector2 delta) { S().queue.push_back({Kind::Scroll, position, delta}); }
 void Tap(Vector2 position) {
   PointerDown(position);
   PointerUp(position);
@@ -179,6 +181,15 @@ void ProcessQueued() {
         Input::detail::Move(e.position);
         Move(s, e.position);
         break;
+      case Kind::Scroll: {
+        // Its own event data: a scroll may come while a press is held.
+        PointerEventData scroll;
+        scroll.position = e.position;
+        scroll.scrollDelta = e.delta;
+        scroll.pointerEnter = Raycast(e.position);
+        Execute<IScrollHandler>(HandlerAbove<IScrollHandler>(scroll.pointerEnter), &IScrollHandler::OnScroll, scroll);
+        break;
+      }
       case Kind::Up:
         Input::detail::Up(e.position);
         Up(s, e.position);

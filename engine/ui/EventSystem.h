@@ -23,6 +23,9 @@ void PointerMove(Vector2 position);
 void PointerUp(Vector2 position);
 // Down then up at one place: a tap.
 void Tap(Vector2 position);
+// A scroll (a mouse wheel) over `position`, to the scroll handler above what is
+// hit there; `delta` in pixels, positive up and right.
+void Scroll(Vector2 position, Vector2 delta);
 
 // The topmost game object whose graphic takes a hit at the point, or null.
 GameObject* Raycast(Vector2 position);

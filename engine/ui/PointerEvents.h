@@ -19,6 +19,7 @@ struct PointerEventData {
   // release is then no click.
   bool eligibleForClick = false;
   int32_t clickCount = 0;
+  Vector2 scrollDelta;  // a scroll's movement, in pixels (a mouse wheel's notch is a line of them)
 };
 
 struct IPointerDownHandler {
@@ -40,6 +41,10 @@ struct IBeginDragHandler {
 struct IDragHandler {
   virtual ~IDragHandler() = default;
   virtual void OnDrag(PointerEventData& data) = 0;
+};
+struct IScrollHandler {
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& data) = 0;
 };
 struct IEndDragHandler {
   virtual ~IEndDragHandler() = default;

@@ -158,6 +158,22 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& data) {
+  if (!IsActiveAndEnabled() || !content) return;
+  Vector2 delta{data.scrollDelta.x, -data.scrollDelta.y};  // the wheel up shows what lies above
+  if (vertical && !horizontal) {
+    if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
+    delta.x = 0;
+  } else if (horizontal && !vertical) {
+    if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
+    delta.y = 0;
+  }
+  Vector2 position = content->AnchoredPosition() + delta * scrollSensitivity;
+  if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
+  StopMovement();
+  SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity_ = {};

@@ -11,7 +11,11 @@ namespace engine {
 
 class RectTransform;
 
-class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Behaviour,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -42,6 +46,11 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
+  // A wheel moves the content by its delta times `scrollSensitivity`; a
+  // vertical-only view takes a sideways wheel as vertical. Clamped movement
+  // stops at the edges; elastic movement springs back from past them.
+  void OnScroll(PointerEventData& data) override;
+  float scrollSensitivity = 1;
 
  protected:
   void OnDisable() override;

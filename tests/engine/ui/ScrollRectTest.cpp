@@ -78,6 +78,22 @@ TEST_F(ScrollRectTest, InertiaCarriesTheContentOnAndDecays) {
   EXPECT_EQ(content->AnchoredPosition().y, stopped);
 }
 
+TEST_F(ScrollRectTest, AWheelOverTheViewScrollsItsContentUpToTheEdgesWhenClamped) {
+  scroll->movementType = ScrollRect::MovementType::Clamped;
+  EventSystem::Scroll(Screen(0, 0), {0, -120});  // the wheel down: what lies below comes up
+  Frame();
+  EXPECT_NEAR(content->AnchoredPosition().y, 120, 1e-3f);
+  EventSystem::Scroll(Screen(0, 0), {-50, 0});  // sideways, on a view that only scrolls up and down
+  Frame();
+  EXPECT_NEAR(content->AnchoredPosition().y, 70, 1e-3f);
+  EventSystem::Scroll(Screen(0, 0), {0, -5000});
+  Frame();
+  EXPECT_NEAR(content->AnchoredPosition().y, 800, 1e-3f);
+  EventSystem::Scroll(Screen(300, 0), {0, 5000});  // beside the view: nothing
+  Frame();
+  EXPECT_NEAR(content->AnchoredPosition().y, 800, 1e-3f);
+}
+
 TEST_F(ScrollRectTest, ValueChangedReportsTheNewNormalisedPosition) {
   std::vector<float> seen;
   Subscription s = scroll->onValueChanged.Subscribe([&](Vector2 p) { seen.push_back(p.y); });

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "game/battle/board/BoardPointer.h"
 #include "game/battle/board/BoardTemplates.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
@@ -74,7 +75,9 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   if (std::optional<ScriptableGridData> grid = ScriptableGridData::Load("Board/Grids/Default"))
     scene.board->defaultGridData = *grid;
   scene.boardLink->SetBoard(*scene.board, *scene.states);
-  GameObject::Create("GearInput")->AddComponent<GearInputController>();
+  GameObject* input = GameObject::Create("GearInput");
+  input->AddComponent<GearInputController>();
+  input->AddComponent<BoardPointer>()->camera = scene.cameraObject->GetComponent<engine::Camera>();
   GameObject* sell = GameObject::Create("SellCan");
   sell->SetLayer(GearController::BoardLayer);
   sell->GetTransform().SetPosition({SellAreaAt.x, SellAreaAt.y, 0});

@@ -1,0 +1,361 @@
+#include "engine/window/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/window/TextDrawer.h"
+
+namespace engine {
+namespace {
+
+constexpr SDL_Color kBackground{30, 32, 38, 255};
+
+SDL_Color ToSdl(Color c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Dark text on a light shape, light text on a dark one.
+Color LabelColor(Color behind, float alpha) {
+  float luminance = 0.299f * behind.r + 0.587f * behind.g + 0.114f * behind.b;
+  return luminance > 0.55f ? Color{0.08f, 0.08f, 0.1f, alpha} : Color{1, 1, 1, alpha};
+}
+
+float LabelPixels(const SDL_FRect& box) { return std::clamp(box.h * 0.3f, 10.0f, 22.0f); }
+
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+  if (a.w < 0) {
+    out = b;
+    return true;
+  }
+  return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
+}
+
+SDL_Rect Enclosing(const SDL_FRect& box) {
+  int x0 = static_cast<int>(std::floor(box.x)), y0 = static_cast<int>(std::floor(box.y));
+  return {x0, y0, static_cast<int>(std::ceil(box.x + box.w)) - x0, static_cast<int>(std::ceil(box.y + box.h)) - y0};
+}
+
+const SortingGroup* SortingGroupAbove(const GameObject& object) {
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+    if (auto* group = t->GetGameObject().GetComponent<SortingGroup>(); group && group->Enabled()) return group;
+  return nullptr;
+}
+
+// The main camera; a scene without one is seen through its first enabled camera.
+const Camera* WorldCamera() {
+  if (const Camera* main = Camera::main()) return main;
+  for (const Camera* camera : Camera::allCameras())
+    if (camera->IsActiveAndEnabled()) return camera;
+  return nullptr;
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, TextDrawer& text) : renderer_(renderer), text_(text) {
+  vertices_.reserve(4096);
+  indices_.reserve(8192);
+}
+
+Color SceneDrawer::SpriteColor(std::string_view name) {
+  uint32_t h = 2166136261u;
+  for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  // A hue from the name, with saturation and value kept where labels stay readable.
+  float hue = static_cast<float>(h % 360) / 60.0f;
+  float s = 0.45f + static_cast<float>((h >> 9) % 30) / 100.0f;
+  float v = 0.7f + static_cast<float>((h >> 17) % 25) / 100.0f;
+  float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = v - c;
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue)) {
+    case 0: r = c, g = x; break;
+    case 1: r = x, g = c; break;
+    case 2: g = c, b = x; break;
+    case 3: g = x, b = c; break;
+    case 4: r = x, b = c; break;
+    default: r = c, b = x; break;
+  }
+  return {r + m, g + m, b + m, 1};
+}
+
+void SceneDrawer::Collect() {
+  world_.clear();
+  canvases_.clear();
+  scopes_.clear();
+  items_.clear();
+  int32_t sequence = 0;
+  for (GameObject* object : detail::AllGameObjects()) {
+    if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+    const SpriteRenderer* sprite = object->GetComponent<SpriteRenderer>();
+    if (sprite && sprite->Enabled()) {
+      const SortingGroup* group = SortingGroupAbove(*object);
+      world_.push_back({object, sprite, nullptr, group ? group->sortingOrder : sprite->sortingOrder, sequence++});
+      continue;
+    }
+    // A piece of the board exists as its collider alone: draw that, under
+    // every sprite. An object drawn by its renderers is left to them.
+    const Collider2D* collider = object->GetComponent<Collider2D>();
+    if (collider && collider->Enabled() && !object->GetComponentInChildren<Renderer>())
+      world_.push_back({object, nullptr, collider, INT32_MIN, sequence++});
+  }
+  for (Canvas* canvas : Canvas::RootCanvases()) {
+    if (!canvas->GetGameObject().ActiveInHierarchy()) continue;
+    CanvasItems entry{canvas, scopes_.size(), 0, items_.size(), 0};
+    scopes_.push_back({nullptr, nullptr, -1});
+    CollectUi(canvas->GetGameObject(), static_cast<int32_t>(entry.firstScope));
+    entry.endScope = scopes_.size();
+    entry.endItem = items_.size();
+    canvases_.push_back(entry);
+  }
+  alpha_.resize(scopes_.size());
+  clip_.resize(scopes_.size());
+  collectedAt_ = GameObject::HierarchyChanges();
+}
+
+void SceneDrawer::CollectUi(GameObject& object, int32_t scope) {
+  if (object.IsDestroyed() || !object.ActiveSelf()) return;
+  const Graphic* graphic = nullptr;
+  const ScrollRect* scroll = nullptr;
+  const Component* transform = &object.GetTransform();
+  for (const auto& c : object.Components()) {
+    if (c.get() == transform || c->IsDestroyed()) continue;
+    if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+      if (!graphic && g->Enabled()) graphic = g;
+    } else if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->Enabled()) {
+      scopes_.push_back({group, nullptr, scope});
+      scope = static_cast<int32_t>(scopes_.size() - 1);
+    } else if (auto* s = dynamic_cast<const ScrollRect*>(c.get()); s && s->Enabled()) {
+      scroll = s;
+    }
+  }
+  if (const RectTransform* rect = graphic ? graphic->GetRectTransform() : nullptr)
+    items_.push_back({dynamic_cast<const Image*>(graphic), dynamic_cast<const Text*>(graphic), rect, scope});
+  if (const RectTransform* view = scroll ? scroll->ViewRect() : nullptr) {
+    scopes_.push_back({nullptr, view, scope});
+    scope = static_cast<int32_t>(scopes_.size() - 1);
+  }
+  for (Transform* child : object.GetTransform().Children()) CollectUi(child->GetGameObject(), scope);
+}
+
+void SceneDrawer::Draw() {
+  if (collectedAt_ != GameObject::HierarchyChanges()) Collect();
+  int width = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+  SDL_RenderClear(renderer_);
+  DrawWorld();
+  // Sorting orders may change without touching the hierarchy; an insertion
+  // sort keeps equal orders in the order they were enabled, and allocates nothing.
+  for (size_t i = 1; i < canvases_.size(); ++i)
+    for (size_t j = i; j > 0 && canvases_[j - 1].canvas->SortingOrder() > canvases_[j].canvas->SortingOrder(); --j)
+      std::swap(canvases_[j - 1], canvases_[j]);
+  for (const CanvasItems& canvas : canvases_) DrawCanvas(canvas);
+  Flush();
+  SetClip(nullptr);
+  text_.EndFrame();
+}
+
+void SceneDrawer::DrawWorld() {
+  const Camera* camera = WorldCamera();
+  if (!camera) return;
+  std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+  const float height = static_cast<float>(height_);
+  auto toWindow = [&](Vector3 world) {
+    Vector3 p = camera->WorldToScreenPoint(world);
+    return SDL_FPoint{p.x, height - p.y};
+  };
+  auto boxAround = [&](Vector3 centre, Vector2 half) {
+    SDL_FPoint a = toWindow({centre.x - half.x, centre.y - half.y, centre.z});
+    SDL_FPoint b = toWindow({centre.x + half.x, centre.y + half.y, centre.z});
+    return SDL_FRect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  };
+  // Shapes first, then their labels over every shape.
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) Flush();
+    for (const WorldItem& item : world_) {
+      if (item.object->IsDestroyed()) continue;
+      const Transform& t = item.object->GetTransform();
+      Vector3 position = t.Position(), scale = t.LossyScale();
+      if (item.sprite) {
+        if (item.sprite->sprite.empty() || item.sprite->color.a <= 0) continue;
+        SDL_FRect box = boxAround(position, {std::fabs(scale.x) / 2, std::fabs(scale.y) / 2});
+        Color color = Tint(SpriteColor(item.sprite->sprite), item.sprite->color);
+        if (pass == 0) Box(box, color);
+        else if (box.w >= 48) text_.DrawLabel(item.sprite->sprite, LabelPixels(box), box, LabelColor(color, color.a));
+        continue;
+      }
+      Vector2 offset = item.collider->Offset();
+      Vector3 centre{position.x + offset.x * scale.x, position.y + offset.y * scale.y, position.z};
+      Color color = SpriteColor(item.object->GetName());
+      SDL_FRect box;
+      if (auto* circle = dynamic_cast<const CircleCollider2D*>(item.collider)) {
+        float r = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+        box = boxAround(centre, {r, r});
+        if (pass == 0) {
+          SDL_FPoint middle{box.x + box.w / 2, box.y + box.h / 2};
+          Disc(middle, box.w / 2, box.h / 2, color);
+          // A spoke shows the piece's turn, so a spinning gear is seen to spin.
+          float angle = t.EulerAngles().z * Mathf::Deg2Rad;
+          float dx = std::cos(angle), dy = -std::sin(angle), w = std::max(1.5f, box.w * 0.04f);
+          SDL_FPoint tip{middle.x + dx * box.w / 2, middle.y + dy * box.h / 2};
+          Quad({{middle.x - dy * w, middle.y + dx * w}, {tip.x - dy * w, tip.y + dx * w},
+                {tip.x + dy * w, tip.y - dx * w}, {middle.x + dy * w, middle.y - dx * w}},
+               {color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, 1});
+        }
+      } else if (auto* rect = dynamic_cast<const BoxCollider2D*>(item.collider)) {
+        Vector2 size = rect->Size();
+        box = boxAround(centre, {size.x * std::fabs(scale.x) / 2, size.y * std::fabs(scale.y) / 2});
+        if (pass == 0) Box(box, {color.r, color.g, color.b, 0.6f});
+      } else {
+        continue;
+      }
+      if (pass == 1 && box.w >= 48) text_.DrawLabel(item.object->GetName(), LabelPixels(box), box, LabelColor(color, 1));
+    }
+  }
+}
+
+SDL_FRect SceneDrawer::ToWindow(const Canvas& canvas, const Rect& rect) const {
+  const float height = static_cast<float>(height_);
+  if (const Camera* camera = canvas.worldCamera.Get()) {
+    Vector3 a = camera->WorldToScreenPoint({rect.xMin(), rect.yMin(), 0});
+    Vector3 b = camera->WorldToScreenPoint({rect.xMax(), rect.yMax(), 0});
+    return {std::min(a.x, b.x), height - std::max(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  }
+  return {rect.x, height - rect.yMax(), rect.width, rect.height};
+}
+
+void SceneDrawer::DrawCanvas(const CanvasItems& canvas) {
+  const Canvas& root = *canvas.canvas;
+  if (root.IsDestroyed()) return;
+  // Each scope comes after the one it sits in, so its outer one is worked out first.
+  for (size_t i = canvas.firstScope; i < canvas.endScope; ++i) {
+    const Scope& s = scopes_[i];
+    float alpha = s.outer < 0 ? 1.0f : alpha_[static_cast<size_t>(s.outer)];
+    SDL_Rect clip = s.outer < 0 ? SDL_Rect{0, 0, -1, -1} : clip_[static_cast<size_t>(s.outer)];
+    if (s.group) alpha = s.group->ignoreParentGroups ? s.group->alpha : alpha * s.group->alpha;
+    if (s.clip && !Intersect(clip, Enclosing(ToWindow(root, s.clip->WorldRect())), clip)) clip = {0, 0, 0, 0};
+    alpha_[i] = alpha;
+    clip_[i] = clip;
+  }
+  float unitScale = 1;  // window pixels per world unit of the canvas
+  if (const Camera* camera = root.worldCamera.Get())
+    unitScale = camera->orthographicSize > 0 ? camera->PixelRect().height / (2 * camera->orthographicSize) : 0;
+  for (size_t i = canvas.firstItem; i < canvas.endItem; ++i) {
+    const UiItem& item = items_[i];
+    const auto scope = static_cast<size_t>(item.scope);
+    const float alpha = alpha_[scope];
+    if (alpha <= 0) continue;
+    const SDL_Rect& clip = clip_[scope];
+    if (clip.w == 0) continue;
+    SetClip(clip.w < 0 ? nullptr : &clip);
+    SDL_FRect box = ToWindow(root, item.rect->WorldRect());
+    if (item.image) {
+      DrawImage(*item.image, box, alpha);
+    } else if (item.text) {
+      Color color = item.text->color;
+      color.a *= alpha;
+      Flush();
+      text_.Draw(item.text->GetText(), item.text->richText, item.text->fontSize,
+                 std::fabs(item.rect->LossyScale().y) * unitScale, item.text->alignment, box, color);
+    }
+  }
+  SetClip(nullptr);
+}
+
+void SceneDrawer::DrawImage(const Image& image, const SDL_FRect& box, float alpha) {
+  Color color = image.sprite.empty() ? image.color : Tint(SpriteColor(image.sprite), image.color);
+  color.a *= alpha;
+  if (color.a <= 0) return;
+  SDL_FRect shown = box;
+  if (image.type == Image::Type::Filled) shown.w *= Mathf::Clamp01(image.fillAmount);
+  Box(shown, color);
+  if (!image.sprite.empty() && box.w >= 40 && box.h >= 16) {
+    Flush();
+    text_.DrawLabel(image.sprite, LabelPixels(box), box, LabelColor(color, color.a));
+  }
+}
+
+void SceneDrawer::SetClip(const SDL_Rect* clip) {
+  SDL_Rect current;
+  SDL_RenderGetClipRect(renderer_, &current);
+  const bool on = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  if (!clip && !on) return;
+  if (clip && on && SDL_RectEquals(clip, &current)) return;
+  Flush();
+  SDL_RenderSetClipRect(renderer_, clip);
+}
+
+void SceneDrawer::Quad(const SDL_FPoint (&corners)[4], Color color) {
+  const SDL_Color c = ToSdl(color);
+  if (c.a == 0) return;
+  FlushRects();
+  const int first = static_cast<int>(vertices_.size());
+  for (const SDL_FPoint& p : corners) vertices_.push_back({p, c, {0, 0}});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+}
+
+void SceneDrawer::Box(const SDL_FRect& box, Color color) {
+  const SDL_Color c = ToSdl(color);
+  if (box.w <= 0 || box.h <= 0 || c.a == 0) return;
+  // Rectangles go as rectangles, not triangles. SDL's software renderer fills
+  // wide opaque rows fastest without blending, but short rows (units, bars)
+  // faster through its blending loop, whose cost per row is lower.
+  const SDL_BlendMode blend = c.a == 255 && box.w >= 128 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  FlushTriangles();
+  if (!rects_.empty() && (blend != rectBlend_ || c.r != rectColor_.r || c.g != rectColor_.g || c.b != rectColor_.b ||
+                          c.a != rectColor_.a))
+    FlushRects();
+  rectColor_ = c;
+  rectBlend_ = blend;
+  rects_.push_back(box);
+}
+
+void SceneDrawer::Disc(SDL_FPoint centre, float radiusX, float radiusY, Color color) {
+  if (radiusX <= 0 || radiusY <= 0) return;
+  // Rows of pixels: a software renderer fills them far faster than triangles.
+  for (float y = std::floor(centre.y - radiusY) + 0.5f; y < centre.y + radiusY; ++y) {
+    float dy = (y - centre.y) / radiusY;
+    float half = radiusX * std::sqrt(std::max(0.0f, 1 - dy * dy));
+    if (half > 0) Box({centre.x - half, y - 0.5f, 2 * half, 1}, color);
+  }
+}
+
+void SceneDrawer::FlushRects() {
+  if (rects_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, rectBlend_);
+  SDL_SetRenderDrawColor(renderer_, rectColor_.r, rectColor_.g, rectColor_.b, rectColor_.a);
+  SDL_RenderFillRectsF(renderer_, rects_.data(), static_cast<int>(rects_.size()));
+  rects_.clear();
+}
+
+void SceneDrawer::FlushTriangles() {
+  if (indices_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  vertices_.clear();
+  indices_.clear();
+}
+
+void SceneDrawer::Flush() {
+  FlushRects();
+  FlushTriangles();
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// The window's output: draws the live scene as it stands after a frame, and
+// nothing else. First the world through the main camera (sprites by draw
+// order, a sorting group's renderers at its order; board pieces with a
+// collider and no renderer as their collider's shape), then every root canvas
+// in sorting order, each element in hierarchy order: images as their colour
+// (a sprite's colour comes from its name, and the name is its label), fill
+// amounts, texts, canvas groups' alpha, scroll views clipping their content.
+//
+// The project ships no art, so shapes and labels stand for sprites. What to
+// draw is collected again only after the hierarchy changed; positions,
+// colours and texts are read every frame. Rectangles go to the renderer as
+// rectangles, in runs of one colour, discs as runs of rows, other shapes as
+// batches of triangles; a steady frame allocates nothing.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class CanvasGroup;
+class Collider2D;
+class GameObject;
+class Graphic;
+class Image;
+class RectTransform;
+class SpriteRenderer;
+class Text;
+class TextDrawer;
+
+class SceneDrawer {
+ public:
+  SceneDrawer(SDL_Renderer* renderer, TextDrawer& text);
+
+  void Draw();
+
+  // The colour a sprite of this name is drawn in (before its tint): the same
+  // name always gives the same colour, and near names differ.
+  static Color SpriteColor(std::string_view name);
+
+ private:
+  struct WorldItem {
+    GameObject* object;
+    const SpriteRenderer* sprite;  // or the collider below
+    const Collider2D* collider;
+    int32_t order;     // draw order: the sorting group's, else the renderer's
+    int32_t sequence;  // creation order breaks ties
+  };
+  struct Scope {  // a canvas group or a clipping scroll view, over its `outer` scope
+    const CanvasGroup* group;
+    const RectTransform* clip;
+    int32_t outer;
+  };
+  struct UiItem {
+    const Image* image;  // or the text below
+    const Text* text;
+    const RectTransform* rect;
+    int32_t scope;
+  };
+  struct CanvasItems {
+    Canvas* canvas;
+    size_t firstScope, endScope, firstItem, endItem;
+  };
+
+  void Collect();
+  void CollectUi(GameObject& object, int32_t scope);
+  void DrawWorld();
+  void DrawCanvas(const CanvasItems& canvas);
+  void DrawImage(const Image& image, const SDL_FRect& box, float alpha);
+  void SetClip(const SDL_Rect* clip);
+  // The canvas rectangle in window pixels (y down).
+  SDL_FRect ToWindow(const Canvas& canvas, const Rect& rect) const;
+
+  void Quad(const SDL_FPoint (&corners)[4], Color color);
+  void Box(const SDL_FRect& box, Color color);
+  void Disc(SDL_FPoint centre, float radiusX, float radiusY, Color color);
+  // Sends what is batched: runs of rectangles of one colour, or triangles.
+  void Flush();
+  void FlushRects();
+  void FlushTriangles();
+
+  SDL_Renderer* renderer_;
+  TextDrawer& text_;
+  int32_t height_ = 0;  // of the output, in pixels
+  uint64_t collectedAt_ = UINT64_MAX;
+  std::vector<WorldItem> world_;
+  std::vector<CanvasItems> canvases_;
+  std::vector<Scope> scopes_;
+  std::vector<UiItem> items_;
+  // Per scope of the canvas being drawn: its alpha and its clip (w < 0: none).
+  std::vector<float> alpha_;
+  std::vector<SDL_Rect> clip_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<SDL_FRect> rects_;
+  SDL_Color rectColor_{};
+  SDL_BlendMode rectBlend_ = SDL_BLENDMODE_BLEND;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Text in the window, through SDL2_ttf, with the rich-text tags UI texts use:
+// <b>, <i>, <color=#RRGGBB[AA]> or a colour name, <size=N> (canvas units),
+// and line breaks; other tags are left out of what is drawn. A text too big
+// for its rectangle shrinks until it fits (best fit), so a label never spills
+// out of its button.
+//
+// Each run of text is drawn once in white into a texture kept while it is
+// shown, and tinted when copied: a steady screen makes no texture and
+// allocates nothing. A texture not shown for ten seconds is freed.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+class TextDrawer {
+ public:
+  // The regular and bold faces, or null with the reason in `error`.
+  static std::unique_ptr<TextDrawer> Open(SDL_Renderer* renderer, std::string* error);
+  ~TextDrawer();
+
+  // Draws `text` inside `box` (window pixels, y down). `unitPixels` is the
+  // window pixels per canvas unit, which sizes `fontSize` and <size> tags.
+  void Draw(std::string_view text, bool rich, float fontSize, float unitPixels, Text::Alignment alignment,
+            const SDL_FRect& box, Color color);
+  // Plain text centred in `box` at a size in pixels, when it fits: labels of shapes.
+  void DrawLabel(std::string_view text, float pixelSize, const SDL_FRect& box, Color color);
+  // Frees what has not been shown for a while; once a frame.
+  void EndFrame();
+
+  static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+ private:
+  struct Run {
+    std::string_view text;
+    int32_t pixels = 0;
+    bool bold = false;
+    bool lineStart = false;  // the first run of a line
+    Color color;
+    SDL_Texture* texture = nullptr;
+    int32_t width = 0, height = 0;
+  };
+  struct Cached {
+    SDL_Texture* texture = nullptr;
+    int32_t width = 0, height = 0;
+    uint64_t lastShown = 0;
+  };
+
+  TextDrawer(SDL_Renderer* renderer, std::string regular, std::string bold);
+  TTF_Font* Font(int32_t pixels, bool bold);
+  // The texture of the run's text at its size and weight, made on first use.
+  void Render(Run& run);
+  void Parse(std::string_view text, bool rich, int32_t pixels, float unitPixels, Color color);
+  void AddRun(std::string_view text, int32_t pixels, bool bold, Color color, bool& lineStart);
+
+  SDL_Renderer* renderer_;
+  std::string regularPath_, boldPath_;
+  std::unordered_map<uint32_t, TTF_Font*> fonts_;  // by pixel size and weight
+  std::unordered_map<uint64_t, Cached> textures_;
+  std::vector<Run> runs_;
+  std::string scratch_;  // the run's text with its terminating zero, for SDL2_ttf
+  uint64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+// What the window draws of the scene: canvases and their elements, texts,
+// the world through the main camera, and screenshots.
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/io/File.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/window/SceneDrawer.h"
+#include "UiBuilder.h"
+#include "WindowTest.h"
+
+namespace {
+
+using namespace testing_support;
+using engine::Color;
+using engine::Rect;
+using engine::Vector2;
+
+class DrawingTest : public WindowTest {};
+
+constexpr Color kGreen{0.2f, 0.6f, 0.2f};  // 0x339933
+constexpr Color kRed{1, 0, 0};
+constexpr Color kBlue{0, 0, 1};
+
+bool IsLight(uint32_t rgba) { return (rgba >> 24) > 200 && ((rgba >> 16) & 0xFF) > 200 && ((rgba >> 8) & 0xFF) > 200; }
+
+int CountLight(const engine::PixelBuffer& pixels, Rect screen) {
+  int count = 0;
+  for (float y = screen.yMin(); y < screen.yMax(); ++y)
+    for (float x = screen.xMin(); x < screen.xMax(); ++x) count += IsLight(WindowTest::PixelAt(pixels, {x, y}));
+  return count;
+}
+
+TEST_F(DrawingTest, ButtonsShowTheirColourWithTheirLabelsInsideAndNothingElseIsDrawn) {
+  engine::GameObject* canvas = RootCanvas("Menu");
+  engine::Image* play = ImageAt("Play", canvas, {0, 200}, {300, 100}, kGreen);
+  Label(&play->GetGameObject(), "Play");
+  engine::Image* shop = ImageAt("Shop", canvas, {0, -200}, {300, 100}, kGreen);
+  Label(&shop->GetGameObject(), "Shop");
+  WindowFrame();
+  engine::PixelBuffer pixels = Screenshot();
+  ASSERT_EQ(pixels.width, 720);
+  ASSERT_EQ(pixels.height, 1280);
+
+  for (float dy : {200.0f, -200.0f}) {
+    // The button's corners are its colour; its middle holds the label's light pixels.
+    EXPECT_EQ(PixelAt(pixels, FromCentre(-145, dy - 45)), 0x339933FFu);
+    EXPECT_EQ(PixelAt(pixels, FromCentre(145, dy + 45)), 0x339933FFu);
+    Vector2 middle = FromCentre(-100, dy - 30);
+    EXPECT_GT(CountLight(pixels, {middle.x, middle.y, 200, 60}), 200) << "the label at " << dy;
+    // Light pixels only inside the button: the label is fitted to it.
+    Vector2 below = FromCentre(-150, dy - 50 - 30);
+    EXPECT_EQ(CountOther(pixels, {below.x, below.y, 300, 30}, kBackground), 0);
+  }
+  EXPECT_EQ(PixelAt(pixels, FromCentre(0, 0)), kBackground);
+  EXPECT_EQ(CountLight(pixels, {0, 0, 720, 300}), 0);
+}
+
+TEST_F(DrawingTest, ALaterCanvasDrawsOverAnEarlierOneAndAGroupFadesItsWholeSubtree) {
+  engine::GameObject* top = RootCanvas("Top", 5);
+  ImageAt("Red", top, {0, 0}, {200, 200}, kRed);
+  engine::GameObject* bottom = RootCanvas("Bottom", 1);  // enabled later, drawn first
+  ImageAt("Blue", bottom, {0, 0}, {400, 400}, kBlue);
+  WindowFrame();
+  EXPECT_EQ(PixelAt(Screenshot(), FromCentre(0, 0)), 0xFF0000FFu);
+  EXPECT_EQ(PixelAt(Screenshot(), FromCentre(150, 0)), 0x0000FFFFu);
+
+  auto* group = top->AddComponent<engine::CanvasGroup>();
+  group->alpha = 0;
+  EXPECT_EQ(PixelAt(Screenshot(), FromCentre(0, 0)), 0x0000FFFFu) << "an invisible group hides its images";
+  group->alpha = 0.5f;
+  uint32_t half = PixelAt(Screenshot(), FromCentre(0, 0));
+  EXPECT_NEAR(static_cast<int>(half >> 24), 128, 2);
+  EXPECT_NEAR(static_cast<int>((half >> 8) & 0xFF), 127, 2);
+
+  bottom->GetComponent<engine::Canvas>()->SetSortingOrder(9);
+  EXPECT_EQ(PixelAt(Screenshot(), FromCentre(0, 0)), 0x0000FFFFu) << "a sorting order changed after it was drawn";
+}
+
+TEST_F(DrawingTest, AFilledImageShowsItsFractionAndAScrollViewClipsItsContent) {
+  engine::GameObject* canvas = RootCanvas("Canvas");
+  engine::Image* bar = ImageAt("Health", canvas, {0, 300}, {400, 40}, kRed);
+  bar->type = engine::Image::Type::Filled;
+  bar->fillAmount = 0.25f;
+  engine::GameObject* view = &ImageAt("View", canvas, {0, -200}, {200, 200}, kBlue)->GetGameObject();
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  engine::Image* content = ImageAt("Content", view, {0, 0}, {600, 100}, kGreen);
+  scroll->content = content->GetRectTransform();
+  WindowFrame();
+  engine::PixelBuffer pixels = Screenshot();
+  EXPECT_EQ(PixelAt(pixels, FromCentre(-150, 300)), 0xFF0000FFu) << "the filled quarter, from the left";
+  EXPECT_EQ(PixelAt(pixels, FromCentre(-90, 300)), kBackground);
+  EXPECT_EQ(PixelAt(pixels, FromCentre(50, -200)), 0x339933FFu) << "inside the view";
+  EXPECT_EQ(PixelAt(pixels, FromCentre(200, -200)), kBackground) << "the content past the view's edge";
+}
+
+TEST_F(DrawingTest, RichTextColoursItsRunsAndALongTextShrinksIntoItsRectangle) {
+  engine::GameObject* canvas = RootCanvas("Canvas");
+  engine::GameObject* coloured = Box("Coloured", canvas, {0, 300}, {400, 100});
+  Label(coloured, "<color=#FF0000>Red</color> <b>bold</b>\nsecond line", 36);
+  engine::GameObject* small = Box("Small", canvas, {0, -300}, {120, 30});
+  Label(small, "A text far too long for its little box", 40);
+  WindowFrame();
+  engine::PixelBuffer pixels = Screenshot();
+  int red = 0, light = 0;
+  for (float y = 890; y < 990; ++y)
+    for (float x = 160; x < 560; ++x) {
+      uint32_t p = PixelAt(pixels, {x, y});
+      red += (p >> 24) > 200 && ((p >> 16) & 0xFF) < 60;
+      light += IsLight(p);
+    }
+  EXPECT_GT(red, 50) << "the run in <color>";
+  EXPECT_GT(light, 50) << "the runs in the text's own colour";
+  EXPECT_GT(CountLight(pixels, {300, 325, 120, 30}), 20);
+  EXPECT_EQ(CountLight(pixels, {0, 280, 290, 100}), 0) << "nothing spills to the left";
+  EXPECT_EQ(CountLight(pixels, {430, 280, 290, 100}), 0) << "nor to the right";
+}
+
+TEST_F(DrawingTest, TheWorldIsDrawnThroughTheMainCameraInSortingOrderUnderTheCanvases) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
+  cameraObject->AddComponent<engine::Camera>()->orthographicSize = 8;  // 80 pixels a unit at 1280 high
+  auto sprite = [](const char* name, engine::Vector3 at, int32_t order, engine::Transform* parent = nullptr) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    go->GetTransform().SetPosition(at);
+    go->GetTransform().SetLocalScale({2, 2, 1});
+    auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+    renderer->sprite = name;
+    renderer->sortingOrder = order;
+    return renderer;
+  };
+  sprite("Knight", {0, 0, 0}, 1);
+  engine::GameObject* unit = engine::GameObject::Create("Unit");
+  sprite("Goblin", {0.5f, 0, 0}, 0, &unit->GetTransform());
+  sprite("Knight", {0, 4, 0}, 0);
+  engine::GameObject* peg = engine::GameObject::Create("Peg");
+  peg->GetTransform().SetPosition({-3, -4, 0});
+  peg->AddComponent<engine::CircleCollider2D>()->SetRadius(1);
+  WindowFrame();
+  engine::PixelBuffer pixels = Screenshot();
+  // Points away from the labels, which sit in the middle of their shapes.
+  const uint32_t knight = PixelAt(pixels, FromCentre(-60, -60));
+  EXPECT_NE(knight, kBackground);
+  EXPECT_EQ(PixelAt(pixels, FromCentre(20, -60)), knight) << "the higher order draws in front";
+  EXPECT_NE(PixelAt(pixels, FromCentre(100, -60)), knight) << "the goblin shows past the knight";
+  EXPECT_NE(PixelAt(pixels, FromCentre(100, -60)), kBackground);
+  EXPECT_EQ(PixelAt(pixels, FromCentre(-60, 260)), knight) << "a sprite's name gives its colour";
+  EXPECT_NE(PixelAt(pixels, FromCentre(-240, -320 + 40)), kBackground) << "a board piece is its collider";
+  EXPECT_EQ(PixelAt(pixels, FromCentre(-240, -320 + 100)), kBackground);
+
+  unit->AddComponent<engine::SortingGroup>()->sortingOrder = 5;
+  EXPECT_NE(PixelAt(Screenshot(), FromCentre(20, -60)), knight) << "the goblin's sorting group puts it in front";
+
+  engine::GameObject* canvas = RootCanvas("Hud");
+  ImageAt("Panel", canvas, {0, 0}, {100, 100}, kRed);
+  EXPECT_EQ(PixelAt(Screenshot(), FromCentre(0, 0)), 0xFF0000FFu) << "canvases over the world";
+}
+
+TEST_F(DrawingTest, AScreenshotIsAPngOfTheWindowsPixels) {
+  ImageAt("Red", RootCanvas("Canvas"), {0, 0}, {100, 100}, kRed);
+  WindowFrame();
+  engine::PixelBuffer pixels = Screenshot();
+  std::string path = DataFolder() + "/shot.png";
+  ASSERT_TRUE(engine::WritePng(path, pixels));
+  std::string png = engine::File::ReadAllText(path).value_or("");
+  ASSERT_GT(png.size(), 33u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  auto u32 = [&](size_t at) {
+    return (uint32_t{static_cast<uint8_t>(png[at])} << 24) | (uint32_t{static_cast<uint8_t>(png[at + 1])} << 16) |
+           (uint32_t{static_cast<uint8_t>(png[at + 2])} << 8) | static_cast<uint8_t>(png[at + 3]);
+  };
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  EXPECT_EQ(u32(16), 720u);
+  EXPECT_EQ(u32(20), 1280u);
+  EXPECT_EQ(png.substr(37, 4), "IDAT");
+  // The rows, each after its filter byte, are the pixels read from the window.
+  std::string rows(static_cast<size_t>(1280) * (720 * 4 + 1), '\0');
+  uLongf size = rows.size();
+  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(rows.data()), &size,
+                       reinterpret_cast<const Bytef*>(png.data() + 41), u32(33)),
+            Z_OK);
+  ASSERT_EQ(size, rows.size());
+  const size_t middle = 640 * (720 * 4 + 1) + 1 + 360 * 4;
+  EXPECT_EQ(rows.substr(middle, 4), std::string("\xFF\x00\x00\xFF", 4));
+  EXPECT_EQ(rows.compare(1, 720 * 4, reinterpret_cast<const char*>(pixels.rgba.data()), 720 * 4), 0);
+
+  EXPECT_FALSE(engine::WritePng(DataFolder(), pixels)) << "a folder stands there";
+  EXPECT_FALSE(engine::WritePng(path, engine::PixelBuffer{}));
+}
+
+}  // namespace

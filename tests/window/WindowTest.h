@@ -1,0 +1,114 @@
+#pragma once
+// A fixture for tests of the game's window: the engine test fixture with a
+// 720 x 1280 window open (no vsync: frames run as fast as the test steps
+// them), SDL events pushed as a person's mouse would make them, and the
+// window's pixels read back. Without a display every test skips; `.ci/run`
+// runs them inside xvfb-run.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/window/Window.h"
+#include "support/EngineTest.h"
+
+namespace testing_support {
+
+class WindowTest : public EngineTest {
+ public:
+  // The pixel at an engine screen point (pixels from the bottom left), as 0xRRGGBBAA.
+  static uint32_t PixelAt(const engine::PixelBuffer& pixels, engine::Vector2 screen) {
+    return pixels.At(static_cast<int32_t>(screen.x), pixels.height - 1 - static_cast<int32_t>(screen.y));
+  }
+
+ protected:
+  static constexpr uint32_t kBackground = 0x1E2026FF;  // what shows where nothing is drawn
+
+  void SetUp() override {
+    if (!engine::Window::DisplayAvailable()) GTEST_SKIP() << "no display: the window tests run under xvfb-run";
+    EngineTest::SetUp();
+    std::string why;
+    window = engine::Window::Open({.width = 720, .height = 1280, .exactSize = true, .vsync = false}, &why);
+    ASSERT_NE(window, nullptr) << why;
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    window.reset();
+  }
+
+  // A frame as the game runs one in its window: the window's events, the
+  // frame, the drawing.
+  void WindowFrame() {
+    window->PumpEvents(player);
+    Frame();
+    window->Draw();
+    window->Present();
+  }
+  void WindowFrames(int count) {
+    for (int i = 0; i < count; ++i) WindowFrame();
+  }
+  // The scene as it stands, drawn and read back.
+  engine::PixelBuffer Screenshot() {
+    window->Draw();
+    engine::PixelBuffer pixels = window->ReadPixels();
+    window->Present();
+    return pixels;
+  }
+  // How many pixels of the screen rectangle are not `color`.
+  static int CountOther(const engine::PixelBuffer& pixels, engine::Rect screen, uint32_t color) {
+    int count = 0;
+    for (int32_t y = static_cast<int32_t>(screen.yMin()); y < static_cast<int32_t>(screen.yMax()); ++y)
+      for (int32_t x = static_cast<int32_t>(screen.xMin()); x < static_cast<int32_t>(screen.xMax()); ++x)
+        count += PixelAt(pixels, {static_cast<float>(x), static_cast<float>(y)}) != color;
+    return count;
+  }
+
+  // Mouse events at engine screen points, as SDL delivers a person's.
+  void PushMouse(Uint32 type, engine::Vector2 screen) {
+    engine::Vector2 at = window->ToWindowPoint(screen);
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.x = static_cast<Sint32>(at.x);
+      event.motion.y = static_cast<Sint32>(at.y);
+      event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      event.button.x = static_cast<Sint32>(at.x);
+      event.button.y = static_cast<Sint32>(at.y);
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.clicks = 1;
+    }
+    SDL_PushEvent(&event);
+  }
+  void PushWindowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+  }
+  void Click(engine::Vector2 screen) {
+    PushMouse(SDL_MOUSEBUTTONDOWN, screen);
+    PushMouse(SDL_MOUSEBUTTONUP, screen);
+    WindowFrame();
+  }
+  // Presses at `from`, moves to `to` over a few frames, holds there, lets go.
+  void Drag(engine::Vector2 from, engine::Vector2 to, int holdFrames = 10) {
+    PushMouse(SDL_MOUSEBUTTONDOWN, from);
+    WindowFrame();
+    constexpr int kSteps = 6;
+    for (int i = 1; i <= kSteps; ++i) {
+      float t = static_cast<float>(i) / kSteps;
+      PushMouse(SDL_MOUSEMOTION, from + (to - from) * t);
+      WindowFrame();
+    }
+    WindowFrames(holdFrames);
+    PushMouse(SDL_MOUSEBUTTONUP, to);
+    WindowFrame();
+  }
+
+  std::unique_ptr<engine::Window> window;
+};
+
+}  // namespace testing_support
