@@ -26,9 +26,12 @@ class BenchContext final : public BaseGameContext {};
 // A context holding the analytics service and a collection of 500 gears.
 GameAnalyticsService& AnalyticsContext(const ScriptableGear& definition) {
   auto* context = engine::GameObject::Create("Context")->AddComponent<BenchContext>();
-  auto collection = std::make_unique<GearService>();
-  for (int i = 0; i < 500; ++i)
-    collection->Add({.Definition = &definition, .Level = 1 + i % 20, .UniqueId = std::to_string(i)});
+  auto collection = std::make_unique<GearService>(GearSystemSO{});
+  for (int i = 0; i < 500; ++i) {
+    auto gear = std::make_shared<Gear>(definition, nullptr);
+    gear->ELevel = 1 + i % 20;
+    collection->Add(gear);
+  }
   context->Registry().Add(std::move(collection));
   auto service = std::make_unique<GameAnalyticsService>();
   GameAnalyticsService& added = *service;

@@ -47,15 +47,17 @@ namespace {
 class PatchContext final : public BaseGameContext {
  protected:
   engine::Task<> InitializeAsync() override {
+    auto catalogue = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
+    auto collection = std::make_unique<GearService>(GearSystemSO::Load(GearSystemSO::CatalogueResolver(*catalogue)));
     Registry()
         .Add(*cairn)
         .Add(std::make_unique<RemoteConfigService>())
         .Add(std::make_unique<SaveGameService>(engine::Application::persistentDataPath()))
         .Add(PatchService::WithGamePatches(
             engine::Resources::ReadText(BrassmoorContextSettings{}.ConversionCSV).value_or("")))
-        .Add(std::make_unique<ItemService>(ItemServiceSO::LoadAsset()))
+        .Add(std::move(catalogue))
         .Add(std::make_unique<Items::CurrencyService>())
-        .Add(std::make_unique<GearService>());
+        .Add(std::move(collection));
     co_await Registry().InitializeAsync(nullptr);
   }
 

@@ -187,7 +187,7 @@ GameFinishedParameters GameAnalyticsService::GenerateGameFinishedParameters(int3
   RefreshStaticGears();
   _upgradedGearsCount = 0;
   if (const GearService* collection = ContextLookup::Find<GearService>())
-    for (const Gear& gear : collection->Inventory()) _upgradedGearsCount += gear.Level;
+    for (const GearService::GearPtr& gear : collection->Inventory()) _upgradedGearsCount += gear->ELevel;
 
   const GameParams* params = CairnManager::Find<GameParams>();
   const GameStateManager* states = GameStateManager::Instance();
@@ -258,15 +258,16 @@ Json GameAnalyticsService::MissionFinishContext(bool status, const std::vector<c
   for (size_t slot = 0; slot < deckSlots.size(); ++slot) {
     const Gear* gear = deckSlots[slot];
     if (!gear) continue;
-    const ItemNames id = gear->Definition ? gear->Definition->Id : ItemNames::UNDEFINED;
+    const ItemNames id = gear->GearSettings ? gear->GearSettings->Id : ItemNames::UNDEFINED;
+    const int32_t rarity = gear->RarityOrder();
     cards[std::string(engine::json::EnumToString(id)) + "_" + std::to_string(slot)] =
-        GearDataCardCollectionJson{gear->RarityOrder, gear->Rank, gear->Level, gear->Power}.ToJson();
+        GearDataCardCollectionJson{rarity, gear->Rank(), gear->Level(), gear->Power}.ToJson();
     // A rarity beyond the five counted ones keeps its card but has no count.
-    if (gear->RarityOrder >= 0 && gear->RarityOrder < static_cast<int32_t>(counts.size()))
-      ++counts[static_cast<size_t>(gear->RarityOrder)];
+    if (rarity >= 0 && rarity < static_cast<int32_t>(counts.size()))
+      ++counts[static_cast<size_t>(rarity)];
     else
       engine::Log::Warning("Analytics: deck card " + std::string(engine::json::EnumToString(id)) +
-                           " has the rarity order " + std::to_string(gear->RarityOrder) + "; it is not counted");
+                           " has the rarity order " + std::to_string(rarity) + "; it is not counted");
   }
   const GameParams* params = CairnManager::Find<GameParams>();
   const int32_t counter = params ? params->AnalyticsTracking : 0;

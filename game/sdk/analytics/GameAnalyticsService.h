@@ -19,7 +19,7 @@
 
 class GearController;
 class GearPeg;
-struct Gear;
+class Gear;
 struct PendingReward;
 
 class GameAnalyticsService final : public Interfaces::IService, public IItemAnalytics {

@@ -9,6 +9,8 @@
 
 #include "engine/platform/PublisherSdk.h"
 #include "game/battle/board/GearPeg.h"
+#include "game/items/Rarity.h"
+#include "game/meta/collection/Gear.h"
 #include "game/battle/board/MultiplierGearController.h"
 #include "game/battle/flow/BattleFixtures.h"
 #include "game/battle/flow/Gameplay.h"
@@ -186,9 +188,21 @@ TEST_F(GameAnalyticsServiceTest, MissionFinishListsTheDeckBySlotAndCountsTheRari
   caveman.Id = ItemNames::GearCaveman;
   tribe.Id = ItemNames::GearTribe;
   odd.Id = ItemNames::GearCoin;
-  const Gear first{.Definition = &caveman, .Level = 3, .Rank = 1, .RarityOrder = 0, .Power = 1250};
-  const Gear third{.Definition = &tribe, .Level = 1, .Rank = 2, .RarityOrder = 4, .Power = 88.5};
-  const Gear fourth{.Definition = &odd, .Level = 1, .Rank = 1, .RarityOrder = 7, .Power = 1};
+  RaritySO common, legendary, unknown;
+  common.SetOrder(0);
+  legendary.SetOrder(4);
+  unknown.SetOrder(7);
+  auto card = [](const ScriptableGear& definition, const RaritySO& rarity, int16_t level, int16_t rank,
+                 double power) {
+    Gear gear(definition, &rarity);
+    gear.Data->Level = level;
+    gear.Data->Rank = rank;
+    gear.Power = power;
+    return gear;
+  };
+  const Gear first = card(caveman, common, 3, 1, 1250);
+  const Gear third = card(tribe, legendary, 1, 2, 88.5);
+  const Gear fourth = card(odd, unknown, 1, 1, 1);
   const Json won = service->MissionFinishContext(true, {&first, nullptr, &third, &fourth});
   EXPECT_EQ(won.dump(),
             R"({"team_power":0.0,"level":4,"chapter":1,"status":true,"card_collection":")"

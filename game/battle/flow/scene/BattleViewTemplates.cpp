@@ -264,9 +264,9 @@ std::vector<const ScriptableTroop*> DeckTroops() {
   if (!source) return troops;
   const std::vector<const ScriptableTroop*> all = TroopLibrary::All();
   for (const Gear& gear : source->DeckGears()) {
-    if (!gear.Definition) continue;
+    if (!gear.GearSettings) continue;
     auto produced = std::find_if(all.begin(), all.end(), [&](const ScriptableTroop* troop) {
-      return troop && troop->scriptableGear == gear.Definition->Id;
+      return troop && troop->scriptableGear == gear.GearSettings->Id;
     });
     if (produced != all.end()) troops.push_back(*produced);
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/io/BackgroundWriter.h"
 #include "engine/platform/Store.h"
 #include "game/items/transactions/Transactions.h"
 #include "harness/StoreSession.h"
@@ -87,6 +88,9 @@ TEST_F(StorePurchaseTest, DeliveryScriptsGrantExactlyWhatWasPaid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // The last case's session ends, and its files land, before its folder goes.
+    session.reset();
+    engine::BackgroundWriter::Shared().WaitIdle();
     std::filesystem::remove_all(DataFolder());
     Restart();
     Buy(c.product, c.script);
