@@ -25,18 +25,7 @@
 #include "game/kernel/BaseGameContext.h"
 #include "tests/game/battle/skillsystem/SkillTestSupport.h"
 #include "tests/game/battle/troops/TroopTestSupport.h"
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -88,7 +77,7 @@ void BM_BuildTenActionExecution(benchmark::State& state) {
   branch->Condition = std::make_shared<AlwaysTrueData>();
   branch->ActionsOnTrue = {wait};
   ActionDataList records{set, add, wait, copy, add, wait, branch, set, copy, wait};
-  uint64_t before = allocations.load();
+  uint64_t before = bench::allocations.load();
   int64_t builds = 0;
   for (auto _ : state) {
     ActionList actions = CreateActions(records, unit.References(), parameters);
@@ -96,7 +85,7 @@ void BM_BuildTenActionExecution(benchmark::State& state) {
     ++builds;
   }
   state.counters["allocs_per_execution"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<int64_t>(builds, 1));
+      static_cast<double>(bench::allocations.load() - before) / static_cast<double>(std::max<int64_t>(builds, 1));
 }
 BENCHMARK(BM_BuildTenActionExecution)->Unit(benchmark::kMicrosecond);
 
@@ -165,14 +154,14 @@ void BM_CombatFrame200DataDrivenAllies(benchmark::State& state) {
   for (auto* side : {&scene.battle.allies, &scene.battle.enemies})
     for (TroopController* t : *side) t->HealthController()->SetHealth(1e12);
   for (int i = 0; i < 600; ++i) host.Frame();
-  uint64_t before = allocations.load();
+  uint64_t before = bench::allocations.load();
   int64_t frames = 0;
   for (auto _ : state) {
     host.Frame();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
+      static_cast<double>(bench::allocations.load() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
 }
 BENCHMARK(BM_CombatFrame200DataDrivenAllies)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 

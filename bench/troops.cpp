@@ -17,18 +17,7 @@
 #include "engine/time/Time.h"
 #include "game/battle/troops/TroopCombatController.h"
 #include "tests/game/battle/troops/TroopArmies.h"
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -67,7 +56,7 @@ void BM_CombatFrame400(benchmark::State& state) {
   // Warm-up: the armies meet, and the projectile pools grow to the most
   // shots ever in flight at once.
   for (int i = 0; i < 600; ++i) host.Frame();
-  uint64_t before = allocations.load();
+  uint64_t before = bench::allocations.load();
   int64_t frames = 0;
   for (auto _ : state) {
     host.Frame();
@@ -75,7 +64,7 @@ void BM_CombatFrame400(benchmark::State& state) {
   }
   state.counters["units"] = static_cast<double>(scene.battle.allies.size() + scene.battle.enemies.size());
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
+      static_cast<double>(bench::allocations.load() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
 }
 BENCHMARK(BM_CombatFrame400)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -22,18 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Window.h"
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -159,14 +148,14 @@ void MeasureFrames(benchmark::State& state, engine::Window& window, F&& before) 
     window.Draw();
     window.Present();
   }
-  const uint64_t startAllocations = allocations.load();
+  const uint64_t startAllocations = bench::allocations.load();
   for (auto _ : state) {
     before(frame++);
     window.Draw();
     window.Present();
   }
   state.counters["allocs/frame"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - startAllocations) / static_cast<double>(state.iterations()));
+      static_cast<double>(bench::allocations.load() - startAllocations) / static_cast<double>(state.iterations()));
 }
 
 void BM_DrawBattleWith200UnitsASideBoardAndHud(benchmark::State& state) {
