@@ -101,7 +101,7 @@ class Condition final : public AStepCondition {
   static constexpr auto Fields() { return std::tuple{engine::json::Field("Valid", &Condition::Valid)}; }
 };
 
-struct Spec {
+struct TemplateFields {
   std::string id;
   std::string version = "1.0";
   int priority = 0;
@@ -110,7 +110,7 @@ struct Spec {
   std::string steps = R"([{"$type":"NoteStep","Name":"a"}])";
 };
 
-std::string Text(const Spec& s) {
+std::string Text(const TemplateFields& s) {
   return R"({"Id":")" + s.id + R"(","Version":")" + s.version + R"(","Priority":)" + std::to_string(s.priority) +
          R"(,"Replayable":)" + (s.replayable ? "true" : "false") + R"(,"_handler":{"$type":"TestHandler","Name":")" +
          s.id + R"(","LaunchAtOnce":)" + (s.launchAtOnce ? "true" : "false") + R"(},"_steps":)" + s.steps + "}";
@@ -143,10 +143,10 @@ class TutorialSystemTest : public testing_support::EngineTest {
     return *system;
   }
 
-  static std::shared_ptr<TutorialSystemSO> Set(const std::vector<Spec>& specs) {
+  static std::shared_ptr<TutorialSystemSO> Set(const std::vector<TemplateFields>& templates) {
     auto set = std::make_shared<TutorialSystemSO>();
     set->FunnelName = "ftue_test";
-    for (const auto& s : specs) {
+    for (const auto& s : templates) {
       auto t = TutorialTemplate::FromText("Tutorials/" + s.id, Text(s));
       EXPECT_TRUE(t) << s.id;
       if (t) set->Tutorials.push_back(std::move(t));
