@@ -399,3 +399,47 @@ const std::map<std::string, Builder<ITargeting>>& TargetingKinds() {
   };
   return kinds;
 }
+
+// A curve as its keyframes: [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 1}, ...].
+engine::AnimationCurve ReadCurve(const Reader& r, const Json& in, const std::string& field,
+                                 engine::AnimationCurve fallback) {
+  const Json* keys = r.Member(in, field);
+  if (!keys) return fallback;
+  if (!keys->is_array() || keys->empty()) r.Fail(field, "expected a list of keyframes");
+  engine::AnimationCurve curve;
+  for (const Json& key : *keys)
+    curve.AddKey({r.Literal(key, "time", 0.0f), r.Literal(key, "value", 0.0f), r.Literal(key, "inTangent", 0.0f),
+                  r.Literal(key, "outTangent", 0.0f)});
+  return curve;
+}
+
+const std::map<std::string, Builder<IPathEvaluatorData>>& PathKinds() {
+  static const std::map<std::string, Builder<IPathEvaluatorData>> kinds{
+      {"LerpTrajectoryData", [](const Reader&, const Json&) { return std::make_shared<LerpTrajectoryData>(); }},
+      {"JumpTrajectoryData",
+       [](const Reader& r, const Json& in) {
+         auto d = std::make_shared<JumpTrajectoryData>();
+         d->_force = r.Literal(in, "_force", 0.0f);
+         return d;
+       }},
+      {"ZigZagTrajectoryData",
+       [](const Reader& r, const Json& in) {
+         auto d = std::make_shared<ZigZagTrajectoryData>();
+         d->_force = r.Literal(in, "_force", 0.0f);
+         d->_yDisplacementCurve = ReadCurve(r, in, "_yDisplacementCurve", {});
+         return d;
+       }},
+      {"BoomrangTrajectoryData", [](const Reader&, const Json&) { return std::make_shared<BoomrangTrajectoryData>(); }},
+      {"RandomPathData",
+       [](const Reader& r, const Json& in) {
+         auto d = std::make_shared<RandomPathData>();
+         const Json* list = r.Member(in, "_pathEvaluators");
+         if (!list || !list->is_array() || list->empty()) r.Fail("_pathEvaluators", "expected a list of trajectories");
+         for (size_t i = 0; i < list->size(); ++i)
+           d->_pathEvaluators.push_back(Build<IPathEvaluatorData>(
+               r, PathKinds(), &(*list)[i], "_pathEvaluators[" + std::to_string(i) + "]", "trajectory"));
+         return d;
+       }},
+  };
+  return kinds;
+}

@@ -281,9 +281,40 @@ SkillDataPtr ReadSkill(Reader& reader, const Json& in, size_t index) {
   return skill;
 }
 
+// A generic projectile's preset. Its ease must reach 1: the projectile ends
+// only when its eased progress does, so one that never did would fly for ever.
+std::shared_ptr<const ProjectilePresetSO> ReadPreset(const Reader& r, const Json& in) {
+  auto preset = std::make_shared<ProjectilePresetSO>();
+  if (r.Member(in, "PathEvaluatorData"))
+    preset->PathEvaluatorData =
+        Build<IPathEvaluatorData>(r, PathKinds(), r.Member(in, "PathEvaluatorData"), "PathEvaluatorData", "trajectory");
+  preset->Ease = ReadCurve(r, in, "Ease", preset->Ease);
+  if (preset->Ease.Keys().back().value < 1) r.Fail("Ease", "the curve must end at 1 or more");
+  preset->LifeTime = r.Optional<float>(in, "LifeTime", 1.0f);
+  preset->DestroyDelay = r.Literal(in, "DestroyDelay", 0.0f);
+  preset->HitOnComplete = r.Literal(in, "HitOnComplete", true);
+  preset->HitAmount = r.Optional<int32_t>(in, "HitAmount", 1);
+  preset->HitRadius = r.Optional<float>(in, "HitRadius", 1.0f);
+  preset->ClearHitListAt = r.Literal(in, "ClearHitListAt", 0.0f);
+  preset->FaceDirection = ReadFace(r, in, "FaceDirection", FaceForwardDirection::NONE);
+  return preset;
+}
+
 }  // namespace
 
 namespace SkillDataLoader {
+
+std::shared_ptr<const ProjectilePresetSO> ReadProjectilePreset(std::string_view text, const std::string& asset,
+                                                               std::string* error) {
+  auto json = engine::json::Parse(text);
+  try {
+    if (!json || !json->is_object()) throw SkillDataError(asset + ": not a JSON object");
+    return ReadPreset(Reader(asset), *json);
+  } catch (const SkillDataError& e) {
+    if (error) *error = e.what();
+    return nullptr;
+  }
+}
 
 TroopAIModuleData ReadAIModule(const Json& aiModule, const std::string& asset, std::string* error) {
   TroopAIModuleData data;

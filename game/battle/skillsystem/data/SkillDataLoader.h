@@ -9,11 +9,13 @@
 // and the field, for an unknown "$type", an unknown or mistyped key path, an
 // empty group slot, an output a kind needs left empty, or a stat no troop
 // holds; a troop whose data was refused fights without data-driven skills.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/json/Json.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
+#include "game/battle/skillsystem/projectiles/GenericProjectile.h"
 
 namespace ParameterRegistry {
 // The key at this path; throws SkillDataError when it is missing or malformed.
@@ -31,4 +33,8 @@ TroopAIModuleData ReadAIModule(const engine::json::Json& aiModule, const std::st
 // The same from a definition's text (its "AIModule" member).
 TroopAIModuleData ReadAIModuleOfDefinition(std::string_view definitionText, const std::string& asset,
                                            std::string* error);
+// A generic projectile's preset from its asset's text; on refusal null, with
+// the error text in `error`.
+std::shared_ptr<const ProjectilePresetSO> ReadProjectilePreset(std::string_view text, const std::string& asset,
+                                                               std::string* error);
 }  // namespace SkillDataLoader

@@ -125,6 +125,19 @@ void GenericProjectile::OnHit(TroopController* troop) {
   AProjectile::OnHit(troop);
 }
 
+void ProjectilePresetSO::Configure(GenericProjectile& projectile, const ParametersContainer& parameters,
+                                   engine::SeededRandom& random) const {
+  projectile.SetPathEvaluator(PathEvaluatorData->Create(random))
+      .SetEase(Ease)
+      .SetLifetime(LifeTime.GetValue(parameters))
+      .SetDestroyDelay(DestroyDelay)
+      .SetHitOnComplete(HitOnComplete)
+      .SetHitAmount(HitAmount.GetValue(parameters))
+      .SetHitRadius(HitRadius.GetValue(parameters))
+      .SetClearHitListAt(ClearHitListAt)
+      .SetFaceDirection(FaceDirection);
+}
+
 GenericProjectile::GetPosition TargetPositionData::CreatePositionGetter(const GenericProjectile&,
                                                                         const ActionReferences&,
                                                                         const ParametersContainer& parameters) const {

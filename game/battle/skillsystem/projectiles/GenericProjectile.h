@@ -47,6 +47,23 @@ struct IPathEvaluatorData {
   virtual PathEvaluatorPtr Create(engine::SeededRandom& random) const = 0;
 };
 using PathEvaluatorDataPtr = std::shared_ptr<const IPathEvaluatorData>;
+struct LerpTrajectoryData final : IPathEvaluatorData {
+  PathEvaluatorPtr Create(engine::SeededRandom&) const override { return std::make_shared<LerpTrajectory>(); }
+};
+struct JumpTrajectoryData final : IPathEvaluatorData {
+  float _force = 0;
+  PathEvaluatorPtr Create(engine::SeededRandom&) const override { return std::make_shared<JumpTrajectory>(_force); }
+};
+struct ZigZagTrajectoryData final : IPathEvaluatorData {
+  float _force = 0;
+  engine::AnimationCurve _yDisplacementCurve;
+  PathEvaluatorPtr Create(engine::SeededRandom&) const override {
+    return std::make_shared<ZigZagTrajectory>(_force, _yDisplacementCurve);
+  }
+};
+struct BoomrangTrajectoryData final : IPathEvaluatorData {
+  PathEvaluatorPtr Create(engine::SeededRandom&) const override { return std::make_shared<BoomrangTrajectory>(); }
+};
 // Picks one of its trajectories uniformly when the evaluator is made; the
 // loader refuses an empty list.
 struct RandomPathData final : IPathEvaluatorData {
@@ -94,6 +111,24 @@ class GenericProjectile final : public AProjectile, public IUpdate {
   State _state = State::NONE;
   float _delta = 0;
   GetPosition _getStartPosition, _getEndPosition;
+};
+
+// A designer's bundle of a generic projectile's settings: each field is one of
+// its configuration operations, the optional ones read from the launching
+// unit's parameters.
+struct ProjectilePresetSO {
+  PathEvaluatorDataPtr PathEvaluatorData = std::make_shared<LerpTrajectoryData>();
+  engine::AnimationCurve Ease = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  OptionalFloatParameter LifeTime{1};
+  float DestroyDelay = 0;
+  bool HitOnComplete = true;
+  OptionalIntParameter HitAmount{1};
+  OptionalFloatParameter HitRadius{1};
+  float ClearHitListAt = 0;
+  FaceForwardDirection FaceDirection = FaceForwardDirection::NONE;
+
+  void Configure(GenericProjectile& projectile, const ParametersContainer& parameters,
+                 engine::SeededRandom& random) const;
 };
 
 // End points: the troop's target point (kept once the troop is gone) plus an

@@ -2,7 +2,9 @@
 // troops in the troop test scene (whose context holds the projectile service).
 #include <gtest/gtest.h>
 
+#include "engine/io/Resources.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
+#include "game/battle/skillsystem/data/SkillDataLoader.h"
 #include "game/battle/skillsystem/actions/AttackActions.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopMovementController.h"
@@ -192,6 +194,43 @@ TEST_F(GenericProjectileTest, ABoomerangClearedAtHalfwayHitsOnTheWayOutAndBack) 
                       [] { return engine::Vector3{4, -1, 0}; });
     RunUntil([&] { return service->LiveCount() == 0; }, 200);
     EXPECT_EQ(hitLists.back()->size(), clearAt > 0 ? 2u : 1u);
+  }
+}
+
+// The shipped boomerang preset configures the same flight as the calls above.
+TEST_F(GenericProjectileTest, APresetConfiguresTheProjectileItsFieldsName) {
+  auto enemies = Enemies({2});
+  std::string error;
+  auto preset = SkillDataLoader::ReadProjectilePreset(
+      engine::Resources::ReadText("Skills/Projectiles/Presets/Boomerang.json").value_or(""), "Boomerang", &error);
+  ASSERT_NE(preset, nullptr) << error;
+  GenericProjectile& projectile = Spawn();
+  ParametersContainer parameters;
+  engine::SeededRandom random(1);
+  preset->Configure(projectile, parameters, random);
+  projectile.Launch(TroopSide::ENEMY, [] { return engine::Vector3{0, -1, 0}; }, [] { return engine::Vector3{4, -1, 0}; });
+  EXPECT_FALSE(RunUntil([&] { return service->LiveCount() == 0; }, 110)) << "a two-second flight";
+  EXPECT_TRUE(RunUntil([&] { return service->LiveCount() == 0; }, 20));
+  EXPECT_EQ(hitLists.back()->size(), 2u) << "out and back";
+}
+
+TEST_F(GenericProjectileTest, APresetThatCouldNeverEndOrNamesNoTrajectoryIsRefused) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {R"({"Ease": [{"time": 0, "value": 0}, {"time": 1, "value": 0.9}]})", "field Ease: the curve must end at 1"},
+      {R"({"PathEvaluatorData": {"$type": "Spiral"}})", "field PathEvaluatorData: unknown trajectory"},
+      {R"({"PathEvaluatorData": {"$type": "RandomPathData", "_pathEvaluators": []}})", "field _pathEvaluators"},
+      {R"({"PathEvaluatorData": {"$type": "RandomPathData", "_pathEvaluators": [{"$type": "Lerp"}]}})",
+       "field _pathEvaluators[0]: unknown trajectory"},
+      {"[1]", "not a JSON object"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(SkillDataLoader::ReadProjectilePreset(c.text, "Presets/Bad", &error), nullptr) << c.text;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("Presets/Bad", 0), 0u) << error;
   }
 }
 
