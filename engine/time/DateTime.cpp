@@ -195,6 +195,84 @@ std::string DateTime::ToString() const {
   return buffer;
 }
 
+std::string DateTime::ToString(std::string_view format) const {
+  static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                            "July",    "August",   "September", "October", "November", "December"};
+  static constexpr const char* kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  int32_t year, month, day;
+  Civil(year, month, day);
+  std::string out;
+  auto padded = [&out](int64_t value, size_t width) {
+    std::string digits = std::to_string(value);
+    if (digits.size() < width) out.append(width - digits.size(), '0');
+    out += digits;
+  };
+  for (size_t i = 0; i < format.size();) {
+    const char c = format[i];
+    size_t run = 1;
+    while (i + run < format.size() && format[i + run] == c) ++run;
+    switch (c) {
+      case 'd':
+        if (run <= 2) padded(day, run);
+        else out += std::string_view(kDays[static_cast<int>(GetDayOfWeek())]).substr(0, run == 3 ? 3 : std::string_view::npos);
+        break;
+      case 'M':
+        if (run <= 2) padded(month, run);
+        else out += std::string_view(kMonths[month - 1]).substr(0, run == 3 ? 3 : std::string_view::npos);
+        break;
+      case 'y': padded(run <= 2 ? year % 100 : year, run); break;
+      case 'h': padded((Hour() + 11) % 12 + 1, std::min<size_t>(run, 2)); break;
+      case 'H': padded(Hour(), std::min<size_t>(run, 2)); break;
+      case 'm': padded(Minute(), std::min<size_t>(run, 2)); break;
+      case 's': padded(Second(), std::min<size_t>(run, 2)); break;
+      case 'f':
+      case 'F': {
+        run = std::min<size_t>(run, 7);
+        int64_t fraction = ticks_ % TimeSpan::TicksPerSecond;
+        for (size_t digit = run; digit < 7; ++digit) fraction /= 10;
+        std::string digits = std::to_string(fraction);
+        digits.insert(0, run - digits.size(), '0');
+        if (c == 'F') {
+          while (!digits.empty() && digits.back() == '0') digits.pop_back();
+          // A whole second shows no fraction, and no separator before it.
+          if (digits.empty() && !out.empty() && out.back() == '.') out.pop_back();
+        }
+        out += digits;
+        break;
+      }
+      case 't': out += run == 1 ? (Hour() < 12 ? "A" : "P") : (Hour() < 12 ? "AM" : "PM"); break;
+      case 'K':
+        run = 1;
+        if (kind_ == DateTimeKind::Utc) out += 'Z';
+        else if (kind_ == DateTimeKind::Local) out += ToRoundTripString().substr(27);
+        break;
+      case '\'':
+      case '"': {
+        const size_t close = format.find(c, i + 1);
+        const size_t end = close == std::string_view::npos ? format.size() : close;
+        out += format.substr(i + 1, end - i - 1);
+        run = end - i + (close == std::string_view::npos ? 0 : 1);
+        break;
+      }
+      case '\\':
+      case '%':
+        // "\x" is x as it stands; "%x" is the single specifier x.
+        run = 1;
+        if (c == '\\' && i + 1 < format.size()) {
+          out += format[i + 1];
+          run = 2;
+        }
+        break;
+      default:
+        run = 1;
+        out += c;
+        break;
+    }
+    i += run;
+  }
+  return out;
+}
+
 std::optional<DateTime> DateTime::ParseIso(std::string_view text, bool roundtripKind) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

@@ -177,6 +177,12 @@ class DateTime {
   static std::optional<DateTime> ParseIso(std::string_view text, bool roundtripKind = true);
   // "yyyy-MM-dd HH:mm:ss" for logs.
   std::string ToString() const;
+  // A custom pattern in the invariant culture: d dd ddd dddd, M MM MMM MMMM,
+  // y yy yyy yyyy, h hh H HH, m mm, s ss, f to fffffff, F to FFFFFFF, t tt,
+  // K, ':' and '/'; quoted text, "\x" and "%x" as the platform reads them;
+  // any other character as it stands.
+  //   DateTime(2026, 3, 7, 14, 5, 9).ToString("dd MMM yyyy, hh:mm tt") -> "07 Mar 2026, 02:05 PM"
+  std::string ToString(std::string_view format) const;
 
   DateTime operator+(TimeSpan s) const { return Add(s); }
   DateTime operator-(TimeSpan s) const { return Add(-s); }

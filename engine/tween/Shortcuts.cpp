@@ -217,6 +217,15 @@ Tween DOPunchRotation(Transform& t, Vector3 punch, float duration, int32_t vibra
 Tween DOPunchPosition(Transform& t, Vector3 punch, float duration, int32_t vibrato, float elasticity) {
   return Punch(t, punch, duration, vibrato, elasticity, &Transform::LocalPosition, &Transform::SetLocalPosition);
 }
+
+Tween DOPunch(std::function<void(Vector3)> setter, Vector3 punch, float duration, int32_t vibrato, float elasticity) {
+  const int32_t swings = static_cast<int32_t>(static_cast<float>(vibrato) * duration);
+  Tween t = Tweens::Custom(duration, nullptr, [setter = std::move(setter), punch, swings, elasticity](float e, int32_t) {
+    setter(PunchOffset(punch, e, swings, elasticity));
+  });
+  t.SetEase(Ease::Linear);
+  return t;
+}
 Tween DOLocalJump(Transform& t, Vector3 end, float power, int32_t numJumps, float duration) {
   return Jump(t, end, power, numJumps, duration, true);
 }

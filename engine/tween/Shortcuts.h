@@ -2,6 +2,7 @@
 // Tweens of engine objects. Each targets the object it moves (so Kill and
 // Complete by target reach it) and dies with that object: a tween never
 // writes to a destroyed object.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,10 @@ Tween DORotate(Transform& t, Vector3 endEuler, float duration, RotateMode mode =
 Tween DOPunchScale(Transform& t, Vector3 punch, float duration, int32_t vibrato = 10, float elasticity = 1);
 Tween DOPunchRotation(Transform& t, Vector3 punch, float duration, int32_t vibrato = 10, float elasticity = 1);
 Tween DOPunchPosition(Transform& t, Vector3 punch, float duration, int32_t vibrato = 10, float elasticity = 1);
+// The same swing of a plain value, from zero and back to it, handed to `setter`
+// at every step; it targets nothing (link it to the object it moves).
+Tween DOPunch(std::function<void(Vector3)> setter, Vector3 punch, float duration, int32_t vibrato = 10,
+              float elasticity = 1);
 // Moves to `end` in `numJumps` hops of height `power`, in local or world space.
 Tween DOLocalJump(Transform& t, Vector3 end, float power, int32_t numJumps, float duration);
 Tween DOJump(Transform& t, Vector3 end, float power, int32_t numJumps, float duration);

@@ -17,6 +17,7 @@
 #include "game/data/signin/GooglePlayAuthProvider.h"
 #include "game/meta/menu/ProcessingPopup.h"
 #include "game/meta/menu/UISettingsMenuController.h"
+#include "game/sdk/OrvanePimentra.h"
 
 bool CairnManager::ReloadingGame = false;
 
@@ -49,6 +50,16 @@ void CairnManager::Update() {
   TrustedTime::Update(_lastRealtime < 0 ? 0.0 : now - _lastRealtime);
   _lastRealtime = now;
   if (m_DataManager && engine::Time::frameCount() % FramesBetweenFlushes == 0) m_DataManager->Tick();
+  if (_dataLoaded && !_waitingForInstallation.empty()) {
+    std::vector<std::function<void()>> ready = std::move(_waitingForInstallation);
+    _waitingForInstallation.clear();
+    for (auto& callback : ready) callback();
+  }
+}
+
+void CairnManager::WaitForDataInstallationAndDo(std::function<void()> onFinish) {
+  if (_dataLoaded) onFinish();
+  else _waitingForInstallation.push_back(std::move(onFinish));
 }
 
 engine::Task<> CairnManager::InitializeAsync(IInitializeData*) {
@@ -74,6 +85,7 @@ engine::Task<> CairnManager::StartSessionAsync(std::unique_ptr<IDataConfigurator
   m_CairnAccountMergeHandler = std::make_unique<CairnAccountMergeHandler>(*m_DataManager);
   m_DataConfigurator = std::move(configurator);
   m_DataConfigurator->InstallData(*m_DataManager);
+  _dataLoaded = true;
   auto loaded = std::make_shared<engine::TaskCompletionSource<>>();
   DataManager* manager = m_DataManager.get();
   IDataConfigurator* installed = m_DataConfigurator.get();
@@ -180,12 +192,17 @@ engine::Task<bool> CairnManager::LogIn(ELoginType type) {
                                  std::function<void(AccountMergeOption)> close) {
     OnMergeConflict(otherUserId, otherData, std::move(close));
   };
+  bool linked = false;
   switch (type) {
-    case ELoginType::Apple: co_return co_await m_CairnServer.LinkProvider<AppleAuthProvider>(merge);
-    case ELoginType::Google: co_return co_await m_CairnServer.LinkProvider<GooglePlayAuthProvider>(merge);
-    case ELoginType::Email: co_return co_await m_CairnServer.LinkProvider<EmailPasswordAuthProvider>(merge);
+    case ELoginType::Apple: linked = co_await m_CairnServer.LinkProvider<AppleAuthProvider>(merge); break;
+    case ELoginType::Google: linked = co_await m_CairnServer.LinkProvider<GooglePlayAuthProvider>(merge); break;
+    case ELoginType::Email: linked = co_await m_CairnServer.LinkProvider<EmailPasswordAuthProvider>(merge); break;
+    default: co_return false;
   }
-  co_return false;
+  if (linked)
+    OrvanePimentra::TrackCustomEvent("log_in", nullptr, "custom",
+                                     std::vector{OrvanePimentra::AnalyticsProvider::OrvaneAnalytics});
+  co_return linked;
 }
 
 bool CairnManager::IsLoggedIn() const {

@@ -67,8 +67,12 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
   // Closes the settings and starts the context's restart without waiting for it.
   void ReloadGame();
   // Links an identity of that kind to the account in use (merging accounts
-  // when another one holds it); true when it ended up linked.
+  // when another one holds it); true when it ended up linked, which is also
+  // reported to the publisher's own analytics as "log_in".
   engine::Task<bool> LogIn(ELoginType type);
+  // Runs `onFinish` once the records of a session are installed (they may not
+  // be loaded yet): at once when they are, else on the first frame they are.
+  void WaitForDataInstallationAndDo(std::function<void()> onFinish);
   // Any supported provider is linked.
   bool IsLoggedIn() const;
   void SetEmailCredentials(std::string email, std::string pass);
@@ -142,6 +146,8 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
   RecordTimerSave _timerSave{*this};
   std::string _cachedOrvaneID;
   double _lastRealtime = -1;
+  bool _dataLoaded = false;  // the records of a session have been installed
+  std::vector<std::function<void()>> _waitingForInstallation;
   bool IsInitialized_ = false;
 };
 

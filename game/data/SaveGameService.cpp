@@ -24,6 +24,8 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/meta/collection/GearSystem.h"
+#include "game/sdk/analytics/GameAnalyticsService.h"
 
 namespace {
 
@@ -211,6 +213,8 @@ void SaveGameService::SaveAllData() const {
 void SaveGameService::TrackEndGame(bool isWin, bool shouldSetMissionFlag) {
   GameParams* params = CairnManager::Find<GameParams>();
   if (!params) return;
+  const IGearSystem* gears = GearSystem::Value();
+  const double netInvestment = gears ? gears->GetTotalPower() : 0;
   float missionClock = 0;
   if (isWin) {
     OnWin();
@@ -220,6 +224,8 @@ void SaveGameService::TrackEndGame(bool isWin, bool shouldSetMissionFlag) {
   }
   params->RunningLevelClock = missionClock;
   params->Save();
+  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService())
+    analytics->ReportNIV(isWin, params->AnalyticsTracking, static_cast<float>(netInvestment));
   SendGameNotification(isWin);
   if (shouldSetMissionFlag) SetMissionResultFlags(isWin);
 }

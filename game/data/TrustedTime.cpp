@@ -1,5 +1,6 @@
 #include "game/data/TrustedTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -70,6 +71,14 @@ int64_t Timestamp() {
 bool Trusted() { return Ready().trusted; }
 bool IsExpired(int64_t unixTimestamp) { return unixTimestamp < Timestamp(); }
 int64_t TimestampFromNow(int64_t seconds) { return Timestamp() + seconds; }
+
+std::string ToString(int64_t unixTimestamp, std::string_view format) {
+  return engine::DateTime::FromUnixSeconds(unixTimestamp).ToString(format);
+}
+
+std::string GetRemainingTimeFormatted(int64_t unixTimestamp, std::string_view format) {
+  return ToString(std::max<int64_t>(unixTimestamp - Timestamp(), 0), format);
+}
 
 void ResetTime() {
   State& s = S();

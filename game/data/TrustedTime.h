@@ -5,6 +5,7 @@
 // shared: every caller reads the same clock.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace TrustedTime {
 
@@ -16,6 +17,12 @@ int64_t Timestamp();
 bool Trusted();
 bool IsExpired(int64_t unixTimestamp);
 int64_t TimestampFromNow(int64_t seconds);
+// The UTC date-time of a Unix timestamp in a custom date-time pattern
+// ("yyyy-MM-dd HH:mm:ss").
+std::string ToString(int64_t unixTimestamp, std::string_view format);
+// The seconds left until a Unix timestamp (none once past) in a pattern of
+// hours, minutes and seconds: a countdown ("HH:mm:ss" -> "01:02:03").
+std::string GetRemainingTimeFormatted(int64_t unixTimestamp, std::string_view format);
 // Back to the device time; the next update asks the server.
 void ResetTime();
 // The endpoint asked; empty: none (the clock follows the device).

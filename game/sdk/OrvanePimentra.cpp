@@ -21,8 +21,15 @@ void OnItemTransaction(const ItemTransactionParameters& parameters) {
 }
 
 void TrackCustomEvent(const std::string& eventName, const engine::json::Json& eventProperties,
-                      const engine::json::Json& type, const engine::json::Json& eventContextProperties) {
-  engine::PublisherSdk::TrackCustomEvent(eventName, eventProperties, type, nullptr, eventContextProperties);
+                      const engine::json::Json& type,
+                      const std::optional<std::vector<AnalyticsProvider>>& analyticsProviders,
+                      const engine::json::Json& eventContextProperties) {
+  engine::json::Json providers = nullptr;
+  if (analyticsProviders) {
+    providers = engine::json::Json::array();
+    for (AnalyticsProvider provider : *analyticsProviders) providers.push_back(std::string(engine::json::EnumToString(provider)));
+  }
+  engine::PublisherSdk::TrackCustomEvent(eventName, eventProperties, type, providers, eventContextProperties);
 }
 
 void TrackCustomEventWithContext(const std::string& eventName, const engine::json::Json& eventContextProperties,

@@ -3,8 +3,11 @@
 // event, the remote-configuration items and the analytics calls. Every call is made on the main
 // thread and every callback arrives there.
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/TypeName.h"
 #include "engine/json/Json.h"
@@ -50,10 +53,14 @@ inline void TrackFunnel(const std::string& funnelName, const std::string& funnel
 void OnGameStarted(const GameStartedParameters& parameters);
 void OnGameFinished(const GameFinishedParameters& parameters);
 void OnItemTransaction(const ItemTransactionParameters& parameters);
-// A null dictionary or type is sent as null; the game leaves the provider
-// choice to the SDK.
+// The analytics services an event may be limited to.
+enum class AnalyticsProvider : int32_t { OrvaneAnalytics = 0, GameAnalytics = 1, FirebaseAnalytics = 2, Adjust = 3 };
+
+// A null dictionary or type is sent as null; no provider list leaves the
+// choice of providers to the SDK.
 void TrackCustomEvent(const std::string& eventName, const engine::json::Json& eventProperties,
                       const engine::json::Json& type = nullptr,
+                      const std::optional<std::vector<AnalyticsProvider>>& analyticsProviders = std::nullopt,
                       const engine::json::Json& eventContextProperties = nullptr);
 void TrackCustomEventWithContext(const std::string& eventName, const engine::json::Json& eventContextProperties,
                                  const engine::json::Json& type = nullptr);
@@ -66,3 +73,12 @@ std::unique_ptr<T> GetItemOrDefault() {
 }
 
 }  // namespace OrvanePimentra
+
+template <>
+struct engine::json::EnumNames<OrvanePimentra::AnalyticsProvider> {
+  using P = OrvanePimentra::AnalyticsProvider;
+  static constexpr std::array<std::pair<P, std::string_view>, 4> values{{{P::OrvaneAnalytics, "OrvaneAnalytics"},
+                                                                          {P::GameAnalytics, "GameAnalytics"},
+                                                                          {P::FirebaseAnalytics, "FirebaseAnalytics"},
+                                                                          {P::Adjust, "Adjust"}}};
+};

@@ -27,7 +27,9 @@ std::string Profiles(const Services& s, RequestContext& c, bool fallback) {
   auto request = ReadRequest<CairnHttp::GetPlayerProfilesReq>(c.Body());
   const auto& ids = Listed(request.UserIds);
   CairnHttp::GetPlayerProfilesResp answer;
-  for (const auto& id : ids) {
+  for (const auto& entry : ids) {
+    if (!entry) continue;  // a null id names no one
+    const std::string& id = *entry;
     if (auto profile = s.repository.FindProfile(id)) (*answer.PlayerProfiles)[id] = ProfileOf(s, id, *profile);
     else if (fallback && s.repository.FindAccount(id)) (*answer.PlayerProfiles)[id] = ProfileOf(s, id, {});
   }

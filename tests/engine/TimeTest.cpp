@@ -20,6 +20,30 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
 }
 
+TEST(DateTimeText, CustomPatternsFollowTheInvariantCulture) {
+  const DateTime afternoon = DateTime(2026, 3, 7, 14, 5, 9, DateTimeKind::Utc).AddTicks(1'230'000);
+  const DateTime midnight(2009, 12, 31, 0, 0, 0);
+  struct Case {
+    DateTime at;
+    const char* format;
+    const char* text;
+  };
+  const Case cases[] = {
+      {afternoon, "yyyy-MM-dd HH:mm:ss", "2026-03-07 14:05:09"},
+      {afternoon, "d/M/yy h:m:s t", "7/3/26 2:5:9 P"},
+      {afternoon, "ddd dd MMM yyyy, hh:mm tt", "Sat 07 Mar 2026, 02:05 PM"},
+      {afternoon, "dddd d MMMM", "Saturday 7 March"},
+      {afternoon, "ss.fff|ss.FFFFFFF|ss.ff", "09.123|09.123|09.12"},
+      {midnight, "hh:mm tt|FFF|K", "12:00 AM||"},
+      {midnight, "HH:mm:ss.FFF", "00:00:00"},
+      {afternoon, "HH:mm:ssK", "14:05:09Z"},
+      {afternoon, "'Day' d \\a\\t H\\h \"sharp\"", "Day 7 at 14h sharp"},
+      {afternoon, "%d", "7"},
+      {afternoon, "yyyyy", "02026"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.at.ToString(c.format), c.text) << c.format;
+}
+
 TEST(DateTimeText, RoundTripsAndParsesTheIsoForms) {
   DateTime utc(2025, 3, 9, 7, 8, 9, DateTimeKind::Utc);
   utc = utc.AddTicks(1234567);

@@ -11,7 +11,11 @@
 #include "engine/io/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/board/BlockerGearController.h"
 #include "game/battle/board/BoostController.h"
 #include "game/battle/board/CoinBurst.h"
@@ -23,6 +27,7 @@
 #include "game/battle/board/GearBreakableController.h"
 #include "game/battle/board/GearEffectorController.h"
 #include "game/battle/board/GearHeavyController.h"
+#include "game/battle/board/GearLockDisplayController.h"
 #include "game/battle/board/FallingPegController.h"
 #include "game/battle/board/FrostyPegController.h"
 #include "game/battle/board/GearPeg.h"
@@ -191,6 +196,25 @@ std::function<void(engine::GameObject&, const TemplateEntry&)> AcornBuffBuilder(
   };
 }
 
+// The lock graphic: a padlock in two halves that fall apart, over a scaled node.
+void BuildLockGraphic(engine::GameObject& root, const TemplateEntry& /*entry*/) {
+  auto* display = root.AddComponent<GearLockDisplayController>();
+  display->anim = root.AddComponent<engine::Animator>();
+  display->anim->SetController(std::make_shared<engine::AnimatorController>(engine::AnimatorController{
+      .parameters = {{.name = "Shake", .type = engine::AnimatorParameterType::Trigger}}}));
+  engine::GameObject* scaler = engine::GameObject::Create("Scaler", &root.GetTransform());
+  display->scalerTransform = &scaler->GetTransform();
+  display->associatedGroups.emplace_back(root.AddComponent<engine::SortingGroup>());
+  display->associatedGroups.back()->SetEnabled(false);
+  for (const char* half : {"LockLeft", "LockRight"}) {
+    engine::GameObject* piece = engine::GameObject::Create(half, &scaler->GetTransform());
+    piece->AddComponent<engine::SpriteRenderer>()->sprite = half;
+    auto* body = piece->AddComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    display->allBodies.emplace_back(body);
+  }
+}
+
 void BuildCoinBlocker(engine::GameObject& root, const TemplateEntry& entry) {
   auto* blocker = root.AddComponent<CoinBlockerController>();
   for (const Offset& offset : entry.BlockerOffsets) blocker->_allBlockerOffsets.push_back({offset.x, offset.y});
@@ -217,6 +241,7 @@ std::optional<std::function<void(engine::GameObject&, const TemplateEntry&)>> Bu
   if (kind == "CrippledGearController") return GearBuilder<CrippledGearController>();
   if (kind == "BlockerGearController") return PieceBuilder<BlockerGearController>();
   if (kind == "CoinBlockerController") return BuildCoinBlocker;
+  if (kind == "GearLockDisplayController") return BuildLockGraphic;
   if (kind == "PowerBuffController") return PieceBuilder<PowerBuffController>();
   if (kind == "BrainBuffController") return TroopBuffBuilder<BrainBuffController>();
   if (kind == "JuiceBuffController") return TroopBuffBuilder<JuiceBuffController>();

@@ -6,13 +6,18 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "game/battle/board/BoostController.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearInputController.h"
+#include "game/battle/board/GearLockDisplayController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearSpawnerController.h"
 #include "game/battle/board/IBoardBattleContext.h"
 #include "game/battle/shop/GearStoreSlot.h"
+#include "game/core/pools/ResourceManager.h"
+#include "game/meta/collection/ScriptableGear.h"
 
 namespace {
 template <class T>
@@ -43,6 +48,11 @@ void GearController::Awake() {
   else
     RestingPosition = {0, 1.5f};
   TargetPosition = RestingPosition;
+  // The first purchase marks the definition as seen by the player.
+  purchaseSubscription = OnPurchased.Subscribe([this](GearController*) {
+    purchaseSubscription.Reset();
+    if (!ScriptableGearId.empty()) ScriptableGear::TriggerHasBeenShown(ScriptableGearId);
+  });
 }
 
 void GearController::Start() {
@@ -115,7 +125,6 @@ void GearController::BreakThis() {
   if (broken) return;
   broken = true;
   while (!allLocks.empty()) RemoveLock(allLocks.back().first);
-  lockGraphic = false;
   OnTempLocksCleared.Invoke(this);
   SetCurrentGearHolder(nullptr);
   if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
@@ -138,7 +147,11 @@ bool GearController::HasLockOf(const void* owner) const {
 void GearController::AddLock(const void* owner, LockType type, bool allowGearBlockGFX, bool addMergeBlocker) {
   if (type == LockType::NotLocked || HasLockOf(owner)) return;
   if (type == LockType::TempLocked && !canAcceptTempLocks) return;
-  if (allowGearBlockGFX && allLocks.empty()) lockGraphic = true;
+  if (allowGearBlockGFX && allLocks.empty())
+    if (auto* pools = Tallowmere::Managers::ResourceManager::Instance())
+      if (engine::GameObject* graphic =
+              pools->SpawnFromPool(GearLockDisplayController::PoolTag, GetTransform().Position(), nullptr))
+        if (auto* display = graphic->GetComponent<GearLockDisplayController>()) display->Initialize(*this);
   allLocks.emplace_back(owner, type);
   selected = false;
   if (addMergeBlocker) AddMergeBlocker(owner);
@@ -155,8 +168,6 @@ void GearController::RemoveLock(const void* owner) {
 void GearController::RemoveTempLocks() {
   for (size_t i = allLocks.size(); i-- > 0;)
     if (allLocks[i].second == LockType::TempLocked) RemoveLock(allLocks[i].first);
-  // The lock graphic breaks apart at the first clearing that leaves no lock.
-  if (allLocks.empty()) lockGraphic = false;
   OnTempLocksCleared.Invoke(this);
 }
 
@@ -257,10 +268,37 @@ bool GearController::IsAttachedToSpinner() const {
 }
 
 void GearController::TryWiggle(float rotation) {
-  if (!wiggleOnFailedRotation) return;
+  if (wiggleOnFailedRotation) PunchRotation({0, 0, rotation >= 0 ? 10.0f : -10.0f}, 1);
+}
+
+void GearController::PunchRotation(engine::Vector3 punch, float duration) {
+  if (rotationPunch.IsActive()) rotationPunch.Kill(true);
   // The punch is presentation: it swings the shown rotation and settles back.
-  ++wiggles;
-  (void)rotation;
+  rotationPunch = engine::DOPunch(
+                      [this, last = 0.0f](engine::Vector3 value) mutable {
+                        const float delta = value.z - last;
+                        last = value.z;
+                        rotationValue += delta;
+                        TargetRotation += delta;
+                        GetTransform().SetLocalEulerAngles({0, 0, rotationValue});
+                      },
+                      punch, duration, 5, 0.5f)
+                      .SetLink(this);
+}
+
+void GearController::Shake() {
+  if (Anim) Anim->SetTrigger("Shake");
+}
+
+void GearController::TriggerBoop(float delay) {
+  if (!Anim) return;
+  if (delay <= 0) {
+    Anim->SetTrigger("Boop");
+    return;
+  }
+  engine::Tweens::DelayedCall(delay, [animator = Anim] {
+    if (animator) animator->SetTrigger("Boop");
+  }, false).SetLink(this);
 }
 
 void GearController::JumpToPosition() {

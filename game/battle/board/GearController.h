@@ -15,9 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
+#include "engine/tween/Tween.h"
 #include "game/battle/board/BoardBalancing.h"
 #include "game/battle/board/IGearHolder.h"
 #include "game/battle/board/ScriptableGridData.h"
@@ -69,6 +71,7 @@ class GearController : public engine::Behaviour, public IGear {
   std::string EvolveGear;
   int32_t RarityOrder = -1;  // the definition's rarity order; -1 without one
   int32_t GoalEntityType = 0;
+  engine::Ref<engine::Animator> Anim;  // triggers "Shake" and "Boop"; optional
 
   // State.
   float TargetRotation = 0;
@@ -186,7 +189,6 @@ class GearController : public engine::Behaviour, public IGear {
   bool Mergeable() const { return allMergeBlockers.empty(); }
   bool CanRotate() const { return allRotationBlockers.empty(); }
   bool HasLockOf(const void* owner) const;
-  bool HasLockBlockerGraphic() const { return lockGraphic; }
 
   // Buffs: at most one of each runtime kind; false when the gear has the kind already.
   bool TryAddBuff(BoostController* buff);
@@ -202,9 +204,16 @@ class GearController : public engine::Behaviour, public IGear {
   static MotionBlockDirection GetMotionDirection(GearPeg* root, GearPeg* target);
   // A producing chain reaching a spinner holds this gear.
   bool IsAttachedToSpinner() const;
+  // A refused push swings the gear against it (when its template wiggles).
   void TryWiggle(float rotation);
-  // Wiggles so far (the rotation punch of a refused push).
-  int32_t WiggleCount() const { return wiggles; }
+  // Swings the shown rotation by `punch.z` degrees and back, 5 vibrations,
+  // elasticity 0.5; a punch running is completed first.
+  void PunchRotation(engine::Vector3 punch, float duration);
+  bool IsRotationPunching() const { return rotationPunch.IsActive(); }
+  // The animator's "Shake" (a touch on the locked gear).
+  void Shake();
+  // The animator's "Boop" after `delay` seconds of game time (at once for 0).
+  void TriggerBoop(float delay);
 
   void JumpToPosition();
   // How the board's shown values (scales, fills, turns) follow their targets:
@@ -247,7 +256,6 @@ class GearController : public engine::Behaviour, public IGear {
   std::vector<const void*> allMergeBlockers;
   std::vector<const void*> allRotationBlockers;
   std::vector<BoostController*> buffs;
-  bool lockGraphic = false;
   bool mergeHighlighted = false;
   PlacementResult lastResult = PlacementResult::Error;
   engine::Ref<GearController> lastDisplay;
@@ -265,6 +273,7 @@ class GearController : public engine::Behaviour, public IGear {
   bool broken = false;
   engine::Ref<engine::Transform> trackingTransform;
   engine::Vector3 lastCheckedPosition;
-  int32_t wiggles = 0;
+  engine::Tween rotationPunch;
   engine::Subscription stateSubscription;
+  engine::Subscription purchaseSubscription;
 };

@@ -155,6 +155,7 @@ void GearSpawnerController::SettleCounter() {
     if (!pendingLaunch) DoSpawn(cooldown > 0 && spawns >= 1 ? 1 : spawns);
   }
   targetFillValue = requiredNumber > 0 ? 1 - currentNumber / requiredNumber : 1;
+  TriggerBoop(0);
 }
 
 void GearSpawnerController::DoSpawn(int32_t spawnNumber) {

@@ -11,8 +11,8 @@ bool ScriptableGear::IsDummy() const { return ItemNamesHelper::IsDummy(Id); }
 
 int32_t ScriptableGear::InGameCost() const { return BoardBalancing::Gear(Id).Cost; }
 
-void ScriptableGear::TriggerHasBeenShown() const {
-  if (GearData* record = CairnManager::Find<GearData>()) record->SetGearBool(ID + "_Shown", true);
+void ScriptableGear::TriggerHasBeenShown(const std::string& id) {
+  if (GearData* record = CairnManager::Find<GearData>()) record->SetGearBool(id + "_Shown", true);
 }
 
 Gear ScriptableGear::AsGear(int32_t level, int32_t rank) const {

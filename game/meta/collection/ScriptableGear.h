@@ -48,7 +48,9 @@ class ScriptableGear : public ItemSO {
   // The Cost of the gear's balancing component.
   int32_t InGameCost() const;
   // Sets the GearData flag "<ID>_Shown" (not saved).
-  void TriggerHasBeenShown() const;
+  void TriggerHasBeenShown() const { TriggerHasBeenShown(ID); }
+  // The same for the definition of that id (a gear on the board knows only its id).
+  static void TriggerHasBeenShown(const std::string& id);
   // A gear for display and board use at that level and rank, over a new
   // record, neither owned nor saved: effective level 1 and the power the
   // upgrade rules give there (the rarity's start power, rounded down).

@@ -412,9 +412,9 @@ struct GetPlayerProfileResp {
 };
 
 // Request body of `GetPlayerProfilesAsync` and `GetPlayerProfilesWithFallbackAsync`: the user ids
-// whose profiles are wanted.
+// whose profiles are wanted. Like every text an id may be null, and is then sent as null.
 struct GetPlayerProfilesReq {
-  std::optional<std::vector<std::string>> UserIds = std::vector<std::string>{};
+  std::optional<std::vector<std::optional<std::string>>> UserIds = std::vector<std::optional<std::string>>{};
 
   bool operator==(const GetPlayerProfilesReq&) const = default;
   static constexpr auto Fields() { return std::tuple{Field("user_ids", &GetPlayerProfilesReq::UserIds)}; }

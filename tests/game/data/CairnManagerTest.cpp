@@ -51,6 +51,23 @@ TEST_F(CairnManagerTest, QueuedRecordsAreFlushedOnEvery120thFrame) {
   EXPECT_FALSE(manager.Data()->HasQueuedRecords());
 }
 
+TEST_F(CairnManagerTest, AWaitForTheRecordsInstallationRunsOnceTheyAreInstalledAndAtOnceAfterwards) {
+  CairnManager& manager = Manager(false);
+  int early = 0;
+  manager.WaitForDataInstallationAndDo([&] { ++early; });
+  Frame();
+  EXPECT_EQ(early, 0) << "nothing is installed before the start-up";
+  Manager();
+  Frame();
+  EXPECT_EQ(early, 1);
+  int late = 0;
+  manager.WaitForDataInstallationAndDo([&] { ++late; });
+  EXPECT_EQ(late, 1) << "installed already: called inside the call";
+  Frame();
+  EXPECT_EQ(early, 1);
+  EXPECT_EQ(late, 1);
+}
+
 TEST(CloudBatches, AreLimitedBySizeWithTheFirstAlwaysIn) {
   auto queued = [](std::vector<size_t> sizes) {
     std::vector<CairnStorageWriter::Queued> queue;

@@ -128,8 +128,7 @@ TEST_F(ReloadStepTest, TheEndOfABattleCountsTheLossKeepsTheClockAndLeavesOneMiss
   Frames(30);
   save->TrackEndGame(false);
   EXPECT_EQ(params.Loses, 0) << "the largest int wraps to 0";
-  EXPECT_FLOAT_EQ(params.RunningLevelClock, state->TimeSpentInMission());
-  EXPECT_GT(params.RunningLevelClock, 0);
+  EXPECT_FLOAT_EQ(params.RunningLevelClock, 0.5f) << "30 frames of the fight";
   save->SetMissionResultFlags(false);
   const auto& flags = cairn->GetData<TutorialData>()->MissionResults;
   EXPECT_EQ(flags.size(), 2u);

@@ -157,6 +157,27 @@ TEST_F(SessionWithServer, TheTrustedClockFollowsTheServerOnRealTime) {
   EXPECT_TRUE(TrustedTime::IsExpired(TrustedTime::Timestamp() - 1));
 }
 
+TEST_F(DataTest, TheTrustedClocksTextAndCountdownFollowTheirPattern) {
+  TrustedTime::ResetTime();  // the device's time, 2026-01-01 12:00:00 UTC
+  const int64_t now = TrustedTime::Timestamp();
+  EXPECT_EQ(TrustedTime::ToString(now, "yyyy-MM-dd HH:mm:ss"), "2026-01-01 12:00:00");
+  EXPECT_EQ(TrustedTime::ToString(0, "dd/MM/yyyy HH:mm"), "01/01/1970 00:00");
+  struct Case {
+    int64_t at;
+    const char* format;
+    const char* text;
+  };
+  const Case countdowns[] = {
+      {now + 3723, "HH:mm:ss", "01:02:03"},
+      {now + 86399, "HH'h' mm'm' ss's'", "23h 59m 59s"},
+      {now + 59, "mm:ss", "00:59"},
+      {now, "HH:mm:ss", "00:00:00"},
+      {now - 90, "HH:mm:ss", "00:00:00"},
+  };
+  for (const Case& c : countdowns)
+    EXPECT_EQ(TrustedTime::GetRemainingTimeFormatted(c.at, c.format), c.text) << c.at - now;
+}
+
 TEST_F(DataTest, AnAnswerWithoutAPositiveTimeIsIgnored) {
   httplib::Server stub;
   std::string body;

@@ -12,6 +12,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/platform/AppleSignIn.h"
 #include "engine/platform/GooglePlayGames.h"
+#include "engine/platform/PublisherSdk.h"
 #include "game/data/CairnLog.h"
 #include "game/data/CairnManager.h"
 #include "game/data/DataTestSupport.h"
@@ -137,6 +138,14 @@ class SignIn : public DataTest, public ::testing::WithParamInterface<Backend> {
     save->GetOrCreateData("Diamonds").Amount = diamonds;
     save->GetOrCreateData("BlueCoins").Amount = blueCoins;
     save->Save();
+  }
+  // The "log_in" events the SDK was handed so far, as their text.
+  static std::vector<std::string> LogInEvents() {
+    std::vector<std::string> found;
+    for (const auto& line : engine::PublisherSdk::RecordedEvents())
+      if (line["event"] == "TrackCustomEvent" && line["params"]["eventName"] == "log_in")
+        found.push_back(line["params"].dump());
+    return found;
   }
   double Diamonds() { return cairn->GetData<CurrencySave>()->GetOrCreateData("Diamonds").Amount; }
   void Push() {
@@ -277,10 +286,16 @@ TEST_P(SignIn, AFailedServerMergeChangesNothingHere) {
 TEST_P(SignIn, AppleAndGoogleTokensSignedWithThePublishedKeysLinkAndSignIn) {
   NewDevice();
   std::string account = cairn->UserId();
+  const size_t logInsBefore = LogInEvents().size();
   SignInToAppleAs("001.apple");
   EXPECT_TRUE(Await(cairn->LogIn(ELoginType::Apple)));
   SignInToGoogleAs("g-42");
   EXPECT_TRUE(Await(cairn->LogIn(ELoginType::Google)));
+  // Each link is told once, to the publisher's own analytics only.
+  const std::vector<std::string> logIns = LogInEvents();
+  ASSERT_EQ(logIns.size(), logInsBefore + 2);
+  EXPECT_EQ(logIns.back(), R"({"eventName":"log_in","type":"custom","analyticsProviders":["OrvaneAnalytics"],)"
+                           R"("eventProperties":null,"eventContextProperties":null})");
   json user = ServerAccount()["user"];
   EXPECT_EQ(user["apple_id"], "001.apple");
   EXPECT_EQ(user["google_id"], "g-42");
@@ -322,7 +337,9 @@ TEST_P(SignIn, TokensTheServerRefusesLinkNothing) {
     apple.login = engine::AppleSignIn::AppleIdCredential{"001.apple", token};
     engine::AppleSignIn::Configure(apple);
     log.Clear();
+    const size_t logIns = LogInEvents().size();
     EXPECT_FALSE(Await(cairn->LogIn(ELoginType::Apple)));
+    EXPECT_EQ(LogInEvents().size(), logIns) << "a refused link is not told as a log-in";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed To link Apple. -> the apple credential was not accepted"));
     EXPECT_FALSE(cairn->IsLoggedIn());
     EXPECT_FALSE(ServerAccount()["user"].contains("apple_id"));

@@ -217,8 +217,7 @@ TEST_F(ChapterRewardsTest, TheMenuStepOpensTheChapterPopupAtItsPriority) {
   Frames(2);
   ChapterRewardsPopupController* popup = nullptr;
   ASSERT_TRUE(Popup::TryGetActive(popup));
-  EXPECT_EQ(popup->Data()->Priority, ChapterRewardsPopUpSequenceItem::kPopupPriority);
-  EXPECT_EQ(ChapterRewardsPopUpSequenceItem::kPopupPriority, 1);
+  EXPECT_EQ(popup->Data()->Priority, 1);
   EXPECT_EQ(Granted(ItemNames::Diamonds), 50) << "chapter 0";
   EXPECT_EQ(Save()->ChapterRewardsPending, 0);
   EXPECT_EQ(Save()->ChapterRewardsChestsClaimed, 2);

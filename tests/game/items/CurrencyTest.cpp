@@ -265,7 +265,7 @@ TEST_F(CurrencyTest, ACurrencyTransactionSpendsItsPriceOrFails) {
 
 TEST_F(CurrencyTest, AFreePriceShowsTheFreeTextAndSpendsNothing) {
   CurrencyTransaction free(catalogue->Get<CurrencySO>(ItemNames::Diamonds), 0);
-  EXPECT_EQ(free.GetPriceText({}, {}), Orvane::Distribution::Localization::GetTranslation("l_free"));
+  EXPECT_EQ(free.GetPriceText({}, {}), "Free");
   std::optional<bool> result;
   free.ExecuteTransaction([&](bool success) { result = success; }, TransactionLocation::None);
   EXPECT_EQ(result, true);

@@ -208,6 +208,8 @@ TEST_F(CairnHttpClientTableTest, EveryOperationSendsItsRequestAndReadsItsAnswer)
        [](CairnHttpClient& c) { return Written(c.GetPlayerProfileAsync(CairnHttp::GetPlayerProfileReq{})); }},
       {"GetPlayerProfiles", "POST", "/v2/player_profiles", Auth::Bearer, R"({"user_ids":[]})", "{}", R"({"player_profiles":{}})",
        [](CairnHttpClient& c) { return Written(c.GetPlayerProfilesAsync(CairnHttp::GetPlayerProfilesReq{})); }},
+      {"GetPlayerProfiles with a null id", "POST", "/v2/player_profiles", Auth::Bearer, R"({"user_ids":["u1",null]})", "{}", R"({"player_profiles":{}})",
+       [](CairnHttpClient& c) { return Written([&] { CairnHttp::GetPlayerProfilesReq r; r.UserIds = {{"u1", std::nullopt}}; return c.GetPlayerProfilesAsync(r); }()); }},
       {"GetPlayerProfilesWithFallback", "POST", "/v2/player_profiles/fallback", Auth::Bearer, R"({"user_ids":[]})", "{}", R"({"player_profiles":{}})",
        [](CairnHttpClient& c) { return Written(c.GetPlayerProfilesWithFallbackAsync(CairnHttp::GetPlayerProfilesReq{})); }},
       {"UpdatePlayerProfile", "POST", "/v2/player_profile/update", Auth::Bearer, R"({"badge_ids":[]})", "{}", R"({"result":"SUCCESS"})",

@@ -63,8 +63,10 @@ TEST_P(ProfileApi, AMemberLeftOutKeepsItsStoredValue) {
 TEST_P(ProfileApi, ManyProfilesAndTheFallback) {
   json other = server->SignInDevice("profile-device-2");
   Update({{"display_name", "Cogsworth"}});
-  json ids{{"user_ids", {userId, other["user_id"], "nobody"}}};
-  json plain = server->Bearer(token, "POST", "/v2/player_profiles", ids.dump()).body["player_profiles"];
+  json ids{{"user_ids", {userId, other["user_id"], "nobody", nullptr}}};  // a null id names no one
+  Reply answer = server->Bearer(token, "POST", "/v2/player_profiles", ids.dump());
+  ASSERT_EQ(answer.status, 200);
+  json plain = answer.body["player_profiles"];
   EXPECT_EQ(plain.size(), 1u);
   EXPECT_EQ(plain[userId]["display_name"], "Cogsworth");
   json fallback = server->Bearer(token, "POST", "/v2/player_profiles/fallback", ids.dump()).body["player_profiles"];

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/board/GearLockDisplayController.h"
 #include "game/battle/flow/end/EndScreen.h"
 #include "game/battle/flow/end/FailGameCanvasController.h"
 #include "game/battle/flow/Gameplay.h"
@@ -33,7 +34,7 @@ using engine::GameObject;
 
 constexpr const char* kScreens[] = {"Views/Screens/GameplayScreen", "Views/Screens/EndScreen"};
 constexpr const char* kPoolTemplates[] = {"Battle/MiniBossHead", "Battle/StructureChest", "Battle/Tap",
-                                          "Battle/TapCrit"};
+                                          "Battle/TapCrit", "Board/Pieces/GearBlocker"};
 // Seconds a coin takes to fly into the counter.
 constexpr float kCoinFlight = 0.8f;
 // The level's progress bar has one set of segments per number of structure
@@ -346,8 +347,8 @@ void RegisterAll() {
 void BuildBattlefieldPresentation(BattleScene& scene) {
   BuildCameraSetups(scene);
   using Manager = Tallowmere::Managers::ResourceManager;
-  const char* tags[] = {"MiniBossHead", "StructureChest", "Tap", "TapCrit"};
-  const int32_t sizes[] = {1, 1, 8, 4};
+  const char* tags[] = {"MiniBossHead", "StructureChest", "Tap", "TapCrit", GearLockDisplayController::PoolTag};
+  const int32_t sizes[] = {1, 1, 8, 4, 4};
   std::vector<Manager::Pool> pools;
   for (size_t i = 0; i < std::size(tags); ++i)
     if (const engine::Prefab* prefab = engine::Templates::Find(kPoolTemplates[i]))

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Templates.h"
+#include "engine/io/SecureStore.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/battle/board/BoardTest.h"
+#include "game/battle/board/GearLockDisplayController.h"
+#include "game/core/pools/ResourceManager.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/CollectionRecords.h"
 
 using testing_support::BoardTest;
 
@@ -70,11 +78,102 @@ TEST_F(GearBaseTest, LocksKeepOnePerOwnerAndTemporaryOnesClearTogether) {
   EXPECT_TRUE(gear->HasLockOf(&b));
   EXPECT_FALSE(gear->HasLockOf(&c));
   EXPECT_FALSE(gear->Mergeable());  // b's merge blocker stays with its lock
-  EXPECT_TRUE(gear->HasLockBlockerGraphic());
   gear->RemoveLock(&b);
   EXPECT_TRUE(gear->Mergeable());
+}
+
+namespace {
+// A board whose pool hands out the authored lock graphic, and a gear with an
+// animator of its own.
+class LockGraphicTest : public GearBaseTest {
+ protected:
+  void SetUp() override {
+    GearBaseTest::SetUp();
+    using Manager = Tallowmere::Managers::ResourceManager;
+    const engine::Prefab* blocker = engine::Templates::Find("Board/Pieces/GearBlocker");
+    ASSERT_NE(blocker, nullptr);
+    engine::Instantiate(engine::Prefab{"Pools", [blocker](engine::GameObject& root) {
+      root.AddComponent<Manager>()->pools = {{GearLockDisplayController::PoolTag, blocker, 1, nullptr}};
+    }});
+    gear->Anim = Animated(gear->GetGameObject());
+  }
+  static engine::Animator* Animated(engine::GameObject& go) {
+    auto* animator = go.AddComponent<engine::Animator>();
+    auto controller = std::make_shared<engine::AnimatorController>();
+    for (const char* trigger : {"Shake", "Boop"})
+      controller->parameters.push_back({.name = trigger, .type = engine::AnimatorParameterType::Trigger});
+    animator->SetController(controller);
+    return animator;
+  }
+  // The lock graphics hanging on a peg.
+  static std::vector<GearLockDisplayController*> GraphicsOn(GearPeg& peg) {
+    std::vector<GearLockDisplayController*> found;
+    for (engine::Transform* child : peg.GetTransform().Children())
+      if (auto* display = child->GetGameObject().GetComponent<GearLockDisplayController>();
+          display && !display->IsDestroyed())
+        found.push_back(display);
+    return found;
+  }
+};
+}  // namespace
+
+TEST_F(LockGraphicTest, HangsOnThePegShakesWithTheGearAndBreaksOnceTheLastLockGoes) {
+  int a = 0, b = 0;
+  gear->AddLock(&a, GearController::LockType::TempLocked, true, true);
+  gear->AddLock(&b, GearController::LockType::PermanentLocked, true, true);
+  std::vector<GearLockDisplayController*> graphics = GraphicsOn(*PegAt(1, 1));
+  ASSERT_EQ(graphics.size(), 1u) << "one graphic, taken by the first lock";
+  GearLockDisplayController* graphic = graphics[0];
+  EXPECT_EQ(graphic->AttachedGear(), gear);
+
+  gear->TargetScale = 0.5f;
+  Frames(60);
+  EXPECT_NEAR(graphic->scalerTransform->LocalScale().x, 0.5f, 1e-3) << "it grows and shrinks with the gear";
+
+  gear->OnSelectionStatusChanged.Invoke(gear, false);  // a touch on the locked gear
+  EXPECT_TRUE(graphic->anim->IsTriggerSet("Shake"));
+  EXPECT_TRUE(gear->Anim->IsTriggerSet("Shake"));
+
   gear->RemoveTempLocks();
-  EXPECT_FALSE(gear->HasLockBlockerGraphic());
+  EXPECT_FALSE(graphic->IsDestroyed()) << "b still locks the gear";
+  gear->RemoveLock(&b);
+  EXPECT_FALSE(graphic->IsDestroyed()) << "it breaks at a clearing of temporary locks";
+  engine::Rigidbody2D* piece = graphic->allBodies[0].Get();
+  gear->RemoveTempLocks();
+  EXPECT_TRUE(graphic->IsDestroyed());
+  EXPECT_EQ(piece->BodyType(), engine::RigidbodyType2D::Dynamic);
+  EXPECT_EQ(piece->GetTransform().Parent(), nullptr) << "the pieces fall on their own";
+  Frames(60);
+  EXPECT_FALSE(piece->IsDestroyed());
+  Frames(4 * 60 + 5);
+  EXPECT_TRUE(piece->IsDestroyed()) << "gone 5 s later";
+}
+
+TEST_F(LockGraphicTest, NoGraphicWithoutItsPermissionOrOffThePeg) {
+  int a = 0;
+  gear->AddLock(&a, GearController::LockType::TempLocked, false, true);
+  EXPECT_TRUE(GraphicsOn(*PegAt(1, 1)).empty()) << "the lock allowed no graphic";
+  gear->RemoveLock(&a);
+
+  GearController* loose = Place("Board/Gears/GearProductionOne", 0, 0);
+  loose->SetCurrentGearHolder(nullptr);
+  loose->AddLock(&a, GearController::LockType::TempLocked, true, true);
+  Frame();
+  for (engine::GameObject* pooled : Tallowmere::Managers::ResourceManager::Instance()->GetObjectReferenceList(
+           GearLockDisplayController::PoolTag))
+    EXPECT_TRUE(!pooled || !pooled->ActiveSelf() || pooled->IsDestroyed()) << "a gear on no peg gets none";
+}
+
+TEST_F(LockGraphicTest, BoopAfterItsDelayOfGameTime) {
+  gear->TriggerBoop(0.5f);
+  Frames(20);
+  EXPECT_FALSE(gear->Anim->IsTriggerSet("Boop"));
+  engine::Time::SetTimeScale(0);
+  Frames(30);
+  EXPECT_FALSE(gear->Anim->IsTriggerSet("Boop")) << "a paused game waits";
+  engine::Time::SetTimeScale(1);
+  Frames(12);
+  EXPECT_TRUE(gear->Anim->IsTriggerSet("Boop"));
 }
 
 TEST_F(GearBaseTest, PegLocksAroundAGearFollowItsHolder) {
@@ -153,4 +252,39 @@ TEST_F(GearBaseTest, AGearFollowsItsMovingPeg) {
   Frame();
   const engine::Vector3 at = PegAt(0, 0)->GetTransform().Position();
   EXPECT_FLOAT_EQ(gear->RestingPosition.y, at.y);
+}
+
+TEST_F(GearBaseTest, AWiggleSwingsTheRotationAgainstThePushAndSettlesBackWithinItsSecond) {
+  gear->wiggleOnFailedRotation = false;
+  gear->TryWiggle(10);
+  EXPECT_FALSE(gear->IsRotationPunching()) << "a gear that does not wiggle";
+  gear->wiggleOnFailedRotation = true;
+  const float rest = gear->TargetRotation;
+  gear->TryWiggle(-3);  // a clockwise push: 10 degrees the other way, whatever its size
+  Frames(13);           // it starts on the next frame; 0.2 s later the first of five swings is at its height
+  EXPECT_NEAR(gear->TargetRotation - rest, -10, 1e-3);
+  EXPECT_NEAR(gear->CurrentRotation() - rest, -10, 1e-3) << "the shown rotation swings with it";
+  Frames(12);  // the backswing: half of the next swing's 8 degrees
+  EXPECT_NEAR(gear->TargetRotation - rest, 4, 1e-3);
+  gear->PunchRotation({0, 0, 20}, 1);  // a new punch completes the running one first
+  EXPECT_NEAR(gear->TargetRotation, rest, 1e-3);
+  Frames(61);
+  EXPECT_FALSE(gear->IsRotationPunching());
+  EXPECT_NEAR(gear->TargetRotation, rest, 1e-3);
+}
+
+TEST_F(GearBaseTest, TheFirstPurchaseMarksTheDefinitionAsShown) {
+  engine::MemorySecureStore secure;
+  engine::SecureStore::Set(&secure);
+  auto* cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
+  auto init = cairn->InitializeAsync(nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return init.IsCompleted(); }));
+  GearData& record = *cairn->GetData<GearData>();
+
+  gear->OnPurchased.Invoke(gear);
+  EXPECT_EQ(record.GetGearInt("GearProductionOne_Shown"), 1);
+  record.SetGearBool("GearProductionOne_Shown", false);
+  gear->OnPurchased.Invoke(gear);
+  EXPECT_EQ(record.GetGearInt("GearProductionOne_Shown"), 0) << "once, at the first purchase";
+  engine::SecureStore::Set(nullptr);
 }

@@ -192,7 +192,7 @@ TEST_F(ProductionTest, NoRequirementSpawnsTheCapWithoutDividingByNothing) {
   StartFight();
   producer->DelaySpin(producer->LastDisplayValue());
   Frames(60);
-  EXPECT_EQ(Spawns().size(), static_cast<size_t>(GearSpawnerController::MaxSpawnsPerStep));
+  EXPECT_EQ(Spawns().size(), 5u) << "five spawns a step at most";
   EXPECT_FALSE(std::isnan(producer->TargetFillValue()));
 }
 
@@ -201,7 +201,7 @@ TEST_F(ProductionTest, AHugeStepOverATinyRequirementSpawnsNoMoreThanTheCap) {
   StartFight();
   producer->DelaySpin(1e6f);
   Frames(120);
-  EXPECT_EQ(Spawns().size(), static_cast<size_t>(GearSpawnerController::MaxSpawnsPerStep));
+  EXPECT_EQ(Spawns().size(), 5u) << "five spawns a step at most";
   EXPECT_GT(producer->CurrentNumber(), 0);
   EXPECT_LE(producer->CurrentNumber(), 0.2f);
 }

@@ -39,7 +39,7 @@ TEST_F(BoardTest, ChainSearchFindsTheChainAndTurnsOrWigglesNothing) {
   EXPECT_EQ(y->TargetRotation, before[1]);
   EXPECT_EQ(z->TargetRotation, before[2]);
   EXPECT_EQ(board->FindChain(PegAt(2, 0)), (std::vector<GearPeg*>{PegAt(2, 0)}));
-  EXPECT_EQ(y->WiggleCount(), 0);
+  EXPECT_FALSE(y->IsRotationPunching()) << "nor wiggles";
 }
 
 TEST_F(BoardTest, BlockedDirectionsAndRotationBlockersStopTheSpread) {
@@ -53,9 +53,11 @@ TEST_F(BoardTest, BlockedDirectionsAndRotationBlockersStopTheSpread) {
   // b sees a on its left, a direction it blocks: b refuses, wiggles, and c is never reached.
   b->AllMotionBlockDirections = GearController::Left;
   float cBefore = c->TargetRotation;
+  const float bPushed = b->TargetRotation;
   EXPECT_EQ(board->RotatePeg(spinnerPeg, spinnerPeg, false, {1, 0}), (std::vector<GearPeg*>{PegAt(1, 0)}));
-  EXPECT_EQ(b->WiggleCount(), 1);
   EXPECT_EQ(c->TargetRotation, cBefore);
+  EXPECT_TRUE(b->IsRotationPunching()) << "b wiggles";
+  EXPECT_EQ(b->TargetRotation, bPushed) << "the wiggle swings it from the next frame on";
 
   // Blocking every direction: the gear passes nothing on, even as the first gear.
   b->AllMotionBlockDirections = GearController::All;

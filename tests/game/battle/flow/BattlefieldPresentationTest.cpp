@@ -7,6 +7,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
+#include "game/battle/board/GearController.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearLockDisplayController.h"
+#include "game/battle/board/GearPeg.h"
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/battle/flow/PlayedBattleFixture.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
@@ -175,6 +179,30 @@ TEST_F(ShadowAndParallaxTest, LayersFollowTheirShareOfTheCameraAndAClampedOneSta
   Frame();
   EXPECT_NEAR(half->GetTransform().Position().x, 1, 1e-5);
   EXPECT_NEAR(sky->GetTransform().Position().y, 9.41f, 1e-4);
+}
+
+// A lock on a board gear in the played battle hangs the battle's pooled lock
+// graphic on the gear's peg.
+TEST_F(BattlefieldPresentationTest, ALockOnABoardGearHangsThePooledLockGraphicOnItsPeg) {
+  BootIntoFirstFight();
+  GearGridController* board = GearGridController::Instance();
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(board->TryPlaceGearRandomly("Board/Gears/GearProductionOne", true));
+  std::vector<GearController*> gears;
+  board->GetAllGearsOnBoard(gears);
+  GearController* gear = nullptr;
+  for (GearController* each : gears)
+    if (each->CurrentPeg() && each->Moveable() && !each->Static) gear = each;
+  ASSERT_NE(gear, nullptr);
+  int owner = 0;
+  gear->AddLock(&owner, GearController::LockType::TempLocked, true, false);
+  GearLockDisplayController* graphic = nullptr;
+  for (engine::Transform* child : gear->CurrentPeg()->GetTransform().Children())
+    if (auto* found = child->GetGameObject().GetComponent<GearLockDisplayController>()) graphic = found;
+  ASSERT_NE(graphic, nullptr);
+  EXPECT_EQ(graphic->AttachedGear(), gear);
+  gear->RemoveTempLocks();
+  EXPECT_TRUE(graphic->IsDestroyed()) << "the freed gear's lock breaks apart";
 }
 
 }  // namespace

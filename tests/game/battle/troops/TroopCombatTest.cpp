@@ -22,16 +22,16 @@ class TroopCombatTest : public troop_tests::TroopSceneTest {
 TEST_F(TroopCombatTest, InitialHealthIsTheBalancingHealthTimesTheMultiplierRoundedHalfToEven) {
   const ScriptableTroop* caveman = TroopLibrary::Get("Troops/Definitions/Caveman");
   ASSERT_NE(caveman, nullptr);
-  double base = DataProviderExtensions::GetDataProvider().Gears().GetHealth(ItemNames::GearCaveman, 100);
-  for (float multiplier : {1.0f, 1.5f, 0.25f}) {
+  // At power 100 the Caveman's budget is 100 / 10 x 10 = 100 and his health 100 x 2.0 = 200.
+  for (auto [multiplier, health] : {std::pair{1.0f, 200.0}, std::pair{1.5f, 300.0}, std::pair{0.25f, 50.0}}) {
     TroopController* unit = caveman->InstantiateAndInitializeTroop(true, 100, multiplier, 1);
-    EXPECT_EQ(unit->HealthController()->MaxHealth, engine::Mathf::RoundHalfEven(base * multiplier)) << multiplier;
+    EXPECT_EQ(unit->HealthController()->MaxHealth, health) << multiplier;
   }
   EXPECT_EQ(scene->battle.allies.size(), 3u);
-  // The balancing health is whole; a skill-tree bonus puts the sum on a half, which goes to the even number.
-  for (auto [sum, health] : {std::pair{10.5, 10.0}, std::pair{11.5, 12.0}}) {
-    DataProviderExtensions::GetDataProvider().Gears().HealthSkillValue = [sum, base] { return sum - base; };
-    EXPECT_EQ(caveman->InstantiateAndInitializeTroop(true, 100, 1, 1)->HealthController()->MaxHealth, health) << sum;
+  // A skill-tree bonus puts the sum on a half, which goes to the even number.
+  for (auto [bonus, health] : {std::pair{0.5, 200.0}, std::pair{1.5, 202.0}}) {
+    DataProviderExtensions::GetDataProvider().Gears().HealthSkillValue = [bonus] { return bonus; };
+    EXPECT_EQ(caveman->InstantiateAndInitializeTroop(true, 100, 1, 1)->HealthController()->MaxHealth, health) << bonus;
   }
 }
 
@@ -50,15 +50,13 @@ TEST_F(TroopCombatTest, TheSkillTreeDamageBonusCountsOnce) {
   DataProviderExtensions::GetDataProvider().Gears().DamageSkillValue = [] { return 5.0; };
   TroopController* unit = scene->Spawn("Caveman", true, {0, -1, 0});
   Settle();
-  CombatComponent combat;
-  double base = DataProviderExtensions::GetDataProvider().Gears().GetDamage(ItemNames::GearCaveman, 100, combat);
-  EXPECT_DOUBLE_EQ(unit->StatsModule->GetStatValue(StatNames::DAMAGE), base + 5);
-  EXPECT_DOUBLE_EQ(static_cast<BasicSkill*>(unit->SkillExecutions()->front().Skill)->GetDamagePerHit(), base + 5);
+  // The Caveman's damage at power 100: budget 100 x 0.5 / combat score 1 = 50.
+  EXPECT_DOUBLE_EQ(unit->StatsModule->GetStatValue(StatNames::DAMAGE), 55);
+  EXPECT_DOUBLE_EQ(static_cast<BasicSkill*>(unit->SkillExecutions()->front().Skill)->GetDamagePerHit(), 55);
 }
 
 TEST_F(TroopCombatTest, SkillTreeDodgeAndHealthRaiseThePlayersTroopsOnly) {
   auto& gears = DataProviderExtensions::GetDataProvider().Gears();
-  double base = gears.GetHealth(ItemNames::GearCaveman, 100);
   struct Case {
     double dodgeSkill;
     float dodge;
@@ -68,13 +66,11 @@ TEST_F(TroopCombatTest, SkillTreeDodgeAndHealthRaiseThePlayersTroopsOnly) {
     gears.HealthSkillValue = [] { return 7.5; };
     TroopController* ally = scene->Spawn("Caveman", true, {0, -1, 0});
     EXPECT_FLOAT_EQ(ally->HealthController()->Dodge(), c.dodge) << c.dodgeSkill;
-    EXPECT_EQ(ally->HealthController()->MaxHealth, engine::Mathf::RoundHalfEven(base + 7.5));
+    EXPECT_EQ(ally->HealthController()->MaxHealth, 208) << "200 + 7.5, half to even";
   }
   TroopController* enemy = scene->Spawn("ZombieGrunt", false, {3, -1, 0});
   EXPECT_EQ(enemy->HealthController()->Dodge(), 0);
-  EXPECT_EQ(enemy->HealthController()->MaxHealth,
-            engine::Mathf::RoundHalfEven(DataProviderExtensions::GetDataProvider().Enemies().GetHealth(
-                ItemNames::GearZombieGrunt, 100)));
+  EXPECT_EQ(enemy->HealthController()->MaxHealth, 200) << "no skill-tree health: budget 100 x 2.0";
 }
 
 TEST_F(TroopCombatTest, AttacksStartOneDelayApartAndACancelRestartsTheDelay) {

@@ -233,7 +233,8 @@ TEST_F(TroopRosterTest, EachShadeSwingPoisonsItsTargetAndLaterSwingsStackOnThatP
   ASSERT_EQ(health->ManagedDOTs().size(), 1u);
   SimpleDOTController* dot = health->ManagedDOTs().front().Get();
   const double perSwing = dot->DamagePerSecond();
-  EXPECT_DOUBLE_EQ(perSwing, engine::Mathf::RoundHalfEven(0.5 * shade->StatsModule->GetStatValue(StatNames::DAMAGE)));
+  EXPECT_DOUBLE_EQ(shade->StatsModule->GetStatValue(StatNames::DAMAGE), 50) << "budget 100 x 0.5";
+  EXPECT_DOUBLE_EQ(perSwing, 25) << "half the swing's damage";
   EXPECT_EQ(dot->AttachedCharacter(), target);
 
   ASSERT_TRUE(RunUntil([&] { return dot->DamagePerSecond() > perSwing; }, 180));
@@ -477,14 +478,15 @@ TEST_F(TroopRosterTest, TheGenericMeleeClassTakesItsItemFromEachTemplate) {
   struct Row {
     const char* definition;
     ItemNames item;
+    float healthShare;
   };
-  for (Row row : {Row{"ZombieGrunt", ItemNames::GearZombieGrunt}, Row{"RatSpawn", ItemNames::GearRatSpawn},
-                  Row{"WolfBossSpawn", ItemNames::GearWolfBossSpawn}}) {
+  for (Row row : {Row{"ZombieGrunt", ItemNames::GearZombieGrunt, 2.0f}, Row{"RatSpawn", ItemNames::GearRatSpawn, 0.6f},
+                  Row{"WolfBossSpawn", ItemNames::GearWolfBossSpawn, 1.2f}}) {
     SCOPED_TRACE(row.definition);
     TroopController* unit = Enemy(row.definition, 5);
     ASSERT_TRUE(Is<TroopSimpleMeleeController>(unit));
     EXPECT_EQ(unit->ItemID(), row.item);
-    EXPECT_EQ(unit->Data.HealthShare, DataProviderExtensions::GetDataProvider().Enemies().Get<TroopComponent>(row.item).HealthShare);
+    EXPECT_FLOAT_EQ(unit->Data.HealthShare, row.healthShare);
     auto entries = Entries(*unit);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_NE(dynamic_cast<BasicMeleeSkill*>(entries[0].Skill), nullptr);

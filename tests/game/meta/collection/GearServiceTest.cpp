@@ -53,7 +53,7 @@ TEST_F(GearServiceTest, AClaimAddsSavedGearsAtItsRank) {
   EXPECT_EQ(gear->Rank(), 3);
   EXPECT_EQ(gear->Level(), 1);
   EXPECT_EQ(gear->ELevel, 21);
-  EXPECT_EQ(gear->Power, gears->UpgradeSystem().GetPower(gear->Rarity(), 21));
+  EXPECT_EQ(gear->Power, 489) << "floor(100 x 10^(20/29)) on the 100-to-1000 curve of 30 levels";
   EXPECT_EQ(gears->Inventory().IndexOf(gear), 0);
   ASSERT_EQ(Record().Gears.size(), 1u);
   EXPECT_EQ(Record().Gears[0].Shared(), gear->Data) << "the gear writes into what is saved";
