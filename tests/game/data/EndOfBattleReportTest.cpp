@@ -15,7 +15,7 @@ class EndOfBattleReportTest : public CollectionTest {
  protected:
   void SetUp() override {
     CollectionTest::SetUp();
-    moreServices = [this](Services::ServiceLocator& services) {
+    moreServices = [](Services::ServiceLocator& services) {
       services.Add(std::make_unique<SaveGameService>(DataFolder())).Add(std::make_unique<GameAnalyticsService>());
     };
     Boot();
