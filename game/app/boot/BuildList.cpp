@@ -25,6 +25,7 @@
 #include "game/data/screens/AccountPopupTemplates.h"
 #include "game/items/chapters/ChapterRewardsManager.h"
 #include "game/items/views/ItemViewTemplates.h"
+#include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/progression/skilltree/SkillTreeManager.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
@@ -134,9 +135,11 @@ void BuildUIManager() {
   // The battle's screens live as long as the UI root: registered once, never per scene.
   for (const engine::Prefab* screen : BattleViewTemplates::Screens())
     manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*screen, &screens->GetTransform()));
+  // The shop is the menu's shop tab.
   if (const auto* products = ContextLookup::Find<ShopProducts>())
-    manager->_screenSystem->_screens.emplace_back(
-        engine::Instantiate<UI::Screen>(ShopTemplates::ShopScreen(*products), &screens->GetTransform()));
+    engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::IAPShop), ShopTemplates::ShopScreen(*products));
+  manager->_screenSystem->_screens.emplace_back(
+      engine::Instantiate<UI::Screen>(MainMenuTemplates::MainMenu(), &screens->GetTransform()));
   manager->_screenSystem->InitScreens();
 
   auto* popups = ui->AddComponent<PopupSystem>();
@@ -150,6 +153,7 @@ void BuildUIManager() {
   ItemViewTemplates::AddPopups(*dictionary);
   BattleViewTemplates::AddPopups(*dictionary);
   dictionary->Popups.push_back(CompensationPopup::Template());
+  dictionary->Popups.push_back(MainMenuTemplates::FeatureUnlockedPopupTemplate());
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
   popups->_popupDictionnary = std::move(dictionary);
@@ -163,6 +167,7 @@ void BuildMainScene() {
   ItemViewTemplates::RegisterAll();
   BattleViewTemplates::RegisterAll();
   ShopTemplates::RegisterAll();
+  MainMenuTemplates::RegisterAll();
   BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())
