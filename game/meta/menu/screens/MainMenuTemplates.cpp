@@ -121,6 +121,7 @@ void BuildMainMenu(GameObject& root) {
   RectOf(root).SetSizeDelta(kScreen);
   auto* menu = root.AddComponent<MainMenuScreen>();
   menu->tabChangeSource = root.AddComponent<engine::AudioSource>();
+  menu->tabChangeSource->clip = std::make_shared<const engine::AudioClip>(engine::AudioClip{"TabChange", 0.2f});
 
   GameObject* screensObject = Box(root, "TabScreens", {0, kTrayHeight / 2}, {kScreen.x, kScreen.y - kTrayHeight});
   auto* screens = screensObject->AddComponent<ScreenSystem>();
