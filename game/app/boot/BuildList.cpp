@@ -25,6 +25,8 @@
 #include "game/data/screens/AccountPopupTemplates.h"
 #include "game/items/chapters/ChapterRewardsManager.h"
 #include "game/items/views/ItemViewTemplates.h"
+#include "game/meta/menu/flying/FlyingCurrencyService.h"
+#include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/progression/skilltree/SkillTreeManager.h"
 #include "game/ui/screens/PopupSystem.h"
@@ -157,6 +159,10 @@ void BuildUIManager() {
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
   popups->_popupDictionnary = std::move(dictionary);
+  if (auto* flying = ContextLookup::Find<FlyingCurrencyService>()) {
+    flying->SetParticlesRoot(&ui->GetTransform());
+    flying->SetSideInventory(MainMenuTemplates::BuildSideInventory(*ui));
+  }
 }
 
 // The played battle's scene (board, shops and loadout included) and the mode

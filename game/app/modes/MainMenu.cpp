@@ -24,6 +24,7 @@
 #include "game/items/ItemService.h"
 #include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"
 #include "game/items/rewards/RewardSystem.h"
+#include "game/meta/menu/flying/FlyingCurrencyService.h"
 #include "game/meta/menu/locks/FeatureLockerSequenceItem.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
@@ -48,6 +49,7 @@ void MainMenu::OnEnterInternal() {
 }
 
 void MainMenu::OnExitInternal() {
+  if (auto* flying = ContextLookup::Find<FlyingCurrencyService>()) flying->CancelAnimations();
   StopAllCoroutines();
   _playPressed.Reset();
 }

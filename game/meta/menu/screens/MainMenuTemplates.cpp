@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/localization/Translator.h"
+#include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/locks/FeatureLocker.h"
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
@@ -199,6 +200,25 @@ void BuildFeatureUnlockedPopup(GameObject& root) {
 }
 
 }  // namespace
+
+SideInventory* BuildSideInventory(GameObject& uiRoot) {
+  GameObject* panel = GameObject::CreateWith<RectTransform>("SideInventory", &uiRoot.GetTransform());
+  panel->SetActive(false);
+  RectTransform& rect = RectOf(*panel);
+  rect.SetAnchors({0, 0.5f}, {0, 0.5f});
+  rect.SetPivot({0, 0.5f});
+  rect.SetSizeDelta({200, 200});
+  rect.SetAnchoredPosition({SideInventory::kHiddenX, 0});
+  Fill(*panel, {0.12f, 0.13f, 0.17f, 0.9f})->raycastTarget = false;
+  auto* side = panel->AddComponent<SideInventory>();
+  side->_sideInventoryRoot = &rect;
+  GameObject* icon = Box(*panel, "Icon", {0, 0}, {120, 120});
+  Fill(*icon, {0.95f, 0.75f, 0.25f, 1})->raycastTarget = false;
+  side->_sideInventoryIcon = &icon->GetTransform();
+  side->_attractor = icon->AddComponent<UIParticleAttractor>();
+  panel->SetActive(true);
+  return side;
+}
 
 PopupTemplate FeatureUnlockedPopupTemplate() {
   return PopupTemplate::Of<FeatureUnlockedPopup>(TemplateParts::UiPrefab("FeatureUnlockedPopup", BuildFeatureUnlockedPopup));

@@ -32,6 +32,8 @@ std::string ScreenPath(TabId id);
 
 }  // namespace MainMenuTabs
 
+class SideInventory;
+
 namespace MainMenuTemplates {
 
 // Registers the home tab's screen (the pre-game root screen) under its path.
@@ -39,6 +41,9 @@ void RegisterAll();
 // The main-menu screen with its tray, its bottom bar and the screens
 // registered for its tabs at the time it is instantiated.
 engine::Prefab MainMenu();
+// The side panel that receives flights of items nothing on screen counts,
+// hidden at the left edge of the UI root.
+SideInventory* BuildSideInventory(engine::GameObject& uiRoot);
 // The feature-unlocked popup, for the popup system's dictionary.
 PopupTemplate FeatureUnlockedPopupTemplate();
 

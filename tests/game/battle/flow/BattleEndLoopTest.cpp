@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/app/boot/BuildList.h"
 #include "game/app/modes/MainMenu.h"
 #include "game/app/modes/ModeManager.h"
@@ -60,7 +61,7 @@ TEST_F(BattleEndLoopTest, AWonBattleOpensTheWinPopupWhoseCollectReturnsToTheMenu
   ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
   EXPECT_TRUE(Record<RewardsSave>()->PendingReward.empty());
   EXPECT_EQ(Balance(ItemNames::BlueCoins), coinsBefore + std::trunc(coinReward));
-  EXPECT_EQ(CurrentScreen(), nullptr) << "the end screen does not stay current in the menu";
+  EXPECT_TRUE(dynamic_cast<MainMenuScreen*>(CurrentScreen())) << "the menu's screen replaces the end screen";
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u)
       << (log.Texts(engine::LogLevel::Error).empty() ? "" : log.Texts(engine::LogLevel::Error).front());
 }
