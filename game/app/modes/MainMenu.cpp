@@ -27,6 +27,7 @@
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
 #include "game/meta/menu/locks/FeatureLockerSequenceItem.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
+#include "game/meta/menu/screens/GameUpgradeRedirector.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
@@ -58,6 +59,8 @@ void MainMenu::OpenMenuScreen() {
   UIManager* ui = UIManager::Instance();
   MainMenuScreen* menu = ui ? ui->Open<MainMenuScreen>() : nullptr;
   if (!menu) return;
+  // The end screen's upgrade shortcut asked for a tab.
+  if (TabId tab; GameUpgradeRedirector::TryGetMainMenuRedirector(tab)) GameUpgradeRedirector::RedirectToTab(tab);
   // Its lockers register as the menu opens, so the entry flow below sees the unlocks now due.
   if (auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>())
     _playPressed = home->OnPlayButtonPressed.Subscribe([this] { PlayNormalGameplay(); });

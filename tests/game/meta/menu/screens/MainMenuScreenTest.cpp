@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "game/meta/menu/locks/FeatureLocker.h"
+#include "game/meta/menu/screens/GameUpgradeRedirector.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
@@ -117,6 +118,53 @@ TEST_F(MainMenuScreenTest, TheBottomBarReportsItsButtonWhileOpen) {
   bar->Close();
   bar->_button->onClick.Invoke();
   EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class GameUpgradeRedirectorTest : public MainMenuScreenTest {
+ protected:
+  void TearDown() override {
+    GameUpgradeRedirector::ClearPending();
+    MainMenuScreenTest::TearDown();
+  }
+  static GameUpgradeRedirector* Redirector(const std::string& lockId) {
+    GameObject* go = GameObject::CreateWith<engine::RectTransform>("UpgradeShortcut");
+    go->SetActive(false);
+    auto* redirector = go->AddComponent<GameUpgradeRedirector>();
+    redirector->_button = go->AddComponent<engine::Button>();
+    redirector->_lockId = lockId;
+    go->SetActive(true);
+    return redirector;
+  }
+};
+
+TEST_F(GameUpgradeRedirectorTest, TheShortcutSetsTheDeckForTheNextEntryAndAnotherShortcutClearsIt) {
+  MainMenuScreen* menu = BuildMenu();
+  GameUpgradeRedirector* shortcut = Redirector("DeckUnlocker");
+  shortcut->OnButtonClick();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "_endGameCanvasController is null."));
+  TabId pending = TabId::Root;
+  ASSERT_TRUE(GameUpgradeRedirector::TryGetMainMenuRedirector(pending)) << "still pending without an end screen";
+  EXPECT_EQ(pending, TabId::Deck);
+  GameUpgradeRedirector::RedirectToTab(pending);
+  EXPECT_EQ(menu->CurrentTab(), TabId::Deck);
+  EXPECT_FALSE(GameUpgradeRedirector::TryGetMainMenuRedirector(pending)) << "taken";
+
+  shortcut->OnButtonClick();
+  Redirector("DeckUnlocker");
+  EXPECT_FALSE(GameUpgradeRedirector::TryGetMainMenuRedirector(pending)) << "a second end screen clears it";
+}
+
+TEST_F(GameUpgradeRedirectorTest, WhileItsLockIsLockedOrUnnamedTheShortcutIsHidden) {
+  GameUpgradeRedirector* locked = Redirector("DeckUnlocker");
+  GameUpgradeRedirector* unnamed = Redirector("");
+  Frame();
+  EXPECT_FALSE(locked->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(unnamed->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "_lockId is null, tab will be hide."));
 }
 
 }  // namespace
