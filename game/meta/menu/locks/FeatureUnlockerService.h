@@ -4,9 +4,8 @@
 // in that order), and answers whether a lock id is unlocked: an id is
 // unlocked exactly when the player's UIUnlockSave holds it.
 #include <string>
+#include <unordered_map>
 #include <vector>
-
-#include <tsl/ordered_map.h>
 
 #include "engine/event/Event.h"
 #include "game/items/views/IFeatureViews.h"
@@ -40,6 +39,7 @@ class FeatureUnlockerService final : public Interfaces::IService, public IFeatur
 
  private:
   bool _isInitialized = false;
-  tsl::ordered_map<std::string, engine::Ref<FeatureLocker>> _lockers;
+  // Looked up by id only, never walked: its order is not observable.
+  std::unordered_map<std::string, engine::Ref<FeatureLocker>> _lockers;
   std::vector<engine::Ref<FeatureLocker>> _toUnlock;
 };
