@@ -25,6 +25,7 @@
 #include "game/data/screens/AccountPopupTemplates.h"
 #include "game/items/chapters/ChapterRewardsManager.h"
 #include "game/items/views/ItemViewTemplates.h"
+#include "game/meta/menu/WorldMetaLockManager.h"
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
@@ -180,6 +181,9 @@ void BuildMainScene() {
     engine::GameObject::Create("ChapterRewardsManager")->AddComponent<ChapterRewardsManager>();
   // The skill values are rebuilt from the bought nodes before the battle reads them.
   if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();
+  // The meta locks the gear upgrades open and the level-locked buttons read.
+  if (!WorldMetaLockManager::Instance())
+    engine::GameObject::Create("WorldMetaLockManager")->AddComponent<WorldMetaLockManager>();
   BattleScene battle = BattleScene::BuildPlayed(
       [](const std::string& id) { return TroopLibrary::Get("Troops/Definitions/" + id); });
   // The main scene has the UI to show the battle on (a headless battle has none).

@@ -13,9 +13,13 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/meta/menu/InfoPopupController.h"
+#include "game/meta/menu/WorldMetaLockManager.h"
 #include "game/meta/menu/locks/FeatureLockerSequenceItem.h"
+#include "game/meta/menu/locks/LockedTabButtonController.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
+#include "game/shop/purchase/ShopTemplates.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
 #include "game/core/CoreTestContext.h"
@@ -274,6 +278,136 @@ TEST_F(FeatureLockerTest, RefreshingThePendingListDropsLockersNoLongerDue) {
   locker->SetUnlockLevel(9);
   unlocker->RefreshToUnlock();
   EXPECT_FALSE(Pending(locker));
+}
+
+}  // namespace
+
+namespace {
+
+// Level-locked buttons and the meta locks that may open them.
+class LockedTabButtonTest : public FeatureLockerTest {
+ protected:
+  void SetUp() override {
+    FeatureLockerTest::SetUp();
+    metaLocks = GameObject::Create("WorldMetaLockManager")->AddComponent<WorldMetaLockManager>();
+    for (PopupTemplate& popup : ShopTemplates::Popups()) popups->_popupDictionnary->Popups.push_back(std::move(popup));
+  }
+  struct Options {
+    int32_t levels = 5;
+    std::string metaLock;  // empty: opened by level only
+    bool popup = false;
+  };
+  LockedTabButtonController* MakeButton(const std::string& id, Options options) {
+    GameObject* go = GameObject::CreateWith<engine::RectTransform>(id);
+    go->SetActive(false);
+    go->AddComponent<engine::Image>();
+    auto* locked = go->AddComponent<LockedTabButtonController>();
+    locked->button = go->AddComponent<engine::Button>();
+    locked->numberLevelsToUnlock = options.levels;
+    locked->useLockID = !options.metaLock.empty();
+    locked->lockID = options.metaLock;
+    locked->uniqueIDForUnlockDisplay = id + "Shown";
+    locked->lockedParent = GameObject::Create("Locked", &go->GetTransform());
+    locked->unlockedParent = GameObject::Create("Unlocked", &go->GetTransform());
+    locked->additionalLockItems = {GameObject::Create("Badge", &go->GetTransform())};
+    locked->_shouldShowFeatureUnlockPopup = options.popup;
+    locked->unlockedFeatureTargetImage = go->GetComponent<engine::Image>();
+    go->SetActive(true);
+    Frame();  // it starts
+    return locked;
+  }
+  static bool LooksLocked(LockedTabButtonController* b) {
+    const bool locked = b->lockedParent->ActiveSelf();
+    EXPECT_NE(locked, b->unlockedParent->ActiveSelf());
+    EXPECT_NE(locked, b->additionalLockItems.front()->ActiveSelf());
+    return locked;
+  }
+  int OpenInfoBubbles() const {
+    int open = 0;
+    for (const auto& popup : popups->ActivePopups()) open += dynamic_cast<InfoPopupController*>(popup.Get()) != nullptr;
+    return open;
+  }
+
+  WorldMetaLockManager* metaLocks = nullptr;
+};
+
+TEST_F(LockedTabButtonTest, TheLevelCounterOpensTheButtonOnCreationAndTheOpeningIsRemembered) {
+  for (auto [level, locked] : {std::pair{4, true}, std::pair{5, false}}) {
+    SetLevel(level);
+    LockedTabButtonController* button = MakeButton("Offer" + std::to_string(level), {});
+    SCOPED_TRACE(level);
+    EXPECT_EQ(LooksLocked(button), locked);
+    EXPECT_EQ(button->button->Interactable(), !locked);
+    EXPECT_EQ(button->IsUnlocked(), !locked);
+    EXPECT_EQ(button->IsUnlock(), !locked);
+  }
+  // Remembered: at a lower level counter a new button of that display id starts open.
+  SetLevel(0);
+  EXPECT_FALSE(LooksLocked(MakeButton("Offer5", {})));
+}
+
+TEST_F(LockedTabButtonTest, TheOpeningPlaysItsPopupAndLooksLockedUntilTheFlightLands) {
+  SetLevel(5);
+  LockedTabButtonController* button = MakeButton("Packs", {.popup = true});
+  EXPECT_TRUE(button->IsUnlocked()) << "saved before the popup";
+  ASSERT_TRUE(RunUntil([&] { return OpenUnlockPopups() == 1; }, 30));
+  Frames(5);
+  EXPECT_TRUE(button->lockedParent->ActiveSelf()) << "the locked look under the flight";
+  EXPECT_FALSE(button->unlockedParent->ActiveSelf());
+  ASSERT_TRUE(RunUntil([&] { return OpenUnlockPopups() == 0; }, 300));
+  Frames(2);
+  EXPECT_FALSE(LooksLocked(button));
+  EXPECT_TRUE(button->button->Interactable());
+}
+
+TEST_F(LockedTabButtonTest, AClosedMetaLockKeepsTheButtonLockedAtEveryLevelUntilItOpens) {
+  SetLevel(1000);
+  LockedTabButtonController* shown = MakeButton("Rank", {.metaLock = WorldMetaLockManager::RankOffers});
+  LockedTabButtonController* away = MakeButton("RankAway", {.metaLock = WorldMetaLockManager::RankOffers});
+  EXPECT_TRUE(LooksLocked(shown));
+  EXPECT_EQ(shown->NumberLevelsToUnlock(), 2147483647);
+  away->GetGameObject().SetActive(false);
+  metaLocks->Unlock(WorldMetaLockManager::RankOffers);
+  EXPECT_FALSE(LooksLocked(shown)) << "open at once while shown";
+  EXPECT_TRUE(LooksLocked(away)) << "not shown: still locked";
+  away->GetGameObject().SetActive(true);
+  EXPECT_FALSE(LooksLocked(away)) << "open as soon as it is shown again";
+}
+
+TEST_F(LockedTabButtonTest, LockedPressesShowOneBubbleHalfASecondApartAndNoneOnceLockedForGood) {
+  SetLevel(0);
+  LockedTabButtonController* button = MakeButton("Custom", {});
+  button->OnPressedLocked();
+  Frames(18);  // 0.3 s
+  button->OnPressedLocked();
+  Frames(2);
+  EXPECT_EQ(OpenInfoBubbles(), 1);
+
+  LockedTabButtonController* gone = MakeButton("Gone", {.levels = 0});
+  gone->LockThisForever();
+  EXPECT_TRUE(LooksLocked(gone));
+  EXPECT_FALSE(gone->IsUnlock());
+  Frames(60);
+  const int before = OpenInfoBubbles();
+  gone->OnPressedLocked();
+  gone->Evaluate();
+  Frames(2);
+  EXPECT_EQ(OpenInfoBubbles(), before);
+  EXPECT_TRUE(LooksLocked(gone));
+}
+
+TEST_F(LockedTabButtonTest, AMetaLockOpensOnceAtTheLevelCounterOfItsOpening) {
+  SetLevel(7);
+  std::vector<std::string> opened;
+  engine::Subscription heard = metaLocks->onUnlocked.Subscribe([&](const std::string& key) { opened.push_back(key); });
+  metaLocks->Unlock("CustomGears");
+  SetLevel(9);
+  metaLocks->Unlock("CustomGears");
+  EXPECT_EQ(opened, std::vector<std::string>{"CustomGears"});
+  UnlockDetail detail;
+  ASSERT_TRUE(metaLocks->TryGetUnlockDetail("CustomGears", detail));
+  EXPECT_EQ(detail.UnlockLevel, 7);
+  EXPECT_TRUE(detail.IsUnlocked);
 }
 
 }  // namespace
