@@ -175,6 +175,9 @@ void BuildMissionPanel(GameObject& panel, PreGameRootCanvasController& screen) {
   bar->_fillBackground = fill("FillBackground", {0.55f, 0.45f, 0.2f, 1});
   bar->_fill = fill("Fill", {0.95f, 0.75f, 0.25f, 1});
   mission->_progressBar = bar;
+  GameObject* chest = Box(panel, "ChestButton", {290, -60}, {80, 80});
+  Fill(*chest, {0.7f, 0.5f, 0.25f, 1});
+  mission->_chestButton = chest->AddComponent<engine::Button>();
   screen._mainMissionPanel = mission;
 }
 

@@ -1,6 +1,8 @@
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 
 #include "engine/text/Format.h"
+#include "engine/text/Guid.h"
+#include "engine/tween/Tweens.h"
 #include "game/app/boot/ContextVariables.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/core/events/NotificationService.h"
@@ -8,6 +10,8 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
+#include "game/items/views/RewardPopup.h"
+#include "game/ui/screens/PopupSystem.h"
 #include "game/kernel/ContextLookup.h"
 
 namespace {
@@ -29,6 +33,27 @@ MainMissionPanel::Levels MainMissionPanel::Current() {
                     progression.ChapterAndLevelFrom(params->AnalyticsTracking).first, chapter))
     levels.total = chapter->LevelCount();
   return levels;
+}
+
+void MainMissionPanel::Awake() {
+  if (_chestButton) _chestClick = _chestButton->onClick.Subscribe([this] { OnChestButtonClicked(); });
+}
+
+void MainMissionPanel::OnEnable() {
+  const GameParams* params = CairnManager::Find<GameParams>();
+  _buttonInCooldown = false;
+  if (params && params->AnalyticsTracking >= 4) return;
+  _buttonInCooldown = true;
+  engine::Tweens::KillById(ChestButtonCooldownId);
+  engine::Ref<MainMissionPanel> self = this;
+  engine::Tweens::DelayedCall(ButtonCooldownDuration, [self] {
+    if (self) self->_buttonInCooldown = false;
+  }).SetId(ChestButtonCooldownId);
+}
+
+void MainMissionPanel::OnChestButtonClicked() {
+  if (_buttonInCooldown) return;
+  Popup::New<ChestRewardPopup>(engine::Guid::NewGuid().ToString(), true).SetBackdrop(BackdropUsage::TriggerEvent);
 }
 
 void MainMissionPanel::Initialize() {

@@ -6,19 +6,34 @@
 #include "game/ui/screens/Screen.h"
 #include "game/ui/widgets/UIProgressBar.h"
 
-// The chapter's title, its mission counter and a bar of the levels done.
+// The chapter's title, its mission counter, a bar of the levels done and the
+// chapter chest's button. For a new player (level counter below 4) the chest
+// button ignores taps for 3 s after each showing of the panel, so the taps
+// that closed the popups before it do not open the chest.
 class MainMissionPanel final : public engine::Behaviour {
  public:
+  static constexpr float ButtonCooldownDuration = 3.0f;  // unscaled seconds
+  static constexpr const char* ChestButtonCooldownId = "MainMissionPanel_ChestButtonCooldown";
+
   // Set by the template.
   engine::Ref<engine::Text> _chapterNameText;
   engine::Ref<UIProgressBar> _progressBar;
   engine::Ref<engine::Text> _missionProgressText;
+  engine::Ref<engine::Button> _chestButton;
 
   void Initialize();
   // After a won battle: the bar moves on from the previous level to this one.
   void SetProgressBar();
+  void OnChestButtonClicked();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
 
  private:
+  bool _buttonInCooldown = false;
+  engine::Subscription _chestClick;
+
   struct Levels {
     int32_t level = 0;
     int32_t total = 0;
