@@ -17,6 +17,7 @@
 #include "game/meta/menu/WorldMetaLockManager.h"
 #include "game/meta/menu/locks/FeatureLockerSequenceItem.h"
 #include "game/meta/menu/locks/LockedTabButtonController.h"
+#include "game/meta/menu/screens/LateralTab.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/shop/purchase/ShopTemplates.h"
@@ -408,6 +409,31 @@ TEST_F(LockedTabButtonTest, AMetaLockOpensOnceAtTheLevelCounterOfItsOpening) {
   ASSERT_TRUE(metaLocks->TryGetUnlockDetail("CustomGears", detail));
   EXPECT_EQ(detail.UnlockLevel, 7);
   EXPECT_TRUE(detail.IsUnlocked);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FeatureLockerTest, ASideTabShowsItsBackgroundOnceOneOfItsElementsOpens) {
+  SetLevel(0);
+  GameObject* side = GameObject::CreateWith<engine::RectTransform>("Side");
+  side->SetActive(false);
+  auto* background = side->AddComponent<engine::Image>();
+  auto* tab = side->AddComponent<LateralTab>();
+  int shown = 0;
+  engine::Subscription raised = tab->_onUnlockEvent.Subscribe([&] { ++shown; });
+  LevelFeatureLocker* quests = MakeLocker("Quests", {.popup = false});
+  LevelFeatureLocker* chest = MakeLocker("Chest", {.popup = false});
+  quests->GetTransform().SetParent(&side->GetTransform());
+  chest->GetTransform().SetParent(&side->GetTransform());
+  side->SetActive(true);
+  EXPECT_FALSE(background->Enabled()) << "every element hidden";
+  EXPECT_EQ(shown, 0);
+  FeatureUnlockRequest request;
+  chest->TryUnlock(request);
+  EXPECT_TRUE(background->Enabled());
+  EXPECT_GT(shown, 0);
 }
 
 }  // namespace
