@@ -8,7 +8,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/app/boot/BuildList.h"
 #include "game/app/modes/MainMenu.h"
 #include "game/app/modes/ModeManager.h"
@@ -28,6 +27,7 @@
 #include "game/data/records/RewardsSave.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/sdk/IAdPlacements.h"
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/battle/flow/scene/MiniBossCollectableHead.h"

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include "game/meta/menu/flying/FlyingCurrencyService.h"
-#include "game/items/views/UIParticles.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/app/sequences/AnimateRewardsSequenceItem.h"
 #include "game/app/views/UIService.h"
@@ -19,6 +17,8 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/items/IFlyingCurrency.h"
+#include "game/items/views/UIParticles.h"
+#include "game/meta/menu/flying/FlyingCurrencyService.h"
 
 namespace {
 
