@@ -8,6 +8,7 @@
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/locks/FeatureLocker.h"
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"
+#include "game/meta/menu/screens/DeckTabController.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/ui/screens/TemplateParts.h"
@@ -95,6 +96,15 @@ Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vecto
   auto* tab = go->AddComponent<Tab>();
   tab->Id = entry.id;
   tab->Button = access;
+  if (entry.id == TabId::Deck) {
+    // The badge that something waits in the deck.
+    auto* badge = go->AddComponent<DeckTabController>();
+    badge->_button = go->GetComponent<engine::Button>();
+    GameObject* dot = Box(*go, "Badge", {size.x / 2 - 14, size.y / 2 - 14}, {24, 24});
+    Fill(*dot, {0.9f, 0.2f, 0.2f, 1})->raycastTarget = false;
+    dot->SetActive(false);
+    badge->_notif = dot;
+  }
   const engine::Prefab* screen = engine::Templates::Find(MainMenuTabs::ScreenPath(entry.id));
   if (!screen) {
     // Nothing to open yet: the tab stays locked.
