@@ -64,10 +64,7 @@ void BM_FlyingFrameWithFiveBursts(benchmark::State& state) {
     flying->RegisterHolder(items[i], holders[i]);
     flying->BurstCurrency(25, {100, 100}, items[i], {});
   }
-  for (int i = 0; i < 10; ++i) {
-    game.clock.Advance(1.0 / 60.0);
-    game.player.RunFrame();
-  }
+  for (int i = 0; i < 10; ++i) game.Frame();
   for (auto _ : state) {
     flying->Update(1.0f / 60.0f);
     benchmark::DoNotOptimize(flying->HasActiveAnimations());
