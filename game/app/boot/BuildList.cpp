@@ -25,6 +25,10 @@
 #include "game/data/screens/AccountPopupTemplates.h"
 #include "game/items/chapters/ChapterRewardsManager.h"
 #include "game/items/views/ItemViewTemplates.h"
+#include "game/meta/menu/WorldMetaLockManager.h"
+#include "game/meta/menu/flying/FlyingCurrencyService.h"
+#include "game/meta/menu/flying/SideInventory.h"
+#include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/progression/skilltree/SkillTreeManager.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
@@ -134,9 +138,11 @@ void BuildUIManager() {
   // The battle's screens live as long as the UI root: registered once, never per scene.
   for (const engine::Prefab* screen : BattleViewTemplates::Screens())
     manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*screen, &screens->GetTransform()));
+  // The shop is the menu's shop tab.
   if (const auto* products = ContextLookup::Find<ShopProducts>())
-    manager->_screenSystem->_screens.emplace_back(
-        engine::Instantiate<UI::Screen>(ShopTemplates::ShopScreen(*products), &screens->GetTransform()));
+    engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::IAPShop), ShopTemplates::ShopScreen(*products));
+  manager->_screenSystem->_screens.emplace_back(
+      engine::Instantiate<UI::Screen>(MainMenuTemplates::MainMenu(), &screens->GetTransform()));
   manager->_screenSystem->InitScreens();
 
   auto* popups = ui->AddComponent<PopupSystem>();
@@ -150,9 +156,14 @@ void BuildUIManager() {
   ItemViewTemplates::AddPopups(*dictionary);
   BattleViewTemplates::AddPopups(*dictionary);
   dictionary->Popups.push_back(CompensationPopup::Template());
+  dictionary->Popups.push_back(MainMenuTemplates::FeatureUnlockedPopupTemplate());
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
   popups->_popupDictionnary = std::move(dictionary);
+  if (auto* flying = ContextLookup::Find<FlyingCurrencyService>()) {
+    flying->SetParticlesRoot(&ui->GetTransform());
+    flying->SetSideInventory(MainMenuTemplates::BuildSideInventory(*ui));
+  }
 }
 
 // The played battle's scene (board, shops and loadout included) and the mode
@@ -163,12 +174,16 @@ void BuildMainScene() {
   ItemViewTemplates::RegisterAll();
   BattleViewTemplates::RegisterAll();
   ShopTemplates::RegisterAll();
+  MainMenuTemplates::RegisterAll();
   BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())
     engine::GameObject::Create("ChapterRewardsManager")->AddComponent<ChapterRewardsManager>();
   // The skill values are rebuilt from the bought nodes before the battle reads them.
   if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();
+  // The meta locks the gear upgrades open and the level-locked buttons read.
+  if (!WorldMetaLockManager::Instance())
+    engine::GameObject::Create("WorldMetaLockManager")->AddComponent<WorldMetaLockManager>();
   BattleScene battle = BattleScene::BuildPlayed(
       [](const std::string& id) { return TroopLibrary::Get("Troops/Definitions/" + id); });
   // The main scene has the UI to show the battle on (a headless battle has none).

@@ -34,6 +34,8 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/rewards/RewardDropService.h"
+#include "game/meta/menu/flying/FlyingCurrencyService.h"
+#include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/progression/skilltree/SkillRegistry.h"
 #include "game/sdk/StoreTransactionPlatform.h"
@@ -109,10 +111,12 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<ReviveMechanicService>())
       .Add(std::make_unique<DifficultyService>())
       .Add(std::make_unique<FightGeneratorService>())
+      .Add(std::make_unique<FeatureUnlockerService>())
       .Add(std::make_unique<ProjectileService>())
       .Add(std::make_unique<ProgressContextService>(Settings()))
       .Add(std::make_unique<ShopProducts>())
-      .Add(std::make_unique<PurchaseService>(PurchaseConfigSO::LoadAsset()));
+      .Add(std::make_unique<PurchaseService>(PurchaseConfigSO::LoadAsset()))
+      .Add(std::make_unique<FlyingCurrencyService>());
 }
 
 engine::Task<> BrassmoorContext::PostInitializeAsync() {

@@ -24,6 +24,12 @@
 #include "game/items/ItemService.h"
 #include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"
 #include "game/items/rewards/RewardSystem.h"
+#include "game/meta/menu/flying/FlyingCurrencyService.h"
+#include "game/meta/menu/locks/FeatureLockerSequenceItem.h"
+#include "game/meta/menu/locks/FeatureUnlockerService.h"
+#include "game/meta/menu/screens/GameUpgradeRedirector.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
+#include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/ui/screens/UIManager.h"
 
@@ -43,7 +49,22 @@ void MainMenu::OnEnterInternal() {
   InitGameState();
 }
 
-void MainMenu::OnExitInternal() { StopAllCoroutines(); }
+void MainMenu::OnExitInternal() {
+  if (auto* flying = ContextLookup::Find<FlyingCurrencyService>()) flying->CancelAnimations();
+  StopAllCoroutines();
+  _playPressed.Reset();
+}
+
+void MainMenu::OpenMenuScreen() {
+  UIManager* ui = UIManager::Instance();
+  MainMenuScreen* menu = ui ? ui->Open<MainMenuScreen>() : nullptr;
+  if (!menu) return;
+  // The end screen's upgrade shortcut asked for a tab.
+  if (TabId tab; GameUpgradeRedirector::TryGetMainMenuRedirector(tab)) GameUpgradeRedirector::RedirectToTab(tab);
+  // Its lockers register as the menu opens, so the entry flow below sees the unlocks now due.
+  if (auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>())
+    _playPressed = home->OnPlayButtonPressed.Subscribe([this] { PlayNormalGameplay(); });
+}
 
 void MainMenu::InitGameState() {
   GameVariables* variables = CairnManager::Find<GameVariables>();
@@ -68,6 +89,7 @@ void MainMenu::InitGameState() {
     shared->Chapter = params->SceneOn + params->OverScene + 1;
     shared->Save();
   }
+  OpenMenuScreen();
   OpenPopupsThenPayoutAndRefreshUISequence();
 }
 
@@ -100,9 +122,15 @@ void MainMenu::OpenPopupsThenPayoutAndRefreshUISequence() {
     items->push_back(std::make_shared<WaitForSecondsSequenceItem>("WaitForSeconds", 0.25f));
   }
   items->push_back(std::make_shared<CompensationPopUpSequenceItem>("Compensation"));
+  if (auto* unlocker = ContextLookup::Find<FeatureUnlockerService>())
+    for (FeatureLocker* locker : unlocker->ToUnlock()) items->push_back(std::make_shared<FeatureLockerSequenceItem>(*locker));
   items->push_back(std::make_shared<ControlLockSequenceItem>("Enable Controls", false));
   items->push_back(std::make_shared<CallbackSequenceItem>(
       "StateCallback", [] { SetState(GameStateManager::GameState::Pregame); }));
+  items->push_back(std::make_shared<CallbackSequenceItem>("CallbackUpdateUI", [] {
+    if (auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>())
+      home->UpdateMainMissionPanel();
+  }));
   // Posted however the steps ended.
   auto runner = std::make_shared<SequenceRunner>(items, "NewRunner", [] {
     if (auto* bus = BaseGameContext::Get<NotificationService>())

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/app/modes/Mode.h"
+#include "engine/event/Event.h"
 #include "game/app/sequences/SequenceItem.h"
 
 class MainMenu final : public Mode {
@@ -25,5 +26,9 @@ class MainMenu final : public Mode {
 
  private:
   void InitGameState();
+  // The menu's screen, with the battle start bound to its fight button.
+  void OpenMenuScreen();
   void OpenPopupsThenPayoutAndRefreshUISequence();
+
+  engine::Subscription _playPressed;
 };

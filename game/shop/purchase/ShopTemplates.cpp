@@ -10,6 +10,7 @@
 #include "game/shop/purchase/FirstOpUp.h"
 #include "game/shop/purchase/GetMoreGemsPopUp.h"
 #include "game/shop/purchase/IAPCanvasController.h"
+#include "game/shop/purchase/IAPProcessingPopup.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/shop/purchase/ShopProducts.h"
 #include "game/ui/screens/TemplateParts.h"
@@ -161,6 +162,10 @@ std::vector<PopupTemplate> Popups() {
                                                  popup->_backButtonText =
                                                      TextChild(popup->_backButton->GetGameObject(), "Label");
                                                })),
+      PopupTemplate::Of<IAPProcessingPopup>(UiPrefab("IAPProcessingPopup", [](GameObject& go) {
+        go.AddComponent<IAPProcessingPopup>();
+        TextChild(go, "Processing");
+      })),
       PopupTemplate::Of<InfoPopupController>(UiPrefab("InfoPopupController", [](GameObject& go) {
         auto* popup = go.AddComponent<InfoPopupController>();
         GameObject* bubble = Child(go, "Bubble", {400, 160});

@@ -1,7 +1,10 @@
 #pragma once
-// A button with an access state. Each click of its button raises `onClick`
-// with true exactly when the state is Unlocked; UpdateUI shows the objects
-// mapped to the current state and hides the others.
+// A button with an access state and one look per state. Each click of its
+// button raises `onClick` with true exactly when the state is Unlocked;
+// UpdateUI shows the objects mapped to the current state and hides the
+// others. The Foreshadowed look (a teaser of a feature still locked) is used
+// only when it has objects and foreshadowing is allowed; otherwise such a
+// state is Locked.
 #include <map>
 #include <vector>
 
@@ -13,10 +16,19 @@ class AccessControlButton : public engine::Behaviour {
  public:
   engine::Ref<engine::Button> _button;  // set by the template
   std::map<AccessState, std::vector<engine::Ref<engine::GameObject>>> _stateObjects;
+  bool _allowForeshadowed = false;
   engine::Event<bool> onClick;
 
   AccessState State() const { return _state; }
-  void SetState(AccessState state) { _state = state; }
+  // Foreshadowed falls back to Locked as above; then the looks are refreshed.
+  void SetAccessState(AccessState state);
+  bool HasAccess() const { return _state == AccessState::Unlocked; }
+  void SetHasAccess(bool access) { SetAccessState(access ? AccessState::Unlocked : AccessState::Locked); }
+  bool AllowForeshadowed() const { return _allowForeshadowed; }
+  // Clearing it while Foreshadowed locks the button; setting it again waits
+  // for the next check of the button's locker.
+  void SetAllowForeshadowed(bool allow);
+  bool CanForeshadow() const;
   void UpdateUI();
 
  protected:
@@ -24,6 +36,6 @@ class AccessControlButton : public engine::Behaviour {
   void OnDisable() override { _click.Reset(); }
 
  private:
-  AccessState _state = AccessState::Unlocked;
+  AccessState _state = AccessState::Locked;
   engine::Subscription _click;
 };

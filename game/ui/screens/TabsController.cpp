@@ -14,7 +14,9 @@ void TabsController::Awake() {
   }
 }
 
-void TabsController::Start() {
+void TabsController::Start() { OpenDefaultTab(); }
+
+void TabsController::OpenDefaultTab() {
   ResolveDefaultTabOverride();
   OnTabClicked(_defaultTab, true, true);
 }
@@ -60,8 +62,7 @@ bool TabsController::IsTabUnlocked(TabId id) const {
 void TabsController::UnlockTab(TabId id) {
   Tab* tab = Find(id);
   if (!tab || !tab->Button) return;
-  tab->Button->SetState(AccessState::Unlocked);
-  tab->Button->UpdateUI();
+  tab->Button->SetAccessState(AccessState::Unlocked);
 }
 
 void TabsController::AddTab(Tab* tab) {

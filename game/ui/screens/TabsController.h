@@ -38,6 +38,8 @@ class TabsController : public engine::Behaviour {
   void FadeOut(bool handleEnabling) { FadeBottomTray(FADE_MIN, handleEnabling); }
   void FadeBottomTray(float alpha, bool handleEnabling);
   void ResolveDefaultTabOverride();
+  // Selects the default tab without animation and without raising onTabClicked.
+  void OpenDefaultTab();
 
  protected:
   void Awake() override;

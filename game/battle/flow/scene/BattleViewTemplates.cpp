@@ -26,6 +26,7 @@
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/core/pools/ResourceManager.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/shop/boosts/SpeedUpButtonActivationController.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
 
 namespace {
@@ -110,6 +111,19 @@ void BuildHud(GameObject& root) {
   }
 }
 
+// The double-speed button, in the top right corner.
+void BuildSpeedUpButton(GameObject& root, const std::vector<engine::AnimatorParameter>& active) {
+  engine::Button* button = ButtonChild(root, "SpeedUp");
+  GameObject& go = button->GetGameObject();
+  static_cast<engine::RectTransform&>(go.GetTransform()).SetSizeDelta({120, 90});
+  static_cast<engine::RectTransform&>(go.GetTransform()).SetAnchoredPosition({280, 560});
+  auto* speedUp = go.AddComponent<SpeedUpButtonActivationController>();
+  speedUp->_button = button;
+  speedUp->anim = AnimatorOn(go, active);
+  speedUp->activeRoot = Child(go, "On");
+  speedUp->inactiveRoot = Child(go, "Off");
+}
+
 engine::Prefab GameplayScreenTemplate() {
   return UiPrefab("GameplayScreen", [](GameObject& root) {
     auto* screen = root.AddComponent<GameplayScreen>();
@@ -118,6 +132,7 @@ engine::Prefab GameplayScreenTemplate() {
     screen->skipTicketDisplayAnimator = AnimatorOn(*Child(root, "SkipTickets"), active);
     screen->pauseButton = ButtonChild(root, "Pause");
     BuildHud(root);
+    BuildSpeedUpButton(root, active);
   });
 }
 
@@ -148,6 +163,7 @@ CurrencyTransactionButton* DiamondButton(GameObject& parent, TransactionLocation
   go->AddComponent<engine::Image>();
   button->_button = go->AddComponent<engine::Button>();
   button->_priceText = TextChild(*go, "Price");
+  button->_notPurchasableStateGameObject = Child(*go, "NotPurchasable");
   button->_location = location;
   return button;
 }

@@ -53,7 +53,7 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "PatchService", "ItemService", "CurrencyService", "GearService", "CurrencyService",
                                              "GameAnalyticsService", "ContextVariables", "MainMenuService",
                                              "ReviveMechanicService", "DifficultyService", "FightGeneratorService",
-                                             "ProjectileService", "ProgressService", "ShopProducts", "PurchaseService"}));
+                                             "FeatureUnlockerService", "ProjectileService", "ProgressService", "ShopProducts", "PurchaseService", "FlyingCurrencyService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);

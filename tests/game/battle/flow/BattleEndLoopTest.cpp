@@ -27,6 +27,7 @@
 #include "game/data/records/RewardsSave.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/sdk/IAdPlacements.h"
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/battle/flow/scene/MiniBossCollectableHead.h"
@@ -60,7 +61,7 @@ TEST_F(BattleEndLoopTest, AWonBattleOpensTheWinPopupWhoseCollectReturnsToTheMenu
   ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
   EXPECT_TRUE(Record<RewardsSave>()->PendingReward.empty());
   EXPECT_EQ(Balance(ItemNames::BlueCoins), coinsBefore + std::trunc(coinReward));
-  EXPECT_EQ(CurrentScreen(), nullptr) << "the end screen does not stay current in the menu";
+  EXPECT_TRUE(dynamic_cast<MainMenuScreen*>(CurrentScreen())) << "the menu's screen replaces the end screen";
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u)
       << (log.Texts(engine::LogLevel::Error).empty() ? "" : log.Texts(engine::LogLevel::Error).front());
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/battle/flow/PlayedBattleFixture.h"
+#include "game/data/records/CollectionRecords.h"
 #include "game/battle/flow/end/EndScreen.h"
 #include "game/battle/flow/end/FailGameCanvasController.h"
 #include "game/battle/flow/end/ReviveMechanicService.h"
@@ -111,7 +112,8 @@ TEST_F(BattlePresentationTest, WatchingTheDoubleOfferDoublesWhatIsPendingAndLeav
 
 TEST_F(BattlePresentationTest, DiamondRevivePricesRunOutAfterTheThirdDeath) {
   BootIntoFirstFight();
-  Record<GameParams>()->AnalyticsTracking = 1;  // the shop display is open
+  Record<GameParams>()->AnalyticsTracking = 1;
+  Record<UIUnlockSave>()->Unlock("IAPShopDisplay");  // the shop display is open
   Record<GameVariables>()->Level = 2;
   Remote<ABTesting_DiamondSinksAlternative>().Enable = true;
   struct Case {
@@ -135,7 +137,8 @@ TEST_F(BattlePresentationTest, DiamondRevivePricesRunOutAfterTheThirdDeath) {
 
 TEST_F(BattlePresentationTest, TheFirstLevelOfTheFirstChapterNeverOffersARevive) {
   BootIntoFirstFight();
-  Record<GameParams>()->AnalyticsTracking = 1;  // the shop display is open
+  Record<GameParams>()->AnalyticsTracking = 1;
+  Record<UIUnlockSave>()->Unlock("IAPShopDisplay");  // the shop display is open
   Record<GameVariables>()->Level = 1;
   Remote<ABTesting_DiamondSinksAlternative>().Enable = true;
   auto* popup = OpenFail();
@@ -348,6 +351,7 @@ TEST_F(BattlePresentationTest, ThePremiumReviveIsPaidByAWatchedVideo) {
   WatchingAds ads;
   BaseGameContext::Instance()->Registry().Add(ads);
   Record<GameParams>()->AnalyticsTracking = 1;
+  Record<UIUnlockSave>()->Unlock("IAPShopDisplay");  // the shop display is open
   Record<GameVariables>()->Level = 2;
   std::vector<bool> revived;
   // Half of the losses offer the premium revive: the draw is redone for each death.

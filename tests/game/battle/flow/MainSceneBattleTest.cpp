@@ -18,6 +18,7 @@
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/WorldSettingsManager.h"
+#include "game/battle/flow/end/EndGameCanvasController.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/meta/collection/GearService.h"
@@ -30,6 +31,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/ui/screens/PopupSystem.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -116,9 +118,12 @@ TEST_F(MainSceneBattleTest, TheFirstBattleStartsAtOnceAndTheMenuPlaysTheNextOneE
   // gets the menu, and the device settings carry over.
   WorldSettingsManager* settings = WorldSettingsManager::Instance();
   ASSERT_NE(settings, nullptr);
-  battle->ExitToMainMenu();
+  // As the player leaves it: the popup closes, so the menu's unlock popups can open.
+  WinGameCanvasController* winPopup = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(winPopup); }, 300));
+  winPopup->_collectClicks.front()->Press();
   ASSERT_TRUE(RunUntil([] { return dynamic_cast<MainMenu*>(CurrentMode()) && CurrentState() == State::Pregame; },
-                       600));
+                       900));
   EXPECT_EQ(WorldSettingsManager::Instance(), settings);
   EXPECT_EQ(engine::Object::FindObjectsOfType<WorldSettingsManager>(true).size(), 1u);
   EXPECT_EQ(GameProgressManager::Instance()->LevelOn, ChapterBattle::CurrentChapterLevels().at(1))

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/fx/ParticleSystem.h"
 #include "game/app/sequences/AnimateRewardsSequenceItem.h"
 #include "game/app/views/UIService.h"
 #include "game/battle/board/GearInputController.h"
@@ -16,6 +17,8 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/items/IFlyingCurrency.h"
+#include "game/items/views/UIParticles.h"
+#include "game/meta/menu/flying/FlyingCurrencyService.h"
 
 namespace {
 
@@ -66,35 +69,17 @@ TEST_F(PauseAndPayoutTest, EndingTheRunWithoutAnInterstitialPostsTheQuitOnceAndR
   EXPECT_FALSE(WorldSettingsManager::IsPaused);
 }
 
-// Records each burst with the real time it started.
-class RecordingFlights final : public Interfaces::IService, public IFlyingCurrency {
- public:
-  std::string Name() const override { return "RecordingFlights"; }
-  bool IsInitialized() const override { return true; }
-  engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
-  void PrepareBurst(ItemNames) override {}
-  void BurstCurrency(int32_t amount, engine::Vector2, ItemNames id, const RewardOptionList&) override {
-    bursts.push_back({id, amount, engine::Time::realtimeSinceStartup()});
-  }
-  void SetForceSideInventory(bool) override {}
-  void RegisterHolder(ItemNames, IAttractorHolder&) override {}
-  void UnregisterHolder(IAttractorHolder&) override {}
-  void ReturnParticle(UIParticle&) override {}
-  // Never lands: the step must still end.
-  bool HasActiveAnimations() const override { return true; }
+// The icons the game's flying-currency service has emitted for an item.
+int32_t Emitted(ItemNames id) {
+  const std::string name = "FlyingParticles_" + std::string(engine::json::EnumToString(id));
+  for (UIParticle* particle : engine::Object::FindObjectsOfType<UIParticle>(true))
+    if (particle->GetName() == name)
+      if (auto* icons = particle->GetComponentInChildren<engine::ParticleSystem>(true)) return icons->emittedCount;
+  return 0;
+}
 
-  struct Burst {
-    ItemNames id;
-    int32_t amount;
-    double at;
-  };
-  std::vector<Burst> bursts;
-};
-
-TEST_F(PauseAndPayoutTest, ThePayoutStepBurstsEachItemInTurnCappedAt25AndEndsEvenIfABurstNeverLands) {
+TEST_F(PauseAndPayoutTest, ThePayoutStepBurstsEachItemInTurnCappedAt25AndEndsOnceTheyHaveLanded) {
   BootIntoFirstFight();
-  RecordingFlights flights;
-  BaseGameContext::Instance()->Registry().Add(flights);
   const auto id = [](ItemNames n) { return static_cast<int32_t>(n); };
   Record<RewardsSave>()->PendingReward = {{.Id = id(ItemNames::BlueCoins), .Amount = 10},
                                           {.Id = id(ItemNames::Diamonds), .Amount = 3},
@@ -104,16 +89,16 @@ TEST_F(PauseAndPayoutTest, ThePayoutStepBurstsEachItemInTurnCappedAt25AndEndsEve
   const double start = engine::Time::realtimeSinceStartup();
   engine::Task<> run = step.StartAsync();
   EXPECT_TRUE(Record<RewardsSave>()->PendingReward.empty()) << "claimed at the start";
+  // One item after the other: the coins fly before the gems have started.
+  ASSERT_TRUE(RunUntil([] { return Emitted(ItemNames::BlueCoins) > 0; }, 60));
+  EXPECT_EQ(Emitted(ItemNames::Diamonds), 0);
   ASSERT_TRUE(RunUntil([&] { return run.IsCompleted(); }, 600));
   EXPECT_TRUE(step.IsSequenceFinished);
-  EXPECT_NEAR(engine::Time::realtimeSinceStartup() - start, 3.5, 0.1) << "the wait for landing is bounded";
-  ASSERT_EQ(flights.bursts.size(), 3u);
-  const int32_t amounts[] = {10, 3, 25};
-  for (size_t k = 0; k < 3; ++k) {
-    EXPECT_EQ(flights.bursts[k].amount, amounts[k]) << k;
-    EXPECT_NEAR(flights.bursts[k].at - start, 0.15 * static_cast<double>(k), 0.02) << k;
-  }
-  engine::ResetEngine();  // the context goes before the flights it refers to
+  EXPECT_LE(engine::Time::realtimeSinceStartup() - start, 3.5 + 0.1) << "the wait for landing is bounded";
+  EXPECT_FALSE(BaseGameContext::Get<FlyingCurrencyService>()->HasActiveAnimations()) << "it waited for the landing";
+  EXPECT_EQ(Emitted(ItemNames::BlueCoins), 10);
+  EXPECT_EQ(Emitted(ItemNames::Diamonds), 3);
+  EXPECT_EQ(Emitted(ItemNames::GreenCoins), 25) << "the two green-coin rewards fly as one burst of at most 25";
 }
 
 }  // namespace

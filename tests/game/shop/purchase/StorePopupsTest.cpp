@@ -1,12 +1,14 @@
 // The popups of the popup system that the store and the menu locks show: the
-// purchase failure warning and the lock bubble.
+// purchase failure warning, the processing popup and the lock bubble.
 #include <gtest/gtest.h>
 
 #include "game/meta/menu/InfoPopupController.h"
+#include "game/shop/purchase/IAPProcessingPopup.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
 #include "game/shop/purchase/ShopTemplates.h"
 #include "game/ui/screens/PopupFixture.h"
 #include "game/ui/screens/WarningPopup.h"
+#include "harness/StoreSession.h"
 
 namespace {
 
@@ -56,6 +58,28 @@ TEST_F(StorePopupsTest, TwoTapsOnALockHelperWithinHalfASecondOpenOneBubble) {
   helper->OnClick();
   Frames(3);
   EXPECT_EQ(Live<InfoPopupController>().size(), 2u) << "0.6 s after the first tap";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StorePopupsTest, TheProcessingPopupClosesBeforeTheStoreStartsAndElseAtTheFirstConcludedPurchase) {
+  Popup::New<IAPProcessingPopup>();
+  Frames(3);
+  EXPECT_TRUE(Live<IAPProcessingPopup>().empty()) << "no store yet: nothing to wait for";
+
+  engine::Store::Settings settings;
+  settings.initFrames = 0;
+  store_testing::StoreSession session(DataFolder(), settings);
+  ASSERT_TRUE(IAPPurchaseHandler::IsInitialized());
+  Popup::New<IAPProcessingPopup>();
+  Frames(3);
+  ASSERT_EQ(Live<IAPProcessingPopup>().size(), 1u);
+  PurchaseConclusion declined{.ProductId = "gems_100", .Success = false};
+  IAPPurchaseHandler::OnPurchaseConcluded().Invoke(declined);
+  Frames(2);
+  EXPECT_TRUE(Live<IAPProcessingPopup>().empty());
 }
 
 }  // namespace

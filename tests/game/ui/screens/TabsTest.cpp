@@ -40,7 +40,7 @@ class TabsTest : public testing_support::UiTest {
     skill = MakeTab<SkillScreen>(TabId::Skill, -300);
     team = MakeTab<TeamScreen>(TabId::Team, 0);
     shop = MakeTab<ShopScreen>(TabId::IAPShop, 300);
-    shop->Button->SetState(AccessState::Locked);
+    shop->Button->SetAccessState(AccessState::Locked);
     controller->_tabs = {skill, team, shop};
     screensObject->SetActive(true);
     tray->SetActive(true);
@@ -55,6 +55,7 @@ class TabsTest : public testing_support::UiTest {
     auto* tab = go->AddComponent<Tab>();
     tab->Id = id;
     tab->Button = go->AddComponent<AccessControlButton>();
+    tab->Button->SetAccessState(AccessState::Unlocked);
     tab->_animator = go->AddComponent<Animator>();
     tab->_animator->SetController(TabAnimation());
     UI::Screen* screen = Box("screen", &screens->GetTransform(), {}, {1000, 1800})->AddComponent<S>();

@@ -1,0 +1,78 @@
+// The menu shell's costs in a booted game: a hundred feature lockers
+// registering (each checked for a due unlock), and one frame of the
+// flying-currency service with five bursts in flight.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "BootedGame.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/kernel/ContextLookup.h"
+#include "game/meta/menu/flying/FlyingCurrencyService.h"
+#include "game/meta/menu/locks/FeatureUnlockerService.h"
+
+namespace {
+
+using engine::GameObject;
+
+void BM_HundredLockersRegister(benchmark::State& state) {
+  BootedGame game("meta_menu_lockers");
+  CairnManager::Find<GameParams>()->AnalyticsTracking = 3;  // half of them are foreshadowed
+  auto* unlocker = ContextLookup::Find<FeatureUnlockerService>();
+  std::vector<LevelFeatureLocker*> lockers;
+  for (int i = 0; i < 100; ++i) {
+    GameObject* go = GameObject::CreateWith<engine::RectTransform>("Locker" + std::to_string(i));
+    go->SetActive(false);
+    auto* access = go->AddComponent<AccessControlButton>();
+    access->_allowForeshadowed = true;
+    access->_stateObjects[AccessState::Foreshadowed] = {GameObject::Create("Teaser", &go->GetTransform())};
+    auto* locker = go->AddComponent<LevelFeatureLocker>();
+    locker->LockId = "Feature" + std::to_string(i);
+    locker->_unlockLevel = 5 + i;
+    locker->_foreshadowLevel = i % 2 == 0 ? 2 : -1;
+    lockers.push_back(locker);
+  }
+  for (LevelFeatureLocker* locker : lockers) locker->GetGameObject().SetActive(true);
+  for (auto _ : state) {
+    for (LevelFeatureLocker* locker : lockers) unlocker->Unregister(*locker);
+    for (LevelFeatureLocker* locker : lockers) unlocker->Register(*locker);
+    benchmark::DoNotOptimize(unlocker->GetFeatureLockerByID("Feature99"));
+  }
+}
+BENCHMARK(BM_HundredLockersRegister)->Unit(benchmark::kMicrosecond);
+
+// Holders with attractors for five items, each with a burst in flight; the
+// icons live long enough that none lands while measured.
+void BM_FlyingFrameWithFiveBursts(benchmark::State& state) {
+  BootedGame game("meta_menu_flying");
+  auto* flying = ContextLookup::Find<FlyingCurrencyService>();
+  struct Holder final : IAttractorHolder {
+    UIParticleAttractor* attractor = nullptr;
+    engine::RectTransform* Root() const override { return nullptr; }
+    UIParticleAttractor* GetAttractor() const override { return attractor; }
+    void PrepareBurst() override {}
+    void OnBurstStarted(std::function<float()>) override {}
+    void OnBurstEnded() override {}
+  };
+  const ItemNames items[] = {ItemNames::BlueCoins, ItemNames::GreenCoins, ItemNames::Diamonds, ItemNames::SkipTicket,
+                             ItemNames::RankToken};
+  std::vector<Holder> holders(5);
+  for (size_t i = 0; i < holders.size(); ++i) {
+    holders[i].attractor = GameObject::Create("Attractor")->AddComponent<UIParticleAttractor>();
+    flying->RegisterHolder(items[i], holders[i]);
+    flying->BurstCurrency(25, {100, 100}, items[i], {});
+  }
+  for (int i = 0; i < 10; ++i) game.Frame();
+  for (auto _ : state) {
+    flying->Update(1.0f / 60.0f);
+    benchmark::DoNotOptimize(flying->HasActiveAnimations());
+  }
+  for (Holder& holder : holders) flying->UnregisterHolder(holder);
+}
+BENCHMARK(BM_FlyingFrameWithFiveBursts)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

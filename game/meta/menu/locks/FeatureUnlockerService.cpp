@@ -1,0 +1,57 @@
+#include "game/meta/menu/locks/FeatureUnlockerService.h"
+
+#include <algorithm>
+
+#include "game/data/CairnManager.h"
+#include "game/data/records/CollectionRecords.h"
+
+void FeatureUnlockerService::Register(FeatureLocker& locker) {
+  if (!_lockers.emplace(locker.LockId, engine::Ref<FeatureLocker>(&locker)).second) return;
+  if (!locker.CheckUnlock()) return;
+  _toUnlock.emplace_back(&locker);
+  onFeatureUnlock.Invoke(locker.LockId);
+}
+
+void FeatureUnlockerService::Unregister(FeatureLocker& locker) {
+  // Only this locker's own entry: a second locker of the id must not take the
+  // first one's registration with it.
+  if (auto it = _lockers.find(locker.LockId); it != _lockers.end() && it->second.Get() == &locker) _lockers.erase(it);
+  std::erase_if(_toUnlock, [&](const engine::Ref<FeatureLocker>& pending) { return pending.Get() == &locker; });
+}
+
+void FeatureUnlockerService::Unlock(const std::string& lockId, FeatureUnlockRequest& request) {
+  request = {};
+  FeatureLocker* locker = GetFeatureLockerByID(lockId);
+  if (!locker) {
+    Unlock(lockId);
+    return;
+  }
+  locker->TryUnlock(request);
+  onFeatureUnlock.Invoke(lockId);
+}
+
+void FeatureUnlockerService::Unlock(const std::string& lockId) {
+  if (UIUnlockSave* unlocks = CairnManager::Find<UIUnlockSave>()) unlocks->Unlock(lockId);
+}
+
+bool FeatureUnlockerService::IsUnlocked(const std::string& lockId) const {
+  const UIUnlockSave* unlocks = CairnManager::Find<UIUnlockSave>();
+  return unlocks && unlocks->IsUnlocked(lockId);
+}
+
+FeatureLocker* FeatureUnlockerService::GetFeatureLockerByID(const std::string& lockId) const {
+  auto it = _lockers.find(lockId);
+  return it == _lockers.end() ? nullptr : it->second.Get();
+}
+
+void FeatureUnlockerService::RefreshToUnlock() {
+  for (size_t i = _toUnlock.size(); i-- > 0;)
+    if (!_toUnlock[i] || !_toUnlock[i]->CheckUnlock()) _toUnlock.erase(_toUnlock.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+std::vector<FeatureLocker*> FeatureUnlockerService::ToUnlock() const {
+  std::vector<FeatureLocker*> pending;
+  for (const auto& locker : _toUnlock)
+    if (locker) pending.push_back(locker.Get());
+  return pending;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Knows every feature locker on screen, collects those that became
+// unlockable when they registered (the menu's entry flow plays their unlocks
+// in that order), and answers whether a lock id is unlocked: an id is
+// unlocked exactly when the player's UIUnlockSave holds it.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/event/Event.h"
+#include "game/items/views/IFeatureViews.h"
+#include "game/kernel/Interfaces.h"
+#include "game/meta/menu/locks/FeatureLocker.h"
+
+class FeatureUnlockerService final : public Interfaces::IService, public IFeatureLocks {
+ public:
+  std::string Name() const override { return "FeatureUnlockerService"; }
+  bool IsInitialized() const override { return _isInitialized; }
+  engine::Task<> InitializeAsync(IInitializeData*) override {
+    _isInitialized = true;
+    co_return;
+  }
+
+  // A second locker with a registered id is ignored.
+  void Register(FeatureLocker& locker);
+  void Unregister(FeatureLocker& locker);
+  // Unlocks through the id's locker (its popup request handed back) and then
+  // announces the id; without a locker only saves it, announcing nothing.
+  void Unlock(const std::string& lockId, FeatureUnlockRequest& request);
+  // Saves the unlock only: no locker, popup or event.
+  void Unlock(const std::string& lockId);
+  bool IsUnlocked(const std::string& lockId) const override;
+  FeatureLocker* GetFeatureLockerByID(const std::string& lockId) const;
+  // Drops the pending lockers that are no longer due.
+  void RefreshToUnlock();
+  std::vector<FeatureLocker*> ToUnlock() const;
+
+  engine::Event<const std::string&> onFeatureUnlock;
+
+ private:
+  bool _isInitialized = false;
+  // Looked up by id only, never walked: its order is not observable.
+  std::unordered_map<std::string, engine::Ref<FeatureLocker>> _lockers;
+  std::vector<engine::Ref<FeatureLocker>> _toUnlock;
+};

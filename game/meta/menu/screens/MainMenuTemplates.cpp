@@ -1,0 +1,247 @@
+#include "game/meta/menu/screens/MainMenuTemplates.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/localization/Translator.h"
+#include "game/meta/menu/flying/SideInventory.h"
+#include "game/meta/menu/locks/FeatureLocker.h"
+#include "game/meta/menu/locks/FeatureUnlockedPopup.h"
+#include "game/meta/menu/screens/DeckTabController.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
+#include "game/meta/menu/screens/PreGameRootCanvasController.h"
+#include "game/ui/screens/TemplateParts.h"
+#include "game/ui/widgets/UIProgressBar.h"
+
+namespace MainMenuTabs {
+
+const std::vector<Entry>& Entries() {
+  static const std::vector<Entry> entries{
+      {TabId::IAPShop, "IAPShop", "tab_shop", "IAPShopDisplay", 1, -1, "feature_unlocked_shop"},
+      {TabId::Deck, "Deck", "tab_deck", "DeckUnlocker", 2, 1, "feature_unlocked_deck"},
+      {TabId::Root, "Root", "tab_home", "", 0, -1, ""},
+      {TabId::Gacha, "Gacha", "tab_summon", "portalunlock", 3, 2, "feature_unlocked_summon"},
+      {TabId::Skill, "Skill", "tab_skills", "SkillsUnlocked", 4, 3, "feature_unlocked_skills"},
+      {TabId::Boss, "Boss", "tab_bosses", "BossesUnlock", 5, 3, "feature_unlocked_bosses"},
+  };
+  return entries;
+}
+
+std::string ScreenPath(TabId id) {
+  for (const Entry& entry : Entries())
+    if (entry.id == id) return std::string("Views/MainMenu/Tabs/") + entry.name;
+  return {};
+}
+
+}  // namespace MainMenuTabs
+
+namespace MainMenuTemplates {
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+// The screen a phone's portrait shows: the menu's screens are laid out in it.
+constexpr Vector2 kScreen{720, 1280};
+constexpr float kTrayHeight = 150;
+
+RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
+
+GameObject* Box(GameObject& parent, const char* name, Vector2 at, Vector2 size) {
+  GameObject* go = TemplateParts::Child(parent, name, size);
+  RectOf(*go).SetAnchoredPosition(at);
+  return go;
+}
+
+engine::Image* Fill(GameObject& go, engine::Color color) {
+  auto* image = go.AddComponent<engine::Image>();
+  image->color = color;
+  return image;
+}
+
+// A translated label filling its parent.
+engine::Text* Label(GameObject& parent, const std::string& key, float fontSize) {
+  GameObject* go = GameObject::CreateWith<RectTransform>("Label", &parent.GetTransform());
+  RectOf(*go).SetAnchors({0, 0}, {1, 1});
+  RectOf(*go).SetSizeDelta({0, 0});
+  auto* text = go->AddComponent<engine::Text>();
+  text->fontSize = fontSize;
+  text->raycastTarget = false;
+  go->AddComponent<Orvane::Distribution::Translator>()->key = key;
+  return text;
+}
+
+// A dimming cover over the tab for one of its looks.
+GameObject* Cover(GameObject& tab, const char* name, engine::Color color) {
+  GameObject* cover = GameObject::CreateWith<RectTransform>(name, &tab.GetTransform());
+  RectOf(*cover).SetAnchors({0, 0}, {1, 1});
+  RectOf(*cover).SetSizeDelta({0, 0});
+  Fill(*cover, color)->raycastTarget = false;
+  cover->SetActive(false);
+  return cover;
+}
+
+Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vector2 size, ScreenSystem& screens) {
+  GameObject* go = Box(tray, entry.name, {x, 0}, size);
+  engine::Image* icon = Fill(*go, {0.32f, 0.38f, 0.52f, 1});
+  go->AddComponent<engine::Button>();
+  Label(*go, entry.labelKey, 26);
+  auto* access = go->AddComponent<AccessControlButton>();
+  access->_allowForeshadowed = true;
+  access->_stateObjects[AccessState::Locked] = {Cover(*go, "Lock", {0.05f, 0.05f, 0.06f, 0.7f})};
+  access->_stateObjects[AccessState::Foreshadowed] = {Cover(*go, "Teaser", {0.05f, 0.05f, 0.06f, 0.35f})};
+  auto* tab = go->AddComponent<Tab>();
+  tab->Id = entry.id;
+  tab->Button = access;
+  if (entry.id == TabId::Deck) {
+    // The badge that something waits in the deck.
+    auto* badge = go->AddComponent<DeckTabController>();
+    badge->_button = go->GetComponent<engine::Button>();
+    GameObject* dot = Box(*go, "Badge", {size.x / 2 - 14, size.y / 2 - 14}, {24, 24});
+    Fill(*dot, {0.9f, 0.2f, 0.2f, 1})->raycastTarget = false;
+    dot->SetActive(false);
+    badge->_notif = dot;
+  }
+  const engine::Prefab* screen = engine::Templates::Find(MainMenuTabs::ScreenPath(entry.id));
+  if (!screen) {
+    // Nothing to open yet: the tab stays locked.
+    access->SetAccessState(AccessState::Locked);
+    return tab;
+  }
+  tab->Screen = engine::Instantiate<UI::Screen>(*screen, screens._screensRoot.Get());
+  screens._screens.emplace_back(tab->Screen);
+  if (*entry.lockId == '\0') {
+    access->SetAccessState(AccessState::Unlocked);
+    return tab;
+  }
+  auto* locker = go->AddComponent<LevelFeatureLocker>();
+  locker->_accessButton = access;
+  locker->LockId = entry.lockId;
+  locker->_unlockLevel = entry.unlockLevel;
+  locker->_foreshadowLevel = entry.foreshadowLevel;
+  locker->_hasFeatureUnlockPopup = true;
+  locker->_featureUnlockTextLocKey = entry.unlockTextKey;
+  locker->_targetImage = icon;
+  return tab;
+}
+
+void BuildMainMenu(GameObject& root) {
+  RectOf(root).SetSizeDelta(kScreen);
+  auto* menu = root.AddComponent<MainMenuScreen>();
+  menu->tabChangeSource = root.AddComponent<engine::AudioSource>();
+  menu->tabChangeSource->clip = std::make_shared<const engine::AudioClip>(engine::AudioClip{"TabChange", 0.2f});
+
+  GameObject* screensObject = Box(root, "TabScreens", {0, kTrayHeight / 2}, {kScreen.x, kScreen.y - kTrayHeight});
+  auto* screens = screensObject->AddComponent<ScreenSystem>();
+  screens->_screensRoot = &screensObject->GetTransform();
+  menu->_screenSystem = screens;
+
+  GameObject* tray = Box(root, "Tabs", {0, (kTrayHeight - kScreen.y) / 2}, {kScreen.x, kTrayHeight});
+  Fill(*tray, {0.12f, 0.13f, 0.17f, 1});
+  auto* tabs = tray->AddComponent<TabsController>();
+  tabs->_screenSystem = screens;
+  tabs->_canvasGroup = tray->AddComponent<engine::CanvasGroup>();
+  tabs->_defaultTab = TabId::Root;
+  menu->_tabsController = tabs;
+  const auto& entries = MainMenuTabs::Entries();
+  const float width = kScreen.x / static_cast<float>(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const float x = (static_cast<float>(i) + 0.5f) * width - kScreen.x / 2;
+    tabs->_tabs.emplace_back(BuildTab(*tray, entries[i], x, {width - 8, kTrayHeight - 20}, *screens));
+  }
+
+  GameObject* bar = Box(root, "BottomScreenBar", {0, (kTrayHeight - kScreen.y) / 2}, {kScreen.x, kTrayHeight});
+  Fill(*bar, {0.12f, 0.13f, 0.17f, 1});
+  auto* bottom = bar->AddComponent<BottomScreenBar>();
+  GameObject* back = Box(*bar, "Back", {0, 0}, {300, 100});
+  Fill(*back, {0.45f, 0.45f, 0.5f, 1});
+  bottom->_button = back->AddComponent<engine::Button>();
+  bar->SetActive(false);
+  menu->_bottomScreenBar = bottom;
+}
+
+void BuildMissionPanel(GameObject& panel, PreGameRootCanvasController& screen) {
+  auto* mission = panel.AddComponent<MainMissionPanel>();
+  GameObject* title = Box(panel, "ChapterName", {0, 60}, {600, 60});
+  mission->_chapterNameText = title->AddComponent<engine::Text>();
+  mission->_chapterNameText->fontSize = 40;
+  GameObject* counter = Box(panel, "MissionProgress", {0, 0}, {600, 50});
+  mission->_missionProgressText = counter->AddComponent<engine::Text>();
+  mission->_missionProgressText->fontSize = 30;
+  GameObject* barObject = Box(panel, "ProgressBar", {0, -60}, {520, 30});
+  Fill(*barObject, {0.2f, 0.2f, 0.24f, 1});
+  auto* bar = barObject->AddComponent<UIProgressBar>();
+  auto fill = [&](const char* name, engine::Color color) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, &barObject->GetTransform());
+    RectOf(*go).SetAnchors({0, 0}, {0, 1});
+    RectOf(*go).SetPivot({0, 0.5f});
+    RectOf(*go).SetSizeDelta({0, 0});
+    Fill(*go, color)->raycastTarget = false;
+    return &RectOf(*go);
+  };
+  bar->_fillBackground = fill("FillBackground", {0.55f, 0.45f, 0.2f, 1});
+  bar->_fill = fill("Fill", {0.95f, 0.75f, 0.25f, 1});
+  mission->_progressBar = bar;
+  GameObject* chest = Box(panel, "ChestButton", {290, -60}, {80, 80});
+  Fill(*chest, {0.7f, 0.5f, 0.25f, 1});
+  mission->_chestButton = chest->AddComponent<engine::Button>();
+  screen._mainMissionPanel = mission;
+}
+
+void BuildPreGameRoot(GameObject& root) {
+  RectOf(root).SetSizeDelta({kScreen.x, kScreen.y - kTrayHeight});
+  auto* screen = root.AddComponent<PreGameRootCanvasController>();
+  BuildMissionPanel(*Box(root, "MainMissionPanel", {0, 380}, {640, 200}), *screen);
+  GameObject* fight = Box(root, "FightButton", {0, -260}, {320, 140});
+  Fill(*fight, {0.22f, 0.6f, 0.3f, 1});
+  screen->_normalButtonFight = fight->AddComponent<engine::Button>();
+  Label(*fight, "l_play", 56);
+}
+
+void BuildFeatureUnlockedPopup(GameObject& root) {
+  RectOf(root).SetSizeDelta(kScreen);
+  auto* popup = root.AddComponent<FeatureUnlockedPopup>();
+  popup->_backgroundImage = Fill(root, {0, 0, 0, 0.6f});
+  GameObject* text = Box(root, "Text", {0, 200}, {640, 120});
+  popup->_text = text->AddComponent<engine::Text>();
+  popup->_text->fontSize = 44;
+  popup->_image = Fill(*Box(root, "Icon", {0, 0}, {200, 200}), engine::Color::white());
+  popup->_image->raycastTarget = false;
+}
+
+}  // namespace
+
+SideInventory* BuildSideInventory(GameObject& uiRoot) {
+  GameObject* panel = GameObject::CreateWith<RectTransform>("SideInventory", &uiRoot.GetTransform());
+  panel->SetActive(false);
+  RectTransform& rect = RectOf(*panel);
+  rect.SetAnchors({0, 0.5f}, {0, 0.5f});
+  rect.SetPivot({0, 0.5f});
+  rect.SetSizeDelta({200, 200});
+  rect.SetAnchoredPosition({SideInventory::kHiddenX, 0});
+  Fill(*panel, {0.12f, 0.13f, 0.17f, 0.9f})->raycastTarget = false;
+  auto* side = panel->AddComponent<SideInventory>();
+  side->_sideInventoryRoot = &rect;
+  GameObject* icon = Box(*panel, "Icon", {0, 0}, {120, 120});
+  Fill(*icon, {0.95f, 0.75f, 0.25f, 1})->raycastTarget = false;
+  side->_sideInventoryIcon = &icon->GetTransform();
+  side->_attractor = icon->AddComponent<UIParticleAttractor>();
+  panel->SetActive(true);
+  return side;
+}
+
+PopupTemplate FeatureUnlockedPopupTemplate() {
+  return PopupTemplate::Of<FeatureUnlockedPopup>(TemplateParts::UiPrefab("FeatureUnlockedPopup", BuildFeatureUnlockedPopup));
+}
+
+void RegisterAll() {
+  engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::Root),
+                              TemplateParts::UiPrefab("PreGameRootScreen", BuildPreGameRoot));
+}
+
+engine::Prefab MainMenu() { return TemplateParts::UiPrefab("MainMenuScreen", BuildMainMenu); }
+
+}  // namespace MainMenuTemplates

@@ -1,0 +1,50 @@
+#pragma once
+// The main menu's template and its tabs. The tray holds one tab per entry
+// below, in this order. A tab finds its screen as a template registered
+// under its path (`ScreenPath`): the feature that owns a tab's screen
+// registers it before the main scene is built, and that is all it takes to
+// plug into the menu. A tab whose screen nobody registered shows its locked
+// look and never opens, so no tab is a dead button.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Templates.h"
+#include "game/ui/screens/PopupTemplate.h"
+#include "game/ui/screens/Tab.h"
+
+namespace MainMenuTabs {
+
+struct Entry {
+  TabId id;
+  const char* name;      // of the tab's object and its screen path
+  const char* labelKey;  // localisation key of the tab's label
+  // The tab's feature lock; empty for a tab that is always open.
+  const char* lockId;
+  int32_t unlockLevel;      // level counter from which the feature is unlockable
+  int32_t foreshadowLevel;  // from which it is teased; -1: never
+  const char* unlockTextKey;
+};
+
+const std::vector<Entry>& Entries();
+// "Views/MainMenu/Tabs/<name>"; empty for an id that is no menu tab.
+std::string ScreenPath(TabId id);
+
+}  // namespace MainMenuTabs
+
+class SideInventory;
+
+namespace MainMenuTemplates {
+
+// Registers the home tab's screen (the pre-game root screen) under its path.
+void RegisterAll();
+// The main-menu screen with its tray, its bottom bar and the screens
+// registered for its tabs at the time it is instantiated.
+engine::Prefab MainMenu();
+// The side panel that receives flights of items nothing on screen counts,
+// hidden at the left edge of the UI root.
+SideInventory* BuildSideInventory(engine::GameObject& uiRoot);
+// The feature-unlocked popup, for the popup system's dictionary.
+PopupTemplate FeatureUnlockedPopupTemplate();
+
+}  // namespace MainMenuTemplates

@@ -1,0 +1,115 @@
+#include "game/meta/menu/screens/PreGameRootCanvasController.h"
+
+#include "engine/text/Format.h"
+#include "engine/text/Guid.h"
+#include "engine/tween/Tweens.h"
+#include "game/app/boot/ContextVariables.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/core/events/NotificationService.h"
+#include "game/core/localization/Localization.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/items/chapters/ChaptersProgressionSettings.h"
+#include "game/items/views/RewardPopup.h"
+#include "game/ui/screens/PopupSystem.h"
+#include "game/kernel/ContextLookup.h"
+
+namespace {
+using State = GameStateManager::GameState;
+using Orvane::Distribution::Localization::GetTranslation;
+}  // namespace
+
+MainMissionPanel::Levels MainMissionPanel::Current() {
+  Levels levels;
+  const GameVariables* variables = CairnManager::Find<GameVariables>();
+  const GameParams* params = CairnManager::Find<GameParams>();
+  if (variables) {
+    levels.level = variables->Level;
+    levels.lastCombatState = variables->LastCombatState;
+  }
+  const ChaptersProgressionSettings& progression = ChaptersProgressionSettings::Current();
+  const ChapterSettings* chapter = nullptr;
+  if (params && progression.TryGetChapterSettings(
+                    progression.ChapterAndLevelFrom(params->AnalyticsTracking).first, chapter))
+    levels.total = chapter->LevelCount();
+  return levels;
+}
+
+void MainMissionPanel::Awake() {
+  if (_chestButton) _chestClick = _chestButton->onClick.Subscribe([this] { OnChestButtonClicked(); });
+}
+
+void MainMissionPanel::OnEnable() {
+  const GameParams* params = CairnManager::Find<GameParams>();
+  _buttonInCooldown = false;
+  if (params && params->AnalyticsTracking >= 4) return;
+  _buttonInCooldown = true;
+  engine::Tweens::KillById(ChestButtonCooldownId);
+  engine::Ref<MainMissionPanel> self = this;
+  engine::Tweens::DelayedCall(ButtonCooldownDuration, [self] {
+    if (self) self->_buttonInCooldown = false;
+  }).SetId(ChestButtonCooldownId);
+}
+
+void MainMissionPanel::OnChestButtonClicked() {
+  if (_buttonInCooldown) return;
+  Popup::New<ChestRewardPopup>(engine::Guid::NewGuid().ToString(), true).SetBackdrop(BackdropUsage::TriggerEvent);
+}
+
+void MainMissionPanel::Initialize() {
+  const Levels levels = Current();
+  const GameParams* params = CairnManager::Find<GameParams>();
+  const int32_t counter = params ? params->AnalyticsTracking : 0;
+  if (_chapterNameText) {
+    const ChaptersProgressionSettings& progression = ChaptersProgressionSettings::Current();
+    const ChapterSettings* chapter = nullptr;
+    std::string name;
+    if (progression.TryGetChapterSettings(progression.ChapterAndLevelFrom(counter).first, chapter))
+      name = GetTranslation(chapter->DisplayNameLocalizationKey);
+    _chapterNameText->SetText(
+        engine::Strings::Format("{0}. {1}", ChaptersProgressionSettings::RetrieveChapterValue(counter) + 1, name));
+  }
+  if (_missionProgressText)
+    _missionProgressText->SetText(engine::Strings::Format(GetTranslation("l_mission"), levels.level + 1, levels.total));
+  if (!_progressBar || levels.total <= 0) return;
+  const float total = static_cast<float>(levels.total);
+  const float level = static_cast<float>(levels.level);
+  const auto last = static_cast<State>(levels.lastCombatState);
+  if (levels.lastCombatState < 0 || last == State::FailGame) {
+    _progressBar->SetProgress(level / total);
+    _progressBar->SetBackgroundProgress((level + 1) / total);
+  } else if (last == State::WinGame) {
+    // Where the bar stood before the win; SetProgressBar moves it on.
+    _progressBar->SetProgress((level - 1) / total);
+    _progressBar->SetBackgroundProgress(level / total);
+  }
+}
+
+void MainMissionPanel::SetProgressBar() {
+  const Levels levels = Current();
+  if (!_progressBar || levels.total <= 0 || static_cast<State>(levels.lastCombatState) != State::WinGame) return;
+  const float total = static_cast<float>(levels.total);
+  const float level = static_cast<float>(levels.level);
+  _progressBar->AnimateFillTo((level - 1) / total, level / total);
+  _progressBar->AnimateFillBackgroundTo(level / total, (level + 1) / total);
+}
+
+void PreGameRootCanvasController::Awake() {
+  if (_normalButtonFight) _fightClick = _normalButtonFight->onClick.Subscribe([this] { OnStartPressed(); });
+  if (_mainMissionPanel) _mainMissionPanel->Initialize();
+}
+
+void PreGameRootCanvasController::OnStartPressed() {
+  GameStateManager* states = GameStateManager::Instance();
+  if (!states || states->CurrentGameState() != State::Pregame) return;
+  // Two presses in one frame both see Pregame: only the first starts a battle,
+  // until the state moves on.
+  if (_stateChanged.Active()) return;
+  _stateChanged = states->OnStateChanged.Subscribe([this](State) { _stateChanged.Reset(); });
+  OnPlayButtonPressed.Invoke();
+  if (auto* bus = ContextLookup::Find<NotificationService>()) bus->Notify(ContextVariables::MAIN_MENU_FIGHT_BUTTON_CLICKED);
+}
+
+void PreGameRootCanvasController::UpdateMainMissionPanel() {
+  if (_mainMissionPanel) _mainMissionPanel->SetProgressBar();
+}
