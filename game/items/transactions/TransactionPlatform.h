@@ -58,7 +58,8 @@ class ITransactionPlatform {
 namespace TransactionPlatform {
 // Null when none is installed.
 ITransactionPlatform* Current();
-// The SDK bridge (or a test) installs its platform; null removes it.
+// The SDK bridge (or a test) installs its platform; null removes it, and so
+// does the engine's reset.
 void Install(ITransactionPlatform* platform);
 // Raised by the grant path once per purchase that ended (never for a
 // re-delivery of a granted transaction); the store transaction and the store

@@ -24,7 +24,7 @@ class CurrencyContextTest : public data_testing::DataTest {
   void StartContext(std::string_view catalogueText, const More& more = {}) {
     StartAndLoad();
     auto* context = engine::GameObject::Create("Context")->AddComponent<testing_support::CoreTestContext>();
-    context->registerServices = [&, catalogueText](Services::ServiceLocator& registry) {
+    context->registerServices = [this, catalogueText, more](Services::ServiceLocator& registry) {
       auto configs = std::make_unique<RemoteConfigService>(1);
       remote = configs.get();
       registry.Add(std::move(configs));

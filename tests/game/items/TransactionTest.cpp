@@ -186,3 +186,15 @@ TEST_F(TransactionTest, AFailedInnerPurchaseStartsNoCooldown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A platform installed by a world's context goes with that world: the next
+// world's buttons never ask it.
+TEST_F(TransactionTest, TheEngineResetRemovesTheInstalledPlatform) {
+  ASSERT_EQ(TransactionPlatform::Current(), &platform);
+  engine::ResetEngine();
+  EXPECT_EQ(TransactionPlatform::Current(), nullptr);
+}
+
+}  // namespace
