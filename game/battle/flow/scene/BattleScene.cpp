@@ -25,6 +25,7 @@
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/shop/ShopTemplate.h"
+#include "game/battle/spells/SpellTemplates.h"
 #include "game/core/pools/PoolSystem.h"
 #include "game/items/balancing/DataProvider.h"
 #include "game/kernel/BaseGameContext.h"
@@ -87,6 +88,7 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   using engine::GameObject;
   BattleScene scene = Build(std::move(troops));
   BoardTemplates::RegisterAll();
+  SpellTemplates::RegisterAll();
   scene.board = GameObject::Create("Board")->AddComponent<GearGridController>();
   if (std::optional<ScriptableGridData> grid = ScriptableGridData::Load("Board/Grids/Default"))
     scene.board->defaultGridData = *grid;

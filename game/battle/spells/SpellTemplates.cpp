@@ -1,0 +1,223 @@
+#include "game/battle/spells/SpellTemplates.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Templates.h"
+#include "engine/io/Resources.h"
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "game/battle/spells/RandomEnemyAttackerPowerup.h"
+#include "game/battle/spells/SpellLaunchedBomb.h"
+#include "game/battle/troops/ProjectileController.h"
+#include "game/battle/troops/TroopLibrary.h"
+#include "game/battle/troops/effects/GroundEffects.h"
+#include "game/core/utilities/SceneComponents.h"
+
+namespace {
+
+struct TemplateEntry {
+  std::string Path;
+  std::string Kind;
+  ItemNames Gear = ItemNames::UNDEFINED;  // the spell gear that casts it
+  // Projectile spells.
+  ItemNames ItemId = ItemNames::UNDEFINED;
+  float delay = 0;
+  std::string Projectile;           // the projectile template the spell's object is
+  std::vector<std::string> OnHit;   // effect templates the projectile leaves on a troop it hits
+  ItemNames DotItem = ItemNames::UNDEFINED;
+  std::string DotId;
+  // Lobbed bombs.
+  float jumpHeight = 2;
+  float jumpTimer = 0.5f;
+  std::vector<std::string> Explosions;  // templates made where it lands
+  float delayActivate = 4;
+  float CompletedAfter = 5;  // seconds from the oil's splash to the end of its animation
+  // Effects: seconds they stay (never when negative).
+  float Lifetime = 1;
+  // Ground areas.
+  float HalfWidth = 2;
+  float Tick = 0.5f;
+  bool HitEnemies = true;
+  bool StartsInactive = false;  // on a child that is shown when the area is set off
+  // Burns.
+  float Duration = 3;
+
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    using T = TemplateEntry;
+    return std::tuple{Field("Path", &T::Path), Field("Kind", &T::Kind), Field("Gear", &T::Gear),
+                      Field("ItemId", &T::ItemId), Field("delay", &T::delay), Field("Projectile", &T::Projectile),
+                      Field("OnHit", &T::OnHit), Field("DotItem", &T::DotItem), Field("DotId", &T::DotId),
+                      Field("jumpHeight", &T::jumpHeight), Field("jumpTimer", &T::jumpTimer),
+                      Field("Explosions", &T::Explosions), Field("delayActivate", &T::delayActivate),
+                      Field("CompletedAfter", &T::CompletedAfter), Field("Lifetime", &T::Lifetime),
+                      Field("HalfWidth", &T::HalfWidth), Field("Tick", &T::Tick), Field("HitEnemies", &T::HitEnemies),
+                      Field("StartsInactive", &T::StartsInactive), Field("Duration", &T::Duration)};
+  }
+};
+
+struct TemplateAsset {
+  std::vector<TemplateEntry> Templates;
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("Templates", &TemplateAsset::Templates)}; }
+};
+
+using Builder = std::function<void(engine::GameObject& root, const TemplateEntry& entry)>;
+
+// Templates name each other by path; they are looked up when a copy is made,
+// so the asset's order does not matter.
+const engine::Prefab* Find(const std::string& path) {
+  const engine::Prefab* found = engine::Templates::Find(path);
+  if (!found && !path.empty()) engine::Log::Error("A spell names the missing template " + path);
+  return found;
+}
+
+std::vector<const engine::Prefab*> FindAll(const std::vector<std::string>& paths) {
+  std::vector<const engine::Prefab*> found;
+  for (const std::string& path : paths)
+    if (const engine::Prefab* made = Find(path)) found.push_back(made);
+  return found;
+}
+
+const engine::Prefab* FirstOf(const std::vector<std::string>& paths) {
+  return paths.empty() ? nullptr : Find(paths.front());
+}
+
+void Lifetime(engine::GameObject& root, float seconds) {
+  if (seconds >= 0) root.AddComponent<Tallowmere::Utility::DestroyAfterDelay>()->delay = seconds;
+}
+
+template <class Spell>
+Builder ProjectileSpell() {
+  return [](engine::GameObject& root, const TemplateEntry& entry) {
+    const engine::Prefab* projectile = TroopLibrary::GetTemplate(entry.Projectile);
+    if (!projectile) {
+      engine::Log::Error("The spell " + entry.Path + " names no projectile template: " + entry.Projectile);
+      return;
+    }
+    projectile->build(root);
+    auto* flying = root.GetComponent<ProjectileController>();
+    for (const std::string& path : entry.OnHit)
+      if (const engine::Prefab* effect = Find(path)) flying->objectsToSpawnAndTryApplyToHitEnemy.push_back(effect);
+    auto* spell = root.AddComponent<Spell>();
+    spell->ItemId = entry.ItemId;
+    spell->delay = entry.delay;
+    spell->associatedProjectile = flying;
+    if constexpr (std::is_same_v<Spell, SpellBurningProjectileController>) {
+      spell->dotItem = entry.DotItem;
+      spell->dotId = entry.DotId;
+    }
+  };
+}
+
+template <class Bomb>
+Bomb* LobbedBomb(engine::GameObject& root, const TemplateEntry& entry) {
+  auto* bomb = root.AddComponent<Bomb>();
+  bomb->jumpHeight = entry.jumpHeight;
+  bomb->jumpTimer = entry.jumpTimer;
+  return bomb;
+}
+
+std::optional<Builder> BuilderOf(const std::string& kind) {
+  // The projectile spells whose kinds differ only in their looks.
+  static const char* const plainProjectiles[] = {
+      "SpellAcornController",   "SpellArrowController",       "SpellPotteryController",
+      "SpellRockController",    "SpellSharpenedStickController", "SpellShovelController",
+      "SpellShurikenController", "SpellStoneController",      "SpellUndeadArrowController",
+      "SpellUndeadEyeController", "SpellWatermelonController"};
+  for (const char* plain : plainProjectiles)
+    if (kind == plain) return ProjectileSpell<RandomEnemyAttackerPowerup>();
+  if (kind == "SpellBoneController") return ProjectileSpell<SpellBoneController>();
+  if (kind == "SpellBoomerangController") return ProjectileSpell<SpellBoomerangController>();
+  if (kind == "SpellFlamingArrowController" || kind == "SpellTorchController")
+    return ProjectileSpell<SpellBurningProjectileController>();
+  if (kind == "SpellKunaiController") return ProjectileSpell<SpellKunaiController>();
+  if (kind == "SpellVolcanoController") return ProjectileSpell<SpellVolcanoController>();
+  if (kind == "SpellFireballController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      LobbedBomb<SpellFireballController>(root, entry)->explosionObject = FirstOf(entry.Explosions);
+    };
+  if (kind == "SpellFrostController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      LobbedBomb<SpellFrostController>(root, entry)->explosionObjects = FindAll(entry.Explosions);
+    };
+  if (kind == "SpellPoisonController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      LobbedBomb<SpellPoisonController>(root, entry)->explosionObjects = FindAll(entry.Explosions);
+    };
+  if (kind == "SpellWaterExplodeController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      LobbedBomb<SpellWaterExplodeController>(root, entry)->explosionObject = FirstOf(entry.Explosions);
+    };
+  if (kind == "SpellOilSplashController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* oil = LobbedBomb<SpellOilSplashController>(root, entry);
+      oil->explosionObject = FirstOf(entry.Explosions);
+      oil->delayActivate = entry.delayActivate;
+      oil->completedAfter = entry.CompletedAfter;
+      oil->launchedProjectileGFXRoot = engine::GameObject::Create("Flying", &root.GetTransform());
+    };
+  if (kind == "Effect") return [](engine::GameObject& root, const TemplateEntry& entry) { Lifetime(root, entry.Lifetime); };
+  if (kind == "GroundArea")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      engine::GameObject* holder = &root;
+      if (entry.StartsInactive) {
+        holder = engine::GameObject::Create("Ground", &root.GetTransform());
+        holder->SetActive(false);
+        Lifetime(root, entry.Lifetime);
+      }
+      auto* ground = holder->AddComponent<GroundAOEEffect>();
+      ground->halfWidth = entry.HalfWidth;
+      ground->timeBetweenTicks = entry.Tick;
+      ground->hitEnemies = entry.HitEnemies;
+    };
+  if (kind == "Burn")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* burn = root.AddComponent<SimpleDOTController>();
+      burn->aliveTimer = entry.Duration;
+      burn->timeBetweenTicks = entry.Tick;
+    };
+  return std::nullopt;
+}
+
+std::map<ItemNames, std::string>& TemplatesByGear() {
+  static std::map<ItemNames, std::string> templates;
+  return templates;
+}
+
+}  // namespace
+
+namespace SpellTemplates {
+
+std::string TemplateOfGear(ItemNames gear) {
+  auto it = TemplatesByGear().find(gear);
+  return it == TemplatesByGear().end() ? std::string() : it->second;
+}
+
+bool RegisterAll(const std::string& resourcePath) {
+  std::optional<std::string> text = engine::Resources::ReadText(resourcePath + ".json");
+  if (!text) return false;
+  TemplateAsset asset;
+  if (engine::json::ReadResult result = engine::json::PopulateFromText(*text, asset); !result) {
+    engine::Log::Error("Spell templates " + resourcePath + " are malformed: " + result.errors.front());
+    return false;
+  }
+  for (const TemplateEntry& entry : asset.Templates) {
+    std::optional<Builder> builder = BuilderOf(entry.Kind);
+    if (!builder) {
+      engine::Log::Error("Spell template " + entry.Path + " has an unknown kind: " + entry.Kind);
+      continue;
+    }
+    engine::Prefab prefab;
+    prefab.name = entry.Path.substr(entry.Path.find_last_of('/') + 1);
+    prefab.build = [entry, build = *builder](engine::GameObject& root) { build(root, entry); };
+    engine::Templates::Register(entry.Path, std::move(prefab));
+    if (entry.Gear != ItemNames::UNDEFINED) TemplatesByGear()[entry.Gear] = entry.Path;
+  }
+  return true;
+}
+
+}  // namespace SpellTemplates
