@@ -13,6 +13,7 @@
 
 #include "game/battle/flow/IBattlePresentation.h"
 #include "game/battle/flow/ScriptableLevel.h"
+#include "game/battle/flow/sim/ScriptedSpellCaster.h"
 
 struct SimOptions {
   uint64_t seed = 0;
@@ -32,6 +33,8 @@ struct SimOptions {
   std::vector<const ScriptableTroop*> allies;
   // Each ally's power, parallel to `allies`; empty: the fight's highest gear power for all.
   std::vector<double> allyPowers;
+  // The spell gears' casts, at the fight's highest gear power.
+  std::vector<SimSpell> spells;
   // What shows the battle: none in a simulation; a check that presentation
   // changes no battle installs one.
   std::function<std::unique_ptr<IBattlePresentation>()> presentation;
@@ -64,7 +67,8 @@ bool LoadLevel(const std::string& path, ScriptableLevel& level);
 std::vector<const ScriptableTroop*> MiniBosses(bool authored = false);
 // A test troop of that id, else the authored definition "Troops/Definitions/<id>"; null when neither exists.
 const ScriptableTroop* Resolve(const std::string& id);
-// Authored troop definitions by name ("Caveman,Viking"); unknown names are logged and left out.
+// Authored troop definitions by name ("Caveman,Viking"); unknown names are logged and left out,
+// spell entries ("GearFire@3") skipped.
 // The named troops, in order; `unknown` gets the first name that names none.
 std::vector<const ScriptableTroop*> Loadout(const std::string& names, std::string* unknown = nullptr);
 }  // namespace SimContent
