@@ -11,6 +11,8 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "game/battle/spells/RandomEnemyAttackerPowerup.h"
+#include "game/battle/spells/SpellAreaStrikes.h"
+#include "game/battle/spells/SpellGroundRunners.h"
 #include "game/battle/spells/SpellLaunchedBomb.h"
 #include "game/battle/troops/ProjectileController.h"
 #include "game/battle/troops/TroopLibrary.h"
@@ -43,8 +45,15 @@ struct TemplateEntry {
   float Tick = 0.5f;
   bool HitEnemies = true;
   bool StartsInactive = false;  // on a child that is shown when the area is set off
+  bool Ticks = true;
+  float ImpactAt = -1;  // seconds from its start to its one hit; none when negative
   // Burns.
   float Duration = 3;
+  // Runners and strikes.
+  float Speed = 1;
+  std::string Spawn;          // what a launcher leaves where it lands
+  bool RandomLanding = false;  // a launcher's landing anywhere near the middle of the view
+  float AnimationLength = 1;  // seconds to the animation's event that ends the strike
 
   static constexpr auto Fields() {
     using engine::json::Field;
@@ -56,7 +65,10 @@ struct TemplateEntry {
                       Field("Explosions", &T::Explosions), Field("delayActivate", &T::delayActivate),
                       Field("CompletedAfter", &T::CompletedAfter), Field("Lifetime", &T::Lifetime),
                       Field("HalfWidth", &T::HalfWidth), Field("Tick", &T::Tick), Field("HitEnemies", &T::HitEnemies),
-                      Field("StartsInactive", &T::StartsInactive), Field("Duration", &T::Duration)};
+                      Field("StartsInactive", &T::StartsInactive), Field("Ticks", &T::Ticks),
+                      Field("ImpactAt", &T::ImpactAt), Field("Duration", &T::Duration), Field("Speed", &T::Speed),
+                      Field("Spawn", &T::Spawn), Field("RandomLanding", &T::RandomLanding),
+                      Field("AnimationLength", &T::AnimationLength)};
   }
 };
 
@@ -88,6 +100,27 @@ const engine::Prefab* FirstOf(const std::vector<std::string>& paths) {
 
 void Lifetime(engine::GameObject& root, float seconds) {
   if (seconds >= 0) root.AddComponent<Tallowmere::Utility::DestroyAfterDelay>()->delay = seconds;
+}
+
+// A ground area on `holder` with the entry's width, tick and life.
+GroundAOEEffect* Ground(engine::GameObject& holder, const TemplateEntry& entry) {
+  auto* ground = holder.AddComponent<GroundAOEEffect>();
+  ground->halfWidth = entry.HalfWidth;
+  ground->timeBetweenTicks = entry.Tick;
+  ground->doesTick = entry.Ticks;
+  ground->hitEnemies = entry.HitEnemies;
+  if (entry.Lifetime >= 0) ground->aliveTimer = entry.Lifetime;
+  if (entry.ImpactAt >= 0) holder.AddComponent<GroundImpact>()->at = entry.ImpactAt;
+  return ground;
+}
+
+// A child ground area that hits once `at` seconds after the strike appears and stays `life` seconds.
+GroundAOEEffect* ImpactChild(engine::GameObject& root, const char* name, float at, float life) {
+  TemplateEntry impact;
+  impact.Ticks = false;
+  impact.ImpactAt = at;
+  impact.Lifetime = life;
+  return Ground(*engine::GameObject::Create(name, &root.GetTransform()), impact);
 }
 
 template <class Spell>
@@ -160,6 +193,60 @@ std::optional<Builder> BuilderOf(const std::string& kind) {
       oil->completedAfter = entry.CompletedAfter;
       oil->launchedProjectileGFXRoot = engine::GameObject::Create("Flying", &root.GetTransform());
     };
+  if (kind == "SpellTNTController" || kind == "SpellExplosiveBarrelController")
+    return [kind](engine::GameObject& root, const TemplateEntry& entry) {
+      SpellTNTController* runner = kind == "SpellTNTController" ? root.AddComponent<SpellTNTController>()
+                                                                : root.AddComponent<SpellExplosiveBarrelController>();
+      runner->movementSpeed = entry.Speed;
+      runner->explosionObject = FirstOf(entry.Explosions);
+    };
+  if (kind == "SpellRollingRockController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* rock = root.AddComponent<SpellRollingRockController>();
+      rock->halfWidth = entry.HalfWidth;
+      rock->timeBetweenTicks = entry.Tick;
+    };
+  if (kind == "LaunchedBall")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      LaunchedBall* ball = entry.RandomLanding ? static_cast<LaunchedBall*>(root.AddComponent<LaunchedBowlingBall>())
+                                               : root.AddComponent<LaunchedRollingRock>();
+      ball->jumpHeight = entry.jumpHeight;
+      ball->tweenMotionTime = entry.jumpTimer;
+      ball->spawnPrefab = Find(entry.Spawn);
+    };
+  if (kind == "SpellCannonBallController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* ball = root.AddComponent<SpellCannonBallController>();
+      ball->halfWidth = entry.HalfWidth;
+      ball->animationLength = entry.AnimationLength;
+      ball->explodeObject = FirstOf(entry.Explosions);
+    };
+  if (kind == "SpellAsteroidController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* asteroid = root.AddComponent<SpellAsteroidController>();
+      asteroid->impactEffect = ImpactChild(root, "Impact", entry.ImpactAt, entry.AnimationLength);
+      TemplateEntry burn;
+      burn.Lifetime = -1;  // the figures give its duration
+      asteroid->groundBurnEffect = Ground(*engine::GameObject::Create("GroundBurn", &root.GetTransform()), burn);
+    };
+  if (kind == "SpellLaserBlastController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      root.AddComponent<SpellLaserBlastController>()->laserPrefab = FirstOf(entry.Explosions);
+    };
+  if (kind == "SpellThorHammerController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      root.AddComponent<SpellThorHammerController>()->groundEffect =
+          ImpactChild(root, "Ground", entry.ImpactAt, entry.AnimationLength);
+    };
+  if (kind == "SpellDiamondHoeController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      root.AddComponent<SpellDiamondHoeController>();
+      ImpactChild(root, "Ground", entry.ImpactAt, entry.AnimationLength);
+    };
+  if (kind == "SpellCornController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      root.AddComponent<SpellCornController>()->activationLength = entry.AnimationLength;
+    };
   if (kind == "Effect") return [](engine::GameObject& root, const TemplateEntry& entry) { Lifetime(root, entry.Lifetime); };
   if (kind == "GroundArea")
     return [](engine::GameObject& root, const TemplateEntry& entry) {
@@ -169,10 +256,9 @@ std::optional<Builder> BuilderOf(const std::string& kind) {
         holder->SetActive(false);
         Lifetime(root, entry.Lifetime);
       }
-      auto* ground = holder->AddComponent<GroundAOEEffect>();
-      ground->halfWidth = entry.HalfWidth;
-      ground->timeBetweenTicks = entry.Tick;
-      ground->hitEnemies = entry.HitEnemies;
+      TemplateEntry area = entry;
+      if (entry.StartsInactive) area.Lifetime = -1;  // the fire's figures give its duration
+      Ground(*holder, area);
     };
   if (kind == "Burn")
     return [](engine::GameObject& root, const TemplateEntry& entry) {
