@@ -20,8 +20,7 @@ void SpellLaunchedBomb::Start() {
     engine::Object::Destroy(&GetGameObject());
     return;
   }
-  engine::Vector3 aim = target->MovementController() ? target->MovementController()->GetTargetLead(jumpTimer)
-                                                     : target->Position();
+  engine::Vector3 aim = Aim(*target);
   const ITroopBattle* battle = TroopBattle::Get();
   const engine::Vector2 band = battle ? battle->YSpawnRange(true) : engine::Vector2{};
   aim.y = band.x + (band.y - band.x) * 0.5f;
@@ -34,6 +33,22 @@ void SpellLaunchedBomb::Start() {
        lastPosition = at;
      })
       .OnComplete([this] { Explode(); });
+}
+
+engine::Vector3 SpellLaunchedBomb::Aim(const TroopController& target) const {
+  return target.MovementController() ? target.MovementController()->GetTargetLead(jumpTimer) : target.Position();
+}
+
+engine::Vector3 SpellCauldronController::Aim(const TroopController& target) const { return target.Position(); }
+
+void SpellCauldronController::Explode() {
+  const CauldronComponent cauldron = SpellRules::Figures<CauldronComponent>(ItemNames::GearCauldron);
+  areaOfEffect = cauldron.ImpactAOE * 0.5f;
+  const double damage = SpellRules::Damage(ItemNames::GearCauldron, power_);
+  const std::vector<TroopController*> hit = SpellRules::EnemiesInExplosion(X(), areaOfEffect);
+  CreateGroundAreas(explosionObjects, ItemNames::GearCauldron, damage, cauldron.GroundAOE);
+  for (TroopController* enemy : hit) SpellRules::Hit(enemy, damage, 1, 0);
+  engine::Object::Destroy(&GetGameObject());
 }
 
 void SpellLaunchedBomb::OnDestroy() { engine::Tweens::Kill(&GetTransform()); }

@@ -33,6 +33,8 @@ class SpellLaunchedBomb : public engine::Behaviour, public SpellPower {
  protected:
   void Start() override;
   void OnDestroy() override;
+  // Where the lob aims along x and z: where the target will be when it lands.
+  virtual engine::Vector3 Aim(const TroopController& target) const;
   // The templates made where the bomb lands, each left to its own timers.
   void CreateAll(const std::vector<const engine::Prefab*>& templates) const;
   // Each of `templates` made where the bomb is; the ground area each carries
@@ -79,6 +81,18 @@ class SpellWaterExplodeController final : public SpellLaunchedBomb {
 // the first ground area of its explosion object starts burning then, at the
 // splash's damage x the oil's rate per second. The splash object ends with
 // its own animation (`OnCompleted`), which must come after the fire starts.
+// The cauldron's lob aims at where its target is, not where it will be;
+// it leaves poisoned ground and hits without crits.
+class SpellCauldronController final : public SpellLaunchedBomb {
+ public:
+  std::vector<const engine::Prefab*> explosionObjects;
+  float areaOfEffect = 2.5f;
+  void Explode() override;
+
+ protected:
+  engine::Vector3 Aim(const TroopController& target) const override;
+};
+
 class SpellOilSplashController final : public SpellLaunchedBomb {
  public:
   float delayActivate = 4;

@@ -12,8 +12,10 @@
 #include "engine/log/Log.h"
 #include "game/battle/spells/RandomEnemyAttackerPowerup.h"
 #include "game/battle/spells/SpellAreaStrikes.h"
+#include "game/battle/spells/SpellFlightStrikes.h"
 #include "game/battle/spells/SpellGroundRunners.h"
 #include "game/battle/spells/SpellLaunchedBomb.h"
+#include "game/battle/flow/scene/FallingEntityController.h"
 #include "game/battle/troops/ProjectileController.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/battle/troops/effects/GroundEffects.h"
@@ -36,6 +38,9 @@ struct TemplateEntry {
   float jumpHeight = 2;
   float jumpTimer = 0.5f;
   std::vector<std::string> Explosions;  // templates made where it lands
+  float SecondJumpHeight = 2;  // the grenade's second bounce, the axe's second flight
+  float SecondTime = 0.5f;
+  float DiveTime = 1;  // the missile's
   float delayActivate = 4;
   float CompletedAfter = 5;  // seconds from the oil's splash to the end of its animation
   // Effects: seconds they stay (never when negative).
@@ -62,7 +67,9 @@ struct TemplateEntry {
                       Field("ItemId", &T::ItemId), Field("delay", &T::delay), Field("Projectile", &T::Projectile),
                       Field("OnHit", &T::OnHit), Field("DotItem", &T::DotItem), Field("DotId", &T::DotId),
                       Field("jumpHeight", &T::jumpHeight), Field("jumpTimer", &T::jumpTimer),
-                      Field("Explosions", &T::Explosions), Field("delayActivate", &T::delayActivate),
+                      Field("Explosions", &T::Explosions), Field("SecondJumpHeight", &T::SecondJumpHeight),
+                      Field("SecondTime", &T::SecondTime), Field("DiveTime", &T::DiveTime),
+                      Field("delayActivate", &T::delayActivate),
                       Field("CompletedAfter", &T::CompletedAfter), Field("Lifetime", &T::Lifetime),
                       Field("HalfWidth", &T::HalfWidth), Field("Tick", &T::Tick), Field("HitEnemies", &T::HitEnemies),
                       Field("StartsInactive", &T::StartsInactive), Field("Ticks", &T::Ticks),
@@ -184,6 +191,38 @@ std::optional<Builder> BuilderOf(const std::string& kind) {
   if (kind == "SpellWaterExplodeController")
     return [](engine::GameObject& root, const TemplateEntry& entry) {
       LobbedBomb<SpellWaterExplodeController>(root, entry)->explosionObject = FirstOf(entry.Explosions);
+    };
+  if (kind == "SpellCauldronController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      LobbedBomb<SpellCauldronController>(root, entry)->explosionObjects = FindAll(entry.Explosions);
+    };
+  if (kind == "SpellGrenadeController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* grenade = root.AddComponent<SpellGrenadeController>();
+      grenade->explosionObject = FirstOf(entry.Explosions);
+      grenade->firstJumpHeight = entry.jumpHeight;
+      grenade->firstTime = entry.jumpTimer;
+      grenade->secondJumpHeight = entry.SecondJumpHeight;
+      grenade->secondTime = entry.SecondTime;
+    };
+  if (kind == "SpellMissileController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* missile = root.AddComponent<SpellMissileController>();
+      missile->explosionObject = FirstOf(entry.Explosions);
+      missile->movementSpeed = entry.DiveTime;
+    };
+  if (kind == "SpellFlyingAxeAttackController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* axe = root.AddComponent<SpellFlyingAxeAttackController>();
+      axe->firstMotionTime = entry.jumpTimer;
+      axe->secondMotionHeight = entry.SecondJumpHeight;
+      axe->secondMotionTime = entry.SecondTime;
+      axe->groundImpactPrefab = Find(entry.Spawn);
+    };
+  if (kind == "Falling")
+    return [](engine::GameObject& root, const TemplateEntry&) {
+      auto* falling = root.AddComponent<FallingEntityController>();
+      falling->rb = root.AddComponent<engine::Rigidbody2D>();
     };
   if (kind == "SpellOilSplashController")
     return [](engine::GameObject& root, const TemplateEntry& entry) {
