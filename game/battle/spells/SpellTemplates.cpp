@@ -15,6 +15,7 @@
 #include "game/battle/spells/SpellFlightStrikes.h"
 #include "game/battle/spells/SpellGroundRunners.h"
 #include "game/battle/spells/SpellLaunchedBomb.h"
+#include "game/battle/spells/SpellPickups.h"
 #include "game/battle/flow/scene/FallingEntityController.h"
 #include "game/battle/troops/ProjectileController.h"
 #include "game/battle/troops/TroopLibrary.h"
@@ -218,6 +219,26 @@ std::optional<Builder> BuilderOf(const std::string& kind) {
       axe->secondMotionHeight = entry.SecondJumpHeight;
       axe->secondMotionTime = entry.SecondTime;
       axe->groundImpactPrefab = Find(entry.Spawn);
+    };
+  if (kind == "SpellHaunchOfMeatPowerupController")
+    return [](engine::GameObject& root, const TemplateEntry&) { root.AddComponent<SpellHaunchOfMeatPowerupController>(); };
+  if (kind == "SpellStarPowerupController")
+    return [](engine::GameObject& root, const TemplateEntry&) { root.AddComponent<SpellStarPowerupController>(); };
+  if (kind == "SpellPainPepperController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      root.AddComponent<SpellPainPepperController>()->flamingDOTController = Find(entry.Spawn);
+    };
+  if (kind == "SpellWateringCanController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* can = root.AddComponent<SpellWateringCanController>();
+      can->motionTime = entry.jumpTimer;
+      can->exitLength = entry.AnimationLength;
+    };
+  if (kind == "BeeSwarm")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* swarm = root.AddComponent<BeeSwarmController>();
+      swarm->aliveTimer = entry.Duration;
+      swarm->timeBetweenTicks = entry.Tick;
     };
   if (kind == "Falling")
     return [](engine::GameObject& root, const TemplateEntry&) {
