@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "game/battle/spells/RandomEnemyAttackerPowerup.h"
 #include "game/battle/spells/SpellAreaStrikes.h"
+#include "game/battle/spells/SpellCreatures.h"
 #include "game/battle/spells/SpellFlightStrikes.h"
 #include "game/battle/spells/SpellGroundRunners.h"
 #include "game/battle/spells/SpellLaunchedBomb.h"
@@ -23,6 +24,15 @@
 #include "game/core/utilities/SceneComponents.h"
 
 namespace {
+
+struct TroopWeight {
+  float Weight = 0;
+  std::string Troop;  // a troop definition's name
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("Weight", &TroopWeight::Weight), Field("Troop", &TroopWeight::Troop)};
+  }
+};
 
 struct TemplateEntry {
   std::string Path;
@@ -60,6 +70,8 @@ struct TemplateEntry {
   std::string Spawn;          // what a launcher leaves where it lands
   bool RandomLanding = false;  // a launcher's landing anywhere near the middle of the view
   float AnimationLength = 1;  // seconds to the animation's event that ends the strike
+  // Creatures: the troops they bring, by weight.
+  std::vector<TroopWeight> Troops;
 
   static constexpr auto Fields() {
     using engine::json::Field;
@@ -76,7 +88,7 @@ struct TemplateEntry {
                       Field("StartsInactive", &T::StartsInactive), Field("Ticks", &T::Ticks),
                       Field("ImpactAt", &T::ImpactAt), Field("Duration", &T::Duration), Field("Speed", &T::Speed),
                       Field("Spawn", &T::Spawn), Field("RandomLanding", &T::RandomLanding),
-                      Field("AnimationLength", &T::AnimationLength)};
+                      Field("AnimationLength", &T::AnimationLength), Field("Troops", &T::Troops)};
   }
 };
 
@@ -104,6 +116,10 @@ std::vector<const engine::Prefab*> FindAll(const std::vector<std::string>& paths
 
 const engine::Prefab* FirstOf(const std::vector<std::string>& paths) {
   return paths.empty() ? nullptr : Find(paths.front());
+}
+
+const ScriptableTroop* TroopOf(const std::string& name) {
+  return TroopLibrary::Get("Troops/Definitions/" + name);
 }
 
 void Lifetime(engine::GameObject& root, float seconds) {
@@ -239,6 +255,23 @@ std::optional<Builder> BuilderOf(const std::string& kind) {
       auto* swarm = root.AddComponent<BeeSwarmController>();
       swarm->aliveTimer = entry.Duration;
       swarm->timeBetweenTicks = entry.Tick;
+    };
+  if (kind == "SpellEggController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* egg = root.AddComponent<SpellEggController>();
+      egg->animationLength = entry.AnimationLength;
+      for (const TroopWeight& weight : entry.Troops)
+        egg->characterProbabilities.push_back({weight.Weight, TroopOf(weight.Troop)});
+    };
+  if (kind == "SpellRaiseUndeadSpinnerController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* spinner = root.AddComponent<SpellRaiseUndeadSpinnerController>();
+      engine::GameObject* helper = engine::GameObject::Create("RotationHelper", &root.GetTransform());
+      spinner->rotationHelper = &helper->GetTransform();
+      spinner->actualRotator = &engine::GameObject::Create("Rotator", &helper->GetTransform())->GetTransform();
+      spinner->animationLength = entry.AnimationLength;
+      spinner->summonCharacter = entry.Troops.empty() ? nullptr : TroopOf(entry.Troops.front().Troop);
+      spinner->groundBurst = FirstOf(entry.Explosions);
     };
   if (kind == "Falling")
     return [](engine::GameObject& root, const TemplateEntry&) {

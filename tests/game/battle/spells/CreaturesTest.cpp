@@ -1,0 +1,66 @@
+#include "game/battle/spells/SpellCreatures.h"
+
+#include "tests/game/battle/spells/SpellTestSupport.h"
+
+namespace {
+
+class CreaturesTest : public spell_tests::SpellTest {
+ protected:
+  // Spinners over an enemy killed at (2, -1), each with `chance`; the allies
+  // they raised when their 1 s spin ended.
+  size_t Raised(float chance, int spinners, double power = 100) {
+    const size_t before = scene->battle.allies.size();
+    for (int i = 0; i < spinners; ++i) {
+      engine::GameObject* spinner = Cast("Spells/RaiseUndeadSpinner", {0, 0, 0}, power);
+      spinner->GetComponent<SpellRaiseUndeadSpinnerController>()->Initialize(chance, {2, -1});
+    }
+    Frames(61);
+    return scene->battle.allies.size() - before;
+  }
+};
+
+TEST_F(CreaturesTest, ASpinnerRaisesWithItsChance) {
+  EXPECT_EQ(Raised(0, 50), 0u);
+  EXPECT_EQ(Raised(1, 20), 20u);
+  const size_t some = Raised(0.3f, 200);
+  EXPECT_GT(some, 40u);
+  EXPECT_LT(some, 80u);
+}
+
+TEST_F(CreaturesTest, TheRaisedTroopStandsWhereTheEnemyFellAtTheGearsPower) {
+  ASSERT_EQ(Raised(1, 1, 250), 1u);
+  TroopController* raised = scene->battle.allies.back();
+  EXPECT_NEAR(raised->Position().x, 2, 0.2f);  // as near as the summons of every troop
+  EXPECT_NEAR(raised->Position().y, -1, 0.2f);
+  EXPECT_TRUE(raised->IsAlly);
+  EXPECT_DOUBLE_EQ(raised->Power, 250);
+}
+
+TEST_F(CreaturesTest, AnUnpoweredSpinnerRaisesNothing) {
+  engine::LogCapture log;
+  EXPECT_EQ(Raised(1, 1, -1), 0u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "without a power"));
+}
+
+TEST_F(CreaturesTest, AnEggHatchesAnAllyByWeightAndTheFirstWhenAllWeighNothing) {
+  engine::GameObject* egg = Cast("Spells/EggGround", {-2, -1, 0});
+  auto* hatcher = egg->GetComponent<SpellEggController>();
+  ASSERT_EQ(hatcher->characterProbabilities.size(), 2u);
+  for (auto& entry : hatcher->characterProbabilities) entry.Weight = 0;
+  const ScriptableTroop* first = hatcher->characterProbabilities.front().ScriptableCharacter;
+  ASSERT_TRUE(RunUntil([&] { return !scene->battle.allies.empty(); }, 70));
+  EXPECT_EQ(scene->battle.allies.front()->Troop, first);
+  EXPECT_NEAR(scene->battle.allies.front()->Position().x, -2, 0.2f);
+}
+
+TEST_F(CreaturesTest, AnEggWithNoTroopToHatchOnlyGoes) {
+  engine::LogCapture log;
+  engine::Ref<engine::GameObject> egg = Cast("Spells/EggGround", {-2, -1, 0});
+  egg->GetComponent<SpellEggController>()->characterProbabilities.clear();
+  Frames(70);
+  EXPECT_FALSE(egg);
+  EXPECT_TRUE(scene->battle.allies.empty());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no troop to hatch"));
+}
+
+}  // namespace
