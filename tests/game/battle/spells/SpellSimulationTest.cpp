@@ -52,6 +52,7 @@ TEST(SpellSimulationTest, SpellGearsFightTheirNamedBattles) {
       {"GearFire@3", 7, "win", 0xcae0ceb7d9d81ac1ull},
       {"GearArrow@1.5", 7, "win", 0x12c157872f0a65c7ull},
       {"Caveman,GearFrost@2,GearPoison@4", 7, "win", 0x3dfdd5325b00078bull},
+      {"GearAsteroid@1,GearAsteroid@1.05,GearTNT@2", 7, "win", 0x22f94ca9d72b78abull},
   };
   // Without its spells the first battle is another: they take part.
   EXPECT_NE(Battle("", 7).digest, battles[0].digest);
@@ -60,6 +61,7 @@ TEST(SpellSimulationTest, SpellGearsFightTheirNamedBattles) {
     SimResult battle = Battle(n.loadout, n.seed);
     EXPECT_EQ(battle.result, n.result);
     EXPECT_EQ(battle.digest, n.digest) << std::hex << battle.digest;
+    EXPECT_EQ(Battle(n.loadout, n.seed).digest, battle.digest) << "a second battle in the process replays the first";
     EXPECT_NE(Battle(n.loadout, n.seed + 1).digest, battle.digest);
   }
 }
