@@ -14,6 +14,7 @@
 #include "game/battle/spells/SpellAreaStrikes.h"
 #include "game/battle/spells/SpellCreatures.h"
 #include "game/battle/spells/SpellFlightStrikes.h"
+#include "game/battle/spells/SpellHomingStrikes.h"
 #include "game/battle/spells/SpellGroundRunners.h"
 #include "game/battle/spells/SpellLaunchedBomb.h"
 #include "game/battle/spells/SpellPickups.h"
@@ -170,6 +171,15 @@ Builder ProjectileSpell() {
   };
 }
 
+template <class Sword>
+Builder HomingCut() {
+  return [](engine::GameObject& root, const TemplateEntry& entry) {
+    auto* sword = root.AddComponent<Sword>();
+    sword->sliceAt = entry.ImpactAt;
+    sword->animationLength = entry.AnimationLength;
+  };
+}
+
 template <class Bomb>
 Bomb* LobbedBomb(engine::GameObject& root, const TemplateEntry& entry) {
   auto* bomb = root.AddComponent<Bomb>();
@@ -273,6 +283,20 @@ std::optional<Builder> BuilderOf(const std::string& kind) {
       spinner->summonCharacter = entry.Troops.empty() ? nullptr : TroopOf(entry.Troops.front().Troop);
       spinner->groundBurst = FirstOf(entry.Explosions);
     };
+  if (kind == "SpellSwordController") return HomingCut<SpellSwordController>();
+  if (kind == "SpellKnifeController") return HomingCut<SpellKnifeController>();
+  if (kind == "SpellGoldenPickController") return HomingCut<SpellGoldenPickController>();
+  if (kind == "SpellScytheController") return HomingCut<SpellScytheController>();
+  if (kind == "SpellSavageBiteController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* bite = root.AddComponent<SpellSavageBiteController>();
+      bite->biteAt = entry.ImpactAt;
+      bite->animationLength = entry.AnimationLength;
+    };
+  if (kind == "SpellTheClawAttackController")
+    return [](engine::GameObject& root, const TemplateEntry&) { root.AddComponent<SpellTheClawAttackController>(); };
+  if (kind == "SpellShootingTargeterController")
+    return [](engine::GameObject& root, const TemplateEntry&) { root.AddComponent<SpellShootingTargeterController>(); };
   if (kind == "Falling")
     return [](engine::GameObject& root, const TemplateEntry&) {
       auto* falling = root.AddComponent<FallingEntityController>();
