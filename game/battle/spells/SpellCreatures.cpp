@@ -3,8 +3,12 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
+#include "game/battle/flow/scene/CameraManager2D.h"
+#include "game/battle/troops/ITroopBattle.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/troops/SummonHelper.h"
+#include "game/battle/troops/TroopController.h"
 #include "game/core/utilities/MiscUtility.h"
 
 namespace {
@@ -54,4 +58,59 @@ void SpellRaiseUndeadSpinnerController::OnRotationFinished() {
     if (groundBurst) engine::Instantiate(*groundBurst, at);
   }
   engine::Object::Destroy(&GetGameObject());
+}
+
+void ZombieArmSpawnerController::Start() {
+  if (!HasPowerOrLeave(*this)) return;
+  CameraManager2D* camera = CameraManager2D::Instance();
+  const float cameraX = camera && camera->cam ? camera->cam->GetTransform().Position().x : 0.0f;
+  const ITroopBattle* battle = TroopBattle::Get();
+  const engine::Vector2 band = battle ? battle->YSpawnRange(true) : engine::Vector2{};
+  const engine::Vector3 at{cameraX + SpellRules::Range(-Spread, Spread), SpellRules::Range(band.x, band.y), 0};
+  if (engine::GameObject* arm = armPrefab ? engine::Instantiate(*armPrefab, at) : nullptr)
+    for (IGear* gear : arm->GetComponentsInChildren<IGear>(true)) gear->SetPower(power_);
+  engine::Object::Destroy(&GetGameObject());
+}
+
+void SpellZombieArmAttackController::Start() {
+  if (!HasPowerOrLeave(*this)) return;
+  _data = SpellRules::Figures<ZombieArmAttackComponent>(ItemNames::GearZombieHand);
+  if (!watch_.Watch(*this, SpellRules::Leave::OutsideCombat, true)) return;
+  timeBetweenTicks = _data.Tick;
+}
+
+void SpellZombieArmAttackController::Update() {
+  if (isLeaving) return;
+  const float dt = engine::Time::deltaTime();
+  tickTimer += dt;
+  aliveTimer += dt;
+  if (aliveTimer >= _data.Duration) {
+    isLeaving = true;
+    AfterAnimation(*this, leaveLength, [this] { OnAnimationCompleted(); });
+    return;
+  }
+  if (timeBetweenTicks > 0 && tickTimer >= timeBetweenTicks) {
+    tickTimer -= timeBetweenTicks;
+    enemyControllers.clear();
+    for (TroopController* troop : SpellRules::TroopsInStrip(true, GetTransform().Position().x, halfWidth))
+      enemyControllers.emplace_back(troop);
+    attacking = !enemyControllers.empty();
+  }
+  if (!attacking) {
+    strikeTimer_ = 0;
+    return;
+  }
+  strikeTimer_ += dt;
+  if (strikeTimer_ < attackLength) return;
+  strikeTimer_ -= attackLength;
+  ApplyBaseDamage();
+}
+
+void SpellZombieArmAttackController::ApplyBaseDamage() {
+  CombatComponent combat;
+  const double damage = SpellRules::Damage(ItemNames::GearZombieHand, power_, combat);
+  halfWidth = _data.ImpactAOE * 0.5f;
+  const float crit = ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier);
+  for (TroopController* troop : SpellRules::TroopsInStrip(hitEnemies, GetTransform().Position().x, halfWidth))
+    SpellRules::Hit(troop, damage, crit, 0);
 }

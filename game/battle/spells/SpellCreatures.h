@@ -1,9 +1,9 @@
 #pragma once
-// Spells that bring a creature onto the field as an allied troop at the
-// spell's power: the egg hatches a troop drawn by weight, and the
-// raise-undead spinner may turn a killed enemy into one. Each waits for the
-// end of its animation (`animationLength` seconds of game time), whose event
-// decides.
+// Spells that bring a creature onto the field: the egg hatches an allied
+// troop drawn by weight, the raise-undead spinner may turn a killed enemy
+// into one (both at the spell's power), and the zombie arm rises near the
+// middle of the view and claws what stands over it. Each waits on its
+// animation's events, which stand in as seconds of game time.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -52,4 +52,41 @@ class SpellRaiseUndeadSpinnerController final : public engine::Behaviour,
 
  protected:
   void Start() override;
+};
+
+// Raises its arm near the middle of the view, at its own power, and goes.
+class ZombieArmSpawnerController final : public engine::Behaviour, public SpellPower {
+ public:
+  static constexpr float Spread = 2.5f;  // the arm rises within this of the camera's x
+  const engine::Prefab* armPrefab = nullptr;
+
+ protected:
+  void Start() override;
+};
+
+// Strikes the troops over it while any stand there, for its duration, then leaves.
+class SpellZombieArmAttackController final : public engine::Behaviour, public SpellPower {
+ public:
+  float halfWidth = 2;  // until the first strike, then half the arm's impact width
+  float timeBetweenTicks = 0.15f;
+  bool hitEnemies = true;
+  bool isLeaving = false;
+  bool attacking = false;
+  float aliveTimer = 0, tickTimer = 0;
+  float attackLength = 0.5f;  // seconds of the attack animation, whose strike ends it
+  float leaveLength = 0.5f;   // seconds of the leave animation
+  std::vector<engine::Ref<TroopController>> enemyControllers;
+  ZombieArmAttackComponent _data;
+
+  // The strike frame of the attack animation.
+  void ApplyBaseDamage();
+  void OnAnimationCompleted() { engine::Object::Destroy(&GetGameObject()); }
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  float strikeTimer_ = 0;
+  SpellRules::StateWatch watch_;
 };

@@ -297,6 +297,16 @@ std::optional<Builder> BuilderOf(const std::string& kind) {
     return [](engine::GameObject& root, const TemplateEntry&) { root.AddComponent<SpellTheClawAttackController>(); };
   if (kind == "SpellShootingTargeterController")
     return [](engine::GameObject& root, const TemplateEntry&) { root.AddComponent<SpellShootingTargeterController>(); };
+  if (kind == "ZombieArmSpawnerController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      root.AddComponent<ZombieArmSpawnerController>()->armPrefab = Find(entry.Spawn);
+    };
+  if (kind == "SpellZombieArmAttackController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* arm = root.AddComponent<SpellZombieArmAttackController>();
+      arm->attackLength = entry.AnimationLength;
+      arm->hitEnemies = entry.HitEnemies;
+    };
   if (kind == "Falling")
     return [](engine::GameObject& root, const TemplateEntry&) {
       auto* falling = root.AddComponent<FallingEntityController>();

@@ -63,4 +63,32 @@ TEST_F(CreaturesTest, AnEggWithNoTroopToHatchOnlyGoes) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no troop to hatch"));
 }
 
+TEST_F(CreaturesTest, TheZombieArmRisesAtItsSpawnersPowerAndClawsWhatStandsOverIt) {
+  // The arm: round(power / 10 x 10 x 0.3) per strike, a strike every 0.5 s while troops stand within its reach.
+  TroopController* enemy = scene->Target(0);
+  engine::Ref<engine::GameObject> spawner = Cast("Spells/ZombieArm", {5, 5, 0}, 200);
+  Frame();
+  EXPECT_FALSE(spawner);
+  auto* arm = engine::Object::FindObjectOfType<SpellZombieArmAttackController>();
+  ASSERT_NE(arm, nullptr);
+  EXPECT_LE(std::abs(arm->GetTransform().Position().x), 2.5f);
+  EXPECT_DOUBLE_EQ(arm->Power(), 200);
+  arm->GetTransform().SetPosition({1, -1, 0});
+  Frames(40);
+  const double lost = 1000 - Health(enemy);
+  EXPECT_TRUE(lost == 60 || lost == 90) << lost;
+  EXPECT_FLOAT_EQ(arm->halfWidth, 1.5f);  // from the first strike on: half the impact width of 3
+}
+
+TEST_F(CreaturesTest, TheZombieArmLeavesAfterItsDuration) {
+  Cast("Spells/ZombieArm", {0, 0, 0});
+  Frame();
+  engine::Ref<SpellZombieArmAttackController> arm = engine::Object::FindObjectOfType<SpellZombieArmAttackController>();
+  Frames(60 * 5 + 10);
+  ASSERT_TRUE(arm);
+  EXPECT_TRUE(arm->isLeaving);
+  Frames(31);
+  EXPECT_FALSE(arm);
+}
+
 }  // namespace
