@@ -18,6 +18,7 @@
 #include "game/battle/spells/SpellGroundRunners.h"
 #include "game/battle/spells/SpellLaunchedBomb.h"
 #include "game/battle/spells/SpellPickups.h"
+#include "game/battle/spells/SpellSunflowerSeedController.h"
 #include "game/battle/flow/scene/FallingEntityController.h"
 #include "game/battle/troops/ProjectileController.h"
 #include "game/battle/troops/TroopLibrary.h"
@@ -197,6 +198,16 @@ std::optional<Builder> BuilderOf(const std::string& kind) {
       "SpellUndeadEyeController", "SpellWatermelonController"};
   for (const char* plain : plainProjectiles)
     if (kind == plain) return ProjectileSpell<RandomEnemyAttackerPowerup>();
+  if (kind == "SpellSunflowerSeedController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      const engine::Prefab* projectile = TroopLibrary::GetTemplate(entry.Projectile);
+      if (!projectile) {
+        engine::Log::Error("The spell " + entry.Path + " names no projectile template: " + entry.Projectile);
+        return;
+      }
+      projectile->build(root);
+      root.AddComponent<SpellSunflowerSeedController>()->associatedProjectile = root.GetComponent<ProjectileController>();
+    };
   if (kind == "SpellBoneController") return ProjectileSpell<SpellBoneController>();
   if (kind == "SpellBoomerangController") return ProjectileSpell<SpellBoomerangController>();
   if (kind == "SpellFlamingArrowController" || kind == "SpellTorchController")

@@ -25,6 +25,7 @@
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/shop/ShopTemplate.h"
+#include "game/battle/spells/SpellSunflowerSeedController.h"
 #include "game/battle/spells/SpellTemplates.h"
 #include "game/core/pools/PoolSystem.h"
 #include "game/items/balancing/DataProvider.h"
@@ -133,6 +134,8 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
 BattleScene BattleScene::Build(TroopResolver troops) {
   using engine::GameObject;
   BattleScene scene;
+  // Spell state that outlives one spell belongs to its battle.
+  SpellSunflowerSeedController::ResetFan();
   // Projectiles and thrown weapons come from here and go back when they land.
   GameObject::Create("Pools")->AddComponent<ObjectPooling::PoolSystem>();
   scene.states = GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();

@@ -1,4 +1,5 @@
 #include "game/battle/spells/RandomEnemyAttackerPowerup.h"
+#include "game/battle/spells/SpellSunflowerSeedController.h"
 
 #include "engine/time/Time.h"
 #include "game/battle/troops/effects/GroundEffects.h"
@@ -74,6 +75,35 @@ TEST_F(ProjectileSpellsTest, ATorchLeavesABurnAtItsOwnRateOnTheTroopItHits) {
   const SimpleDOTController* burn = enemy->GetComponentsInChildren<SimpleDOTController>().front();
   // The torch's damage at power 100 is 40, crit or not; its rate 0.2 of it per second.
   EXPECT_EQ(burn->DamagePerSecond(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+class SunflowerTest : public spell_tests::SpellTest {};
+
+TEST_F(SunflowerTest, SeedsFanOutAtTheNextAngleFromZeroInEveryBattle) {
+  scene->Target(3);
+  SpellSunflowerSeedController::ResetFan();
+  for (int i = 0; i < 10; ++i) Cast("Spells/SunflowerSeed", {0, 2, 0});
+  Frames(20);  // every seed has waited at most 0.2 s and fanned out
+  EXPECT_NEAR(SpellSunflowerSeedController::RadianCurrent(), 10 * 0.314f, 1e-5f);
+  SpellSunflowerSeedController::ResetFan();
+  EXPECT_EQ(SpellSunflowerSeedController::RadianCurrent(), 0);
+}
+
+TEST_F(SunflowerTest, ASeedShootsItsEnemyAndOneWithoutAnEnemyGoesAfterFiveSeconds) {
+  engine::Ref<engine::GameObject> lonely = Cast("Spells/SunflowerSeed", {0, 2, 0});
+  Frames(60 * 5 - 10);
+  EXPECT_TRUE(lonely);
+  Frames(20);
+  EXPECT_FALSE(lonely);
+  TroopController* enemy = scene->Target(3);
+  Cast("Spells/SunflowerSeed", {0, 2, 0});
+  // The seed's damage: round(100 x 0.2) = 20, 30 with a crit.
+  ASSERT_TRUE(RunUntil([&] { return Health(enemy) < 1000; }, 120));
+  EXPECT_TRUE(Health(enemy) == 980 || Health(enemy) == 970) << Health(enemy);
 }
 
 }  // namespace
