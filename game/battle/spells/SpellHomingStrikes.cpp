@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/battle/board/CoinGears.h"
+#include "game/battle/board/GearGridController.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/effects/GroundEffects.h"
@@ -188,4 +190,38 @@ void SpellShootingTargeterController::LateUpdate() {
   if (shootDelay > 0) return;
   hasShot = true;
   if (targetEnemy) SpellRules::Hit(targetEnemy.Get(), _damage, Crit(_combat), 0);
+}
+
+void SpellPickAxeController::Awake() {
+  startingPosition = GetTransform().Position();
+  if (sliceController) sliceController->SetEnabled(false);
+  std::vector<GearController*> gears;
+  if (GearGridController* board = GearGridController::Instance()) board->GetAllGearsOnBoard(gears);
+  for (GearController* gear : gears)
+    if (auto* stone = dynamic_cast<GearStoneController*>(gear); stone && stone->NumMineRemaining() > 0) {
+      targetMineGear = stone;
+      break;
+    }
+  if (targetMineGear) return;
+  if (sliceController) sliceController->SetEnabled(true);
+  SetEnabled(false);
+}
+
+void SpellPickAxeController::LateUpdate() {
+  if (!targetMineGear) {
+    engine::Object::Destroy(&GetGameObject());
+    return;
+  }
+  const engine::Vector3 stone = targetMineGear->GetTransform().Position() + engine::Vector3(offset);
+  const engine::Vector3 at = engine::Vector3::Lerp(startingPosition, stone, currentLerp);
+  GetTransform().SetPosition({at.x, at.y, 0});
+  currentLerp += (1 - currentLerp) * std::clamp(engine::Time::deltaTime() * 4, 0.0f, 1.0f);
+  if (isMining || currentLerp < 0.99f) return;
+  isMining = true;
+  After(*this, sliceAt, [this] { OnSlice(); });
+  After(*this, animationLength, [this] { engine::Object::Destroy(&GetGameObject()); });
+}
+
+void SpellPickAxeController::OnSlice() {
+  if (targetMineGear) targetMineGear->MineThis();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Spells that fly onto one random enemy and strike it through an animation:
 // the sword (and its golden pick kind, which also pays coins), the knife,
-// the scythe, the savage bite, the claw's slashes and the shooting targeter.
+// the scythe, the savage bite, the claw's slashes and the shooting targeter;
+// and the pick-axe, which mines a stone gear of the board instead when one
+// has hits left.
 // The animation's events stand in as delays from the moment the strike
 // begins: the cut (`OnSlice`, `OnBite`) and the end (`AnimationCompleted`).
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "game/battle/spells/SpellRules.h"
 
+class GearStoneController;
 class GroundAOEEffect;
 
 class SpellSwordController : public engine::Behaviour, public SpellPower {
@@ -122,4 +125,25 @@ class SpellShootingTargeterController final : public engine::Behaviour, public S
 
  private:
   SpellRules::StateWatch watch_;
+};
+
+// Mines the first stone gear of the board with hits left; with none it hands
+// over to the sword of its own template, which then cuts as a sword spell.
+class SpellPickAxeController final : public engine::Behaviour {
+ public:
+  engine::Ref<SpellSwordController> sliceController;
+  engine::Vector2 offset{0, 0.5f};
+  float currentLerp = 0;
+  engine::Vector3 startingPosition;
+  engine::Ref<GearStoneController> targetMineGear;
+  bool isMining = false;
+  float sliceAt = 0.2f;
+  float animationLength = 0.5f;
+
+  // The hit of the swing: one pick-axe hit on the stone.
+  void OnSlice();
+
+ protected:
+  void Awake() override;
+  void LateUpdate() override;
 };

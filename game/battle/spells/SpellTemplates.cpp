@@ -298,6 +298,14 @@ std::optional<Builder> BuilderOf(const std::string& kind) {
   if (kind == "SpellKnifeController") return HomingCut<SpellKnifeController>();
   if (kind == "SpellGoldenPickController") return HomingCut<SpellGoldenPickController>();
   if (kind == "SpellScytheController") return HomingCut<SpellScytheController>();
+  if (kind == "SpellPickAxeController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      HomingCut<SpellSwordController>()(root, entry);
+      auto* pick = root.AddComponent<SpellPickAxeController>();
+      pick->sliceController = root.GetComponent<SpellSwordController>();
+      pick->sliceAt = entry.ImpactAt;
+      pick->animationLength = entry.AnimationLength;
+    };
   if (kind == "SpellSavageBiteController")
     return [](engine::GameObject& root, const TemplateEntry& entry) {
       auto* bite = root.AddComponent<SpellSavageBiteController>();

@@ -1,5 +1,7 @@
 #include "game/battle/spells/SpellHomingStrikes.h"
 
+#include "game/battle/board/BoardTest.h"
+#include "game/battle/board/CoinGears.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "tests/game/battle/spells/SpellTestSupport.h"
 
@@ -78,6 +80,49 @@ TEST_F(HomingStrikesTest, ATargeterLocksOnThenShootsOnceAndStays) {
   EXPECT_TRUE(Lost(enemy) == 120 || Lost(enemy) == 180) << Lost(enemy);
   Seconds(2);
   EXPECT_TRUE(targeter);
+}
+
+}  // namespace
+
+namespace {
+
+class PickAxeTest : public testing_support::BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    SpellTemplates::RegisterAll();
+    Build(3, 1);
+  }
+  engine::GameObject* PickAxe() {
+    engine::GameObject* pick = engine::Instantiate(*engine::Templates::Find("Spells/PickAxe"), engine::Vector3{0, 3, 0});
+    for (IGear* gear : pick->GetComponentsInChildren<IGear>(true)) gear->SetPower(100);
+    return pick;
+  }
+};
+
+TEST_F(PickAxeTest, ItMinesTheFirstStoneWithHitsLeft) {
+  auto* spent = Place<GearStoneController>("Board/Gears/GearStone", 0, 0);
+  auto* waiting = Place<GearStoneController>("Board/Gears/GearStone", 2, 0);
+  SetState(GameState::Combat);
+  Settle();
+  while (spent->NumMineRemaining() > 0) spent->MineThis();
+  const int32_t hitsLeft = waiting->NumMineRemaining();
+  ASSERT_GT(hitsLeft, 0);
+  engine::Ref<engine::GameObject> pick = PickAxe();
+  Seconds(2.5);
+  EXPECT_FALSE(pick);
+  EXPECT_EQ(waiting->NumMineRemaining(), hitsLeft - 1);
+}
+
+TEST_F(PickAxeTest, WithNoStoneToMineItIsASword) {
+  SetState(GameState::Combat);
+  Settle();
+  engine::Ref<engine::GameObject> pick = PickAxe();
+  ASSERT_TRUE(pick);
+  EXPECT_FALSE(pick->GetComponent<SpellPickAxeController>()->Enabled());
+  EXPECT_TRUE(pick->GetComponent<SpellSwordController>()->Enabled());
+  Frames(2);
+  EXPECT_FALSE(pick) << "a sword with no enemy to home on goes";
 }
 
 }  // namespace
