@@ -59,8 +59,8 @@ struct SpellField {
 
 void BM_HundredLiveSpells(benchmark::State& state) {
   SpellField field;
-  const char* kinds[] = {"Spells/Arrow", "Spells/Fireball", "Spells/Sword", "Spells/TNTGround", "Spells/TheClaw",
-                         "Spells/RollingRock", "Spells/Grenade"};
+  const char* kinds[] = {"Spells/Arrow",   "Spells/Fireball",    "Spells/Sword",  "Spells/TNTGround",
+                         "Spells/TheClaw", "Spells/RollingRock", "Spells/Grenade"};
   std::vector<engine::Ref<engine::GameObject>> live(100);
   size_t next = 0;
   auto topUp = [&] {
@@ -79,7 +79,8 @@ void BM_HundredLiveSpells(benchmark::State& state) {
     ++frames;
   }
   // Spells cast per frame to keep 100 alive: their cast is part of the frame.
-  state.counters["casts_per_frame"] = static_cast<double>(next - castBefore) / static_cast<double>(std::max<int64_t>(frames, 1));
+  state.counters["casts_per_frame"] =
+      static_cast<double>(next - castBefore) / static_cast<double>(std::max<int64_t>(frames, 1));
 }
 BENCHMARK(BM_HundredLiveSpells)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 

@@ -59,7 +59,9 @@ void SpellCannonBallController::Start() {
   _critChance = combat.CritChance;
   _critMultiplier = combat.CritMultiplier;
   ApplyDamage();
-  engine::Tweens::DelayedCall(animationLength, [this] { OnAnimationCompleted(); }, false).SetLink(&GetGameObject());
+  engine::Tweens::DelayedCall(
+      animationLength, [this] { OnAnimationCompleted(); }, false)
+      .SetLink(&GetGameObject());
 }
 
 void SpellCannonBallController::ApplyDamage() {
@@ -71,7 +73,8 @@ void SpellCannonBallController::ApplyDamage() {
     if (!TroopHelper::CanBeHit(*enemy, x - halfWidth, x + halfWidth)) continue;
     if (first && hitSound) hitSound->Play();
     first = false;
-    SpellRules::Hit(enemy, _damage, ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(_critChance, _critMultiplier),
+    SpellRules::Hit(enemy, _damage,
+                    ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(_critChance, _critMultiplier),
                     _knockbackForce);
   }
 }
@@ -142,7 +145,8 @@ void SpellLaserBlastController::Start() {
   positionDeltaX = SpellRules::Figures<ZapperComponent>(ItemNames::GearZapper).ImpactAOE * 0.5f;
   CombatComponent combat;
   const double damage = SpellRules::Damage(ItemNames::GearZapper, power_, combat);
-  const float crit = ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier);
+  const float crit =
+      ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier);
   std::vector<TroopController*> hit;
   for (TroopController* enemy : SpellRules::Enemies())
     if (std::abs(enemy->Position().x - x) < positionDeltaX) hit.push_back(enemy);
@@ -163,7 +167,8 @@ void SpellDiamondHoeController::Start() {
   CombatComponent combat;
   const double damage = SpellRules::Damage(ItemNames::GearDiamondHoe, power_, combat);
   const float knockback = SpellRules::Figures<DiamondHoeComponent>(ItemNames::GearDiamondHoe).Knockback;
-  const float crit = ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier);
+  const float crit =
+      ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier);
   const std::vector<GroundAOEEffect*> areas = GetComponentsInChildren<GroundAOEEffect>(true);
   for (GroundAOEEffect* area : areas) area->SetDamageInformation(damage, knockback, crit);
   WatchAreas(areas);
@@ -184,7 +189,9 @@ void SpellCornController::Update() {
   halfWidthForActivation = _cornData.ActivationAOE * 0.5f;
   if (SpellRules::TroopsInStrip(true, GetTransform().Position().x, halfWidthForActivation).empty()) return;
   hasTriggered = true;
-  engine::Tweens::DelayedCall(activationLength, [this] { ActivationCallback(); }, false).SetLink(&GetGameObject());
+  engine::Tweens::DelayedCall(
+      activationLength, [this] { ActivationCallback(); }, false)
+      .SetLink(&GetGameObject());
 }
 
 void SpellCornController::ActivationCallback() {
@@ -193,6 +200,7 @@ void SpellCornController::ActivationCallback() {
   const double damage = SpellRules::Damage(ItemNames::GearCorn, power_, combat);
   for (TroopController* enemy : SpellRules::TroopsInStrip(true, GetTransform().Position().x, halfWidthForDamage))
     SpellRules::Hit(enemy, damage,
-                    ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier), 0);
+                    ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier),
+                    0);
   engine::Object::Destroy(&GetGameObject());
 }

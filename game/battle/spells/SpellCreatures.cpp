@@ -4,9 +4,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/troops/ITroopBattle.h"
-#include "engine/tween/Tweens.h"
 #include "game/battle/troops/SummonHelper.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/core/utilities/MiscUtility.h"
@@ -110,7 +110,8 @@ void SpellZombieArmAttackController::ApplyBaseDamage() {
   CombatComponent combat;
   const double damage = SpellRules::Damage(ItemNames::GearZombieHand, power_, combat);
   halfWidth = _data.ImpactAOE * 0.5f;
-  const float crit = ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier);
+  const float crit =
+      ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier);
   for (TroopController* troop : SpellRules::TroopsInStrip(hitEnemies, GetTransform().Position().x, halfWidth))
     SpellRules::Hit(troop, damage, crit, 0);
 }

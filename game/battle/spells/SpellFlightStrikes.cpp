@@ -21,7 +21,8 @@ engine::Tween Eased(engine::Tween tween, const engine::AnimationCurve& curve) {
 void ExplodeAt(float x, float halfWidth, ItemNames item, double power) {
   CombatComponent combat;
   const double damage = SpellRules::Damage(item, power, combat);
-  const float crit = ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier);
+  const float crit =
+      ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier);
   for (TroopController* enemy : SpellRules::EnemiesInExplosion(x, halfWidth)) SpellRules::Hit(enemy, damage, crit, 0);
 }
 
@@ -73,9 +74,9 @@ void SpellMissileController::Start() {
     Eased(engine::DORotate(GetTransform(), {0, 0, degrees}, TurnTime), rotationCurve);
   }
   engine::DOScale(GetTransform(), GetTransform().LocalScale() * (1 + scalerAdder), TurnTime);
-  Eased(engine::DOMove(GetTransform(), aim, movementSpeed), motionCurve)
-      .SetDelay(TurnTime)
-      .OnComplete([this] { Explode(); });
+  Eased(engine::DOMove(GetTransform(), aim, movementSpeed), motionCurve).SetDelay(TurnTime).OnComplete([this] {
+    Explode();
+  });
 }
 
 void SpellMissileController::Explode() {
@@ -106,10 +107,11 @@ void SpellFlyingAxeAttackController::Start() {
   }
   const engine::Vector3 point = target->Position();
   engine::Ref<TroopController> struck = target;
-  motionTween = Eased(engine::DOMove(GetTransform(), point, firstMotionTime), firstMotionCurve).OnComplete([this, point, struck] {
-    GroundImpact(point);
-    SecondFlight(struck.Get());
-  });
+  motionTween =
+      Eased(engine::DOMove(GetTransform(), point, firstMotionTime), firstMotionCurve).OnComplete([this, point, struck] {
+        GroundImpact(point);
+        SecondFlight(struck.Get());
+      });
 }
 
 void SpellFlyingAxeAttackController::SecondFlight(const TroopController* struck) {

@@ -57,7 +57,8 @@ void SpellTNTController::Explode() {
   if (explosionObject) engine::Instantiate(*explosionObject, GetTransform().Position());
   CombatComponent combat;
   const double damage = SpellRules::Damage(Item(), power_, combat);
-  const float crit = ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier);
+  const float crit =
+      ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier);
   for (TroopController* enemy : SpellRules::EnemiesInExplosion(GetTransform().Position().x, ExplosionHalfWidth()))
     SpellRules::Hit(enemy, damage, crit, 0);
   engine::Object::Destroy(&GetGameObject());
@@ -85,7 +86,8 @@ void SpellRollingRockController::Update() {
 }
 
 void SpellRollingRockController::ApplyBaseDamage() {
-  const float crit = ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(_combat.CritChance, _combat.CritMultiplier);
+  const float crit =
+      ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(_combat.CritChance, _combat.CritMultiplier);
   const float x = GetTransform().Position().x;
   bool first = true;
   for (TroopController* enemy : SpellRules::TroopsInStrip(true, x, halfWidth)) {

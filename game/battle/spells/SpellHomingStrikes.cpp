@@ -81,8 +81,7 @@ void SpellGoldenPickController::OnSlice() {
   HitTarget(damage, Crit(combat));
   if (GameWorldStatsManager* stats = GameWorldStatsManager::Instance()) {
     engine::Camera* camera = engine::Camera::main();
-    const engine::Vector3 screen =
-        camera ? camera->WorldToScreenPoint(GetTransform().Position()) : engine::Vector3{};
+    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(GetTransform().Position()) : engine::Vector3{};
     stats->CollectExtraCoins({screen.x, screen.y}, _coinPayout, ItemNames::GearGoldenPick);
   }
 }

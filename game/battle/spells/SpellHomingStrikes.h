@@ -19,7 +19,7 @@ class SpellSwordController : public engine::Behaviour, public SpellPower {
   engine::Ref<TroopController> targetEnemy;
   float currentLerp01 = 0;
   bool isSlicing = false;
-  float sliceAt = 0.2f;         // seconds from the "Slice" trigger to the cut
+  float sliceAt = 0.2f;          // seconds from the "Slice" trigger to the cut
   float animationLength = 0.5f;  // seconds from the trigger to the animation's end
 
   // The cut: one hit on the target, when it still exists.

@@ -77,8 +77,10 @@ void SpellFireballController::Explode() {
   areaOfEffect = SpellRules::Figures<FireComponent>(ItemNames::GearFire).ImpactAOE * 0.5f;
   CombatComponent combat;
   const double damage = SpellRules::Damage(ItemNames::GearFire, power_, combat);
-  const float crit = ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier);
-  for (TroopController* enemy : SpellRules::EnemiesInExplosion(X(), areaOfEffect)) SpellRules::Hit(enemy, damage, crit, 0);
+  const float crit =
+      ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier);
+  for (TroopController* enemy : SpellRules::EnemiesInExplosion(X(), areaOfEffect))
+    SpellRules::Hit(enemy, damage, crit, 0);
   if (explosionObject) engine::Instantiate(*explosionObject, GetTransform().Position());
   engine::Object::Destroy(&GetGameObject());
 }
@@ -134,7 +136,9 @@ void SpellOilSplashController::Start() {
 void SpellOilSplashController::Explode() {
   if (launchedProjectileGFXRoot) launchedProjectileGFXRoot->SetActive(false);
   hasExploded = true;
-  engine::Tweens::DelayedCall(completedAfter, [this] { OnCompleted(); }, false).SetLink(&GetGameObject());
+  engine::Tweens::DelayedCall(
+      completedAfter, [this] { OnCompleted(); }, false)
+      .SetLink(&GetGameObject());
   areaOfEffect = _data.ImpactAOE * 0.5f;
   if (_damage > 0 || _data.Knockback > 0)
     for (TroopController* enemy : SpellRules::EnemiesInExplosion(X(), areaOfEffect))

@@ -40,8 +40,7 @@ void SpellAllyPickup::Update() {
   }
   if (!targetCharacter) return;
   const engine::Vector3 target = targetCharacter->Position();
-  GetTransform().SetPosition(
-      engine::Vector3::LerpUnclamped(startingPosition, target, std::clamp(lerp, 0.0f, 1.0f)));
+  GetTransform().SetPosition(engine::Vector3::LerpUnclamped(startingPosition, target, std::clamp(lerp, 0.0f, 1.0f)));
   lerp += engine::Time::deltaTime() * 4;
   if (engine::Vector3::Distance(GetTransform().Position(), target) >= EatDistance || Has(*targetCharacter)) return;
   Eat(*targetCharacter);
@@ -126,19 +125,26 @@ void SpellWateringCanController::Start() {
     engine::Object::Destroy(&GetGameObject());
     return;
   }
-  engine::DOMove(GetTransform(), targetController->GetTransform().Position() + offset, motionTime)
-      .OnComplete([this] { Water(); });
+  engine::DOMove(GetTransform(), targetController->GetTransform().Position() + offset, motionTime).OnComplete([this] {
+    Water();
+  });
 }
 
 void SpellWateringCanController::Water() {
   if (!targetController) return;
   isWatering = true;
   targetController->AddExternalProductionModifier(this, _data.BoostMultiplier);
-  engine::Tweens::DelayedCall(_data.BoostDuration, [this] {
-    isWatering = false;
-    if (targetController) targetController->RemoveExternalProductionMultiplier(this);
-    engine::Tweens::DelayedCall(exitLength, [this] { OnExitAnimationCompleted(); }, false).SetLink(&GetGameObject());
-  }, false).SetLink(&GetGameObject());
+  engine::Tweens::DelayedCall(
+      _data.BoostDuration,
+      [this] {
+        isWatering = false;
+        if (targetController) targetController->RemoveExternalProductionMultiplier(this);
+        engine::Tweens::DelayedCall(
+            exitLength, [this] { OnExitAnimationCompleted(); }, false)
+            .SetLink(&GetGameObject());
+      },
+      false)
+      .SetLink(&GetGameObject());
 }
 
 void SpellWateringCanController::OnExitAnimationCompleted() { engine::Object::Destroy(&GetGameObject()); }

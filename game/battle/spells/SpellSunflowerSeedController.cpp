@@ -27,19 +27,22 @@ void SpellSunflowerSeedController::ResetFan() { Fan() = 0; }
 void SpellSunflowerSeedController::Start() {
   if (!HasPowerOrLeave(*this) || !watch_.Watch(*this, SpellRules::Leave::OnAnyChange)) return;
   if (associatedProjectile) associatedProjectile->SetEnabled(false);
-  engine::Tweens::DelayedCall(SpellRules::Range(delayRandomRangeStart.x, delayRandomRangeStart.y), [this] { FanOut(); },
-                              false)
+  engine::Tweens::DelayedCall(
+      SpellRules::Range(delayRandomRangeStart.x, delayRandomRangeStart.y), [this] { FanOut(); }, false)
       .SetLink(&GetGameObject());
 }
 
 void SpellSunflowerSeedController::FanOut() {
   const float angle = Fan();
   Fan() += radianAdditionPerSeed;
-  const engine::Vector3 to = GetTransform().Position() + engine::Vector3{std::cos(angle), std::sin(angle), 0} * offsetRadius;
+  const engine::Vector3 to =
+      GetTransform().Position() + engine::Vector3{std::cos(angle), std::sin(angle), 0} * offsetRadius;
   engine::Tween move = engine::DOMove(GetTransform(), to, motionTime);
   if (!startingMotionCurve.Empty()) move.SetEase(startingMotionCurve);
   move.OnComplete([this] {
-    engine::Tweens::DelayedCall(0.25f, [this] { awaitingTarget_ = true; }, false).SetLink(&GetGameObject());
+    engine::Tweens::DelayedCall(
+        0.25f, [this] { awaitingTarget_ = true; }, false)
+        .SetLink(&GetGameObject());
   });
 }
 
@@ -64,7 +67,8 @@ void SpellSunflowerSeedController::Update() {
   }
   if (awaitingTarget_ && targetEnemy) {
     awaitingTarget_ = false;
-    engine::Tweens::DelayedCall(SpellRules::Range(delayRandomRange.x, delayRandomRange.y), [this] { Shoot(); }, false)
+    engine::Tweens::DelayedCall(
+        SpellRules::Range(delayRandomRange.x, delayRandomRange.y), [this] { Shoot(); }, false)
         .SetLink(&GetGameObject());
   }
 }
@@ -74,7 +78,8 @@ void SpellSunflowerSeedController::Shoot() {
   associatedProjectile->SetEnabled(true);
   CombatComponent combat;
   const double damage = SpellRules::Damage(ItemNames::GearSunflower, power_, combat);
-  const float crit = ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier);
+  const float crit =
+      ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier);
   if (!targetEnemy) {
     engine::Object::Destroy(&GetGameObject());
     return;

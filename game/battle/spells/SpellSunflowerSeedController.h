@@ -15,7 +15,7 @@ class ProjectileController;
 
 class SpellSunflowerSeedController final : public engine::Behaviour, public SpellPower {
  public:
-  static constexpr float GiveUpAfter = 5;     // seconds without a target
+  static constexpr float GiveUpAfter = 5;      // seconds without a target
   static constexpr float RecheckEvery = 0.2f;  // seconds between searches for a target
 
   float offsetRadius = 1.5f;

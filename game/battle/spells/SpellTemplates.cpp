@@ -10,16 +10,17 @@
 #include "engine/io/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "game/battle/flow/scene/FallingEntityController.h"
 #include "game/battle/spells/RandomEnemyAttackerPowerup.h"
+#include "game/battle/spells/SimpleAttackCameraPositioner.h"
 #include "game/battle/spells/SpellAreaStrikes.h"
 #include "game/battle/spells/SpellCreatures.h"
 #include "game/battle/spells/SpellFlightStrikes.h"
-#include "game/battle/spells/SpellHomingStrikes.h"
 #include "game/battle/spells/SpellGroundRunners.h"
+#include "game/battle/spells/SpellHomingStrikes.h"
 #include "game/battle/spells/SpellLaunchedBomb.h"
 #include "game/battle/spells/SpellPickups.h"
 #include "game/battle/spells/SpellSunflowerSeedController.h"
-#include "game/battle/flow/scene/FallingEntityController.h"
 #include "game/battle/troops/ProjectileController.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/battle/troops/effects/GroundEffects.h"
@@ -43,15 +44,15 @@ struct TemplateEntry {
   // Projectile spells.
   ItemNames ItemId = ItemNames::UNDEFINED;
   float delay = 0;
-  std::string Projectile;           // the projectile template the spell's object is
-  std::vector<std::string> OnHit;   // effect templates the projectile leaves on a troop it hits
+  std::string Projectile;          // the projectile template the spell's object is
+  std::vector<std::string> OnHit;  // effect templates the projectile leaves on a troop it hits
   ItemNames DotItem = ItemNames::UNDEFINED;
   std::string DotId;
   // Lobbed bombs.
   float jumpHeight = 2;
   float jumpTimer = 0.5f;
   std::vector<std::string> Explosions;  // templates made where it lands
-  float SecondJumpHeight = 2;  // the grenade's second bounce, the axe's second flight
+  float SecondJumpHeight = 2;           // the grenade's second bounce, the axe's second flight
   float SecondTime = 0.5f;
   float DiveTime = 1;  // the missile's
   float delayActivate = 4;
@@ -65,32 +66,54 @@ struct TemplateEntry {
   bool StartsInactive = false;  // on a child that is shown when the area is set off
   bool Ticks = true;
   float ImpactAt = -1;  // seconds from its start to its one hit; none when negative
+  // Placed at the battle camera's x when the spell starts, at this height when given.
+  bool AtCamera = false;
+  std::optional<float> ForcedY;
   // Burns.
   float Duration = 3;
   // Runners and strikes.
   float Speed = 1;
-  std::string Spawn;          // what a launcher leaves where it lands
+  std::string Spawn;           // what a launcher leaves where it lands
   bool RandomLanding = false;  // a launcher's landing anywhere near the middle of the view
-  float AnimationLength = 1;  // seconds to the animation's event that ends the strike
+  float AnimationLength = 1;   // seconds to the animation's event that ends the strike
   // Creatures: the troops they bring, by weight.
   std::vector<TroopWeight> Troops;
 
   static constexpr auto Fields() {
     using engine::json::Field;
     using T = TemplateEntry;
-    return std::tuple{Field("Path", &T::Path), Field("Kind", &T::Kind), Field("Gear", &T::Gear),
-                      Field("ItemId", &T::ItemId), Field("delay", &T::delay), Field("Projectile", &T::Projectile),
-                      Field("OnHit", &T::OnHit), Field("DotItem", &T::DotItem), Field("DotId", &T::DotId),
-                      Field("jumpHeight", &T::jumpHeight), Field("jumpTimer", &T::jumpTimer),
-                      Field("Explosions", &T::Explosions), Field("SecondJumpHeight", &T::SecondJumpHeight),
-                      Field("SecondTime", &T::SecondTime), Field("DiveTime", &T::DiveTime),
+    return std::tuple{Field("Path", &T::Path),
+                      Field("Kind", &T::Kind),
+                      Field("Gear", &T::Gear),
+                      Field("ItemId", &T::ItemId),
+                      Field("delay", &T::delay),
+                      Field("Projectile", &T::Projectile),
+                      Field("OnHit", &T::OnHit),
+                      Field("DotItem", &T::DotItem),
+                      Field("DotId", &T::DotId),
+                      Field("jumpHeight", &T::jumpHeight),
+                      Field("jumpTimer", &T::jumpTimer),
+                      Field("Explosions", &T::Explosions),
+                      Field("SecondJumpHeight", &T::SecondJumpHeight),
+                      Field("SecondTime", &T::SecondTime),
+                      Field("DiveTime", &T::DiveTime),
                       Field("delayActivate", &T::delayActivate),
-                      Field("CompletedAfter", &T::CompletedAfter), Field("Lifetime", &T::Lifetime),
-                      Field("HalfWidth", &T::HalfWidth), Field("Tick", &T::Tick), Field("HitEnemies", &T::HitEnemies),
-                      Field("StartsInactive", &T::StartsInactive), Field("Ticks", &T::Ticks),
-                      Field("ImpactAt", &T::ImpactAt), Field("Duration", &T::Duration), Field("Speed", &T::Speed),
-                      Field("Spawn", &T::Spawn), Field("RandomLanding", &T::RandomLanding),
-                      Field("AnimationLength", &T::AnimationLength), Field("Troops", &T::Troops)};
+                      Field("CompletedAfter", &T::CompletedAfter),
+                      Field("Lifetime", &T::Lifetime),
+                      Field("HalfWidth", &T::HalfWidth),
+                      Field("Tick", &T::Tick),
+                      Field("HitEnemies", &T::HitEnemies),
+                      Field("StartsInactive", &T::StartsInactive),
+                      Field("Ticks", &T::Ticks),
+                      Field("ImpactAt", &T::ImpactAt),
+                      Field("Duration", &T::Duration),
+                      Field("Speed", &T::Speed),
+                      Field("Spawn", &T::Spawn),
+                      Field("RandomLanding", &T::RandomLanding),
+                      Field("AnimationLength", &T::AnimationLength),
+                      Field("Troops", &T::Troops),
+                      Field("AtCamera", &T::AtCamera),
+                      Field("ForcedY", &T::ForcedY)};
   }
 };
 
@@ -120,9 +143,7 @@ const engine::Prefab* FirstOf(const std::vector<std::string>& paths) {
   return paths.empty() ? nullptr : Find(paths.front());
 }
 
-const ScriptableTroop* TroopOf(const std::string& name) {
-  return TroopLibrary::Get("Troops/Definitions/" + name);
-}
+const ScriptableTroop* TroopOf(const std::string& name) { return TroopLibrary::Get("Troops/Definitions/" + name); }
 
 void Lifetime(engine::GameObject& root, float seconds) {
   if (seconds >= 0) root.AddComponent<Tallowmere::Utility::DestroyAfterDelay>()->delay = seconds;
@@ -192,10 +213,9 @@ Bomb* LobbedBomb(engine::GameObject& root, const TemplateEntry& entry) {
 std::optional<Builder> BuilderOf(const std::string& kind) {
   // The projectile spells whose kinds differ only in their looks.
   static const char* const plainProjectiles[] = {
-      "SpellAcornController",   "SpellArrowController",       "SpellPotteryController",
-      "SpellRockController",    "SpellSharpenedStickController", "SpellShovelController",
-      "SpellShurikenController", "SpellStoneController",      "SpellUndeadArrowController",
-      "SpellUndeadEyeController", "SpellWatermelonController"};
+      "SpellAcornController",          "SpellArrowController",     "SpellPotteryController",   "SpellRockController",
+      "SpellSharpenedStickController", "SpellShovelController",    "SpellShurikenController",  "SpellStoneController",
+      "SpellUndeadArrowController",    "SpellUndeadEyeController", "SpellWatermelonController"};
   for (const char* plain : plainProjectiles)
     if (kind == plain) return ProjectileSpell<RandomEnemyAttackerPowerup>();
   if (kind == "SpellSunflowerSeedController")
@@ -206,7 +226,8 @@ std::optional<Builder> BuilderOf(const std::string& kind) {
         return;
       }
       projectile->build(root);
-      root.AddComponent<SpellSunflowerSeedController>()->associatedProjectile = root.GetComponent<ProjectileController>();
+      root.AddComponent<SpellSunflowerSeedController>()->associatedProjectile =
+          root.GetComponent<ProjectileController>();
     };
   if (kind == "SpellBoneController") return ProjectileSpell<SpellBoneController>();
   if (kind == "SpellBoomerangController") return ProjectileSpell<SpellBoomerangController>();
@@ -258,7 +279,8 @@ std::optional<Builder> BuilderOf(const std::string& kind) {
       axe->groundImpactPrefab = Find(entry.Spawn);
     };
   if (kind == "SpellHaunchOfMeatPowerupController")
-    return [](engine::GameObject& root, const TemplateEntry&) { root.AddComponent<SpellHaunchOfMeatPowerupController>(); };
+    return
+        [](engine::GameObject& root, const TemplateEntry&) { root.AddComponent<SpellHaunchOfMeatPowerupController>(); };
   if (kind == "SpellStarPowerupController")
     return [](engine::GameObject& root, const TemplateEntry&) { root.AddComponent<SpellStarPowerupController>(); };
   if (kind == "SpellPainPepperController")
@@ -393,7 +415,8 @@ std::optional<Builder> BuilderOf(const std::string& kind) {
     return [](engine::GameObject& root, const TemplateEntry& entry) {
       root.AddComponent<SpellCornController>()->activationLength = entry.AnimationLength;
     };
-  if (kind == "Effect") return [](engine::GameObject& root, const TemplateEntry& entry) { Lifetime(root, entry.Lifetime); };
+  if (kind == "Effect")
+    return [](engine::GameObject& root, const TemplateEntry& entry) { Lifetime(root, entry.Lifetime); };
   if (kind == "GroundArea")
     return [](engine::GameObject& root, const TemplateEntry& entry) {
       engine::GameObject* holder = &root;
@@ -445,7 +468,14 @@ bool RegisterAll(const std::string& resourcePath) {
     }
     engine::Prefab prefab;
     prefab.name = entry.Path.substr(entry.Path.find_last_of('/') + 1);
-    prefab.build = [entry, build = *builder](engine::GameObject& root) { build(root, entry); };
+    prefab.build = [entry, build = *builder](engine::GameObject& root) {
+      if (entry.AtCamera) {
+        auto* positioner = root.AddComponent<SimpleAttackCameraPositioner>();
+        positioner->forcePositionY = entry.ForcedY.has_value();
+        positioner->forcedYPosition = entry.ForcedY.value_or(0);
+      }
+      build(root, entry);
+    };
     engine::Templates::Register(entry.Path, std::move(prefab));
     if (entry.Gear != ItemNames::UNDEFINED) TemplatesByGear()[entry.Gear] = entry.Path;
   }

@@ -20,7 +20,8 @@ void ScriptedSpellCaster::FixedUpdate() {
     if (sinceCast_[i] < spells[i].every) continue;
     sinceCast_[i] -= spells[i].every;
     const engine::Prefab* made = engine::Templates::Find(spells[i].templatePath);
-    engine::GameObject* spell = made ? engine::Instantiate(*made, engine::Vector3{cameraX + OffsetX, Height, 0}) : nullptr;
+    engine::GameObject* spell =
+        made ? engine::Instantiate(*made, engine::Vector3{cameraX + OffsetX, Height, 0}) : nullptr;
     if (!spell) continue;
     for (IGear* gear : spell->GetComponentsInChildren<IGear>(true)) gear->SetPower(power);
   }

@@ -1,5 +1,4 @@
 #include "game/battle/spells/SpellFlightStrikes.h"
-
 #include "tests/game/battle/spells/SpellTestSupport.h"
 
 namespace {

@@ -1,7 +1,6 @@
+#include "engine/time/Time.h"
 #include "game/battle/spells/SpellAreaStrikes.h"
 #include "game/battle/spells/SpellGroundRunners.h"
-
-#include "engine/time/Time.h"
 #include "tests/game/battle/spells/SpellTestSupport.h"
 
 namespace {
@@ -108,6 +107,21 @@ TEST_F(GroundSpellsTest, TheLaserMissesAnEnemyExactlyItsHalfWidthAway) {
   EXPECT_FALSE(laser);
   EXPECT_LT(Health(inside), 1000);
   EXPECT_EQ(Health(edge), 1000);
+}
+
+TEST_F(GroundSpellsTest, AHammerStrikesWhereTheCameraLooksWhereverItWasCast) {
+  // Hammer: damage round(100 x 1.0) = 100 over a width of 3, 0.3 s after it appears.
+  TroopController* middle = scene->Target(0.5f);
+  TroopController* underCast = scene->Target(5);
+  engine::Ref<engine::GameObject> hammer = Cast("Spells/ThorHammer", {5, 3, 0});
+  Frame();
+  EXPECT_FLOAT_EQ(hammer->GetTransform().Position().x, 0);
+  EXPECT_FLOAT_EQ(hammer->GetTransform().Position().y, -1.25f);
+  Seconds(0.4);
+  EXPECT_EQ(Health(middle), 900);
+  EXPECT_EQ(Health(underCast), 1000);
+  Seconds(1);
+  EXPECT_FALSE(hammer) << "it ends with its ground area";
 }
 
 TEST_F(GroundSpellsTest, TheCannonBallHitsItsBoxWhenItLandsAndWhenItsAnimationEnds) {

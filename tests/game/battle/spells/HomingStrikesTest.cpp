@@ -1,8 +1,7 @@
-#include "game/battle/spells/SpellHomingStrikes.h"
-
 #include "game/battle/board/BoardTest.h"
 #include "game/battle/board/CoinGears.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
+#include "game/battle/spells/SpellHomingStrikes.h"
 #include "tests/game/battle/spells/SpellTestSupport.h"
 
 namespace {
@@ -94,7 +93,8 @@ class PickAxeTest : public testing_support::BoardTest {
     Build(3, 1);
   }
   engine::GameObject* PickAxe() {
-    engine::GameObject* pick = engine::Instantiate(*engine::Templates::Find("Spells/PickAxe"), engine::Vector3{0, 3, 0});
+    engine::GameObject* pick =
+        engine::Instantiate(*engine::Templates::Find("Spells/PickAxe"), engine::Vector3{0, 3, 0});
     for (IGear* gear : pick->GetComponentsInChildren<IGear>(true)) gear->SetPower(100);
     return pick;
   }

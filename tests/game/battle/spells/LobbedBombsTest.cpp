@@ -1,5 +1,4 @@
 #include "game/battle/spells/SpellLaunchedBomb.h"
-
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "tests/game/battle/spells/SpellTestSupport.h"
 

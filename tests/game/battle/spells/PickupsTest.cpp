@@ -1,7 +1,6 @@
-#include "game/battle/spells/SpellPickups.h"
-
 #include "game/battle/board/BoardTest.h"
 #include "game/battle/board/GearSpawnerController.h"
+#include "game/battle/spells/SpellPickups.h"
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "tests/game/battle/spells/SpellTestSupport.h"
 

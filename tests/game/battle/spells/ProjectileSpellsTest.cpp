@@ -1,7 +1,6 @@
+#include "engine/time/Time.h"
 #include "game/battle/spells/RandomEnemyAttackerPowerup.h"
 #include "game/battle/spells/SpellSunflowerSeedController.h"
-
-#include "engine/time/Time.h"
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "tests/game/battle/spells/SpellTestSupport.h"
 

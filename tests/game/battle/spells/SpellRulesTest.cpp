@@ -1,5 +1,4 @@
 #include "game/battle/spells/SpellRules.h"
-
 #include "tests/game/battle/spells/SpellTestSupport.h"
 
 namespace {
@@ -21,7 +20,8 @@ TEST(SpellRulesTest, AreasAreWidthsAlongX) {
   struct Case {
     float dx;
     bool explosion, strip;
-  } cases[] = {{0, true, true}, {2.5f, true, false}, {-2.5f, true, true}, {2.51f, false, false}, {-2.51f, false, false}};
+  } cases[] = {
+      {0, true, true}, {2.5f, true, false}, {-2.5f, true, true}, {2.51f, false, false}, {-2.51f, false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(SpellRules::InExplosion(10 + c.dx, 10, 5 * 0.5f), c.explosion) << c.dx;
     EXPECT_EQ(SpellRules::InStrip(10 + c.dx, 10, 5 * 0.5f), c.strip) << c.dx;
