@@ -9,6 +9,7 @@
 #include "game/battle/troops/ITroopBattle.h"
 #include "game/battle/troops/SummonHelper.h"
 #include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/effects/GroundEffects.h"
 #include "game/core/utilities/MiscUtility.h"
 
 namespace {
@@ -56,6 +57,74 @@ void SpellRaiseUndeadSpinnerController::OnRotationFinished() {
     const engine::Vector3 at = GetTransform().Position() - engine::Vector3{0, offset, 0};
     SummonHelper::Spawn(*summonCharacter, true, power_, at, nullptr);
     if (groundBurst) engine::Instantiate(*groundBurst, at);
+  }
+  engine::Object::Destroy(&GetGameObject());
+}
+
+namespace {
+
+// A handle: a snake destroyed with its scene is no snake of the next battle.
+engine::Ref<SpellSnakeController>& LiveSnake() {
+  static engine::Ref<SpellSnakeController> snake;
+  return snake;
+}
+
+}  // namespace
+
+SpellSnakeController* SpellSnakeController::Instance() { return LiveSnake().Get(); }
+
+void SpellSnakeController::Awake() {
+  if (SpellSnakeController* existing = Instance(); existing && existing != this) {
+    engine::Log::Error("Instance of this singleton already exists! New: " + GetGameObject().GetName() +
+                       " | Existing: " + existing->GetGameObject().GetName());
+    engine::Object::Destroy(&GetGameObject());
+    return;
+  }
+  LiveSnake() = this;
+}
+
+void SpellSnakeController::Start() {
+  if (Instance() != this || !HasPowerOrLeave(*this)) return;
+  if (GameStateManager* states = GameStateManager::Instance()) {
+    auto leave = [this](GameStateManager::GameState state) {
+      if (state == GameStateManager::GameState::Combat) return;
+      leaving_.Reset();
+      engine::Object::Destroy(&GetGameObject(), LeaveAfter);
+    };
+    leaving_ = states->OnStateChanged.Subscribe(leave);
+    leave(states->CurrentGameState());
+  }
+  const SnakeComponent snake = SpellRules::Figures<SnakeComponent>(ItemNames::GearSnake);
+  const double damage = SpellRules::Damage(ItemNames::GearSnake, power_);
+  for (GroundAOEEffect* area : GetComponentsInChildren<GroundAOEEffect>(true)) {
+    area->SetAOESize(snake.ImpactAOE);
+    area->SetDamageInformation(damage, snake.Knockback, 1);
+  }
+}
+
+void SpellSnakeController::Trigger() {
+  ++movesTaken;
+  for (GroundAOEEffect* area : GetComponentsInChildren<GroundAOEEffect>(true)) area->ApplyBaseDamage();
+}
+
+void SpellSnakeController::OnDestroy() {
+  if (LiveSnake() == this) LiveSnake() = nullptr;
+}
+
+void SnakeMonsterSpawner::SetPower(double power) {
+  power_ = power;
+  if (SpellSnakeController* snake = SpellSnakeController::Instance()) snake->SetPower(power);
+}
+
+void SnakeMonsterSpawner::Start() {
+  if (SpellSnakeController* snake = SpellSnakeController::Instance()) {
+    snake->Trigger();
+  } else if (spawnPrefab) {
+    CameraManager2D* camera = CameraManager2D::Instance();
+    engine::Vector3 at = GetTransform().Position();
+    if (camera && camera->cam) at.x = camera->cam->GetTransform().Position().x;
+    engine::GameObject* made = engine::Instantiate(*spawnPrefab, at);
+    for (IGear* gear : made->GetComponentsInChildren<IGear>(true)) gear->SetPower(power_);
   }
   engine::Object::Destroy(&GetGameObject());
 }

@@ -54,6 +54,46 @@ class SpellRaiseUndeadSpinnerController final : public engine::Behaviour,
   void Start() override;
 };
 
+// The one lasting snake of a battle: it strikes with its ground areas at the
+// damage it had when it came, takes its next move (the "Next" of its
+// animation) at every further snake spell, and leaves 3 s after the battle
+// leaves Combat. A second snake made while one lives says so and goes.
+class SpellSnakeController final : public engine::Behaviour, public SpellPower {
+ public:
+  static constexpr float LeaveAfter = 3;  // seconds after the fight
+  int32_t movesTaken = 0;                 // the "Next" triggers it was given
+
+  // The battle's live snake, or null.
+  static SpellSnakeController* Instance();
+  // The next move: each of its ground areas strikes once.
+  void Trigger();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  SpellRules::StateWatch watch_;
+  engine::Subscription leaving_;
+};
+
+// A snake spell: it brings the snake at the battle camera's x, or, while one
+// lives, makes it take its next move at this spell's power, and goes.
+class SnakeMonsterSpawner final : public engine::Behaviour, public IGear {
+ public:
+  const engine::Prefab* spawnPrefab = nullptr;
+  double Power() const override { return power_; }
+  // The live snake takes the power too (its areas keep the damage it came with).
+  void SetPower(double power) override;
+
+ protected:
+  void Start() override;
+
+ private:
+  double power_ = 0;
+};
+
 // Raises its arm near the middle of the view, at its own power, and goes.
 class ZombieArmSpawnerController final : public engine::Behaviour, public SpellPower {
  public:

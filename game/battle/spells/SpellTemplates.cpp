@@ -338,6 +338,18 @@ std::optional<Builder> BuilderOf(const std::string& kind) {
     return [](engine::GameObject& root, const TemplateEntry&) { root.AddComponent<SpellTheClawAttackController>(); };
   if (kind == "SpellShootingTargeterController")
     return [](engine::GameObject& root, const TemplateEntry&) { root.AddComponent<SpellShootingTargeterController>(); };
+  if (kind == "SnakeMonsterSpawner")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      root.AddComponent<SnakeMonsterSpawner>()->spawnPrefab = Find(entry.Spawn);
+    };
+  if (kind == "SpellSnakeController")
+    return [](engine::GameObject& root, const TemplateEntry&) {
+      root.AddComponent<SpellSnakeController>();
+      TemplateEntry strike;
+      strike.Ticks = false;
+      strike.Lifetime = -1;  // as long as the snake
+      Ground(*engine::GameObject::Create("Strike", &root.GetTransform()), strike);
+    };
   if (kind == "ZombieArmSpawnerController")
     return [](engine::GameObject& root, const TemplateEntry& entry) {
       root.AddComponent<ZombieArmSpawnerController>()->armPrefab = Find(entry.Spawn);

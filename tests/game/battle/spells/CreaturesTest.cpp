@@ -62,6 +62,45 @@ TEST_F(CreaturesTest, AnEggWithNoTroopToHatchOnlyGoes) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no troop to hatch"));
 }
 
+TEST_F(CreaturesTest, AFurtherSnakeSpellDrivesTheLiveSnakeOnInsteadOfBringingAnother) {
+  // The snake: round(100 x 0.6) = 60 a strike over a width of 4, at the power it came with.
+  TroopController* enemy = scene->Target(1);
+  Cast("Spells/Snake", {5, 5, 0});
+  Frames(2);
+  SpellSnakeController* snake = SpellSnakeController::Instance();
+  ASSERT_NE(snake, nullptr);
+  EXPECT_FLOAT_EQ(snake->GetTransform().Position().x, 0);  // the camera's x
+  Cast("Spells/Snake", {5, 5, 0}, 300);
+  Frames(2);
+  EXPECT_EQ(SpellSnakeController::Instance(), snake);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<SpellSnakeController>().size(), 1u);
+  EXPECT_EQ(snake->movesTaken, 1);
+  EXPECT_DOUBLE_EQ(snake->Power(), 300);
+  EXPECT_EQ(Health(enemy), 1000 - 60);
+}
+
+TEST_F(CreaturesTest, ASecondSnakeMadeWhileOneLivesSaysSoAndGoes) {
+  engine::LogCapture log;
+  const engine::Prefab& snake = *engine::Templates::Find("Spells/Effects/SnakeMonster");
+  engine::Instantiate(snake);
+  engine::Ref<engine::GameObject> second = engine::Instantiate(snake);
+  Frame();
+  EXPECT_FALSE(second);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Instance of this singleton already exists! New: "));
+}
+
+TEST_F(CreaturesTest, TheSnakeLeavesThreeSecondsAfterTheFight) {
+  Cast("Spells/Snake", {0, 0, 0});
+  Frames(2);
+  engine::Ref<SpellSnakeController> snake = SpellSnakeController::Instance();
+  SetState(GameStateManager::GameState::Store);
+  Frames(60 * 3 - 10);
+  EXPECT_TRUE(snake);
+  Frames(20);
+  EXPECT_FALSE(snake);
+  EXPECT_EQ(SpellSnakeController::Instance(), nullptr);
+}
+
 TEST_F(CreaturesTest, TheZombieArmRisesAtItsSpawnersPowerAndClawsWhatStandsOverIt) {
   // The arm: round(power / 10 x 10 x 0.3) per strike, a strike every 0.5 s while troops stand within its reach.
   TroopController* enemy = scene->Target(0);
