@@ -1,6 +1,7 @@
 #include "game/battle/spells/SpellFlightStrikes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/tween/Shortcuts.h"
@@ -143,4 +144,15 @@ void SpellFlyingAxeAttackController::GroundImpact(engine::Vector3 point) {
 void SpellFlyingAxeAttackController::OnDestroy() {
   motionTween.Kill();
   engine::Tweens::Kill(&GetTransform());
+}
+
+void SpellGunBulletController::Start() {
+  BulletController::Start();
+  if (!HasPowerOrLeave(*this)) return;
+  const float radians = GetTransform().EulerAngles().z * engine::Mathf::Deg2Rad;
+  Direction = {std::cos(radians), std::sin(radians), 0};
+  CombatComponent combat;
+  const double damage = SpellRules::Damage(item, power_, combat);
+  SetAttackInformation(
+      damage, ISpellAttackDataProvider::EvaluateAndReturnCritMultiplier(combat.CritChance, combat.CritMultiplier));
 }

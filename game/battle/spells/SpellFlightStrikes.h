@@ -3,12 +3,14 @@
 // grenade (two bounces on the front-most alive enemy's spot), the missile
 // (a turn and swell of 1 s, then a dive on where that enemy will be) and the
 // flying axe (two strikes on two random enemies, the same one when it is
-// alone). They leave at once when there is no enemy to fly at.
+// alone). They leave at once when there is no enemy to fly at. And the gun
+// gears' bullets, which fly straight along their turn.
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "engine/tween/Tween.h"
 #include "game/battle/spells/SpellRules.h"
+#include "game/battle/troops/effects/ThrownWeapons.h"
 
 class AudioSourceVariable;
 
@@ -66,4 +68,14 @@ class SpellFlyingAxeAttackController final : public engine::Behaviour, public Sp
   void SecondFlight(const TroopController* struck);
 
   SpellRules::StateWatch watch_;
+};
+
+// A gun gear's bullet (the shotgun's, the UZI's): it flies along its own turn
+// and hits each enemy it passes once, at its gear's damage with one crit.
+class SpellGunBulletController final : public BulletController, public SpellPower {
+ public:
+  ItemNames item = ItemNames::GearUZI;
+
+ protected:
+  void Start() override;
 };

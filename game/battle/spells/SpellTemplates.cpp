@@ -338,6 +338,12 @@ std::optional<Builder> BuilderOf(const std::string& kind) {
     return [](engine::GameObject& root, const TemplateEntry&) { root.AddComponent<SpellTheClawAttackController>(); };
   if (kind == "SpellShootingTargeterController")
     return [](engine::GameObject& root, const TemplateEntry&) { root.AddComponent<SpellShootingTargeterController>(); };
+  if (kind == "SpellShotgunController" || kind == "SpellUZIController")
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
+      auto* bullet = root.AddComponent<SpellGunBulletController>();
+      bullet->item = entry.ItemId;
+      bullet->movementSpeed = entry.Speed;
+    };
   if (kind == "SnakeMonsterSpawner")
     return [](engine::GameObject& root, const TemplateEntry& entry) {
       root.AddComponent<SnakeMonsterSpawner>()->spawnPrefab = Find(entry.Spawn);

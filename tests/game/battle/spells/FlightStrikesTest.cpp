@@ -59,4 +59,15 @@ TEST_F(FlightStrikesTest, TheFlyingAxeLeavesOnAnyStateChange) {
   EXPECT_FALSE(axe);
 }
 
+TEST_F(FlightStrikesTest, AGunsBulletFliesAlongItsTurnAndHitsWhatItPasses) {
+  TroopController* ahead = scene->Target(3);
+  TroopController* above = scene->Target(3);
+  above->GetTransform().SetPosition({3, 3, 0});
+  engine::GameObject* bullet = Cast("Bullets/UZI", {0, -1, 0});
+  bullet->GetTransform().SetEulerAngles({0, 0, 0});
+  Seconds(1);
+  EXPECT_LT(Health(ahead), 1000);
+  EXPECT_EQ(Health(above), 1000);
+}
+
 }  // namespace
