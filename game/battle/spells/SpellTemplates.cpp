@@ -28,6 +28,13 @@
 
 namespace {
 
+struct Direction {
+  float x = 0, y = 0;
+  static constexpr auto Fields() {
+    return std::tuple{engine::json::Field("x", &Direction::x), engine::json::Field("y", &Direction::y)};
+  }
+};
+
 struct TroopWeight {
   float Weight = 0;
   std::string Troop;  // a troop definition's name
@@ -46,6 +53,7 @@ struct TemplateEntry {
   float delay = 0;
   std::string Projectile;          // the projectile template the spell's object is
   std::vector<std::string> OnHit;  // effect templates the projectile leaves on a troop it hits
+  Direction StartingDirection;     // the kunai's first move
   ItemNames DotItem = ItemNames::UNDEFINED;
   std::string DotId;
   // Lobbed bombs.
@@ -190,6 +198,8 @@ Builder ProjectileSpell() {
       spell->dotItem = entry.DotItem;
       spell->dotId = entry.DotId;
     }
+    if constexpr (std::is_same_v<Spell, SpellKunaiController>)
+      spell->startingDirection = {entry.StartingDirection.x, entry.StartingDirection.y, 0};
   };
 }
 
