@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
   app.add_option("--battles", simulate.battles, "Battles to run, with seeds S, S+1, ... (--simulate)")
       ->needs(simulateOption);
   app.add_option("--jobs", simulate.jobs, "Processes that share the battles (--simulate)")->needs(simulateOption);
-  app.add_option("--loadout", simulate.loadout, "The board's troops, by definition name: \"Caveman,Viking\" (--simulate)")
+  app.add_option("--loadout", simulate.loadout,
+                 "The board's troops, by definition name, and spell gears cast every N seconds: "
+                 "\"Caveman,GearFire@3\" (--simulate)")
       ->needs(simulateOption);
   app.add_option("--deck", simulate.deck,
                  "A saved GearData JSON file: its current deck's troops, powers and total power (--simulate)")

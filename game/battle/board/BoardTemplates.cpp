@@ -140,7 +140,6 @@ void Configure(GearController& gear, const TemplateEntry& entry) {
   for (const Offset& offset : entry.AdditionalPegLocks) gear.AdditionalPegLocks.push_back({offset.x, offset.y});
   if (auto* spawner = dynamic_cast<GearSpawnerController*>(&gear)) spawner->SpawnObject = entry.SpawnObject;
   if (auto* troops = dynamic_cast<GearTroopSpawnerController*>(&gear)) troops->troop = entry.troop;
-  if (auto* undead = dynamic_cast<GearRaiseUndeadController*>(&gear)) undead->troop = entry.troop;
   if (auto* boost = dynamic_cast<GearBoostController*>(&gear)) {
     boost->BoostType = static_cast<GearBoostController::BoostTypes>(entry.BoostType);
     boost->scriptableBoost = entry.Buff;

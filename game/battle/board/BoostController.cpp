@@ -125,6 +125,8 @@ void AcornBuffController::ApplyGearModification(GearController& gear) {
     request.power = from->Power();
     request.position = from->SpawnPoint();
     request.goalEntityType = from->GoalEntityType;
-    (void)context->Spawn(request);
+    // The acorn deals its damage at the buffed gear's power.
+    if (engine::GameObject* acorn = context->Spawn(request))
+      for (IGear* gear : acorn->GetComponentsInChildren<IGear>(true)) gear->SetPower(request.power);
   });
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/text/Format.h"
-#include "game/battle/board/GearGridControllerHelpers.h"
+#include "engine/core/Object.h"
 
 void GearRaiseUndeadController::Start() {
   GearSpawnerController::Start();
@@ -27,10 +27,11 @@ void GearRaiseUndeadController::OnEnemyKilled(engine::Vector2 position) {
   IBoardBattleContext* context = Context();
   if (!context || CurrentState() != GameState::Combat || lastCheckedPercent <= 0)
     return;
-  if (!GearGridControllerHelpers::Roll(lastCheckedPercent)) return;
   BoardSpawnRequest request = MakeSpawnRequest(false);
-  request.kind = BoardSpawnRequest::Kind::StandingTroop;
-  request.what = troop;
   request.position = position;
-  context->Spawn(request);
+  engine::GameObject* made = context->Spawn(request);
+  if (!made) return;
+  // The spinner summons at this gear's power.
+  for (IGear* gear : made->GetComponentsInChildren<IGear>(true)) gear->SetPower(power);
+  if (auto* spinner = made->GetComponent<IRaiseUndeadSpinner>()) spinner->Initialize(lastCheckedPercent, position);
 }

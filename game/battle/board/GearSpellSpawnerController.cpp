@@ -5,10 +5,14 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/battle/board/IBoardBattleContext.h"
+#include "game/battle/troops/effects/ThrownWeapons.h"
 
 void GearSpellSpawnerController::ObjectSpawned(engine::GameObject* go) {
   if (!go) return;
   for (IGear* gear : go->GetComponentsInChildren<IGear>(true)) gear->SetPower(power);
+  // A thrown weapon that returns comes back to this gear.
+  for (LaunchingAttacker* thrown : go->GetComponentsInChildren<LaunchingAttacker>(true))
+    thrown->SendingTransform = &GetTransform();
 }
 
 void GearSpellSpawnerController::Start() {

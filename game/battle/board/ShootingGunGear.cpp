@@ -53,7 +53,9 @@ void ShootingGunGear::ShootGun() {
       bullet.kind = BoardSpawnRequest::Kind::Bullet;
       bullet.rotationDegrees =
           aim + board->Random().Range(-_gunData.ShotAngleRandomness, _gunData.ShotAngleRandomness);
-      context->Spawn(bullet);
+      // A bullet deals its damage at this gear's power.
+      if (engine::GameObject* made = context->Spawn(bullet))
+        for (IGear* gear : made->GetComponentsInChildren<IGear>(true)) gear->SetPower(power);
     }
   }
   if (--currentAmmo == 0) currentCooldown = cooldown;

@@ -140,7 +140,7 @@ const BalancingProcessConfig& BattleBoardContext::BalancingProcess() const { ret
 
 engine::GameObject* BattleBoardContext::Spawn(const BoardSpawnRequest& request) {
   engine::GameObject* made = nullptr;
-  if (request.kind == BoardSpawnRequest::Kind::SpellObject) {
+  if (request.kind == BoardSpawnRequest::Kind::SpellObject || request.kind == BoardSpawnRequest::Kind::Bullet) {
     if (const engine::Prefab* prefab = engine::Templates::Find(request.what)) {
       made = engine::Instantiate(*prefab, engine::Vector3{request.position.x, request.position.y, 0});
       if (made) made->GetTransform().SetEulerAngles({0, 0, request.rotationDegrees});

@@ -34,7 +34,8 @@ class BattleBoardContext final : public IBoardBattleContext {
   const ABTestingProductionGearDisplay& ProductionGearDisplay() const override;
   const BalancingProcessConfig& BalancingProcess() const override;
   // Troops join the ally side at once, standing or after their fall; spell
-  // objects are their template at the position. Null when nothing was made.
+  // objects and bullets are their template at the position, turned by the
+  // request's rotation. Null when nothing was made.
   engine::GameObject* Spawn(const BoardSpawnRequest& request) override;
 
  private:

@@ -10,17 +10,24 @@
 namespace BattleStreams {
 namespace {
 
-constexpr int32_t kStreams = 4;
+// The first streams, whose salts sit below the units' and the board's.
+constexpr int32_t kFirstStreams = 4;
+constexpr int32_t kStreams = 5;
 // Fixed per stream: a stream's draws depend only on the battle seed and its own id.
 constexpr uint64_t kStreamSalt = 0x42617474'6C655374ull;  // "BattleSt"
 
+// A stream added later takes a salt past the units' and the board's, so
+// adding it moved no earlier draw.
+uint64_t SaltOf(int32_t stream) { return kStreamSalt + stream + (stream < kFirstStreams ? 0 : 2); }
+
 engine::KnuthRandom StreamOf(uint64_t seed, int32_t stream) {
-  return engine::KnuthRandom(static_cast<int32_t>(engine::SplitMix64(seed ^ (kStreamSalt + stream))));
+  return engine::KnuthRandom(static_cast<int32_t>(engine::SplitMix64(seed ^ SaltOf(stream))));
 }
 
 struct State {
   uint64_t seed = 0;
-  std::array<engine::KnuthRandom, kStreams> streams{StreamOf(0, 0), StreamOf(0, 1), StreamOf(0, 2), StreamOf(0, 3)};
+  std::array<engine::KnuthRandom, kStreams> streams{StreamOf(0, 0), StreamOf(0, 1), StreamOf(0, 2), StreamOf(0, 3),
+                                                    StreamOf(0, 4)};
 };
 
 State& S() {
@@ -41,7 +48,7 @@ void SetBattleSeed(uint64_t seed) {
   State& state = S();
   state.seed = seed;
   for (int32_t i = 0; i < kStreams; ++i) state.streams[i] = StreamOf(seed, i);
-  CombatStreams::SetBattleSeed(engine::SplitMix64(seed ^ (kStreamSalt + kStreams)));
+  CombatStreams::SetBattleSeed(engine::SplitMix64(seed ^ (kStreamSalt + kFirstStreams)));
 }
 
 uint64_t BattleSeed() { return S().seed; }
@@ -51,7 +58,7 @@ uint64_t NewBattleSeed() {
   return (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
 }
 
-uint32_t BoardSeed() { return static_cast<uint32_t>(engine::SplitMix64(S().seed ^ (kStreamSalt + kStreams + 1))); }
+uint32_t BoardSeed() { return static_cast<uint32_t>(engine::SplitMix64(S().seed ^ (kStreamSalt + kFirstStreams + 1))); }
 
 engine::KnuthRandom& Get(Stream stream) { return S().streams[static_cast<int32_t>(stream)]; }
 

@@ -16,6 +16,7 @@ enum class Stream : int32_t {
   Spawn = 1,       // spawn heights and wiggle, launches, fall angles
   Effects = 2,     // presentation only
   Meta = 3,        // revive offers and other choices around the battle
+  Spells = 4,      // the draws of spell objects: targets, crits, counts, positions
 };
 
 // Reseeds every stream (and the units' combat streams) from the battle seed.

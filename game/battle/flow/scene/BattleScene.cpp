@@ -25,6 +25,8 @@
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/shop/ShopTemplate.h"
+#include "game/battle/spells/SpellSunflowerSeedController.h"
+#include "game/battle/spells/SpellTemplates.h"
 #include "game/core/pools/PoolSystem.h"
 #include "game/items/balancing/DataProvider.h"
 #include "game/kernel/BaseGameContext.h"
@@ -87,6 +89,7 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   using engine::GameObject;
   BattleScene scene = Build(std::move(troops));
   BoardTemplates::RegisterAll();
+  SpellTemplates::RegisterAll();
   scene.board = GameObject::Create("Board")->AddComponent<GearGridController>();
   if (std::optional<ScriptableGridData> grid = ScriptableGridData::Load("Board/Grids/Default"))
     scene.board->defaultGridData = *grid;
@@ -131,6 +134,8 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
 BattleScene BattleScene::Build(TroopResolver troops) {
   using engine::GameObject;
   BattleScene scene;
+  // Spell state that outlives one spell belongs to its battle.
+  SpellSunflowerSeedController::ResetFan();
   // Projectiles and thrown weapons come from here and go back when they land.
   GameObject::Create("Pools")->AddComponent<ObjectPooling::PoolSystem>();
   scene.states = GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();

@@ -24,6 +24,7 @@
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/BattleScene.h"
 #include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/spells/SpellTemplates.h"
 #include "game/battle/troops/TroopBalancingContext.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopLibrary.h"
@@ -149,6 +150,12 @@ BattleScene Build(const ScriptableLevel& level, const SimOptions& options, SimMo
   producer->roster = &options.allies;
   producer->rosterPowers = &options.allyPowers;
   shop.producer = producer;
+  if (!options.spells.empty()) {
+    SpellTemplates::RegisterAll();
+    auto* caster = engine::GameObject::Create("Spell caster")->AddComponent<ScriptedSpellCaster>();
+    caster->spells = options.spells;
+    caster->power = producer->power;
+  }
   scene.gameplay->_defaultShop = &shop;
   scene.gameplay->_premiumShop = &shop;
   if (options.presentation) scene.gameplay->presentation = options.presentation();
@@ -310,7 +317,7 @@ std::vector<const ScriptableTroop*> Loadout(const std::string& names, std::strin
   while (start <= names.size()) {
     size_t comma = names.find(',', start);
     std::string name = names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (!name.empty()) {
+    if (!name.empty() && name.find('@') == std::string::npos) {
       if (const ScriptableTroop* troop = TroopLibrary::Get("Troops/Definitions/" + name)) troops.push_back(troop);
       else if (unknown && unknown->empty()) *unknown = name;
     }

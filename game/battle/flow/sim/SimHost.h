@@ -15,6 +15,7 @@
 #include "engine/json/Json.h"
 #include "game/battle/flow/IBattlePresentation.h"
 #include "game/battle/flow/ScriptableLevel.h"
+#include "game/battle/flow/sim/ScriptedSpellCaster.h"
 
 struct SimOptions {
   uint64_t seed = 0;
@@ -34,6 +35,8 @@ struct SimOptions {
   std::vector<const ScriptableTroop*> allies;
   // Each ally's power, parallel to `allies`; empty: the fight's highest gear power for all.
   std::vector<double> allyPowers;
+  // The spell gears' casts, at the fight's highest gear power.
+  std::vector<SimSpell> spells;
   // The remote configuration the battle reads, as the publisher's SDK serves
   // it (an object keyed by record type name); none: every record's defaults.
   std::optional<engine::json::Json> remote;
@@ -69,7 +72,8 @@ bool LoadLevel(const std::string& path, ScriptableLevel& level);
 std::vector<const ScriptableTroop*> MiniBosses(bool authored = false);
 // A test troop of that id, else the authored definition "Troops/Definitions/<id>"; null when neither exists.
 const ScriptableTroop* Resolve(const std::string& id);
-// Authored troop definitions by name ("Caveman,Viking"); unknown names are logged and left out.
+// Authored troop definitions by name ("Caveman,Viking"); unknown names are logged and left out,
+// spell entries ("GearFire@3") skipped.
 // The named troops, in order; `unknown` gets the first name that names none.
 std::vector<const ScriptableTroop*> Loadout(const std::string& names, std::string* unknown = nullptr);
 }  // namespace SimContent

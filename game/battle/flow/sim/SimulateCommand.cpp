@@ -54,6 +54,7 @@ Line RunOne(const ScriptableLevel& level, const SimulateArgs& args, const Inputs
     options.deckPower = deck->totalPower;
   } else {
     options.allies = SimContent::Loadout(args.loadout);
+    options.spells = SimContent::Spells(args.loadout);
   }
   if (args.fps > 0)
     options.afterFrame = [fps = args.fps](double) {
@@ -85,10 +86,18 @@ int RunSimulateCommand(const SimulateArgs& args, std::ostream& out, std::ostream
     err << "brassmoor: --battles and --jobs must be at least 1, --fps at least 0\n";
     return 2;
   }
-  std::string unknown;
-  if (!args.loadout.empty() && (SimContent::Loadout(args.loadout, &unknown).empty() || !unknown.empty())) {
-    err << "brassmoor: --loadout names no authored troop " << (unknown.empty() ? args.loadout : unknown) << "\n";
-    return 2;
+  if (!args.loadout.empty()) {
+    std::string unknown, unknownSpell;
+    const bool troops = !SimContent::Loadout(args.loadout, &unknown).empty();
+    const bool spells = !SimContent::Spells(args.loadout, &unknownSpell).empty();
+    if (!unknownSpell.empty()) {
+      err << "brassmoor: --loadout names no spell gear with a period " << unknownSpell << "\n";
+      return 2;
+    }
+    if ((!troops && !spells) || !unknown.empty()) {
+      err << "brassmoor: --loadout names no authored troop " << (unknown.empty() ? args.loadout : unknown) << "\n";
+      return 2;
+    }
   }
   if (!args.loadout.empty() && !args.deck.empty()) {
     err << "brassmoor: --loadout and --deck both name the board's troops: give one\n";

@@ -17,8 +17,9 @@ struct SimulateArgs {
   int32_t jobs = 1;
   // Wall-clock pacing in frames per second; 0 runs as fast as possible.
   int32_t fps = 0;
-  // The board's troops ("Caveman,Viking"): authored troops on the authored
-  // progression. Empty: the test stand-ins on the test progression.
+  // The board's troops ("Caveman,Viking") and spell gears with their period
+  // in seconds ("GearFire@3"): authored troops on the authored progression.
+  // Empty: the test stand-ins on the test progression.
   std::string loadout;
   // A GearData record's JSON file: its current deck's troop gears are the
   // board's troops, at their powers, and its total power sets the fights'

@@ -63,7 +63,8 @@ class LaunchingAttacker final : public ProjectileController {
   std::vector<TroopController*> side_;  // this frame's copy of the side swept, kept for the next
 };
 
-class BulletController final : public engine::Behaviour {
+// Spells of gun gears are kinds of it that take their damage as they start.
+class BulletController : public engine::Behaviour {
  public:
   engine::Vector3 Direction{1, 0, 0};
   float movementSpeed = 2;

@@ -188,21 +188,19 @@ TEST_F(RaiseUndeadTest, ShowsItsChainValueOverItsRequirementAsAChance) {
   EXPECT_EQ(undead->GetProductionDisplayText(3), "100<size=80%>%");
 }
 
-TEST_F(RaiseUndeadTest, EnemiesKilledInAFightRiseWithTheShownChance) {
+TEST_F(RaiseUndeadTest, EachKillInAFightWithAChanceSpinsForItAtTheGearsPower) {
+  undead->SetPower(140);
   SetState(GameState::Store);
   EXPECT_EQ(Raised(50), 0) << "no kill outside a fight raises anything";
   SetState(GameState::Combat);
   (void)undead->GetProductionDisplayText(0.2f);
-  const int raised = Raised(1000);
-  EXPECT_GT(raised, 150);
-  EXPECT_LT(raised, 250);
+  EXPECT_EQ(Raised(20), 20);
   const BoardSpawnRequest& last = context.spawns.back().request;
-  EXPECT_EQ(last.kind, BoardSpawnRequest::Kind::StandingTroop);
-  EXPECT_EQ(last.what, "Skeleton");
+  EXPECT_EQ(last.kind, BoardSpawnRequest::Kind::SpellObject);
+  EXPECT_EQ(last.what, "Spells/RaiseUndeadSpinner");
+  EXPECT_DOUBLE_EQ(last.power, 140);
   EXPECT_FLOAT_EQ(last.position.x, 3);
   EXPECT_FLOAT_EQ(last.position.y, -1);
-  (void)undead->GetProductionDisplayText(1);
-  EXPECT_EQ(Raised(20), 20);
   (void)undead->GetProductionDisplayText(0);
   EXPECT_EQ(Raised(20), 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <typeinfo>
 
 #include "game/battle/board/BoardTest.h"
@@ -56,30 +57,31 @@ class FallingItemContext final : public HeadlessBoardContext {
   }
 };
 
-TEST_F(SimpleGearKindsTest, FallingItemsLeaveTheirGroundTemplateAndOnlyTNTPassesItsPower) {
+TEST_F(SimpleGearKindsTest, FallingItemsLeaveTheirGroundTemplateAndTheDamagingOnesPassTheirPower) {
   FallingItemContext falling;
   board->SetBattleContext(&falling);
   Build(3, 1);
   auto* corn = Place<GearSpawnerController>("Board/Gears/GearCorn", 0, 0);
+  auto* star = Place<GearSpawnerController>("Board/Gears/GearStar", 1, 0);
   auto* tnt = Place<GearSpawnerController>("Board/Gears/GearTNT", 2, 0);
   corn->SetPower(40);
+  star->SetPower(50);
   tnt->SetPower(70);
   std::vector<FallingEntityController*> items;
   std::vector<engine::Subscription> subscriptions;
-  for (GearSpawnerController* gear : {corn, tnt})
+  for (GearSpawnerController* gear : {corn, star, tnt})
     subscriptions.push_back(gear->OnObjectSpawned.Subscribe([&](GearSpawnerController*, engine::GameObject* go) {
       items.push_back(go->GetComponent<FallingEntityController>());
     }));
   Settle();
   SetState(GameState::Combat);
-  corn->DelaySpin(corn->requiredNumber);
-  tnt->DelaySpin(tnt->requiredNumber);
+  for (GearSpawnerController* gear : {corn, star, tnt}) gear->DelaySpin(gear->requiredNumber);
   Frames(3);
-  ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0]->itemSpawn, "Spells/CornGround");
-  EXPECT_DOUBLE_EQ(items[0]->Power, -1);
-  EXPECT_EQ(items[1]->itemSpawn, "Spells/TNTGround");
-  EXPECT_DOUBLE_EQ(items[1]->Power, 70);
+  std::map<std::string, double> powers;
+  for (const FallingEntityController* item : items) powers[item->itemSpawn] = item->Power;
+  // The star feeds a troop and deals no damage: it falls without a power.
+  EXPECT_EQ(powers, (std::map<std::string, double>{
+                        {"Spells/CornGround", 40}, {"Spells/StarGround", -1}, {"Spells/TNTGround", 70}}));
   board->SetBattleContext(&context);
 }
 
