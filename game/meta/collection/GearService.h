@@ -18,6 +18,7 @@
 #include "engine/event/Event.h"
 #include "game/kernel/Interfaces.h"
 #include "game/items/rewards/RewardData.h"
+#include "game/items/rewards/RewardSources.h"
 #include "game/meta/collection/Gear.h"
 #include "game/meta/collection/GearDeckbuilding.h"
 #include "game/meta/collection/GearSystem.h"
@@ -29,7 +30,8 @@ class GearService final : public Interfaces::IService,
                           public IItemSystem,
                           public ISceneAwareService,
                           public IInventoryHolder<Gear>,
-                          public IGearSystem {
+                          public IGearSystem,
+                          public IDummyDrops {
  public:
   using GearPtr = std::shared_ptr<Gear>;
   // Most gears one claim makes: a larger amount is refused as a mistake.
@@ -69,6 +71,11 @@ class GearService final : public Interfaces::IService,
   GearUpgradeSystem& UpgradeSystem() { return *_upgradeSystem; }
   const GearUpgradeSystem& UpgradeSystem() const { return *_upgradeSystem; }
   const GearSystemSO& Settings() const { return _settings; }
+  const RewardSO* CommonDummyDrop() const override { return _settings.CommonDummyDrop.get(); }
+  const RewardSO* UncommonDummyDrop() const override { return _settings.UncommonDummyDrop.get(); }
+  const RewardSO* GetDummyDropByRarity(const RaritySO* rarity) const override {
+    return _settings.GetDummyDropByRarity(rarity);
+  }
   const DeckbuildingInfos& Infos() const { return _infos; }
   const std::vector<const ScriptableGear*>& CoreGear() const { return _settings.CoreGear; }
   const std::vector<ScriptableGear*>& GearSettings() const { return _gearSettings; }
@@ -106,6 +113,8 @@ class GearService final : public Interfaces::IService,
 
  private:
   void LoadConfigs();
+  // The remote GXP ranges into the first drop of each GXP card table.
+  void WriteGxpCardRanges() const;
   // Marks a first claim New and announces it; records the claim.
   void UpdateNotif(Gear& gear);
   const RaritySO* RarityOfRecord(const GearSerializer& record, const ScriptableGear& definition) const;
