@@ -30,6 +30,7 @@
 #include "game/ui/screens/UIManager.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/shop/purchase/ShopProducts.h"
+#include "game/meta/collection/views/CollectionTemplates.h"
 #include "game/shop/purchase/ShopTemplates.h"
 
 namespace Boot {
@@ -152,6 +153,7 @@ void BuildUIManager() {
   dictionary->Popups.push_back(CompensationPopup::Template());
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
+  Items::CollectionTemplates::AddPopups(*dictionary);
   popups->_popupDictionnary = std::move(dictionary);
 }
 
@@ -163,6 +165,7 @@ void BuildMainScene() {
   ItemViewTemplates::RegisterAll();
   BattleViewTemplates::RegisterAll();
   ShopTemplates::RegisterAll();
+  Items::CollectionTemplates::RegisterAll();
   BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())

@@ -101,6 +101,7 @@ const RaritySO* GearService::RarityOfRecord(const GearSerializer& record, const 
 }
 
 void GearService::LoadGears() {
+  ++_loads;
   IgnoreDeckUpgradeRestrictions = false;
   // The old rules and decks follow the old inventory: retire them first.
   _upgradeSystem.reset();

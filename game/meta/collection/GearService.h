@@ -87,6 +87,9 @@ class GearService final : public Interfaces::IService,
 
   // Rebuilds the inventory, the deck builder and the upgrade rules from GearData.
   void LoadGears();
+  // Counts the loads: who follows the inventory, the deck builder or the
+  // upgrade rules fetches them again when it changes.
+  uint64_t Loads() const { return _loads; }
   // Each saves GearData.
   void Add(const GearPtr& gear);
   void Add(const std::vector<GearPtr>& gears);
@@ -132,4 +135,5 @@ class GearService final : public Interfaces::IService,
   std::unique_ptr<GearDeckbuilding> _deckbuilding;
   std::unique_ptr<GearUpgradeSystem> _upgradeSystem;
   bool _initialized = false;
+  uint64_t _loads = 0;
 };
