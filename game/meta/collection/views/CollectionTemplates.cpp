@@ -191,6 +191,14 @@ void BuildDeckScreen(GameObject& go, DeckBuildingScreen& host) {
   if (const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate))
     deck->_replaceGearView = engine::Instantiate<GearView>(*card, &replacer->GetTransform());
   deck->_bottomGrad = Child(go, "BottomGradient", {1080, 200});
+  for (auto* banner : {&deck->_upgradeBanner, &deck->_upgradeBannerVariant}) {
+    GameObject* bannerObject = Child(*content, banner == &deck->_upgradeBanner ? "UpgradeBanner" : "UpgradeBannerGxp",
+                                     {1000, 120});
+    bannerObject->AddComponent<engine::Image>();
+    TextChild(*bannerObject, "Text");
+    bannerObject->SetActive(false);
+    *banner = bannerObject->AddComponent<Game::DeckSystem::UpgradeBanner>();
+  }
   deck->SetActionView(BuildActionView(*content));
 }
 

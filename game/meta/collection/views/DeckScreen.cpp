@@ -289,6 +289,7 @@ void DeckScreen::EquipGear(bool unlocked) {
 void DeckScreen::UnequipGear() {
   GearService* service = Service();
   if (service && _selectedGear) service->Deckbuilding().Unequip(_selectedGear);
+  RefreshUpgradeBanner();
 }
 
 void DeckScreen::BreakGear(bool unlocked) {
@@ -313,6 +314,8 @@ void DeckScreen::SetGearReplacerActive(bool on) {
   FadeTabs(on ? TabsController::FADE_MIN : TabsController::FADE_MAX);
   for (const auto& slot : _slots)
     if (slot && slot->View) slot->View->SetReplaceable(on);
+  if (on) HideUpgradeBanner();
+  else RefreshUpgradeBanner();
 }
 
 void DeckScreen::ReplaceGearAction(int32_t slot) {
@@ -436,6 +439,7 @@ void DeckScreen::OnOpen() {
   AnimateScreen();
   UpdateInfoText();
   UpdateDeckCountText();
+  RefreshUpgradeBanner();
 }
 
 void DeckScreen::OnClose() {
@@ -462,6 +466,16 @@ void DeckScreen::UpdateDeckCountText() {
   GearService* service = Service();
   if (!_deckCount || !service) return;
   _deckCount->SetText(engine::Strings::Format("{0}: {1}", Translate("l_collected"), service->Inventory().Count()));
+}
+
+void DeckScreen::RefreshUpgradeBanner() {
+  Game::DeckSystem::UpgradeBanner* banner = CollectionViews::IsGxpMode() ? _upgradeBannerVariant.Get() : _upgradeBanner.Get();
+  if (banner) banner->RefreshOnTabBattleClicked();
+}
+
+void DeckScreen::HideUpgradeBanner() {
+  for (Game::DeckSystem::UpgradeBanner* banner : {_upgradeBanner.Get(), _upgradeBannerVariant.Get()})
+    if (banner) banner->Hide();
 }
 
 }  // namespace Items

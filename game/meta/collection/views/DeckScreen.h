@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/collection/views/DeckViews.h"
+#include "game/meta/collection/views/UpgradeTooltip.h"
 #include "game/ui/lists/ScrollGrid.h"
 #include "game/ui/screens/Screen.h"
 
@@ -49,6 +50,8 @@ class DeckScreen : public UI::Screen {
   engine::Prefab _gearViewPrefab, _gearSlotPrefab;
   engine::Ref<engine::GameObject> _replacer, _bottomGrad;
   engine::Ref<GearView> _replaceGearView;
+  // The banner of the sacrifice front end and the one of the GXP front end.
+  engine::Ref<Game::DeckSystem::UpgradeBanner> _upgradeBanner, _upgradeBannerVariant;
 
   // Run each time an equip animation ends (the tutorials wait on it).
   std::function<void()> OnEquipAnimationEnd;
@@ -127,6 +130,8 @@ class DeckScreen : public UI::Screen {
   void AnimateScreen();
   void UpdateInfoText();
   void UpdateDeckCountText();
+  void RefreshUpgradeBanner();
+  void HideUpgradeBanner();
 
   bool _isInitialized = false;
   bool _reCalculateUnequipedGears = false;

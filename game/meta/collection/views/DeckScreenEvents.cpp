@@ -55,6 +55,7 @@ void DeckScreen::OnEquip(const EquipEvent& event) {
     _slots[static_cast<size_t>(event.Slot)]->SetContent(event.Source);
   }
   UpdateInfoText();
+  RefreshUpgradeBanner();
 }
 
 void DeckScreen::AnimateEquip(GearView& flying, int32_t slot, int32_t inventoryIndex) {
@@ -117,6 +118,7 @@ void DeckScreen::OnUnEquip(const EquipEvent& event) {
   }
   if (_selectedGear && _selectedGear->Equals(*gear) && _actionView) _actionView->Close();
   UpdateInfoText();
+  RefreshUpgradeBanner();
 }
 
 void DeckScreen::OnSwap(const EquipEvent& removed, const EquipEvent& added) {
@@ -153,6 +155,7 @@ void DeckScreen::OnSwap(const EquipEvent& removed, const EquipEvent& added) {
     _slots[static_cast<size_t>(added.Slot)]->SetContent(added.Source);
   }
   UpdateInfoText();
+  RefreshUpgradeBanner();
 }
 
 void DeckScreen::OnInventoryAdd(int32_t index) {
@@ -187,6 +190,7 @@ void DeckScreen::OnInventoryRemove(int32_t) {
 }
 
 void DeckScreen::OnUpgradeGear(int32_t index) {
+  RefreshUpgradeBanner();
   GearService* service = Service();
   if (!service || !GetGameObject().ActiveInHierarchy() || !_selectedGear) return;
   if (index >= 0 && index < service->Inventory().Count() && !service->Inventory()[index]->IsEquipped()) {
