@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "game/meta/collection/upgrade/UpgradeScreen.h"
 #include "game/meta/collection/views/CollectionViews.h"
 #include "game/meta/collection/views/DeckBuildingScreen.h"
 #include "game/meta/collection/views/DeckScreen.h"
@@ -174,8 +175,8 @@ void BuildDeckScreen(GameObject& go, DeckBuildingScreen& host) {
   auto* grid = gridObject->AddComponent<ScrollGrid>();
   grid->_scrollRect = scrollRect;
   grid->_content = &RectOf(*gridObject);
-  grid->_preWarm = 4 * 7 + 1;
-  grid->_toShow = {12, 15};
+  grid->_preWarm = 50;  // a screenful of cards either side of the scroll position's row, as below
+  grid->_toShow = {24, 24};
   grid->_cellSize = kCardSize;
   grid->_spacing = {40, 30};
   grid->_constraint = GridConstraint::FixedColumnCount;
@@ -202,6 +203,92 @@ void BuildDeckScreen(GameObject& go, DeckBuildingScreen& host) {
   deck->SetActionView(BuildActionView(*content));
 }
 
+PurchaseButton* PurchaseChild(GameObject& parent, const char* name) {
+  GameObject* buy = Child(parent, name, {280, 100});
+  buy->AddComponent<engine::Image>();
+  auto* purchase = buy->AddComponent<PurchaseButton>();
+  purchase->Button = buy->AddComponent<engine::Button>();
+  purchase->_priceText = TextChild(*buy, "Price");
+  purchase->TransactionLocation = TransactionLocation::UpgradesCards;
+  return purchase;
+}
+
+GearView* CardChild(GameObject& parent) {
+  const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate);
+  return card ? engine::Instantiate<GearView>(*card, &parent.GetTransform()) : nullptr;
+}
+
+// The sacrifice screen: the preview card, the level-up grid with its buy and
+// auto-select buttons, and the rank-up module with the gear and its next rank.
+void BuildUpgradeScreen(GameObject& go) {
+  auto* screen = go.AddComponent<UI::UpgradeScreen>();
+  screen->_close = ButtonChild(go, "Close");
+  GameObject* previewObject = Child(go, "Preview", kCardSize);
+  auto* preview = previewObject->AddComponent<GearPreview>();
+  preview->_gearView = CardChild(*previewObject);
+  preview->_rarity = TextChild(*previewObject, "Rarity");
+  screen->_preview = preview;
+
+  GameObject* levelupObject = Child(go, "Levelup", {1080, 1300});
+  auto* levelup = levelupObject->AddComponent<UI::LevelupModule>();
+  levelup->AccessButton = AccessChild(go, "LevelupTab");
+  levelup->_toActivate.emplace_back(levelupObject);
+  levelup->_rootSelectAmount = Child(*levelupObject, "SelectHint", {600, 80});
+  levelup->_currentlySelectedAmount = TextChild(*levelup->_rootSelectAmount, "Text");
+  levelup->_autoSelect = ButtonChild(*levelupObject, "AutoSelect");
+  GameObject* buy = Child(*levelupObject, "Buy", {280, 100});
+  buy->AddComponent<engine::Image>();
+  auto* purchase = buy->AddComponent<UI::LevelupPurchaseButton>();
+  purchase->Button = buy->AddComponent<engine::Button>();
+  purchase->_priceText = TextChild(*buy, "Price");
+  purchase->_noGearSelected = Child(*buy, "NoGear", {280, 100});
+  purchase->TransactionLocation = TransactionLocation::UpgradesCards;
+  levelup->_purchaseButton = purchase;
+  levelup->_cantLevelup.emplace_back(Child(*levelupObject, "CannotLevelup", {600, 80}));
+  GameObject* scroll = Child(*levelupObject, "Scroll", {1080, 1000});
+  scroll->AddComponent<engine::Image>();
+  auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
+  scrollRect->horizontal = false;
+  GameObject* content = Child(*scroll, "Content", {1080, 1000});
+  RectOf(*content).SetAnchorMin({0, 1});
+  RectOf(*content).SetAnchorMax({1, 1});
+  RectOf(*content).SetPivot({0.5f, 1});
+  scrollRect->content = &RectOf(*content);
+  auto* grid = content->AddComponent<ScrollGrid>();
+  grid->_scrollRect = scrollRect;
+  grid->_content = &RectOf(*content);
+  // The window is counted from the row at the scroll position, which runs from
+  // the top row to the last: it must reach a screenful of cards either way.
+  grid->_preWarm = 50;
+  grid->_toShow = {24, 24};
+  grid->_cellSize = kCardSize;
+  grid->_spacing = {40, 30};
+  grid->_constraint = GridConstraint::FixedColumnCount;
+  grid->_constraintCount = 4;
+  levelup->_scrollRect = scrollRect;
+  levelup->_scrollGrid = grid;
+  levelup->_autoScrollRect = &RectOf(*Child(*levelupObject, "AutoScrollRect", {1080, 800}));
+  if (const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate)) levelup->_gearViewPrefab = *card;
+
+  GameObject* rankupObject = Child(go, "Rankup", {1080, 1300});
+  auto* rankup = rankupObject->AddComponent<UI::RankupModule>();
+  rankup->AccessButton = AccessChild(go, "RankupTab");
+  rankup->_toActivate.emplace_back(rankupObject);
+  rankup->_levelRequirementText = TextChild(*rankupObject, "Requirement");
+  rankup->_purchaseRankup = PurchaseChild(*rankupObject, "Buy");
+  rankup->_activateOnCanRankup.emplace_back(&rankup->_purchaseRankup->GetGameObject());
+  rankup->_activateOnCantRankup.emplace_back(&rankup->_levelRequirementText->GetGameObject());
+  rankup->_gearView = CardChild(*rankupObject);
+  rankup->_gearViewEvolved = CardChild(*rankupObject);
+  GameObject* maxRank = Child(*rankupObject, "MaxRank", kCardSize);
+  rankup->_maxRankGearView = CardChild(*maxRank);
+  rankup->_activateOnMaxRank.emplace_back(maxRank);
+  levelupObject->SetActive(false);
+  rankupObject->SetActive(false);
+  screen->_modules = {levelup, rankup};
+  screen->_default = levelup;
+}
+
 void BuildDeckBuildingScreen(GameObject& go) {
   RectOf(go).SetSizeDelta({1080, 1920});
   auto* host = go.AddComponent<DeckBuildingScreen>();
@@ -213,6 +300,10 @@ void BuildDeckBuildingScreen(GameObject& go) {
   BuildDeckScreen(*deckObject, *host);
   deckObject->SetActive(false);
   system->_screens.emplace_back(deckObject->GetComponent<DeckScreen>());
+  GameObject* upgradeObject = Child(*subScreens, "UpgradeScreen", {1080, 1920});
+  BuildUpgradeScreen(*upgradeObject);
+  upgradeObject->SetActive(false);
+  system->_screens.emplace_back(upgradeObject->GetComponent<UI::UpgradeScreen>());
   host->_subScreens = system;
 }
 
@@ -255,14 +346,8 @@ void BuildUpgradePopup(GameObject& go) {
   leveling->_minusBtn = ButtonChild(*moduleObject, "Minus");
   leveling->_plusBtn = ButtonChild(*moduleObject, "Plus");
   leveling->_levelupAmount = TextChild(*moduleObject, "Amount");
-  GameObject* buy = Child(*moduleObject, "Buy", {280, 100});
-  buy->AddComponent<engine::Image>();
-  auto* purchase = buy->AddComponent<PurchaseButton>();
-  purchase->Button = buy->AddComponent<engine::Button>();
-  purchase->_priceText = TextChild(*buy, "Price");
-  purchase->TransactionLocation = TransactionLocation::UpgradesCards;
-  leveling->_purchaseLevelup = purchase;
-  leveling->_activateOnCanLevelup.emplace_back(buy);
+  leveling->_purchaseLevelup = PurchaseChild(*moduleObject, "Buy");
+  leveling->_activateOnCanLevelup.emplace_back(&leveling->_purchaseLevelup->GetGameObject());
   GameObject* cannot = Child(*moduleObject, "CannotLevelup", {600, 100});
   leveling->_activateOnCantLevelup.emplace_back(cannot);
   popup->_modules.emplace_back(leveling);
@@ -307,6 +392,20 @@ void AddPopups(PopupDictionnarySO& dictionary) {
   dictionary.Popups.push_back(PopupTemplate::Of<GearPopup>(UiPrefab("GearPopup", BuildGearPopup)));
   dictionary.Popups.push_back(PopupTemplate::Of<GearUpgradePopup>(UiPrefab("GearUpgradePopup", BuildUpgradePopup)));
   dictionary.Popups.push_back(PopupTemplate::Of<BreakGearPopup>(UiPrefab("BreakGearPopup", BuildBreakPopup)));
+  dictionary.Popups.push_back(PopupTemplate::Of<UI::SacrificePopup>(UiPrefab("SacrificePopup", [](GameObject& go) {
+    RectOf(go).SetSizeDelta({700, 500});
+    go.AddComponent<engine::Image>();
+    auto* popup = go.AddComponent<UI::SacrificePopup>();
+    popup->_message = TextChild(go, "Message");
+    popup->_cancel = ButtonChild(go, "Cancel");
+    popup->_confirm = ButtonChild(go, "Confirm");
+  })));
+  dictionary.Popups.push_back(PopupTemplate::Of<UI::CannotSacrificePopup>(UiPrefab("CannotSacrificePopup", [](GameObject& go) {
+    RectOf(go).SetSizeDelta({700, 500});
+    go.AddComponent<engine::Image>();
+    TextChild(go, "Message");
+    go.AddComponent<UI::CannotSacrificePopup>()->_close = ButtonChild(go, "Close");
+  })));
   // The invisible popup behind a skill tooltip: its backdrop takes the tap that hides it.
   dictionary.Popups.push_back(PopupTemplate::Of<EmptyPopup>(UiPrefab("EmptyPopup", [](GameObject& go) {
     go.AddComponent<EmptyPopup>();
@@ -315,7 +414,7 @@ void AddPopups(PopupDictionnarySO& dictionary) {
       PopupTemplate::Of<IncompleteDeckPopup>(UiPrefab("IncompleteDeckPopup", BuildIncompleteDeckPopup)));
 }
 
-UI::Screen* InstantiateDeckTab(engine::Transform& parent) {
+::UI::Screen* InstantiateDeckTab(engine::Transform& parent) {
   const engine::Prefab* prefab = engine::Templates::Find(DeckBuildingScreen::kTemplatePath);
   return prefab ? engine::Instantiate<DeckBuildingScreen>(*prefab, &parent) : nullptr;
 }

@@ -15,5 +15,5 @@ void RegisterAll();
 // The gear popups, for the popup system's dictionary (after RegisterAll).
 void AddPopups(PopupDictionnarySO& dictionary);
 // A deck tab under `parent`, for the main menu's Deck tab; null before RegisterAll.
-UI::Screen* InstantiateDeckTab(engine::Transform& parent);
+::UI::Screen* InstantiateDeckTab(engine::Transform& parent);
 }  // namespace Items::CollectionTemplates

@@ -1,6 +1,6 @@
 #include "game/meta/collection/views/DeckBuildingScreen.h"
 
-#include "engine/log/Log.h"
+#include "game/meta/collection/upgrade/UpgradeScreen.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/battle/flow/scene/PreGameFirePitCharacterManager.h"
 #include "game/meta/collection/views/CollectionViews.h"
@@ -22,14 +22,14 @@ void ShowMenuScenery(bool show) {
 }  // namespace
 
 void DeckBuildingScreen::OnOpen() {
-  UI::Screen::OnOpen();
+  ::UI::Screen::OnOpen();
   OpenDeck();
   ShowMenuScenery(false);
 }
 
 void DeckBuildingScreen::OnClose() {
   ShowMenuScenery(true);
-  UI::Screen::OnClose();
+  ::UI::Screen::OnClose();
   if (_subScreens) _subScreens->CloseCurrentScreen();
   if (TabsController* tabs = CollectionViews::MenuTabs()) tabs->FadeIn(true);
 }
@@ -40,7 +40,7 @@ void DeckBuildingScreen::SetActiveCurrencies(bool active) {
   if (_currenciesRoot) _currenciesRoot->SetActive(active);
 }
 
-void DeckBuildingScreen::OpenUpgrade(const std::shared_ptr<Gear>& gear, DeckScreen& deck) {
+void DeckBuildingScreen::OpenUpgrade(std::shared_ptr<Gear> gear, DeckScreen& deck) {
   engine::Ref<DeckBuildingScreen> self(this);
   engine::Ref<DeckScreen> deckScreen(&deck);
   if (CollectionViews::IsGxpMode()) {
@@ -57,11 +57,14 @@ void DeckBuildingScreen::OpenUpgrade(const std::shared_ptr<Gear>& gear, DeckScre
         });
     return;
   }
-  // The sacrifice front end's screen is not part of this tab yet.
-  engine::Log::Warning("DeckBuildingScreen: the sacrifice upgrade screen is not available; the GXP front end is.");
+  auto* screen = _subScreens ? _subScreens->Open<UI::UpgradeScreen>() : nullptr;
+  if (!screen) return;
+  screen->Initialize(gear, [self] {
+    if (self) self->OpenDeck();
+  });
 }
 
-void DeckBuildingScreen::OpenBreakPopup(const std::shared_ptr<Gear>& gear, std::function<void()> onBreak) {
+void DeckBuildingScreen::OpenBreakPopup(std::shared_ptr<Gear> gear, std::function<void()> onBreak) {
   engine::Ref<DeckBuildingScreen> self(this);
   Popup::New<BreakGearPopup>()
       .SetBackdrop(BackdropUsage::TriggerEvent)

@@ -17,7 +17,7 @@ namespace Items {
 
 class DeckScreen;
 
-class DeckBuildingScreen : public UI::Screen {
+class DeckBuildingScreen : public ::UI::Screen {
  public:
   static constexpr const char* kTemplatePath = "Views/Screens/DeckBuildingScreen";
   static constexpr const char* kUpgradePopupId = "upgrade";
@@ -29,10 +29,11 @@ class DeckBuildingScreen : public UI::Screen {
   ScreenSystem* SubScreens() const { return _subScreens.Get(); }
   DeckScreen* OpenDeck();
   void SetActiveCurrencies(bool active);
-  // The upgrade front end chosen by remote configuration for the gear.
-  void OpenUpgrade(const std::shared_ptr<Gear>& gear, DeckScreen& deck);
+  // The upgrade front end chosen by remote configuration for the gear (held
+  // here: opening a sub-screen closes the deck screen, which forgets its selection).
+  void OpenUpgrade(std::shared_ptr<Gear> gear, DeckScreen& deck);
   // Breaking the gear into GXP; `onBreak` runs when it broke.
-  void OpenBreakPopup(const std::shared_ptr<Gear>& gear, std::function<void()> onBreak);
+  void OpenBreakPopup(std::shared_ptr<Gear> gear, std::function<void()> onBreak);
 
  protected:
   void OnOpen() override;

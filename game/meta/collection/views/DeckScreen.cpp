@@ -418,7 +418,7 @@ GearView* DeckScreen::GetGearView(const GearPtr& gear) const {
 }
 
 void DeckScreen::OnOpen() {
-  UI::Screen::OnOpen();
+  ::UI::Screen::OnOpen();
   if (_scrollRect) _scrollRect->SetVerticalNormalizedPosition(1);
   Initialize();
   GearService* service = Service();
@@ -443,7 +443,7 @@ void DeckScreen::OnOpen() {
 }
 
 void DeckScreen::OnClose() {
-  UI::Screen::OnClose();
+  ::UI::Screen::OnClose();
   if (_actionView) _actionView->Close();
   _selectedGear.reset();
   SetGearReplacerActive(false);

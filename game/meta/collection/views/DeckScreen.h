@@ -31,7 +31,7 @@ namespace Items {
 
 class DeckBuildingScreen;
 
-class DeckScreen : public UI::Screen {
+class DeckScreen : public ::UI::Screen {
  public:
   using GearPtr = std::shared_ptr<Gear>;
   static constexpr const char* TWEEN_SORTING_GEAR_ID = "sorting_gear";
