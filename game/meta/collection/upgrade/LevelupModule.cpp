@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/localization/Localization.h"
 #include "game/meta/collection/GearService.h"
+#include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/collection/upgrade/UpgradeScreen.h"
 #include "game/meta/collection/views/CollectionViews.h"
 #include "game/meta/collection/views/GearSorting.h"
@@ -292,8 +293,20 @@ void LevelupModule::AutoSelect() {
 void LevelupModule::OnLevelupPurchased(bool success) {
   GearService* service = CollectionViews::Service();
   if (!success || !service || !_upgradingGear) return;
-  service->UpgradeSystem().FeedGear(_upgradingGear, SelectedGears());
-  CloseScreen();
+  const GearPtr gear = _upgradingGear;
+  const GearSerializer before = *gear->Data;
+  const double fed = _totalExp;
+  service->UpgradeSystem().FeedGear(gear, SelectedGears());
+  const bool maxLevel = gear->Level() == _maxLevel;
+  // The screen stays under the result, which closes it.
+  engine::Ref<LevelupModule> self(this);
+  Popup::New<GearLevelupPopup>()
+      .SetPriority(1)
+      .SetBackdrop(BackdropUsage::TriggerEvent)
+      .OnOpen([gear, before, fed, maxLevel](GearLevelupPopup* popup) { popup->Initialize(gear, before, fed, maxLevel); })
+      .OnClose([self](GearLevelupPopup*) {
+        if (self) self->CloseScreen();
+      });
 }
 
 void LevelupModule::OnClose() {

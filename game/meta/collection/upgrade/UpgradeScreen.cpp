@@ -8,6 +8,7 @@
 #include "game/core/localization/Localization.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/meta/collection/GearService.h"
+#include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/collection/views/CollectionViews.h"
 #include "game/meta/collection/views/GearSorting.h"
 #include "game/meta/menu/InfoPopupController.h"
@@ -144,6 +145,7 @@ void RankupModule::Initialize(const GearPtr& gear) {
   GearService* service = Service();
   if (!gear || !service) return;
   const GearUpgradeSystem& rules = service->UpgradeSystem();
+  _previewData = *gear->Data;
   _isMaxRank = rules.IsMaxRank(*gear);
   if (_isMaxRank) {
     SetAllActive(_deactivateOnMaxRank, false);
@@ -188,8 +190,17 @@ void RankupModule::OnRankupPurchased(bool success) {
   GearService* service = Service();
   if (!service || !_upgradingGear) return;
   if (!success) return ExplainMissing(_purchaseRankup.Get(), ItemNames::RankToken);
-  service->UpgradeSystem().RankUpGear(_upgradingGear);
-  CloseScreen();
+  const GearPtr gear = _upgradingGear;
+  const GearSerializer before = _previewData;
+  service->UpgradeSystem().RankUpGear(gear);
+  engine::Ref<RankupModule> self(this);
+  Popup::New<GearRankupPopup>()
+      .SetPriority(1)
+      .SetBackdrop(BackdropUsage::TriggerEvent)
+      .OnOpen([gear, before](GearRankupPopup* popup) { popup->Initialize(gear, before); })
+      .OnClose([self](GearRankupPopup*) {
+        if (self) self->CloseScreen();
+      });
 }
 
 }  // namespace Items::UI

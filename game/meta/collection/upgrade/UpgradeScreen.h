@@ -145,6 +145,7 @@ class RankupModule : public UpgradeModule {
 
   bool _isMaxRank = false;
   int32_t _maxLevel = 0;
+  GearSerializer _previewData;  // the record before the rank-up
 };
 
 class UpgradeScreen : public ::UI::Screen {

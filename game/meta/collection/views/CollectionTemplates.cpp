@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/collection/upgrade/UpgradeScreen.h"
 #include "game/meta/collection/views/CollectionViews.h"
 #include "game/meta/collection/views/DeckBuildingScreen.h"
@@ -86,6 +87,8 @@ void BuildGearView(GameObject& go) {
   auto* xp = bar->AddComponent<XpBar>();
   xp->Root = &RectOf(*bar);
   xp->Xp = TextChild(*bar, "Xp");
+  xp->PendingXP = TextChild(*bar, "Pending");
+  xp->PendingXP->GetGameObject().SetActive(false);
   xp->_fillbar = &RectOf(*Child(*bar, "Fill", {200, 30}));
   xp->_fillingUP = Child(*bar, "FillingUp", {200, 30});
   xp->_maxedOut = Child(*bar, "MaxedOut", {200, 30});
@@ -367,6 +370,16 @@ void BuildBreakPopup(GameObject& go) {
   popup->_break = ButtonChild(go, "Break");
 }
 
+template <class P>
+P* BuildResultPopup(GameObject& go) {
+  RectOf(go).SetSizeDelta({800, 1100});
+  go.AddComponent<engine::Image>();
+  auto* popup = go.AddComponent<P>();
+  popup->_view = CardChild(go);
+  popup->_continue = ButtonChild(go, "Continue");
+  return popup;
+}
+
 void BuildIncompleteDeckPopup(GameObject& go) {
   RectOf(go).SetSizeDelta({700, 500});
   go.AddComponent<engine::Image>();
@@ -405,6 +418,20 @@ void AddPopups(PopupDictionnarySO& dictionary) {
     go.AddComponent<engine::Image>();
     TextChild(go, "Message");
     go.AddComponent<UI::CannotSacrificePopup>()->_close = ButtonChild(go, "Close");
+  })));
+  dictionary.Popups.push_back(PopupTemplate::Of<GearLevelupPopup>(UiPrefab("GearLevelupPopup", [](GameObject& go) {
+    auto* popup = BuildResultPopup<GearLevelupPopup>(go);
+    GameObject* note = Child(go, "MaxLevelNotif", {400, 60});
+    note->SetActive(false);
+    popup->_maxLevelNotif = note;
+  })));
+  dictionary.Popups.push_back(PopupTemplate::Of<GearRankupPopup>(UiPrefab("GearRankupPopup", [](GameObject& go) {
+    auto* popup = BuildResultPopup<GearRankupPopup>(go);
+    GameObject* levels = Child(go, "Levels", {400, 60});
+    auto* view = levels->AddComponent<MaxLevelView>();
+    view->_currentLevel = TextChild(*levels, "Current");
+    view->_maxLevel = TextChild(*levels, "Max");
+    popup->_currentLevel = view;
   })));
   // The invisible popup behind a skill tooltip: its backdrop takes the tap that hides it.
   dictionary.Popups.push_back(PopupTemplate::Of<EmptyPopup>(UiPrefab("EmptyPopup", [](GameObject& go) {

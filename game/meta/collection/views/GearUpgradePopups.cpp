@@ -16,6 +16,7 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/collection/stats/StatCalculator.h"
+#include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/menu/InfoPopupController.h"
 #include "game/meta/collection/views/CollectionViews.h"
 #include "game/shop/purchase/PurchaseButton.h"
@@ -171,8 +172,12 @@ void LevelingUpModuleView::OnLevelupPurchased(bool success) {
   GearService* service = CollectionViews::Service();
   if (!service || !_upgradingGear) return;
   if (success) {
-    service->UpgradeSystem().LevelUpGear(_upgradingGear, _levelGain);
+    const std::shared_ptr<Gear> gear = _upgradingGear;
+    const GearSerializer before = *gear->Data;
+    service->UpgradeSystem().LevelUpGear(gear, _levelGain);
     CloseScreen();
+    Popup::New<GearLevelupPopup>().SetPriority(1).SetBackdrop(BackdropUsage::TriggerEvent).OnOpen(
+        [gear, before](GearLevelupPopup* popup) { popup->Initialize(gear, before); });
     return;
   }
   ITransaction* price = _purchaseLevelup ? _purchaseLevelup->GetCurrentTransaction().get() : nullptr;

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "game/core/localization/Localization.h"
+#include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/collection/upgrade/UpgradeScreen.h"
 #include "game/meta/collection/views/DeckTabTestSupport.h"
+#include "game/meta/collection/views/XpBar.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/meta/menu/InfoPopupController.h"
 
@@ -177,6 +179,12 @@ TEST_F(SacrificeScreenTest, BuyingFeedsTheSelectionSavesAndReturnsToTheDeck) {
   EXPECT_EQ(gears->Inventory().IndexOf(food), -1) << "the fed gear is gone";
   EXPECT_EQ(Record().Gears.size(), static_cast<size_t>(gears->Inventory().Count()));
   EXPECT_EQ(currencies->GetBalance(ItemNames::BlueCoins), 1e6 - 300);
+  auto* result = Active<Items::GearLevelupPopup>();
+  ASSERT_TRUE(result) << "the result follows the purchase";
+  EXPECT_EQ(result->_view->XpBar->PendingXP->GetText(), "(+600)");
+  EXPECT_TRUE(tab->SubScreens()->IsScreenOpened<UpgradeScreen>()) << "the screen waits under the result";
+  result->Close();
+  Frame();
   EXPECT_TRUE(tab->SubScreens()->IsScreenOpened<Items::DeckScreen>());
 }
 
@@ -194,6 +202,71 @@ TEST_F(RankupScreenTest, TheRankUpWaitsForTheMaximumLevel) {
   EXPECT_TRUE(rankup._purchaseRankup->ForceBlockPurchase());
   EXPECT_TRUE(rankup._levelRequirementText->GetGameObject().ActiveSelf());
   EXPECT_NE(rankup._levelRequirementText->GetText().find('5'), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class ResultPopupsTest : public DeckTabTest {
+ protected:
+  void BeforeBoot() override { settings.Infos = Table(Rarity({10, 10, 10, 10})); }
+  template <class P>
+  P& Open() {
+    P* popup = Popup::New<P>().Build();
+    EXPECT_TRUE(popup);
+    return *popup;
+  }
+  static size_t Filled(const Items::GearView& card) {
+    size_t filled = 0;
+    for (const auto& star : card.Stars)
+      if (star && star->GetComponent<engine::Image>()->sprite == "Icons/Star") ++filled;
+    return filled;
+  }
+};
+
+TEST_F(ResultPopupsTest, TheLevelUpShowsTheLevelsGainedAndTheExperienceFedRoundedHalfToEven) {
+  auto gear = Own(ItemNames::GearArrow, 1, 3);
+  GearSerializer before = *gear->Data;
+  before.Level = 1;
+  struct Case {
+    double fed;
+    bool max;
+    const char* pending;
+  };
+  const Case cases[] = {{345.5, false, "(+346)"}, {344.5, false, "(+344)"}, {1000, true, "(+1K)"}};
+  for (const Case& c : cases) {
+    auto& popup = Open<Items::GearLevelupPopup>();
+    popup.Initialize(gear, before, c.fed, c.max);
+    Items::XpBar& bar = *popup._view->XpBar;
+    EXPECT_EQ(bar.PendingXP->GetText(), c.pending);
+    EXPECT_EQ(popup._maxLevelNotif->ActiveSelf(), c.max);
+    EXPECT_NE(popup._view->Level->_modifierTxt->GetText().find("+2"), std::string::npos) << "two levels gained";
+    if (c.max) {
+      EXPECT_EQ(bar.Xp->GetText(), GetTranslation("l_max_level"));
+      EXPECT_FLOAT_EQ(bar.Fillamount(), 1);
+    }
+    popup.Close();
+    Frame();
+  }
+}
+
+TEST_F(ResultPopupsTest, TheRankUpLightsTheStarJustGainedAfterASecond) {
+  auto gear = Own(ItemNames::GearArrow, 3, 1);
+  GearSerializer before = *gear->Data;
+  before.Rank = 2;
+  auto& popup = Open<Items::GearRankupPopup>();
+  popup.Initialize(gear, before);
+  EXPECT_EQ(Filled(*popup._view), 2u);
+  EXPECT_EQ(popup._view->Stars.size(), 4u);
+  Frames(55);
+  EXPECT_EQ(popup.NewStar(), nullptr);
+  Frames(10);
+  ASSERT_TRUE(popup.NewStar());
+  EXPECT_EQ(popup.NewStar()->GetTransform().Parent(), &popup._view->Stars[2]->GetTransform());
+  EXPECT_GT(popup.NewStar()->GetTransform().LocalScale().x, 1);
+  Frames(20);
+  EXPECT_FLOAT_EQ(popup.NewStar()->GetTransform().LocalScale().x, 1) << "shrunk into place within 0.25 s";
 }
 
 }  // namespace
