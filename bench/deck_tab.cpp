@@ -53,8 +53,7 @@ void BM_OpenDeckTabWith500Gears(benchmark::State& state) {
     tab->Open();
     state.PauseTiming();
     engine::Object::Destroy(&tab->GetGameObject());
-    game.clock.Advance(1.0 / 60.0);
-    game.player.RunFrame();  // the destroyed tab is gone at the frame's end
+    game.host.Frame();  // the destroyed tab is gone at the frame's end
     state.ResumeTiming();
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/localization/Localization.h"
 #include "game/meta/collection/GearService.h"
+#include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
 #include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/collection/upgrade/UpgradeScreen.h"
 #include "game/meta/collection/views/CollectionViews.h"
@@ -296,9 +297,13 @@ void LevelupModule::OnLevelupPurchased(bool success) {
   const GearPtr gear = _upgradingGear;
   const GearSerializer before = *gear->Data;
   const double fed = _totalExp;
-  service->UpgradeSystem().FeedGear(gear, SelectedGears());
+  const std::vector<GearPtr> food = SelectedGears();
+  service->UpgradeSystem().FeedGear(gear, food);
   const bool maxLevel = gear->Level() == _maxLevel;
-  // The screen stays under the result, which closes it.
+  // The animation first (priority 0), then the result (priority 1); the
+  // screen stays under them until the result closes it.
+  Popup::New<GearLevelupAnimationPopup>().SetPriority(0).OnOpen(
+      [gear, before, fed, food](GearLevelupAnimationPopup* popup) { popup->Initialize(gear, before, fed, food); });
   engine::Ref<LevelupModule> self(this);
   Popup::New<GearLevelupPopup>()
       .SetPriority(1)

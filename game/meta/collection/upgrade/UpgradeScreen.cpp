@@ -8,6 +8,7 @@
 #include "game/core/localization/Localization.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/meta/collection/GearService.h"
+#include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
 #include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/collection/views/CollectionViews.h"
 #include "game/meta/collection/views/GearSorting.h"
@@ -193,6 +194,8 @@ void RankupModule::OnRankupPurchased(bool success) {
   const GearPtr gear = _upgradingGear;
   const GearSerializer before = _previewData;
   service->UpgradeSystem().RankUpGear(gear);
+  Popup::New<GearRankupAnimationPopup>().SetPriority(0).OnOpen(
+      [gear, before](GearRankupAnimationPopup* popup) { popup->Initialize(gear, before); });
   engine::Ref<RankupModule> self(this);
   Popup::New<GearRankupPopup>()
       .SetPriority(1)

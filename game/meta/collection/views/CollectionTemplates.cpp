@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
 #include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/collection/upgrade/UpgradeScreen.h"
 #include "game/meta/collection/views/CollectionViews.h"
@@ -380,6 +381,15 @@ P* BuildResultPopup(GameObject& go) {
   return popup;
 }
 
+template <class P>
+P* BuildAnimationPopup(GameObject& go) {
+  RectOf(go).SetSizeDelta({1080, 1920});
+  auto* popup = go.AddComponent<P>();
+  popup->_gearView = CardChild(go);
+  popup->_skip = ButtonChild(go, "Skip");
+  return popup;
+}
+
 void BuildIncompleteDeckPopup(GameObject& go) {
   RectOf(go).SetSizeDelta({700, 500});
   go.AddComponent<engine::Image>();
@@ -433,6 +443,24 @@ void AddPopups(PopupDictionnarySO& dictionary) {
     view->_maxLevel = TextChild(*levels, "Max");
     popup->_currentLevel = view;
   })));
+  dictionary.Popups.push_back(PopupTemplate::Of<GearLevelupAnimationPopup>(UiPrefab("GearLevelupAnimationPopup", [](GameObject& go) {
+    auto* popup = BuildAnimationPopup<GearLevelupAnimationPopup>(go);
+    popup->_gearsRoot = &Child(go, "Gears", {1080, 1920})->GetTransform();
+    if (const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate)) popup->_gearPrefab = *card;
+  })));
+  auto currencyPopup = [](auto* popup, GameObject& go) {
+    popup->_currenciesRoot = &Child(go, "Currencies", {1080, 1920})->GetTransform();
+    popup->_currenciesPrefab = {UiPrefab("FlyingCurrency", [](GameObject& icon) {
+      RectOf(icon).SetSizeDelta({60, 60});
+      icon.AddComponent<engine::Image>()->sprite = "Icons/Items/BlueCoins";
+    })};
+  };
+  dictionary.Popups.push_back(PopupTemplate::Of<GearRankupAnimationPopup>(UiPrefab(
+      "GearRankupAnimationPopup",
+      [currencyPopup](GameObject& go) { currencyPopup(BuildAnimationPopup<GearRankupAnimationPopup>(go), go); })));
+  dictionary.Popups.push_back(PopupTemplate::Of<GearGxpLevelupAnimationPopup>(UiPrefab(
+      "GearGxpLevelupAnimationPopup",
+      [currencyPopup](GameObject& go) { currencyPopup(BuildAnimationPopup<GearGxpLevelupAnimationPopup>(go), go); })));
   // The invisible popup behind a skill tooltip: its backdrop takes the tap that hides it.
   dictionary.Popups.push_back(PopupTemplate::Of<EmptyPopup>(UiPrefab("EmptyPopup", [](GameObject& go) {
     go.AddComponent<EmptyPopup>();

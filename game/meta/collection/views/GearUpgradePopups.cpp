@@ -16,6 +16,7 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/collection/stats/StatCalculator.h"
+#include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
 #include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/menu/InfoPopupController.h"
 #include "game/meta/collection/views/CollectionViews.h"
@@ -176,6 +177,8 @@ void LevelingUpModuleView::OnLevelupPurchased(bool success) {
     const GearSerializer before = *gear->Data;
     service->UpgradeSystem().LevelUpGear(gear, _levelGain);
     CloseScreen();
+    Popup::New<GearGxpLevelupAnimationPopup>().SetPriority(0).OnOpen(
+        [gear, before](GearGxpLevelupAnimationPopup* popup) { popup->Initialize(gear, before); });
     Popup::New<GearLevelupPopup>().SetPriority(1).SetBackdrop(BackdropUsage::TriggerEvent).OnOpen(
         [gear, before](GearLevelupPopup* popup) { popup->Initialize(gear, before); });
     return;

@@ -212,6 +212,11 @@ void GearView::ResetRootTransform() {
   root->SetLocalScale(engine::Vector3::one());
 }
 
+void GearView::FadeVFXColors(float duration) {
+  for (const auto& image : _vfxToColors)
+    if (image) engine::DOColor(*image, {0, 0, 0, 0}, duration);
+}
+
 void GearView::UpdateNotif(const Gear* gear) {
   if (!gear) gear = _associatedGear.get();
   if (!gear) return;

@@ -83,6 +83,8 @@ class GearView : public ItemView, public IViewRoot {
   // The card shakes while it may be replaced (replacement mode of the deck screen).
   void SetReplaceable(bool on);
   void ResetRootTransform();
+  // Every effect-coloured image fades to transparent black.
+  void FadeVFXColors(float duration);
   // The upgrade mark for a possible level-up or rank-up, the new mark for a new gear.
   void UpdateNotif(const Gear* gear = nullptr);
   void HideNotif();

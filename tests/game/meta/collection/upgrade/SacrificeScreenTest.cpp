@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/localization/Localization.h"
+#include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
 #include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/collection/upgrade/UpgradeScreen.h"
 #include "game/meta/collection/views/DeckTabTestSupport.h"
@@ -179,8 +180,13 @@ TEST_F(SacrificeScreenTest, BuyingFeedsTheSelectionSavesAndReturnsToTheDeck) {
   EXPECT_EQ(gears->Inventory().IndexOf(food), -1) << "the fed gear is gone";
   EXPECT_EQ(Record().Gears.size(), static_cast<size_t>(gears->Inventory().Count()));
   EXPECT_EQ(currencies->GetBalance(ItemNames::BlueCoins), 1e6 - 300);
+  auto* animation = Active<Items::GearLevelupAnimationPopup>();
+  ASSERT_TRUE(animation) << "the animation comes first";
+  EXPECT_FALSE(Active<Items::GearLevelupPopup>()) << "the result waits for it";
+  animation->Skip();
+  Frames(2);
   auto* result = Active<Items::GearLevelupPopup>();
-  ASSERT_TRUE(result) << "the result follows the purchase";
+  ASSERT_TRUE(result) << "the result follows the skipped animation";
   EXPECT_EQ(result->_view->XpBar->PendingXP->GetText(), "(+600)");
   EXPECT_TRUE(tab->SubScreens()->IsScreenOpened<UpgradeScreen>()) << "the screen waits under the result";
   result->Close();
@@ -267,6 +273,39 @@ TEST_F(ResultPopupsTest, TheRankUpLightsTheStarJustGainedAfterASecond) {
   EXPECT_GT(popup.NewStar()->GetTransform().LocalScale().x, 1);
   Frames(20);
   EXPECT_FLOAT_EQ(popup.NewStar()->GetTransform().LocalScale().x, 1) << "shrunk into place within 0.25 s";
+}
+
+}  // namespace
+
+namespace {
+
+class AnimationPopupsTest : public DeckTabTest {
+ protected:
+  void BeforeBoot() override { settings.Infos = Table(Rarity({5}, 100, 1000, 100, 800, 600), 1); }
+};
+
+TEST_F(AnimationPopupsTest, AtMostTenFedGearsFlyEachWithItsShareAndTheLiveLevelStopsAtTheMaximum) {
+  auto gear = Own(ItemNames::GearArrow);
+  GearSerializer before = *gear->Data;
+  std::vector<GearService::GearPtr> fed;
+  for (int i = 0; i < 14; ++i) fed.push_back(Own(ItemNames::GearBone));
+  auto* popup = Popup::New<Items::GearLevelupAnimationPopup>().Build();
+  ASSERT_TRUE(popup);
+  popup->Initialize(gear, before, 14 * 600, fed);
+  EXPECT_FLOAT_EQ(popup->ExpPerSacrifice(), 840) << "a tenth of what was fed";
+  ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen(); }, 900));
+  EXPECT_EQ(popup->Launched(), 10u);
+  EXPECT_EQ(popup->Shown().Level, 5) << "never past the rank's maximum";
+}
+
+TEST_F(AnimationPopupsTest, NoFedGearsMeansNothingFliesAndTheCardStillChargesUp) {
+  auto gear = Own(ItemNames::GearArrow);
+  auto* popup = Popup::New<Items::GearLevelupAnimationPopup>().Build();
+  ASSERT_TRUE(popup);
+  popup->Initialize(gear, *gear->Data, 0, {});
+  EXPECT_EQ(popup->ExpPerSacrifice(), 0);
+  EXPECT_TRUE(RunUntil([&] { return !popup->IsOpen(); }, 120));
+  EXPECT_EQ(popup->Launched(), 0u);
 }
 
 }  // namespace
