@@ -4,11 +4,20 @@
 #include "engine/log/Log.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/chests/Chest.h"
+#include "game/items/rewards/RewardSO.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/views/RewardViewProvider.h"
 #include "game/meta/collection/ScriptableGear.h"
 
 namespace {
+
+template <class T>
+const T* FindById(const std::vector<std::unique_ptr<T>>& list, std::string_view id) {
+  if (id.empty()) return nullptr;
+  for (const auto& entry : list)
+    if (entry->Id == id) return entry.get();
+  return nullptr;
+}
 
 void RegisterDefinitionTypes() {
   using engine::json::Polymorphic;
@@ -39,12 +48,18 @@ ItemServiceSO ItemServiceSO::FromText(std::string_view text) {
                          "; the entry is left out.");
     return true;
   });
+  auto resolve = [](const ItemSO& item, const std::string& id, const char* what, auto* found) {
+    if (!found && !id.empty())
+      engine::Log::Warning("Item " + std::string(engine::json::EnumToString(item.Id)) + " names the unknown " + what +
+                           " " + id + ".");
+    return found;
+  };
   for (const auto& item : settings.Items) {
-    if (item->RarityId.empty()) continue;
-    item->Rarity = settings.FindRarity(item->RarityId);
-    if (!item->Rarity)
-      engine::Log::Warning("Item " + std::string(engine::json::EnumToString(item->Id)) + " names the unknown rarity " +
-                           item->RarityId + ".");
+    if (!item->RarityId.empty()) item->Rarity = resolve(*item, item->RarityId, "rarity", settings.FindRarity(item->RarityId));
+    if (auto* gear = dynamic_cast<ScriptableGear*>(item.get())) {
+      gear->Faction = resolve(*gear, gear->FactionId, "faction", settings.FindFaction(gear->FactionId));
+      gear->Class = resolve(*gear, gear->ClassId, "class", settings.FindClass(gear->ClassId));
+    }
   }
   return settings;
 }
@@ -54,11 +69,9 @@ ItemServiceSO ItemServiceSO::LoadAsset(const std::string& path) {
   return text ? FromText(*text) : ItemServiceSO{};
 }
 
-const RaritySO* ItemServiceSO::FindRarity(std::string_view id) const {
-  for (const auto& rarity : Rarities)
-    if (rarity->Id == id) return rarity.get();
-  return nullptr;
-}
+const RaritySO* ItemServiceSO::FindRarity(std::string_view id) const { return FindById(Rarities, id); }
+const FactionSO* ItemServiceSO::FindFaction(std::string_view id) const { return FindById(Factions, id); }
+const ClassSO* ItemServiceSO::FindClass(std::string_view id) const { return FindById(Classes, id); }
 
 ItemService::ItemService(ItemServiceSO settings)
     : _settings(std::move(settings)), _rewardSystem(std::make_unique<RewardSystem>(*this)) {
@@ -74,6 +87,8 @@ ItemService::ItemService(ItemServiceSO settings)
     }
     slot = item.get();
   }
+  // Tables of the catalogue (the experience cards) name other catalogue items.
+  for (RewardSO* table : GetAll<RewardSO>()) table->Resolve(*this);
 }
 
 ItemService::~ItemService() = default;

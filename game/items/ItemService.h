@@ -24,21 +24,28 @@ class ItemServiceSO {
   // Ascending; a rarity's index is its `Order`.
   std::vector<std::unique_ptr<RaritySO>> Rarities;
   std::map<std::string, ItemNames> NameToId;
+  // The gears' factions and troop classes, found by their `Id`.
+  std::vector<std::unique_ptr<FactionSO>> Factions;
+  std::vector<std::unique_ptr<ClassSO>> Classes;
 
   // Reads the asset text. Entries that do not read (an unknown "$type", a
   // member of the wrong type) are logged and left out; malformed text gives
   // an empty catalogue and an error. Each definition's rarity is resolved
-  // from its `RarityId`.
+  // from its `RarityId`, each gear's faction and class from their ids (an
+  // unknown id is logged and leaves none).
   static ItemServiceSO FromText(std::string_view text);
   // The shipped asset under the assets folder.
   static ItemServiceSO LoadAsset(const std::string& path = kAssetPath);
 
   const RaritySO* FindRarity(std::string_view id) const;
+  const FactionSO* FindFaction(std::string_view id) const;
+  const ClassSO* FindClass(std::string_view id) const;
 
   static constexpr auto Fields() {
     using engine::json::Field;
     return std::tuple{Field("Items", &ItemServiceSO::Items), Field("Rarities", &ItemServiceSO::Rarities),
-                      Field("NameToId", &ItemServiceSO::NameToId)};
+                      Field("NameToId", &ItemServiceSO::NameToId), Field("Factions", &ItemServiceSO::Factions),
+                      Field("Classes", &ItemServiceSO::Classes)};
   }
 };
 

@@ -76,19 +76,21 @@ class RaritySO {
 
 class ClassSO {
  public:
+  std::string Id;  // the catalogue's name of the class
   std::string _locaKey;
   engine::Color Color;
   std::string Icon;
   std::string Name() const;
   static constexpr auto Fields() {
     using engine::json::Field;
-    return std::tuple{Field("_locaKey", &ClassSO::_locaKey), Field("Color", &ClassSO::Color),
+    return std::tuple{Field("Id", &ClassSO::Id), Field("_locaKey", &ClassSO::_locaKey), Field("Color", &ClassSO::Color),
                       Field("Icon", &ClassSO::Icon)};
   }
 };
 
 class FactionSO {
  public:
+  std::string Id;  // the catalogue's name of the faction
   std::string _locaKey;
   std::string Icon;
   engine::Color Color;
@@ -96,7 +98,8 @@ class FactionSO {
   std::string Name() const;
   static constexpr auto Fields() {
     using engine::json::Field;
-    return std::tuple{Field("_locaKey", &FactionSO::_locaKey), Field("Icon", &FactionSO::Icon),
+    return std::tuple{Field("Id", &FactionSO::Id), Field("_locaKey", &FactionSO::_locaKey),
+                      Field("Icon", &FactionSO::Icon),
                       Field("Color", &FactionSO::Color), Field("Order", &FactionSO::Order)};
   }
 };

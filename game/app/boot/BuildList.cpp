@@ -34,6 +34,7 @@
 #include "game/ui/screens/UIManager.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/shop/purchase/ShopProducts.h"
+#include "game/meta/collection/views/CollectionTemplates.h"
 #include "game/shop/purchase/ShopTemplates.h"
 
 namespace Boot {
@@ -159,6 +160,7 @@ void BuildUIManager() {
   dictionary->Popups.push_back(MainMenuTemplates::FeatureUnlockedPopupTemplate());
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
+  Items::CollectionTemplates::AddPopups(*dictionary);
   popups->_popupDictionnary = std::move(dictionary);
   if (auto* flying = ContextLookup::Find<FlyingCurrencyService>()) {
     flying->SetParticlesRoot(&ui->GetTransform());
@@ -175,6 +177,7 @@ void BuildMainScene() {
   BattleViewTemplates::RegisterAll();
   ShopTemplates::RegisterAll();
   MainMenuTemplates::RegisterAll();
+  Items::CollectionTemplates::RegisterAll();
   BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())

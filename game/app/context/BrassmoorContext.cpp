@@ -83,7 +83,7 @@ engine::Task<> BrassmoorContext::InitializeAsync() {
 
 void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
   auto items = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
-  auto gears = std::make_unique<GearService>(GearSystemSO::Load(GearSystemSO::CatalogueResolver(*items)));
+  auto gears = std::make_unique<GearService>(GearSystemSO::Load(*items));
   Registry()
       .Add(cairn)
       .Add(ui)

@@ -39,6 +39,10 @@ class ItemView : public engine::Behaviour {
   // The item's own rarity and icon.
   void Initialize(const ItemSO& item, SelectCallback onSelect = {});
 
+  // The action of a tap, kept by later fills that pass none of their own.
+  void SetOnSelect(SelectCallback select) { onSelect = std::move(select); }
+  const SelectCallback& OnSelect() const { return onSelect; }
+
   void SetIcon(const std::string& sprite);
   void SetBackground(const std::string& sprite);
   void SetBackground(engine::Color color);

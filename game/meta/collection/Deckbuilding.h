@@ -15,6 +15,7 @@
 #include "engine/event/Event.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/meta/collection/Deck.h"
+#include "game/items/ItemNames.h"
 #include "game/meta/collection/Inventory.h"
 
 struct EquipEvent {
@@ -137,6 +138,13 @@ class Deckbuilding {
   int32_t FindEquipedIndex(const Item& item) const {
     const Deck<T>* deck = CurrentDeck();
     return item && deck ? deck->IndexOf(item.get()) : -1;
+  }
+  // The first slot of the current deck holding an item of that definition; -1 for none.
+  int32_t FindEquipedIndexById(ItemNames id) const {
+    const Deck<T>* deck = CurrentDeck();
+    for (int32_t i = 0; deck && i < deck->Count(); ++i)
+      if (const Item& item = (*deck)[i].Content(); item && item->Id() == id) return i;
+    return -1;
   }
   bool HasFreeSlot() const { return CurrentDeck() && CurrentDeck()->HasEmptySlot(); }
   int32_t GetEmptySlotAmount() const { return CurrentDeck() ? CurrentDeck()->GetEmptySlotAmount() : 0; }

@@ -40,3 +40,8 @@ bool GearDeckbuilding::IsDeckNotCompleted() const {
   // The remainder, not the minimum: a deck size of 5 and 6 spare gears ask for none.
   return filled < spare % (EquipableAmount() + 1);
 }
+
+bool GearDeckbuilding::HasSameGearEquiped(const Gear&, std::shared_ptr<Gear>& other) const {
+  other.reset();
+  return false;
+}

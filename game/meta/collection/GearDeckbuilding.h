@@ -27,6 +27,9 @@ class GearDeckbuilding final : public Deckbuilding<Gear> {
   // The early-game reminder: fewer gears in the deck than spare non-dummy
   // gears modulo (deck size + 1); never before the first level.
   bool IsDeckNotCompleted() const;
+  // Copies of one definition may share a deck: no gear counts as a
+  // duplicate of another. Always false, `other` left empty.
+  bool HasSameGearEquiped(const Gear& gear, std::shared_ptr<Gear>& other) const;
   // A record of GearData.Gears was removed: the entries move down with it.
   void OnSavedGearRemoved(int32_t savedIndex) { OnEntryRemoved(savedIndex); }
 

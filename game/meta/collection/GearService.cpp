@@ -14,6 +14,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/ItemService.h"
 #include "game/items/RewardOptions.h"
+#include "game/items/rewards/RewardSO.h"
 #include "game/kernel/ContextLookup.h"
 
 namespace {
@@ -58,6 +59,30 @@ void GearService::LoadConfigs() {
                          "); the gear settings' table is used.");
   }
   _dummiesExpValue = DummiesExpValue::ToDummiesExpValue(RemoteConfigOrDefaults<DummySacrificeExpConfig>());
+  WriteGxpCardRanges();
+}
+
+void GearService::WriteGxpCardRanges() const {
+  auto* catalogue = ContextLookup::Find<ItemService>();
+  if (!catalogue) return;
+  const GearGxpUpgradeSystem& gxp = RemoteConfigOrDefaults<GearGxpUpgradeSystem>();
+  const std::pair<ItemNames, DropRange> ranges[] = {
+      {ItemNames::GxpCardCommon, {double(gxp.GxpCardCommonMin), double(gxp.GxpCardCommonMax)}},
+      {ItemNames::GxpCardUncommon, {double(gxp.GxpCardUncommonMin), double(gxp.GxpCardUncommonMax)}},
+      {ItemNames::GxpCardRare, {double(gxp.GxpCardRareMin), double(gxp.GxpCardRareMax)}},
+      {ItemNames::GxpCardEpic, {double(gxp.GxpCardEpicMin), double(gxp.GxpCardEpicMax)}},
+      {ItemNames::GxpCardLegendary, {double(gxp.GxpCardLegendaryMin), double(gxp.GxpCardLegendaryMax)}},
+  };
+  for (const auto& [id, range] : ranges) {
+    auto* card = catalogue->Contains(id) ? dynamic_cast<RewardSO*>(&catalogue->Get(id)) : nullptr;
+    auto* first = card && !card->Drops.empty() ? dynamic_cast<AdvancedDrop*>(card->Drops.front().get()) : nullptr;
+    if (!first) {
+      engine::Log::Error("GearService: the GXP card " + std::string(engine::json::EnumToString(id)) +
+                         " is no table whose first drop is a ranged drop; its range is left as it is.");
+      continue;
+    }
+    first->Amount = range;
+  }
 }
 
 const ScriptableGear* GearService::TryGetValue(ItemNames id) const {
@@ -76,6 +101,7 @@ const RaritySO* GearService::RarityOfRecord(const GearSerializer& record, const 
 }
 
 void GearService::LoadGears() {
+  ++_loads;
   IgnoreDeckUpgradeRestrictions = false;
   // The old rules and decks follow the old inventory: retire them first.
   _upgradeSystem.reset();

@@ -18,6 +18,7 @@
 #include "engine/event/Event.h"
 #include "game/kernel/Interfaces.h"
 #include "game/items/rewards/RewardData.h"
+#include "game/items/rewards/RewardSources.h"
 #include "game/meta/collection/Gear.h"
 #include "game/meta/collection/GearDeckbuilding.h"
 #include "game/meta/collection/GearSystem.h"
@@ -29,7 +30,8 @@ class GearService final : public Interfaces::IService,
                           public IItemSystem,
                           public ISceneAwareService,
                           public IInventoryHolder<Gear>,
-                          public IGearSystem {
+                          public IGearSystem,
+                          public IDummyDrops {
  public:
   using GearPtr = std::shared_ptr<Gear>;
   // Most gears one claim makes: a larger amount is refused as a mistake.
@@ -69,6 +71,11 @@ class GearService final : public Interfaces::IService,
   GearUpgradeSystem& UpgradeSystem() { return *_upgradeSystem; }
   const GearUpgradeSystem& UpgradeSystem() const { return *_upgradeSystem; }
   const GearSystemSO& Settings() const { return _settings; }
+  const RewardSO* CommonDummyDrop() const override { return _settings.CommonDummyDrop.get(); }
+  const RewardSO* UncommonDummyDrop() const override { return _settings.UncommonDummyDrop.get(); }
+  const RewardSO* GetDummyDropByRarity(const RaritySO* rarity) const override {
+    return _settings.GetDummyDropByRarity(rarity);
+  }
   const DeckbuildingInfos& Infos() const { return _infos; }
   const std::vector<const ScriptableGear*>& CoreGear() const { return _settings.CoreGear; }
   const std::vector<ScriptableGear*>& GearSettings() const { return _gearSettings; }
@@ -80,6 +87,9 @@ class GearService final : public Interfaces::IService,
 
   // Rebuilds the inventory, the deck builder and the upgrade rules from GearData.
   void LoadGears();
+  // Counts the loads: who follows the inventory, the deck builder or the
+  // upgrade rules fetches them again when it changes.
+  uint64_t Loads() const { return _loads; }
   // Each saves GearData.
   void Add(const GearPtr& gear);
   void Add(const std::vector<GearPtr>& gears);
@@ -106,6 +116,8 @@ class GearService final : public Interfaces::IService,
 
  private:
   void LoadConfigs();
+  // The remote GXP ranges into the first drop of each GXP card table.
+  void WriteGxpCardRanges() const;
   // Marks a first claim New and announces it; records the claim.
   void UpdateNotif(Gear& gear);
   const RaritySO* RarityOfRecord(const GearSerializer& record, const ScriptableGear& definition) const;
@@ -123,4 +135,5 @@ class GearService final : public Interfaces::IService,
   std::unique_ptr<GearDeckbuilding> _deckbuilding;
   std::unique_ptr<GearUpgradeSystem> _upgradeSystem;
   bool _initialized = false;
+  uint64_t _loads = 0;
 };

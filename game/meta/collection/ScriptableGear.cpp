@@ -1,13 +1,29 @@
 #include "game/meta/collection/ScriptableGear.h"
 
 
+#include <algorithm>
+
 #include "game/battle/board/BoardBalancing.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/BattleRecords.h"
+#include "game/core/localization/Localization.h"
 #include "game/data/CairnManager.h"
 #include "game/meta/collection/Gear.h"
 #include "game/meta/collection/GearCurves.h"
 #include "game/meta/collection/GearSystem.h"
 
 bool ScriptableGear::IsDummy() const { return ItemNamesHelper::IsDummy(Id); }
+
+std::string ScriptableGear::Lore() const {
+  return Orvane::Distribution::Localization::GetTranslation(_loreLocalizationKey);
+}
+
+const std::vector<SkillDescription>& ScriptableGear::GetSkillDescriptions() const {
+  if (Id != ItemNames::GearViking) return SkillDescriptions;
+  const std::vector<std::string>& newTroops = RemoteConfigOrDefaults<TroopBehavioursABTest>().NewTroops;
+  const bool vurur = std::find(newTroops.begin(), newTroops.end(), TroopBehavioursABTest::VURUR) != newTroops.end();
+  return vurur ? NewSkillDescriptions : SkillDescriptions;
+}
 
 int32_t ScriptableGear::InGameCost() const { return BoardBalancing::Gear(Id).Cost; }
 

@@ -1,15 +1,19 @@
 #pragma once
 // The definition of a gear: an item of kind `Gear` with its text id, its
-// board template's kind, the in-battle shop's tiers, its faction, the stats
-// its screens list, and the rules the collection reads (dummies, costs, the
-// shown flag). Art is named by resource key on the item.
+// board template's kind, the in-battle shop's tiers, its faction and class,
+// the art and texts of its cards, the stats and skills its screens list, and
+// the rules the collection reads (dummies, costs, the shown flag). Art is
+// named by resource key; the faction and class by their catalogue ids,
+// resolved by the catalogue.
 #include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/json/VectorCodecs.h"
 #include "game/battle/skillsystem/Stat.h"
 #include "game/items/ItemSO.h"
+#include "game/meta/collection/SkillDescription.h"
 
 class Gear;
 
@@ -22,6 +26,13 @@ class ScriptableGear : public ItemSO {
   // Which in-battle shops may offer the gear as a core gear.
   enum class SpawningType : int32_t { None = 0, Regular = 1, Premium = 2, Both = 3 };
 
+  // Card art: the icon's offset and scale on a card, the other art variants.
+  engine::Vector2 AnchorIconCardOffset;
+  engine::Vector3 IconCardScale = engine::Vector3::one();
+  std::string SpecialIcon, MiniIcon;
+  engine::Vector3 MiniIconScale = engine::Vector3::one();
+  std::string InGearIcon;
+  std::string GearIcon, GearBackgroundIcon, GearBackgroundMaterial;
   std::string ID;
   bool HasGearTemplate = true;
   GearType TemplateGearType = GearType::Producer;
@@ -33,17 +44,28 @@ class ScriptableGear : public ItemSO {
   // Null: the gear belongs to no faction. Two gears share a faction when they
   // point to the same asset.
   const FactionSO* Faction = nullptr;
+  const ClassSO* Class = nullptr;
+  std::string FactionId, ClassId;  // authored; empty for none
   std::vector<StatNames> StatsToShow{StatNames::DAMAGE, StatNames::HEALTH, StatNames::SPAWN_RATE};
+  std::string PortraitIcon;
   std::string _loreLocalizationKey;
+  // The second list is the troop-behaviour test's alternative (see GetSkillDescriptions).
+  std::vector<SkillDescription> SkillDescriptions, NewSkillDescriptions;
   // The name of a quest goal entity type.
   std::string goalEntityType;
   bool ExcludeFromCheats = false;
 
   Types Type() const override { return Types::Gear; }
   double GetBalance() const override { return 0; }
+  // The portrait when there is one.
+  const std::string& OfferIcon() const override { return PortraitIcon.empty() ? ItemSO::OfferIcon() : PortraitIcon; }
 
   // Item ids 164 to 169: gears that exist only to be sacrificed.
   bool IsDummy() const;
+  std::string Lore() const;
+  // The alternative list for the viking while the troop-behaviour test runs
+  // its new troop ("Vurur"), the authored list otherwise.
+  const std::vector<SkillDescription>& GetSkillDescriptions() const;
   bool HasGearController() const { return HasGearTemplate; }
   // The Cost of the gear's balancing component.
   int32_t InGameCost() const;
@@ -60,7 +82,16 @@ class ScriptableGear : public ItemSO {
     using S = ScriptableGear;
     using engine::json::Field;
     return std::tuple_cat(BaseFields(),
-                          std::tuple{Field("ID", &S::ID), Field("HasGearTemplate", &S::HasGearTemplate),
+                          std::tuple{Field("AnchorIconCardOffset", &S::AnchorIconCardOffset),
+                                    Field("IconCardScale", &S::IconCardScale), Field("SpecialIcon", &S::SpecialIcon),
+                                    Field("MiniIcon", &S::MiniIcon), Field("MiniIconScale", &S::MiniIconScale),
+                                    Field("InGearIcon", &S::InGearIcon), Field("Faction", &S::FactionId),
+                                    Field("Class", &S::ClassId), Field("PortraitIcon", &S::PortraitIcon),
+                                    Field("GearIcon", &S::GearIcon), Field("GearBackgroundIcon", &S::GearBackgroundIcon),
+                                    Field("GearBackgroundMaterial", &S::GearBackgroundMaterial),
+                                    Field("SkillDescriptions", &S::SkillDescriptions),
+                                    Field("NewSkillDescriptions", &S::NewSkillDescriptions), Field("ID", &S::ID),
+                                     Field("HasGearTemplate", &S::HasGearTemplate),
                                      Field("GearType", &S::TemplateGearType),
                                      Field("ThisSpawningType", &S::ThisSpawningType),
                                      Field("SpawningTierRegular", &S::SpawningTierRegular),

@@ -43,7 +43,7 @@ class PatchTest : public testing_support::CoreServicesTest {
       auto owned = PatchService::WithGamePatches(table);
       patches = owned.get();
       auto catalogue = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
-      auto collection = std::make_unique<GearService>(GearSystemSO::Load(GearSystemSO::CatalogueResolver(*catalogue)));
+      auto collection = std::make_unique<GearService>(GearSystemSO::Load(*catalogue));
       services.Add(*cairn)
           .Add(std::make_unique<RemoteConfigService>())
           .Add(std::make_unique<SaveGameService>(DataFolder()))

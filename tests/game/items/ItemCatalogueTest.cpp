@@ -92,13 +92,18 @@ TEST(ItemCatalogue, ShippedAssetListsEveryItemWithItsKind) {
     const ItemSO& item = service.Get(id);
     EXPECT_FALSE(item.Icon.empty()) << name;
     bool gear = name.starts_with("Gear") || id == ItemNames::FrankensteinBoss;
-    Types kind = gear ? Types::Gear : ItemNamesHelper::IsDailyChest(id) ? Types::DailyChest : Types::Currency;
+    // The experience cards are tables of a GXP range.
+    const bool gxpCard = ItemNamesHelper::IsGXP(id) && id != ItemNames::Gxp;
+    Types kind = gear      ? Types::Gear
+                 : gxpCard ? Types::Rewards
+                 : ItemNamesHelper::IsDailyChest(id) ? Types::DailyChest
+                                                     : Types::Currency;
     EXPECT_EQ(item.Type(), kind) << name;
   }
   EXPECT_EQ(service.Get<CurrencySO>(ItemNames::Diamonds).SubType, ItemSubType::hard_currency);
   EXPECT_EQ(service.Get(ItemNames::GearCaveman).Rarity, service.GetRarity(0));
   EXPECT_EQ(service.Settings().NameToId.at("green_coins"), ItemNames::GreenCoins);
-  EXPECT_EQ(service.GetAll<CurrencySO>().size(), 20u);
+  EXPECT_EQ(service.GetAll<CurrencySO>().size(), 15u);
 }
 
 TEST(ItemCatalogue, RaritiesAreNumberedByPosition) {

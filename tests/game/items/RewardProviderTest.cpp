@@ -115,7 +115,9 @@ TEST_F(RewardProviderTest, TheExperienceCardTablesReplaceTheDummiesWhenTheSystem
   Record<GearGxpUpgradeSystem>().Activate = true;
   Load();
   provider->GivePendingLevelReward(9, true, TransactionLocation::LevelWinningRewards);
-  EXPECT_EQ(PendingOf(ItemNames::GxpCardCommon), 1);
+  // The common card is a table of 340 to 505 GXP, pre-rolled like every table.
+  EXPECT_GE(PendingOf(ItemNames::Gxp), 340);
+  EXPECT_LT(PendingOf(ItemNames::Gxp), 505);
   EXPECT_EQ(PendingOf(ItemNames::GearArrow), 0);
 }
 

@@ -66,7 +66,14 @@ class CollectionTest : public testing_support::CoreServicesTest {
     cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
     CreateContext([this](Services::ServiceLocator& services) {
       auto catalogue = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
-      settings.CoreGear = GearSystemSO::Load(GearSystemSO::CatalogueResolver(*catalogue)).CoreGear;
+      const GearSystemSO shipped = GearSystemSO::Load(*catalogue);
+      settings.CoreGear = shipped.CoreGear;
+      settings.CommonDummyDrop = shipped.CommonDummyDrop;
+      settings.UncommonDummyDrop = shipped.UncommonDummyDrop;
+      settings.RareDummyDrop = shipped.RareDummyDrop;
+      settings.EpicDummyDrop = shipped.EpicDummyDrop;
+      settings.LegendaryDummyDrop = shipped.LegendaryDummyDrop;
+      settings.GxpByRarity = shipped.GxpByRarity;
       services.Add(*cairn)
           .Add(std::make_unique<NotificationService>())
           .Add(std::move(catalogue))

@@ -1,0 +1,90 @@
+// The deck tab in the booted game over a collection of 500 gears with a full
+// deck: opening the tab for the first time (the sort, the slot row, the
+// grid's first fill and the start of the cards' pop-in), sorting the grid,
+// and stepping to the next gear across the whole cycle.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/BootedGame.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/CollectionRecords.h"
+#include "game/kernel/ContextLookup.h"
+#include "game/meta/collection/GearService.h"
+#include "game/meta/collection/views/CollectionTemplates.h"
+#include "game/meta/collection/views/DeckBuildingScreen.h"
+#include "game/meta/collection/views/DeckScreen.h"
+#include "game/meta/collection/views/GearSorting.h"
+#include "game/ui/screens/UIManager.h"
+
+namespace {
+
+GearService& Collection(int count) {
+  GearService& gears = *ContextLookup::Find<GearService>();
+  GearData& record = *CairnManager::Find<GearData>();
+  std::vector<ScriptableGear*> definitions;
+  for (ScriptableGear* definition : gears.GearSettings())
+    if (definition->Rarity) definitions.push_back(definition);
+  record.Gears.clear();
+  for (int i = 0; i < count; ++i)
+    record.Add(std::make_shared<GearSerializer>(GearSerializer{
+        .Exp = 10, .Id = static_cast<int32_t>(definitions[static_cast<size_t>(i) % definitions.size()]->Id),
+        .Level = static_cast<int16_t>(1 + i % 9), .Rank = static_cast<int16_t>(1 + i % 3)}));
+  record.Decks.clear();
+  record.Add().Slots = {0, 1, 2, 3, 4, 5, 6, 7};
+  CairnManager::Find<GameParams>()->AnalyticsTracking = 50;  // every slot open
+  gears.LoadGears();
+  return gears;
+}
+
+Items::DeckBuildingScreen* NewTab() {
+  return static_cast<Items::DeckBuildingScreen*>(
+      Items::CollectionTemplates::InstantiateDeckTab(UIManager::Instance()->GetTransform()));
+}
+
+void BM_OpenDeckTabWith500Gears(benchmark::State& state) {
+  BootedGame game("deck-tab");
+  Collection(500);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Items::DeckBuildingScreen* tab = NewTab();
+    state.ResumeTiming();
+    tab->Open();
+    state.PauseTiming();
+    engine::Object::Destroy(&tab->GetGameObject());
+    game.host.Frame();  // the destroyed tab is gone at the frame's end
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenDeckTabWith500Gears)->Unit(benchmark::kMillisecond);
+
+void BM_SortDeckGrid500(benchmark::State& state) {
+  BootedGame game("deck-tab");
+  GearService& gears = Collection(500);
+  const std::vector<std::shared_ptr<Gear>> unsorted = gears.Unequipped();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::shared_ptr<Gear>> list = unsorted;
+    state.ResumeTiming();
+    Items::GearSorting::SortDeckScreen(list, Items::SortBehaviour::Power, true);
+    benchmark::DoNotOptimize(list.data());
+  }
+}
+BENCHMARK(BM_SortDeckGrid500)->Unit(benchmark::kMicrosecond);
+
+void BM_GetNextGearAcross500(benchmark::State& state) {
+  BootedGame game("deck-tab");
+  Collection(500);
+  Items::DeckBuildingScreen* tab = NewTab();
+  tab->Open();
+  Items::DeckScreen& deck = *tab->SubScreens()->GetScreen<Items::DeckScreen>();
+  // The last grid gear steps back across the whole grid's end to the deck.
+  std::shared_ptr<Gear> last = deck.UnequipedGears().back();
+  for (auto _ : state) benchmark::DoNotOptimize(deck.GetNextGear(last, 1));
+}
+BENCHMARK(BM_GetNextGearAcross500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,93 @@
+#pragma once
+// The deck tab on its own: the collection's context, a UI manager with the
+// popup system (the gear popups and the info bubble), and the tab's screen
+// built from its template and opened.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+#include "game/meta/collection/CollectionTestSupport.h"
+#include "game/meta/collection/views/CollectionTemplates.h"
+#include "game/meta/collection/views/DeckBuildingScreen.h"
+#include "game/meta/collection/views/DeckScreen.h"
+#include "game/shop/purchase/ShopTemplates.h"
+#include "game/ui/screens/PopupSystem.h"
+#include "game/ui/screens/UIManager.h"
+
+namespace collection_test {
+
+class DeckTabTest : public CollectionTest {
+ protected:
+  void SetUp() override {
+    CollectionTest::SetUp();
+    Items::CollectionTemplates::RegisterAll();
+    BeforeBoot();
+    Boot();
+    SetLevelCounter(50);  // every slot usable
+    gears->LoadGears();
+    BuildUi();
+  }
+  void TearDown() override {
+    engine::Templates::Clear();
+    CollectionTest::TearDown();
+  }
+
+  // Where a test sets the settings the gear service starts with.
+  virtual void BeforeBoot() {}
+
+  void BuildUi() {
+    using engine::GameObject;
+    GameObject* ui = GameObject::CreateWith<engine::RectTransform>("UIManager");
+    ui->AddComponent<engine::Canvas>();
+    ui->AddComponent<UIManager>();
+    popups = ui->AddComponent<PopupSystem>();
+    UIManager::Instance()->_popupSystem = popups;
+    GameObject* root = GameObject::CreateWith<engine::RectTransform>("PopUps", &ui->GetTransform());
+    popups->_root = &static_cast<engine::RectTransform&>(root->GetTransform());
+    GameObject* backdrop = GameObject::CreateWith<engine::RectTransform>("Backdrop", &root->GetTransform());
+    backdrop->AddComponent<engine::Image>();
+    popups->_backdrop = backdrop->AddComponent<engine::Button>();
+    auto dictionary = std::make_shared<PopupDictionnarySO>();
+    Items::CollectionTemplates::AddPopups(*dictionary);
+    for (PopupTemplate& popup : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(popup));
+    popups->_popupDictionnary = dictionary;
+    screens = GameObject::CreateWith<engine::RectTransform>("Screens", &ui->GetTransform());
+  }
+
+  // Opens the tab (built at the first call) and runs a frame.
+  Items::DeckScreen& OpenTab() {
+    if (!tab) tab = static_cast<Items::DeckBuildingScreen*>(Items::CollectionTemplates::InstantiateDeckTab(screens->GetTransform()));
+    EXPECT_TRUE(tab);
+    tab->Open();
+    Frame();
+    Items::DeckScreen* deck = tab->SubScreens()->GetScreen<Items::DeckScreen>();
+    EXPECT_TRUE(deck);
+    return *deck;
+  }
+  void CloseTab() {
+    tab->Close();
+    Frame();
+  }
+  // Lets the deck's and the grid's animations end.
+  void Settle() { Frames(90); }
+
+  GearDeckbuilding& Deck() { return gears->Deckbuilding(); }
+  static std::vector<ItemNames> Ids(const std::vector<GearService::GearPtr>& list) {
+    std::vector<ItemNames> ids;
+    for (const auto& gear : list) ids.push_back(gear->Id());
+    return ids;
+  }
+  template <class T>
+  T* Active() {
+    T* popup = nullptr;
+    return Popup::TryGetActive(popup) ? popup : nullptr;
+  }
+
+  PopupSystem* popups = nullptr;
+  engine::GameObject* screens = nullptr;
+  Items::DeckBuildingScreen* tab = nullptr;
+};
+
+}  // namespace collection_test
