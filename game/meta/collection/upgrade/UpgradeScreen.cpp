@@ -29,7 +29,7 @@ GearService* Service() { return CollectionViews::Service(); }
 
 void SetAccess(AccessControlButton* button, bool unlocked) {
   if (!button) return;
-  button->SetState(unlocked ? AccessState::Unlocked : AccessState::Locked);
+  button->SetHasAccess(unlocked);
   button->UpdateUI();
 }
 

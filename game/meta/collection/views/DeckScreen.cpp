@@ -218,7 +218,7 @@ void DeckScreen::ForceOpenGearAction(const GearPtr& gear, GearView* view) {
   const AccessState access = gear->IsDummy() ? AccessState::Locked : AccessState::Unlocked;
   for (AccessControlButton* button : {_actionView->Add.Get(), _actionView->Upgrade.Get()}) {
     if (!button) continue;
-    button->SetState(access);
+    button->SetAccessState(access);
     button->UpdateUI();
   }
   if (_actionView->NotifUpgrade) _actionView->NotifUpgrade->SetActive(gear->NotifTag != GearNotifTag::None);

@@ -19,7 +19,7 @@ bool Has(GearPopup::Buttons buttons, GearPopup::Buttons flag) {
 }
 
 void SetAccess(AccessControlButton& button, bool unlocked) {
-  button.SetState(unlocked ? AccessState::Unlocked : AccessState::Locked);
+  button.SetHasAccess(unlocked);
   button.UpdateUI();
 }
 

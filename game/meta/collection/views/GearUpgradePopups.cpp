@@ -229,7 +229,7 @@ void GearUpgradePopup::ActivateModule(UpgradeModuleView* active) {
     module->Deactivate();
     if (!module->AccessButton) continue;
     const bool open = module == _default || (_upgradingGear && !module->LockedCondition(*_upgradingGear));
-    module->AccessButton->SetState(open ? AccessState::Unlocked : AccessState::Locked);
+    module->AccessButton->SetHasAccess(open);
     module->AccessButton->UpdateUI();
   }
   _activeModule = active;
@@ -237,7 +237,7 @@ void GearUpgradePopup::ActivateModule(UpgradeModuleView* active) {
   if (_view) _view->ResetPreview();
   active->Activate();
   if (active->AccessButton) {
-    active->AccessButton->SetState(AccessState::Locked);
+    active->AccessButton->SetHasAccess(false);
     active->AccessButton->UpdateUI();
   }
 }
