@@ -1,5 +1,8 @@
 #include "game/battle/flow/scene/InGamePausePopUp.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/log/Log.h"
 #include "game/app/scenes/TransitionManager.h"
 #include "game/app/views/UIService.h"
@@ -52,21 +55,25 @@ void InGamePausePopUp::OnConfirmEndRunButtonClicked() { engine::Forget(EndRunAsy
 
 // Static: hiding destroys the popup, and the run ends after that.
 engine::Task<> InGamePausePopUp::EndRunAsync(int32_t viewId) {
+  // The run ends once, whether the ad calls back, fails first or fails after.
+  auto ended = std::make_shared<bool>(false);
+  auto endRun = [ended] {
+    if (std::exchange(*ended, true)) return;
+    if (NotificationService* bus = NotificationEventExtensions::GetNotificationService())
+      bus->Notify(NotificationGameplay::GameQuit, {});
+    SetPause(false);
+    if (TransitionManager* transitions = TransitionManager::Instance())
+      transitions->TransitionScene(-1, 0.5f, engine::LoadSceneMode::Single, nullptr, true, nullptr);
+  };
   try {
     HideThis(viewId);
-    co_await AdPlacements::ShowInterstitialAsync(
-        kExitTrigger,
-        [](bool) {
-          if (NotificationService* bus = NotificationEventExtensions::GetNotificationService())
-            bus->Notify(NotificationGameplay::GameQuit, {});
-          SetPause(false);
-          if (TransitionManager* transitions = TransitionManager::Instance())
-            transitions->TransitionScene(-1, 0.5f, engine::LoadSceneMode::Single, nullptr, true, nullptr);
-        },
-        false);
+    // Hiding resumed the battle; it stays stopped while the ad plays, until the quit ends it.
+    SetPause(true);
+    co_await AdPlacements::ShowInterstitialAsync(kExitTrigger, [endRun](bool) { endRun(); }, false);
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("InGamePausePopUp: ending the run failed: ") + e.what());
     if (BaseGameContext::Instance()) BaseGameContextExtensions::GetLogger().LogException(e);
+    endRun();
   }
 }
 
