@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/flow/end/ADTicketABTestingDisabler.h"
 #include "game/battle/flow/end/EndScreen.h"
 #include "game/battle/flow/end/FailGameCanvasController.h"
 #include "game/battle/flow/Gameplay.h"
@@ -24,6 +25,8 @@
 #include "game/battle/troops/ScriptableTroop.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/core/pools/ResourceManager.h"
+#include "game/items/currencies/CurrencyService.h"
+#include "game/items/views/CurrencyView.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
 
@@ -139,6 +142,16 @@ void BuildEndPopup(GameObject& root, EndGameCanvasController& popup) {
   popup.progressText = TextChild(*bar, "Percent");
   popup.characterMovementAnimator =
       AnimatorOn(*Child(*bar, "Walker"), {{.name = "Alive", .type = engine::AnimatorParameterType::Bool}});
+  // The ad-ticket counter, shown once the player has had a ticket or the remote switch allows tickets.
+  GameObject* tickets = Child(root, "AdTickets");
+  const auto* currencies = CurrencyServiceExtensions::Find();
+  const CurrencySO* ticket = currencies ? currencies->Get(ItemNames::SkipTicket) : nullptr;
+  GameObject* shown = Child(*tickets, "Counter");
+  auto* counter = tickets->AddComponent<CurrencyView>();
+  counter->_amount = TextChild(*shown, "Amount");
+  counter->_root = shown->GetComponent<engine::RectTransform>();
+  if (ticket) counter->SetCurrency(ticket);
+  tickets->AddComponent<ADTicketABTestingDisabler>()->currency = ticket;
 }
 
 CurrencyTransactionButton* DiamondButton(GameObject& parent, TransactionLocation location) {
