@@ -16,6 +16,7 @@
 #include "game/battle/flow/scene/BattleScene.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/GameplayScreen.h"
+#include "game/battle/flow/scene/HealthBarController.h"
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/battle/flow/scene/InGamePausePopUp.h"
 #include "game/battle/flow/scene/MiniBossCollectableHead.h"
@@ -36,7 +37,7 @@ using engine::GameObject;
 
 constexpr const char* kScreens[] = {"Views/Screens/GameplayScreen", "Views/Screens/EndScreen"};
 constexpr const char* kPoolTemplates[] = {"Battle/MiniBossHead", "Battle/StructureChest", "Battle/Tap",
-                                          "Battle/TapCrit"};
+                                          "Battle/TapCrit", "Battle/HealthBar"};
 // Seconds a coin takes to fly into the counter.
 constexpr float kCoinFlight = 0.8f;
 // The level's progress bar has one set of segments per number of structure
@@ -269,6 +270,31 @@ engine::Prefab TapTemplate(const char* name) {
           }};
 }
 
+// The bar over every unit: a small canvas of four stacked fills, the health
+// fill green over allies and red over enemies.
+engine::Prefab HealthBarTemplate() {
+  return UiPrefab("HealthBar", [](GameObject& root) {
+    static_cast<engine::RectTransform&>(root.GetTransform()).SetSizeDelta({1, 0.15f});
+    auto* bar = root.AddComponent<HealthBarController>();
+    bar->canvas = root.AddComponent<engine::Canvas>();
+    auto fill = [&root](const char* name, engine::Color color) {
+      GameObject* go = GameObject::CreateWith<engine::RectTransform>(name, &root.GetTransform());
+      static_cast<engine::RectTransform&>(go->GetTransform()).SetSizeDelta({1, 0.15f});
+      auto* image = go->AddComponent<engine::Image>();
+      image->type = engine::Image::Type::Filled;
+      image->color = color;
+      image->raycastTarget = false;  // a tap on the battlefield is the battlefield's
+      return image;
+    };
+    bar->damageImage = fill("Damage", {1, 1, 1, 1});
+    bar->healingImage = fill("Healing", {0.6f, 1, 0.6f, 1});
+    bar->healthImage = fill("Health", {1, 1, 1, 1});
+    bar->shieldingImage = fill("Shield", {0.3f, 0.6f, 1, 1});
+    bar->alliedHealthColor = {0.2f, 0.85f, 0.2f, 1};
+    bar->enemyHealthColor = {0.9f, 0.2f, 0.2f, 1};
+  });
+}
+
 // The deck's troops: each gear's troop is the troop definition naming that gear.
 std::vector<const ScriptableTroop*> DeckTroops() {
   std::vector<const ScriptableTroop*> troops;
@@ -354,13 +380,15 @@ void RegisterAll() {
   engine::Templates::Register(kPoolTemplates[1], CollectableTemplate("StructureChest", "StructureChest"));
   engine::Templates::Register(kPoolTemplates[2], TapTemplate("Tap"));
   engine::Templates::Register(kPoolTemplates[3], TapTemplate("TapCrit"));
+  engine::Templates::Register(kPoolTemplates[4], HealthBarTemplate());
 }
 
 void BuildBattlefieldPresentation(BattleScene& scene) {
   BuildCameraSetups(scene);
   using Manager = Tallowmere::Managers::ResourceManager;
-  const char* tags[] = {"MiniBossHead", "StructureChest", "Tap", "TapCrit"};
-  const int32_t sizes[] = {1, 1, 8, 4};
+  // The health bars' pool grows with the battle; it starts with a fight's worth.
+  const char* tags[] = {"MiniBossHead", "StructureChest", "Tap", "TapCrit", "HealthBar"};
+  const int32_t sizes[] = {1, 1, 8, 4, 32};
   std::vector<Manager::Pool> pools;
   for (size_t i = 0; i < std::size(tags); ++i)
     if (const engine::Prefab* prefab = engine::Templates::Find(kPoolTemplates[i]))

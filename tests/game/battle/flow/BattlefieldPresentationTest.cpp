@@ -10,10 +10,14 @@
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/battle/flow/PlayedBattleFixture.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
+#include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/flow/scene/HealthBarController.h"
 #include "game/battle/flow/scene/MiniBossCollectableHead.h"
 #include "game/battle/flow/scene/ParalaxManager.h"
 #include "game/battle/flow/scene/PlayerCombatInputController.h"
 #include "game/battle/flow/scene/ShadowProjector.h"
+#include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/TroopHealthController.h"
 #include "game/core/pools/ResourceManager.h"
 #include "game/data/records/RewardsSave.h"
 
@@ -134,6 +138,28 @@ TEST_F(BattlefieldPresentationTest, TapsShowTheCriticalEffectOnceInFiveAndOnlyOn
   engine::EventSystem::Tap(ScreenOf({2, 1, 0}));
   Frame();
   EXPECT_EQ(taps->Taps(), before + 1) << "none in the shop";
+}
+
+TEST_F(BattlefieldPresentationTest, EveryUnitGetsAHealthBarInTheWorldThatTakesNoTap) {
+  BootIntoFirstFight();
+  EnemyManager* enemies = engine::Object::FindObjectOfType<EnemyManager>();
+  ASSERT_NE(enemies, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !enemies->AllCharacters.empty(); }, 600));
+  Frame();  // its first frame takes the bar
+  TroopController* enemy = enemies->AllCharacters.front();
+  HealthBarController* bar = enemy->HealthController()->HealthBar();
+  ASSERT_NE(bar, nullptr) << "from the scene's pool";
+  EXPECT_EQ(bar->canvas->worldCamera.Get(), CameraManager2D::Instance()->cam.Get());
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Log, "Pool does not exist"));
+  enemy->HealthController()->SetHealth(enemy->HealthController()->MaxHealth / 2);
+  Frame();
+  EXPECT_TRUE(bar->Shown()) << "a hit shows it";
+  auto* taps = engine::Object::FindObjectOfType<PlayerCombatInputController>();
+  const int32_t before = taps->Taps();
+  const engine::Vector3 over = bar->GetTransform().Position();
+  engine::EventSystem::Tap(ScreenOf(over));
+  Frame();
+  EXPECT_EQ(taps->Taps(), before + 1) << "a tap on a bar is a tap on the field";
 }
 
 class ShadowAndParallaxTest : public testing_support::EngineTest {};
