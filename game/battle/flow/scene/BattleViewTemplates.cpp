@@ -120,6 +120,7 @@ engine::Prefab GameplayScreenTemplate() {
     screen->diamondDisplayAnimator = AnimatorOn(*Child(root, "Diamonds"), active);
     screen->skipTicketDisplayAnimator = AnimatorOn(*Child(root, "SkipTickets"), active);
     screen->pauseButton = ButtonChild(root, "Pause");
+    screen->settingsButton = ButtonChild(root, "Settings");
     BuildHud(root);
   });
 }

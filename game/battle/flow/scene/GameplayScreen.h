@@ -1,5 +1,6 @@
 #pragma once
-// The battle screen: the HUD displays under it, the pause button, and the
+// The battle screen: the HUD displays under it, the pause and settings
+// buttons, and the
 // diamond and skip-ticket counters, each shown while at least one thing on
 // the board (a shop slot, a gem-priced gear) offers a price in it.
 #include <vector>
@@ -14,6 +15,7 @@ class GameplayScreen final : public UI::Screen {
   engine::Ref<engine::Animator> diamondDisplayAnimator;
   engine::Ref<engine::Animator> skipTicketDisplayAnimator;
   engine::Ref<engine::Button> pauseButton;
+  engine::Ref<engine::Button> settingsButton;
 
   // Adding an object twice, or removing one that is not there, does nothing.
   void AddDiamondDisplayEnforcer(const void* enforcer);
@@ -22,6 +24,8 @@ class GameplayScreen final : public UI::Screen {
   void RemoveSkipTicketDisplayEnforcer(const void* enforcer);
   // Opens the pause popup.
   void OnPauseButtonClicked();
+  // Opens the settings popup in its battle form (the battle paused, the run's end offered).
+  void OnSettingsButtonClicked();
 
  protected:
   void Awake() override;
@@ -32,5 +36,5 @@ class GameplayScreen final : public UI::Screen {
 
   std::vector<const void*> allDiamondDisplayEnforcers;
   std::vector<const void*> allSkipTicketDisplayEnforcers;
-  engine::Subscription _pauseClick;
+  engine::Subscription _pauseClick, _settingsClick;
 };

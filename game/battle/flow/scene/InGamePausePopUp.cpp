@@ -1,17 +1,9 @@
 #include "game/battle/flow/scene/InGamePausePopUp.h"
 
-#include <memory>
-#include <utility>
-
-#include "engine/log/Log.h"
-#include "game/app/scenes/TransitionManager.h"
 #include "game/app/views/UIService.h"
 #include "game/battle/board/GearInputController.h"
 #include "game/battle/flow/WorldSettingsManager.h"
-#include "game/core/events/NotificationEvents.h"
-#include "game/core/events/NotificationService.h"
-#include "game/kernel/BaseGameContext.h"
-#include "game/sdk/IAdPlacements.h"
+#include "game/battle/flow/scene/BattleQuit.h"
 
 namespace {
 void SetPause(bool pause) {
@@ -51,30 +43,10 @@ void InGamePausePopUp::OnConfirmationEndRunCancelButtonClicked() {
   if (_confirmationPanel) _confirmationPanel->SetActive(false);
 }
 
-void InGamePausePopUp::OnConfirmEndRunButtonClicked() { engine::Forget(EndRunAsync(Id())); }
-
-// Static: hiding destroys the popup, and the run ends after that.
-engine::Task<> InGamePausePopUp::EndRunAsync(int32_t viewId) {
-  // The run ends once, whether the ad calls back, fails first or fails after.
-  auto ended = std::make_shared<bool>(false);
-  auto endRun = [ended] {
-    if (std::exchange(*ended, true)) return;
-    if (NotificationService* bus = NotificationEventExtensions::GetNotificationService())
-      bus->Notify(NotificationGameplay::GameQuit, {});
-    SetPause(false);
-    if (TransitionManager* transitions = TransitionManager::Instance())
-      transitions->TransitionScene(-1, 0.5f, engine::LoadSceneMode::Single, nullptr, true, nullptr);
-  };
-  try {
-    HideThis(viewId);
-    // Hiding resumed the battle; it stays stopped while the ad plays, until the quit ends it.
-    SetPause(true);
-    co_await AdPlacements::ShowInterstitialAsync(kExitTrigger, [endRun](bool) { endRun(); }, false);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("InGamePausePopUp: ending the run failed: ") + e.what());
-    if (BaseGameContext::Instance()) BaseGameContextExtensions::GetLogger().LogException(e);
-    endRun();
-  }
+void InGamePausePopUp::OnConfirmEndRunButtonClicked() {
+  // Hiding destroys the popup (and resumes the battle); the run ends after that.
+  HideThis(Id());
+  engine::Forget(BattleQuit::EndRunAsync());
 }
 
 void AudioController_GamePaused::Start() {

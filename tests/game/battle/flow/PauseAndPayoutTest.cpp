@@ -18,6 +18,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/items/IFlyingCurrency.h"
+#include "game/meta/menu/UISettingsMenuController.h"
 #include "game/sdk/IAdPlacements.h"
 
 namespace {
@@ -74,6 +75,35 @@ TEST_F(PauseAndPayoutTest, EndingTheRunWithoutAnInterstitialPostsTheQuitOnceAndR
   EXPECT_EQ(Record<GameParams>()->NumFails, fails);
   ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
   EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(WorldSettingsManager::IsPaused);
+}
+
+TEST_F(PauseAndPayoutTest, TheBattleScreensSettingsPauseTheFightAndOfferEndingTheRun) {
+  IntoSecondBattle();
+  auto openSettings = [this] {
+    auto* screen = dynamic_cast<GameplayScreen*>(CurrentScreen());
+    screen->settingsButton->Press();
+    return WaitForPopup<UISettingsMenuController>();
+  };
+  UISettingsMenuController* settings = openSettings();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->inGameEndRun->ActiveSelf()) << "the battle form";
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  settings->_exitButton->Press();
+  Frame();
+  EXPECT_GT(engine::Time::timeScale(), 0.0f) << "leaving resumes the fight";
+
+  int quits = 0;
+  engine::Subscription quit = NotificationEventExtensions::GetNotificationService()->Subscribe(
+      NotificationGameplay::GameQuit, [&](const NotificationEventData&) { ++quits; });
+  const int32_t loses = Record<GameParams>()->Loses;
+  settings = openSettings();
+  ASSERT_NE(settings, nullptr);
+  settings->_endRunButton->Press();
+  ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(Record<GameParams>()->Loses, loses + 1);
+  EXPECT_FALSE(Popup::TryGetActive(settings)) << "closed behind the transition";
   EXPECT_FALSE(WorldSettingsManager::IsPaused);
 }
 
