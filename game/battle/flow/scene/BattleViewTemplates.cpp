@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/flow/end/ADTicketABTestingDisabler.h"
@@ -117,8 +118,19 @@ engine::Prefab GameplayScreenTemplate() {
   return UiPrefab("GameplayScreen", [](GameObject& root) {
     auto* screen = root.AddComponent<GameplayScreen>();
     const std::vector<engine::AnimatorParameter> active{{.name = "Active", .type = engine::AnimatorParameterType::Bool}};
-    screen->diamondDisplayAnimator = AnimatorOn(*Child(root, "Diamonds"), active);
-    screen->skipTicketDisplayAnimator = AnimatorOn(*Child(root, "SkipTickets"), active);
+    // The two counters share a row that makes room for each as it shows.
+    GameObject* row = Child(root, "Currencies");
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->childForceExpandWidth = false;  // each counter keeps its own width
+    auto counter = [&](const char* name) {
+      GameObject* go = Child(*row, name);
+      auto* helper = go->AddComponent<InGameCurrencyDisplayLayoutRebuilderHelper>();
+      helper->animator = AnimatorOn(*go, active);
+      helper->layoutGroup = layout;
+      return helper->animator.Get();
+    };
+    screen->diamondDisplayAnimator = counter("Diamonds");
+    screen->skipTicketDisplayAnimator = counter("SkipTickets");
     screen->pauseButton = ButtonChild(root, "Pause");
     screen->settingsButton = ButtonChild(root, "Settings");
     BuildHud(root);

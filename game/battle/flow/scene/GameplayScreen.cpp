@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/async/Task.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/views/UIService.h"
 #include "game/battle/flow/scene/InGamePausePopUp.h"
 #include "game/meta/menu/UISettingsMenuController.h"
@@ -47,4 +49,10 @@ void GameplayScreen::OnPauseButtonClicked() {
 
 void GameplayScreen::OnSettingsButtonClicked() {
   Popup::New<UISettingsMenuController>("").OnOpen([](UISettingsMenuController* settings) { settings->Activate(true); });
+}
+
+void InGameCurrencyDisplayLayoutRebuilderHelper::LateUpdate() {
+  if (!animator || !layoutGroup || !animator->GetBool(activeHash)) return;
+  engine::LayoutRebuilder::MarkLayoutForRebuild(
+      dynamic_cast<engine::RectTransform*>(&layoutGroup->GetTransform()));
 }

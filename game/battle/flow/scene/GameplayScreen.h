@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/ui/screens/Screen.h"
 
 class GameplayScreen final : public UI::Screen {
@@ -37,4 +38,21 @@ class GameplayScreen final : public UI::Screen {
   std::vector<const void*> allDiamondDisplayEnforcers;
   std::vector<const void*> allSkipTicketDisplayEnforcers;
   engine::Subscription _pauseClick, _settingsClick;
+};
+
+// On each of the battle screen's currency counters: while its show animation
+// runs ("Active"), the row of counters is laid out again each frame, so the
+// others move aside as it grows in and close up as it goes.
+class InGameCurrencyDisplayLayoutRebuilderHelper final : public engine::Behaviour {
+ public:
+  // Set by the template.
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::LayoutGroup> layoutGroup;
+
+ protected:
+  // After the frame's animation update.
+  void LateUpdate() override;
+
+ private:
+  static inline const int32_t activeHash = engine::Animator::StringToHash("Active");
 };
