@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/flow/end/ADTicketABTestingDisabler.h"
 #include "game/battle/flow/end/EndScreen.h"
+#include "game/battle/flow/end/TransitionCanvases.h"
 #include "game/battle/flow/end/FailGameCanvasController.h"
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/scene/BattleHud.h"
@@ -353,6 +354,21 @@ void BuildCameraSetups(BattleScene& scene) {
 
 // The camp left of the battlefield: eight stand points around the fire, a
 // torch mirrored on either side.
+// The overlay over the battle scene as it opens: shown for half a second
+// over everything, letting taps through, then hidden by its animation's end.
+void BuildPreGameTransition() {
+  GameObject* go = GameObject::CreateWith<engine::RectTransform>("PreGameTransitionCanvas");
+  go->AddComponent<engine::Canvas>()->SetSortingOrder(100);
+  auto* cover = go->AddComponent<engine::Image>();
+  cover->color = {0, 0, 0, 0.5f};
+  cover->raycastTarget = false;
+  go->AddComponent<PreGameTransitionCanvasController>();
+  engine::AnimationClip clip{.name = "Transition", .length = 0.5f};
+  clip.events.push_back({.functionName = PreGameTransitionCanvasController::kCompletedEvent, .time = 0.5f});
+  go->AddComponent<engine::Animator>()->SetController(std::make_shared<const engine::AnimatorController>(
+      engine::AnimatorController{.states = {{.name = "Transition", .clip = clip}}}));
+}
+
 void BuildCamp() {
   constexpr int32_t kStandPoints = 8;
   GameObject* root = GameObject::Create("FirePit");
@@ -410,6 +426,7 @@ void BuildBattlefieldPresentation(BattleScene& scene) {
                                        root.AddComponent<Manager>()->pools = pools;
                                      }});
   BuildCamp();
+  BuildPreGameTransition();
   GameObject* input = GameObject::Create("PlayerCombatInput");
   auto* taps = input->AddComponent<PlayerCombatInputController>();
   taps->audioSource = input->AddComponent<engine::AudioSource>();

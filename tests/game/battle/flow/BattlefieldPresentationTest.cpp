@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/flow/MiniBossPopups.h"
+#include "game/battle/flow/end/TransitionCanvases.h"
 #include "game/battle/flow/PlayedBattleFixture.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/CharacterManager.h"
@@ -160,6 +161,22 @@ TEST_F(BattlefieldPresentationTest, EveryUnitGetsAHealthBarInTheWorldThatTakesNo
   engine::EventSystem::Tap(ScreenOf(over));
   Frame();
   EXPECT_EQ(taps->Taps(), before + 1) << "a tap on a bar is a tap on the field";
+}
+
+TEST_F(BattlefieldPresentationTest, ThePreGameOverlayCoversTheOpeningBattleThenHidesAndClearsTheFailTransition) {
+  Boot::RegisterBuildList();
+  StartPlayer();
+  Frame();
+  PreGameTransitionCanvasController* overlay = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    overlay = engine::Object::FindObjectOfType<PreGameTransitionCanvasController>();
+    return overlay != nullptr;
+  }, 600));
+  EXPECT_TRUE(overlay->GetGameObject().ActiveSelf());
+  ASSERT_TRUE(RunUntil([&] { return !overlay->GetGameObject().ActiveSelf(); }, 60)) << "hidden after its half second";
+  FailGameTransitionCanvasController::DidTransitionOut = true;
+  overlay->GetGameObject().SetActive(true);
+  EXPECT_FALSE(FailGameTransitionCanvasController::DidTransitionOut);
 }
 
 class ShadowAndParallaxTest : public testing_support::EngineTest {};
