@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/ManualEngine.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -127,31 +128,11 @@ void BM_EndPopupRefresh200Pending(benchmark::State& state) {
 }
 BENCHMARK(BM_EndPopupRefresh200Pending)->Unit(benchmark::kMicrosecond);
 
-// A scene of nothing else on the manual clock.
-struct EmptyScene {
-  engine::ManualClock clock;
-  engine::Player player;
-  EmptyScene() {
-    engine::ResetEngine();
-    engine::Log::SetConsoleEnabled(false);
-    engine::Time::SetClock(&clock);
-    player.Start();
-  }
-  ~EmptyScene() {
-    engine::ResetEngine();
-    engine::Time::SetClock(nullptr);
-  }
-  void Frame() {
-    clock.Advance(1.0 / 60.0);
-    player.RunFrame();
-  }
-};
-
 // One frame of 400 units' health bars (the battle's template), a thirtieth
 // of the units taking a hit and a thirtieth healing each frame, so the
 // fills are always catching up somewhere. The frame's own cost is included.
 void BM_HealthBars400(benchmark::State& state) {
-  EmptyScene scene;
+  bench::ManualEngine scene;
   BattleViewTemplates::RegisterAll();
   const engine::Prefab* bar = engine::Templates::Find("Battle/HealthBar");
   if (!bar) {
@@ -193,7 +174,7 @@ BENCHMARK(BM_HealthBars400)->Unit(benchmark::kMicrosecond);
 // Rebuilding the camp's fire pit for a full deck of 8 troops over 8 stand
 // points, with the frame that removes the last copies.
 void BM_FirePitRefresh8Slots(benchmark::State& state) {
-  EmptyScene scene;
+  bench::ManualEngine scene;
   TestTroopBook book;
   BattleScene battle = BattleScene::Build(book.Resolver());
   const char* kinds[] = {"TestGrunt", "TestRanger", "TestBrute", "TestAlly",
