@@ -1,8 +1,12 @@
 // The played battle's presentation: the HUD's updates, the end popup over
-// many pending rewards, and the parallax layers. A played battle is booted
+// many pending rewards, the units' health bars, the camp's fire pit and the
+// parallax layers. A played battle is booted
 // once per benchmark on the manual clock; the simulator's own speed is
 // measured in battle_core and runs without any of this.
 #include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+#include "bench/ManualEngine.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -17,8 +21,17 @@
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/end/EndGameCanvasController.h"
 #include "game/battle/flow/end/EndScreen.h"
+#include "engine/core/Templates.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/battle/flow/scene/BattleScene.h"
+#include "game/battle/flow/scene/BattleViewTemplates.h"
 #include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/flow/scene/HealthBarController.h"
 #include "game/battle/flow/scene/ParalaxManager.h"
+#include "game/battle/flow/scene/PreGameFirePitCharacterManager.h"
+#include "game/battle/flow/sim/TestTroops.h"
+#include "game/battle/troops/ScriptableTroop.h"
+#include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/core/time/Realtime.h"
 #include "game/data/CairnManager.h"
@@ -44,7 +57,6 @@ struct PlayedBattle {
     engine::Application::SetPersistentDataPath(DataFolder());
     Realtime::Configure({.hosts = {}});
     Boot::RegisterBuildList();
-    PurchaseShopController::OpenShop = nullptr;  // the last run's shop is gone with its engine
     player.Start();
     for (int i = 0; i < 3000 && !PurchaseShopController::OpenShop; ++i) Frame();
   }
@@ -115,6 +127,73 @@ void BM_EndPopupRefresh200Pending(benchmark::State& state) {
   state.counters["instantiatedAfterFirst"] = items->RewardViews().Instantiated() - made;
 }
 BENCHMARK(BM_EndPopupRefresh200Pending)->Unit(benchmark::kMicrosecond);
+
+// One frame of 400 units' health bars (the battle's template), a thirtieth
+// of the units taking a hit and a thirtieth healing each frame, so the
+// fills are always catching up somewhere. The frame's own cost is included.
+void BM_HealthBars400(benchmark::State& state) {
+  bench::ManualEngine scene;
+  BattleViewTemplates::RegisterAll();
+  const engine::Prefab* bar = engine::Templates::Find("Battle/HealthBar");
+  if (!bar) {
+    state.SkipWithError("no health bar template");
+    return;
+  }
+  constexpr int kUnits = 400;
+  std::vector<TroopHealthController*> units;
+  for (int i = 0; i < kUnits; ++i) {
+    engine::GameObject* unit = engine::GameObject::Create("Unit");
+    unit->GetTransform().SetPosition({static_cast<float>(i % 40) * 0.5f, static_cast<float>(i / 40) * 0.5f, 0});
+    auto* health = unit->AddComponent<TroopHealthController>();
+    health->healthBarPrefabOverride = bar;
+    health->MaxHealth = 100;
+    health->SetHealth(100);
+    units.push_back(health);
+  }
+  for (int i = 0; i < 60; ++i) scene.Frame();
+  int64_t frame = 0;
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    for (int i = static_cast<int>(frame % 30); i < kUnits; i += 30) {
+      TroopHealthController* unit = units[static_cast<size_t>(i)];
+      unit->SetHealth(unit->Health > 50 ? unit->Health - 7 : 100);
+    }
+    ++frame;
+    const uint64_t before = bench::allocations.load();
+    scene.Frame();
+    allocations += bench::allocations.load() - before;
+  }
+  int shown = 0;
+  for (TroopHealthController* unit : units) shown += unit->HealthBar() && unit->HealthBar()->Shown();
+  state.counters["bars"] = shown;
+  state.counters["allocationsPerFrame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HealthBars400)->Unit(benchmark::kMicrosecond);
+
+// Rebuilding the camp's fire pit for a full deck of 8 troops over 8 stand
+// points, with the frame that removes the last copies.
+void BM_FirePitRefresh8Slots(benchmark::State& state) {
+  bench::ManualEngine scene;
+  TestTroopBook book;
+  BattleScene battle = BattleScene::Build(book.Resolver());
+  const char* kinds[] = {"TestGrunt", "TestRanger", "TestBrute", "TestAlly",
+                         "TestGrunt", "TestRanger", "TestBrute", "TestAlly"};
+  std::vector<const ScriptableTroop*> deck;
+  for (const char* kind : kinds)
+    if (const ScriptableTroop* troop = book.Find(kind)) deck.push_back(troop);
+  auto* camp = engine::GameObject::Create("Camp")->AddComponent<PreGameFirePitCharacterManager>();
+  for (size_t i = 0; i < 8; ++i)
+    camp->_allSpawns.emplace_back(&engine::GameObject::Create("Stand", &camp->GetTransform())->GetTransform());
+  camp->deckTroops = [deck] { return deck; };
+  scene.Frame();
+  for (auto _ : state) {
+    camp->Refresh();
+    scene.Frame();
+  }
+  state.counters["copies"] = static_cast<double>(camp->SpawnedObjects().size());
+}
+BENCHMARK(BM_FirePitRefresh8Slots)->Unit(benchmark::kMicrosecond);
 
 // One frame of 20 parallax zones following a moving camera (the frame's own
 // cost included, in a scene of nothing else).

@@ -37,7 +37,7 @@ void Canvas::SetScaleFactor(float factor) {
 
 void Canvas::FitToScreen() {
   RectTransform* rect = GetRectTransform();
-  if (!rect || !IsRootCanvas()) return;
+  if (!rect || !IsRootCanvas() || worldCamera) return;  // a canvas in the world keeps its own size
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   rect->SetAnchors(Vector2::zero(), Vector2::zero());
   rect->SetPivot({0.5f, 0.5f});

@@ -29,7 +29,7 @@ class Canvas : public Behaviour {
   bool IsRootCanvas() const;
   RectTransform* GetRectTransform() const;
 
-  // Makes a root canvas cover the screen at its scale factor.
+  // Makes a root canvas over the screen cover it at its scale factor.
   void FitToScreen();
 
   // Enabled root canvases in draw order: sorting order, then the order they were enabled.

@@ -11,7 +11,7 @@
 namespace engine::EventSystem {
 namespace {
 
-enum class Kind { Down, Move, Up, Scroll };
+enum class Kind { Down, Move, Up, Scroll, Back };
 struct Queued {
   Kind kind;
   Vector2 position;
@@ -139,6 +139,7 @@ void PointerDown(Vector2 position) { S().queue.push_back({Kind::Down, position})
 void PointerMove(Vector2 position) { S().queue.push_back({Kind::Move, position}); }
 void PointerUp(Vector2 position) { S().queue.push_back({Kind::Up, position}); }
 void Scroll(Vector2 position, Vector2 delta) { S().queue.push_back({Kind::Scroll, position, delta}); }
+void Back() { S().queue.push_back({Kind::Back, {}, {}}); }
 void Tap(Vector2 position) {
   PointerDown(position);
   PointerUp(position);
@@ -193,6 +194,9 @@ void ProcessQueued() {
       case Kind::Up:
         Input::detail::Up(e.position);
         Up(s, e.position);
+        break;
+      case Kind::Back:
+        Input::detail::Back();
         break;
     }
   }

@@ -26,6 +26,9 @@ void Tap(Vector2 position);
 // A scroll (a mouse wheel) over `position`, to the scroll handler above what is
 // hit there; `delta` in pixels, positive up and right.
 void Scroll(Vector2 position, Vector2 delta);
+// The device's back button, in order with the pointer events: it reads as
+// `Input::GetBackButtonDown` in the frame that delivers it.
+void Back();
 
 // The topmost game object whose graphic takes a hit at the point, or null.
 GameObject* Raycast(Vector2 position);

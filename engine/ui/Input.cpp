@@ -1,5 +1,7 @@
 #include "engine/ui/Input.h"
 
+#include <utility>
+
 #include "engine/loop/Player.h"
 
 namespace engine::Input {
@@ -10,6 +12,7 @@ struct State {
   bool wentDown = false;
   bool wentUp = false;
   bool moved = false;
+  bool back = false;
   Vector2 position;
 };
 
@@ -44,12 +47,14 @@ bool GetMouseButton(int32_t button) { return button == 0 && S().held; }
 bool GetMouseButtonDown(int32_t button) { return button == 0 && S().wentDown; }
 bool GetMouseButtonUp(int32_t button) { return button == 0 && S().wentUp; }
 Vector2 mousePosition() { return S().position; }
+bool GetBackButtonDown() { return S().back; }
+bool TakeBackButton() { return std::exchange(S().back, false); }
 
 namespace detail {
 
 void BeginFrame() {
   State& s = S();
-  s.wentDown = s.wentUp = s.moved = false;
+  s.wentDown = s.wentUp = s.moved = s.back = false;
 }
 void Down(Vector2 position) {
   State& s = S();
@@ -67,6 +72,8 @@ void Up(Vector2 position) {
   s.wentUp = true;
   s.position = position;
 }
+
+void Back() { S().back = true; }
 
 }  // namespace detail
 }  // namespace engine::Input

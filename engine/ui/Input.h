@@ -27,12 +27,20 @@ bool GetMouseButtonDown(int32_t button);
 bool GetMouseButtonUp(int32_t button);
 Vector2 mousePosition();
 
+// The device's back button (a phone's back key, Escape on a desktop), pressed
+// since the last input step. One press is meant for one receiver: the first
+// that takes it with TakeBackButton gets true, and later askers in the same
+// frame get false.
+bool GetBackButtonDown();
+bool TakeBackButton();
+
 namespace detail {
 // The input step: what the last frame's events said is over.
 void BeginFrame();
 void Down(Vector2 position);
 void Move(Vector2 position);
 void Up(Vector2 position);
+void Back();
 }  // namespace detail
 
 }  // namespace engine::Input

@@ -16,6 +16,9 @@ class Text : public Graphic {
   float fontSize = 36;
   Alignment alignment = Alignment::Center;
   bool richText = true;
+  // Drawn lines longer than the rectangle break between words; otherwise a
+  // line stays whole and the text shrinks to fit.
+  bool wordWrap = false;
 
  private:
   std::string text_;

@@ -271,7 +271,7 @@ void SceneDrawer::DrawCanvas(const CanvasItems& canvas) {
       Color color = item.text->color;
       color.a *= alpha;
       Flush();
-      text_.Draw(item.text->GetText(), item.text->richText, item.text->fontSize,
+      text_.Draw(item.text->GetText(), item.text->richText, item.text->wordWrap, item.text->fontSize,
                  std::fabs(item.rect->LossyScale().y) * unitScale, item.text->alignment, box, color);
     }
   }

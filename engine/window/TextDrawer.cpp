@@ -124,11 +124,18 @@ void TextDrawer::Render(Run& run) {
   run.height = it->second.height;
 }
 
-void TextDrawer::AddRun(std::string_view text, int32_t pixels, bool bold, Color color, bool& lineStart) {
+void TextDrawer::AddRun(std::string_view text, int32_t pixels, bool bold, Color color, bool wrap, bool& lineStart) {
   // Line breaks split a run; each line starts with a run, even an empty one, so empty lines keep their height.
   for (;;) {
     size_t brk = text.find('\n');
     std::string_view piece = text.substr(0, brk);
+    while (wrap && !piece.empty()) {
+      size_t word = piece.find_first_not_of(' ', piece.find(' '));
+      if (word == std::string_view::npos) break;
+      runs_.push_back({piece.substr(0, word), pixels, bold, lineStart, color});
+      lineStart = false;
+      piece.remove_prefix(word);
+    }
     if (!piece.empty() || lineStart) {
       runs_.push_back({piece, pixels, bold, lineStart, color});
       lineStart = false;
@@ -139,11 +146,11 @@ void TextDrawer::AddRun(std::string_view text, int32_t pixels, bool bold, Color 
   }
 }
 
-void TextDrawer::Parse(std::string_view text, bool rich, int32_t pixels, float unitPixels, Color color) {
+void TextDrawer::Parse(std::string_view text, bool rich, bool wrap, int32_t pixels, float unitPixels, Color color) {
   runs_.clear();
   bool lineStart = true;
   if (!rich) {
-    AddRun(text, pixels, false, color, lineStart);
+    AddRun(text, pixels, false, color, wrap, lineStart);
     return;
   }
   Color colors[kMaxNesting] = {color};
@@ -154,10 +161,11 @@ void TextDrawer::Parse(std::string_view text, bool rich, int32_t pixels, float u
     size_t open = text.find('<', at);
     size_t close = open == std::string_view::npos ? open : text.find('>', open);
     if (close == std::string_view::npos) {
-      AddRun(text.substr(at), sizes[sizeDepth], bold > 0, colors[colorDepth], lineStart);
+      AddRun(text.substr(at), sizes[sizeDepth], bold > 0, colors[colorDepth], wrap, lineStart);
       return;
     }
-    if (open > at) AddRun(text.substr(at, open - at), sizes[sizeDepth], bold > 0, colors[colorDepth], lineStart);
+    if (open > at)
+      AddRun(text.substr(at, open - at), sizes[sizeDepth], bold > 0, colors[colorDepth], wrap, lineStart);
     std::string_view tag = text.substr(open + 1, close - open - 1);
     at = close + 1;
     if (tag == "b") ++bold;
@@ -180,20 +188,22 @@ void TextDrawer::Parse(std::string_view text, bool rich, int32_t pixels, float u
   }
 }
 
-void TextDrawer::Draw(std::string_view text, bool rich, float fontSize, float unitPixels, Text::Alignment alignment,
-                      const SDL_FRect& box, Color color) {
+void TextDrawer::Draw(std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels,
+                      Text::Alignment alignment, const SDL_FRect& box, Color color) {
   if (text.empty() || box.w <= 0 || box.h <= 0 || color.a <= 0) return;
-  Parse(text, rich, static_cast<int32_t>(std::lround(fontSize * unitPixels)), unitPixels, color);
-  // Lines: their widths and heights, from the runs' textures.
+  Parse(text, rich, wrap, static_cast<int32_t>(std::lround(fontSize * unitPixels)), unitPixels, color);
+  // Lines: their widths and heights, from the runs' textures; a wrapping
+  // text starts a new line at the word that would pass the right edge.
   float maxWidth = 0, totalHeight = 0, lineWidth = 0, lineHeight = 0;
   for (Run& run : runs_) {
+    if (!run.text.empty()) Render(run);
+    else if (TTF_Font* font = Font(run.pixels, run.bold)) run.height = TTF_FontLineSkip(font);
+    if (wrap && lineWidth > 0 && lineWidth + static_cast<float>(run.width) > box.w) run.lineStart = true;
     if (run.lineStart) {
       maxWidth = std::max(maxWidth, lineWidth);
       totalHeight += lineHeight;
       lineWidth = lineHeight = 0;
     }
-    if (!run.text.empty()) Render(run);
-    else if (TTF_Font* font = Font(run.pixels, run.bold)) run.height = TTF_FontLineSkip(font);
     lineWidth += static_cast<float>(run.width);
     lineHeight = std::max(lineHeight, static_cast<float>(run.height));
   }

@@ -1,9 +1,10 @@
 #pragma once
 // Text in the window, through SDL2_ttf, with the rich-text tags UI texts use:
 // <b>, <i>, <color=#RRGGBB[AA]> or a colour name, <size=N> (canvas units),
-// and line breaks; other tags are left out of what is drawn. A text too big
-// for its rectangle shrinks until it fits (best fit), so a label never spills
-// out of its button.
+// and line breaks; other tags are left out of what is drawn. A text marked to
+// wrap breaks its lines between words at the rectangle's width. A text too
+// big for its rectangle shrinks until it fits (best fit), so a label never
+// spills out of its button.
 //
 // Each run of text is drawn once in white into a texture kept while it is
 // shown, and tinted when copied: a steady screen makes no texture and
@@ -31,8 +32,8 @@ class TextDrawer {
 
   // Draws `text` inside `box` (window pixels, y down). `unitPixels` is the
   // window pixels per canvas unit, which sizes `fontSize` and <size> tags.
-  void Draw(std::string_view text, bool rich, float fontSize, float unitPixels, Text::Alignment alignment,
-            const SDL_FRect& box, Color color);
+  void Draw(std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels,
+            Text::Alignment alignment, const SDL_FRect& box, Color color);
   // Plain text centred in `box` at a size in pixels, when it fits: labels of shapes.
   void DrawLabel(std::string_view text, float pixelSize, const SDL_FRect& box, Color color);
   // Frees what has not been shown for a while; once a frame.
@@ -61,8 +62,10 @@ class TextDrawer {
   TTF_Font* Font(int32_t pixels, bool bold);
   // The texture of the run's text at its size and weight, made on first use.
   void Render(Run& run);
-  void Parse(std::string_view text, bool rich, int32_t pixels, float unitPixels, Color color);
-  void AddRun(std::string_view text, int32_t pixels, bool bold, Color color, bool& lineStart);
+  // Into runs of one style each; a wrapping text's runs are single words,
+  // each with the spaces after it, where a line may break.
+  void Parse(std::string_view text, bool rich, bool wrap, int32_t pixels, float unitPixels, Color color);
+  void AddRun(std::string_view text, int32_t pixels, bool bold, Color color, bool wrap, bool& lineStart);
 
   SDL_Renderer* renderer_;
   std::string regularPath_, boldPath_;

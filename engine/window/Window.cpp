@@ -218,7 +218,10 @@ void Window::Handle(const SDL_Event& event, Player& player) {
       if (InputField* field = FocusedInputField()) field->Type(event.text.text);
       break;
     case SDL_KEYDOWN:
-      if (InputField* field = FocusedInputField()) {
+      // Escape is the phone's back key (AC_BACK is what SDL makes of that key itself).
+      if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && !event.key.repeat) {
+        EventSystem::Back();
+      } else if (InputField* field = FocusedInputField()) {
         if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) field->Submit();
         else if (event.key.keysym.sym == SDLK_BACKSPACE) field->SetText(WithoutLastCharacter(field->GetText()));
       }

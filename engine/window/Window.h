@@ -3,8 +3,9 @@
 // and the first finger on a touch screen) becomes the engine's own pointer
 // events, queued on the EventSystem the tests drive, so a click goes through
 // the same hit test and the same blocking as a test's tap; typed text goes to
-// the focused input field. Focus loss and minimising pause the application as
-// a phone's backgrounding does, and coming back resumes it; a resize gives
+// the focused input field; Escape is the device's back button. Focus loss and
+// minimising pause the application as a phone's backgrounding does, and
+// coming back resumes it; a resize gives
 // the screen its new size and lays the canvases out again; closing the
 // window asks the program to quit as Ctrl-C does. Drawing is SceneDrawer's.
 //

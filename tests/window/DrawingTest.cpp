@@ -124,6 +124,26 @@ TEST_F(DrawingTest, RichTextColoursItsRunsAndALongTextShrinksIntoItsRectangle) {
   EXPECT_EQ(CountLight(pixels, {430, 280, 290, 100}), 0) << "nor to the right";
 }
 
+TEST_F(DrawingTest, ATextMarkedToWrapBreaksBetweenWordsAtFullSizeWhereAnotherShrinksToOneLine) {
+  engine::GameObject* canvas = RootCanvas("Canvas");
+  const std::string words = "one two three four five six seven";
+  engine::Text* wrapped = Label(Box("Wrapped", canvas, {-180, 0}, {300, 400}), words, 40);
+  wrapped->wordWrap = true;
+  Label(Box("Whole", canvas, {180, 0}, {300, 400}), words, 40);
+  WindowFrame();
+  engine::PixelBuffer pixels = Screenshot();
+  // The rows of the box (x from `left`, 300 wide, y 440 to 840) that hold text.
+  auto rowsWithText = [&](float left) {
+    int rows = 0;
+    for (float y = 440; y < 840; ++y) rows += CountLight(pixels, {left, y, 300, 1}) > 0;
+    return rows;
+  };
+  EXPECT_GT(rowsWithText(30), 70) << "three lines of 40-unit text";
+  EXPECT_LT(rowsWithText(390), 40) << "one shrunk line";
+  EXPECT_EQ(CountLight(pixels, {0, 440, 30, 400}), 0) << "the wrapped lines stay in their box";
+  EXPECT_EQ(CountLight(pixels, {330, 440, 60, 400}), 0);
+}
+
 TEST_F(DrawingTest, TheWorldIsDrawnThroughTheMainCameraInSortingOrderUnderTheCanvases) {
   engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
   cameraObject->SetTag("MainCamera");

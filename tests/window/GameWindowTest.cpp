@@ -1,6 +1,6 @@
 // The game in its window, played with SDL's mouse events as a person plays
-// it: the first battle's board and shop drawn, a shop gear dragged onto the
-// board, the troops it spawns, and the window closed in the middle of the
+// it: the first battle's board and shop drawn, the shop's troop gear dragged onto
+// the board, the troops it spawns, and the window closed in the middle of the
 // battle with every record saved.
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearSpinnerController.h"
+#include "game/battle/board/GearTroopSpawnerController.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/scene/CharacterManager.h"
@@ -81,27 +82,39 @@ TEST_F(GameWindowTest, TheBoardAndShopAreDrawnAndADraggedShopGearIsBoughtPlacedA
   ASSERT_FALSE(offered.empty());
   for (GearController* gear : offered) EXPECT_NE(PixelAt(shown, OnScreen(*gear)), kBackground) << gear->GetName();
 
-  // A troop gear from the shop, for the empty peg nearest a spinner that
-  // lies outside the screen's middle (where the start-up image covers the board).
-  GearController* gear = offered.front();
-  std::vector<GearController*> onBoard;
-  board->GetAllGearsOnBoard(onBoard);
-
-  GearPeg* target = nullptr;
-  float nearest = 1e9f;
-  for (GearPeg* peg : pegs) {
-    Vector2 at = OnScreen(*peg);
-    if (peg->GearDisplay || (std::abs(at.x - 360) < 90 && std::abs(at.y - 640) < 90)) continue;
-    for (GearController* spinner : onBoard) {
-      if (!spinner || !dynamic_cast<GearSpinnerController*>(spinner)) continue;
-      float distance = (peg->GetTransform().Position() - spinner->GetTransform().Position()).Magnitude();
+  // The first shop offers the first board: a troop gear, bought for the
+  // empty peg nearest the spinner, and the production gear that drives it,
+  // beside it. Pegs in the screen's middle are left out: the start-up image
+  // covers the board there.
+  auto offeredOf = [&](auto isKind) {
+    auto found = std::find_if(offered.begin(), offered.end(), isKind);
+    return found == offered.end() ? nullptr : *found;
+  };
+  GearController* gear = offeredOf([](GearController* g) { return dynamic_cast<GearTroopSpawnerController*>(g); });
+  GearController* producer = offeredOf([](GearController* g) { return g->gearName == ItemNames::GearProductionOne; });
+  ASSERT_NE(gear, nullptr) << "the first shop offers a troop gear";
+  ASSERT_NE(producer, nullptr) << "the first shop offers the production gear";
+  auto emptyPegNearest = [&](engine::Vector3 to) {
+    GearPeg* found = nullptr;
+    float nearest = 1e9f;
+    for (GearPeg* peg : pegs) {
+      Vector2 at = OnScreen(*peg);
+      if (peg->GearDisplay || (std::abs(at.x - 360) < 90 && std::abs(at.y - 640) < 90)) continue;
+      float distance = (peg->GetTransform().Position() - to).Magnitude();
       if (distance < nearest) {
         nearest = distance;
-        target = peg;
+        found = peg;
       }
     }
-  }
-  ASSERT_NE(target, nullptr) << "the board has a spinner";
+    return found;
+  };
+  std::vector<GearController*> onBoard;
+  board->GetAllGearsOnBoard(onBoard);
+  auto spinner = std::find_if(onBoard.begin(), onBoard.end(),
+                              [](GearController* g) { return dynamic_cast<GearSpinnerController*>(g); });
+  ASSERT_NE(spinner, onBoard.end()) << "the board has a spinner";
+  GearPeg* target = emptyPegNearest((*spinner)->GetTransform().Position());
+  ASSERT_NE(target, nullptr);
   GameWorldStatsManager* stats = GameWorldStatsManager::Instance();
   stats->SetCoins(gear->CurrentCost + 100);
   const int32_t price = gear->CurrentCost;
@@ -110,6 +123,12 @@ TEST_F(GameWindowTest, TheBoardAndShopAreDrawnAndADraggedShopGearIsBoughtPlacedA
   WindowFrames(30);
   EXPECT_EQ(target->GearDisplay, gear) << "placed where it was let go";
   EXPECT_EQ(stats->Coins(), 100) << "bought for its price of " << price;
+  GearPeg* beside = emptyPegNearest(target->GetTransform().Position());
+  ASSERT_NE(beside, nullptr);
+  stats->SetCoins(producer->CurrentCost);
+  Drag(OnScreen(*producer), OnScreen(*beside));
+  WindowFrames(30);
+  EXPECT_EQ(beside->GearDisplay, producer);
 
   shop->Close(false);
   shop->StartFight();
@@ -117,14 +136,15 @@ TEST_F(GameWindowTest, TheBoardAndShopAreDrawnAndADraggedShopGearIsBoughtPlacedA
   // Beside the spinner, the gear turns with it.
   const float turned = gear->GetTransform().EulerAngles().z;
   EXPECT_TRUE(ShowUntil([&] { return gear->GetTransform().EulerAngles().z != turned; }, 300)) << "the gear spins";
-  // The troops of the fight walk on screen.
+  // The gear's own troops walk on screen. Its counter fills over some
+  // twenty seconds of the fight: the frames until then are run undrawn.
+  AllyManager* allies = engine::Object::FindObjectOfType<AllyManager>();
+  ASSERT_NE(allies, nullptr);
   std::vector<TroopController*> troops;
-  ASSERT_TRUE(ShowUntil([&] {
-    troops.clear();
-    for (CharacterManager* side : engine::Object::FindObjectsOfType<CharacterManager>())
-      troops.insert(troops.end(), side->AllCharacters.begin(), side->AllCharacters.end());
+  ASSERT_TRUE(RunUntil([&] {
+    troops.assign(allies->AllCharacters.begin(), allies->AllCharacters.end());
     return !troops.empty();
-  }, 1200));
+  }, 3000)) << "the bought gear spawns troops";
   shown = Screenshot();
   int drawn = 0;
   for (TroopController* troop : troops) drawn += PixelAt(shown, OnScreen(*troop)) != kBackground;

@@ -6,6 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
@@ -164,6 +165,33 @@ TEST_F(InputTest, TypedTextGoesToTheFocusedInputField) {
   key(SDLK_RETURN);
   WindowFrame();
   EXPECT_EQ(submitted, std::vector<std::string>{"Brassmöö"});
+}
+
+// Takes the back button each frame, as a popup does.
+struct BackTaker : engine::Behaviour {
+  int taken = 0;
+  void Update() override { taken += engine::Input::TakeBackButton(); }
+};
+
+TEST_F(InputTest, EscapeIsTheBackButtonOncePerPressForOneReceiver) {
+  auto* first = RootCanvas("Canvas")->AddComponent<BackTaker>();
+  auto* second = RootCanvas("Other")->AddComponent<BackTaker>();
+  auto escape = [](bool repeat) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.repeat = repeat;
+    SDL_PushEvent(&event);
+  };
+  escape(false);
+  escape(true);  // the key held down: the same press
+  WindowFrame();
+  EXPECT_EQ(first->taken + second->taken, 1);
+  WindowFrames(3);
+  EXPECT_EQ(first->taken + second->taken, 1) << "a press lasts one frame";
+  escape(false);
+  WindowFrame();
+  EXPECT_EQ(first->taken + second->taken, 2);
 }
 
 TEST_F(InputTest, LosingFocusOrMinimisingPausesTheApplicationAndComingBackResumesIt) {

@@ -1,5 +1,6 @@
 #include "game/app/views/BaseView.h"
 
+#include "engine/ui/Input.h"
 #include "game/app/views/UIService.h"
 
 void BaseView::Awake() {
@@ -58,6 +59,12 @@ bool BaseView::Unblock(const std::string& token) {
 void BasePopUp::Awake() {
   BaseView::Awake();
   if (_backButton) _backClick = _backButton->onClick.Subscribe([this] { OnBackButtonClicked(); });
+}
+
+void BasePopUp::Update() {
+  if (IsVisible && _backButton && _backButton->GetGameObject().ActiveInHierarchy() && _backButton->Interactable() &&
+      engine::Input::TakeBackButton())
+    _backButton->Press();
 }
 
 void BasePopUp::OnBackButtonClicked() {

@@ -80,6 +80,8 @@ class BasePopUp : public BaseView {
 
  protected:
   void Awake() override;
+  // The device's back button presses the popup's own back button.
+  void Update() override;
 
  private:
   engine::Ref<engine::Button> _backButton;

@@ -21,7 +21,6 @@ class BoardPointer final : public engine::Behaviour {
 
  private:
   enum class Held { None, Board, Ui };
-  engine::Vector2 ToWorld(engine::Vector2 screen) const;
 
   Held held_ = Held::None;
 };

@@ -244,6 +244,9 @@ void Gameplay::TrackEndGame(bool isWin, bool shouldSetMissionFlag) {
 }
 
 void Gameplay::OnExitFight() {
+  // The run is over: nothing of the battle may happen during the way back
+  // (a base falling in the transition would lose the battle a second time).
+  if (_waveService) _waveService->Dispose();
   if (auto* chests = ContextLookup::Find<IDailyChestRewards>()) chests->OnLevelLost();
   MuteGearRotation(true);
   if (IGameplayImplementation* mode = GameplayModes::Current())

@@ -4,6 +4,7 @@
 
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Player.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/kernel/BaseGameContext.h"
@@ -30,6 +31,12 @@ PurchaseShopController* PurchaseShopController::OpenShop = nullptr;
 int32_t PurchaseShopController::ForcedPremiumIndex = -1;
 
 namespace {
+
+// An engine reset destroys the shop without its destroy hook.
+const bool resetHooked = [] {
+  engine::AddResetHook([] { PurchaseShopController::OpenShop = nullptr; });
+  return true;
+}();
 
 int32_t Coins() {
   GameWorldStatsManager* stats = GameWorldStatsManager::Instance();
@@ -431,6 +438,10 @@ void PurchaseShopController::Close(bool skipWarning) {
     StartFight();
   else
     OnNoProductionWarning.Invoke();
+}
+
+void PurchaseShopController::OnDestroy() {
+  if (OpenShop == this) OpenShop = nullptr;
 }
 
 void PurchaseShopController::StartFight() {

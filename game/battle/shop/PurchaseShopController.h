@@ -83,6 +83,10 @@ class PurchaseShopController : public engine::Behaviour, public IBattleShop {
   bool RerollButtonShown() const { return rerollShown; }
   bool RerollAffordable() const { return rerollAffordable; }
 
+ protected:
+  // A shop that goes while open (a scene reload) leaves no open shop behind.
+  void OnDestroy() override;
+
  private:
   void Wire();
   void Initialize();

@@ -103,6 +103,11 @@ std::vector<PopupTemplate> AccountPopupTemplates::All() {
                                          [](GameObject& root) {
                                            auto* settings = root.AddComponent<UISettingsMenuController>();
                                            CloudSection(root, *settings);
+                                           engine::Text* label = nullptr;
+                                           settings->_exitButton = ButtonWithLabel("Exit", root, &label);
+                                           settings->inGameEndRun = Child("InGameEndRun", root);
+                                           settings->_endRunButton =
+                                               ButtonWithLabel("EndRun", *settings->inGameEndRun, &label);
                                          }),
   };
 }

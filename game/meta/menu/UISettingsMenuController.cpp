@@ -1,12 +1,14 @@
 #include "game/meta/menu/UISettingsMenuController.h"
 
+#include "game/battle/flow/WorldSettingsManager.h"
+#include "game/battle/flow/scene/BattleQuit.h"
 #include "game/ui/screens/PopupSystem.h"
 
-void UISettingsMenuController::RefreshCloudSettings() {
-  if (_cloudSettings) _cloudSettings->Init();
+namespace {
+void SetPause(bool pause) {
+  if (WorldSettingsManager* world = WorldSettingsManager::Instance()) world->SetPause(pause);
 }
 
-namespace {
 UISettingsMenuController* Active() {
   UIManager* ui = UIManager::Instance();
   UISettingsMenuController* settings = nullptr;
@@ -14,6 +16,39 @@ UISettingsMenuController* Active() {
   return settings;
 }
 }  // namespace
+
+void UISettingsMenuController::Awake() {
+  if (_endRunButton) _endRunClick = _endRunButton->onClick.Subscribe([this] { ExitGame(); });
+  if (_exitButton) _exitClick = _exitButton->onClick.Subscribe([this] { OnExitButtonPressed(); });
+}
+
+void UISettingsMenuController::Activate(bool isIngame) {
+  if (inGameEndRun) inGameEndRun->SetActive(isIngame);
+  SetPause(true);
+  RefreshCloudSettings();
+}
+
+void UISettingsMenuController::RefreshCloudSettings() {
+  if (_cloudSettings) _cloudSettings->Init();
+}
+
+void UISettingsMenuController::OnExitButtonPressed() {
+  SetPause(false);
+  Close();
+}
+
+void UISettingsMenuController::ExitGame() {
+  if (_canvasGroup) _canvasGroup->blocksRaycasts = false;
+  engine::Ref<UISettingsMenuController> self = this;
+  engine::Forget(BattleQuit::EndRunAsync([self] {
+    if (self) self->Close();
+  }));
+}
+
+void UISettingsMenuController::OnDestroy() {
+  Popup::OnDestroy();
+  SetPause(false);
+}
 
 void UISettingsMenuController::CloseActive() {
   if (UISettingsMenuController* settings = Active()) settings->Close();

@@ -58,6 +58,7 @@ void BuildOverlay(ConfirmationPurchaseOverlay& overlay, GameObject& go) {
   overlay._icon = Child(go, "Icon")->AddComponent<engine::Image>();
   overlay._titleText = TextChild(go, "Title");
   overlay._descriptionText = TextChild(go, "Description");
+  overlay._descriptionText->wordWrap = true;
   overlay._amountText = TextChild(go, "Amount");
   overlay._priceText = TextChild(go, "Price");
   overlay._firstOpText = TextChild(*Child(go, "FirstOp", {300, 60}), "Bonus");
@@ -155,6 +156,7 @@ std::vector<PopupTemplate> Popups() {
                                                  popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
                                                  popup->_title = TextChild(go, "Title");
                                                  popup->_description = TextChild(go, "Description");
+                                                 popup->_description->wordWrap = true;
                                                  popup->_continueButton = ButtonChild(go, "Continue");
                                                  popup->_continueButtonText =
                                                      TextChild(popup->_continueButton->GetGameObject(), "Label");

@@ -10,6 +10,10 @@ void Popup::Open(std::shared_ptr<PopupData> data) {
   SetInteractable(true);
 }
 
+void Popup::OnBackPressed() {
+  if (_data && _data->BackdropUsage == BackdropUsage::TriggerEvent) OnBackdropClick();
+}
+
 void Popup::Close() {
   if (!_isOpen) return;
   _isOpen = false;

@@ -51,6 +51,11 @@ class Popup : public engine::Behaviour {
   virtual void ResetState() {}
   // The clickable backdrop was clicked while this popup owns it: closes it.
   virtual void OnBackdropClick() { Close(); }
+  // The device's back button while this is the top popup: what a click on
+  // the backdrop does, for a popup whose backdrop takes clicks. Any other
+  // popup waits for one of its own buttons (an end popup's way back, an
+  // answer a caller awaits), so the back button leaves it open.
+  void OnBackPressed();
 
  protected:
   void OnDestroy() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 
 namespace detail_popups {
 PopupSystem* LiveSystem() {
@@ -26,6 +27,8 @@ void PopupSystem::Update() {
     _externalDestroyPending = false;
     AfterRemoval();
   }
+  if (!_activePopups.empty() && _activePopups.back() && engine::Input::TakeBackButton())
+    _activePopups.back()->OnBackPressed();
   if (_pendingPopups.empty()) return;
   bool priorityChanged = false;
   // Requests queued by the popups built here wait for the next frame.

@@ -6,16 +6,20 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/board/GearLockDisplayController.h"
+#include "game/battle/flow/end/ADTicketABTestingDisabler.h"
 #include "game/battle/flow/end/EndScreen.h"
+#include "game/battle/flow/end/TransitionCanvases.h"
 #include "game/battle/flow/end/FailGameCanvasController.h"
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/scene/BattleHud.h"
 #include "game/battle/flow/scene/BattleScene.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/flow/scene/GameplayScreen.h"
+#include "game/battle/flow/scene/HealthBarController.h"
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/battle/flow/scene/InGamePausePopUp.h"
 #include "game/battle/flow/scene/MiniBossCollectableHead.h"
@@ -25,6 +29,8 @@
 #include "game/battle/troops/ScriptableTroop.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/core/pools/ResourceManager.h"
+#include "game/items/currencies/CurrencyService.h"
+#include "game/items/views/CurrencyView.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/shop/boosts/SpeedUpButtonActivationController.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
@@ -35,7 +41,7 @@ using engine::GameObject;
 
 constexpr const char* kScreens[] = {"Views/Screens/GameplayScreen", "Views/Screens/EndScreen"};
 constexpr const char* kPoolTemplates[] = {"Battle/MiniBossHead", "Battle/StructureChest", "Battle/Tap",
-                                          "Battle/TapCrit", "Board/Pieces/GearBlocker"};
+                                          "Battle/TapCrit", "Board/Pieces/GearBlocker", "Battle/HealthBar"};
 // Seconds a coin takes to fly into the counter.
 constexpr float kCoinFlight = 0.8f;
 // The level's progress bar has one set of segments per number of structure
@@ -128,9 +134,21 @@ engine::Prefab GameplayScreenTemplate() {
   return UiPrefab("GameplayScreen", [](GameObject& root) {
     auto* screen = root.AddComponent<GameplayScreen>();
     const std::vector<engine::AnimatorParameter> active{{.name = "Active", .type = engine::AnimatorParameterType::Bool}};
-    screen->diamondDisplayAnimator = AnimatorOn(*Child(root, "Diamonds"), active);
-    screen->skipTicketDisplayAnimator = AnimatorOn(*Child(root, "SkipTickets"), active);
+    // The two counters share a row that makes room for each as it shows.
+    GameObject* row = Child(root, "Currencies");
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->childForceExpandWidth = false;  // each counter keeps its own width
+    auto counter = [&](const char* name) {
+      GameObject* go = Child(*row, name);
+      auto* helper = go->AddComponent<InGameCurrencyDisplayLayoutRebuilderHelper>();
+      helper->animator = AnimatorOn(*go, active);
+      helper->layoutGroup = layout;
+      return helper->animator.Get();
+    };
+    screen->diamondDisplayAnimator = counter("Diamonds");
+    screen->skipTicketDisplayAnimator = counter("SkipTickets");
     screen->pauseButton = ButtonChild(root, "Pause");
+    screen->settingsButton = ButtonChild(root, "Settings");
     BuildHud(root);
     BuildSpeedUpButton(root, active);
   });
@@ -155,6 +173,16 @@ void BuildEndPopup(GameObject& root, EndGameCanvasController& popup) {
   popup.progressText = TextChild(*bar, "Percent");
   popup.characterMovementAnimator =
       AnimatorOn(*Child(*bar, "Walker"), {{.name = "Alive", .type = engine::AnimatorParameterType::Bool}});
+  // The ad-ticket counter, shown once the player has had a ticket or the remote switch allows tickets.
+  GameObject* tickets = Child(root, "AdTickets");
+  const auto* currencies = CurrencyServiceExtensions::Find();
+  const CurrencySO* ticket = currencies ? currencies->Get(ItemNames::SkipTicket) : nullptr;
+  GameObject* shown = Child(*tickets, "Counter");
+  auto* counter = tickets->AddComponent<CurrencyView>();
+  counter->_amount = TextChild(*shown, "Amount");
+  counter->_root = shown->GetComponent<engine::RectTransform>();
+  if (ticket) counter->SetCurrency(ticket);
+  tickets->AddComponent<ADTicketABTestingDisabler>()->currency = ticket;
 }
 
 CurrencyTransactionButton* DiamondButton(GameObject& parent, TransactionLocation location) {
@@ -273,6 +301,31 @@ engine::Prefab TapTemplate(const char* name) {
           }};
 }
 
+// The bar over every unit: a small canvas of four stacked fills, the health
+// fill green over allies and red over enemies.
+engine::Prefab HealthBarTemplate() {
+  return UiPrefab("HealthBar", [](GameObject& root) {
+    static_cast<engine::RectTransform&>(root.GetTransform()).SetSizeDelta({1, 0.15f});
+    auto* bar = root.AddComponent<HealthBarController>();
+    bar->canvas = root.AddComponent<engine::Canvas>();
+    auto fill = [&root](const char* name, engine::Color color) {
+      GameObject* go = GameObject::CreateWith<engine::RectTransform>(name, &root.GetTransform());
+      static_cast<engine::RectTransform&>(go->GetTransform()).SetSizeDelta({1, 0.15f});
+      auto* image = go->AddComponent<engine::Image>();
+      image->type = engine::Image::Type::Filled;
+      image->color = color;
+      image->raycastTarget = false;  // a tap on the battlefield is the battlefield's
+      return image;
+    };
+    bar->damageImage = fill("Damage", {1, 1, 1, 1});
+    bar->healingImage = fill("Healing", {0.6f, 1, 0.6f, 1});
+    bar->healthImage = fill("Health", {1, 1, 1, 1});
+    bar->shieldingImage = fill("Shield", {0.3f, 0.6f, 1, 1});
+    bar->alliedHealthColor = {0.2f, 0.85f, 0.2f, 1};
+    bar->enemyHealthColor = {0.9f, 0.2f, 0.2f, 1};
+  });
+}
+
 // The deck's troops: each gear's troop is the troop definition naming that gear.
 std::vector<const ScriptableTroop*> DeckTroops() {
   std::vector<const ScriptableTroop*> troops;
@@ -318,6 +371,21 @@ void BuildCameraSetups(BattleScene& scene) {
 
 // The camp left of the battlefield: eight stand points around the fire, a
 // torch mirrored on either side.
+// The overlay over the battle scene as it opens: shown for half a second
+// over everything, letting taps through, then hidden by its animation's end.
+void BuildPreGameTransition() {
+  GameObject* go = GameObject::CreateWith<engine::RectTransform>("PreGameTransitionCanvas");
+  go->AddComponent<engine::Canvas>()->SetSortingOrder(100);
+  auto* cover = go->AddComponent<engine::Image>();
+  cover->color = {0, 0, 0, 0.5f};
+  cover->raycastTarget = false;
+  go->AddComponent<PreGameTransitionCanvasController>();
+  engine::AnimationClip clip{.name = "Transition", .length = 0.5f};
+  clip.events.push_back({.functionName = PreGameTransitionCanvasController::kCompletedEvent, .time = 0.5f});
+  go->AddComponent<engine::Animator>()->SetController(std::make_shared<const engine::AnimatorController>(
+      engine::AnimatorController{.states = {{.name = "Transition", .clip = clip}}}));
+}
+
 void BuildCamp() {
   constexpr int32_t kStandPoints = 8;
   GameObject* root = GameObject::Create("FirePit");
@@ -358,13 +426,14 @@ void RegisterAll() {
   engine::Templates::Register(kPoolTemplates[1], CollectableTemplate("StructureChest", "StructureChest"));
   engine::Templates::Register(kPoolTemplates[2], TapTemplate("Tap"));
   engine::Templates::Register(kPoolTemplates[3], TapTemplate("TapCrit"));
+  engine::Templates::Register(kPoolTemplates[4], HealthBarTemplate());
 }
 
 void BuildBattlefieldPresentation(BattleScene& scene) {
   BuildCameraSetups(scene);
   using Manager = Tallowmere::Managers::ResourceManager;
-  const char* tags[] = {"MiniBossHead", "StructureChest", "Tap", "TapCrit", GearLockDisplayController::PoolTag};
-  const int32_t sizes[] = {1, 1, 8, 4, 4};
+#include "game/battle/board/GearLockDisplayController.h"
+#include "game/battle/flow/end/ADTicketABTestingDisabler.h"
   std::vector<Manager::Pool> pools;
   for (size_t i = 0; i < std::size(tags); ++i)
     if (const engine::Prefab* prefab = engine::Templates::Find(kPoolTemplates[i]))
@@ -373,6 +442,7 @@ void BuildBattlefieldPresentation(BattleScene& scene) {
                                        root.AddComponent<Manager>()->pools = pools;
                                      }});
   BuildCamp();
+  BuildPreGameTransition();
   GameObject* input = GameObject::Create("PlayerCombatInput");
   auto* taps = input->AddComponent<PlayerCombatInputController>();
   taps->audioSource = input->AddComponent<engine::AudioSource>();

@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "engine/async/Task.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/views/UIService.h"
 #include "game/battle/flow/scene/InGamePausePopUp.h"
+#include "game/meta/menu/UISettingsMenuController.h"
+#include "game/ui/screens/PopupSystem.h"
 
 void GameplayScreen::Awake() {
   for (engine::Animator* animator : {diamondDisplayAnimator.Get(), skipTicketDisplayAnimator.Get()})
     if (animator) animator->keepAnimatorStateOnDisable = true;
   if (pauseButton) _pauseClick = pauseButton->onClick.Subscribe([this] { OnPauseButtonClicked(); });
+  if (settingsButton) _settingsClick = settingsButton->onClick.Subscribe([this] { OnSettingsButtonClicked(); });
 }
 
 void GameplayScreen::Add(std::vector<const void*>& enforcers, engine::Animator* animator, const void* enforcer) {
@@ -40,4 +45,14 @@ void GameplayScreen::RemoveSkipTicketDisplayEnforcer(const void* enforcer) {
 
 void GameplayScreen::OnPauseButtonClicked() {
   if (UIService* views = UIServiceExtension::GetUIService()) engine::Forget(views->ShowPopUp<InGamePausePopUp>());
+}
+
+void GameplayScreen::OnSettingsButtonClicked() {
+  Popup::New<UISettingsMenuController>("").OnOpen([](UISettingsMenuController* settings) { settings->Activate(true); });
+}
+
+void InGameCurrencyDisplayLayoutRebuilderHelper::LateUpdate() {
+  if (!animator || !layoutGroup || !animator->GetBool(activeHash)) return;
+  engine::LayoutRebuilder::MarkLayoutForRebuild(
+      dynamic_cast<engine::RectTransform*>(&layoutGroup->GetTransform()));
 }

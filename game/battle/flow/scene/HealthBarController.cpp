@@ -5,6 +5,7 @@
 
 #include "engine/text/NumberFormat.h"
 #include "engine/time/Time.h"
+#include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/core/config/records/BattleRecords.h"
@@ -19,6 +20,9 @@ void HealthBarController::Initialize(TroopHealthController& health, bool destroy
                                      engine::Transform* anchor) {
   enabledByDefault = enabled;
   destroyOnComplete = destroy;
+  // A bar stands in the world over its unit: the battle camera places it.
+  if (const CameraManager2D* cameras = CameraManager2D::Instance(); canvas && !canvas->worldCamera && cameras)
+    canvas->worldCamera = cameras->cam;
   ShowCanvas(enabled);
   anchor_ = anchor;
   if (TroopController* troop = health.Troop()) RefreshHealthImageColor(troop->IsAlly);

@@ -1,14 +1,9 @@
 #include "game/battle/flow/scene/InGamePausePopUp.h"
 
-#include "engine/log/Log.h"
-#include "game/app/scenes/TransitionManager.h"
 #include "game/app/views/UIService.h"
 #include "game/battle/board/GearInputController.h"
 #include "game/battle/flow/WorldSettingsManager.h"
-#include "game/core/events/NotificationEvents.h"
-#include "game/core/events/NotificationService.h"
-#include "game/kernel/BaseGameContext.h"
-#include "game/sdk/IAdPlacements.h"
+#include "game/battle/flow/scene/BattleQuit.h"
 
 namespace {
 void SetPause(bool pause) {
@@ -48,26 +43,10 @@ void InGamePausePopUp::OnConfirmationEndRunCancelButtonClicked() {
   if (_confirmationPanel) _confirmationPanel->SetActive(false);
 }
 
-void InGamePausePopUp::OnConfirmEndRunButtonClicked() { engine::Forget(EndRunAsync(Id())); }
-
-// Static: hiding destroys the popup, and the run ends after that.
-engine::Task<> InGamePausePopUp::EndRunAsync(int32_t viewId) {
-  try {
-    HideThis(viewId);
-    co_await AdPlacements::ShowInterstitialAsync(
-        kExitTrigger,
-        [](bool) {
-          if (NotificationService* bus = NotificationEventExtensions::GetNotificationService())
-            bus->Notify(NotificationGameplay::GameQuit, {});
-          SetPause(false);
-          if (TransitionManager* transitions = TransitionManager::Instance())
-            transitions->TransitionScene(-1, 0.5f, engine::LoadSceneMode::Single, nullptr, true, nullptr);
-        },
-        false);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("InGamePausePopUp: ending the run failed: ") + e.what());
-    if (BaseGameContext::Instance()) BaseGameContextExtensions::GetLogger().LogException(e);
-  }
+void InGamePausePopUp::OnConfirmEndRunButtonClicked() {
+  // Hiding destroys the popup (and resumes the battle); the run ends after that.
+  HideThis(Id());
+  engine::Forget(BattleQuit::EndRunAsync());
 }
 
 void AudioController_GamePaused::Start() {

@@ -10,7 +10,6 @@
 class InGamePausePopUp final : public BasePopUp {
  public:
   static constexpr const char* kToken = "InGamePausePopUp";
-  static constexpr const char* kExitTrigger = "triggerExitGame";
 
   // Set by the template.
   engine::Ref<engine::Button> _endRunButton;
@@ -29,7 +28,6 @@ class InGamePausePopUp final : public BasePopUp {
   void OnConfirmationEndRunCancelButtonClicked();
 
  private:
-  static engine::Task<> EndRunAsync(int32_t viewId);
   std::vector<engine::Subscription> _clicks;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Templates.h"
+#include "engine/ui/EventSystem.h"
 #include "game/kernel/BaseGameContext.h"
 #include "support/EngineTest.h"
 
@@ -165,6 +166,20 @@ TEST_F(UIServiceTest, TheBackButtonHidesThePopUpThroughTheService) {
   popUp->GetTransform().Find("Back")->GetGameObject().GetComponent<Button>()->Press();
   EXPECT_FALSE(popUp);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+  // The device's back button presses it; a popup without one stays.
+  popUp = Await(service->ShowPopUp<PausePopUp>());
+  ASSERT_TRUE(popUp);
+  EventSystem::Back();
+  Frame();
+  EXPECT_FALSE(popUp) << "the back button hid it";
+  Templates::Register("Views/PopUps/PausePopUp", Prefab{"PausePopUp", [](GameObject& root) {
+                                                          root.AddComponent<PausePopUp>();
+                                                        }});
+  popUp = Await(service->ShowPopUp<PausePopUp>());
+  EventSystem::Back();
+  Frame();
+  EXPECT_TRUE(popUp);
 }
 
 TEST_F(UIServiceTest, ChildOverlaysMatchTheirExactClass) {

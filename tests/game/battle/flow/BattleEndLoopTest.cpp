@@ -79,6 +79,26 @@ TEST_F(BattleEndLoopTest, ALostBattleOpensTheFailPopupCountsTheLossOnceAndReturn
   EXPECT_EQ(Record<GameParams>()->NumFails, fails + 1);
 }
 
+class AdTicketCounterTest : public BattleEndLoopTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(AdTicketCounterTest, HiddenFromAPlayerWithoutTicketsWhileTheSwitchIsOffAndBackWithTheFirstTicket) {
+  const bool switchOn = GetParam();
+  BootIntoFirstFight();
+  ContextLookup::Find<RemoteConfigService>()->GetRemoteConfiguration<ABTestingIAPGemsConfig>().adTicketsEnabled =
+      switchOn;
+  ASSERT_FALSE(CurrencyServiceExtensions::Find()->Get(ItemNames::SkipTicket)->HasBeenCollected());
+  Battle()->Waves()->CompleteWave(CompletionStatus::SUCCESS, std::numeric_limits<int32_t>::max());
+  auto* popup = WaitForPopup<WinGameCanvasController>();
+  ASSERT_NE(popup, nullptr);
+  Frame();
+  engine::Transform* counter = popup->GetTransform().Find("AdTickets");
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(counter->GetGameObject().ActiveSelf(), switchOn);
+  CurrencyServiceExtensions::Find()->Add(ItemNames::SkipTicket, 1);
+  EXPECT_TRUE(counter->GetGameObject().ActiveSelf()) << "the first ticket shows the counter";
+}
+INSTANTIATE_TEST_SUITE_P(SwitchOn, AdTicketCounterTest, testing::Bool());
+
 // Ads that fail while showing the end-of-match interstitial, after calling
 // back or before.
 class ThrowingAds final : public Interfaces::IService, public IAdPlacements {

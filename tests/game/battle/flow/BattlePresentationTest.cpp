@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/flow/PlayedBattleFixture.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/battle/flow/end/EndScreen.h"
@@ -375,6 +377,27 @@ TEST_F(BattlePresentationTest, ThePremiumReviveIsPaidByAWatchedVideo) {
   ASSERT_EQ(ads.placements.size(), 1u);
   EXPECT_EQ(ads.placements[0].rfind("Revive", 0), 0u);
   engine::ResetEngine();  // the context goes before the ads it refers to
+}
+
+TEST_F(BattlePresentationTest, TheCounterRowMakesRoomOnlyWhileACounterShowsItself) {
+  BootIntoFirstFight();
+  auto* screen = dynamic_cast<GameplayScreen*>(UIManager::Instance()->_screenSystem->CurrentScreen());
+  ASSERT_NE(screen, nullptr);
+  engine::GameObject& diamonds = screen->diamondDisplayAnimator->GetGameObject();
+  auto* width = diamonds.AddComponent<engine::LayoutElement>();
+  width->preferredWidthValue = 100;
+  auto* tickets = dynamic_cast<engine::RectTransform*>(&screen->skipTicketDisplayAnimator->GetTransform());
+  auto* row = dynamic_cast<engine::RectTransform*>(diamonds.GetTransform().Parent());
+  row->SetSizeDelta({1000, 100});  // room for both counters at any width here
+  Frame();  // the row laid out with the new width
+  const float before = tickets->AnchoredPosition().x;
+  width->preferredWidthValue = 300;  // the diamond counter grows
+  Frames(2);
+  EXPECT_EQ(tickets->AnchoredPosition().x, before) << "no counter is showing: the row is left alone";
+  int shop = 0;
+  screen->AddDiamondDisplayEnforcer(&shop);
+  Frames(2);
+  EXPECT_FLOAT_EQ(tickets->AnchoredPosition().x, before + 200) << "the tickets move aside";
 }
 
 }  // namespace

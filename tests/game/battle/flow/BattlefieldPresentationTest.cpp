@@ -12,12 +12,17 @@
 #include "game/battle/board/GearLockDisplayController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/flow/MiniBossPopups.h"
+#include "game/battle/flow/end/TransitionCanvases.h"
 #include "game/battle/flow/PlayedBattleFixture.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
+#include "game/battle/flow/scene/CharacterManager.h"
+#include "game/battle/flow/scene/HealthBarController.h"
 #include "game/battle/flow/scene/MiniBossCollectableHead.h"
 #include "game/battle/flow/scene/ParalaxManager.h"
 #include "game/battle/flow/scene/PlayerCombatInputController.h"
 #include "game/battle/flow/scene/ShadowProjector.h"
+#include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/TroopHealthController.h"
 #include "game/core/pools/ResourceManager.h"
 #include "game/data/records/RewardsSave.h"
 
@@ -138,6 +143,44 @@ TEST_F(BattlefieldPresentationTest, TapsShowTheCriticalEffectOnceInFiveAndOnlyOn
   engine::EventSystem::Tap(ScreenOf({2, 1, 0}));
   Frame();
   EXPECT_EQ(taps->Taps(), before + 1) << "none in the shop";
+}
+
+TEST_F(BattlefieldPresentationTest, EveryUnitGetsAHealthBarInTheWorldThatTakesNoTap) {
+  BootIntoFirstFight();
+  EnemyManager* enemies = engine::Object::FindObjectOfType<EnemyManager>();
+  ASSERT_NE(enemies, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !enemies->AllCharacters.empty(); }, 600));
+  Frame();  // its first frame takes the bar
+  TroopController* enemy = enemies->AllCharacters.front();
+  HealthBarController* bar = enemy->HealthController()->HealthBar();
+  ASSERT_NE(bar, nullptr) << "from the scene's pool";
+  EXPECT_EQ(bar->canvas->worldCamera.Get(), CameraManager2D::Instance()->cam.Get());
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Log, "Pool does not exist"));
+  enemy->HealthController()->SetHealth(enemy->HealthController()->MaxHealth / 2);
+  Frame();
+  EXPECT_TRUE(bar->Shown()) << "a hit shows it";
+  auto* taps = engine::Object::FindObjectOfType<PlayerCombatInputController>();
+  const int32_t before = taps->Taps();
+  const engine::Vector3 over = bar->GetTransform().Position();
+  engine::EventSystem::Tap(ScreenOf(over));
+  Frame();
+  EXPECT_EQ(taps->Taps(), before + 1) << "a tap on a bar is a tap on the field";
+}
+
+TEST_F(BattlefieldPresentationTest, ThePreGameOverlayCoversTheOpeningBattleThenHidesAndClearsTheFailTransition) {
+  Boot::RegisterBuildList();
+  StartPlayer();
+  Frame();
+  PreGameTransitionCanvasController* overlay = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    overlay = engine::Object::FindObjectOfType<PreGameTransitionCanvasController>();
+    return overlay != nullptr;
+  }, 600));
+  EXPECT_TRUE(overlay->GetGameObject().ActiveSelf());
+  ASSERT_TRUE(RunUntil([&] { return !overlay->GetGameObject().ActiveSelf(); }, 60)) << "hidden after its half second";
+  FailGameTransitionCanvasController::DidTransitionOut = true;
+  overlay->GetGameObject().SetActive(true);
+  EXPECT_FALSE(FailGameTransitionCanvasController::DidTransitionOut);
 }
 
 class ShadowAndParallaxTest : public testing_support::EngineTest {};

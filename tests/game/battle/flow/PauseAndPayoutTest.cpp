@@ -2,6 +2,7 @@
 // rewards, in a booted game.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "engine/fx/ParticleSystem.h"
@@ -10,6 +11,7 @@
 #include "game/battle/board/GearInputController.h"
 #include "game/battle/flow/PlayedBattleFixture.h"
 #include "game/battle/flow/WorldSettingsManager.h"
+#include "game/battle/flow/end/FailGameCanvasController.h"
 #include "game/battle/flow/scene/GameplayScreen.h"
 #include "game/battle/flow/scene/InGamePausePopUp.h"
 #include "game/core/events/NotificationEvents.h"
@@ -18,7 +20,9 @@
 #include "game/data/records/RewardsSave.h"
 #include "game/items/IFlyingCurrency.h"
 #include "game/items/views/UIParticles.h"
+#include "game/meta/menu/UISettingsMenuController.h"
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
+#include "game/sdk/IAdPlacements.h"
 
 namespace {
 
@@ -64,10 +68,91 @@ TEST_F(PauseAndPayoutTest, EndingTheRunWithoutAnInterstitialPostsTheQuitOnceAndR
   pause->_confirmEndRunButton->Press();
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(Record<GameParams>()->Loses, loses + 1);
+  // The base falls in the transition's delay: the battle is over already.
+  const int32_t fails = Record<GameParams>()->NumFails;
+  Lose();
+  Frames(5);
+  FailGameCanvasController* fail = nullptr;
+  EXPECT_FALSE(Popup::TryGetActive(fail)) << "no fail popup over the way back";
+  EXPECT_EQ(Record<GameParams>()->Loses, loses + 1) << "the run's end counts once";
+  EXPECT_EQ(Record<GameParams>()->NumFails, fails);
   ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
   EXPECT_EQ(quits, 1);
   EXPECT_FALSE(WorldSettingsManager::IsPaused);
 }
+
+TEST_F(PauseAndPayoutTest, TheBattleScreensSettingsPauseTheFightAndOfferEndingTheRun) {
+  IntoSecondBattle();
+  auto openSettings = [this] {
+    auto* screen = dynamic_cast<GameplayScreen*>(CurrentScreen());
+    screen->settingsButton->Press();
+    return WaitForPopup<UISettingsMenuController>();
+  };
+  UISettingsMenuController* settings = openSettings();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->inGameEndRun->ActiveSelf()) << "the battle form";
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  settings->_exitButton->Press();
+  Frame();
+  EXPECT_GT(engine::Time::timeScale(), 0.0f) << "leaving resumes the fight";
+
+  int quits = 0;
+  engine::Subscription quit = NotificationEventExtensions::GetNotificationService()->Subscribe(
+      NotificationGameplay::GameQuit, [&](const NotificationEventData&) { ++quits; });
+  const int32_t loses = Record<GameParams>()->Loses;
+  settings = openSettings();
+  ASSERT_NE(settings, nullptr);
+  settings->_endRunButton->Press();
+  ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(Record<GameParams>()->Loses, loses + 1);
+  EXPECT_FALSE(Popup::TryGetActive(settings)) << "closed behind the transition";
+  EXPECT_FALSE(WorldSettingsManager::IsPaused);
+}
+
+// An interstitial that plays until the test ends it, or fails instead.
+class SlowAds final : public Interfaces::IService, public IAdPlacements {
+ public:
+  std::string Name() const override { return "SlowAds"; }
+  bool IsInitialized() const override { return true; }
+  engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
+  engine::Task<> ShowInterstitialAsync(std::string, std::function<void(bool)> onDone, bool) override {
+    co_await playing.GetTask();
+    onDone(true);
+  }
+  engine::Task<bool> ShowRewardedAsync(std::string) override { co_return false; }
+  engine::TaskCompletionSource<void> playing;
+};
+
+class EndRunInterstitialTest : public PauseAndPayoutTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(EndRunInterstitialTest, TheBattleStaysStoppedWhileItPlaysAndTheRunEndsOnceAfterIt) {
+  const bool fails = GetParam();
+  IntoSecondBattle();
+  SlowAds ads;
+  BaseGameContext::Instance()->Registry().Add(ads);
+  int quits = 0;
+  engine::Subscription quit = NotificationEventExtensions::GetNotificationService()->Subscribe(
+      NotificationGameplay::GameQuit, [&](const NotificationEventData&) { ++quits; });
+  const int32_t loses = Record<GameParams>()->Loses;
+  InGamePausePopUp* pause = OpenPause();
+  ASSERT_NE(pause, nullptr);
+  pause->_endRunButton->Press();
+  pause->_confirmEndRunButton->Press();
+  Frames(30);
+  EXPECT_TRUE(WorldSettingsManager::IsPaused) << "the fight does not run behind the ad";
+  EXPECT_EQ(quits, 0);
+  if (fails)
+    ads.playing.TrySetException(std::make_exception_ptr(std::runtime_error("ad network down")));
+  else
+    ads.playing.TrySetResult();
+  ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(Record<GameParams>()->Loses, loses + 1);
+  EXPECT_FALSE(WorldSettingsManager::IsPaused);
+  engine::ResetEngine();  // the context goes before the ads it refers to
+}
+INSTANTIATE_TEST_SUITE_P(AdFails, EndRunInterstitialTest, testing::Bool());
 
 // The icons the game's flying-currency service has emitted for an item.
 int32_t Emitted(ItemNames id) {

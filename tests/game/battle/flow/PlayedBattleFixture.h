@@ -30,7 +30,6 @@ class PlayedBattleTest : public EngineTest {
   using State = GameStateManager::GameState;
 
   void BootIntoFirstFight() {
-    PurchaseShopController::OpenShop = nullptr;  // a shop of an earlier test in this process is gone
     Boot::RegisterBuildList();
     StartPlayer();
     Frame();

@@ -147,6 +147,18 @@ TEST_F(PurchaseShopControllerTest, FirstOfferFillsEverySlotWithoutARewardedSlot)
   EXPECT_EQ(board->GetFreeSpaceCount(), 8);  // the free GearProductionOne went onto the board
 }
 
+TEST_F(PurchaseShopControllerTest, AShopThatGoesWhileOpenLeavesNoOpenShop) {
+  shop->Open({});
+  ASSERT_EQ(PurchaseShopController::OpenShop, shop);
+  engine::Object::Destroy(&shop->GetGameObject());
+  Frame();
+  EXPECT_EQ(PurchaseShopController::OpenShop, nullptr) << "destroyed with its scene";
+  auto* again = engine::GameObject::Create("Shop")->AddComponent<PurchaseShopController>();
+  PurchaseShopController::OpenShop = again;
+  engine::ResetEngine();
+  EXPECT_EQ(PurchaseShopController::OpenShop, nullptr) << "gone with the engine's reset";
+}
+
 TEST_F(PurchaseShopControllerTest, RerollsAreFreeFirstThenCostCoins) {
   shop->Open({});
   EXPECT_EQ(shop->CurrentRerollCost(), 0);

@@ -156,6 +156,35 @@ TEST_F(PopupSystemTest, APopupMayOverrideTheBackdropClick) {
   EXPECT_EQ(sticky->backdropClicks, 1);
 }
 
+TEST_F(PopupSystemTest, TheBackButtonActsAsABackdropClickOnTheTopPopupOnly) {
+  struct Case {
+    BackdropUsage top;
+    Names open;  // after the back button
+  };
+  for (const Case& c : {Case{BackdropUsage::TriggerEvent, {"PopupA(Clone)"}},
+                        Case{BackdropUsage::BlockRaycast, {"PopupA(Clone)", "PopupB(Clone)"}},
+                        Case{BackdropUsage::None, {"PopupA(Clone)", "PopupB(Clone)"}}}) {
+    Popup::New<PopupA>("a").SetBackdrop(BackdropUsage::TriggerEvent);
+    Frame();
+    Popup::New<PopupB>("b").SetBackdrop(c.top);
+    Frame();
+    EventSystem::Back();
+    Frame();
+    EXPECT_EQ(Active(), c.open) << static_cast<int>(c.top);
+    Popup::Close("b");
+    Popup::Close("a");
+    ASSERT_TRUE(system->IsEmpty());
+  }
+  // A popup that answers its backdrop itself answers the back button the same way.
+  Popup::New<StickyPopup>("s").SetBackdrop(BackdropUsage::TriggerEvent);
+  Frame();
+  EventSystem::Back();
+  Frame();
+  StickyPopup* sticky = nullptr;
+  ASSERT_TRUE(Popup::TryGetActive(sticky));
+  EXPECT_EQ(sticky->backdropClicks, 1);
+}
+
 TEST_F(PopupSystemTest, APopupDestroyedFromOutsideReleasesTheBackdropAndTheQueueGoesOn) {
   Popup::New<PopupA>("a");
   Frame();
