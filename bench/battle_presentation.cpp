@@ -176,7 +176,7 @@ BENCHMARK(BM_HealthBars400)->Unit(benchmark::kMicrosecond);
 void BM_FirePitRefresh8Slots(benchmark::State& state) {
   bench::ManualEngine scene;
   TestTroopBook book;
-  BattleScene battle = BattleScene::Build(book.Resolver());
+  BattleScene::Build(book.Resolver());  // the battle scene the camp stands in
   const char* kinds[] = {"TestGrunt", "TestRanger", "TestBrute", "TestAlly",
                          "TestGrunt", "TestRanger", "TestBrute", "TestAlly"};
   std::vector<const ScriptableTroop*> deck;

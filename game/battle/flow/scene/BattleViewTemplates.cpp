@@ -426,14 +426,15 @@ void RegisterAll() {
   engine::Templates::Register(kPoolTemplates[1], CollectableTemplate("StructureChest", "StructureChest"));
   engine::Templates::Register(kPoolTemplates[2], TapTemplate("Tap"));
   engine::Templates::Register(kPoolTemplates[3], TapTemplate("TapCrit"));
-  engine::Templates::Register(kPoolTemplates[4], HealthBarTemplate());
+  engine::Templates::Register(kPoolTemplates[5], HealthBarTemplate());
 }
 
 void BuildBattlefieldPresentation(BattleScene& scene) {
   BuildCameraSetups(scene);
   using Manager = Tallowmere::Managers::ResourceManager;
-#include "game/battle/board/GearLockDisplayController.h"
-#include "game/battle/flow/end/ADTicketABTestingDisabler.h"
+  const char* tags[] = {"MiniBossHead", "StructureChest", "Tap", "TapCrit", GearLockDisplayController::PoolTag,
+                        "HealthBar"};
+  const int32_t sizes[] = {1, 1, 8, 4, 4, 32};
   std::vector<Manager::Pool> pools;
   for (size_t i = 0; i < std::size(tags); ++i)
     if (const engine::Prefab* prefab = engine::Templates::Find(kPoolTemplates[i]))
