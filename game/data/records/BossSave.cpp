@@ -23,6 +23,10 @@ auto& Entry(Map& map, const std::string& id) {
 
 }  // namespace
 
+bool BossSave::HasProgress(const std::string& bossId) const {
+  return FindEntry(BossProgress, bossId) != BossProgress.end();
+}
+
 int32_t BossSave::GetProgress(const std::string& bossId) const {
   auto found = FindEntry(BossProgress, bossId);
   return found != BossProgress.end() ? found->second : 0;

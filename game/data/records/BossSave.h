@@ -31,6 +31,7 @@ struct BossSave final : SavedRecord<BossSave> {
   bool FirstTimePlaying = false;
   std::optional<std::string> LastPlayedBoss;
 
+  bool HasProgress(const std::string& bossId) const;
   // 0 for an id the maps lack.
   int32_t GetProgress(const std::string& bossId) const;
   int32_t GetHardModeLevel(const std::string& bossId) const;
