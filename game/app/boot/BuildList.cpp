@@ -18,6 +18,7 @@
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/scene/BattlePresentation.h"
 #include "game/battle/flow/scene/BattleScene.h"
+#include "game/battle/flow/boss/screens/BossViewTemplates.h"
 #include "game/battle/flow/scene/BattleViewTemplates.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/data/CairnManager.h"
@@ -134,6 +135,8 @@ void BuildUIManager() {
   // The battle's screens live as long as the UI root: registered once, never per scene.
   for (const engine::Prefab* screen : BattleViewTemplates::Screens())
     manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*screen, &screens->GetTransform()));
+  if (const engine::Prefab* boss = BossViewTemplates::BattleScreen())
+    manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*boss, &screens->GetTransform()));
   if (const auto* products = ContextLookup::Find<ShopProducts>())
     manager->_screenSystem->_screens.emplace_back(
         engine::Instantiate<UI::Screen>(ShopTemplates::ShopScreen(*products), &screens->GetTransform()));
@@ -149,6 +152,7 @@ void BuildUIManager() {
   auto dictionary = std::make_shared<PopupDictionnarySO>();
   ItemViewTemplates::AddPopups(*dictionary);
   BattleViewTemplates::AddPopups(*dictionary);
+  BossViewTemplates::AddPopups(*dictionary);
   dictionary->Popups.push_back(CompensationPopup::Template());
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
@@ -162,6 +166,7 @@ void BuildUIManager() {
 void BuildMainScene() {
   ItemViewTemplates::RegisterAll();
   BattleViewTemplates::RegisterAll();
+  BossViewTemplates::RegisterAll();
   ShopTemplates::RegisterAll();
   BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.

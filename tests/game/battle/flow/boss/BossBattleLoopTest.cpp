@@ -1,0 +1,119 @@
+// A boss battle as the player plays it: from the boss screen in the menu,
+// paid with tickets, fought in the boss mode, and back to the boss screen
+// with the boss's progress saved.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "game/app/scenes/TransitionManager.h"
+#include "game/battle/flow/PlayedBattleFixture.h"
+#include "game/battle/flow/boss/BossGameplayImplementation.h"
+#include "game/battle/flow/boss/BossModeService.h"
+#include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/end/EndGameCanvasController.h"
+#include "game/battle/flow/end/FailGameCanvasController.h"
+#include "game/core/time/Realtime.h"
+#include "game/data/records/BossSave.h"
+#include "game/kernel/ContextLookup.h"
+#include "game/ui/screens/ScreenSystem.h"
+#include "game/ui/screens/UIManager.h"
+
+namespace {
+
+class BossBattleLoopTest : public testing_support::PlayedBattleTest {
+ protected:
+  // In the menu after a first won battle, holding `tickets` boss tickets, on
+  // the boss screen showing the first boss.
+  BossBattleCanvasController* OnTheBossScreen(double tickets) {
+    BootIntoFirstFight();
+    Battle()->Waves()->CompleteWave(CompletionStatus::SUCCESS, std::numeric_limits<int32_t>::max());
+    WaitForPopup<WinGameCanvasController>()->_collectClicks.front()->Press();
+    EXPECT_TRUE(RunUntil([] { return InMenu(); }, 900));
+    BossSave* save = Record<BossSave>();
+    save->FirstTimePlaying = true;
+    save->LastTimeBossWon = Realtime::UtcNow().Ticks();
+    Items::CurrencyService* currencies = CurrencyServiceExtensions::Find();
+    currencies->Consume(ItemNames::BossModeTicket, Balance(ItemNames::BossModeTicket));
+    currencies->Add(ItemNames::BossModeTicket, tickets);
+    ScreenSystem& screens = *UIManager::Instance()->_screenSystem;
+    auto* screen = screens.Open<BossBattleCanvasController>();
+    EXPECT_NE(screen, nullptr);
+    if (screen) screen->SetBossMission(ContextLookup::Find<BossModeService>()->GetBossMissions().front());
+    return screen;
+  }
+  static const BossMissionSO* PlayedMission() {
+    auto* mode = dynamic_cast<BossGameplayImplementation*>(GameplayModes::Current());
+    return mode ? mode->CurrentMission() : nullptr;
+  }
+  // The boss battle has started and the covering transition is over.
+  bool InBossBattle() {
+    return RunUntil(
+        [] { return Battle() && PlayedMission() && !TransitionManager::Instance()->IsTransitioning(); }, 600);
+  }
+};
+
+TEST_F(BossBattleLoopTest, AWonBossBattleIsPaidWithTicketsAdvancesTheBossAndComesBackToTheBossScreen) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->bossBattleDisplay->State(), BossUIState::Unlocked);
+  screen->bossBattleDisplay->OnPlayPressed();
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 5);
+  ASSERT_TRUE(InBossBattle());
+  EXPECT_EQ(PlayedMission()->LevelID, "Wolf");
+  EXPECT_EQ(Record<BossSave>()->LastPlayedBoss, "Wolf");
+  StartFight();
+  Battle()->Waves()->CompleteWave(CompletionStatus::SUCCESS, std::numeric_limits<int32_t>::max());
+  WaitForPopup<WinGameCanvasController>()->_collectClicks.front()->Press();
+  ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
+
+  EXPECT_EQ(CurrentScreen(), screen) << "back on the boss screen";
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 5);
+  EXPECT_EQ(Record<BossSave>()->GetProgress("Wolf"), 1);
+  EXPECT_TRUE(Record<GameVariables>()->CombatWasBossLevel);
+  EXPECT_EQ(PlayedMission(), nullptr) << "the chapter mode is current again";
+  EXPECT_TRUE(CairnManager::Instance()->Data()->HasQueuedRecords());
+  CairnManager::Instance()->SavePendingData();
+  CairnStorage::WaitForLocalWrites();
+  EXPECT_FALSE(CairnManager::Instance()->Data()->HasQueuedRecords());
+}
+
+TEST_F(BossBattleLoopTest, ALostBossBattleLeavesTheBossWhereItWas) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  screen->bossBattleDisplay->OnPlayPressed();
+  ASSERT_TRUE(InBossBattle());
+  StartFight();
+  Lose();
+  FailGameCanvasController* popup = WaitForPopup<FailGameCanvasController>();
+  ASSERT_NE(popup, nullptr);
+  // Lost in the first fight, the loss pays nothing: the popup leads back with its continue button.
+  for (const auto& button : popup->_collectClicks)
+    if (button->IsInteractable()) button->Press();
+  ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
+  EXPECT_EQ(CurrentScreen(), screen);
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 5);
+  EXPECT_EQ(Record<BossSave>()->GetProgress("Wolf"), 0);
+}
+
+TEST_F(BossBattleLoopTest, TooFewTicketsOrARefusedStartSpendNothing) {
+  BossBattleCanvasController* screen = OnTheBossScreen(3);
+  ASSERT_NE(screen, nullptr);
+  std::vector<bool> pressed;
+  auto listening = screen->bossBattleDisplay->PlayButtonPressed().Subscribe([&](bool starting) {
+    pressed.push_back(starting);
+  });
+  screen->bossBattleDisplay->OnPlayPressed();
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 3);
+  EXPECT_EQ(pressed, (std::vector<bool>{false}));
+
+  CurrencyServiceExtensions::Find()->Add(ItemNames::BossModeTicket, 7);
+  screen->SetOnBossBattleStartedCallback([] { return false; });
+  screen->bossBattleDisplay->OnPlayPressed();
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 5);
+  Frames(240);
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 10) << "the refused start gave the tickets back";
+  EXPECT_EQ(PlayedMission(), nullptr);
+  EXPECT_TRUE(InMenu());
+}
+
+}  // namespace
