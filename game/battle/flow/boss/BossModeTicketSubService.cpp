@@ -15,6 +15,23 @@
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 
+TicketCatchUp TicketCatchUp::Compute(int64_t elapsed, int64_t interval, int64_t restorePerInterval, int64_t room) {
+  TicketCatchUp step;
+  elapsed = std::max<int64_t>(elapsed, 0);
+  const int64_t intervals = elapsed / interval;
+  // Past the room the product is not needed (and could overflow).
+  const bool reachesRoom = restorePerInterval > 0 && intervals >= (room + restorePerInterval - 1) / restorePerInterval;
+  if (reachesRoom) {
+    step.pay = std::max<int64_t>(room, 0);
+    step.capped = true;
+    return step;
+  }
+  step.pay = intervals * std::max<int64_t>(restorePerInterval, 0);
+  step.claimAdvance = intervals * interval;
+  step.timerTicks = interval - (elapsed - intervals * interval);
+  return step;
+}
+
 BossModeTicketSubService::BossModeTicketSubService(Links links) : _links(std::move(links)) {}
 
 BossModeTicketSubService::~BossModeTicketSubService() = default;
@@ -72,24 +89,20 @@ void BossModeTicketSubService::Settle() {
     if (running != _timer) Follow(std::move(running));
     return;
   }
-  const int64_t interval = _links.config.GetRestoreTimeSpan().Ticks();
-  int64_t elapsed = (now - save->GetLastTicketClaimedDataTime()).Ticks();
   engine::DateTime claimTime = save->GetLastTicketClaimedDataTime();
-  if (elapsed < 0) {  // a claim time ahead of the trusted clock pays nothing
-    claimTime = now;
-    elapsed = 0;
-  }
-  const int64_t intervals = elapsed / interval;
-  const int64_t room = static_cast<int64_t>(GetRemainingCurrencyToCap());
-  int64_t pay = intervals * GetBossTicketToRestore();
-  if (pay >= room) {
-    pay = room;
+  const int64_t elapsed = (now - claimTime).Ticks();
+  if (elapsed < 0) claimTime = now;  // a claim time ahead of the trusted clock pays nothing
+  const TicketCatchUp step =
+      TicketCatchUp::Compute(elapsed, _links.config.GetRestoreTimeSpan().Ticks(), GetBossTicketToRestore(),
+                             static_cast<int64_t>(GetRemainingCurrencyToCap()));
+  if (step.capped) {
     save->SetLastTicketClaimedDataTime(now);
     RemoveTimer();
   } else {
-    save->SetLastTicketClaimedDataTime(claimTime + engine::TimeSpan(intervals * interval));
-    Follow(_links.timers.New(engine::TimeSpan(interval - (elapsed - intervals * interval)), TIMER_ID));
+    save->SetLastTicketClaimedDataTime(claimTime + engine::TimeSpan(step.claimAdvance));
+    Follow(_links.timers.New(engine::TimeSpan(step.timerTicks), TIMER_ID));
   }
+  const int64_t pay = step.pay;
   if (pay <= 0) return;
   _settling = true;
   _links.rewards.Claim(ItemNames::BossModeTicket, static_cast<double>(pay), TransactionLocation::BossModeRestoreTickets);

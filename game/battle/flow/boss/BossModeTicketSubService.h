@@ -34,6 +34,20 @@ namespace Items {
 class CurrencyService;
 }
 
+// One catch-up step: what `elapsed` ticks since the claim time are worth.
+struct TicketCatchUp {
+  int64_t pay = 0;  // tickets to grant
+  // The pay reaches the cap: no timer runs and the claim time is now.
+  bool capped = false;
+  // Otherwise: the claim time moves on by whole intervals, and the next
+  // timer runs the rest of the current interval.
+  int64_t claimAdvance = 0;
+  int64_t timerTicks = 0;
+  // Whole intervals only, in constant time however long the game was closed;
+  // a negative elapsed time counts as none. `interval` is above 0.
+  static TicketCatchUp Compute(int64_t elapsed, int64_t interval, int64_t restorePerInterval, int64_t room);
+};
+
 class BossModeTicketSubService {
  public:
   static constexpr const char* TIMER_TICKET_RESET_ID = "TimerBossModeTicketReset";

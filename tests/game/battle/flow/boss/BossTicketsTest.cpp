@@ -185,3 +185,29 @@ TEST_F(BossModeServiceTest, TheLeaderboardGetsTheBossesKilledOnlyAboveZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TicketCatchUp, WholeIntervalsArePaidUpToTheRoomAndTheTimerRunsTheRest) {
+  const int64_t m = engine::TimeSpan(0, 1, 0).Ticks();
+  struct Case {
+    int64_t elapsed, room;
+    int64_t pay;
+    bool capped;
+    int64_t advance, timer;
+  };
+  // Interval 15 minutes, 5 tickets an interval.
+  for (Case c : {Case{50 * m, 25, 15, false, 45 * m, 10 * m}, Case{50 * m, 5, 5, true, 0, 0},
+                 Case{15 * m, 20, 5, false, 15 * m, 15 * m}, Case{14 * m, 20, 0, false, 0, m},
+                 Case{-180 * m, 25, 0, false, 0, 15 * m}, Case{0, 25, 0, false, 0, 15 * m},
+                 Case{30LL * 24 * 60 * m, 35, 35, true, 0, 0}, Case{45 * m, 15, 15, true, 0, 0}}) {
+    const TicketCatchUp step = TicketCatchUp::Compute(c.elapsed, 15 * m, 5, c.room);
+    EXPECT_EQ(step.pay, c.pay) << c.elapsed / m << " min, room " << c.room;
+    EXPECT_EQ(step.capped, c.capped) << c.elapsed / m;
+    EXPECT_EQ(step.claimAdvance, c.advance) << c.elapsed / m;
+    EXPECT_EQ(step.timerTicks, c.timer) << c.elapsed / m;
+  }
+  EXPECT_EQ(TicketCatchUp::Compute(200 * m, 15 * m, 0, 20).pay, 0) << "no restore, no tickets";
+}
+
+}  // namespace
