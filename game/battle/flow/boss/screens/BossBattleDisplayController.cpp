@@ -9,6 +9,7 @@
 #include "game/battle/flow/boss/BossGameplayImplementation.h"
 #include "game/battle/flow/boss/BossModeService.h"
 #include "game/battle/flow/boss/screens/BossModePlayTransitionPopup.h"
+#include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/core/time/Timer.h"
 #include "game/data/CairnManager.h"
@@ -90,6 +91,8 @@ void BossBattleDisplayController::OnPlayPressed() {
 void BossBattleDisplayController::OnPlayPressedTicketMode(bool success, int32_t spent) {
   if (!success) {
     _playButtonPressed.Invoke(false);
+    auto shop = Popup::New<OutOfBossTicketsPopup>();
+    if (shop) shop.SetBackdrop(BackdropUsage::TriggerEvent);
     return;
   }
   auto request = Popup::New<BossModePlayTransitionPopup>();

@@ -10,6 +10,8 @@
 #include "game/battle/flow/boss/BossGameplayImplementation.h"
 #include "game/battle/flow/boss/BossModeService.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
+#include "game/shop/purchase/PurchaseButton.h"
 #include "game/battle/flow/end/EndGameCanvasController.h"
 #include "game/battle/flow/end/FailGameCanvasController.h"
 #include "game/core/time/Realtime.h"
@@ -105,6 +107,10 @@ TEST_F(BossBattleLoopTest, TooFewTicketsOrARefusedStartSpendNothing) {
   screen->bossBattleDisplay->OnPlayPressed();
   EXPECT_EQ(Balance(ItemNames::BossModeTicket), 3);
   EXPECT_EQ(pressed, (std::vector<bool>{false}));
+  OutOfBossTicketsPopup* shop = WaitForPopup<OutOfBossTicketsPopup>();
+  ASSERT_NE(shop, nullptr) << "too few tickets open the ticket shop";
+  shop->Close();
+  Frames(30);
 
   CurrencyServiceExtensions::Find()->Add(ItemNames::BossModeTicket, 7);
   screen->SetOnBossBattleStartedCallback([] { return false; });
@@ -114,6 +120,46 @@ TEST_F(BossBattleLoopTest, TooFewTicketsOrARefusedStartSpendNothing) {
   EXPECT_EQ(Balance(ItemNames::BossModeTicket), 10) << "the refused start gave the tickets back";
   EXPECT_EQ(PlayedMission(), nullptr);
   EXPECT_TRUE(InMenu());
+}
+
+TEST_F(BossBattleLoopTest, TheTicketShopSellsPacksWithinTheDaysAllowance) {
+  ASSERT_NE(OnTheBossScreen(3), nullptr);
+  CurrencyServiceExtensions::Find()->Add(ItemNames::Diamonds, 1000);
+  // The day's timer runs: the count is today's.
+  ContextLookup::Find<BossModeService>()->TicketSubService().TryResetTicketsBoughtToday();
+  Record<BossSave>()->TicketsBoughtToday = 100;
+  auto request = Popup::New<BossTicketPurchasePopup>();
+  ASSERT_TRUE(request);
+  BossTicketPurchasePopup* shop = WaitForPopup<BossTicketPurchasePopup>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->_cappingText->GetText(), "<sprite=0> 50/150");
+  EXPECT_EQ(shop->_cappingText->color, engine::Color(1, 1, 1, 1));
+  EXPECT_EQ(shop->_priceTexts[2]->GetText(), "+60");
+  std::vector<bool> blocked;
+  for (const auto& button : shop->_purchaseButtons) blocked.push_back(button->ForceBlockPurchase());
+  EXPECT_EQ(blocked, (std::vector<bool>{false, false, true}));
+  EXPECT_TRUE(shop->_purchaseButtons[2]->GetGameObject().GetComponent<OutOfBossTicketFeedback>()->_objects[0]->ActiveSelf());
+
+  shop->_purchaseButtons[1]->Purchase();
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 33);
+  EXPECT_EQ(Balance(ItemNames::Diamonds), 1000 - 100);
+  EXPECT_EQ(Record<BossSave>()->TicketsBoughtToday, 130);
+  EXPECT_EQ(shop->_cappingText->GetText(), "<sprite=0> 20/150");
+  blocked.clear();
+  for (const auto& button : shop->_purchaseButtons) blocked.push_back(button->ForceBlockPurchase());
+  EXPECT_EQ(blocked, (std::vector<bool>{false, true, true}));
+
+  Record<BossSave>()->TicketsBoughtToday = 150;
+  shop->Close();
+  Frames(30);
+  auto again = Popup::New<BossTicketPurchasePopup>();
+  shop = WaitForPopup<BossTicketPurchasePopup>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->_cappingText->GetText(), "<sprite=0> 0/150");
+  EXPECT_EQ(shop->_cappingText->color, engine::Color(1, 0, 0, 1));
+  for (const auto& button : shop->_purchaseButtons) EXPECT_TRUE(button->ForceBlockPurchase());
+  shop->_purchaseButtons[0]->Purchase();
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 33) << "a blocked pack sells nothing";
 }
 
 }  // namespace
