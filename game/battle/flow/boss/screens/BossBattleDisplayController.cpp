@@ -8,6 +8,7 @@
 #include "game/battle/flow/GameplayService.h"
 #include "game/battle/flow/boss/BossGameplayImplementation.h"
 #include "game/battle/flow/boss/BossModeService.h"
+#include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
 #include "game/battle/flow/boss/screens/BossModePlayTransitionPopup.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
@@ -30,7 +31,17 @@ BossModeService* BossBattleDisplayController::Service() const {
 void BossBattleDisplayController::SetDisplay(const BossMissionSO& mission) {
   _bossMission = &mission;
   ComputeState();
+  RefreshGraphics();
   _bossLevelChanged.Invoke(mission);
+}
+
+void BossBattleDisplayController::RefreshGraphics() {
+  BossModeService* service = Service();
+  if (!service || !_bossMission || !_missionPanel) return;
+  const BossInfo* boss = service->GetBossInfo(*_bossMission);
+  _missionPanel->RefreshPanel(_bossUIState != BossUIState::Foreshadowed, _bossUIState,
+                              service->ProgressionSubService().GetCurrentLevel(*_bossMission),
+                              boss ? boss->NbLevelsPerHardcoreMode : 0);
 }
 
 void BossBattleDisplayController::ComputeState() {

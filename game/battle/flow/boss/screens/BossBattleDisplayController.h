@@ -12,6 +12,7 @@
 #include "engine/event/Event.h"
 #include "engine/ui/CanvasGroup.h"
 
+class BossChestMissionPanel;
 class BossMissionSO;
 class BossModeService;
 
@@ -22,6 +23,7 @@ class BossBattleDisplayController final : public engine::Behaviour {
   static constexpr float kPseudoTransitionSeconds = 1.5f;
   // Set by the template: made non-interactable while a battle starts.
   engine::Ref<engine::CanvasGroup> _inputGroup;
+  engine::Ref<BossChestMissionPanel> _missionPanel;
 
   // Shows a boss: stores it and computes its state.
   void SetDisplay(const BossMissionSO& mission);
@@ -39,6 +41,7 @@ class BossBattleDisplayController final : public engine::Behaviour {
 
  private:
   void ComputeState();
+  void RefreshGraphics();
   // Ticket mode: the result of the ticket payment.
   void OnPlayPressedTicketMode(bool success, int32_t spent);
   void StartBattle(int32_t spent);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
 #include "game/battle/flow/boss/screens/BossModePlayTransitionPopup.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/shop/purchase/PurchaseButton.h"
@@ -10,15 +11,56 @@
 
 namespace {
 
-constexpr const char* kBattleScreen = "Views/Screens/BossBattleCanvasController";
-constexpr const char* kTransitionPopup = "Views/PopUps/BossModePlayTransitionPopup";
-constexpr const char* kOutOfTicketsPopup = "Views/PopUps/OutOfBossTicketsPopup";
-constexpr const char* kTicketPurchasePopup = "Views/PopUps/BossTicketPurchasePopup";
-
 using engine::GameObject;
 using TemplateParts::Child;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
+
+constexpr const char* kBattleScreen = "Views/Screens/BossBattleCanvasController";
+constexpr const char* kTransitionPopup = "Views/PopUps/BossModePlayTransitionPopup";
+constexpr const char* kOutOfTicketsPopup = "Views/PopUps/OutOfBossTicketsPopup";
+constexpr const char* kTicketPurchasePopup = "Views/PopUps/BossTicketPurchasePopup";
+constexpr const char* kChest = "Views/Boss/BossChest";
+
+// One set for every rarity until the chest art comes per rarity.
+const BossChestConfig& ChestConfig() {
+  static const BossChestConfig config{{{nullptr, "Sprites/Boss/ChestClosed", "Sprites/Boss/ChestOpen"}}};
+  return config;
+}
+
+void BuildChest(GameObject& root, BossChestView& chest) {
+  chest._bossChestConfig = &ChestConfig();
+  chest._levelText = TextChild(root, "Level");
+  chest._levelTextBackground = Child(root, "LevelBackground")->AddComponent<engine::Image>();
+  chest._openedView = Child(root, "Opened");
+  chest._closedView = Child(root, "Closed");
+  chest._openChestImage = chest._openedView->AddComponent<engine::Image>();
+  chest._closedChestImage = chest._closedView->AddComponent<engine::Image>();
+  GameObject* bubble = Child(root, "Rewards");
+  chest._bossChestRewardView = bubble->AddComponent<BossChestMenuRewardView>();
+  chest._bossChestRewardView->_container = &bubble->GetTransform();
+}
+
+// The chest row over a bar 600 wide whose right end stands 60 inside the row.
+void BuildChestPanel(GameObject& display, BossBattleDisplayController& controller) {
+  GameObject* root = Child(display, "MissionPanel");
+  auto* panel = root->AddComponent<BossChestMissionPanel>();
+  panel->_displayController = &controller;
+  panel->_chestTemplate = engine::Templates::Find(kChest);
+  panel->_scrollViewRoot = Child(*root, "ScrollView");
+  panel->_chestContainer = &Child(*panel->_scrollViewRoot, "Chests")->GetTransform();
+  GameObject* big = Child(*panel->_scrollViewRoot, "BigChest");
+  BuildChest(*big, *big->AddComponent<BossChestView>());
+  panel->_lastChest = big->GetComponent<BossChestView>();
+  GameObject* bar = Child(*panel->_scrollViewRoot, "ProgressBar", {600, 40});
+  static_cast<engine::RectTransform&>(bar->GetTransform()).SetAnchoredPosition({-240, 0});
+  auto* progress = bar->AddComponent<UIProgressBar>();
+  progress->_fill = &static_cast<engine::RectTransform&>(Child(*bar, "Fill", {600, 40})->GetTransform());
+  progress->_fillBackground = &static_cast<engine::RectTransform&>(Child(*bar, "FillBackground", {600, 40})->GetTransform());
+  panel->_progressBar = progress;
+  controller._missionPanel = panel;
+}
+
 
 // Three packs, each a diamond buy button with its ticket count and its
 // daily-limit feedback, and the allowance label.
@@ -57,6 +99,10 @@ void RegisterAll() {
     GameObject* display = Child(root, "Display");
     screen->bossBattleDisplay = display->AddComponent<BossBattleDisplayController>();
     screen->bossBattleDisplay->_inputGroup = display->AddComponent<engine::CanvasGroup>();
+    BuildChestPanel(*display, *screen->bossBattleDisplay);
+  }));
+  engine::Templates::Register(kChest, UiPrefab("BossChest", [](GameObject& root) {
+    BuildChest(root, *root.AddComponent<BossChestView>());
   }));
   engine::Templates::Register(kTransitionPopup, UiPrefab("BossModePlayTransitionPopup", [](GameObject& root) {
     root.AddComponent<BossModePlayTransitionPopup>()->_ticketLoseText = TextChild(root, "TicketLoseText");
