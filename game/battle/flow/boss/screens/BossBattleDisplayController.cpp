@@ -9,6 +9,7 @@
 #include "game/battle/flow/boss/BossGameplayImplementation.h"
 #include "game/battle/flow/boss/BossModeService.h"
 #include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
+#include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
 #include "game/battle/flow/boss/screens/BossModePlayTransitionPopup.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
@@ -37,11 +38,16 @@ void BossBattleDisplayController::SetDisplay(const BossMissionSO& mission) {
 
 void BossBattleDisplayController::RefreshGraphics() {
   BossModeService* service = Service();
-  if (!service || !_bossMission || !_missionPanel) return;
+  if (!service || !_bossMission) return;
   const BossInfo* boss = service->GetBossInfo(*_bossMission);
-  _missionPanel->RefreshPanel(_bossUIState != BossUIState::Foreshadowed, _bossUIState,
-                              service->ProgressionSubService().GetCurrentLevel(*_bossMission),
-                              boss ? boss->NbLevelsPerHardcoreMode : 0);
+  if (_missionPanel)
+    _missionPanel->RefreshPanel(_bossUIState != BossUIState::Foreshadowed, _bossUIState,
+                                service->ProgressionSubService().GetCurrentLevel(*_bossMission),
+                                boss ? boss->NbLevelsPerHardcoreMode : 0);
+  if (_hardModeSkulls) {
+    _hardModeSkulls->Release();
+    _hardModeSkulls->Initialize(*_bossMission);
+  }
 }
 
 void BossBattleDisplayController::ComputeState() {

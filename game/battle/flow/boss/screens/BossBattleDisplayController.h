@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 class BossChestMissionPanel;
+class BossHardModeSkullContainer;
 class BossMissionSO;
 class BossModeService;
 
@@ -24,6 +25,7 @@ class BossBattleDisplayController final : public engine::Behaviour {
   // Set by the template: made non-interactable while a battle starts.
   engine::Ref<engine::CanvasGroup> _inputGroup;
   engine::Ref<BossChestMissionPanel> _missionPanel;
+  engine::Ref<BossHardModeSkullContainer> _hardModeSkulls;
 
   // Shows a boss: stores it and computes its state.
   void SetDisplay(const BossMissionSO& mission);

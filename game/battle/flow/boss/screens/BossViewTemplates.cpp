@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
 #include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
+#include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
 #include "game/battle/flow/boss/screens/BossModePlayTransitionPopup.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/shop/purchase/PurchaseButton.h"
@@ -21,6 +22,8 @@ constexpr const char* kTransitionPopup = "Views/PopUps/BossModePlayTransitionPop
 constexpr const char* kOutOfTicketsPopup = "Views/PopUps/OutOfBossTicketsPopup";
 constexpr const char* kTicketPurchasePopup = "Views/PopUps/BossTicketPurchasePopup";
 constexpr const char* kChest = "Views/Boss/BossChest";
+constexpr const char* kSkull = "Views/Boss/HardModeSkull";
+constexpr const char* kSkullPopup = "Views/PopUps/BossHardModeSkullSequencePopup";
 
 // One set for every rarity until the chest art comes per rarity.
 const BossChestConfig& ChestConfig() {
@@ -100,6 +103,24 @@ void RegisterAll() {
     screen->bossBattleDisplay = display->AddComponent<BossBattleDisplayController>();
     screen->bossBattleDisplay->_inputGroup = display->AddComponent<engine::CanvasGroup>();
     BuildChestPanel(*display, *screen->bossBattleDisplay);
+    GameObject* hardMode = Child(*display, "HardMode");
+    auto* skulls = hardMode->AddComponent<BossHardModeSkullContainer>();
+    skulls->_skullTemplate = engine::Templates::Find(kSkull);
+    skulls->_container = &Child(*hardMode, "Skulls")->GetTransform();
+    skulls->_skullCountText = TextChild(*hardMode, "Count");
+    screen->bossBattleDisplay->_hardModeSkulls = skulls;
+  }));
+  engine::Templates::Register(kSkull, UiPrefab("HardModeSkull", [](GameObject& root) {
+    root.AddComponent<engine::Image>();
+    root.AddComponent<BossHardModeSkull>();
+  }));
+  engine::Templates::Register(kSkullPopup, UiPrefab("BossHardModeSkullSequencePopup", [](GameObject& root) {
+    auto* popup = root.AddComponent<BossHardModeSkullSequencePopup>();
+    GameObject* skull = Child(root, "BigSkull", {300, 300});
+    skull->AddComponent<engine::Image>();
+    popup->_skullRect = &static_cast<engine::RectTransform&>(skull->GetTransform());
+    root.AddComponent<engine::Image>();
+    popup->_tapButton = root.AddComponent<engine::Button>();
   }));
   engine::Templates::Register(kChest, UiPrefab("BossChest", [](GameObject& root) {
     BuildChest(root, *root.AddComponent<BossChestView>());
@@ -121,6 +142,7 @@ void AddPopups(PopupDictionnarySO& dictionary) {
   AddPopup<BossModePlayTransitionPopup>(dictionary, kTransitionPopup);
   AddPopup<OutOfBossTicketsPopup>(dictionary, kOutOfTicketsPopup);
   AddPopup<BossTicketPurchasePopup>(dictionary, kTicketPurchasePopup);
+  AddPopup<BossHardModeSkullSequencePopup>(dictionary, kSkullPopup);
 }
 
 }  // namespace BossViewTemplates

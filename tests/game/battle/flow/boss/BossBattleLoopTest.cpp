@@ -10,6 +10,7 @@
 #include "game/battle/flow/boss/BossGameplayImplementation.h"
 #include "game/battle/flow/boss/BossModeService.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/battle/flow/end/EndGameCanvasController.h"
@@ -160,6 +161,51 @@ TEST_F(BossBattleLoopTest, TheTicketShopSellsPacksWithinTheDaysAllowance) {
   for (const auto& button : shop->_purchaseButtons) EXPECT_TRUE(button->ForceBlockPurchase());
   shop->_purchaseButtons[0]->Purchase();
   EXPECT_EQ(Balance(ItemNames::BossModeTicket), 33) << "a blocked pack sells nothing";
+}
+
+TEST_F(BossBattleLoopTest, ARisenTierOfTheSecondBossPlaysItsSkullThroughThePopup) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  BossModeService& boss = *ContextLookup::Find<BossModeService>();
+  const BossMissionSO& golem = boss.GetBossMissions()[1];
+  Record<BossSave>()->BossProgress = {{"Wolf", 5}, {"Golem", 2}};
+  Record<BossSave>()->BossHardModeLevel = {{"Golem", 2}};
+  boss.ProgressionSubService().IncrementBossLevel(golem);  // Golem's third level: tier 2 to 3
+  ASSERT_EQ(Record<BossSave>()->GetHardModeLevel("Golem"), 3);
+  BossHardModeSkullContainer* skulls = screen->bossBattleDisplay->_hardModeSkulls.Get();
+
+  screen->SetBossMission(boss.GetBossMissions()[0]);  // the first boss does not take the mark
+  EXPECT_EQ(skulls->SkullCount(), 0u);
+  screen->SetBossMission(golem);
+  EXPECT_EQ(skulls->SkullCount(), 2u);
+  BossHardModeSkullSequencePopup* popup = WaitForPopup<BossHardModeSkullSequencePopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(skulls->SkullCount(), 3u) << "the third skull comes after 0.2 s";
+  Frames(120);
+  EXPECT_TRUE(popup->IsOpen()) << "the popup waits for a tap";
+  popup->_tapButton->Press();
+  EXPECT_TRUE(RunUntil([&] { return !popup->IsOpen(); }, 180));
+
+  screen->SetBossMission(golem);
+  EXPECT_EQ(skulls->SkullCount(), 3u) << "the mark was taken once";
+}
+
+TEST_F(BossBattleLoopTest, ARefreshInsideTheSkullWaitLeavesTheOldSequenceWithoutEffect) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  BossModeService& boss = *ContextLookup::Find<BossModeService>();
+  const BossMissionSO& wolf = boss.GetBossMissions()[0];
+  Record<BossSave>()->BossProgress = {{"Wolf", 9}};
+  boss.ProgressionSubService().IncrementBossLevel(wolf);  // tier 0 to 1
+  screen->SetBossMission(wolf);
+  BossHardModeSkullContainer* skulls = screen->bossBattleDisplay->_hardModeSkulls.Get();
+  EXPECT_EQ(skulls->SkullCount(), 0u);
+  screen->bossBattleDisplay->SetDisplay(wolf);  // within the 0.2 s
+  Frames(60);
+  EXPECT_EQ(skulls->SkullCount(), 1u) << "one skull for tier 1, none added by the cancelled sequence";
+  BossHardModeSkullSequencePopup* popup = nullptr;
+  EXPECT_FALSE(Popup::TryGetActive(popup));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 }  // namespace
