@@ -10,6 +10,7 @@
 #include "game/battle/flow/boss/BossModeService.h"
 #include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
 #include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
+#include "game/battle/flow/boss/screens/PowerPanelView.h"
 #include "game/battle/flow/boss/screens/BossModePlayTransitionPopup.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
@@ -44,6 +45,7 @@ void BossBattleDisplayController::RefreshGraphics() {
     _missionPanel->RefreshPanel(_bossUIState != BossUIState::Foreshadowed, _bossUIState,
                                 service->ProgressionSubService().GetCurrentLevel(*_bossMission),
                                 boss ? boss->NbLevelsPerHardcoreMode : 0);
+  if (_powerPanelView) _powerPanelView->Refresh(*_bossMission, _bossUIState);
   if (_hardModeSkulls) {
     _hardModeSkulls->Release();
     _hardModeSkulls->Initialize(*_bossMission);

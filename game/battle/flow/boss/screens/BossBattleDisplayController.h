@@ -14,6 +14,7 @@
 
 class BossChestMissionPanel;
 class BossHardModeSkullContainer;
+class PowerPanelView;
 class BossMissionSO;
 class BossModeService;
 
@@ -26,6 +27,7 @@ class BossBattleDisplayController final : public engine::Behaviour {
   engine::Ref<engine::CanvasGroup> _inputGroup;
   engine::Ref<BossChestMissionPanel> _missionPanel;
   engine::Ref<BossHardModeSkullContainer> _hardModeSkulls;
+  engine::Ref<PowerPanelView> _powerPanelView;
 
   // Shows a boss: stores it and computes its state.
   void SetDisplay(const BossMissionSO& mission);

@@ -6,6 +6,7 @@
 #include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
 #include "game/battle/flow/boss/screens/BossModePlayTransitionPopup.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
+#include "game/battle/flow/boss/screens/PowerPanelView.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
 #include "game/ui/screens/TemplateParts.h"
@@ -109,6 +110,11 @@ void RegisterAll() {
     skulls->_container = &Child(*hardMode, "Skulls")->GetTransform();
     skulls->_skullCountText = TextChild(*hardMode, "Count");
     screen->bossBattleDisplay->_hardModeSkulls = skulls;
+    GameObject* power = Child(*display, "PowerPanel");
+    auto* powerPanel = power->AddComponent<PowerPanelView>();
+    powerPanel->_powerText = TextChild(*power, "Power");
+    powerPanel->_lowPowerIcon = Child(*power, "LowPower");
+    screen->bossBattleDisplay->_powerPanelView = powerPanel;
   }));
   engine::Templates::Register(kSkull, UiPrefab("HardModeSkull", [](GameObject& root) {
     root.AddComponent<engine::Image>();

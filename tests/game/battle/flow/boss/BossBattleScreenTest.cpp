@@ -4,6 +4,7 @@
 
 #include "game/battle/flow/boss/BossTestSupport.h"
 #include "game/battle/flow/boss/screens/BossViewTemplates.h"
+#include "game/battle/flow/boss/screens/PowerPanelView.h"
 
 namespace {
 
@@ -53,6 +54,27 @@ TEST_F(BossBattleScreenTest, ClosingDuringAChangeLeavesTheScreenUsableOnTheNextO
   screen->Open();
   EXPECT_TRUE(screen->_inputGroup->interactable);
   EXPECT_EQ(Shown(), &MissionAt(2));
+}
+
+TEST_F(BossBattleScreenTest, ThePowerPanelMarksADeckShortOfTheBossAsLowUnlessTheTextsAgree) {
+  // The first boss's second level requires 11,675.
+  Save().BossProgress["Wolf"] = 1;
+  double deck = 11650;
+  boss->deckPower = [&] { return deck; };
+  PowerPanelView* panel = screen->bossBattleDisplay->_powerPanelView.Get();
+  screen->SetBossMission(MissionAt(0));
+  EXPECT_FALSE(panel->IsLow()) << "both show 11.6K";
+  EXPECT_EQ(panel->_powerText->GetText(), "11.6K <color=white>/ 11.6K");
+  deck = 10500;
+  screen->bossBattleDisplay->SetDisplay(MissionAt(0));
+  EXPECT_TRUE(panel->IsLow());
+  EXPECT_EQ(panel->_powerText->color, panel->_lowPowerColor);
+  screen->bossBattleDisplay->SetDisplay(MissionAt(1));
+  EXPECT_EQ(panel->_powerText->GetText(), "??");
+  EXPECT_EQ(panel->_powerText->alignment, engine::Text::Alignment::Center);
+  EXPECT_FALSE(panel->IsLow());
+  screen->bossBattleDisplay->SetDisplay(MissionAt(3));
+  EXPECT_FALSE(panel->GetGameObject().ActiveSelf()) << "no power for a boss still to come";
 }
 
 }  // namespace
