@@ -135,8 +135,8 @@ void BuildUIManager() {
   // The battle's screens live as long as the UI root: registered once, never per scene.
   for (const engine::Prefab* screen : BattleViewTemplates::Screens())
     manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*screen, &screens->GetTransform()));
-  if (const engine::Prefab* boss = BossViewTemplates::BattleScreen())
-    manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*boss, &screens->GetTransform()));
+  for (const engine::Prefab* boss : {BossViewTemplates::BattleScreen(), BossViewTemplates::SelectionScreen()})
+    if (boss) manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*boss, &screens->GetTransform()));
   if (const auto* products = ContextLookup::Find<ShopProducts>())
     manager->_screenSystem->_screens.emplace_back(
         engine::Instantiate<UI::Screen>(ShopTemplates::ShopScreen(*products), &screens->GetTransform()));

@@ -15,6 +15,7 @@
 #include "game/battle/flow/GameplayService.h"
 #include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/data/CairnManager.h"
@@ -45,6 +46,7 @@ void MainMenu::OnEnterInternal() {
       boss->SetOnBossBattleStartedCallback([self] { return self && self->PlayBossGameplay(); });
       boss->OnMenuEntered(*ui->_screenSystem);
     }
+    if (auto* selection = ui->_screenSystem->GetScreen<BossModeChapterSelectionScreen>()) selection->Initialize();
   }
   BattleStreams::SetBattleSeed(BattleStreams::NewBattleSeed());
   if (GameProgressManager* progress = GameProgressManager::Instance()) ChapterBattle::GenerateFight(*progress);

@@ -4,6 +4,7 @@
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
 #include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
 #include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
+#include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
 #include "game/battle/flow/boss/screens/BossModePlayTransitionPopup.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/battle/flow/boss/screens/PowerPanelView.h"
@@ -19,6 +20,9 @@ using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
 
 constexpr const char* kBattleScreen = "Views/Screens/BossBattleCanvasController";
+constexpr const char* kSelectionScreen = "Views/Screens/BossModeChapterSelectionScreen";
+// The missions' selection button (their _chapterButtonPrefab).
+constexpr const char* kSelectionButton = "Views/Boss/BossModeChapterSelectionButton";
 constexpr const char* kTransitionPopup = "Views/PopUps/BossModePlayTransitionPopup";
 constexpr const char* kOutOfTicketsPopup = "Views/PopUps/OutOfBossTicketsPopup";
 constexpr const char* kTicketPurchasePopup = "Views/PopUps/BossTicketPurchasePopup";
@@ -128,6 +132,26 @@ void RegisterAll() {
     root.AddComponent<engine::Image>();
     popup->_tapButton = root.AddComponent<engine::Button>();
   }));
+  engine::Templates::Register(kSelectionScreen, UiPrefab("BossModeChapterSelectionScreen", [](GameObject& root) {
+    root.AddComponent<BossModeChapterSelectionScreen>()->_chapterPanelContainer = &Child(root, "Chapters")->GetTransform();
+  }));
+  engine::Templates::Register(kSelectionButton, UiPrefab("BossModeChapterSelectionButton", [](GameObject& root) {
+    auto* button = root.AddComponent<BossModeChapterSelectionButton>();
+    root.AddComponent<engine::Image>();
+    button->_button = root.AddComponent<engine::Button>();
+    button->_chapterName = TextChild(root, "Name");
+    button->_missionText = TextChild(root, "Mission");
+    button->_lockedRoot = Child(root, "Locked");
+    button->_powerRoot = Child(root, "Power");
+    button->_powerText = TextChild(*button->_powerRoot, "Value");
+    button->_ticketPriceRoot = Child(root, "TicketPrice");
+    button->_ticketPrice = TextChild(*button->_ticketPriceRoot, "Value");
+    GameObject* skulls = Child(root, "HardMode");
+    button->_bossSkullContainer = skulls->AddComponent<BossHardModeSkullContainer>();
+    button->_bossSkullContainer->_skullTemplate = engine::Templates::Find(kSkull);
+    button->_bossSkullContainer->_container = &Child(*skulls, "Skulls")->GetTransform();
+    button->_bossSkullContainer->_skullCountText = TextChild(*skulls, "Count");
+  }));
   engine::Templates::Register(kChest, UiPrefab("BossChest", [](GameObject& root) {
     BuildChest(root, *root.AddComponent<BossChestView>());
   }));
@@ -143,6 +167,7 @@ void RegisterAll() {
 }
 
 const engine::Prefab* BattleScreen() { return engine::Templates::Find(kBattleScreen); }
+const engine::Prefab* SelectionScreen() { return engine::Templates::Find(kSelectionScreen); }
 
 void AddPopups(PopupDictionnarySO& dictionary) {
   AddPopup<BossModePlayTransitionPopup>(dictionary, kTransitionPopup);

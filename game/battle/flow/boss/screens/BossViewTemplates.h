@@ -9,7 +9,8 @@ class PopupDictionnarySO;
 namespace BossViewTemplates {
 // Registers every template once per process (again after an engine reset).
 void RegisterAll();
-// The boss battle screen, for the UI root's screen system.
+// The boss screens, for the UI root's screen system.
 const engine::Prefab* BattleScreen();
+const engine::Prefab* SelectionScreen();
 void AddPopups(PopupDictionnarySO& dictionary);
 }  // namespace BossViewTemplates

@@ -11,6 +11,7 @@
 #include "game/battle/flow/boss/BossModeService.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
 #include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
+#include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/battle/flow/end/EndGameCanvasController.h"
@@ -206,6 +207,45 @@ TEST_F(BossBattleLoopTest, ARefreshInsideTheSkullWaitLeavesTheOldSequenceWithout
   BossHardModeSkullSequencePopup* popup = nullptr;
   EXPECT_FALSE(Popup::TryGetActive(popup));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(BossBattleLoopTest, TheSelectionListsEveryBossOnceAfterEachLoadAndOpensTheOnePressed) {
+  BossBattleCanvasController* battle = OnTheBossScreen(10);
+  ASSERT_NE(battle, nullptr);
+  ScreenSystem& screens = *UIManager::Instance()->_screenSystem;
+  auto* selection = screens.GetScreen<BossModeChapterSelectionScreen>();
+  ASSERT_NE(selection, nullptr);
+  ASSERT_EQ(selection->Buttons().size(), 4u);
+  Record<BossSave>()->BossHardModeLevel = {{"Wolf", 3}};
+  Record<BossSave>()->BossProgress = {{"Wolf", 10}};
+  selection->Initialize();
+  screens.Open(selection);
+  const auto& buttons = selection->Buttons();
+  ASSERT_EQ(buttons.size(), 4u);
+  EXPECT_EQ(buttons[0]->_missionText->GetText(), "Max") << "a maxed boss";
+  EXPECT_FALSE(buttons[0]->_ticketPriceRoot->ActiveSelf());
+  EXPECT_FALSE(buttons[0]->_powerRoot->ActiveSelf());
+  EXPECT_FALSE(buttons[1]->_lockedRoot->ActiveSelf()) << "Golem follows a boss past its tiers";
+  EXPECT_EQ(buttons[1]->_ticketPrice->GetText(), "5");
+  EXPECT_TRUE(buttons[2]->_lockedRoot->ActiveSelf());
+  EXPECT_EQ(buttons[2]->_powerText->GetText(), "??");
+  EXPECT_EQ(buttons[2]->_ticketPrice->GetText(), "??");
+
+  buttons[1]->_button->Press();
+  EXPECT_EQ(CurrentScreen(), battle);
+  EXPECT_EQ(battle->bossBattleDisplay->CurrentBossMission(), buttons[1]->Mission());
+
+  // A boss battle and back: the main scene loads again, the list is rebuilt once.
+  battle->bossBattleDisplay->OnPlayPressed();
+  ASSERT_TRUE(InBossBattle());
+  StartFight();
+  Battle()->Waves()->CompleteWave(CompletionStatus::SUCCESS, std::numeric_limits<int32_t>::max());
+  WaitForPopup<WinGameCanvasController>()->_collectClicks.front()->Press();
+  ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
+  EXPECT_EQ(selection->Buttons().size(), 4u);
+  size_t listed = 0;
+  for (auto* button : engine::Object::FindObjectsOfType<BossModeChapterSelectionButton>(true)) listed += button ? 1 : 0;
+  EXPECT_EQ(listed, 4u) << "the earlier buttons are gone";
 }
 
 }  // namespace
