@@ -53,6 +53,11 @@ Vector2 RectTransform::AnchoredPosition() const {
   return Vector2{local.x, local.y} - AnchorReference();
 }
 
+Vector2 RectTransform::OffsetMax() const {
+  const Vector2 position = AnchoredPosition();
+  return {position.x + sizeDelta_.x * (1 - pivot_.x), position.y + sizeDelta_.y * (1 - pivot_.y)};
+}
+
 void RectTransform::SetAnchoredPosition(Vector2 p) {
   Vector2 at = AnchorReference() + p;
   SetLocalPosition({at.x, at.y, LocalPosition().z});

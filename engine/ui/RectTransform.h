@@ -32,6 +32,8 @@ class RectTransform : public Transform {
 
   Vector2 AnchoredPosition() const;
   void SetAnchoredPosition(Vector2 p);
+  // The upper-right corner's offset from the upper-right anchor.
+  Vector2 OffsetMax() const;
   Vector3 AnchoredPosition3D() const;
   void SetAnchoredPosition3D(Vector3 p);
 

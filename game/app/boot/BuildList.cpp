@@ -18,6 +18,7 @@
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/scene/BattlePresentation.h"
 #include "game/battle/flow/scene/BattleScene.h"
+#include "game/battle/flow/boss/screens/BossViewTemplates.h"
 #include "game/battle/flow/scene/BattleViewTemplates.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/data/CairnManager.h"
@@ -140,6 +141,8 @@ void BuildUIManager() {
   for (const engine::Prefab* screen : BattleViewTemplates::Screens())
     manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*screen, &screens->GetTransform()));
   // The shop is the menu's shop tab.
+  for (const engine::Prefab* boss : {BossViewTemplates::BattleScreen(), BossViewTemplates::SelectionScreen()})
+    if (boss) manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*boss, &screens->GetTransform()));
   if (const auto* products = ContextLookup::Find<ShopProducts>())
     engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::IAPShop), ShopTemplates::ShopScreen(*products));
   manager->_screenSystem->_screens.emplace_back(
@@ -156,6 +159,7 @@ void BuildUIManager() {
   auto dictionary = std::make_shared<PopupDictionnarySO>();
   ItemViewTemplates::AddPopups(*dictionary);
   BattleViewTemplates::AddPopups(*dictionary);
+  BossViewTemplates::AddPopups(*dictionary);
   dictionary->Popups.push_back(CompensationPopup::Template());
   dictionary->Popups.push_back(MainMenuTemplates::FeatureUnlockedPopupTemplate());
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
@@ -175,6 +179,7 @@ void BuildUIManager() {
 void BuildMainScene() {
   ItemViewTemplates::RegisterAll();
   BattleViewTemplates::RegisterAll();
+  BossViewTemplates::RegisterAll();
   ShopTemplates::RegisterAll();
   MainMenuTemplates::RegisterAll();
   Items::CollectionTemplates::RegisterAll();

@@ -19,6 +19,8 @@
 #include "game/battle/flow/FightGeneratorService.h"
 #include "game/battle/skillsystem/projectiles/ProjectileService.h"
 #include "game/battle/flow/GameplayService.h"
+#include "game/battle/flow/boss/BossGameplayImplementation.h"
+#include "game/battle/flow/boss/BossModeService.h"
 #include "game/battle/shop/PlayerLoadoutService.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/events/NotificationEvents.h"
@@ -96,7 +98,9 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<PlayerLoadoutService>())
       .Add(std::make_unique<GameModeService>())
       .Add(std::make_unique<Orvane::Distribution::LocalizationService>(&Settings().LocalizationParameterSettings))
-      .Add(std::make_unique<GameplayService>())
+      .Add(std::make_unique<GameplayService>([] {
+        return std::make_unique<BossGameplayImplementation>(BossGameplayImplementationSettings::LoadAsset());
+      }))
       .Add(std::make_unique<GameSaveHelperService>())
       .Add(std::make_unique<RewardDropService>())
       .Add(std::make_unique<SaveGameService>())
@@ -107,6 +111,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<SingleLoad::CurrencyService>(ScriptableSkill::DefaultSkills()))
       .Add(std::make_unique<GameAnalyticsService>())
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
+      .Add(std::make_unique<BossModeService>())
       .Add(std::make_unique<MainMenuService>())
       .Add(std::make_unique<ReviveMechanicService>())
       .Add(std::make_unique<DifficultyService>())

@@ -14,6 +14,8 @@
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/GameplayService.h"
 #include "game/battle/flow/WorldSettingsManager.h"
+#include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/data/CairnManager.h"
@@ -43,7 +45,15 @@ void SetState(GameStateManager::GameState state) {
 
 void MainMenu::OnEnterInternal() {
   // The UI outlives the battle scene: the end screen must not stay current in the menu.
-  if (UIManager* ui = UIManager::Instance(); ui && ui->_screenSystem) ui->_screenSystem->CloseCurrentScreen();
+  if (UIManager* ui = UIManager::Instance(); ui && ui->_screenSystem) {
+    ui->_screenSystem->CloseCurrentScreen();
+    if (auto* boss = ui->_screenSystem->GetScreen<BossBattleCanvasController>()) {
+      engine::Ref<MainMenu> self = this;
+      boss->SetOnBossBattleStartedCallback([self] { return self && self->PlayBossGameplay(); });
+      boss->OnMenuEntered(*ui->_screenSystem);
+    }
+    if (auto* selection = ui->_screenSystem->GetScreen<BossModeChapterSelectionScreen>()) selection->Initialize();
+  }
   BattleStreams::SetBattleSeed(BattleStreams::NewBattleSeed());
   if (GameProgressManager* progress = GameProgressManager::Instance()) ChapterBattle::GenerateFight(*progress);
   InitGameState();

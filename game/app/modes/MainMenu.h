@@ -19,6 +19,8 @@ class MainMenu final : public Mode {
   // battle cannot start.
   bool PlayGame(const std::string& gameMode);
   bool PlayNormalGameplay() { return PlayGame("normal"); }
+  // The boss screen's start: a battle in the boss mode made current there.
+  bool PlayBossGameplay() { return PlayGame("boss"); }
 
  protected:
   void OnEnterInternal() override;

@@ -9,32 +9,32 @@ namespace DifficultyTables {
 namespace {
 // None for an empty text, and (logged) for one that is not a JSON array.
 template <class T>
-std::optional<std::vector<T>> ParseList(const std::string& text, const char* what) {
+std::optional<std::vector<T>> ParseList(const std::string& text, std::string_view what) {
   if (text.empty()) return std::nullopt;
   auto parsed = engine::json::Parse(text);
   if (!parsed || !parsed->is_array()) {
-    engine::Log::Error(std::string("ABDifficultyByLevel: ") + what + " is not a JSON array; using none");
+    engine::Log::Error(std::string(what) + " is not a JSON array; using none");
     return std::nullopt;
   }
   std::vector<T> list;
   engine::json::ReadOptions options;
   options.log = true;
-  options.context = what;
+  options.context = std::string(what);
   (void)engine::json::Populate(*parsed, list, options);
   return list;
 }
 }  // namespace
 
-std::vector<WavePowerMultipler> GetWavePowerMultipliers(const ABDifficultyByLevel& record) {
+std::vector<WavePowerMultipler> GetWavePowerMultipliers(const std::string& text, std::string_view what) {
   // An empty array is a list of no lists, not an empty text.
-  auto list = ParseList<WavePowerMultipler>(record.WavePowerMultiplerJson, "WavePowerMultiplerJson");
+  auto list = ParseList<WavePowerMultipler>(text, what);
   return list ? std::move(*list) : std::vector<WavePowerMultipler>{{{1, 3.2f, 4.3f, 3.1f, 3.4f, 4.8f, 5}}};
 }
 
-std::map<int32_t, std::vector<float>> GetLevelSpecificWavePowerMultiplers(const ABDifficultyByLevel& record) {
+std::map<int32_t, std::vector<float>> GetLevelSpecificWavePowerMultiplers(const std::string& text,
+                                                                          std::string_view what) {
   std::map<int32_t, std::vector<float>> byLevel;
-  auto list = ParseList<LevelSpecificWavePowerMultipler>(record.LevelSpecificWavePowerMultiplerJson,
-                                                        "LevelSpecificWavePowerMultiplerJson");
+  auto list = ParseList<LevelSpecificWavePowerMultipler>(text, what);
   for (auto& entry : list.value_or(std::vector<LevelSpecificWavePowerMultipler>{}))
     byLevel[entry.Level] = std::move(entry.Values);
   return byLevel;
@@ -42,7 +42,7 @@ std::map<int32_t, std::vector<float>> GetLevelSpecificWavePowerMultiplers(const 
 
 std::vector<EnemySpawnModifier> GetEnemySpawnModifier(const ABDifficultyByLevel& record) {
   auto list =
-      ParseList<EnemySpawnModifier>(record.EnemySpawnModifierJson, "EnemySpawnModifierJson").value_or(std::vector<EnemySpawnModifier>{});
+      ParseList<EnemySpawnModifier>(record.EnemySpawnModifierJson, "ABDifficultyByLevel.EnemySpawnModifierJson").value_or(std::vector<EnemySpawnModifier>{});
   std::stable_sort(list.begin(), list.end(),
                    [](const EnemySpawnModifier& a, const EnemySpawnModifier& b) { return a.StartLevel < b.StartLevel; });
   return list;
@@ -81,7 +81,8 @@ int32_t DefaultModeDifficultySettings::GetStartingCoin(int32_t level, int32_t le
 }
 
 const std::vector<float>* DefaultModeDifficultySettings::GetLevelWavesMultipliers(int32_t level) {
-  if (!waves_) waves_ = DifficultyTables::GetWavePowerMultipliers(Record());
+  if (!waves_) waves_ = DifficultyTables::GetWavePowerMultipliers(Record().WavePowerMultiplerJson,
+                                                                 "ABDifficultyByLevel.WavePowerMultiplerJson");
   if (waves_->empty()) return nullptr;
   const int32_t count = static_cast<int32_t>(waves_->size());
   return &(*waves_)[((level % count) + count) % count].Values;
@@ -103,7 +104,8 @@ double DefaultModeDifficultySettings::GetFightPowerMultiplier(int32_t level, int
 
 bool DefaultModeDifficultySettings::TryGetLevelSpecificWavesMultipliers(int32_t level,
                                                                          std::vector<float>& multipliers) {
-  if (!specific_) specific_ = DifficultyTables::GetLevelSpecificWavePowerMultiplers(Record());
+  if (!specific_) specific_ = DifficultyTables::GetLevelSpecificWavePowerMultiplers(
+      Record().LevelSpecificWavePowerMultiplerJson, "ABDifficultyByLevel.LevelSpecificWavePowerMultiplerJson");
   auto it = specific_->find(level);
   if (it == specific_->end()) return false;
   multipliers = it->second;

@@ -56,12 +56,13 @@ struct EnemySpawnModifier {
 };
 
 namespace DifficultyTables {
-// The parsed texts of the record; an empty text gives the built-in list (an
-// empty array gives no lists), a malformed one is logged and gives what an
-// empty text gives.
-std::vector<WavePowerMultipler> GetWavePowerMultipliers(const ABDifficultyByLevel& record);
+// The parsed texts of a difficulty record (`what` names the text in logs); an
+// empty text gives the built-in list (an empty array gives no lists), a
+// malformed one is logged and gives what an empty text gives.
+std::vector<WavePowerMultipler> GetWavePowerMultipliers(const std::string& text, std::string_view what);
 // Later records replace earlier ones of the same level.
-std::map<int32_t, std::vector<float>> GetLevelSpecificWavePowerMultiplers(const ABDifficultyByLevel& record);
+std::map<int32_t, std::vector<float>> GetLevelSpecificWavePowerMultiplers(const std::string& text,
+                                                                          std::string_view what);
 // Sorted by StartLevel, stable.
 std::vector<EnemySpawnModifier> GetEnemySpawnModifier(const ABDifficultyByLevel& record);
 // T[min(level, last)] plus `step` per level past the end; 0 for an empty table.

@@ -195,7 +195,8 @@ void Gameplay::LoseFight() {
   const float progress = mode->GetRewardProgress();
   RewardsSave* rewards = pendingRewardsRecord ? pendingRewardsRecord() : nullptr;
   const size_t before = rewards ? rewards->PendingReward.size() : 0;
-  mode->GivePendingRewards(progress, progress >= 1);
+  // A loss is never a win, whatever share of the rewards its progress pays.
+  mode->GivePendingRewards(progress, false);
   lossRewards_.clear();
   if (rewards && rewards->PendingReward.size() > before)
     lossRewards_.assign(rewards->PendingReward.begin() + static_cast<long>(before), rewards->PendingReward.end());

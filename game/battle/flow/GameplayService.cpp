@@ -4,6 +4,8 @@
 #include "engine/log/Log.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/boss/BossGameplayImplementation.h"
+#include "game/battle/flow/boss/BossModeService.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CoreRecords.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
@@ -11,6 +13,22 @@
 engine::Task<> DifficultyService::InitializeAsync(IInitializeData*) {
   initialized_ = true;
   co_return;
+}
+
+BossModeDifficultySettings& DifficultyService::GetBossModeDifficultySettings() {
+  if (!_bossModeDifficultySettings)
+    _bossModeDifficultySettings = std::make_unique<BossModeDifficultySettings>(
+        RemoteConfigOrDefaults<BossModeDifficultyByLevel>(), _difficultySettings,
+        []() -> const BossModeProgressionSubService* {
+          const BossModeService* boss = ContextLookup::Find<BossModeService>();
+          return boss && boss->IsInitialized() ? &boss->ProgressionSubService() : nullptr;
+        },
+        []() -> const BossMissionSO* {
+          // Only the boss mode hands these tables out, so it is the current mode.
+          const auto* mode = dynamic_cast<const BossGameplayImplementation*>(GameplayModes::Current());
+          return mode ? mode->CurrentMission() : nullptr;
+        });
+  return *_bossModeDifficultySettings;
 }
 
 namespace {

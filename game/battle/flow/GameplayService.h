@@ -11,6 +11,7 @@
 #include "game/battle/flow/DefaultGameplayImplementation.h"
 #include "game/battle/flow/DifficultySettings.h"
 #include "game/battle/flow/ProgressService.h"
+#include "game/battle/flow/boss/BossModeDifficultySettings.h"
 
 class DifficultyService final : public Interfaces::IService {
  public:
@@ -19,9 +20,13 @@ class DifficultyService final : public Interfaces::IService {
   engine::Task<> InitializeAsync(IInitializeData* data) override;
   // The chapter mode's tables (read from the remote record on first use).
   IDifficultySettings& GetDefaultDifficultySettings() { return _difficultySettings; }
+  // The boss mode's tables (made on first use): indexed by the level
+  // equivalent of the mission the boss mode plays.
+  BossModeDifficultySettings& GetBossModeDifficultySettings();
 
  private:
   DefaultModeDifficultySettings _difficultySettings;
+  std::unique_ptr<BossModeDifficultySettings> _bossModeDifficultySettings;
   bool initialized_ = false;
 };
 

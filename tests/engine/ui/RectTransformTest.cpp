@@ -28,16 +28,17 @@ TEST_F(RectTransformTest, AnchorsPivotAndAnchoredPositionPlaceTheRectangle) {
   struct Case {
     Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
     Rect world;
+    Vector2 offsetMax;  // the upper-right corner from the upper-right anchor
   };
   const Case cases[] = {
       // centred anchor and pivot: the anchored position is the offset from the centre
-      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {460, 995, 100, 50}},
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {460, 995, 100, 50}, {60, 45}},
       // bottom-left anchor, bottom-left pivot
-      {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {10, 20, 100, 50}},
+      {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {10, 20, 100, 50}, {110, 70}},
       // top-right anchor, top-right pivot: negative offsets go inwards
-      {{1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}, {890, 1930, 100, 50}},
+      {{1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}, {890, 1930, 100, 50}, {-10, -20}},
       // stretched across the width: the size delta shrinks it by 40
-      {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-40, 50}, {0, 0}, {20, 975, 960, 50}},
+      {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-40, 50}, {0, 0}, {20, 975, 960, 50}, {-20, 25}},
   };
   for (const Case& c : cases) {
     GameObject* go = Box("r", &Root(), {}, {});
@@ -53,6 +54,8 @@ TEST_F(RectTransformTest, AnchorsPivotAndAnchoredPositionPlaceTheRectangle) {
     EXPECT_NEAR(world.height, c.world.height, 1e-3f);
     EXPECT_NEAR(rect.AnchoredPosition().x, c.anchored.x, 1e-3f);
     EXPECT_NEAR(rect.AnchoredPosition().y, c.anchored.y, 1e-3f);
+    EXPECT_NEAR(rect.OffsetMax().x, c.offsetMax.x, 1e-3f);
+    EXPECT_NEAR(rect.OffsetMax().y, c.offsetMax.y, 1e-3f);
   }
 }
 

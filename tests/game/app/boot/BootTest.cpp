@@ -51,7 +51,7 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "GameModeService", "LocalizationService", "GameplayService",
                                              "GameSaveHelperService", "RewardDropService", "SaveGameService",
                                              "PatchService", "ItemService", "CurrencyService", "GearService", "CurrencyService",
-                                             "GameAnalyticsService", "ContextVariables", "MainMenuService",
+                                             "GameAnalyticsService", "ContextVariables", "BossModeService", "MainMenuService",
                                              "ReviveMechanicService", "DifficultyService", "FightGeneratorService",
                                              "FeatureUnlockerService", "ProjectileService", "ProgressService", "ShopProducts", "PurchaseService", "FlyingCurrencyService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())

@@ -65,7 +65,8 @@ class FakeMode : public IGameplayImplementation {
     if (givePendingRewards) givePendingRewards(fightPercent, isWin);
   }
   std::function<void(float, bool)> givePendingRewards;
-  float GetRewardProgress() override { return 0.5f; }
+  float rewardProgress = 0.5f;
+  float GetRewardProgress() override { return rewardProgress; }
   void SaveExitStateInfos(GameStateManager::GameState state) override { exitStates.push_back(state); }
   void OnWin() override { ++wins; }
   void SendTrackEndGameNotification(bool isWin) override {

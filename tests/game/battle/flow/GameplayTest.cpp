@@ -358,6 +358,17 @@ TEST_F(GameplayTest, AReviveTakesBackOnlyTheRewardsTheLossAdded) {
   EXPECT_EQ(rewards.PendingReward, (std::vector<PendingReward>{earlier, lossCoins}));
 }
 
+TEST_F(GameplayTest, ALossPaysItsShareAsALossEvenWhenTheShareIsWhole) {
+  std::vector<std::pair<float, bool>> paid;
+  mode.givePendingRewards = [&](float share, bool isWin) { paid.emplace_back(share, isWin); };
+  mode.rewardProgress = 1.0f;
+  progress->AllFights = {Fight(), Fight()};
+  gameplay->OnEnter();
+  Frame();
+  Lose();
+  EXPECT_EQ(paid, (std::vector<std::pair<float, bool>>{{1.0f, false}}));
+}
+
 // A boss-category mini-boss whose two popups can open (the popup system has
 // their templates): the mini-boss announces itself once its entrance is over,
 // and the announcement holds its fight until it is closed; nobody opens the

@@ -1,0 +1,23 @@
+#include "game/battle/flow/boss/BossMission.h"
+
+#include "engine/io/Resources.h"
+#include "engine/log/Log.h"
+
+BossMissionSettingsSO BossMissionSettingsSO::FromText(std::string_view text) {
+  BossMissionSettingsSO settings;
+  engine::json::ReadOptions options;
+  options.log = true;
+  options.context = "BossMissionSettingsSO";
+  if (!engine::json::PopulateFromText(text, settings, options).ok())
+    engine::Log::Error("BossMissionSettingsSO: the mission list is unreadable; what could be read is kept.");
+  return settings;
+}
+
+BossMissionSettingsSO BossMissionSettingsSO::LoadAsset(const std::string& path) {
+  std::optional<std::string> text = engine::Resources::ReadText(path);
+  if (!text) {
+    engine::Log::Error("BossMissionSettingsSO: no mission list at " + path + "; the boss mode has no missions.");
+    return {};
+  }
+  return FromText(*text);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The boss battle screen: one boss at a time, paged left and right through
+// the boss list, with the display that runs its Play flow. A page change
+// makes the screen non-interactable for 0.2 s of game time; closing or
+// re-enabling the screen in between gives the input back at once.
+#include <cstdint>
+#include <functional>
+
+#include "engine/ui/CanvasGroup.h"
+#include "game/battle/flow/boss/screens/BossBattleDisplayController.h"
+#include "game/ui/screens/Screen.h"
+
+class ScreenSystem;
+
+class BossBattleCanvasController final : public UI::Screen {
+ public:
+  static constexpr float kChangeSeconds = 0.2f;
+  // Set by the template.
+  engine::Ref<BossBattleDisplayController> bossBattleDisplay;
+  engine::Ref<engine::GameObject> rightArrowRoot;
+  engine::Ref<engine::GameObject> leftArrowRoot;
+  engine::Ref<engine::CanvasGroup> _inputGroup;
+
+  // The boss shown next (its index in the list, 0 when absent).
+  void SetBossMission(const BossMissionSO& mission);
+  void SetOnBossBattleStartedCallback(std::function<bool()> callback);
+  void OnRightPressed() { StartChange(_displayOn + 1); }
+  void OnLeftPressed() { StartChange(_displayOn - 1); }
+  int32_t DisplayOn() const { return _displayOn; }
+  // The menu was entered: after a boss battle started here, the screen opens
+  // again on the boss just played.
+  void OnMenuEntered(ScreenSystem& screens);
+
+ protected:
+  void OnEnable() override;
+  void OnClose() override;
+  void Update() override;
+
+ private:
+  void SetBossDisplay(int32_t index);
+  void StartChange(int32_t index);
+  void SetInteractable(bool value);
+
+  int32_t _displayOn = 0;
+  bool _battleStarted = false;
+  float _changeLeft = 0;
+};

@@ -1,0 +1,173 @@
+#include "game/battle/flow/boss/screens/BossBattleDisplayController.h"
+
+#include "engine/log/Log.h"
+#include "game/app/modes/MainMenuService.h"
+#include "game/app/scenes/TransitionManager.h"
+#include "game/battle/flow/ChapterBattle.h"
+#include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/flow/GameplayService.h"
+#include "game/battle/flow/boss/BossGameplayImplementation.h"
+#include "game/battle/flow/boss/BossModeService.h"
+#include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
+#include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
+#include "game/battle/flow/boss/screens/PowerPanelView.h"
+#include "game/battle/flow/boss/screens/BossModePlayTransitionPopup.h"
+#include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
+#include "game/battle/flow/scene/ChapterSetupController.h"
+#include "game/core/time/Timer.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/BossSave.h"
+#include "game/items/ItemService.h"
+#include "game/items/currencies/CurrencyService.h"
+#include "game/items/rewards/RewardSystem.h"
+#include "game/items/transactions/CurrencyTransactions.h"
+#include "game/kernel/ContextLookup.h"
+#include "game/ui/screens/PopupBuilder.h"
+#include "game/ui/screens/PopupSystem.h"
+
+BossModeService* BossBattleDisplayController::Service() const {
+  BossModeService* service = ContextLookup::Find<BossModeService>();
+  return service && service->IsInitialized() ? service : nullptr;
+}
+
+void BossBattleDisplayController::SetDisplay(const BossMissionSO& mission) {
+  _bossMission = &mission;
+  ComputeState();
+  RefreshGraphics();
+  _bossLevelChanged.Invoke(mission);
+}
+
+void BossBattleDisplayController::RefreshGraphics() {
+  BossModeService* service = Service();
+  if (!service || !_bossMission) return;
+  const BossInfo* boss = service->GetBossInfo(*_bossMission);
+  if (_missionPanel)
+    _missionPanel->RefreshPanel(_bossUIState != BossUIState::Foreshadowed, _bossUIState,
+                                service->ProgressionSubService().GetCurrentLevel(*_bossMission),
+                                boss ? boss->NbLevelsPerHardcoreMode : 0);
+  if (_powerPanelView) _powerPanelView->Refresh(*_bossMission, _bossUIState);
+  if (_hardModeSkulls) {
+    _hardModeSkulls->Release();
+    _hardModeSkulls->Initialize(*_bossMission);
+  }
+}
+
+void BossBattleDisplayController::ComputeState() {
+  BossModeService* service = Service();
+  if (!service || !_bossMission) return;
+  const BossModeProgressionSubService& progression = service->ProgressionSubService();
+  std::shared_ptr<Timer> lock;
+  if (_bossMission->IsForeshadowed())
+    _bossUIState = BossUIState::Foreshadowed;
+  else if (!BossModeService::AB_BossTicketSystemActivated() && !progression.IsMaxLevel(*_bossMission) &&
+           !progression.IsLock(*_bossMission) && Timer::TryGet(_bossMission->ChapterSettings.ID, lock))
+    _bossUIState = BossUIState::LockedTimer;
+  else if (progression.IsLock(*_bossMission))
+    _bossUIState = BossUIState::Locked;
+  else if (progression.IsMaxLevel(*_bossMission))
+    _bossUIState = BossUIState::Maxed;
+  else
+    _bossUIState = BossUIState::Unlocked;
+}
+
+void BossBattleDisplayController::OnPlayPressed() {
+  BossModeService* service = Service();
+  if (!_bossMission || !service) return;
+  ComputeState();
+  // An incomplete deck, a boss that cannot be played or a level without
+  // fights is refused before anything is spent.
+  const BossLevel* level = service->ProgressionSubService().GetBossLevel(*_bossMission);
+  if (MainMenuService::HasIncompletedDeck() || _bossUIState != BossUIState::Unlocked || !level ||
+      level->NumberOfFights < 1) {
+    _playButtonPressed.Invoke(false);
+    return;
+  }
+  if (!BossModeService::AB_BossTicketSystemActivated()) {
+    StartBattle(0);
+    return;
+  }
+  Items::CurrencyService* currencies = ContextLookup::Find<Items::CurrencyService>();
+  const CurrencySO* ticket = currencies ? currencies->Get(ItemNames::BossModeTicket) : nullptr;
+  if (!ticket) {
+    engine::Log::Error("BossBattleDisplayController: no ticket currency; the boss battle does not start.");
+    _playButtonPressed.Invoke(false);
+    return;
+  }
+  std::unique_ptr<CurrencyTransaction> transaction;
+  const int32_t cost = service->TicketSubService().GetBossLevelCost(*_bossMission);
+  if (!service->TicketSubService().CanPurchase(*ticket, *_bossMission, transaction)) {
+    OnPlayPressedTicketMode(false, 0);
+    return;
+  }
+  engine::Ref<BossBattleDisplayController> self = this;
+  transaction->ExecuteTransaction(
+      [self, cost](bool success) {
+        if (self) self->OnPlayPressedTicketMode(success, cost);
+      },
+      TransactionLocation::BossMode);
+}
+
+void BossBattleDisplayController::OnPlayPressedTicketMode(bool success, int32_t spent) {
+  if (!success) {
+    _playButtonPressed.Invoke(false);
+    auto shop = Popup::New<OutOfBossTicketsPopup>();
+    if (shop) shop.SetBackdrop(BackdropUsage::TriggerEvent);
+    return;
+  }
+  auto request = Popup::New<BossModePlayTransitionPopup>();
+  if (!request || !request.Data()->Template) {
+    if (request) request.Cancel();
+    StartBattle(spent);
+    return;
+  }
+  engine::Ref<BossBattleDisplayController> self = this;
+  request.SetBackdrop(BackdropUsage::BlockRaycast).OnOpen([self, spent](BossModePlayTransitionPopup* popup) {
+    popup->Initialize(spent);
+    auto closed = std::make_shared<engine::Subscription>();
+    *closed = popup->Closed().Subscribe([self, spent, closed] {
+      closed->Reset();
+      if (self) self->StartBattle(spent);
+    });
+  });
+}
+
+void BossBattleDisplayController::StartBattle(int32_t spent) {
+  _playButtonPressed.Invoke(true);
+  if (_inputGroup) _inputGroup->interactable = false;
+  if (BossSave* save = CairnManager::Find<BossSave>()) save->SetLastPlayedBoss(_bossMission->LevelID);
+  engine::Ref<BossBattleDisplayController> self = this;
+  TransitionManager* transitions = TransitionManager::Instance();
+  if (!transitions) {
+    StartMission(spent);
+    return;
+  }
+  transitions->PseudoTransition(
+      [self, spent] {
+        if (self) self->StartMission(spent);
+      },
+      kPseudoTransitionSeconds);
+}
+
+void BossBattleDisplayController::SetUpCurrentMode() {
+  if (ChapterSetupController* setup = ChapterSetupController::Instance()) setup->Setup();
+  if (GameProgressManager* progress = GameProgressManager::Instance()) {
+    ChapterBattle::SetLevel(*progress);
+    ChapterBattle::GenerateFight(*progress);
+  }
+}
+
+void BossBattleDisplayController::StartMission(int32_t spent) {
+  if (_inputGroup) _inputGroup->interactable = true;
+  GameplayService* gameplay = ContextLookup::Find<GameplayService>();
+  if (!gameplay || !_bossMission) return;
+  const BossGameplayImplementationArgs args(*_bossMission);
+  gameplay->SetGameplayImplementation(GameplayImplementationType::Boss, &args);
+  SetUpCurrentMode();
+  if (_onBossBattleStartedCallback && _onBossBattleStartedCallback()) return;
+  engine::Log::Warning("BossBattleDisplayController: the boss battle did not start; its tickets are given back.");
+  const DefaultGameplayImplementationArgs chapterArgs;
+  gameplay->SetGameplayImplementation(GameplayImplementationType::Default, &chapterArgs);
+  SetUpCurrentMode();
+  ItemService* items = ContextLookup::Find<ItemService>();
+  if (spent > 0 && items) items->Reward().Claim(ItemNames::BossModeTicket, spent, TransactionLocation::BossMode);
+}

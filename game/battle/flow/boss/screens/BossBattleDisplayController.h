@@ -1,0 +1,62 @@
+#pragma once
+// The display of one boss on the boss battle screen: its state, and the Play
+// flow up to the start of its battle. In ticket mode Play spends the ticket
+// cost of the boss's next level, shows the transition popup, covers the
+// screen with a pseudo transition and starts the mission in the boss mode;
+// a start the menu refuses gives the tickets back and puts the chapter mode
+// back. In classic mode the battle is free and starts at once.
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Object.h"
+#include "engine/event/Event.h"
+#include "engine/ui/CanvasGroup.h"
+
+class BossChestMissionPanel;
+class BossHardModeSkullContainer;
+class PowerPanelView;
+class BossMissionSO;
+class BossModeService;
+
+enum class BossUIState : int32_t { Locked = 0, LockedTimer = 1, Unlocked = 2, Maxed = 3, Foreshadowed = 4 };
+
+class BossBattleDisplayController final : public engine::Behaviour {
+ public:
+  static constexpr float kPseudoTransitionSeconds = 1.5f;
+  // Set by the template: made non-interactable while a battle starts.
+  engine::Ref<engine::CanvasGroup> _inputGroup;
+  engine::Ref<BossChestMissionPanel> _missionPanel;
+  engine::Ref<BossHardModeSkullContainer> _hardModeSkulls;
+  engine::Ref<PowerPanelView> _powerPanelView;
+
+  // Shows a boss: stores it and computes its state.
+  void SetDisplay(const BossMissionSO& mission);
+  // Starts a battle in the game mode then current; false when it cannot start.
+  void SetOnBossBattleStartedCallback(std::function<bool()> callback) { _onBossBattleStartedCallback = std::move(callback); }
+  const BossMissionSO* CurrentBossMission() const { return _bossMission; }
+  BossUIState State() const { return _bossUIState; }
+
+  // The Play button.
+  void OnPlayPressed();
+
+  engine::Event<const BossMissionSO&>& BossLevelChanged() { return _bossLevelChanged; }
+  // True when a battle is being started, false when Play was refused.
+  engine::Event<bool>& PlayButtonPressed() { return _playButtonPressed; }
+
+ private:
+  void ComputeState();
+  void RefreshGraphics();
+  // Ticket mode: the result of the ticket payment.
+  void OnPlayPressedTicketMode(bool success, int32_t spent);
+  void StartBattle(int32_t spent);
+  void StartMission(int32_t spent);
+  // The current mode's level and fights, set up again.
+  static void SetUpCurrentMode();
+  BossModeService* Service() const;
+
+  const BossMissionSO* _bossMission = nullptr;
+  BossUIState _bossUIState = BossUIState::Unlocked;
+  std::function<bool()> _onBossBattleStartedCallback;
+  engine::Event<const BossMissionSO&> _bossLevelChanged;
+  engine::Event<bool> _playButtonPressed;
+};

@@ -1,0 +1,91 @@
+#pragma once
+// The chest row of the boss battle screen: one chest per level of the boss's
+// current hard-mode tier, each with its level number and its win rewards, the
+// last level's a big chest placed by the template; and the progress bar over
+// the row, which animates from the previous level after a won boss battle.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/battle/flow/boss/BossModeConfig.h"
+#include "game/battle/flow/boss/screens/BossBattleDisplayController.h"
+#include "game/items/views/MenuRewardView.h"
+#include "game/ui/widgets/UIProgressBar.h"
+
+// Chest sprites per rarity; the first set stands in for a rarity it lacks.
+struct BossChestConfig {
+  struct ChestGraphicsRaritySet {
+    const RaritySO* Rarity = nullptr;
+    std::string ClosedChestSprite;
+    std::string OpenChestSprite;
+  };
+  std::vector<ChestGraphicsRaritySet> ChestsGraphicsRaritySets;
+  engine::Color ChestLevelBackgroundColorForPreviousLevel{0.5f, 0.5f, 0.5f, 1};
+  engine::Color ChestLevelBackgroundColorForCurrentLevel{1, 0.8f, 0, 1};
+  engine::Color ChestLevelBackgroundColorForNextLevel{1, 1, 1, 1};
+};
+
+// A chest's reward bubble: each reward a sure drop with its rarity.
+class BossChestMenuRewardView final : public ARewardView {
+ public:
+  void SetRewards(std::vector<BossReward> rewards) { _rewards = std::move(rewards); }
+
+ protected:
+  std::vector<std::unique_ptr<ItemDrop>> GetRewardViews() const override;
+  std::vector<const engine::Prefab*> GetAdditionalRewardViews() const override { return {}; }
+
+ private:
+  std::vector<BossReward> _rewards;
+};
+
+class BossChestView final : public engine::Behaviour {
+ public:
+  // Set by the template.
+  const BossChestConfig* _bossChestConfig = nullptr;
+  engine::Ref<BossChestMenuRewardView> _bossChestRewardView;
+  engine::Ref<engine::Text> _levelText;
+  engine::Ref<engine::Image> _openChestImage;
+  engine::Ref<engine::Image> _closedChestImage;
+  engine::Ref<engine::GameObject> _openedView;
+  engine::Ref<engine::GameObject> _closedView;
+  engine::Ref<engine::Image> _levelTextBackground;
+
+  // `associatedLevel` counts from 1; `currentLevel` is the boss's, from 0.
+  void Initialize(std::vector<BossReward> rewards, bool isLastChest, int32_t associatedLevel, int32_t currentLevel,
+                  bool opened);
+  bool Opened() const { return _openedView && _openedView->ActiveSelf(); }
+  int32_t AssociatedLevel() const { return _associatedLevel; }
+
+ private:
+  const BossChestConfig::ChestGraphicsRaritySet* GetGraphicsConfig() const;
+
+  std::vector<BossReward> _rewards;
+  int32_t _associatedLevel = 0;
+  bool _isLastChest = false;
+};
+
+class BossChestMissionPanel final : public engine::Behaviour {
+ public:
+  // Set by the template.
+  engine::Ref<BossBattleDisplayController> _displayController;
+  const engine::Prefab* _chestTemplate = nullptr;
+  engine::Ref<engine::GameObject> _scrollViewRoot;
+  engine::Ref<engine::Transform> _chestContainer;
+  engine::Ref<BossChestView> _lastChest;
+  engine::Ref<UIProgressBar> _progressBar;
+  float _progressBarOffset = 0.05f;
+
+  // `currentLevel` from 0; `levelCount` the levels of a tier.
+  void RefreshPanel(bool visible, BossUIState state, int32_t currentLevel, int32_t levelCount);
+  const std::vector<engine::Ref<BossChestView>>& Chests() const { return _instances; }
+
+ private:
+  void ClearChestInstances();
+  void RefreshProgressBar(BossUIState state, int32_t currentLevel, int32_t levelCount);
+
+  std::vector<engine::Ref<BossChestView>> _instances;
+};

@@ -1,0 +1,161 @@
+#include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
+
+#include "engine/log/Log.h"
+#include "engine/text/Format.h"
+#include "game/battle/flow/GameplayService.h"
+#include "game/battle/flow/boss/BossModeService.h"
+#include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
+#include "game/core/localization/Localization.h"
+#include "game/items/NumberExtension.h"
+#include "game/items/currencies/CurrencyService.h"
+#include "game/items/transactions/CurrencyTransactions.h"
+#include "game/kernel/ContextLookup.h"
+#include "game/ui/screens/ScreenSystem.h"
+#include "game/ui/screens/UIManager.h"
+
+namespace {
+
+BossModeService* Service() {
+  BossModeService* service = ContextLookup::Find<BossModeService>();
+  return service && service->IsInitialized() ? service : nullptr;
+}
+
+}  // namespace
+
+void BossModeChapterSelectionButton::Initialize(const BossMissionSO& mission) {
+  _bossMission = &mission;
+  BossModeService* service = Service();
+  if (!service) return;
+  if (_button)
+    _click = _button->onClick.Subscribe([this] {
+      if (_bossMission) _chapterButtonClicked.Invoke(*_bossMission);
+    });
+  if (_chapterName)
+    _chapterName->SetText(mission._displayNameLocKey.empty()
+                              ? std::string()
+                              : Orvane::Distribution::Localization::GetTranslation(mission._displayNameLocKey));
+  RefreshMissionText();
+  RefreshPowerPanel();
+  RefreshTicketPrice();
+  if (BossModeService::AB_BossTicketSystemActivated() && !service->ProgressionSubService().IsMaxLevel(mission))
+    if (Items::CurrencyService* currencies = ContextLookup::Find<Items::CurrencyService>())
+      _ticketsChanged =
+          currencies->GetOnAmountChanged(ItemNames::BossModeTicket).Subscribe([this](double) { RefreshTicketPrice(); });
+}
+
+void BossModeChapterSelectionButton::OnOpen() {
+  RefreshPowerPanel();
+  if (_bossSkullContainer && _bossMission) _bossSkullContainer->Initialize(*_bossMission);
+}
+
+void BossModeChapterSelectionButton::ReleaseSkulls() {
+  if (_bossSkullContainer) _bossSkullContainer->Release();
+}
+
+void BossModeChapterSelectionButton::RefreshMissionText() {
+  BossModeService* service = Service();
+  if (!service || !_bossMission) return;
+  const BossModeProgressionSubService& progression = service->ProgressionSubService();
+  const bool locked = progression.IsLock(*_bossMission);
+  if (_lockedRoot) _lockedRoot->SetActive(locked);
+  if (!_missionText) return;
+  using Orvane::Distribution::Localization::GetTranslation;
+  if (locked) {
+    _missionText->SetText(GetTranslation(_lockedLocalizedText));
+  } else if (progression.IsMaxLevel(*_bossMission)) {
+    _missionText->SetText(GetTranslation(_maxLocalizedText));
+  } else {
+    const BossInfo* boss = service->GetBossInfo(*_bossMission);
+    _missionText->SetText(engine::Strings::Format("{0} {1}/{2}", GetTranslation(_missionLocalizedText),
+                                                  progression.GetCurrentLevel(*_bossMission) + 1,
+                                                  boss ? boss->NbLevelsPerHardcoreMode : 0));
+  }
+}
+
+void BossModeChapterSelectionButton::RefreshPowerPanel() {
+  BossModeService* service = Service();
+  DifficultyService* difficulty = ContextLookup::Find<DifficultyService>();
+  if (!service || !difficulty || !_bossMission || !_powerText) return;
+  const BossModeProgressionSubService& progression = service->ProgressionSubService();
+  if (_bossMission->IsForeshadowed() || progression.IsMaxLevel(*_bossMission)) {
+    if (_powerRoot) _powerRoot->SetActive(false);
+    return;
+  }
+  if (progression.IsLock(*_bossMission)) {
+    _powerText->SetText(BossModeService::LOCKED_TEXT);
+    _powerText->color = _powerWeakColor;
+    return;
+  }
+  const double deck = service->deckPower ? service->deckPower() : 0.0;
+  const int32_t required = difficulty->GetBossModeDifficultySettings().GetRequiredPlayerPower(*_bossMission);
+  const std::string requiredText = NumberExtension::Format(required, 1);
+  const bool weak = deck < static_cast<float>(required) && NumberExtension::Format(deck, 1) != requiredText;
+  _powerText->SetText(requiredText);
+  _powerText->color = weak ? _powerWeakColor : _powerNormalColor;
+}
+
+void BossModeChapterSelectionButton::RefreshTicketPrice() {
+  BossModeService* service = Service();
+  if (!service || !_bossMission || !_ticketPrice) return;
+  const BossModeProgressionSubService& progression = service->ProgressionSubService();
+  const bool hidden = progression.IsMaxLevel(*_bossMission) || !BossModeService::AB_BossTicketSystemActivated() ||
+                      _bossMission->IsForeshadowed();
+  if (_ticketPriceRoot) _ticketPriceRoot->SetActive(!hidden);
+  Items::CurrencyService* currencies = ContextLookup::Find<Items::CurrencyService>();
+  const CurrencySO* ticket = currencies ? currencies->Get(ItemNames::BossModeTicket) : nullptr;
+  if (hidden || !ticket) return;
+  std::unique_ptr<CurrencyTransaction> transaction;
+  const bool covered = service->TicketSubService().CanPurchase(*ticket, *_bossMission, transaction);
+  if (progression.IsLock(*_bossMission)) {
+    _ticketPrice->SetText(BossModeService::LOCKED_TEXT);
+    _ticketPrice->color = _priceWeakColor;
+    return;
+  }
+  _ticketPrice->SetText(NumberExtension::Format(transaction->Amount(), 1));
+  _ticketPrice->color = covered ? _priceNormalColor : _priceWeakColor;
+}
+
+void BossModeChapterSelectionScreen::Initialize() {
+  for (const auto& button : _buttons)
+    if (button) engine::Object::Destroy(&button->GetGameObject());
+  _buttons.clear();
+  _clicks.clear();
+  BossModeService* service = Service();
+  if (!service) return;
+  for (const BossMissionSO& mission : service->GetBossMissions()) {
+    const engine::Prefab* prefab = engine::Templates::Find(mission._chapterButtonPrefab);
+    auto* button = prefab ? engine::Instantiate<BossModeChapterSelectionButton>(*prefab, _chapterPanelContainer.Get())
+                          : nullptr;
+    if (!button) {
+      engine::Log::Error("Boss mission \"" + mission.LevelID + "\" has no selection button template \"" +
+                         mission._chapterButtonPrefab + "\"; it is not listed.");
+      continue;
+    }
+    button->Initialize(mission);
+    _clicks.push_back(button->ChapterButtonClicked().Subscribe([this](const BossMissionSO& m) { OnBossChapterSelected(m); }));
+    _buttons.emplace_back(button);
+  }
+}
+
+void BossModeChapterSelectionScreen::OnOpen() {
+  if (BossModeService* service = Service()) {
+    const engine::Vector3 at = GetTransform().Position();
+    service->TicketSubService().SetInitialAmountOfTicket({at.x, at.y});
+  }
+  for (const auto& button : _buttons)
+    if (button) button->OnOpen();
+}
+
+void BossModeChapterSelectionScreen::OnClose() {
+  for (const auto& button : _buttons)
+    if (button) button->ReleaseSkulls();
+}
+
+void BossModeChapterSelectionScreen::OnBossChapterSelected(const BossMissionSO& mission) {
+  UIManager* ui = UIManager::Instance();
+  auto* battle = ui && ui->_screenSystem ? ui->_screenSystem->GetScreen<BossBattleCanvasController>() : nullptr;
+  if (!battle) return;
+  battle->SetBossMission(mission);
+  ui->_screenSystem->Open(battle);
+}

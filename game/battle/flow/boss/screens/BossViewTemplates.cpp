@@ -1,0 +1,179 @@
+#include "game/battle/flow/boss/screens/BossViewTemplates.h"
+
+#include "engine/ui/Image.h"
+#include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
+#include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
+#include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
+#include "game/battle/flow/boss/screens/BossModePlayTransitionPopup.h"
+#include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
+#include "game/battle/flow/boss/screens/PowerPanelView.h"
+#include "game/shop/purchase/PurchaseButton.h"
+#include "game/ui/screens/PopupDictionnarySO.h"
+#include "game/ui/screens/TemplateParts.h"
+
+namespace {
+
+using engine::GameObject;
+using TemplateParts::Child;
+using TemplateParts::TextChild;
+using TemplateParts::UiPrefab;
+
+constexpr const char* kBattleScreen = "Views/Screens/BossBattleCanvasController";
+constexpr const char* kSelectionScreen = "Views/Screens/BossModeChapterSelectionScreen";
+// The missions' selection button (their _chapterButtonPrefab).
+constexpr const char* kSelectionButton = "Views/Boss/BossModeChapterSelectionButton";
+constexpr const char* kTransitionPopup = "Views/PopUps/BossModePlayTransitionPopup";
+constexpr const char* kOutOfTicketsPopup = "Views/PopUps/OutOfBossTicketsPopup";
+constexpr const char* kTicketPurchasePopup = "Views/PopUps/BossTicketPurchasePopup";
+constexpr const char* kChest = "Views/Boss/BossChest";
+constexpr const char* kSkull = "Views/Boss/HardModeSkull";
+constexpr const char* kSkullPopup = "Views/PopUps/BossHardModeSkullSequencePopup";
+
+// One set for every rarity until the chest art comes per rarity.
+const BossChestConfig& ChestConfig() {
+  static const BossChestConfig config{{{nullptr, "Sprites/Boss/ChestClosed", "Sprites/Boss/ChestOpen"}}};
+  return config;
+}
+
+void BuildChest(GameObject& root, BossChestView& chest) {
+  chest._bossChestConfig = &ChestConfig();
+  chest._levelText = TextChild(root, "Level");
+  chest._levelTextBackground = Child(root, "LevelBackground")->AddComponent<engine::Image>();
+  chest._openedView = Child(root, "Opened");
+  chest._closedView = Child(root, "Closed");
+  chest._openChestImage = chest._openedView->AddComponent<engine::Image>();
+  chest._closedChestImage = chest._closedView->AddComponent<engine::Image>();
+  GameObject* bubble = Child(root, "Rewards");
+  chest._bossChestRewardView = bubble->AddComponent<BossChestMenuRewardView>();
+  chest._bossChestRewardView->_container = &bubble->GetTransform();
+}
+
+// The chest row over a bar 600 wide whose right end stands 60 inside the row.
+void BuildChestPanel(GameObject& display, BossBattleDisplayController& controller) {
+  GameObject* root = Child(display, "MissionPanel");
+  auto* panel = root->AddComponent<BossChestMissionPanel>();
+  panel->_displayController = &controller;
+  panel->_chestTemplate = engine::Templates::Find(kChest);
+  panel->_scrollViewRoot = Child(*root, "ScrollView");
+  panel->_chestContainer = &Child(*panel->_scrollViewRoot, "Chests")->GetTransform();
+  GameObject* big = Child(*panel->_scrollViewRoot, "BigChest");
+  BuildChest(*big, *big->AddComponent<BossChestView>());
+  panel->_lastChest = big->GetComponent<BossChestView>();
+  GameObject* bar = Child(*panel->_scrollViewRoot, "ProgressBar", {600, 40});
+  static_cast<engine::RectTransform&>(bar->GetTransform()).SetAnchoredPosition({-240, 0});
+  auto* progress = bar->AddComponent<UIProgressBar>();
+  progress->_fill = &static_cast<engine::RectTransform&>(Child(*bar, "Fill", {600, 40})->GetTransform());
+  progress->_fillBackground = &static_cast<engine::RectTransform&>(Child(*bar, "FillBackground", {600, 40})->GetTransform());
+  panel->_progressBar = progress;
+  controller._missionPanel = panel;
+}
+
+
+// Three packs, each a diamond buy button with its ticket count and its
+// daily-limit feedback, and the allowance label.
+void BuildTicketShop(GameObject& root, OutOfBossTicketsPopup& popup) {
+  popup._cappingText = TextChild(root, "Capping");
+  popup._outOfTicketsAnimator = Child(root, "OutOfTickets")->AddComponent<engine::Animator>();
+  for (const char* name : {"Pack0", "Pack1", "Pack2"}) {
+    GameObject* pack = Child(root, name);
+    pack->AddComponent<engine::Image>();
+    auto* button = pack->AddComponent<PurchaseButton>();
+    button->Button = pack->AddComponent<engine::Button>();
+    button->_priceText = TextChild(*pack, "Price");
+    auto* feedback = pack->AddComponent<OutOfBossTicketFeedback>();
+    feedback->_objects.emplace_back(Child(*pack, "LimitReached"));
+    popup._purchaseButtons.emplace_back(button);
+    popup._priceTexts.emplace_back(TextChild(*pack, "Tickets"));
+  }
+}
+
+template <class P>
+void AddPopup(PopupDictionnarySO& dictionary, const char* path) {
+  if (const engine::Prefab* prefab = engine::Templates::Find(path))
+    dictionary.Popups.push_back(PopupTemplate::Of<P>(*prefab));
+}
+
+}  // namespace
+
+namespace BossViewTemplates {
+
+void RegisterAll() {
+  engine::Templates::Register(kBattleScreen, UiPrefab("BossBattleCanvasController", [](GameObject& root) {
+    auto* screen = root.AddComponent<BossBattleCanvasController>();
+    screen->_inputGroup = root.AddComponent<engine::CanvasGroup>();
+    screen->rightArrowRoot = Child(root, "RightArrow");
+    screen->leftArrowRoot = Child(root, "LeftArrow");
+    GameObject* display = Child(root, "Display");
+    screen->bossBattleDisplay = display->AddComponent<BossBattleDisplayController>();
+    screen->bossBattleDisplay->_inputGroup = display->AddComponent<engine::CanvasGroup>();
+    BuildChestPanel(*display, *screen->bossBattleDisplay);
+    GameObject* hardMode = Child(*display, "HardMode");
+    auto* skulls = hardMode->AddComponent<BossHardModeSkullContainer>();
+    skulls->_skullTemplate = engine::Templates::Find(kSkull);
+    skulls->_container = &Child(*hardMode, "Skulls")->GetTransform();
+    skulls->_skullCountText = TextChild(*hardMode, "Count");
+    screen->bossBattleDisplay->_hardModeSkulls = skulls;
+    GameObject* power = Child(*display, "PowerPanel");
+    auto* powerPanel = power->AddComponent<PowerPanelView>();
+    powerPanel->_powerText = TextChild(*power, "Power");
+    powerPanel->_lowPowerIcon = Child(*power, "LowPower");
+    screen->bossBattleDisplay->_powerPanelView = powerPanel;
+  }));
+  engine::Templates::Register(kSkull, UiPrefab("HardModeSkull", [](GameObject& root) {
+    root.AddComponent<engine::Image>();
+    root.AddComponent<BossHardModeSkull>();
+  }));
+  engine::Templates::Register(kSkullPopup, UiPrefab("BossHardModeSkullSequencePopup", [](GameObject& root) {
+    auto* popup = root.AddComponent<BossHardModeSkullSequencePopup>();
+    GameObject* skull = Child(root, "BigSkull", {300, 300});
+    skull->AddComponent<engine::Image>();
+    popup->_skullRect = &static_cast<engine::RectTransform&>(skull->GetTransform());
+    root.AddComponent<engine::Image>();
+    popup->_tapButton = root.AddComponent<engine::Button>();
+  }));
+  engine::Templates::Register(kSelectionScreen, UiPrefab("BossModeChapterSelectionScreen", [](GameObject& root) {
+    root.AddComponent<BossModeChapterSelectionScreen>()->_chapterPanelContainer = &Child(root, "Chapters")->GetTransform();
+  }));
+  engine::Templates::Register(kSelectionButton, UiPrefab("BossModeChapterSelectionButton", [](GameObject& root) {
+    auto* button = root.AddComponent<BossModeChapterSelectionButton>();
+    root.AddComponent<engine::Image>();
+    button->_button = root.AddComponent<engine::Button>();
+    button->_chapterName = TextChild(root, "Name");
+    button->_missionText = TextChild(root, "Mission");
+    button->_lockedRoot = Child(root, "Locked");
+    button->_powerRoot = Child(root, "Power");
+    button->_powerText = TextChild(*button->_powerRoot, "Value");
+    button->_ticketPriceRoot = Child(root, "TicketPrice");
+    button->_ticketPrice = TextChild(*button->_ticketPriceRoot, "Value");
+    GameObject* skulls = Child(root, "HardMode");
+    button->_bossSkullContainer = skulls->AddComponent<BossHardModeSkullContainer>();
+    button->_bossSkullContainer->_skullTemplate = engine::Templates::Find(kSkull);
+    button->_bossSkullContainer->_container = &Child(*skulls, "Skulls")->GetTransform();
+    button->_bossSkullContainer->_skullCountText = TextChild(*skulls, "Count");
+  }));
+  engine::Templates::Register(kChest, UiPrefab("BossChest", [](GameObject& root) {
+    BuildChest(root, *root.AddComponent<BossChestView>());
+  }));
+  engine::Templates::Register(kTransitionPopup, UiPrefab("BossModePlayTransitionPopup", [](GameObject& root) {
+    root.AddComponent<BossModePlayTransitionPopup>()->_ticketLoseText = TextChild(root, "TicketLoseText");
+  }));
+  engine::Templates::Register(kOutOfTicketsPopup, UiPrefab("OutOfBossTicketsPopup", [](GameObject& root) {
+    BuildTicketShop(root, *root.AddComponent<OutOfBossTicketsPopup>());
+  }));
+  engine::Templates::Register(kTicketPurchasePopup, UiPrefab("BossTicketPurchasePopup", [](GameObject& root) {
+    BuildTicketShop(root, *root.AddComponent<BossTicketPurchasePopup>());
+  }));
+}
+
+const engine::Prefab* BattleScreen() { return engine::Templates::Find(kBattleScreen); }
+const engine::Prefab* SelectionScreen() { return engine::Templates::Find(kSelectionScreen); }
+
+void AddPopups(PopupDictionnarySO& dictionary) {
+  AddPopup<BossModePlayTransitionPopup>(dictionary, kTransitionPopup);
+  AddPopup<OutOfBossTicketsPopup>(dictionary, kOutOfTicketsPopup);
+  AddPopup<BossTicketPurchasePopup>(dictionary, kTicketPurchasePopup);
+  AddPopup<BossHardModeSkullSequencePopup>(dictionary, kSkullPopup);
+}
+
+}  // namespace BossViewTemplates

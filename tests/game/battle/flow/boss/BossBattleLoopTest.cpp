@@ -1,0 +1,251 @@
+// A boss battle as the player plays it: from the boss screen in the menu,
+// paid with tickets, fought in the boss mode, and back to the boss screen
+// with the boss's progress saved.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "game/app/scenes/TransitionManager.h"
+#include "game/battle/flow/PlayedBattleFixture.h"
+#include "game/battle/flow/boss/BossGameplayImplementation.h"
+#include "game/battle/flow/boss/BossModeService.h"
+#include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
+#include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
+#include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
+#include "game/shop/purchase/PurchaseButton.h"
+#include "game/battle/flow/end/EndGameCanvasController.h"
+#include "game/battle/flow/end/FailGameCanvasController.h"
+#include "game/core/time/Realtime.h"
+#include "game/data/records/BossSave.h"
+#include "game/kernel/ContextLookup.h"
+#include "game/ui/screens/ScreenSystem.h"
+#include "game/ui/screens/UIManager.h"
+
+namespace {
+
+class BossBattleLoopTest : public testing_support::PlayedBattleTest {
+ protected:
+  // In the menu after a first won battle, holding `tickets` boss tickets, on
+  // the boss screen showing the first boss.
+  BossBattleCanvasController* OnTheBossScreen(double tickets) {
+    BootIntoFirstFight();
+    Battle()->Waves()->CompleteWave(CompletionStatus::SUCCESS, std::numeric_limits<int32_t>::max());
+    WaitForPopup<WinGameCanvasController>()->_collectClicks.front()->Press();
+    EXPECT_TRUE(RunUntil([] { return InMenu(); }, 900));
+    BossSave* save = Record<BossSave>();
+    save->FirstTimePlaying = true;
+    save->LastTimeBossWon = Realtime::UtcNow().Ticks();
+    Items::CurrencyService* currencies = CurrencyServiceExtensions::Find();
+    currencies->Consume(ItemNames::BossModeTicket, Balance(ItemNames::BossModeTicket));
+    currencies->Add(ItemNames::BossModeTicket, tickets);
+    ScreenSystem& screens = *UIManager::Instance()->_screenSystem;
+    auto* screen = screens.Open<BossBattleCanvasController>();
+    EXPECT_NE(screen, nullptr);
+    if (screen) screen->SetBossMission(ContextLookup::Find<BossModeService>()->GetBossMissions().front());
+    return screen;
+  }
+  static const BossMissionSO* PlayedMission() {
+    auto* mode = dynamic_cast<BossGameplayImplementation*>(GameplayModes::Current());
+    return mode ? mode->CurrentMission() : nullptr;
+  }
+  // The boss battle has started and the covering transition is over.
+  bool InBossBattle() {
+    return RunUntil(
+        [] { return Battle() && PlayedMission() && !TransitionManager::Instance()->IsTransitioning(); }, 600);
+  }
+};
+
+TEST_F(BossBattleLoopTest, AWonBossBattleIsPaidWithTicketsAdvancesTheBossAndComesBackToTheBossScreen) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->bossBattleDisplay->State(), BossUIState::Unlocked);
+  screen->bossBattleDisplay->OnPlayPressed();
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 5);
+  ASSERT_TRUE(InBossBattle());
+  EXPECT_EQ(PlayedMission()->LevelID, "Wolf");
+  EXPECT_EQ(Record<BossSave>()->LastPlayedBoss, "Wolf");
+  StartFight();
+  Battle()->Waves()->CompleteWave(CompletionStatus::SUCCESS, std::numeric_limits<int32_t>::max());
+  WaitForPopup<WinGameCanvasController>()->_collectClicks.front()->Press();
+  ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
+
+  EXPECT_EQ(CurrentScreen(), screen) << "back on the boss screen";
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 5);
+  EXPECT_EQ(Record<BossSave>()->GetProgress("Wolf"), 1);
+  EXPECT_TRUE(Record<GameVariables>()->CombatWasBossLevel);
+  EXPECT_EQ(PlayedMission(), nullptr) << "the chapter mode is current again";
+  EXPECT_TRUE(CairnManager::Instance()->Data()->HasQueuedRecords());
+  CairnManager::Instance()->SavePendingData();
+  CairnStorage::WaitForLocalWrites();
+  EXPECT_FALSE(CairnManager::Instance()->Data()->HasQueuedRecords());
+}
+
+TEST_F(BossBattleLoopTest, ALostBossBattleLeavesTheBossWhereItWas) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  screen->bossBattleDisplay->OnPlayPressed();
+  ASSERT_TRUE(InBossBattle());
+  StartFight();
+  Lose();
+  FailGameCanvasController* popup = WaitForPopup<FailGameCanvasController>();
+  ASSERT_NE(popup, nullptr);
+  // Lost in the first fight, the loss pays nothing: the popup leads back with its continue button.
+  for (const auto& button : popup->_collectClicks)
+    if (button->IsInteractable()) button->Press();
+  ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
+  EXPECT_EQ(CurrentScreen(), screen);
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 5);
+  EXPECT_EQ(Record<BossSave>()->GetProgress("Wolf"), 0);
+}
+
+TEST_F(BossBattleLoopTest, TooFewTicketsOrARefusedStartSpendNothing) {
+  BossBattleCanvasController* screen = OnTheBossScreen(3);
+  ASSERT_NE(screen, nullptr);
+  std::vector<bool> pressed;
+  auto listening = screen->bossBattleDisplay->PlayButtonPressed().Subscribe([&](bool starting) {
+    pressed.push_back(starting);
+  });
+  screen->bossBattleDisplay->OnPlayPressed();
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 3);
+  EXPECT_EQ(pressed, (std::vector<bool>{false}));
+  OutOfBossTicketsPopup* shop = WaitForPopup<OutOfBossTicketsPopup>();
+  ASSERT_NE(shop, nullptr) << "too few tickets open the ticket shop";
+  shop->Close();
+  Frames(30);
+
+  CurrencyServiceExtensions::Find()->Add(ItemNames::BossModeTicket, 7);
+  screen->SetOnBossBattleStartedCallback([] { return false; });
+  screen->bossBattleDisplay->OnPlayPressed();
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 5);
+  Frames(240);
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 10) << "the refused start gave the tickets back";
+  EXPECT_EQ(PlayedMission(), nullptr);
+  EXPECT_TRUE(InMenu());
+}
+
+TEST_F(BossBattleLoopTest, TheTicketShopSellsPacksWithinTheDaysAllowance) {
+  ASSERT_NE(OnTheBossScreen(3), nullptr);
+  CurrencyServiceExtensions::Find()->Add(ItemNames::Diamonds, 1000);
+  // The day's timer runs: the count is today's.
+  ContextLookup::Find<BossModeService>()->TicketSubService().TryResetTicketsBoughtToday();
+  Record<BossSave>()->TicketsBoughtToday = 100;
+  auto request = Popup::New<BossTicketPurchasePopup>();
+  ASSERT_TRUE(request);
+  BossTicketPurchasePopup* shop = WaitForPopup<BossTicketPurchasePopup>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->_cappingText->GetText(), "<sprite=0> 50/150");
+  EXPECT_EQ(shop->_cappingText->color, engine::Color(1, 1, 1, 1));
+  EXPECT_EQ(shop->_priceTexts[2]->GetText(), "+60");
+  std::vector<bool> blocked;
+  for (const auto& button : shop->_purchaseButtons) blocked.push_back(button->ForceBlockPurchase());
+  EXPECT_EQ(blocked, (std::vector<bool>{false, false, true}));
+  EXPECT_TRUE(shop->_purchaseButtons[2]->GetGameObject().GetComponent<OutOfBossTicketFeedback>()->_objects[0]->ActiveSelf());
+
+  shop->_purchaseButtons[1]->Purchase();
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 33);
+  EXPECT_EQ(Balance(ItemNames::Diamonds), 1000 - 100);
+  EXPECT_EQ(Record<BossSave>()->TicketsBoughtToday, 130);
+  EXPECT_EQ(shop->_cappingText->GetText(), "<sprite=0> 20/150");
+  blocked.clear();
+  for (const auto& button : shop->_purchaseButtons) blocked.push_back(button->ForceBlockPurchase());
+  EXPECT_EQ(blocked, (std::vector<bool>{false, true, true}));
+
+  Record<BossSave>()->TicketsBoughtToday = 150;
+  shop->Close();
+  Frames(30);
+  auto again = Popup::New<BossTicketPurchasePopup>();
+  shop = WaitForPopup<BossTicketPurchasePopup>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->_cappingText->GetText(), "<sprite=0> 0/150");
+  EXPECT_EQ(shop->_cappingText->color, engine::Color(1, 0, 0, 1));
+  for (const auto& button : shop->_purchaseButtons) EXPECT_TRUE(button->ForceBlockPurchase());
+  shop->_purchaseButtons[0]->Purchase();
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 33) << "a blocked pack sells nothing";
+}
+
+TEST_F(BossBattleLoopTest, ARisenTierOfTheSecondBossPlaysItsSkullThroughThePopup) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  BossModeService& boss = *ContextLookup::Find<BossModeService>();
+  const BossMissionSO& golem = boss.GetBossMissions()[1];
+  Record<BossSave>()->BossProgress = {{"Wolf", 5}, {"Golem", 2}};
+  Record<BossSave>()->BossHardModeLevel = {{"Golem", 2}};
+  boss.ProgressionSubService().IncrementBossLevel(golem);  // Golem's third level: tier 2 to 3
+  ASSERT_EQ(Record<BossSave>()->GetHardModeLevel("Golem"), 3);
+  BossHardModeSkullContainer* skulls = screen->bossBattleDisplay->_hardModeSkulls.Get();
+
+  screen->SetBossMission(boss.GetBossMissions()[0]);  // the first boss does not take the mark
+  EXPECT_EQ(skulls->SkullCount(), 0u);
+  screen->SetBossMission(golem);
+  EXPECT_EQ(skulls->SkullCount(), 2u);
+  BossHardModeSkullSequencePopup* popup = WaitForPopup<BossHardModeSkullSequencePopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(skulls->SkullCount(), 3u) << "the third skull comes after 0.2 s";
+  Frames(120);
+  EXPECT_TRUE(popup->IsOpen()) << "the popup waits for a tap";
+  popup->_tapButton->Press();
+  EXPECT_TRUE(RunUntil([&] { return !popup->IsOpen(); }, 180));
+
+  screen->SetBossMission(golem);
+  EXPECT_EQ(skulls->SkullCount(), 3u) << "the mark was taken once";
+}
+
+TEST_F(BossBattleLoopTest, ARefreshInsideTheSkullWaitLeavesTheOldSequenceWithoutEffect) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  BossModeService& boss = *ContextLookup::Find<BossModeService>();
+  const BossMissionSO& wolf = boss.GetBossMissions()[0];
+  Record<BossSave>()->BossProgress = {{"Wolf", 9}};
+  boss.ProgressionSubService().IncrementBossLevel(wolf);  // tier 0 to 1
+  screen->SetBossMission(wolf);
+  BossHardModeSkullContainer* skulls = screen->bossBattleDisplay->_hardModeSkulls.Get();
+  EXPECT_EQ(skulls->SkullCount(), 0u);
+  screen->bossBattleDisplay->SetDisplay(wolf);  // within the 0.2 s
+  Frames(60);
+  EXPECT_EQ(skulls->SkullCount(), 1u) << "one skull for tier 1, none added by the cancelled sequence";
+  BossHardModeSkullSequencePopup* popup = nullptr;
+  EXPECT_FALSE(Popup::TryGetActive(popup));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(BossBattleLoopTest, TheSelectionListsEveryBossOnceAfterEachLoadAndOpensTheOnePressed) {
+  BossBattleCanvasController* battle = OnTheBossScreen(10);
+  ASSERT_NE(battle, nullptr);
+  ScreenSystem& screens = *UIManager::Instance()->_screenSystem;
+  auto* selection = screens.GetScreen<BossModeChapterSelectionScreen>();
+  ASSERT_NE(selection, nullptr);
+  ASSERT_EQ(selection->Buttons().size(), 4u);
+  Record<BossSave>()->BossHardModeLevel = {{"Wolf", 3}};
+  Record<BossSave>()->BossProgress = {{"Wolf", 10}};
+  selection->Initialize();
+  screens.Open(selection);
+  const auto& buttons = selection->Buttons();
+  ASSERT_EQ(buttons.size(), 4u);
+  EXPECT_EQ(buttons[0]->_missionText->GetText(), "Max") << "a maxed boss";
+  EXPECT_FALSE(buttons[0]->_ticketPriceRoot->ActiveSelf());
+  EXPECT_FALSE(buttons[0]->_powerRoot->ActiveSelf());
+  EXPECT_FALSE(buttons[1]->_lockedRoot->ActiveSelf()) << "Golem follows a boss past its tiers";
+  EXPECT_EQ(buttons[1]->_ticketPrice->GetText(), "5");
+  EXPECT_TRUE(buttons[2]->_lockedRoot->ActiveSelf());
+  EXPECT_EQ(buttons[2]->_powerText->GetText(), "??");
+  EXPECT_EQ(buttons[2]->_ticketPrice->GetText(), "??");
+
+  buttons[1]->_button->Press();
+  EXPECT_EQ(CurrentScreen(), battle);
+  EXPECT_EQ(battle->bossBattleDisplay->CurrentBossMission(), buttons[1]->Mission());
+
+  // A boss battle and back: the main scene loads again, the list is rebuilt once.
+  battle->bossBattleDisplay->OnPlayPressed();
+  ASSERT_TRUE(InBossBattle());
+  StartFight();
+  Battle()->Waves()->CompleteWave(CompletionStatus::SUCCESS, std::numeric_limits<int32_t>::max());
+  WaitForPopup<WinGameCanvasController>()->_collectClicks.front()->Press();
+  ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
+  EXPECT_EQ(selection->Buttons().size(), 4u);
+  size_t listed = 0;
+  for (auto* button : engine::Object::FindObjectsOfType<BossModeChapterSelectionButton>(true)) listed += button ? 1 : 0;
+  EXPECT_EQ(listed, 4u) << "the earlier buttons are gone";
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
+
+#include <gtest/gtest.h>
+
+#include "game/battle/flow/boss/BossTestSupport.h"
+#include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/boss/screens/BossViewTemplates.h"
+#include "game/data/records/ProgressRecords.h"
+
+namespace {
+
+// The boss screen's chest row (its bar is 600 wide, its right end 60 inside:
+// a step of 0.09 a level for 10 levels).
+class BossChestPanelTest : public boss_test::BossContextTest {
+ protected:
+  void SetUp() override {
+    BossContextTest::SetUp();
+    Save().FirstTimePlaying = true;
+    StartBossMode();
+    BossViewTemplates::RegisterAll();
+    screen = engine::Instantiate<BossBattleCanvasController>(*BossViewTemplates::BattleScreen());
+    ASSERT_NE(screen, nullptr);
+    panel = screen->bossBattleDisplay->_missionPanel.Get();
+    ASSERT_NE(panel, nullptr);
+  }
+  void Show(size_t mission) {
+    screen->SetBossMission(MissionAt(mission));
+    Frames(30);  // any animation is over
+  }
+  std::pair<float, float> Bar() const {
+    return {panel->_progressBar->_fill->SizeDelta().x / 600, panel->_progressBar->_fillBackground->SizeDelta().x / 600};
+  }
+  BossBattleCanvasController* screen = nullptr;
+  BossChestMissionPanel* panel = nullptr;
+};
+
+TEST_F(BossChestPanelTest, OneChestPerLevelOfTheTierWithTheBigChestLast) {
+  Save().BossProgress = {{"Wolf", 5}, {"Golem", 1}};
+  Show(1);
+  ASSERT_EQ(panel->Chests().size(), 2u) << "Golem's three levels: two chests and the big chest";
+  EXPECT_EQ(panel->Chests()[0]->AssociatedLevel(), 1);
+  EXPECT_TRUE(panel->Chests()[0]->Opened());
+  EXPECT_FALSE(panel->Chests()[1]->Opened());
+  EXPECT_EQ(panel->_lastChest->AssociatedLevel(), 3);
+  EXPECT_FALSE(panel->_lastChest->Opened());
+  Show(0);
+  EXPECT_EQ(panel->Chests().size(), 9u) << "the previous boss's chests are gone";
+}
+
+TEST_F(BossChestPanelTest, TheBarShowsTheLevelReachedAndTheNext) {
+  struct Case {
+    int progress;
+    float fill, background;
+  };
+  for (Case c : {Case{3, 0.27f, 0.36f}, Case{0, 0, 0.05f}, Case{9, 0.81f, 1}}) {
+    Save().BossProgress["Wolf"] = c.progress;
+    Show(0);
+    EXPECT_NEAR(Bar().first, c.fill, 1e-4) << c.progress;
+    EXPECT_NEAR(Bar().second, c.background, 1e-4) << c.progress;
+  }
+  Save().BossHardModeLevel["Wolf"] = 3;
+  Save().BossProgress["Wolf"] = 10;
+  Show(0);
+  EXPECT_EQ(screen->bossBattleDisplay->State(), BossUIState::Maxed);
+  EXPECT_NEAR(Bar().first, 1, 1e-4);
+  EXPECT_TRUE(panel->_lastChest->Opened());
+}
+
+TEST_F(BossChestPanelTest, AfterAWonBossBattleTheBarGrowsFromThePreviousLevel) {
+  Save().BossProgress["Wolf"] = 4;
+  cairn->GetData<GameVariables>()->LastBossCombatState = static_cast<int32_t>(GameStateManager::GameState::WinGame);
+  screen->SetBossMission(MissionAt(0));
+  EXPECT_NEAR(Bar().first, 0.27f, 1e-4);
+  EXPECT_NEAR(Bar().second, 0.36f, 1e-4);
+  Frames(60);
+  EXPECT_NEAR(Bar().first, 0.36f, 1e-4);
+  EXPECT_NEAR(Bar().second, 0.45f, 1e-4);
+
+  cairn->GetData<GameVariables>()->LastBossCombatState = static_cast<int32_t>(GameStateManager::GameState::Store);
+  Save().BossProgress["Wolf"] = 7;
+  Show(0);
+  EXPECT_NEAR(Bar().first, 0.36f, 1e-4) << "a battle left in another state leaves the bar as it was";
+}
+
+}  // namespace
