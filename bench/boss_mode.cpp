@@ -89,8 +89,7 @@ void BM_BossDisplayWithChestRow(benchmark::State& state) {
   for (auto _ : state) {
     screen->bossBattleDisplay->SetDisplay(wolf);
     state.PauseTiming();
-    game.clock.Advance(1.0 / 60.0);
-    game.player.RunFrame();  // the replaced chests go at the frame's end
+    game.Frame();  // the replaced chests go at the frame's end
     state.ResumeTiming();
   }
 }
