@@ -50,7 +50,6 @@ void MainMenu::OnEnterInternal() {
     if (auto* boss = ui->_screenSystem->GetScreen<BossBattleCanvasController>()) {
       engine::Ref<MainMenu> self = this;
       boss->SetOnBossBattleStartedCallback([self] { return self && self->PlayBossGameplay(); });
-      boss->OnMenuEntered(*ui->_screenSystem);
     }
     if (auto* selection = ui->_screenSystem->GetScreen<BossModeChapterSelectionScreen>()) selection->Initialize();
   }
@@ -74,6 +73,8 @@ void MainMenu::OpenMenuScreen() {
   // Its lockers register as the menu opens, so the entry flow below sees the unlocks now due.
   if (auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>())
     _playPressed = home->OnPlayButtonPressed.Subscribe([this] { PlayNormalGameplay(); });
+  // Back from a battle started on the boss screen: that screen again, over the menu.
+  if (auto* boss = ui->_screenSystem->GetScreen<BossBattleCanvasController>()) boss->OnMenuEntered(*ui->_screenSystem);
 }
 
 void MainMenu::InitGameState() {
