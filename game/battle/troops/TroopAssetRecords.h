@@ -169,6 +169,8 @@ struct TemplateRecord {
   // timed sequence, its steps.
   std::vector<std::string> Summons;
   std::vector<SummonStepRecord> SummonSteps;
+  // A wave summoner's elite (a resource path), raised every few waves.
+  std::string Elite;
   // A demon king: game seconds of combat between summons of his first
   // Summons entry (0: he summons nothing).
   float SummonCooldown = 0;
@@ -208,6 +210,7 @@ struct TemplateRecord {
                       Field("ProjectileSpawnHeight", &TemplateRecord::ProjectileSpawnHeight),
                       Field("Summons", &TemplateRecord::Summons),
                       Field("SummonSteps", &TemplateRecord::SummonSteps),
+                      Field("Elite", &TemplateRecord::Elite),
                       Field("SummonCooldown", &TemplateRecord::SummonCooldown),
                       Field("AttackObject", &TemplateRecord::AttackObject),
                       Field("AttackSpawnX", &TemplateRecord::AttackSpawnX),

@@ -15,6 +15,7 @@
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/effects/FrostShard.h"
 #include "game/battle/troops/effects/RollingStone.h"
+#include "game/battle/troops/kinds/BossKinds.h"
 #include "game/battle/troops/kinds/KindSkills.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
@@ -392,13 +393,4 @@ std::vector<TroopController::SkillExecution> TroopShadeController::GetSkillExecu
 
 std::vector<TroopController::SkillExecution> TroopSnowBunnyController::GetSkillExecutions() {
   return {MakeSkill<SnowBunnyFreezeSkill>(*this, Power, _freezeSkillData).GetSkillExecution()};
-}
-
-void TroopTowerOfSkullsController::SpawnAnimation() {
-  if (Animator) Animator->SetTrigger(LaunchTrigger);
-}
-
-std::vector<TroopController::SkillExecution> TroopTowerOfSkullsController::GetSkillExecutions() {
-  TroopKinds::ReportIdle("TroopTowerOfSkullsController", "AutoDeathSkill, MalgrathSpawnSkill");
-  return {};
 }

@@ -390,15 +390,6 @@ class TroopMechaFairy final : public PendingSkillsTroop<ItemNames::GearMechaFair
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-// Shoots with its basic ranged attack; its shots do not raise troops yet.
-class TroopNecroController final : public RangedTroop<ItemNames::GearNecro, 20, NoAttackAudio> {
- protected:
-  std::vector<SkillExecution> GetSkillExecutions() override {
-    TroopKinds::ReportPendingSkills("TroopNecroController", "SummonSpawnRangedSkill");
-    return RangedTroop::GetSkillExecutions();
-  }
-};
-
 // A boss whose missile barrage never runs out; its force field is not built yet.
 class TroopRobotBossThreeController final
     : public RangedTroop<ItemNames::GearRobotBossThree, BasicRangedSkill::Unlimited> {
@@ -424,22 +415,6 @@ class TroopSnowBunnyController final : public TroopController, public AttackAudi
  public:
   ItemNames ItemID() const override { return ItemNames::GearSnowBunny; }
   RangedSkillData _freezeSkillData;
-
- protected:
-  std::vector<SkillExecution> GetSkillExecutions() override;
-};
-
-// A tower that raises skeletons at its spawn point. It has an animator of its
-// own (its look, which display copies switch off) on which "Launch" plays.
-// Until its summoning and its lifetime limit are built it stands idle.
-class TroopTowerOfSkullsController final : public TroopController {
- public:
-  static constexpr const char* LaunchTrigger = "Launch";
-  ItemNames ItemID() const override { return ItemNames::GearTowerOfSkulls; }
-  engine::Ref<engine::Transform> SpawnTransform;
-  engine::Ref<engine::Animator> Animator;
-  // For animation events and editor bindings: nothing in the game calls it.
-  void SpawnAnimation();
 
  protected:
   std::vector<SkillExecution> GetSkillExecutions() override;
@@ -486,7 +461,6 @@ BRASSMOOR_PENDING_KIND(TroopSamuraiController, GearSamurai, "SkillSamuraiDash")
 BRASSMOOR_PENDING_KIND(TroopSharkbiteController, GearSharkbite, "WaveSkill, AnchorPullSkill")
 BRASSMOOR_PENDING_KIND(TroopValkyrieController, GearValkyrie, "ValkyrieSaviorOfTheSlainAndToValhallaSkill")
 BRASSMOOR_PENDING_KIND(TroopVulcanController, GearVulcan, "SkillHammerThrow")
-BRASSMOOR_PENDING_KIND(TroopBigCheeseController, GearBigCheese, "SpawnRatSkill", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopKingRatController, GearRatKing, "RatSpawnSkill, SkillAcidBlob", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopWolfBossController, GearWolfBoss, "WolfDashSkill, WolfBossSpawnSkill, FurySwipesSkill")
 

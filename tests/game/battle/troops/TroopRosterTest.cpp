@@ -73,12 +73,12 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
       {"JetpackMercenary", ItemNames::GearJetpackMercenary, 2, "JetpackOverheatSkill",
        &Is<TroopJetpackMercenary>},
       {"MechaFairy", ItemNames::GearMechaFairy, 1, "AstralConnectionSkill", &Is<TroopMechaFairy>},
-      {"Necro", ItemNames::GearNecro, 1, "SummonSpawnRangedSkill", &Is<TroopNecroController>},
+      {"Necro", ItemNames::GearNecro, 1, nullptr, &Is<TroopNecroController>},
       {"RobotBossThree", ItemNames::GearRobotBossThree, 1, "ForceFieldSkill",
        &Is<TroopRobotBossThreeController>},
       {"Shade", ItemNames::GearShade, 1, nullptr, &Is<TroopShadeController>},
       {"SnowBunny", ItemNames::GearSnowBunny, 1, nullptr, &Is<TroopSnowBunnyController>},
-      {"TowerOfSkulls", ItemNames::GearTowerOfSkulls, 0, "MalgrathSpawnSkill",
+      {"TowerOfSkulls", ItemNames::GearTowerOfSkulls, 2, nullptr,
        &Is<TroopTowerOfSkullsController>},
   };
   for (const Row& row : rows) {
@@ -207,7 +207,7 @@ TEST_F(TroopRosterTest, TheMechaFairysSkinReflectsHitsUnderItsOwnKey) {
   EXPECT_FLOAT_EQ(health->reflectPercent, 0.1f);
 }
 
-TEST_F(TroopRosterTest, TheTowerPlaysLaunchOnItsOwnAnimatorAndStandsIdle) {
+TEST_F(TroopRosterTest, TheTowerPlaysLaunchOnItsOwnAnimatorAndRaisesItsWavesAtItsSpawnPoint) {
   auto* tower = dynamic_cast<TroopTowerOfSkullsController*>(Enemy("TowerOfSkulls", 4));
   ASSERT_NE(tower, nullptr);
   ASSERT_TRUE(tower->Animator);
@@ -216,11 +216,12 @@ TEST_F(TroopRosterTest, TheTowerPlaysLaunchOnItsOwnAnimatorAndStandsIdle) {
   tower->SpawnAnimation();
   EXPECT_TRUE(tower->Animator->IsTriggerSet(TroopTowerOfSkullsController::LaunchTrigger));
 
-  Ally(2.5f);
   const float x = tower->Position().x;
-  Frames(120);
-  EXPECT_FLOAT_EQ(tower->Position().x, x);
-  EXPECT_TRUE(tower->CanExecuteSkill());
+  ASSERT_GE(scene->battle.enemies.size(), 2u);  // its first wave rose on its first frame, at its spawn point
+  EXPECT_NEAR(scene->battle.enemies[1]->Position().x, x, 0.1);
+  Ally(-6);
+  Frames(60);
+  EXPECT_FLOAT_EQ(tower->Position().x, x);  // it never walks
 }
 
 TEST_F(TroopRosterTest, EachShadeSwingPoisonsItsTargetAndLaterSwingsStackOnThatPoison) {

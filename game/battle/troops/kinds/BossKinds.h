@@ -1,0 +1,59 @@
+#pragma once
+// The kinds of the bosses, summoners and special movers: the wolf, Dracula,
+// robot, rat, frost and tower bosses, the possessors and the movers that dash,
+// teleport or throw. Each builds its own skill list in priority order; the
+// parts their skills need (summoned definitions, spawn points, anchors,
+// effect templates) are made from the template by BossKinds::BuildParts.
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "game/battle/skills/RangedSkillData.h"
+#include "game/battle/troops/IAttackAudioProvider.h"
+#include "game/battle/troops/TroopController.h"
+
+namespace TroopAssetRecords {
+struct TemplateRecord;
+}
+
+namespace BossKinds {
+// Makes the parts of the kinds declared here; false for any other kind.
+bool BuildParts(engine::GameObject& root, TroopController& troop, const TroopAssetRecords::TemplateRecord& t);
+}  // namespace BossKinds
+
+// Lures rats that keep coming at it.
+class TroopBigCheeseController final : public TroopController, public NoAttackAudio {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearBigCheese; }
+  const ScriptableTroop* _ratTroop = nullptr;
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+// Its shots raise troops of its side where they land.
+class TroopNecroController final : public TroopController, public NoAttackAudio {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearNecro; }
+  RangedSkillData _rangedSkillData;
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+// A tower that raises waves of skeletons at its spawn point, an elite among
+// them every few waves, until its lifetime runs out. It has an animator of its
+// own (its look, which display copies switch off) on which "Launch" plays.
+class TroopTowerOfSkullsController final : public TroopController {
+ public:
+  static constexpr const char* LaunchTrigger = "Launch";
+  ItemNames ItemID() const override { return ItemNames::GearTowerOfSkulls; }
+  engine::Ref<engine::Transform> SpawnTransform;
+  engine::Ref<engine::Animator> Animator;
+  std::vector<const ScriptableTroop*> _skeletons;
+  const ScriptableTroop* _eliteSkeleton = nullptr;
+  // For animation events and editor bindings: nothing in the game calls it.
+  void SpawnAnimation();
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
