@@ -2,7 +2,14 @@
 
 #include <memory>
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Templates.h"
+#include "engine/fx/ParticleSystem.h"
+#include "game/battle/skills/BasicMeleeSkill.h"
+#include "game/battle/skills/robots/RobotBossSkills.h"
 #include "game/battle/skills/spawn/SpawnSkill.h"
+#include "game/battle/skills/summoners/RatKingSkills.h"
+#include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/skills/spawn/SummonSkills.h"
 #include "game/battle/troops/TroopAssetRecords.h"
 #include "game/battle/troops/TroopLibrary.h"
@@ -35,6 +42,33 @@ Component Figures(const TroopController& troop, ItemNames item) {
   return c;
 }
 
+// The acid blob: a ground strike whose clip hits twice, then finishes it with a last hit.
+const engine::Prefab* AcidBlob() {
+  static const engine::Prefab blob{"Troops/Effects/AcidBlob", [](engine::GameObject& root) {
+    constexpr float length = 1.2f;
+    auto* ground = root.AddComponent<GroundAOEEffect>();
+    ground->doesTick = false;
+    ground->aliveTimer = GroundAOEEffect::Forever;
+    ground->halfWidth = 1.5f;
+    ground->knockback = true;
+    auto* controller = root.AddComponent<AcidBlobController>();
+    controller->_groundAOEEffect = ground;
+    controller->clipLength = length;
+    auto burst = [&root](const char* name) {
+      auto* system = engine::GameObject::Create(name, &root.GetTransform())->AddComponent<engine::ParticleSystem>();
+      system->playOnAwake = false;
+      return system;
+    };
+    controller->_smallExplodeSystem = burst("SmallExplode");
+    controller->_finalExplodeSystem = burst("FinalExplode");
+    auto animation = std::make_shared<engine::AnimatorController>();
+    animation->states.push_back(
+        {"Blob", engine::AnimationClip{"Blob", length, false, {{"OnHit", 0.4f}, {"OnHit", 0.8f}, {"OnFinish", length}}}});
+    root.AddComponent<engine::Animator>()->SetController(std::move(animation));
+  }};
+  return &blob;
+}
+
 }  // namespace
 
 namespace BossKinds {
@@ -42,6 +76,11 @@ namespace BossKinds {
 bool BuildParts(engine::GameObject& root, TroopController& troop, const TroopAssetRecords::TemplateRecord& t) {
   if (auto* cheese = dynamic_cast<TroopBigCheeseController*>(&troop)) {
     cheese->_ratTroop = First(t.Summons);
+  } else if (auto* robot = dynamic_cast<TroopRobotBossThreeController*>(&troop)) {
+    robot->_forceFieldAnchor = ChildTransform(root, "ForceFieldAnchor");
+  } else if (auto* king = dynamic_cast<TroopKingRatController*>(&troop)) {
+    king->_ratTroop = First(t.Summons);
+    king->_acidBlobPrefab = AcidBlob();
   } else if (auto* tower = dynamic_cast<TroopTowerOfSkullsController*>(&troop)) {
     tower->SpawnTransform = ChildTransform(root, "SpawnPoint");
     tower->_skeletons = Definitions(t.Summons);
@@ -81,4 +120,24 @@ std::vector<TroopController::SkillExecution> TroopTowerOfSkullsController::GetSk
                                     _eliteSkeleton);
   auto& waves = MakeSkill<MalgrathSpawnSkill>(*this, data, SpawnTransform.Get());
   return {death.GetSkillExecution(), waves.GetSkillExecution()};
+}
+
+std::vector<TroopController::SkillExecution> TroopRobotBossTwoController::GetSkillExecutions() {
+  auto& stomp = MakeSkill<MegaStompRobotBossTwoSkill>(*this, Power, Figures<MegaStompComponent>(*this, ItemID()));
+  auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
+  return {stomp.GetSkillExecution(), melee.GetSkillExecution()};
+}
+
+std::vector<TroopController::SkillExecution> TroopRobotBossThreeController::GetSkillExecutions() {
+  // The field's figures are the third robot's, whatever item this troop fights as.
+  auto& field = MakeSkill<ForceFieldSkill>(*this, Figures<ForceFieldComponent>(*this, ItemNames::GearRobotBossThree),
+                                           _forceFieldAnchor.Get());
+  auto& missiles = MakeSkill<MissileBarrageSkill>(*this, Power, _rangedSkillData);
+  return {field.GetSkillExecution(), missiles.GetSkillExecution()};
+}
+
+std::vector<TroopController::SkillExecution> TroopKingRatController::GetSkillExecutions() {
+  auto& rats = MakeSkill<RatSpawnSkill>(*this, Figures<RatSpawnComponent>(*this, ItemID()), _ratTroop);
+  auto& blobs = MakeSkill<SkillAcidBlob>(*this, _acidBlobPrefab, Figures<RatKingComponent>(*this, ItemNames::GearRatKing));
+  return {rats.GetSkillExecution(), blobs.GetSkillExecution()};
 }

@@ -57,3 +57,34 @@ class TroopTowerOfSkullsController final : public TroopController {
  protected:
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
+
+// A stomp when its health falls past its thresholds, else its melee.
+class TroopRobotBossTwoController final : public TroopController, public AttackAudio {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearRobotBossTwo; }
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+// A force field when its health falls past its thresholds, else missiles that never run out.
+class TroopRobotBossThreeController final : public TroopController, public AttackAudio {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearRobotBossThree; }
+  RangedSkillData _rangedSkillData;
+  engine::Ref<engine::Transform> _forceFieldAnchor;
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+// Rats when its health falls past its thresholds, acid blobs on a timer.
+class TroopKingRatController final : public TroopController, public NoAttackAudio {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearRatKing; }
+  const ScriptableTroop* _ratTroop = nullptr;
+  const engine::Prefab* _acidBlobPrefab = nullptr;
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};

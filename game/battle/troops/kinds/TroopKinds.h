@@ -390,16 +390,6 @@ class TroopMechaFairy final : public PendingSkillsTroop<ItemNames::GearMechaFair
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-// A boss whose missile barrage never runs out; its force field is not built yet.
-class TroopRobotBossThreeController final
-    : public RangedTroop<ItemNames::GearRobotBossThree, BasicRangedSkill::Unlimited> {
- protected:
-  std::vector<SkillExecution> GetSkillExecutions() override {
-    TroopKinds::ReportPendingSkills("TroopRobotBossThreeController", "ForceFieldSkill");
-    return RangedTroop::GetSkillExecutions();
-  }
-};
-
 // Poisons what it strikes (the "ShadeBlade" damage over time, stacking).
 class TroopShadeController final : public TroopController, public AttackAudio {
  public:
@@ -456,12 +446,10 @@ BRASSMOOR_PENDING_KIND(TroopMinotaurController, GearMinotaur, "SkillCharge")
 BRASSMOOR_PENDING_KIND(TroopMrDController, GearMrD, "PityTheFoolSkill")
 BRASSMOOR_PENDING_KIND(TroopMummyController, GearMummy, "SkillMummyPassiveHeal")
 BRASSMOOR_PENDING_KIND(TroopRexController, GearRex, "BiteSkill")
-BRASSMOOR_PENDING_KIND(TroopRobotBossTwoController, GearRobotBossTwo, "MegaStompRobotBossTwoSkill")
 BRASSMOOR_PENDING_KIND(TroopSamuraiController, GearSamurai, "SkillSamuraiDash")
 BRASSMOOR_PENDING_KIND(TroopSharkbiteController, GearSharkbite, "WaveSkill, AnchorPullSkill")
 BRASSMOOR_PENDING_KIND(TroopValkyrieController, GearValkyrie, "ValkyrieSaviorOfTheSlainAndToValhallaSkill")
 BRASSMOOR_PENDING_KIND(TroopVulcanController, GearVulcan, "SkillHammerThrow")
-BRASSMOOR_PENDING_KIND(TroopKingRatController, GearRatKing, "RatSpawnSkill, SkillAcidBlob", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopWolfBossController, GearWolfBoss, "WolfDashSkill, WolfBossSpawnSkill, FurySwipesSkill")
 
 #undef BRASSMOOR_PENDING_KIND

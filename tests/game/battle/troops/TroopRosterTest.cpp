@@ -74,8 +74,8 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
        &Is<TroopJetpackMercenary>},
       {"MechaFairy", ItemNames::GearMechaFairy, 1, "AstralConnectionSkill", &Is<TroopMechaFairy>},
       {"Necro", ItemNames::GearNecro, 1, nullptr, &Is<TroopNecroController>},
-      {"RobotBossThree", ItemNames::GearRobotBossThree, 1, "ForceFieldSkill",
-       &Is<TroopRobotBossThreeController>},
+      {"RobotBossThree", ItemNames::GearRobotBossThree, 2, nullptr, &Is<TroopRobotBossThreeController>},
+      {"RobotBossTwo", ItemNames::GearRobotBossTwo, 2, nullptr, &Is<TroopRobotBossTwoController>},
       {"Shade", ItemNames::GearShade, 1, nullptr, &Is<TroopShadeController>},
       {"SnowBunny", ItemNames::GearSnowBunny, 1, nullptr, &Is<TroopSnowBunnyController>},
       {"TowerOfSkulls", ItemNames::GearTowerOfSkulls, 2, nullptr,
@@ -298,7 +298,7 @@ TEST_F(TroopRosterTest, LaunchersAndTheBarrageNeverRunOutWhilePlainShotsTurnToMe
     size_t entry;
     bool rangedAfterTwentyOne;
   };
-  for (Row row : {Row{"JetpackMercenary", 0, true}, Row{"JetpackMercenary", 1, true}, Row{"RobotBossThree", 0, true},
+  for (Row row : {Row{"JetpackMercenary", 0, true}, Row{"JetpackMercenary", 1, true}, Row{"RobotBossThree", 1, true},
                   Row{"Necro", 0, false}, Row{"SnowBunny", 0, false}, Row{"Tribe", 0, false}}) {
     SCOPED_TRACE(row.definition);
     TroopController* unit = Enemy(row.definition, 5);
