@@ -6,6 +6,7 @@
 #include "engine/core/Templates.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/battle/skills/BasicMeleeSkill.h"
+#include "game/battle/skills/possession/PossessionSkills.h"
 #include "game/battle/skills/robots/RobotBossSkills.h"
 #include "game/battle/skills/spawn/SpawnSkill.h"
 #include "game/battle/skills/summoners/RatKingSkills.h"
@@ -81,6 +82,10 @@ bool BuildParts(engine::GameObject& root, TroopController& troop, const TroopAss
   } else if (auto* king = dynamic_cast<TroopKingRatController*>(&troop)) {
     king->_ratTroop = First(t.Summons);
     king->_acidBlobPrefab = AcidBlob();
+  } else if (auto* dracula = dynamic_cast<TroopDraculaBossController*>(&troop)) {
+    dracula->_batPrefab = Definitions(t.Summons);
+    dracula->_batSpawnTransform = ChildTransform(root, "BatSpawn");
+    dracula->_batSpawnTransform->SetLocalPosition({t.AttackSpawnX, 0, 0});
   } else if (auto* tower = dynamic_cast<TroopTowerOfSkullsController*>(&troop)) {
     tower->SpawnTransform = ChildTransform(root, "SpawnPoint");
     tower->_skeletons = Definitions(t.Summons);
@@ -140,4 +145,15 @@ std::vector<TroopController::SkillExecution> TroopKingRatController::GetSkillExe
   auto& rats = MakeSkill<RatSpawnSkill>(*this, Figures<RatSpawnComponent>(*this, ItemID()), _ratTroop);
   auto& blobs = MakeSkill<SkillAcidBlob>(*this, _acidBlobPrefab, Figures<RatKingComponent>(*this, ItemNames::GearRatKing));
   return {rats.GetSkillExecution(), blobs.GetSkillExecution()};
+}
+
+std::vector<TroopController::SkillExecution> TroopCthulhuController::GetSkillExecutions() {
+  return {MakeSkill<CthulhuPossessionSkill>(*this, Figures<CthulhuPossessionData>(*this, ItemID())).GetSkillExecution()};
+}
+
+std::vector<TroopController::SkillExecution> TroopDraculaBossController::GetSkillExecutions() {
+  auto& possession = MakeSkill<DraculaPossessionSkill>(*this, Figures<DraculaPossessionComponent>(*this, ItemID()));
+  const DraculaSpawnData bats(*this, Figures<DraculaSpawnComponent>(*this, ItemID()), _batPrefab);
+  auto& summon = MakeSkill<DraculaSpawnSkill>(*this, bats, AnimationController(), _batSpawnTransform.Get());
+  return {possession.GetSkillExecution(), summon.GetSkillExecution()};
 }

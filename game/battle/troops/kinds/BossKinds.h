@@ -88,3 +88,23 @@ class TroopKingRatController final : public TroopController, public NoAttackAudi
  protected:
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
+
+// Turns opponents to its side for a while.
+class TroopCthulhuController final : public TroopController, public NoAttackAudio {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearCthulhu; }
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+// Turns opponents to its side for good, and summons bats at its bat spawn point.
+class TroopDraculaBossController final : public TroopController, public NoAttackAudio {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearDraculaBoss; }
+  std::vector<const ScriptableTroop*> _batPrefab;
+  engine::Ref<engine::Transform> _batSpawnTransform;
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};

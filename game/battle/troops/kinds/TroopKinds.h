@@ -434,9 +434,6 @@ class TroopFlubberController final : public PendingSkillsTroop<ItemNames::GearFl
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-BRASSMOOR_PENDING_KIND(TroopCthulhuController, GearCthulhu, "CthulhuPossessionSkill", NoAttackAudio)
-BRASSMOOR_PENDING_KIND(TroopDraculaBossController, GearDraculaBoss, "DraculaPossessionSkill, DraculaSpawnSkill",
-                       NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopFireflyController, GearFirefly, "FireflyOrbSkill", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopFrostQueenController, GearFrostQueen, "MassFreezeSkill, BlizzardSkill, IceWallSkill")
 BRASSMOOR_PENDING_KIND(TroopAnubisController, GearAnubis, "SkillLaserAttack")

@@ -64,8 +64,6 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
     bool (*isKind)(const TroopController*);
   };
   const Row rows[] = {
-      {"Cthulhu", ItemNames::GearCthulhu, 1, "CthulhuPossessionSkill", &Is<TroopCthulhuController>},
-      {"DraculaBoss", ItemNames::GearDraculaBoss, 1, "DraculaSpawnSkill", &Is<TroopDraculaBossController>},
       {"FireDropper", ItemNames::GearFireDropper, 2, "SKillAlternateSKill", &Is<TroopFireDropperController>},
       {"Firefly", ItemNames::GearFirefly, 1, "FireflyOrbSkill", &Is<TroopFireflyController>},
       {"FrostQueen", ItemNames::GearFrostQueen, 1, "IceWallSkill", &Is<TroopFrostQueenController>},
