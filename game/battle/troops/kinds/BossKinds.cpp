@@ -6,6 +6,7 @@
 #include "engine/core/Templates.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/battle/skills/BasicMeleeSkill.h"
+#include "game/battle/skills/frost/FrostSkills.h"
 #include "game/battle/skills/possession/PossessionSkills.h"
 #include "game/battle/skills/robots/RobotBossSkills.h"
 #include "game/battle/skills/spawn/SpawnSkill.h"
@@ -43,6 +44,12 @@ Component Figures(const TroopController& troop, ItemNames item) {
   return c;
 }
 
+engine::ParticleSystem* Burst(engine::GameObject& root, const char* name) {
+  auto* system = engine::GameObject::Create(name, &root.GetTransform())->AddComponent<engine::ParticleSystem>();
+  system->playOnAwake = false;
+  return system;
+}
+
 // The acid blob: a ground strike whose clip hits twice, then finishes it with a last hit.
 const engine::Prefab* AcidBlob() {
   static const engine::Prefab blob{"Troops/Effects/AcidBlob", [](engine::GameObject& root) {
@@ -55,19 +62,24 @@ const engine::Prefab* AcidBlob() {
     auto* controller = root.AddComponent<AcidBlobController>();
     controller->_groundAOEEffect = ground;
     controller->clipLength = length;
-    auto burst = [&root](const char* name) {
-      auto* system = engine::GameObject::Create(name, &root.GetTransform())->AddComponent<engine::ParticleSystem>();
-      system->playOnAwake = false;
-      return system;
-    };
-    controller->_smallExplodeSystem = burst("SmallExplode");
-    controller->_finalExplodeSystem = burst("FinalExplode");
+    controller->_smallExplodeSystem = Burst(root, "SmallExplode");
+    controller->_finalExplodeSystem = Burst(root, "FinalExplode");
     auto animation = std::make_shared<engine::AnimatorController>();
     animation->states.push_back(
         {"Blob", engine::AnimationClip{"Blob", length, false, {{"OnHit", 0.4f}, {"OnHit", 0.8f}, {"OnFinish", length}}}});
     root.AddComponent<engine::Animator>()->SetController(std::move(animation));
   }};
   return &blob;
+}
+
+// The blizzard area: a short build-up, then its slowing, then its fade.
+const engine::Prefab* BlizzardArea() {
+  static const engine::Prefab blizzard{"Troops/Effects/Blizzard", [](engine::GameObject& root) {
+    auto* area = root.AddComponent<Blizzard>();
+    area->_initDuration = 0.3f;
+    area->_endAnimationDuration = 0.5f;
+  }};
+  return &blizzard;
 }
 
 }  // namespace
@@ -86,6 +98,10 @@ bool BuildParts(engine::GameObject& root, TroopController& troop, const TroopAss
     dracula->_batPrefab = Definitions(t.Summons);
     dracula->_batSpawnTransform = ChildTransform(root, "BatSpawn");
     dracula->_batSpawnTransform->SetLocalPosition({t.AttackSpawnX, 0, 0});
+  } else if (auto* queen = dynamic_cast<TroopFrostQueenController*>(&troop)) {
+    queen->_freezeSystem = Burst(root, "Freeze");
+    queen->_blizzardPrefab = BlizzardArea();
+    queen->_iceWall = First(t.Summons);
   } else if (auto* tower = dynamic_cast<TroopTowerOfSkullsController*>(&troop)) {
     tower->SpawnTransform = ChildTransform(root, "SpawnPoint");
     tower->_skeletons = Definitions(t.Summons);
@@ -156,4 +172,11 @@ std::vector<TroopController::SkillExecution> TroopDraculaBossController::GetSkil
   const DraculaSpawnData bats(*this, Figures<DraculaSpawnComponent>(*this, ItemID()), _batPrefab);
   auto& summon = MakeSkill<DraculaSpawnSkill>(*this, bats, AnimationController(), _batSpawnTransform.Get());
   return {possession.GetSkillExecution(), summon.GetSkillExecution()};
+}
+
+std::vector<TroopController::SkillExecution> TroopFrostQueenController::GetSkillExecutions() {
+  auto& freeze = MakeSkill<MassFreezeSkill>(*this, _freezeSystem.Get(), Figures<FrostQueenComponent>(*this, ItemID()));
+  auto& blizzard = MakeSkill<BlizzardSkill>(*this, _blizzardPrefab, Figures<BlizzardComponent>(*this, ItemID()));
+  auto& wall = MakeSkill<IceWallSkill>(*this, IceWallData(*this, Figures<IceWallComponent>(*this, ItemID()), _iceWall));
+  return {freeze.GetSkillExecution(), blizzard.GetSkillExecution(), wall.GetSkillExecution()};
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/fx/ParticleSystem.h"
 #include "game/battle/skills/RangedSkillData.h"
 #include "game/battle/troops/IAttackAudioProvider.h"
 #include "game/battle/troops/TroopController.h"
@@ -104,6 +105,19 @@ class TroopDraculaBossController final : public TroopController, public NoAttack
   ItemNames ItemID() const override { return ItemNames::GearDraculaBoss; }
   std::vector<const ScriptableTroop*> _batPrefab;
   engine::Ref<engine::Transform> _batSpawnTransform;
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+// Freezes the opponents in front of her, leaves blizzards beyond the nearest
+// and raises ice walls at it; no plain attack.
+class TroopFrostQueenController final : public TroopController, public AttackAudio {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearFrostQueen; }
+  engine::Ref<engine::ParticleSystem> _freezeSystem;
+  const engine::Prefab* _blizzardPrefab = nullptr;
+  const ScriptableTroop* _iceWall = nullptr;
 
  protected:
   std::vector<SkillExecution> GetSkillExecutions() override;

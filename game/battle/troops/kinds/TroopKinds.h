@@ -435,7 +435,6 @@ class TroopFlubberController final : public PendingSkillsTroop<ItemNames::GearFl
 };
 
 BRASSMOOR_PENDING_KIND(TroopFireflyController, GearFirefly, "FireflyOrbSkill", NoAttackAudio)
-BRASSMOOR_PENDING_KIND(TroopFrostQueenController, GearFrostQueen, "MassFreezeSkill, BlizzardSkill, IceWallSkill")
 BRASSMOOR_PENDING_KIND(TroopAnubisController, GearAnubis, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopBeamBotController, GearBeamBot, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopFrankenstein, FrankensteinBoss, "EarthquakeSkill, ThunderSkill", NoAttackAudio)

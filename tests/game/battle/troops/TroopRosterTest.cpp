@@ -66,8 +66,8 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
   const Row rows[] = {
       {"FireDropper", ItemNames::GearFireDropper, 2, "SKillAlternateSKill", &Is<TroopFireDropperController>},
       {"Firefly", ItemNames::GearFirefly, 1, "FireflyOrbSkill", &Is<TroopFireflyController>},
-      {"FrostQueen", ItemNames::GearFrostQueen, 1, "IceWallSkill", &Is<TroopFrostQueenController>},
       {"IceWall", ItemNames::GearIceWall, 0, nullptr, &Is<TroopIceWallController>},
+      {"FrostQueen", ItemNames::GearFrostQueen, 3, nullptr, &Is<TroopFrostQueenController>},
       {"JetpackMercenary", ItemNames::GearJetpackMercenary, 2, "JetpackOverheatSkill",
        &Is<TroopJetpackMercenary>},
       {"MechaFairy", ItemNames::GearMechaFairy, 1, "AstralConnectionSkill", &Is<TroopMechaFairy>},
