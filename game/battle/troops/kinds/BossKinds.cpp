@@ -7,7 +7,9 @@
 #include "engine/fx/ParticleSystem.h"
 #include "game/battle/skills/BasicMeleeSkill.h"
 #include "game/battle/skills/frost/FrostSkills.h"
+#include "game/battle/skills/movement/DashSkills.h"
 #include "game/battle/skills/possession/PossessionSkills.h"
+#include "game/battle/skills/throws/ThrowSkills.h"
 #include "game/battle/skills/robots/RobotBossSkills.h"
 #include "game/battle/skills/spawn/SpawnSkill.h"
 #include "game/battle/skills/summoners/RatKingSkills.h"
@@ -102,6 +104,11 @@ bool BuildParts(engine::GameObject& root, TroopController& troop, const TroopAss
     queen->_freezeSystem = Burst(root, "Freeze");
     queen->_blizzardPrefab = BlizzardArea();
     queen->_iceWall = First(t.Summons);
+  } else if (auto* wolf = dynamic_cast<TroopWolfBossController*>(&troop)) {
+    wolf->_spawnedTroop = Definitions(t.Summons);
+    wolf->_swipeSystem = Burst(root, "Swipe");
+  } else if (auto* mrD = dynamic_cast<TroopMrDController*>(&troop)) {
+    mrD->_yeetRootTransform = ChildTransform(root, "YeetRoot");
   } else if (auto* tower = dynamic_cast<TroopTowerOfSkullsController*>(&troop)) {
     tower->SpawnTransform = ChildTransform(root, "SpawnPoint");
     tower->_skeletons = Definitions(t.Summons);
@@ -179,4 +186,21 @@ std::vector<TroopController::SkillExecution> TroopFrostQueenController::GetSkill
   auto& blizzard = MakeSkill<BlizzardSkill>(*this, _blizzardPrefab, Figures<BlizzardComponent>(*this, ItemID()));
   auto& wall = MakeSkill<IceWallSkill>(*this, IceWallData(*this, Figures<IceWallComponent>(*this, ItemID()), _iceWall));
   return {freeze.GetSkillExecution(), blizzard.GetSkillExecution(), wall.GetSkillExecution()};
+}
+
+std::vector<TroopController::SkillExecution> TroopWolfBossController::GetSkillExecutions() {
+  // The wolf's figures are the wolf boss's, whatever item this troop fights as.
+  auto& dash = MakeSkill<WolfDashSkill>(*this, Figures<WolfDashComponent>(*this, ItemNames::GearWolfBoss));
+  auto& pups = MakeSkill<WolfBossSpawnSkill>(
+      *this, WolfSpawnSkillData(Figures<WolfSpawnComponent>(*this, ItemNames::GearWolfBoss), Power, _spawnedTroop));
+  auto& swipes = MakeSkill<FurySwipesSkill>(*this, Power, _swipeSystem.Get(),
+                                            Figures<WolfBossComponent>(*this, ItemNames::GearWolfBoss).ExecuteThreshold);
+  return {dash.GetSkillExecution(), pups.GetSkillExecution(), swipes.GetSkillExecution()};
+}
+
+std::vector<TroopController::SkillExecution> TroopMrDController::GetSkillExecutions() {
+  auto& grab = MakeSkill<PityTheFoolSkill>(*this, Figures<MrDComponent>(*this, ItemNames::GearMrD),
+                                           _yeetRootTransform.Get(), _yeetRootPrefab);
+  auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
+  return {grab.GetSkillExecution(), melee.GetSkillExecution()};
 }

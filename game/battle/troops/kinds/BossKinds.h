@@ -122,3 +122,26 @@ class TroopFrostQueenController final : public TroopController, public AttackAud
  protected:
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
+
+// Dashes when its health falls past its thresholds, raises pups on a cooldown
+// and swipes, throwing whoever its swipes leave weak.
+class TroopWolfBossController final : public TroopController, public AttackAudio {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearWolfBoss; }
+  std::vector<const ScriptableTroop*> _spawnedTroop;
+  engine::Ref<engine::ParticleSystem> _swipeSystem;
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+
+// Grabs a weakened opponent in front of it and throws it away, else its melee.
+class TroopMrDController final : public TroopController, public AttackAudio {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearMrD; }
+  engine::Ref<engine::Transform> _yeetRootTransform;
+  const engine::Prefab* _yeetRootPrefab = nullptr;  // none: a bare carrier
+
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};

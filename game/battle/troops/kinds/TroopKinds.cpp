@@ -15,6 +15,7 @@
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/effects/FrostShard.h"
 #include "game/battle/troops/effects/RollingStone.h"
+#include "game/battle/skills/movement/DashSkills.h"
 #include "game/battle/troops/kinds/BossKinds.h"
 #include "game/battle/troops/kinds/KindSkills.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
@@ -192,10 +193,13 @@ void TroopHatredController::Update() {
 }
 
 std::vector<TroopController::SkillExecution> TroopHatredController::GetSkillExecutions() {
-  TroopKinds::ReportPendingSkills("TroopHatredController", "HatredMeleeSkill, SkillTeleportBehind");
   auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
   melee.PowerMultiplierHelper.AddMultiplier(this, 0.33333334f, ValueMultiplierHelper::OverwriteInstructions::AlwaysOverwrite);
-  return {melee.GetSkillExecution()};
+  HatredComponent hatred;
+  if (Provider) Provider->TryGet(ItemID(), hatred);
+  auto& teleport = MakeSkill<SkillTeleportBehind>(*this, melee, hatred.BehindYouCooldown, _effectDelay, _teleportOffset,
+                                                  _effectSystem.Get());
+  return {melee.GetSkillExecution(), teleport.GetSkillExecution()};
 }
 
 void TroopChompyController::InitializeComponents() {

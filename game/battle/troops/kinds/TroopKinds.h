@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/fx/ParticleSystem.h"
 #include "game/battle/skills/BasicMeleeSkill.h"
 #include "game/battle/skills/BasicRangedSkill.h"
 #include "game/battle/troops/IAttackAudioProvider.h"
@@ -193,10 +194,14 @@ class TroopWhisperController final : public PendingSkillsTroop<ItemNames::GearWh
   const char* PendingSkills() const override { return "WhisperOrbsSkill"; }
 };
 
-// Its melee hits for a third; it can be targeted only alone or among other Hatreds.
+// Its melee hits for a third, and it teleports behind the deepest opponent
+// when its melee cannot reach; it can be targeted only alone or among other Hatreds.
 class TroopHatredController final : public TroopController, public AttackAudio {
  public:
   static constexpr float TargetabilityPeriod = 1;  // seconds of game time: 60 frames at 60 fps
+  float _effectDelay = 0.5f;    // real seconds from the vanishing to the landing
+  float _teleportOffset = 1;    // world units behind its target
+  engine::Ref<engine::ParticleSystem> _effectSystem;
   ItemNames ItemID() const override { return ItemNames::GearHatred; }
 
  protected:
@@ -439,13 +444,11 @@ BRASSMOOR_PENDING_KIND(TroopAnubisController, GearAnubis, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopBeamBotController, GearBeamBot, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopFrankenstein, FrankensteinBoss, "EarthquakeSkill, ThunderSkill", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopMinotaurController, GearMinotaur, "SkillCharge")
-BRASSMOOR_PENDING_KIND(TroopMrDController, GearMrD, "PityTheFoolSkill")
 BRASSMOOR_PENDING_KIND(TroopMummyController, GearMummy, "SkillMummyPassiveHeal")
 BRASSMOOR_PENDING_KIND(TroopRexController, GearRex, "BiteSkill")
 BRASSMOOR_PENDING_KIND(TroopSamuraiController, GearSamurai, "SkillSamuraiDash")
 BRASSMOOR_PENDING_KIND(TroopSharkbiteController, GearSharkbite, "WaveSkill, AnchorPullSkill")
 BRASSMOOR_PENDING_KIND(TroopValkyrieController, GearValkyrie, "ValkyrieSaviorOfTheSlainAndToValhallaSkill")
 BRASSMOOR_PENDING_KIND(TroopVulcanController, GearVulcan, "SkillHammerThrow")
-BRASSMOOR_PENDING_KIND(TroopWolfBossController, GearWolfBoss, "WolfDashSkill, WolfBossSpawnSkill, FurySwipesSkill")
 
 #undef BRASSMOOR_PENDING_KIND
