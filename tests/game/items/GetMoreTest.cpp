@@ -4,13 +4,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/text/Format.h"
-#include "game/core/CoreTestContext.h"
-#include "game/core/config/RemoteConfigService.h"
-#include "game/data/DataTestSupport.h"
-#include "game/data/records/EconomyRecords.h"
+#include "game/items/CurrencyContextTest.h"
 #include "game/items/ItemsTestSupport.h"
-#include "game/items/TestNavigation.h"
-#include "game/items/currencies/CurrencyService.h"
 #include "game/items/getmore/GetCurrencyPopup.h"
 #include "game/items/getmore/CurrencyShopShortcut.h"
 #include "game/items/getmore/GetMoreService.h"
@@ -34,38 +29,15 @@ constexpr const char* kGetMoreCatalogue = R"({
   ]})";
 
 
-// Balances on a data session; the context holds the registry (built-in
-// records: the coin-per-gem tables), the catalogue, the currencies and the
-// menu stand-in.
-class GetMoreTest : public data_testing::DataTest {
+class GetMoreTest : public CurrencyContextTest {
  protected:
   void SetUp() override {
-    DataTest::SetUp();
-    StartAndLoad();
-    auto* object = engine::GameObject::Create("Context");
-    auto* context = object->AddComponent<testing_support::CoreTestContext>();
-    context->registerServices = [this](Services::ServiceLocator& registry) {
-      registry.Add(std::make_unique<RemoteConfigService>(1));
-      auto items = std::make_unique<ItemService>(ItemServiceSO::FromText(kGetMoreCatalogue));
-      catalogue = items.get();
-      registry.Add(std::move(items));
-      auto service =
-          std::make_unique<Items::CurrencyService>(catalogue, [this] { return manager->GetData<CurrencySave>(); });
-      currencies = service.get();
-      registry.Add(std::move(service));
-      auto menu = std::make_unique<TestNavigation>();
-      navigation = menu.get();
-      registry.Add(std::move(menu));
-    };
-    ASSERT_TRUE(RunUntil([&] { return context->Startup().Valid() && context->Startup().IsCompleted(); }));
-    catalogue->Reward().RegisterClaimProcessor(*currencies);
+    CurrencyContextTest::SetUp();
+    StartContext(kGetMoreCatalogue);
   }
   const CurrencySO& Currency(ItemNames id) { return catalogue->Get<CurrencySO>(id); }
   std::vector<std::string> Requests() const { return requests; }
 
-  ItemService* catalogue = nullptr;
-  Items::CurrencyService* currencies = nullptr;
-  TestNavigation* navigation = nullptr;
   std::vector<std::string> requests;
   GetMoreService getMore{[this](const CurrencySO& currency, double needed, const std::vector<GetMoreOption>&) {
     requests.push_back(std::string(engine::json::EnumToString(currency.Id)) + " " +

@@ -4,15 +4,8 @@
 
 #include "engine/core/Templates.h"
 #include "game/app/views/UIService.h"
-#include "game/core/CoreTestContext.h"
-#include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/ShopRecords.h"
-#include "game/data/DataTestSupport.h"
-#include "game/data/records/EconomyRecords.h"
-#include "game/items/ItemService.h"
-#include "game/items/TestNavigation.h"
-#include "game/items/currencies/CurrencyService.h"
-#include "game/items/rewards/RewardSystem.h"
+#include "game/items/CurrencyContextTest.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/items/transactions/Transactions.h"
 #include "game/kernel/ContextLookup.h"
@@ -44,39 +37,22 @@ constexpr const char* kProducts = R"({"Sections": [
      "Result": {"$type": "ClaimReward", "Reward": "Diamonds", "Amount": 25}}]}
 ]})";
 
-class BuyButtonTest : public data_testing::DataTest {
+class BuyButtonTest : public items_test::CurrencyContextTest {
  protected:
   void SetUp() override {
-    DataTest::SetUp();
-    StartAndLoad();
+    CurrencyContextTest::SetUp();
     ShopTemplates::RegisterAll();
     engine::GameObject* views = engine::GameObject::Create("UIService");
     ui = views->AddComponent<UIService>();
     ui->SetRoots(&engine::GameObject::Create("Screens")->GetTransform(),
                  &engine::GameObject::Create("PopUps")->GetTransform(),
                  &engine::GameObject::Create("Overlays")->GetTransform());
-    auto* context = engine::GameObject::Create("Context")->AddComponent<testing_support::CoreTestContext>();
-    context->registerServices = [this](Services::ServiceLocator& registry) {
-      auto configs = std::make_unique<RemoteConfigService>(1);
-      configs->Register(std::make_unique<ConfirmationPopUpRemoteConfig>());
-      remote = configs.get();
-      registry.Add(std::move(configs));
+    StartContext(kItems, [this](Services::ServiceLocator& registry, RemoteConfigService& configs) {
+      configs.Register(std::make_unique<ConfirmationPopUpRemoteConfig>());
       registry.Add(*ui);
-      auto items = std::make_unique<ItemService>(ItemServiceSO::FromText(kItems));
-      catalogue = items.get();
-      registry.Add(std::move(items));
-      auto service =
-          std::make_unique<Items::CurrencyService>(catalogue, [this] { return manager->GetData<CurrencySave>(); });
-      currencies = service.get();
-      registry.Add(std::move(service));
-      auto menu = std::make_unique<TestNavigation>();
-      navigation = menu.get();
-      registry.Add(std::move(menu));
       registry.Add(std::make_unique<ShopProducts>(std::string(kProducts)));
       registry.Add(std::make_unique<PurchaseService>(PurchaseConfigSO(), [this] { return manager.get(); }));
-    };
-    ASSERT_TRUE(RunUntil([&] { return context->Startup().Valid() && context->Startup().IsCompleted(); }));
-    catalogue->Reward().RegisterClaimProcessor(*currencies);
+    });
     products = ContextLookup::Find<ShopProducts>();
   }
 
@@ -101,10 +77,6 @@ class BuyButtonTest : public data_testing::DataTest {
   double Gems() const { return currencies->GetAmount(ItemNames::Diamonds); }
 
   UIService* ui = nullptr;
-  RemoteConfigService* remote = nullptr;
-  ItemService* catalogue = nullptr;
-  Items::CurrencyService* currencies = nullptr;
-  TestNavigation* navigation = nullptr;
   ShopProducts* products = nullptr;
 };
 
