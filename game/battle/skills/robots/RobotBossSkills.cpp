@@ -85,7 +85,7 @@ void ForceFieldSkill::Execute(TroopController& source, std::function<void()> onC
   _onExecutionComplete = std::move(onComplete);
   StartAnimation();
   if (TroopAnimationController* animation = source.AnimationController())
-    _completed = animation->OnAttackAnimationCompleted.Subscribe([this] { OnAnimationCompleted(); });
+    _completed = animation->WaitForClipEvent(FieldClip, "AttackAnimationCompleted", [this] { OnAnimationCompleted(); });
   source.StartCoroutine(ApplyForceFieldCoroutine());
   if (TroopMovementController* movement = source.MovementController()) {
     engine::Vector3 to = source.Position();

@@ -12,6 +12,7 @@
 #include "game/battle/skills/BasicMeleeSkill.h"
 #include "game/battle/skills/BasicRangedSkill.h"
 #include "game/battle/skills/HealthThresholdTrigger.h"
+#include "game/battle/troops/TroopAnimationController.h"
 #include "game/items/balancing/SkillComponents.h"
 
 class MegaStompRobotBossTwoSkill : public BasicMeleeSkill {
@@ -39,6 +40,7 @@ class ForceFieldSkill : public Tallowmere::Gameplay::Skills::Skill {
  public:
   static constexpr float ANIMATION_EXPAND_DURATION = 0.3f;  // seconds: the field's clip at speed 1
   static constexpr float ANIMATION_SIZE = 5;                // world units the clip shows at scale 1
+  static constexpr const char* FieldClip = "ForceField";    // the clip its trigger plays
 
   ForceFieldSkill(TroopController& troop, const ForceFieldComponent& data, engine::Transform* animationAnchor);
 
@@ -54,7 +56,7 @@ class ForceFieldSkill : public Tallowmere::Gameplay::Skills::Skill {
   engine::Ref<engine::Transform> _animationAnchor;
   HealthThresholdTrigger _trigger;
   std::function<void()> _onExecutionComplete;
-  engine::Subscription _completed;
+  ClipEventWait _completed;
 };
 
 // The robot's missiles: the ranged attack with a budget that never runs out.

@@ -116,8 +116,8 @@ void DraculaSpawnSkill::Execute(TroopController& source, std::function<void()> o
     source.StartCoroutine(ExecuteCoroutine(std::move(_onExecutionComplete)));
     return;
   }
-  _hit = _animationController->OnAttackAnimationHit.Subscribe([this] {
-    _hit.Reset();
+  // A clip that never reaches its hit still summons, at the clip's end and a second.
+  _hit = _animationController->WaitForClipEvent(SummonClip, "AttackAnimationHit", [this] {
     _source.StartCoroutine(ExecuteCoroutine(std::move(_onExecutionComplete)));
   });
   _animationController->SetTrigger(special1);

@@ -19,10 +19,10 @@
 #include "engine/event/Event.h"
 #include "game/battle/skills/HealthThresholdTrigger.h"
 #include "game/battle/skills/Skill.h"
+#include "game/battle/troops/TroopAnimationController.h"
 #include "game/items/balancing/SkillComponents.h"
 
 class ScriptableTroop;
-class TroopAnimationController;
 namespace engine {
 class Transform;
 }
@@ -88,6 +88,7 @@ struct DraculaSpawnData : SpawnSkillData {
 // "Special1Trigger" clip's hit frame at the spawn point.
 class DraculaSpawnSkill : public SpawnSkill {
  public:
+  static constexpr const char* SummonClip = "Summon";  // the clip its trigger plays
   DraculaSpawnSkill(TroopController& source, const DraculaSpawnData& data, TroopAnimationController* animation,
                     engine::Transform* spawnTransform);
   void Execute(TroopController& source, std::function<void()> onComplete) override;
@@ -105,7 +106,7 @@ class DraculaSpawnSkill : public SpawnSkill {
   float _automaticTriggerCooldown;
   float _automaticTrigger = 0;
   std::function<void()> _onExecutionComplete;
-  engine::Subscription _hit;
+  ClipEventWait _hit;
 };
 
 struct MalgrathSpawnSkillData : WolfSpawnSkillData {

@@ -137,6 +137,25 @@ TEST_F(SpawnSkillsTest, TheDraculaSummonsStrictlyAfterItsTimerOrOnAThresholdAndI
   EXPECT_TRUE(entry.Condition(dracula));
 }
 
+TEST_F(SpawnSkillsTest, ADraculaWhoseClipNeverHitsStillSummonsOnceItsWaitRunsOut) {
+  TroopController* dracula = scene->Target(5);  // a template without the summoning clip
+  DraculaSpawnComponent figures;
+  figures.Quantity = 1;
+  figures.PowerMultiplier = 1;
+  DraculaSpawnSkill skill(*dracula, DraculaSpawnData(*dracula, figures, {Grunt()}), dracula->AnimationController(),
+                          nullptr);
+  engine::LogCapture log;
+  bool completed = false;
+  const size_t before = Enemies();
+  skill.Execute(*dracula, [&] { completed = true; });
+  Frames(55);
+  EXPECT_FALSE(completed);
+  Frames(10);  // no clip of that name: the wait ends a second on
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(Enemies(), before + 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
 TEST_F(SpawnSkillsTest, TheTowersEliteComesEveryWavesCountBeforeElitePlusOneWaves) {
   TroopController* tower = scene->Target(5);
   struct Case {
