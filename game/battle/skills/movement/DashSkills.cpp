@@ -98,6 +98,80 @@ engine::Task<> WolfDashSkill::Dash(std::function<void()> completion) {
   if (completion) completion();
 }
 
+ChompyBiteSkill::ChompyBiteSkill(TroopController& troop, const ChompyComponent& data, engine::ParticleSystem* dashSystem)
+    : Skill(troop), _data(data), _dashSystem(dashSystem) {
+  // In world space, so it can follow the dash.
+  if (dashSystem) dashSystem->GetTransform().SetParent(nullptr, true);
+}
+
+ChompyBiteSkill::SkillExecution ChompyBiteSkill::GetSkillExecution() {
+  return {[this](TroopController*) { return Condition(); }, this};
+}
+
+bool ChompyBiteSkill::Condition() {
+  const double now = engine::Time::time();
+  if (now - _lastChompCheckTime < CheckInterval) return false;
+  _lastChompCheckTime = now;
+  if (now - _lastChompTime < _data.ChompCooldown) return false;
+  TroopController* nearest = TroopHelper::GetClosestTroop(
+      _source, TroopHelper::GetEnemyTroops(_source),
+      [this](TroopController* t) { return t->CanBeExecuted(_data.ChompExecuteThreshold); });
+  _target = nearest;
+  return nearest && SkillHelper::IsInRange(_source, *nearest, _data.ChompExecuteRange);
+}
+
+void ChompyBiteSkill::Execute(TroopController& source, std::function<void()> onComplete) {
+  TroopController* target = _target.Get();
+  if (!target) {
+    if (onComplete) onComplete();
+    return;
+  }
+  if (engine::ParticleSystem* dash = _dashSystem.Get()) {
+    dash->GetTransform().SetPosition(source.Position());
+    dash->Play();
+  }
+  if (TroopCombatController* combat = source.CombatController()) combat->SetEnabled(false);
+  if (TroopMovementController* movement = source.MovementController()) movement->AddMovementBlocker(this);
+  _lastChompTime = std::numeric_limits<double>::infinity();
+  const engine::Vector3 from = source.Position(), at = target->Position();
+  const engine::Vector2 d{at.x - from.x, at.y - from.y};
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
+  engine::Vector3 to = at;
+  if (length > 0) {
+    const float past = std::min(length, target->TroopWidth() * 0.5f) / length;
+    to.x += d.x * past;
+    to.y += d.y * past;
+  }
+  engine::Ref<engine::ParticleSystem> dash = _dashSystem;
+  engine::Transform& body = source.GetTransform();
+  engine::DOMove(body, to, DashTime)
+      .SetEase(engine::Ease::OutQuad)
+      .OnUpdate([dash, &body] {
+        if (dash) dash->GetTransform().SetPosition(body.Position());
+      })
+      .OnComplete([this, complete = std::move(onComplete)]() mutable { Arrive(std::move(complete)); });
+}
+
+void ChompyBiteSkill::Arrive(std::function<void()> completion) {
+  static const int32_t attack = engine::Animator::StringToHash("Attack");
+  if (TroopMovementController* movement = _source.MovementController()) {
+    movement->RemoveMovementBlocker(this);
+    movement->SetEnabled(true);
+  }
+  if (engine::ParticleSystem* dash = _dashSystem.Get()) dash->Stop();
+  if (TroopCombatController* combat = _source.CombatController()) combat->SetEnabled(true);
+  _lastChompTime = engine::Time::time();
+  if (TroopAnimationController* animation = _source.AnimationController()) animation->SetTrigger(attack);
+  TroopController* target = _target.Get();
+  if (target && !target->IsDead() && target->HealthController()->GetHealthPercentage() <= _data.ChompExecuteThreshold)
+    target->HealthController()->DamageThis(target->HealthController()->Health, 1, &_source);
+  if (completion) completion();
+}
+
+void ChompyBiteSkill::CleanUp() {
+  if (engine::ParticleSystem* dash = _dashSystem.Get()) engine::Object::Destroy(&dash->GetGameObject());
+}
+
 SkillTeleportBehind::SkillTeleportBehind(TroopController& source, BasicSkill& basicSkill, float cooldown,
                                          float effectDelay, float teleportOffset, engine::ParticleSystem* effectSystem)
     : Skill(source),

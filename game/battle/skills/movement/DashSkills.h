@@ -12,6 +12,7 @@
 #include "game/battle/skills/HealthThresholdTrigger.h"
 #include "game/battle/skills/Skill.h"
 #include "game/items/balancing/SkillComponents.h"
+#include "game/items/balancing/TroopComponents.h"
 
 class BasicSkill;
 
@@ -37,6 +38,31 @@ class WolfDashSkill : public Tallowmere::Gameplay::Skills::Skill {
 
   WolfDashComponent _data;
   HealthThresholdTrigger _trigger;
+};
+
+// Dashes through the nearest opponent it can execute (checked at most ten
+// times a second, once per cooldown) and, at arrival, deals it its whole
+// health when it is still weak enough. The dash is its own tween, so a
+// knockback meanwhile cannot keep it from arriving and giving the troop back
+// its combat and movement.
+class ChompyBiteSkill : public Tallowmere::Gameplay::Skills::Skill {
+ public:
+  static constexpr float CheckInterval = 0.1f;  // game seconds between victim searches
+  static constexpr float DashTime = 0.25f;      // game seconds
+
+  ChompyBiteSkill(TroopController& troop, const ChompyComponent& data, engine::ParticleSystem* dashSystem);
+  void Execute(TroopController& source, std::function<void()> onComplete) override;
+  SkillExecution GetSkillExecution() override;
+  void CleanUp() override;
+
+ private:
+  bool Condition();
+  void Arrive(std::function<void()> completion);
+
+  ChompyComponent _data;
+  engine::Ref<engine::ParticleSystem> _dashSystem;
+  engine::Ref<TroopController> _target;
+  double _lastChompCheckTime = 0, _lastChompTime = 0;  // game seconds
 };
 
 class SkillTeleportBehind : public Tallowmere::Gameplay::Skills::Skill {

@@ -209,10 +209,10 @@ void TroopChompyController::InitializeComponents() {
 }
 
 std::vector<TroopController::SkillExecution> TroopChompyController::GetSkillExecutions() {
-  TroopKinds::ReportPendingSkills("TroopChompyController", "ChompyBiteSkill");
+  auto& bite = MakeSkill<ChompyBiteSkill>(*this, _chompyComponent, nullptr);
   auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
   melee.PowerMultiplierHelper.AddMultiplier(this, 0.25f, ValueMultiplierHelper::OverwriteInstructions::AlwaysOverwrite);
-  return {melee.GetSkillExecution()};
+  return {bite.GetSkillExecution(), melee.GetSkillExecution()};
 }
 
 TroopForestGuardianController::SkillTreeOnDeath::SkillTreeOnDeath(TroopForestGuardianController& guardian, double power,

@@ -337,7 +337,7 @@ class TroopShamanController final : public TroopController, public AttackAudio {
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-// Bites for a quarter with its melee; reflects damage.
+// Dashes through an opponent weak enough to execute, else bites for a quarter with its melee; reflects damage.
 class TroopChompyController final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearChompy; }

@@ -450,9 +450,9 @@ TEST_F(BareKindTest, ChompyAndHatredHitForTheirShareAndChompyAndTheCactusReflect
   for (const Row& row : rows) {
     SCOPED_TRACE(row.unit->GetName());
     if (row.share > 0) {
-      auto entries = Entries(*row.unit);
-      ASSERT_EQ(entries.size(), 1u);
-      auto* melee = dynamic_cast<BasicMeleeSkill*>(entries[0].Skill);
+      BasicMeleeSkill* melee = nullptr;  // beside its dash or teleport
+      for (const auto& entry : Entries(*row.unit))
+        if (!melee) melee = dynamic_cast<BasicMeleeSkill*>(entry.Skill);
       ASSERT_NE(melee, nullptr);
       const double plain = plainHit(row.item);
       ASSERT_GT(plain, 0);

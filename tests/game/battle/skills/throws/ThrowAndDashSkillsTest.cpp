@@ -190,4 +190,32 @@ TEST_F(ThrowAndDashSkillsTest, TheHatredTeleportsBehindTheDeepestOpponentOnlyWhe
   EXPECT_FALSE(entry.Condition(hatred));    // cooling down
 }
 
+TEST_F(ThrowAndDashSkillsTest, ChompyLooksForAVictimTenTimesASecondAndExecutesItAtArrivalEvenThroughAKnockback) {
+  TroopController* chompy = Victim(0);
+  chompy->CombatController()->SkillController().Clear();
+  ChompyComponent figures;
+  figures.ChompExecuteThreshold = 0.35f;
+  figures.ChompExecuteRange = 3;
+  figures.ChompCooldown = 4;
+  ChompyBiteSkill skill(*chompy, figures, nullptr);
+  auto entry = skill.GetSkillExecution();
+  TroopController* victim = Grunt(2);
+  victim->Data.ExecutionResistance = 0;
+  victim->HealthController()->IncrementHealth(-victim->HealthController()->MaxHealth * 0.7);  // at 30 %
+  Frames(4 * 60 + 7);  // its cooldown counts from game time 0
+  ASSERT_TRUE(entry.Condition(chompy));
+  EXPECT_FALSE(entry.Condition(chompy));  // asked again within 0.1 s
+  bool completed = false;
+  skill.Execute(*chompy, [&] { completed = true; });
+  EXPECT_FALSE(chompy->CombatController()->Enabled());
+  Frames(3);
+  TroopCombatController::ApplyKnockback(chompy, 1, nullptr, false, std::nullopt);  // a hit mid-dash
+  Frames(20);
+  EXPECT_TRUE(completed);
+  EXPECT_TRUE(victim->IsDead());
+  EXPECT_TRUE(chompy->CombatController()->Enabled());
+  Frames(7);
+  EXPECT_FALSE(entry.Condition(chompy));  // cooling down from its arrival
+}
+
 }  // namespace
