@@ -5,33 +5,12 @@
 
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/log/Log.h"
-#include "engine/loop/Player.h"
-#include "engine/time/Clock.h"
-#include "engine/time/Time.h"
 #include "game/battle/flow/sim/SimHost.h"
 #include "game/battle/troops/TroopCombatController.h"
 #include "tests/game/battle/troops/TroopTestSupport.h"
+#include "bench/ManualEngine.h"
 
 namespace {
-
-struct Host {
-  engine::ManualClock clock;
-  engine::Player player;
-  Host() {
-    engine::ResetEngine();
-    engine::Log::SetConsoleEnabled(false);
-    engine::Time::SetClock(&clock);
-    engine::AudioSource::SetOutputEnabled(false);
-    player.Start();
-  }
-  ~Host() { engine::ResetEngine(); }
-  void Frame() {
-    clock.Advance(1.0 / 60.0);
-    player.RunFrame();
-  }
-};
 
 // Budget: 300 ms wall for the three minutes.
 void BM_FrostQueenAndKingRatBattle(benchmark::State& state) {
@@ -57,7 +36,7 @@ BENCHMARK(BM_FrostQueenAndKingRatBattle)->Unit(benchmark::kMillisecond)->Iterati
 
 // Budget: 0.3 ms per frame.
 void BM_SkillUpdate400ThresholdTroops(benchmark::State& state) {
-  Host host;
+  bench::ManualEngine host;
   troop_tests::TroopScene scene(11);
   host.Frame();
   std::vector<TroopController*> troops;
