@@ -237,9 +237,12 @@ struct ProjectileRecord {
   std::string FaceForwardDirection = "Right";
   SoundRecord LaunchSound;
   SoundRecord ImpactSound;
+  // A shot that lands as this troop (a definition's resource path) instead of hitting.
+  std::string Troop;
   static constexpr auto Fields() {
     using engine::json::Field;
     return std::tuple{Field("MovementType", &ProjectileRecord::MovementType),
+                      Field("Troop", &ProjectileRecord::Troop),
                       Field("JumpHeight", &ProjectileRecord::JumpHeight),
                       Field("TweenMotionTime", &ProjectileRecord::TweenMotionTime),
                       Field("SpeedBasedMotion", &ProjectileRecord::SpeedBasedMotion),

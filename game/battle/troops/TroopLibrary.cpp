@@ -204,7 +204,14 @@ engine::Prefab MakeProjectileTemplate(const std::string& path) {
   ProjectileRecord p;
   if (!ReadAsset(path, p)) return {};
   return engine::Prefab{path, [p](engine::GameObject& root) {
-                          auto* c = root.AddComponent<ProjectileController>();
+                          ProjectileController* c = nullptr;
+                          if (p.Troop.empty()) {
+                            c = root.AddComponent<ProjectileController>();
+                          } else {
+                            auto* spawner = root.AddComponent<TroopSpawnProjectileController>();
+                            spawner->troopSpawn = TroopLibrary::Get(p.Troop);
+                            c = spawner;
+                          }
                           c->thisMovementType = p.MovementType == "Move" ? ProjectileController::MovementType::Move
                                                                          : ProjectileController::MovementType::Jump;
                           c->jumpHeight = p.JumpHeight;

@@ -71,7 +71,6 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
       {"JetpackMercenary", ItemNames::GearJetpackMercenary, 2, "JetpackOverheatSkill",
        &Is<TroopJetpackMercenary>},
       {"MechaFairy", ItemNames::GearMechaFairy, 1, "AstralConnectionSkill", &Is<TroopMechaFairy>},
-      {"Necro", ItemNames::GearNecro, 1, nullptr, &Is<TroopNecroController>},
       {"RobotBossThree", ItemNames::GearRobotBossThree, 2, nullptr, &Is<TroopRobotBossThreeController>},
       {"RobotBossTwo", ItemNames::GearRobotBossTwo, 2, nullptr, &Is<TroopRobotBossTwoController>},
       {"Shade", ItemNames::GearShade, 1, nullptr, &Is<TroopShadeController>},

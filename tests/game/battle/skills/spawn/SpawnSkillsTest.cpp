@@ -8,6 +8,7 @@
 #include "game/battle/skills/spawn/SpawnSkill.h"
 #include "game/battle/skills/spawn/SummonSkills.h"
 #include "game/battle/troops/TroopLibrary.h"
+#include "game/battle/troops/TroopMovementController.h"
 #include "tests/game/battle/troops/TroopSceneTest.h"
 
 namespace {
@@ -200,6 +201,24 @@ TEST_F(SpawnSkillsTest, LureRatsComeFromTheOpponentsEdgeEveryDelayAndChaseTheChe
   engine::Object::Destroy(&rat->GetGameObject());
   Step(skill, 2);
   EXPECT_EQ(skill.LiveRats(), 0u);
+}
+
+TEST_F(SpawnSkillsTest, TheNecrosShotsLandAsSkeletonsOfItsSideAtItsPower) {
+  TroopController* victim = scene->Spawn("Caveman", true, {1, -1, 0});
+  victim->HealthController()->SetHealth(1e6);
+  victim->StunThis(1e6);
+  TroopController* necro = scene->Spawn("Necro", false, {2.5f, -1, 0}, 300);
+  necro->MovementController()->AddMovementBlocker(this);
+  const ScriptableTroop* skeleton = TroopLibrary::Get("Troops/Definitions/Skeleton");
+  auto raised = [&] {
+    for (TroopController* t : scene->battle.enemies)
+      if (t->Troop == skeleton) return t;
+    return static_cast<TroopController*>(nullptr);
+  };
+  ASSERT_TRUE(RunUntil([&] { return raised() != nullptr; }, 5 * 60));
+  EXPECT_DOUBLE_EQ(raised()->Power, 300);
+  EXPECT_NEAR(raised()->Position().x, 1, 1);  // where the shot came down
+  EXPECT_DOUBLE_EQ(victim->HealthController()->Health, 1e6);  // a shot that raises a troop hits nobody
 }
 
 TEST_F(SpawnSkillsTest, ALifetimeLimitKillsItsTroopAtTheFirstStartAtOrAfterItsCooldown) {
