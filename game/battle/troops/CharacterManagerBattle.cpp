@@ -62,6 +62,11 @@ engine::Vector2 CharacterManagerBattle::YSpawnRange(bool allySide) const {
   return side ? side->YSpawnRange() : engine::Vector2{};
 }
 
+engine::Vector2 CharacterManagerBattle::SpawnPosition(bool allySide) const {
+  CharacterManager* side = Side(allySide);
+  return side ? side->GetSpawnPosition() : engine::Vector2{};
+}
+
 void CharacterManagerBattle::TakeBaseDamage(int32_t damage) {
   if (auto* stats = GameWorldStatsManager::Instance()) stats->TakeDamage(damage);
 }

@@ -23,6 +23,7 @@ class CharacterManagerBattle final : public ITroopBattle {
                                       bool allowFrozen) override;
   int32_t PendingEnemySpawns() const override;
   engine::Vector2 YSpawnRange(bool allySide) const override;
+  engine::Vector2 SpawnPosition(bool allySide) const override;
   void TakeBaseDamage(int32_t damage) override;
   void CollectCoins(engine::Vector3 worldPosition, int32_t value) override;
 

@@ -36,6 +36,8 @@ class ITroopBattle {
   virtual int32_t PendingEnemySpawns() const = 0;
   // The side's walking band (lowest y, highest y).
   virtual engine::Vector2 YSpawnRange(bool allySide) const = 0;
+  // Where the side's new units enter (at its edge, at a drawn height of its band).
+  virtual engine::Vector2 SpawnPosition(bool allySide) const = 0;
   // An enemy reached the player's base.
   virtual void TakeBaseDamage(int32_t damage) = 0;
   // A removed unit pays its kill value at this world position.

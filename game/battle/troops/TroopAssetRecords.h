@@ -169,6 +169,8 @@ struct TemplateRecord {
   // timed sequence, its steps.
   std::vector<std::string> Summons;
   std::vector<SummonStepRecord> SummonSteps;
+  // A wave summoner's elite (a resource path), raised every few waves.
+  std::string Elite;
   // A demon king: game seconds of combat between summons of his first
   // Summons entry (0: he summons nothing).
   float SummonCooldown = 0;
@@ -208,6 +210,7 @@ struct TemplateRecord {
                       Field("ProjectileSpawnHeight", &TemplateRecord::ProjectileSpawnHeight),
                       Field("Summons", &TemplateRecord::Summons),
                       Field("SummonSteps", &TemplateRecord::SummonSteps),
+                      Field("Elite", &TemplateRecord::Elite),
                       Field("SummonCooldown", &TemplateRecord::SummonCooldown),
                       Field("AttackObject", &TemplateRecord::AttackObject),
                       Field("AttackSpawnX", &TemplateRecord::AttackSpawnX),
@@ -234,9 +237,12 @@ struct ProjectileRecord {
   std::string FaceForwardDirection = "Right";
   SoundRecord LaunchSound;
   SoundRecord ImpactSound;
+  // A shot that lands as this troop (a definition's resource path) instead of hitting.
+  std::string Troop;
   static constexpr auto Fields() {
     using engine::json::Field;
     return std::tuple{Field("MovementType", &ProjectileRecord::MovementType),
+                      Field("Troop", &ProjectileRecord::Troop),
                       Field("JumpHeight", &ProjectileRecord::JumpHeight),
                       Field("TweenMotionTime", &ProjectileRecord::TweenMotionTime),
                       Field("SpeedBasedMotion", &ProjectileRecord::SpeedBasedMotion),

@@ -31,6 +31,7 @@
 #include "game/battle/troops/effects/StatusDisplayers.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "game/battle/troops/effects/TroopView.h"
+#include "game/battle/troops/kinds/BossKinds.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
@@ -139,6 +140,7 @@ engine::Transform* AttackSpawn(engine::GameObject& root, const TemplateRecord& t
 
 // The looks, effects, summons and attack objects the special kinds name.
 void BuildKindParts(engine::GameObject& root, TroopController& troop, const TemplateRecord& t) {
+  if (BossKinds::BuildParts(root, troop, t)) return;
   if (auto* queen = dynamic_cast<TroopMossQueenController*>(&troop)) {
     queen->inactiveRoot = Child(root, "Dormant");
     queen->activeRoot = Child(root, "Awake", false);
@@ -166,15 +168,6 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
   } else if (auto* shade = dynamic_cast<TroopShadeController*>(&troop)) {
     shade->_dot = SharedTemplate("Troops/Effects/ShadeBlade",
                                  [](engine::GameObject& root) { root.AddComponent<SimpleDOTController>(); });
-  } else if (auto* tower = dynamic_cast<TroopTowerOfSkullsController*>(&troop)) {
-    tower->SpawnTransform = &Child(root, "SpawnPoint")->GetTransform();
-    auto* looks = Child(root, "Tower")->AddComponent<engine::Animator>();
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->parameters.push_back(
-        {TroopTowerOfSkullsController::LaunchTrigger, engine::AnimatorParameterType::Trigger});
-    controller->states.push_back({"Idle", engine::AnimationClip{"Idle", 1, true, {}}});
-    looks->SetController(std::move(controller));
-    tower->Animator = looks;
   }
 }
 
@@ -211,7 +204,14 @@ engine::Prefab MakeProjectileTemplate(const std::string& path) {
   ProjectileRecord p;
   if (!ReadAsset(path, p)) return {};
   return engine::Prefab{path, [p](engine::GameObject& root) {
-                          auto* c = root.AddComponent<ProjectileController>();
+                          ProjectileController* c = nullptr;
+                          if (p.Troop.empty()) {
+                            c = root.AddComponent<ProjectileController>();
+                          } else {
+                            auto* spawner = root.AddComponent<TroopSpawnProjectileController>();
+                            spawner->troopSpawn = TroopLibrary::Get(p.Troop);
+                            c = spawner;
+                          }
                           c->thisMovementType = p.MovementType == "Move" ? ProjectileController::MovementType::Move
                                                                          : ProjectileController::MovementType::Jump;
                           c->jumpHeight = p.JumpHeight;

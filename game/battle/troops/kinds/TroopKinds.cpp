@@ -15,6 +15,8 @@
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/effects/FrostShard.h"
 #include "game/battle/troops/effects/RollingStone.h"
+#include "game/battle/skills/movement/DashSkills.h"
+#include "game/battle/troops/kinds/BossKinds.h"
 #include "game/battle/troops/kinds/KindSkills.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
@@ -191,10 +193,13 @@ void TroopHatredController::Update() {
 }
 
 std::vector<TroopController::SkillExecution> TroopHatredController::GetSkillExecutions() {
-  TroopKinds::ReportPendingSkills("TroopHatredController", "HatredMeleeSkill, SkillTeleportBehind");
   auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
   melee.PowerMultiplierHelper.AddMultiplier(this, 0.33333334f, ValueMultiplierHelper::OverwriteInstructions::AlwaysOverwrite);
-  return {melee.GetSkillExecution()};
+  HatredComponent hatred;
+  if (Provider) Provider->TryGet(ItemID(), hatred);
+  auto& teleport = MakeSkill<SkillTeleportBehind>(*this, melee, hatred.BehindYouCooldown, _effectDelay, _teleportOffset,
+                                                  _effectSystem.Get());
+  return {melee.GetSkillExecution(), teleport.GetSkillExecution()};
 }
 
 void TroopChompyController::InitializeComponents() {
@@ -204,10 +209,10 @@ void TroopChompyController::InitializeComponents() {
 }
 
 std::vector<TroopController::SkillExecution> TroopChompyController::GetSkillExecutions() {
-  TroopKinds::ReportPendingSkills("TroopChompyController", "ChompyBiteSkill");
+  auto& bite = MakeSkill<ChompyBiteSkill>(*this, _chompyComponent, nullptr);
   auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
   melee.PowerMultiplierHelper.AddMultiplier(this, 0.25f, ValueMultiplierHelper::OverwriteInstructions::AlwaysOverwrite);
-  return {melee.GetSkillExecution()};
+  return {bite.GetSkillExecution(), melee.GetSkillExecution()};
 }
 
 TroopForestGuardianController::SkillTreeOnDeath::SkillTreeOnDeath(TroopForestGuardianController& guardian, double power,
@@ -392,13 +397,4 @@ std::vector<TroopController::SkillExecution> TroopShadeController::GetSkillExecu
 
 std::vector<TroopController::SkillExecution> TroopSnowBunnyController::GetSkillExecutions() {
   return {MakeSkill<SnowBunnyFreezeSkill>(*this, Power, _freezeSkillData).GetSkillExecution()};
-}
-
-void TroopTowerOfSkullsController::SpawnAnimation() {
-  if (Animator) Animator->SetTrigger(LaunchTrigger);
-}
-
-std::vector<TroopController::SkillExecution> TroopTowerOfSkullsController::GetSkillExecutions() {
-  TroopKinds::ReportIdle("TroopTowerOfSkullsController", "AutoDeathSkill, MalgrathSpawnSkill");
-  return {};
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/fx/ParticleSystem.h"
 #include "game/battle/skills/BasicMeleeSkill.h"
 #include "game/battle/skills/BasicRangedSkill.h"
 #include "game/battle/troops/IAttackAudioProvider.h"
@@ -193,10 +194,14 @@ class TroopWhisperController final : public PendingSkillsTroop<ItemNames::GearWh
   const char* PendingSkills() const override { return "WhisperOrbsSkill"; }
 };
 
-// Its melee hits for a third; it can be targeted only alone or among other Hatreds.
+// Its melee hits for a third, and it teleports behind the deepest opponent
+// when its melee cannot reach; it can be targeted only alone or among other Hatreds.
 class TroopHatredController final : public TroopController, public AttackAudio {
  public:
   static constexpr float TargetabilityPeriod = 1;  // seconds of game time: 60 frames at 60 fps
+  float _effectDelay = 0.5f;    // real seconds from the vanishing to the landing
+  float _teleportOffset = 1;    // world units behind its target
+  engine::Ref<engine::ParticleSystem> _effectSystem;
   ItemNames ItemID() const override { return ItemNames::GearHatred; }
 
  protected:
@@ -332,7 +337,7 @@ class TroopShamanController final : public TroopController, public AttackAudio {
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-// Bites for a quarter with its melee; reflects damage.
+// Dashes through an opponent weak enough to execute, else bites for a quarter with its melee; reflects damage.
 class TroopChompyController final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearChompy; }
@@ -390,25 +395,6 @@ class TroopMechaFairy final : public PendingSkillsTroop<ItemNames::GearMechaFair
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-// Shoots with its basic ranged attack; its shots do not raise troops yet.
-class TroopNecroController final : public RangedTroop<ItemNames::GearNecro, 20, NoAttackAudio> {
- protected:
-  std::vector<SkillExecution> GetSkillExecutions() override {
-    TroopKinds::ReportPendingSkills("TroopNecroController", "SummonSpawnRangedSkill");
-    return RangedTroop::GetSkillExecutions();
-  }
-};
-
-// A boss whose missile barrage never runs out; its force field is not built yet.
-class TroopRobotBossThreeController final
-    : public RangedTroop<ItemNames::GearRobotBossThree, BasicRangedSkill::Unlimited> {
- protected:
-  std::vector<SkillExecution> GetSkillExecutions() override {
-    TroopKinds::ReportPendingSkills("TroopRobotBossThreeController", "ForceFieldSkill");
-    return RangedTroop::GetSkillExecutions();
-  }
-};
-
 // Poisons what it strikes (the "ShadeBlade" damage over time, stacking).
 class TroopShadeController final : public TroopController, public AttackAudio {
  public:
@@ -424,22 +410,6 @@ class TroopSnowBunnyController final : public TroopController, public AttackAudi
  public:
   ItemNames ItemID() const override { return ItemNames::GearSnowBunny; }
   RangedSkillData _freezeSkillData;
-
- protected:
-  std::vector<SkillExecution> GetSkillExecutions() override;
-};
-
-// A tower that raises skeletons at its spawn point. It has an animator of its
-// own (its look, which display copies switch off) on which "Launch" plays.
-// Until its summoning and its lifetime limit are built it stands idle.
-class TroopTowerOfSkullsController final : public TroopController {
- public:
-  static constexpr const char* LaunchTrigger = "Launch";
-  ItemNames ItemID() const override { return ItemNames::GearTowerOfSkulls; }
-  engine::Ref<engine::Transform> SpawnTransform;
-  engine::Ref<engine::Animator> Animator;
-  // For animation events and editor bindings: nothing in the game calls it.
-  void SpawnAnimation();
 
  protected:
   std::vector<SkillExecution> GetSkillExecutions() override;
@@ -469,25 +439,16 @@ class TroopFlubberController final : public PendingSkillsTroop<ItemNames::GearFl
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-BRASSMOOR_PENDING_KIND(TroopCthulhuController, GearCthulhu, "CthulhuPossessionSkill", NoAttackAudio)
-BRASSMOOR_PENDING_KIND(TroopDraculaBossController, GearDraculaBoss, "DraculaPossessionSkill, DraculaSpawnSkill",
-                       NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopFireflyController, GearFirefly, "FireflyOrbSkill", NoAttackAudio)
-BRASSMOOR_PENDING_KIND(TroopFrostQueenController, GearFrostQueen, "MassFreezeSkill, BlizzardSkill, IceWallSkill")
 BRASSMOOR_PENDING_KIND(TroopAnubisController, GearAnubis, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopBeamBotController, GearBeamBot, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopFrankenstein, FrankensteinBoss, "EarthquakeSkill, ThunderSkill", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopMinotaurController, GearMinotaur, "SkillCharge")
-BRASSMOOR_PENDING_KIND(TroopMrDController, GearMrD, "PityTheFoolSkill")
 BRASSMOOR_PENDING_KIND(TroopMummyController, GearMummy, "SkillMummyPassiveHeal")
 BRASSMOOR_PENDING_KIND(TroopRexController, GearRex, "BiteSkill")
-BRASSMOOR_PENDING_KIND(TroopRobotBossTwoController, GearRobotBossTwo, "MegaStompRobotBossTwoSkill")
 BRASSMOOR_PENDING_KIND(TroopSamuraiController, GearSamurai, "SkillSamuraiDash")
 BRASSMOOR_PENDING_KIND(TroopSharkbiteController, GearSharkbite, "WaveSkill, AnchorPullSkill")
 BRASSMOOR_PENDING_KIND(TroopValkyrieController, GearValkyrie, "ValkyrieSaviorOfTheSlainAndToValhallaSkill")
 BRASSMOOR_PENDING_KIND(TroopVulcanController, GearVulcan, "SkillHammerThrow")
-BRASSMOOR_PENDING_KIND(TroopBigCheeseController, GearBigCheese, "SpawnRatSkill", NoAttackAudio)
-BRASSMOOR_PENDING_KIND(TroopKingRatController, GearRatKing, "RatSpawnSkill, SkillAcidBlob", NoAttackAudio)
-BRASSMOOR_PENDING_KIND(TroopWolfBossController, GearWolfBoss, "WolfDashSkill, WolfBossSpawnSkill, FurySwipesSkill")
 
 #undef BRASSMOOR_PENDING_KIND

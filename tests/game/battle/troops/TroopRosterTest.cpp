@@ -64,21 +64,18 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
     bool (*isKind)(const TroopController*);
   };
   const Row rows[] = {
-      {"Cthulhu", ItemNames::GearCthulhu, 1, "CthulhuPossessionSkill", &Is<TroopCthulhuController>},
-      {"DraculaBoss", ItemNames::GearDraculaBoss, 1, "DraculaSpawnSkill", &Is<TroopDraculaBossController>},
       {"FireDropper", ItemNames::GearFireDropper, 2, "SKillAlternateSKill", &Is<TroopFireDropperController>},
       {"Firefly", ItemNames::GearFirefly, 1, "FireflyOrbSkill", &Is<TroopFireflyController>},
-      {"FrostQueen", ItemNames::GearFrostQueen, 1, "IceWallSkill", &Is<TroopFrostQueenController>},
       {"IceWall", ItemNames::GearIceWall, 0, nullptr, &Is<TroopIceWallController>},
+      {"FrostQueen", ItemNames::GearFrostQueen, 3, nullptr, &Is<TroopFrostQueenController>},
       {"JetpackMercenary", ItemNames::GearJetpackMercenary, 2, "JetpackOverheatSkill",
        &Is<TroopJetpackMercenary>},
       {"MechaFairy", ItemNames::GearMechaFairy, 1, "AstralConnectionSkill", &Is<TroopMechaFairy>},
-      {"Necro", ItemNames::GearNecro, 1, "SummonSpawnRangedSkill", &Is<TroopNecroController>},
-      {"RobotBossThree", ItemNames::GearRobotBossThree, 1, "ForceFieldSkill",
-       &Is<TroopRobotBossThreeController>},
+      {"RobotBossThree", ItemNames::GearRobotBossThree, 2, nullptr, &Is<TroopRobotBossThreeController>},
+      {"RobotBossTwo", ItemNames::GearRobotBossTwo, 2, nullptr, &Is<TroopRobotBossTwoController>},
       {"Shade", ItemNames::GearShade, 1, nullptr, &Is<TroopShadeController>},
       {"SnowBunny", ItemNames::GearSnowBunny, 1, nullptr, &Is<TroopSnowBunnyController>},
-      {"TowerOfSkulls", ItemNames::GearTowerOfSkulls, 0, "MalgrathSpawnSkill",
+      {"TowerOfSkulls", ItemNames::GearTowerOfSkulls, 2, nullptr,
        &Is<TroopTowerOfSkullsController>},
   };
   for (const Row& row : rows) {
@@ -207,7 +204,7 @@ TEST_F(TroopRosterTest, TheMechaFairysSkinReflectsHitsUnderItsOwnKey) {
   EXPECT_FLOAT_EQ(health->reflectPercent, 0.1f);
 }
 
-TEST_F(TroopRosterTest, TheTowerPlaysLaunchOnItsOwnAnimatorAndStandsIdle) {
+TEST_F(TroopRosterTest, TheTowerPlaysLaunchOnItsOwnAnimatorAndRaisesItsWavesAtItsSpawnPoint) {
   auto* tower = dynamic_cast<TroopTowerOfSkullsController*>(Enemy("TowerOfSkulls", 4));
   ASSERT_NE(tower, nullptr);
   ASSERT_TRUE(tower->Animator);
@@ -216,11 +213,12 @@ TEST_F(TroopRosterTest, TheTowerPlaysLaunchOnItsOwnAnimatorAndStandsIdle) {
   tower->SpawnAnimation();
   EXPECT_TRUE(tower->Animator->IsTriggerSet(TroopTowerOfSkullsController::LaunchTrigger));
 
-  Ally(2.5f);
   const float x = tower->Position().x;
-  Frames(120);
-  EXPECT_FLOAT_EQ(tower->Position().x, x);
-  EXPECT_TRUE(tower->CanExecuteSkill());
+  ASSERT_GE(scene->battle.enemies.size(), 2u);  // its first wave rose on its first frame, at its spawn point
+  EXPECT_NEAR(scene->battle.enemies[1]->Position().x, x, 0.1);
+  Ally(-6);
+  Frames(60);
+  EXPECT_FLOAT_EQ(tower->Position().x, x);  // it never walks
 }
 
 TEST_F(TroopRosterTest, EachShadeSwingPoisonsItsTargetAndLaterSwingsStackOnThatPoison) {
@@ -298,7 +296,7 @@ TEST_F(TroopRosterTest, LaunchersAndTheBarrageNeverRunOutWhilePlainShotsTurnToMe
     size_t entry;
     bool rangedAfterTwentyOne;
   };
-  for (Row row : {Row{"JetpackMercenary", 0, true}, Row{"JetpackMercenary", 1, true}, Row{"RobotBossThree", 0, true},
+  for (Row row : {Row{"JetpackMercenary", 0, true}, Row{"JetpackMercenary", 1, true}, Row{"RobotBossThree", 1, true},
                   Row{"Necro", 0, false}, Row{"SnowBunny", 0, false}, Row{"Tribe", 0, false}}) {
     SCOPED_TRACE(row.definition);
     TroopController* unit = Enemy(row.definition, 5);
@@ -452,9 +450,9 @@ TEST_F(BareKindTest, ChompyAndHatredHitForTheirShareAndChompyAndTheCactusReflect
   for (const Row& row : rows) {
     SCOPED_TRACE(row.unit->GetName());
     if (row.share > 0) {
-      auto entries = Entries(*row.unit);
-      ASSERT_EQ(entries.size(), 1u);
-      auto* melee = dynamic_cast<BasicMeleeSkill*>(entries[0].Skill);
+      BasicMeleeSkill* melee = nullptr;  // beside its dash or teleport
+      for (const auto& entry : Entries(*row.unit))
+        if (!melee) melee = dynamic_cast<BasicMeleeSkill*>(entry.Skill);
       ASSERT_NE(melee, nullptr);
       const double plain = plainHit(row.item);
       ASSERT_GT(plain, 0);

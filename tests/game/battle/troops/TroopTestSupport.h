@@ -30,6 +30,7 @@
 #include "game/battle/troops/TroopBalancingContext.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/kinds/BossKinds.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
 #include "game/core/utilities/AudioSourceVariable.h"
 #include "game/core/pools/PoolSystem.h"
@@ -98,6 +99,9 @@ class TestBattle final : public ITroopBattle {
   }
   int32_t PendingEnemySpawns() const override { return pendingSpawns; }
   engine::Vector2 YSpawnRange(bool allySide) const override { return allySide ? allyBand : enemyBand; }
+  engine::Vector2 SpawnPosition(bool allySide) const override {
+    return allySide ? engine::Vector2{-9.39f, allyBand.x} : engine::Vector2{9.39f, enemyBand.x};
+  }
   void TakeBaseDamage(int32_t damage) override { baseDamage += damage; }
   void CollectCoins(engine::Vector3, int32_t value) override { coins += value; }
 
