@@ -32,6 +32,8 @@
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "game/battle/troops/effects/TroopView.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
+#include "game/battle/troops/kinds/MeleeHitKinds.h"
+#include "game/battle/troops/kinds/BurstKinds.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
 
@@ -137,6 +139,12 @@ engine::Transform* AttackSpawn(engine::GameObject& root, const TemplateRecord& t
   return &spawn->GetTransform();
 }
 
+engine::AudioSource* Sound(engine::GameObject& root, const char* name, float seconds) {
+  auto* source = Child(root, name)->AddComponent<engine::AudioSource>();
+  source->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{name, seconds});
+  return source;
+}
+
 // The looks, effects, summons and attack objects the special kinds name.
 void BuildKindParts(engine::GameObject& root, TroopController& troop, const TemplateRecord& t) {
   if (auto* queen = dynamic_cast<TroopMossQueenController*>(&troop)) {
@@ -166,6 +174,21 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
   } else if (auto* shade = dynamic_cast<TroopShadeController*>(&troop)) {
     shade->_dot = SharedTemplate("Troops/Effects/ShadeBlade",
                                  [](engine::GameObject& root) { root.AddComponent<SimpleDOTController>(); });
+  } else if (auto* flubber = dynamic_cast<TroopFlubberController*>(&troop)) {
+    flubber->_flubBlastParticles = {Burst(root, "FlubBlast")};
+    flubber->_flubBlastSound = Sound(root, "FlubBlastSound", 1);
+  } else if (auto* valkyrie = dynamic_cast<TroopValkyrieController*>(&troop)) {
+    valkyrie->_soulSpawnSystem = Burst(root, "SoulSpawn");
+    valkyrie->_soulExplodeSystem = Burst(root, "SoulExplode");
+  } else if (auto* rex = dynamic_cast<TroopRexController*>(&troop)) {
+    rex->_dot = SharedTemplate("Troops/Effects/RexBleed",
+                               [](engine::GameObject& root) { root.AddComponent<SimpleDOTController>(); });
+  } else if (auto* flubber = dynamic_cast<TroopFlubberController*>(&troop)) {
+    flubber->_flubBlastParticles = {Burst(root, "FlubBlast")};
+    flubber->_flubBlastSound = Sound(root, "FlubBlastSound", 1);
+  } else if (auto* valkyrie = dynamic_cast<TroopValkyrieController*>(&troop)) {
+    valkyrie->_soulSpawnSystem = Burst(root, "SoulSpawn");
+    valkyrie->_soulExplodeSystem = Burst(root, "SoulExplode");
   } else if (auto* tower = dynamic_cast<TroopTowerOfSkullsController*>(&troop)) {
     tower->SpawnTransform = &Child(root, "SpawnPoint")->GetTransform();
     auto* looks = Child(root, "Tower")->AddComponent<engine::Animator>();
@@ -176,12 +199,6 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
     looks->SetController(std::move(controller));
     tower->Animator = looks;
   }
-}
-
-engine::AudioSource* Sound(engine::GameObject& root, const char* name, float seconds) {
-  auto* source = Child(root, name)->AddComponent<engine::AudioSource>();
-  source->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{name, seconds});
-  return source;
 }
 
 AudioSourceVariable* VariableSound(engine::GameObject& root, const char* name, const SoundRecord& sound) {

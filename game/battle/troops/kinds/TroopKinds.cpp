@@ -16,6 +16,11 @@
 #include "game/battle/troops/effects/FrostShard.h"
 #include "game/battle/troops/effects/RollingStone.h"
 #include "game/battle/troops/kinds/KindSkills.h"
+#include "game/battle/skills/melee/MeleeHitSkills.h"
+#include "game/battle/troops/kinds/MeleeHitKinds.h"
+#include "game/battle/skills/bursts/BurstSkills.h"
+#include "game/battle/troops/kinds/BurstKinds.h"
+#include "engine/fx/ParticleSystem.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
@@ -124,6 +129,10 @@ bool SetRangedSkillData(TroopController& troop, const RangedSkillData& data) {
     dropper->_dartSkill = dropper->_grenadeSkill = data;
     return true;
   }
+  if (auto* vulcan = dynamic_cast<TroopVulcanController*>(&troop)) {
+    vulcan->_hammerProjectilePrefab = data.ProjectilePrefabs.empty() ? nullptr : data.ProjectilePrefabs.front();
+    return true;
+  }
   if (auto* jetpack = dynamic_cast<TroopJetpackMercenary*>(&troop)) {
     jetpack->_rangedSkillDataRocket = jetpack->_rangedSkillDataGround = data;
     return true;
@@ -191,8 +200,8 @@ void TroopHatredController::Update() {
 }
 
 std::vector<TroopController::SkillExecution> TroopHatredController::GetSkillExecutions() {
-  TroopKinds::ReportPendingSkills("TroopHatredController", "HatredMeleeSkill, SkillTeleportBehind");
-  auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
+  TroopKinds::ReportPendingSkills("TroopHatredController", "SkillTeleportBehind");
+  auto& melee = MakeSkill<HatredMeleeSkill>(*this, Power);
   melee.PowerMultiplierHelper.AddMultiplier(this, 0.33333334f, ValueMultiplierHelper::OverwriteInstructions::AlwaysOverwrite);
   return {melee.GetSkillExecution()};
 }
@@ -353,10 +362,14 @@ void TroopIceWallController::OnKilled(TroopHealthController* characterKilled) {
 }
 
 std::vector<TroopController::SkillExecution> TroopJetpackMercenary::GetSkillExecutions() {
-  TroopKinds::ReportPendingSkills("TroopJetpackMercenary", "JetpackOverheatSkill");
+  // The burst fires the rocket launcher's rockets.
+  const engine::Prefab* rocket =
+      _rangedSkillDataRocket.ProjectilePrefabs.empty() ? nullptr : _rangedSkillDataRocket.ProjectilePrefabs.front();
+  auto& overheat =
+      MakeSkill<JetpackOverheatSkill>(*this, Power, rocket, _rangedSkillDataRocket.ProjectileSpawnTransform.Get());
   auto& air = MakeSkill<JetpackRocketRangedSkill>(*this, Power, _rangedSkillDataRocket);
   auto& ground = MakeSkill<JetpackRocketGroundSkill>(*this, Power, _rangedSkillDataGround);
-  return {air.GetSkillExecution(), ground.GetSkillExecution()};
+  return {overheat.GetSkillExecution(), air.GetSkillExecution(), ground.GetSkillExecution()};
 }
 
 std::vector<TroopController::SkillExecution> TroopMechaFairy::GetSkillExecutions() {
@@ -381,7 +394,14 @@ std::vector<TroopController::SkillExecution> TroopFlubberController::GetSkillExe
     if (object) object->SetActive(IsAlly);
   for (const auto& object : _enemyObjects)
     if (object) object->SetActive(!IsAlly);
-  return PendingSkillsTroop::GetSkillExecutions();
+  FlubberComponent flubber;
+  if (Provider) Provider->TryGet(ItemID(), flubber);
+  std::vector<engine::ParticleSystem*> effects;
+  for (const auto& effect : _flubBlastParticles)
+    if (effect) effects.push_back(effect.Get());
+  auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
+  auto& blast = MakeSkill<SkillFlubBlast>(*this, flubber, std::move(effects), _flubBlastSound.Get());
+  return {melee.GetSkillExecution(), blast.GetSkillExecution()};
 }
 
 std::vector<TroopController::SkillExecution> TroopShadeController::GetSkillExecutions() {

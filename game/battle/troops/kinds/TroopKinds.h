@@ -22,6 +22,11 @@
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/effects/GroundEffects.h"
 
+namespace engine {
+class AudioSource;
+class ParticleSystem;
+}  // namespace engine
+
 namespace TroopKinds {
 // Logs `message` once per battle for `key` (an engine reset forgets what was logged).
 void WarnOnce(const std::string& key, const std::string& message);
@@ -193,7 +198,8 @@ class TroopWhisperController final : public PendingSkillsTroop<ItemNames::GearWh
   const char* PendingSkills() const override { return "WhisperOrbsSkill"; }
 };
 
-// Its melee hits for a third; it can be targeted only alone or among other Hatreds.
+// Its melee hits for a third, every third hit a sure critical; it can be
+// targeted only alone or among other Hatreds.
 class TroopHatredController final : public TroopController, public AttackAudio {
  public:
   static constexpr float TargetabilityPeriod = 1;  // seconds of game time: 60 frames at 60 fps
@@ -370,8 +376,9 @@ class TroopIceWallController final : public TroopController {
   void OnKilled(TroopHealthController* characterKilled) override;
 };
 
-// Rockets at flying targets, then at walking ones (a target that does both
-// takes the flying launcher); neither runs out.
+// Bursts of rockets at random enemies once its jetpack has cooled down;
+// otherwise rockets at flying targets, then at walking ones (a target that
+// does both takes the flying launcher); neither runs out.
 class TroopJetpackMercenary final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearJetpackMercenary; }
@@ -457,15 +464,17 @@ class TroopDeathKnightController final : public PendingSkillsTroop<ItemNames::Ge
   const char* PendingSkills() const override { return "SkillTrampleSouls"; }
 };
 
-// Shows one set of its objects on the player's side and the other on the enemies'.
-class TroopFlubberController final : public PendingSkillsTroop<ItemNames::GearFlubber> {
+// Melee, and a blast around itself on its own cooldown; shows one set of
+// its objects on the player's side and the other on the enemies'.
+class TroopFlubberController final : public TroopController, public AttackAudio {
  public:
+  ItemNames ItemID() const override { return ItemNames::GearFlubber; }
   std::vector<engine::Ref<engine::GameObject>> _alliedObjects;
   std::vector<engine::Ref<engine::GameObject>> _enemyObjects;
+  std::vector<engine::Ref<engine::ParticleSystem>> _flubBlastParticles;
+  engine::Ref<engine::AudioSource> _flubBlastSound;
 
  protected:
-  const char* KindName() const override { return "TroopFlubberController"; }
-  const char* PendingSkills() const override { return "SkillFlubBlast"; }
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
@@ -480,12 +489,9 @@ BRASSMOOR_PENDING_KIND(TroopFrankenstein, FrankensteinBoss, "EarthquakeSkill, Th
 BRASSMOOR_PENDING_KIND(TroopMinotaurController, GearMinotaur, "SkillCharge")
 BRASSMOOR_PENDING_KIND(TroopMrDController, GearMrD, "PityTheFoolSkill")
 BRASSMOOR_PENDING_KIND(TroopMummyController, GearMummy, "SkillMummyPassiveHeal")
-BRASSMOOR_PENDING_KIND(TroopRexController, GearRex, "BiteSkill")
 BRASSMOOR_PENDING_KIND(TroopRobotBossTwoController, GearRobotBossTwo, "MegaStompRobotBossTwoSkill")
 BRASSMOOR_PENDING_KIND(TroopSamuraiController, GearSamurai, "SkillSamuraiDash")
 BRASSMOOR_PENDING_KIND(TroopSharkbiteController, GearSharkbite, "WaveSkill, AnchorPullSkill")
-BRASSMOOR_PENDING_KIND(TroopValkyrieController, GearValkyrie, "ValkyrieSaviorOfTheSlainAndToValhallaSkill")
-BRASSMOOR_PENDING_KIND(TroopVulcanController, GearVulcan, "SkillHammerThrow")
 BRASSMOOR_PENDING_KIND(TroopBigCheeseController, GearBigCheese, "SpawnRatSkill", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopKingRatController, GearRatKing, "RatSpawnSkill, SkillAcidBlob", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopWolfBossController, GearWolfBoss, "WolfDashSkill, WolfBossSpawnSkill, FurySwipesSkill")

@@ -13,7 +13,9 @@
 #include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
+#include "game/battle/troops/kinds/BurstKinds.h"
 #include "game/battle/troops/kinds/KindSkills.h"
+#include "game/battle/troops/kinds/MeleeHitKinds.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BattleRecords.h"
 #include "tests/game/battle/troops/TroopSceneTest.h"
@@ -70,8 +72,7 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
       {"Firefly", ItemNames::GearFirefly, 1, "FireflyOrbSkill", &Is<TroopFireflyController>},
       {"FrostQueen", ItemNames::GearFrostQueen, 1, "IceWallSkill", &Is<TroopFrostQueenController>},
       {"IceWall", ItemNames::GearIceWall, 0, nullptr, &Is<TroopIceWallController>},
-      {"JetpackMercenary", ItemNames::GearJetpackMercenary, 2, "JetpackOverheatSkill",
-       &Is<TroopJetpackMercenary>},
+      {"JetpackMercenary", ItemNames::GearJetpackMercenary, 3, nullptr, &Is<TroopJetpackMercenary>},
       {"MechaFairy", ItemNames::GearMechaFairy, 1, "AstralConnectionSkill", &Is<TroopMechaFairy>},
       {"Necro", ItemNames::GearNecro, 1, "SummonSpawnRangedSkill", &Is<TroopNecroController>},
       {"RobotBossThree", ItemNames::GearRobotBossThree, 1, "ForceFieldSkill",
@@ -80,6 +81,11 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
       {"SnowBunny", ItemNames::GearSnowBunny, 1, nullptr, &Is<TroopSnowBunnyController>},
       {"TowerOfSkulls", ItemNames::GearTowerOfSkulls, 0, "MalgrathSpawnSkill",
        &Is<TroopTowerOfSkullsController>},
+      // Kinds of the unique attacks.
+      {"Rex", ItemNames::GearRex, 2, nullptr, &Is<TroopRexController>},
+      {"Vulcan", ItemNames::GearVulcan, 2, nullptr, &Is<TroopVulcanController>},
+      {"Flubber", ItemNames::GearFlubber, 2, nullptr, &Is<TroopFlubberController>},
+      {"Valkyrie", ItemNames::GearValkyrie, 2, nullptr, &Is<TroopValkyrieController>},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.definition);
@@ -276,7 +282,8 @@ TEST_F(TroopRosterTest, TheJetpacksLaunchersFireOnlyAtTargetsOfTheirMobility) {
   TroopController* jetpack = Enemy("JetpackMercenary", 5);
   TroopController* target = Ally(3);
   auto entries = Entries(*jetpack);
-  ASSERT_EQ(entries.size(), 2u);
+  ASSERT_EQ(entries.size(), 3u);  // the burst first, then the two launchers
+  entries.erase(entries.begin());
   HoldStill(1.5);  // past the launchers' delay
   jetpack->SetTarget(target);
   struct Case {
@@ -297,7 +304,7 @@ TEST_F(TroopRosterTest, LaunchersAndTheBarrageNeverRunOutWhilePlainShotsTurnToMe
     size_t entry;
     bool rangedAfterTwentyOne;
   };
-  for (Row row : {Row{"JetpackMercenary", 0, true}, Row{"JetpackMercenary", 1, true}, Row{"RobotBossThree", 0, true},
+  for (Row row : {Row{"JetpackMercenary", 1, true}, Row{"JetpackMercenary", 2, true}, Row{"RobotBossThree", 0, true},
                   Row{"Necro", 0, false}, Row{"SnowBunny", 0, false}, Row{"Tribe", 0, false}}) {
     SCOPED_TRACE(row.definition);
     TroopController* unit = Enemy(row.definition, 5);

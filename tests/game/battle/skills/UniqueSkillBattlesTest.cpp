@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "tests/game/battle/flow/sim/ArenaBattle.h"
+
+namespace {
+
+// One named arena battle per family of unique skills, the family's kind
+// leading the enemies' fight. A change of the simulation changes these
+// constants, and its commit says why.
+TEST(UniqueSkillBattlesTest, EachFamilyFightsItsNamedBattleAndTheNextSeedFightsAnother) {
+  struct Named {
+    const char* family;
+    const char* loadout;
+    const char* enemy;
+    uint64_t seed;
+    uint64_t digest;
+  };
+  const Named battles[] = {
+      {"melee hit modifiers", "Caveman", "Rex", 7, 0xe93cab254b21cc00ull},
+      {"bursts", "Caveman,BoneArcher", "Valkyrie", 7, 0xea455cb2c0702c04ull},
+      {"bursts", "Caveman", "Flubber", 7, 0xde86e5df64d3dbeaull},
+      {"bursts", "Caveman", "Vulcan", 7, 0x4fcea1fe20bc0337ull},
+      {"bursts", "Caveman", "JetpackMercenary", 7, 0x0ecad6d9460a7e5aull},
+  };
+  for (const Named& n : battles) {
+    SCOPED_TRACE(testing::Message() << n.family << ": " << n.loadout << " against " << n.enemy);
+    const SimResult battle = sim_tests::Battle(n.loadout, n.seed, n.enemy);
+    EXPECT_EQ(battle.digest, n.digest) << std::hex << battle.digest << " " << battle.result;
+    EXPECT_EQ(sim_tests::Battle(n.loadout, n.seed, n.enemy).digest, battle.digest) << "the seed replays it";
+    EXPECT_NE(sim_tests::Battle(n.loadout, n.seed + 1, n.enemy).digest, battle.digest);
+  }
+}
+
+}  // namespace
