@@ -34,6 +34,8 @@
 #include "game/battle/troops/kinds/TroopKinds.h"
 #include "game/battle/troops/kinds/MeleeHitKinds.h"
 #include "game/battle/troops/kinds/BurstKinds.h"
+#include "game/battle/troops/kinds/RangedSpecialKinds.h"
+#include "game/battle/skills/ranged/RangedSpecialObjects.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
 
@@ -145,6 +147,18 @@ engine::AudioSource* Sound(engine::GameObject& root, const char* name, float sec
   return source;
 }
 
+// A laser beam as a child of the troop, leaving from its chest.
+LaserParts Laser(engine::GameObject& root) {
+  auto* spawn = Child(root, "LaserSpawn");
+  spawn->GetTransform().SetLocalPosition({0, 0.5f, 0});
+  LaserParts parts;
+  parts.laserSpawnTransform = &spawn->GetTransform();
+  parts.laserPrefab = SharedTemplate("Troops/Effects/Laser", [](engine::GameObject& beam) {
+    beam.AddComponent<engine::SpriteRenderer>()->sprite = "Laser";
+  });
+  return parts;
+}
+
 // The looks, effects, summons and attack objects the special kinds name.
 void BuildKindParts(engine::GameObject& root, TroopController& troop, const TemplateRecord& t) {
   if (auto* queen = dynamic_cast<TroopMossQueenController*>(&troop)) {
@@ -177,6 +191,28 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
   } else if (auto* flubber = dynamic_cast<TroopFlubberController*>(&troop)) {
     flubber->_flubBlastParticles = {Burst(root, "FlubBlast")};
     flubber->_flubBlastSound = Sound(root, "FlubBlastSound", 1);
+  } else if (auto* archer = dynamic_cast<TroopBoneArcherController*>(&troop)) {
+    archer->ultimateBarragePrefab = SharedTemplate("Troops/Effects/ArrowBarrage", [](engine::GameObject& root) {
+      auto* barrage = root.AddComponent<ArrowBarrageController>();
+      barrage->_rootArrowPrefab = SharedTemplate("Troops/Effects/BarrageArrow", [](engine::GameObject& arrow) {
+        arrow.AddComponent<engine::SpriteRenderer>()->sprite = "Arrow";
+      });
+    });
+  } else if (auto* anubis = dynamic_cast<TroopAnubisController*>(&troop)) {
+    anubis->laser = Laser(root);
+  } else if (auto* beamBot = dynamic_cast<TroopBeamBotController*>(&troop)) {
+    beamBot->laser = Laser(root);
+  } else if (auto* firefly = dynamic_cast<TroopFireflyController*>(&troop)) {
+    firefly->_spawnTransform = &Child(root, "OrbSpawn")->GetTransform();
+    firefly->_fireflyOrbProjectilePrefab = SharedTemplate("Troops/Effects/FireflyOrb", [](engine::GameObject& orb) {
+      orb.AddComponent<engine::SpriteRenderer>()->sprite = "FireflyOrb";
+      orb.AddComponent<FireflyOrbProjectile>()->_healingProjectile =
+          SharedTemplate("Troops/Effects/FireflyHeal", [](engine::GameObject& heal) {
+            auto* flight = heal.AddComponent<ProjectileController>();
+            flight->thisMovementType = ProjectileController::MovementType::Move;
+            flight->tweenMotionTime = 0.4f;
+          });
+    });
   } else if (auto* valkyrie = dynamic_cast<TroopValkyrieController*>(&troop)) {
     valkyrie->_soulSpawnSystem = Burst(root, "SoulSpawn");
     valkyrie->_soulExplodeSystem = Burst(root, "SoulExplode");
@@ -186,6 +222,28 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
   } else if (auto* flubber = dynamic_cast<TroopFlubberController*>(&troop)) {
     flubber->_flubBlastParticles = {Burst(root, "FlubBlast")};
     flubber->_flubBlastSound = Sound(root, "FlubBlastSound", 1);
+  } else if (auto* archer = dynamic_cast<TroopBoneArcherController*>(&troop)) {
+    archer->ultimateBarragePrefab = SharedTemplate("Troops/Effects/ArrowBarrage", [](engine::GameObject& root) {
+      auto* barrage = root.AddComponent<ArrowBarrageController>();
+      barrage->_rootArrowPrefab = SharedTemplate("Troops/Effects/BarrageArrow", [](engine::GameObject& arrow) {
+        arrow.AddComponent<engine::SpriteRenderer>()->sprite = "Arrow";
+      });
+    });
+  } else if (auto* anubis = dynamic_cast<TroopAnubisController*>(&troop)) {
+    anubis->laser = Laser(root);
+  } else if (auto* beamBot = dynamic_cast<TroopBeamBotController*>(&troop)) {
+    beamBot->laser = Laser(root);
+  } else if (auto* firefly = dynamic_cast<TroopFireflyController*>(&troop)) {
+    firefly->_spawnTransform = &Child(root, "OrbSpawn")->GetTransform();
+    firefly->_fireflyOrbProjectilePrefab = SharedTemplate("Troops/Effects/FireflyOrb", [](engine::GameObject& orb) {
+      orb.AddComponent<engine::SpriteRenderer>()->sprite = "FireflyOrb";
+      orb.AddComponent<FireflyOrbProjectile>()->_healingProjectile =
+          SharedTemplate("Troops/Effects/FireflyHeal", [](engine::GameObject& heal) {
+            auto* flight = heal.AddComponent<ProjectileController>();
+            flight->thisMovementType = ProjectileController::MovementType::Move;
+            flight->tweenMotionTime = 0.4f;
+          });
+    });
   } else if (auto* valkyrie = dynamic_cast<TroopValkyrieController*>(&troop)) {
     valkyrie->_soulSpawnSystem = Burst(root, "SoulSpawn");
     valkyrie->_soulExplodeSystem = Burst(root, "SoulExplode");

@@ -104,7 +104,7 @@ void JetpackOverheatSkill::SpawnProjectileAttack() {
   if (_source.IsDestroyed()) return;
   TroopController* target = RandomEntry(_source, TroopHelper::GetEnemyTroops(_source));
   if (!target) return;
-  const bool crit = _data.JetpackOverheatCritChance >= _source.CombatRandom().Value();
+  const bool crit = engine::ChanceHolds(_source.CombatRandom().Value(), _data.JetpackOverheatCritChance);
   const engine::Vector3 from = _projectileSpawnTransform ? _projectileSpawnTransform->Position() : _source.Position();
   Shoot(_source, _projectilePrefab, from, target, 0, 0, _damagePerHit, crit ? 2.0f : 1.0f);
 }

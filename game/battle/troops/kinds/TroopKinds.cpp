@@ -20,6 +20,8 @@
 #include "game/battle/troops/kinds/MeleeHitKinds.h"
 #include "game/battle/skills/bursts/BurstSkills.h"
 #include "game/battle/troops/kinds/BurstKinds.h"
+#include "game/battle/skills/ranged/RangedSpecialSkills.h"
+#include "game/battle/troops/kinds/RangedSpecialKinds.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
@@ -350,10 +352,19 @@ std::vector<TroopController::SkillExecution> TroopIceGolemController::GetSkillEx
 }
 
 std::vector<TroopController::SkillExecution> TroopFireDropperController::GetSkillExecutions() {
-  TroopKinds::ReportPendingSkills("TroopFireDropperController", "SKillAlternateSKill");
   auto& dart = MakeSkill<BasicRangedSkill>(*this, Power, _dartSkill);
   auto& grenade = MakeSkill<FireDropperRangedSkill>(*this, Power, _grenadeSkill);
-  return {dart.GetSkillExecution(), grenade.GetSkillExecution()};
+  return {MakeSkill<SKillAlternateSKill>(*this, std::vector<Tallowmere::Gameplay::Skills::Skill*>{&dart, &grenade})
+              .GetSkillExecution()};
+}
+
+std::vector<TroopController::SkillExecution> TroopBoneArcherController::GetSkillExecutions() {
+  BoneArcherComponent archer;
+  if (Provider) Provider->TryGet(ItemID(), archer);
+  auto& barrage = MakeSkill<SkillArrowBarrage>(*this, Power, archer, ultimateBarragePrefab);
+  auto basic = RangedTroop::GetSkillExecutions();
+  basic.insert(basic.begin(), barrage.GetSkillExecution());
+  return basic;
 }
 
 void TroopIceWallController::OnKilled(TroopHealthController* characterKilled) {

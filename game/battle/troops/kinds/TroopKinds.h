@@ -148,13 +148,13 @@ class TroopCactusController final : public RangedTroop<ItemNames::GearCactus> {
   void InitializeComponents() override;
 };
 
-// Shoots with its basic ranged attack; its barrage is not built yet.
+// A barrage on a random enemy every UltimateCooldown; otherwise its basic ranged attack.
 class TroopBoneArcherController final : public RangedTroop<ItemNames::GearBoneArcher> {
+ public:
+  const engine::Prefab* ultimateBarragePrefab = nullptr;
+
  protected:
-  std::vector<SkillExecution> GetSkillExecutions() override {
-    TroopKinds::ReportPendingSkills("TroopBoneArcherController", "SkillArrowBarrage");
-    return RangedTroop::GetSkillExecutions();
-  }
+  std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
 // Fights with its ranged attack unless the remote record lists "Vurur".
@@ -351,9 +351,8 @@ class TroopChompyController final : public TroopController, public AttackAudio {
   ChompyComponent _chompyComponent;
 };
 
-// Throws a dart and a fire bomb, each on its own pace (the fire bomb's is
-// FireBombDelay); the dart goes first whenever both are ready. The two take
-// strict turns once the alternating skill is built.
+// Throws a dart and a fire bomb in strict turns, each on its own pace (the
+// fire bomb's is FireBombDelay).
 class TroopFireDropperController final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearFireDropper; }
@@ -481,10 +480,7 @@ class TroopFlubberController final : public TroopController, public AttackAudio 
 BRASSMOOR_PENDING_KIND(TroopCthulhuController, GearCthulhu, "CthulhuPossessionSkill", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopDraculaBossController, GearDraculaBoss, "DraculaPossessionSkill, DraculaSpawnSkill",
                        NoAttackAudio)
-BRASSMOOR_PENDING_KIND(TroopFireflyController, GearFirefly, "FireflyOrbSkill", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopFrostQueenController, GearFrostQueen, "MassFreezeSkill, BlizzardSkill, IceWallSkill")
-BRASSMOOR_PENDING_KIND(TroopAnubisController, GearAnubis, "SkillLaserAttack")
-BRASSMOOR_PENDING_KIND(TroopBeamBotController, GearBeamBot, "SkillLaserAttack")
 BRASSMOOR_PENDING_KIND(TroopFrankenstein, FrankensteinBoss, "EarthquakeSkill, ThunderSkill", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopMinotaurController, GearMinotaur, "SkillCharge")
 BRASSMOOR_PENDING_KIND(TroopMrDController, GearMrD, "PityTheFoolSkill")

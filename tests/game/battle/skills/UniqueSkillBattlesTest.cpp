@@ -17,10 +17,14 @@ TEST(UniqueSkillBattlesTest, EachFamilyFightsItsNamedBattleAndTheNextSeedFightsA
   };
   const Named battles[] = {
       {"melee hit modifiers", "Caveman", "Rex", 7, 0xe93cab254b21cc00ull},
-      {"bursts", "Caveman,BoneArcher", "Valkyrie", 7, 0xea455cb2c0702c04ull},
+      {"bursts", "Caveman,BoneArcher", "Valkyrie", 7, 0xc38ab2357aa95bc4ull},
       {"bursts", "Caveman", "Flubber", 7, 0xde86e5df64d3dbeaull},
       {"bursts", "Caveman", "Vulcan", 7, 0x4fcea1fe20bc0337ull},
       {"bursts", "Caveman", "JetpackMercenary", 7, 0x0ecad6d9460a7e5aull},
+      {"special ranged", "BoneArcher,Caveman", "Anubis", 7, 0xdbd91c2742a06df2ull},
+      {"special ranged", "Caveman", "BeamBot", 7, 0x84483ed745b2e713ull},
+      {"special ranged", "Caveman", "Firefly", 7, 0x86171c987112fb05ull},
+      {"special ranged", "Caveman", "FireDropper", 7, 0xd26f42efcd70b1d0ull},
   };
   for (const Named& n : battles) {
     SCOPED_TRACE(testing::Message() << n.family << ": " << n.loadout << " against " << n.enemy);

@@ -16,6 +16,7 @@
 #include "game/battle/troops/kinds/BurstKinds.h"
 #include "game/battle/troops/kinds/KindSkills.h"
 #include "game/battle/troops/kinds/MeleeHitKinds.h"
+#include "game/battle/troops/kinds/RangedSpecialKinds.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BattleRecords.h"
 #include "tests/game/battle/troops/TroopSceneTest.h"
@@ -68,8 +69,8 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
   const Row rows[] = {
       {"Cthulhu", ItemNames::GearCthulhu, 1, "CthulhuPossessionSkill", &Is<TroopCthulhuController>},
       {"DraculaBoss", ItemNames::GearDraculaBoss, 1, "DraculaSpawnSkill", &Is<TroopDraculaBossController>},
-      {"FireDropper", ItemNames::GearFireDropper, 2, "SKillAlternateSKill", &Is<TroopFireDropperController>},
-      {"Firefly", ItemNames::GearFirefly, 1, "FireflyOrbSkill", &Is<TroopFireflyController>},
+      {"FireDropper", ItemNames::GearFireDropper, 1, nullptr, &Is<TroopFireDropperController>},
+      {"Firefly", ItemNames::GearFirefly, 1, nullptr, &Is<TroopFireflyController>},
       {"FrostQueen", ItemNames::GearFrostQueen, 1, "IceWallSkill", &Is<TroopFrostQueenController>},
       {"IceWall", ItemNames::GearIceWall, 0, nullptr, &Is<TroopIceWallController>},
       {"JetpackMercenary", ItemNames::GearJetpackMercenary, 3, nullptr, &Is<TroopJetpackMercenary>},
@@ -83,6 +84,8 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
        &Is<TroopTowerOfSkullsController>},
       // Kinds of the unique attacks.
       {"Rex", ItemNames::GearRex, 2, nullptr, &Is<TroopRexController>},
+      {"Anubis", ItemNames::GearAnubis, 2, nullptr, &Is<TroopAnubisController>},
+      {"BeamBot", ItemNames::GearBeamBot, 2, nullptr, &Is<TroopBeamBotController>},
       {"Vulcan", ItemNames::GearVulcan, 2, nullptr, &Is<TroopVulcanController>},
       {"Flubber", ItemNames::GearFlubber, 2, nullptr, &Is<TroopFlubberController>},
       {"Valkyrie", ItemNames::GearValkyrie, 2, nullptr, &Is<TroopValkyrieController>},
@@ -318,21 +321,6 @@ TEST_F(TroopRosterTest, LaunchersAndTheBarrageNeverRunOutWhilePlainShotsTurnToMe
     engine::Object::Destroy(&unit->GetGameObject());
     Frame();
   }
-}
-
-TEST_F(TroopRosterTest, TheFireDroppersBombWaitsItsOwnDelayFromWhenItWasBuiltWhileTheDartGoesFirst) {
-  TroopController* dropper = Enemy("FireDropper", 5);
-  Ally(3);
-  auto entries = Entries(*dropper);
-  ASSERT_EQ(entries.size(), 2u);
-  const double built = engine::Time::time();
-  HoldStill(2.8);  // the dart's delay (1.2 s) has passed, the bomb's (3 s) has not
-  dropper->RefreshTarget();
-  ASSERT_NE(dropper->TargetEnemy.Get(), nullptr);
-  EXPECT_TRUE(entries[0].Condition(dropper));
-  EXPECT_FALSE(entries[1].Condition(dropper));
-  Frames(static_cast<int>((built + 3.05 - engine::Time::time()) * 60) + 1);
-  EXPECT_TRUE(entries[1].Condition(dropper));
 }
 
 }  // namespace
