@@ -9,6 +9,13 @@ const std::vector<ClipEventNeed>& ClipEventNeeds() {
       // Special ranged attacks: the Firefly's orb leaves and ends on its attack clip.
       {"Troops/Templates/Firefly", "Attack", "AttackAnimationHit"},
       {"Troops/Templates/Firefly", "Attack", "AttackAnimationCompleted"},
+      // Area strikes: the shock and the thunder end as attacks do; the trample moves and ends on its clip.
+      {"Troops/Templates/Frankenstein", "Earthquake", "AttackAnimationHit"},
+      {"Troops/Templates/Frankenstein", "Earthquake", "AttackAnimationCompleted"},
+      {"Troops/Templates/Frankenstein", "Thunder", "AttackAnimationHit"},
+      {"Troops/Templates/Frankenstein", "Thunder", "AttackAnimationCompleted"},
+      {"Troops/Templates/DeathKnight", "Trample", "AttackAnimationHit"},
+      {"Troops/Templates/DeathKnight", "Trample", "AttackAnimationCompleted"},
       // Bursts.
       {"Troops/Templates/Flubber", "FlubBlast", "AttackAnimationHit"},
       {"Troops/Templates/Flubber", "FlubBlast", "AttackAnimationCompleted"},

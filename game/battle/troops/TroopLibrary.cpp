@@ -35,6 +35,7 @@
 #include "game/battle/troops/kinds/MeleeHitKinds.h"
 #include "game/battle/troops/kinds/BurstKinds.h"
 #include "game/battle/troops/kinds/RangedSpecialKinds.h"
+#include "game/battle/troops/kinds/AreaStrikeKinds.h"
 #include "game/battle/skills/ranged/RangedSpecialObjects.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
@@ -213,40 +214,23 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
             flight->tweenMotionTime = 0.4f;
           });
     });
+  } else if (auto* frankenstein = dynamic_cast<TroopFrankenstein*>(&troop)) {
+    frankenstein->_earthQuakeVfxSpawnPosition = &Child(root, "ShockSpawn")->GetTransform();
+    frankenstein->_earthQuakeVfx = SharedTemplate("Troops/Effects/GroundShock", [](engine::GameObject& shock) {
+      shock.AddComponent<engine::ParticleSystem>();
+    });
+    frankenstein->_thunderVfx = SharedTemplate("Troops/Effects/Thunder", [](engine::GameObject& bolt) {
+      bolt.AddComponent<engine::ParticleSystem>();
+    });
+  } else if (auto* knight = dynamic_cast<TroopDeathKnightController*>(&troop)) {
+    // The burning strip under the knight, lit while he tramples.
+    knight->_fireAOEEffect = Child(root, "FireStrip", false)->AddComponent<GroundAOEEffect>();
   } else if (auto* valkyrie = dynamic_cast<TroopValkyrieController*>(&troop)) {
     valkyrie->_soulSpawnSystem = Burst(root, "SoulSpawn");
     valkyrie->_soulExplodeSystem = Burst(root, "SoulExplode");
   } else if (auto* rex = dynamic_cast<TroopRexController*>(&troop)) {
     rex->_dot = SharedTemplate("Troops/Effects/RexBleed",
                                [](engine::GameObject& root) { root.AddComponent<SimpleDOTController>(); });
-  } else if (auto* flubber = dynamic_cast<TroopFlubberController*>(&troop)) {
-    flubber->_flubBlastParticles = {Burst(root, "FlubBlast")};
-    flubber->_flubBlastSound = Sound(root, "FlubBlastSound", 1);
-  } else if (auto* archer = dynamic_cast<TroopBoneArcherController*>(&troop)) {
-    archer->ultimateBarragePrefab = SharedTemplate("Troops/Effects/ArrowBarrage", [](engine::GameObject& root) {
-      auto* barrage = root.AddComponent<ArrowBarrageController>();
-      barrage->_rootArrowPrefab = SharedTemplate("Troops/Effects/BarrageArrow", [](engine::GameObject& arrow) {
-        arrow.AddComponent<engine::SpriteRenderer>()->sprite = "Arrow";
-      });
-    });
-  } else if (auto* anubis = dynamic_cast<TroopAnubisController*>(&troop)) {
-    anubis->laser = Laser(root);
-  } else if (auto* beamBot = dynamic_cast<TroopBeamBotController*>(&troop)) {
-    beamBot->laser = Laser(root);
-  } else if (auto* firefly = dynamic_cast<TroopFireflyController*>(&troop)) {
-    firefly->_spawnTransform = &Child(root, "OrbSpawn")->GetTransform();
-    firefly->_fireflyOrbProjectilePrefab = SharedTemplate("Troops/Effects/FireflyOrb", [](engine::GameObject& orb) {
-      orb.AddComponent<engine::SpriteRenderer>()->sprite = "FireflyOrb";
-      orb.AddComponent<FireflyOrbProjectile>()->_healingProjectile =
-          SharedTemplate("Troops/Effects/FireflyHeal", [](engine::GameObject& heal) {
-            auto* flight = heal.AddComponent<ProjectileController>();
-            flight->thisMovementType = ProjectileController::MovementType::Move;
-            flight->tweenMotionTime = 0.4f;
-          });
-    });
-  } else if (auto* valkyrie = dynamic_cast<TroopValkyrieController*>(&troop)) {
-    valkyrie->_soulSpawnSystem = Burst(root, "SoulSpawn");
-    valkyrie->_soulExplodeSystem = Burst(root, "SoulExplode");
   } else if (auto* tower = dynamic_cast<TroopTowerOfSkullsController*>(&troop)) {
     tower->SpawnTransform = &Child(root, "SpawnPoint")->GetTransform();
     auto* looks = Child(root, "Tower")->AddComponent<engine::Animator>();

@@ -22,6 +22,8 @@
 #include "game/battle/troops/kinds/BurstKinds.h"
 #include "game/battle/skills/ranged/RangedSpecialSkills.h"
 #include "game/battle/troops/kinds/RangedSpecialKinds.h"
+#include "game/battle/skills/area/AreaStrikeSkills.h"
+#include "game/battle/troops/kinds/AreaStrikeKinds.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
@@ -392,12 +394,21 @@ std::vector<TroopController::SkillExecution> TroopMechaFairy::GetSkillExecutions
 }
 
 void TroopDeathKnightController::InitializeComponents() {
-  PendingSkillsTroop::InitializeComponents();
   if (!_fireAOEEffect || !Provider || !StatsModule) return;
   DeathKnightComponent knight;
   Provider->TryGet(ItemID(), knight);
+  _fireAOEEffect->hitEnemies = IsAlly;
+  _fireAOEEffect->SetDuration(GroundAOEEffect::Forever);
   _fireAOEEffect->SetDamageInformation(
       StatsModule->GetStatValue(StatNames::DAMAGE) * knight.DamageAOEDamagePerSecondPercentOfBasicAttackDamage, 0, 0);
+}
+
+std::vector<TroopController::SkillExecution> TroopDeathKnightController::GetSkillExecutions() {
+  DeathKnightComponent knight;
+  if (Provider) Provider->TryGet(ItemID(), knight);
+  auto& trample = MakeSkill<SkillTrampleSouls>(*this, knight, _motionCurve, _fireAOEEffect.Get());
+  auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
+  return {trample.GetSkillExecution(), melee.GetSkillExecution()};
 }
 
 std::vector<TroopController::SkillExecution> TroopFlubberController::GetSkillExecutions() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
 #include "game/battle/skills/BasicMeleeSkill.h"
 #include "game/battle/skills/BasicRangedSkill.h"
@@ -451,16 +452,17 @@ class TroopTowerOfSkullsController final : public TroopController {
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-// Its trample leaves a burning strip that deals a share of its basic damage
-// per second; the strip's damage is set once its figures are known.
-class TroopDeathKnightController final : public PendingSkillsTroop<ItemNames::GearDeathKnight> {
+// Once in its life a trample that leaves a burning strip dealing a share of
+// its basic damage per second; otherwise its melee.
+class TroopDeathKnightController final : public TroopController, public AttackAudio {
  public:
+  ItemNames ItemID() const override { return ItemNames::GearDeathKnight; }
   engine::Ref<GroundAOEEffect> _fireAOEEffect;
+  engine::AnimationCurve _motionCurve;
 
  protected:
   void InitializeComponents() override;
-  const char* KindName() const override { return "TroopDeathKnightController"; }
-  const char* PendingSkills() const override { return "SkillTrampleSouls"; }
+  std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
 // Melee, and a blast around itself on its own cooldown; shows one set of
@@ -481,7 +483,6 @@ BRASSMOOR_PENDING_KIND(TroopCthulhuController, GearCthulhu, "CthulhuPossessionSk
 BRASSMOOR_PENDING_KIND(TroopDraculaBossController, GearDraculaBoss, "DraculaPossessionSkill, DraculaSpawnSkill",
                        NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopFrostQueenController, GearFrostQueen, "MassFreezeSkill, BlizzardSkill, IceWallSkill")
-BRASSMOOR_PENDING_KIND(TroopFrankenstein, FrankensteinBoss, "EarthquakeSkill, ThunderSkill", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopMinotaurController, GearMinotaur, "SkillCharge")
 BRASSMOOR_PENDING_KIND(TroopMrDController, GearMrD, "PityTheFoolSkill")
 BRASSMOOR_PENDING_KIND(TroopMummyController, GearMummy, "SkillMummyPassiveHeal")

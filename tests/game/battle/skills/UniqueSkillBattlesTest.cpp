@@ -25,6 +25,8 @@ TEST(UniqueSkillBattlesTest, EachFamilyFightsItsNamedBattleAndTheNextSeedFightsA
       {"special ranged", "Caveman", "BeamBot", 7, 0x84483ed745b2e713ull},
       {"special ranged", "Caveman", "Firefly", 7, 0x86171c987112fb05ull},
       {"special ranged", "Caveman", "FireDropper", 7, 0xd26f42efcd70b1d0ull},
+      {"area strikes", "Caveman,BoneArcher", "Frankenstein", 7, 0x1d042dc802ba86cfull},
+      {"area strikes", "Caveman", "DeathKnight", 7, 0x882f58237c16d34full},
   };
   for (const Named& n : battles) {
     SCOPED_TRACE(testing::Message() << n.family << ": " << n.loadout << " against " << n.enemy);

@@ -13,6 +13,7 @@
 #include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
+#include "game/battle/troops/kinds/AreaStrikeKinds.h"
 #include "game/battle/troops/kinds/BurstKinds.h"
 #include "game/battle/troops/kinds/KindSkills.h"
 #include "game/battle/troops/kinds/MeleeHitKinds.h"
@@ -89,6 +90,8 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
       {"Vulcan", ItemNames::GearVulcan, 2, nullptr, &Is<TroopVulcanController>},
       {"Flubber", ItemNames::GearFlubber, 2, nullptr, &Is<TroopFlubberController>},
       {"Valkyrie", ItemNames::GearValkyrie, 2, nullptr, &Is<TroopValkyrieController>},
+      {"Frankenstein", ItemNames::FrankensteinBoss, 3, nullptr, &Is<TroopFrankenstein>},
+      {"DeathKnight", ItemNames::GearDeathKnight, 2, nullptr, &Is<TroopDeathKnightController>},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.definition);
