@@ -36,6 +36,8 @@
 #include "game/battle/troops/kinds/BurstKinds.h"
 #include "game/battle/troops/kinds/RangedSpecialKinds.h"
 #include "game/battle/troops/kinds/AreaStrikeKinds.h"
+#include "game/battle/troops/kinds/HealerKinds.h"
+#include "game/battle/skills/healers/HealingSkills.h"
 #include "game/battle/skills/ranged/RangedSpecialObjects.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
@@ -148,6 +150,15 @@ engine::AudioSource* Sound(engine::GameObject& root, const char* name, float sec
   return source;
 }
 
+// The healing flight the healers send: a straight move at its target.
+const engine::Prefab* HealProjectile() {
+  return SharedTemplate("Troops/Effects/HealProjectile", [](engine::GameObject& heal) {
+    auto* flight = heal.AddComponent<ProjectileController>();
+    flight->thisMovementType = ProjectileController::MovementType::Move;
+    flight->tweenMotionTime = 0.4f;
+  });
+}
+
 // A laser beam as a child of the troop, leaving from its chest.
 LaserParts Laser(engine::GameObject& root) {
   auto* spawn = Child(root, "LaserSpawn");
@@ -207,12 +218,22 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
     firefly->_spawnTransform = &Child(root, "OrbSpawn")->GetTransform();
     firefly->_fireflyOrbProjectilePrefab = SharedTemplate("Troops/Effects/FireflyOrb", [](engine::GameObject& orb) {
       orb.AddComponent<engine::SpriteRenderer>()->sprite = "FireflyOrb";
-      orb.AddComponent<FireflyOrbProjectile>()->_healingProjectile =
-          SharedTemplate("Troops/Effects/FireflyHeal", [](engine::GameObject& heal) {
-            auto* flight = heal.AddComponent<ProjectileController>();
-            flight->thisMovementType = ProjectileController::MovementType::Move;
-            flight->tweenMotionTime = 0.4f;
-          });
+      orb.AddComponent<FireflyOrbProjectile>()->_healingProjectile = HealProjectile();
+    });
+  } else if (auto* mummy = dynamic_cast<TroopMummyController*>(&troop)) {
+    mummy->_healProjectile = HealProjectile();
+  } else if (auto* fairy = dynamic_cast<TroopMechaFairy*>(&troop)) {
+    fairy->_connectionRoot = Child(root, "AstralConnection", false);
+    fairy->_motionRoot = &Child(root, "FairyVisual", false)->GetTransform();
+  } else if (auto* whisper = dynamic_cast<TroopWhisperController*>(&troop)) {
+    for (engine::Vector3 at : {engine::Vector3{-0.6f, 1, 0}, engine::Vector3{0, 1.3f, 0}, engine::Vector3{0.6f, 1, 0}}) {
+      auto* position = Child(root, "OrbPosition");
+      position->GetTransform().SetLocalPosition(at);
+      whisper->_orbPositions.emplace_back(&position->GetTransform());
+    }
+    whisper->_orbTemplate = SharedTemplate("Troops/Effects/WhisperOrb", [](engine::GameObject& orb) {
+      orb.AddComponent<engine::SpriteRenderer>()->sprite = "WhisperOrb";
+      orb.AddComponent<WhisperOrbController>();
     });
   } else if (auto* frankenstein = dynamic_cast<TroopFrankenstein*>(&troop)) {
     frankenstein->_earthQuakeVfxSpawnPosition = &Child(root, "ShockSpawn")->GetTransform();

@@ -24,6 +24,8 @@
 #include "game/battle/troops/kinds/RangedSpecialKinds.h"
 #include "game/battle/skills/area/AreaStrikeSkills.h"
 #include "game/battle/troops/kinds/AreaStrikeKinds.h"
+#include "game/battle/skills/healers/HealingSkills.h"
+#include "game/battle/troops/kinds/HealerKinds.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
@@ -183,7 +185,7 @@ std::vector<TroopController::SkillExecution> TroopNinjaController::GetSkillExecu
 }
 
 void TroopWhisperController::Awake() {
-  PendingSkillsTroop::Awake();
+  TroopController::Awake();
   IsTargetable = false;
   if (HealthController()) HealthController()->Damageable = false;
 }
@@ -201,6 +203,15 @@ void TroopHatredController::Update() {
                   return !dynamic_cast<TroopHatredController*>(t);
                 });
   if (others) IsTargetable = false;
+}
+
+std::vector<TroopController::SkillExecution> TroopWhisperController::GetSkillExecutions() {
+  WhisperComponent whisper;
+  if (Provider) Provider->TryGet(ItemID(), whisper);
+  std::vector<engine::Transform*> positions;
+  for (const auto& at : _orbPositions)
+    if (at) positions.push_back(at.Get());
+  return {MakeSkill<WhisperOrbsSkill>(*this, std::move(positions), _orbTemplate, whisper).GetSkillExecution()};
 }
 
 std::vector<TroopController::SkillExecution> TroopHatredController::GetSkillExecutions() {
@@ -390,7 +401,7 @@ std::vector<TroopController::SkillExecution> TroopMechaFairy::GetSkillExecutions
   MechaFairyComponent skin;
   if (Provider && HealthController() && Provider->TryGet(ItemNames::GearMechaFairy, skin))
     HealthController()->AddDamageReflection(skin.MechaSkinDamageReflectionPercent, this);
-  return PendingSkillsTroop::GetSkillExecutions();
+  return {MakeSkill<AstralConnectionSkill>(*this, Power, _motionRoot.Get(), _connectionRoot.Get()).GetSkillExecution()};
 }
 
 void TroopDeathKnightController::InitializeComponents() {

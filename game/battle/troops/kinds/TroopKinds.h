@@ -187,16 +187,18 @@ class TroopNinjaController final : public TroopController {
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-// Untargetable and undamageable for its whole life. It cannot be beaten, so
-// it never holds a fight open.
-class TroopWhisperController final : public PendingSkillsTroop<ItemNames::GearWhisper, NoAttackAudio> {
+// Untargetable and undamageable for its whole life, it heals with orbs. It
+// cannot be beaten, so it never holds a fight open.
+class TroopWhisperController final : public TroopController {
  public:
+  ItemNames ItemID() const override { return ItemNames::GearWhisper; }
   bool CanBlockWin() const override { return false; }
+  std::vector<engine::Ref<engine::Transform>> _orbPositions;
+  const engine::Prefab* _orbTemplate = nullptr;
 
  protected:
   void Awake() override;
-  const char* KindName() const override { return "TroopWhisperController"; }
-  const char* PendingSkills() const override { return "WhisperOrbsSkill"; }
+  std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
 // Its melee hits for a third, every third hit a sure critical; it can be
@@ -389,11 +391,15 @@ class TroopJetpackMercenary final : public TroopController, public AttackAudio {
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-// Its mecha skin reflects a share of every hit back at the attacker.
-class TroopMechaFairy final : public PendingSkillsTroop<ItemNames::GearMechaFairy, NoAttackAudio> {
+// Its mecha skin reflects a share of every hit back at the attacker; its
+// astral link heals and shields the most hurt ally.
+class TroopMechaFairy final : public TroopController {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearMechaFairy; }
+  engine::Ref<engine::Transform> _motionRoot;
+  engine::Ref<engine::GameObject> _connectionRoot;
+
  protected:
-  const char* KindName() const override { return "TroopMechaFairy"; }
-  const char* PendingSkills() const override { return "AstralConnectionSkill"; }
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
@@ -485,7 +491,6 @@ BRASSMOOR_PENDING_KIND(TroopDraculaBossController, GearDraculaBoss, "DraculaPoss
 BRASSMOOR_PENDING_KIND(TroopFrostQueenController, GearFrostQueen, "MassFreezeSkill, BlizzardSkill, IceWallSkill")
 BRASSMOOR_PENDING_KIND(TroopMinotaurController, GearMinotaur, "SkillCharge")
 BRASSMOOR_PENDING_KIND(TroopMrDController, GearMrD, "PityTheFoolSkill")
-BRASSMOOR_PENDING_KIND(TroopMummyController, GearMummy, "SkillMummyPassiveHeal")
 BRASSMOOR_PENDING_KIND(TroopRobotBossTwoController, GearRobotBossTwo, "MegaStompRobotBossTwoSkill")
 BRASSMOOR_PENDING_KIND(TroopSamuraiController, GearSamurai, "SkillSamuraiDash")
 BRASSMOOR_PENDING_KIND(TroopSharkbiteController, GearSharkbite, "WaveSkill, AnchorPullSkill")

@@ -27,6 +27,8 @@ TEST(UniqueSkillBattlesTest, EachFamilyFightsItsNamedBattleAndTheNextSeedFightsA
       {"special ranged", "Caveman", "FireDropper", 7, 0xd26f42efcd70b1d0ull},
       {"area strikes", "Caveman,BoneArcher", "Frankenstein", 7, 0x1d042dc802ba86cfull},
       {"area strikes", "Caveman", "DeathKnight", 7, 0x882f58237c16d34full},
+      {"healers", "Caveman,Mummy", "MechaFairy", 7, 0xa36009e2b72746a0ull},
+      {"healers", "Caveman", "Whisper", 7, 0x03ff1f351cbf4a2full},
   };
   for (const Named& n : battles) {
     SCOPED_TRACE(testing::Message() << n.family << ": " << n.loadout << " against " << n.enemy);

@@ -66,6 +66,7 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
     size_t skills;
     const char* waitsFor;  // the missing skills the kind names once in the log; null when none
     bool (*isKind)(const TroopController*);
+    bool hurts = true;  // false for a healer: it fights for its side, never at its enemies
   };
   const Row rows[] = {
       {"Cthulhu", ItemNames::GearCthulhu, 1, "CthulhuPossessionSkill", &Is<TroopCthulhuController>},
@@ -75,7 +76,7 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
       {"FrostQueen", ItemNames::GearFrostQueen, 1, "IceWallSkill", &Is<TroopFrostQueenController>},
       {"IceWall", ItemNames::GearIceWall, 0, nullptr, &Is<TroopIceWallController>},
       {"JetpackMercenary", ItemNames::GearJetpackMercenary, 3, nullptr, &Is<TroopJetpackMercenary>},
-      {"MechaFairy", ItemNames::GearMechaFairy, 1, "AstralConnectionSkill", &Is<TroopMechaFairy>},
+      {"MechaFairy", ItemNames::GearMechaFairy, 1, nullptr, &Is<TroopMechaFairy>},  // its skin hurts its attacker
       {"Necro", ItemNames::GearNecro, 1, "SummonSpawnRangedSkill", &Is<TroopNecroController>},
       {"RobotBossThree", ItemNames::GearRobotBossThree, 1, "ForceFieldSkill",
        &Is<TroopRobotBossThreeController>},
@@ -92,6 +93,7 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
       {"Valkyrie", ItemNames::GearValkyrie, 2, nullptr, &Is<TroopValkyrieController>},
       {"Frankenstein", ItemNames::FrankensteinBoss, 3, nullptr, &Is<TroopFrankenstein>},
       {"DeathKnight", ItemNames::GearDeathKnight, 2, nullptr, &Is<TroopDeathKnightController>},
+      {"Whisper", ItemNames::GearWhisper, 1, nullptr, &Is<TroopWhisperController>, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.definition);
@@ -118,7 +120,7 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
     }
 
     // And it fights (or stands) through a few seconds of combat.
-    const bool fights = row.skills > 0;
+    const bool fights = row.skills > 0 && row.hurts;
     TroopController* target = Ally(3.5f);
     engine::Ref<TroopController> firstRef = first, secondRef = second;
     EXPECT_NO_THROW(Frames(240));
