@@ -489,10 +489,8 @@ BRASSMOOR_PENDING_KIND(TroopCthulhuController, GearCthulhu, "CthulhuPossessionSk
 BRASSMOOR_PENDING_KIND(TroopDraculaBossController, GearDraculaBoss, "DraculaPossessionSkill, DraculaSpawnSkill",
                        NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopFrostQueenController, GearFrostQueen, "MassFreezeSkill, BlizzardSkill, IceWallSkill")
-BRASSMOOR_PENDING_KIND(TroopMinotaurController, GearMinotaur, "SkillCharge")
 BRASSMOOR_PENDING_KIND(TroopMrDController, GearMrD, "PityTheFoolSkill")
 BRASSMOOR_PENDING_KIND(TroopRobotBossTwoController, GearRobotBossTwo, "MegaStompRobotBossTwoSkill")
-BRASSMOOR_PENDING_KIND(TroopSamuraiController, GearSamurai, "SkillSamuraiDash")
 BRASSMOOR_PENDING_KIND(TroopSharkbiteController, GearSharkbite, "WaveSkill, AnchorPullSkill")
 BRASSMOOR_PENDING_KIND(TroopBigCheeseController, GearBigCheese, "SpawnRatSkill", NoAttackAudio)
 BRASSMOOR_PENDING_KIND(TroopKingRatController, GearRatKing, "RatSpawnSkill, SkillAcidBlob", NoAttackAudio)

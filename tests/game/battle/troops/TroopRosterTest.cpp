@@ -15,6 +15,7 @@
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "game/battle/troops/kinds/AreaStrikeKinds.h"
 #include "game/battle/troops/kinds/BurstKinds.h"
+#include "game/battle/troops/kinds/ChargeKinds.h"
 #include "game/battle/troops/kinds/KindSkills.h"
 #include "game/battle/troops/kinds/MeleeHitKinds.h"
 #include "game/battle/troops/kinds/RangedSpecialKinds.h"
@@ -94,6 +95,7 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
       {"Frankenstein", ItemNames::FrankensteinBoss, 3, nullptr, &Is<TroopFrankenstein>},
       {"DeathKnight", ItemNames::GearDeathKnight, 2, nullptr, &Is<TroopDeathKnightController>},
       {"Whisper", ItemNames::GearWhisper, 1, nullptr, &Is<TroopWhisperController>, false},
+      {"Minotaur", ItemNames::GearMinotaur, 2, nullptr, &Is<TroopMinotaurController>},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.definition);
