@@ -16,6 +16,10 @@ const std::vector<ClipEventNeed>& ClipEventNeeds() {
       {"Troops/Templates/Frankenstein", "Thunder", "AttackAnimationCompleted"},
       {"Troops/Templates/DeathKnight", "Trample", "AttackAnimationHit"},
       {"Troops/Templates/DeathKnight", "Trample", "AttackAnimationCompleted"},
+      // Sharkbite: the wave leaves on its clip's hit, the anchor on its own.
+      {"Troops/Templates/Sharkbite", "Wave", "AttackAnimationHit"},
+      {"Troops/Templates/Sharkbite", "Wave", "AttackAnimationCompleted"},
+      {"Troops/Templates/Sharkbite", "Anchor", "AttackAnimationHit"},
       // Bursts.
       {"Troops/Templates/Flubber", "FlubBlast", "AttackAnimationHit"},
       {"Troops/Templates/Flubber", "FlubBlast", "AttackAnimationCompleted"},

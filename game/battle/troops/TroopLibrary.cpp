@@ -37,6 +37,8 @@
 #include "game/battle/troops/kinds/RangedSpecialKinds.h"
 #include "game/battle/troops/kinds/AreaStrikeKinds.h"
 #include "game/battle/troops/kinds/HealerKinds.h"
+#include "game/battle/troops/kinds/SharkbiteKinds.h"
+#include "game/battle/skills/sharkbite/SharkbiteSkills.h"
 #include "game/battle/skills/healers/HealingSkills.h"
 #include "game/battle/skills/ranged/RangedSpecialObjects.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
@@ -220,6 +222,18 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
       orb.AddComponent<engine::SpriteRenderer>()->sprite = "FireflyOrb";
       orb.AddComponent<FireflyOrbProjectile>()->_healingProjectile = HealProjectile();
     });
+  } else if (auto* shark = dynamic_cast<TroopSharkbiteController*>(&troop)) {
+    shark->_waveTemplate = SharedTemplate("Troops/Effects/SharkbiteWave", [](engine::GameObject& wave) {
+      wave.AddComponent<engine::SpriteRenderer>()->sprite = "Wave";
+      wave.AddComponent<WaveSkillBehaviour>();
+    });
+    shark->_anchorTemplate = SharedTemplate("Troops/Effects/SharkbiteAnchor", [](engine::GameObject& anchor) {
+      anchor.AddComponent<engine::SpriteRenderer>()->sprite = "Anchor";
+    });
+    auto* hand = Child(root, "AnchorThrow");
+    hand->GetTransform().SetLocalPosition({0, 0.6f, 0});
+    shark->_anchorTransform = &hand->GetTransform();
+    shark->_anchorSpeedCurve = engine::AnimationCurve({{0, 8}, {0.5f, 16}});
   } else if (auto* mummy = dynamic_cast<TroopMummyController*>(&troop)) {
     mummy->_healProjectile = HealProjectile();
   } else if (auto* fairy = dynamic_cast<TroopMechaFairy*>(&troop)) {

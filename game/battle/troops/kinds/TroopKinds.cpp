@@ -27,6 +27,7 @@
 #include "game/battle/skills/healers/HealingSkills.h"
 #include "game/battle/troops/kinds/HealerKinds.h"
 #include "game/battle/troops/kinds/ChargeKinds.h"
+#include "game/battle/troops/kinds/SharkbiteKinds.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"

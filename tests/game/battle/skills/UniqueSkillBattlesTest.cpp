@@ -30,6 +30,7 @@ TEST(UniqueSkillBattlesTest, EachFamilyFightsItsNamedBattleAndTheNextSeedFightsA
       {"healers", "Caveman,Mummy", "MechaFairy", 7, 0xa36009e2b72746a0ull},
       {"healers", "Caveman", "Whisper", 7, 0x03ff1f351cbf4a2full},
       {"charges and dashes", "Samurai,Caveman", "Minotaur", 7, 0xdf59c8c058d85eb4ull},
+      {"Sharkbite", "Caveman,BoneArcher", "Sharkbite", 7, 0x60112bb337f29f02ull},
   };
   for (const Named& n : battles) {
     SCOPED_TRACE(testing::Message() << n.family << ": " << n.loadout << " against " << n.enemy);
