@@ -1,46 +1,43 @@
 #pragma once
-// The whole game booted headless on a manual clock, in a data folder of its
-// own that is removed afterwards: for benchmarks of services that need the
-// real context, records and catalogue.
+// The whole game booted headless on a manual clock, to its main menu, in a
+// data folder of its own that is removed afterwards: for benchmarks of the
+// boot and of services that need the real context, records and catalogue.
 #include <filesystem>
 #include <string>
 
 #include <unistd.h>
 
-#include "engine/log/Log.h"
+#include "bench/ManualEngine.h"
 #include "engine/loop/Application.h"
-#include "engine/loop/Player.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Time.h"
 #include "game/app/boot/BuildList.h"
 #include "game/core/time/Realtime.h"
 #include "game/kernel/BaseGameContext.h"
 
 struct BootedGame {
-  engine::ManualClock clock;
-  engine::Player player;
-  std::string folder;
+  // Removed once the engine below has reset, so nothing writes into it then.
+  struct Folder {
+    std::string path;
+    ~Folder() { std::filesystem::remove_all(path); }
+  } folder;
+  bench::ManualEngine host;
+  int bootFrames = 0;  // frames until the stages have run and the main scene is loaded
+
   explicit BootedGame(const std::string& name)
-      : folder((std::filesystem::temp_directory_path() / ("brassmoor-bench-" + name + "-" + std::to_string(::getpid())))
-                   .string()) {
-    engine::ResetEngine();
-    engine::Log::SetConsoleEnabled(false);
-    std::filesystem::create_directories(folder);
-    engine::Application::SetPersistentDataPath(folder);
-    engine::Time::SetClock(&clock);
-    Realtime::Configure({.hosts = {}});
-    Boot::RegisterBuildList();
-    player.Start();
-    int frames = 0;
+      : folder{(std::filesystem::temp_directory_path() / ("brassmoor-bench-" + name + "-" + std::to_string(::getpid())))
+                   .string()},
+        host([this] {
+          std::filesystem::create_directories(folder.path);
+          engine::Application::SetPersistentDataPath(folder.path);
+          Realtime::Configure({.hosts = {}});  // the trusted clock asks no web host from a benchmark
+          Boot::RegisterBuildList();
+        }) {
     do {
-      clock.Advance(1.0 / 60.0);
-      player.RunFrame();
+      host.Frame();
+      ++bootFrames;
     } while ((!BaseGameContext::Instance()->Startup().IsCompleted() ||
               !engine::SceneManager::GetSceneByName("MainScene").IsLoaded()) &&
-             ++frames < 10000);
+             bootFrames < 10000);
   }
-  ~BootedGame() {
-    engine::ResetEngine();
-    std::filesystem::remove_all(folder);
-  }
+  void Frame() { host.Frame(); }
 };

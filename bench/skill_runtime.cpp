@@ -10,11 +10,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/log/Log.h"
-#include "engine/loop/Player.h"
-#include "engine/time/Clock.h"
-#include "engine/time/Time.h"
 #include "game/app/sequences/SequenceService.h"
 #include "game/battle/flow/sim/SimHost.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
@@ -26,25 +21,11 @@
 #include "tests/game/battle/skillsystem/SkillTestSupport.h"
 #include "tests/game/battle/troops/TroopTestSupport.h"
 #include "bench/AllocationCounter.h"
+#include "bench/ManualEngine.h"
 
 namespace {
 
-struct Host {
-  engine::ManualClock clock;
-  engine::Player player;
-  Host() {
-    engine::ResetEngine();
-    engine::Log::SetConsoleEnabled(false);
-    engine::Time::SetClock(&clock);
-    engine::AudioSource::SetOutputEnabled(false);
-    player.Start();
-  }
-  ~Host() { engine::ResetEngine(); }
-  void Frame() {
-    clock.Advance(1.0 / 60.0);
-    player.RunFrame();
-  }
-};
+using Host = bench::ManualEngine;
 
 void BM_RunningSequences400(benchmark::State& state) {
   Host host;

@@ -10,35 +10,14 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/log/Log.h"
-#include "engine/loop/Player.h"
-#include "engine/time/Clock.h"
-#include "engine/time/Time.h"
 #include "game/battle/troops/TroopCombatController.h"
 #include "tests/game/battle/troops/TroopArmies.h"
 #include "bench/AllocationCounter.h"
+#include "bench/ManualEngine.h"
 
 namespace {
 
-struct Host {
-  engine::ManualClock clock;
-  engine::Player player;
-  Host() {
-    engine::ResetEngine();
-    engine::Log::SetConsoleEnabled(false);
-    engine::Time::SetClock(&clock);
-    engine::AudioSource::SetOutputEnabled(false);  // headless: no device
-    // Before any scene is built: the engine forgets the pools of the scene
-    // that is there when the player starts.
-    player.Start();
-  }
-  ~Host() { engine::ResetEngine(); }
-  void Frame() {
-    clock.Advance(1.0 / 60.0);
-    player.RunFrame();
-  }
-};
+using Host = bench::ManualEngine;
 
 void BM_CombatFrame400(benchmark::State& state) {
   Host host;

@@ -10,16 +10,25 @@ namespace fuzz {
 
 namespace {
 
-// A record read under the wire rules writes a text that reads back to itself.
+// The record's wire text, read back under the wire rules.
+template <class T>
+std::string ReadBack(const std::string& written) {
+  T again{};
+  auto result = CairnHttp::ApiJson::Read(written, again);
+  if (!result) Fail(engine::TypeName<T>() + " does not read its own wire text: " + result.errors.front());
+  return CairnHttp::ApiJson::Write(again);
+}
+
+// A record read under the wire rules writes a text that reads back to itself
+// after at most one round: a member that is none is left out, so where the
+// empty record's member is a value (a list that is null in the answer) it
+// reads back as that value.
 template <class T>
 void ReadWire(std::string_view text) {
   T record{};
   if (!CairnHttp::ApiJson::Read(text, record)) return;
-  const std::string written = CairnHttp::ApiJson::Write(record);
-  T again{};
-  auto result = CairnHttp::ApiJson::Read(written, again);
-  if (!result) Fail(engine::TypeName<T>() + " does not read its own wire text: " + result.errors.front());
-  if (CairnHttp::ApiJson::Write(again) != written) Fail(engine::TypeName<T>() + " reads its wire text differently");
+  const std::string settled = ReadBack<T>(CairnHttp::ApiJson::Write(record));
+  if (ReadBack<T>(settled) != settled) Fail(engine::TypeName<T>() + " reads its wire text differently");
 }
 
 // The client reads the answer; the server reads the request.

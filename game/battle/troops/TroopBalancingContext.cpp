@@ -3,6 +3,7 @@
 #include "engine/io/Resources.h"
 #include "game/app/sequences/SequenceService.h"
 #include "game/battle/skillsystem/projectiles/ProjectileService.h"
+#include "game/core/config/RemoteConfigService.h"
 #include "game/items/balancing/DataProvider.h"
 #include "game/kernel/UpdateService.h"
 
@@ -25,4 +26,9 @@ engine::Task<> TroopBalancingContext::InitializeAsync() {
   co_await projectiles->InitializeAsync(nullptr);
   GetService<UpdateService>()->Register(projectiles.get());
   Registry().Add(std::move(projectiles));
+  if (withRemoteConfiguration) {
+    auto remote = std::make_unique<RemoteConfigService>();
+    co_await remote->InitializeAsync(nullptr);
+    Registry().Add(std::move(remote));
+  }
 }

@@ -6,6 +6,12 @@
 #include "game/kernel/BaseGameContext.h"
 
 class TroopBalancingContext final : public BaseGameContext {
+ public:
+  // Set before its first frame: the remote-configuration registry joins the
+  // context, filled from what the publisher's SDK serves, and battles read
+  // their records there instead of every record's defaults.
+  bool withRemoteConfiguration = false;
+
  protected:
   engine::Task<> InitializeAsync() override;
 };

@@ -47,23 +47,6 @@ const Troops& GetAllyTroops(const TroopController& source) { return GetAllyTroop
 const Troops& GetEnemyTroops(bool sourceIsAlly) { return GetAllyTroops(!sourceIsAlly); }
 const Troops& GetEnemyTroops(const TroopController& source) { return GetEnemyTroops(source.IsAlly); }
 
-void ApplyOnTroops(const Troops& troops, const std::function<void(TroopController*)>& action,
-                   const CheckCondition& condition) {
-  for (size_t i = troops.size(); i-- > 0;) {
-    if (i >= troops.size()) continue;  // the action removed more than the current unit
-    TroopController* t = troops[i];
-    if (!t || t->IsDestroyed()) continue;
-    if (!t->IsDead() && condition && !condition(t)) continue;
-    action(t);
-  }
-}
-
-void ApplyOnTroops(bool sourceIsAlly, TroopSide targetSide, const std::function<void(TroopController*)>& action,
-                   const CheckCondition& condition) {
-  if (HasSide(targetSide, TroopSide::ALLY)) ApplyOnTroops(GetAllyTroops(sourceIsAlly), action, condition);
-  if (HasSide(targetSide, TroopSide::ENEMY)) ApplyOnTroops(GetEnemyTroops(sourceIsAlly), action, condition);
-}
-
 Troops GetLowestHealthTroops(const Troops& troops) {
   Troops lowest;
   double best = std::numeric_limits<double>::infinity();

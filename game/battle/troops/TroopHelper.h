@@ -2,10 +2,13 @@
 // The queries through which skills, spells, projectiles and effects find the
 // units they act on. Sequences are walked in their order; ties go as each
 // query says (creation order of the side lists decides them).
+#include <cstddef>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopSide.h"
 
 class TroopController;
@@ -25,12 +28,14 @@ const Troops& GetEnemyTroops(bool sourceIsAlly);
 const Troops& GetEnemyTroops(const TroopController& source);
 
 // Visits the list from last to first, so the action may remove the current unit.
-// A dead unit gets the action without the condition being asked.
-void ApplyOnTroops(const Troops& troops, const std::function<void(TroopController*)>& action,
-                   const CheckCondition& condition = {});
+// A dead unit gets the action without the condition being asked; an empty
+// condition passes every unit. Templates, so that the projectiles' scans of
+// every unit each frame call their condition inline.
+template <class Action, class Condition = std::nullptr_t>
+void ApplyOnTroops(const Troops& troops, Action&& action, Condition&& condition = nullptr);
 // The own side (ALLY bit) first, then the other side (ENEMY bit).
-void ApplyOnTroops(bool sourceIsAlly, TroopSide targetSide, const std::function<void(TroopController*)>& action,
-                   const CheckCondition& condition = {});
+template <class Action, class Condition = std::nullptr_t>
+void ApplyOnTroops(bool sourceIsAlly, TroopSide targetSide, Action&& action, Condition&& condition = nullptr);
 
 // Every unit whose health fraction equals the smallest, in sequence order.
 Troops GetLowestHealthTroops(const Troops& troops);
@@ -61,3 +66,32 @@ bool IsBossOrStructure(const TroopController& troop);
 bool CanBeHit(const TroopController& troop, float hitBoxLeftBound, float hitBoxRightBound);
 
 }  // namespace TroopHelper
+
+namespace TroopHelper::detail {
+template <class Condition>
+bool Passes(const Condition& condition, TroopController* t) {
+  if constexpr (std::is_same_v<Condition, std::nullptr_t>)
+    return true;
+  else if constexpr (std::is_same_v<Condition, CheckCondition>)
+    return !condition || condition(t);
+  else
+    return static_cast<bool>(condition(t));
+}
+}  // namespace TroopHelper::detail
+
+template <class Action, class Condition>
+void TroopHelper::ApplyOnTroops(const Troops& troops, Action&& action, Condition&& condition) {
+  for (size_t i = troops.size(); i-- > 0;) {
+    if (i >= troops.size()) continue;  // the action removed more than the current unit
+    TroopController* t = troops[i];
+    if (!t || t->IsDestroyed()) continue;
+    if (!t->IsDead() && !detail::Passes<std::decay_t<Condition>>(condition, t)) continue;
+    action(t);
+  }
+}
+
+template <class Action, class Condition>
+void TroopHelper::ApplyOnTroops(bool sourceIsAlly, TroopSide targetSide, Action&& action, Condition&& condition) {
+  if (HasSide(targetSide, TroopSide::ALLY)) ApplyOnTroops(GetAllyTroops(sourceIsAlly), action, condition);
+  if (HasSide(targetSide, TroopSide::ENEMY)) ApplyOnTroops(GetEnemyTroops(sourceIsAlly), action, condition);
+}

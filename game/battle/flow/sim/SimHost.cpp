@@ -8,6 +8,7 @@
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
+#include "engine/platform/PublisherSdk.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -204,8 +205,15 @@ SimResult Run(const ScriptableLevel& level, const SimOptions& options) {
     BattleScene scene = Build(level, options, mode, shop);
     // The balancing the authored troops read; loading it costs a test-troop
     // battle more than its fights.
-    if (UsesAuthoredTroops(*scene.progress, options))
-      engine::GameObject::Create("Context")->AddComponent<TroopBalancingContext>();
+    if (options.remote) {
+      engine::PublisherSdk::Configure({.initFrames = engine::PublisherSdk::kNever});
+      engine::PublisherSdk::SetRemoteConfiguration(*options.remote);
+      engine::PublisherSdk::FinishInitialization();
+    }
+    if (UsesAuthoredTroops(*scene.progress, options) || options.remote) {
+      auto* context = engine::GameObject::Create("Context")->AddComponent<TroopBalancingContext>();
+      context->withRemoteConfiguration = options.remote.has_value();
+    }
     // The kill pays the enemy's coins (the troops' own payment stands in here).
     engine::Subscription pay = scene.enemies->OnCharacterKilled.Subscribe([&scene](TroopController* enemy) {
       if (enemy->KillValue > 0) scene.stats->CollectCoins({}, enemy->KillValue);

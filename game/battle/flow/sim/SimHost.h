@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/json/Json.h"
 #include "game/battle/flow/IBattlePresentation.h"
 #include "game/battle/flow/ScriptableLevel.h"
 
@@ -32,6 +34,9 @@ struct SimOptions {
   std::vector<const ScriptableTroop*> allies;
   // Each ally's power, parallel to `allies`; empty: the fight's highest gear power for all.
   std::vector<double> allyPowers;
+  // The remote configuration the battle reads, as the publisher's SDK serves
+  // it (an object keyed by record type name); none: every record's defaults.
+  std::optional<engine::json::Json> remote;
   // What shows the battle: none in a simulation; a check that presentation
   // changes no battle installs one.
   std::function<std::unique_ptr<IBattlePresentation>()> presentation;

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -16,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/io/File.h"
 #include "game/battle/flow/sim/SimDeck.h"
 #include "game/battle/flow/sim/SimHost.h"
 
@@ -33,9 +33,16 @@ struct Line {
 
 bool Authored(const SimulateArgs& args) { return !args.loadout.empty() || !args.deck.empty(); }
 
-Line RunOne(const ScriptableLevel& level, const SimulateArgs& args, const std::optional<SimDeck>& deck, int32_t battle,
-            double step) {
+// The battles' shared inputs that come from files.
+struct Inputs {
+  std::optional<SimDeck> deck;
+  std::optional<engine::json::Json> remote;
+};
+
+Line RunOne(const ScriptableLevel& level, const SimulateArgs& args, const Inputs& inputs, int32_t battle, double step) {
+  const std::optional<SimDeck>& deck = inputs.deck;
   SimOptions options;
+  options.remote = inputs.remote;
   const uint64_t seed = args.seed + static_cast<uint64_t>(battle);  // wraps, as the header says
   options.seed = seed;
   options.progressionLevel = args.level - 1;
@@ -57,10 +64,10 @@ Line RunOne(const ScriptableLevel& level, const SimulateArgs& args, const std::o
 }
 
 // Runs the battles of one job (every jobs-th from `job`), writing "index frames line" rows.
-void RunJob(const ScriptableLevel& level, const SimulateArgs& args, const std::optional<SimDeck>& deck, int32_t job,
-            double step, FILE* out) {
+void RunJob(const ScriptableLevel& level, const SimulateArgs& args, const Inputs& inputs, int32_t job, double step,
+            FILE* out) {
   for (int32_t battle = job; battle < args.battles; battle += args.jobs) {
-    Line line = RunOne(level, args, deck, battle, step);
+    Line line = RunOne(level, args, inputs, battle, step);
     std::fprintf(out, "%d %lld %s\n", battle, static_cast<long long>(line.frames), line.text.c_str());
     std::fflush(out);  // the parent prints it as soon as the battles before it are in
   }
@@ -87,17 +94,25 @@ int RunSimulateCommand(const SimulateArgs& args, std::ostream& out, std::ostream
     err << "brassmoor: --loadout and --deck both name the board's troops: give one\n";
     return 2;
   }
-  std::optional<SimDeck> deck;
+  Inputs inputs;
   if (!args.deck.empty()) {
-    std::ifstream file(args.deck, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
+    std::optional<std::string> text = engine::File::ReadAllText(args.deck);
     std::string error = "it cannot be read";
-    if (file) deck = SimContent::Deck(text.str(), error);
-    if (!deck) {
+    if (text) inputs.deck = SimContent::Deck(*text, error);
+    if (!inputs.deck) {
       err << "brassmoor: --deck " << args.deck << ": " << error << "\n";
       return 2;
     }
+  }
+  if (!args.remote.empty()) {
+    std::optional<std::string> text = engine::File::ReadAllText(args.remote);
+    std::optional<engine::json::Json> remote = text ? engine::json::Parse(*text) : std::nullopt;
+    if (!remote || !remote->is_object()) {
+      err << "brassmoor: --remote " << args.remote << ": " << (text ? "it is not a JSON object" : "it cannot be read")
+          << "\n";
+      return 2;
+    }
+    inputs.remote = std::move(remote);
   }
   ScriptableLevel level;
   if (!SimContent::LoadLevel(levels[args.level - 1], level)) {
@@ -119,7 +134,7 @@ int RunSimulateCommand(const SimulateArgs& args, std::ostream& out, std::ostream
   const int32_t cores = std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
   const int32_t jobs = std::min({args.jobs, args.battles, cores});
   if (jobs == 1) {
-    for (int32_t battle = 0; battle < args.battles; ++battle) print(RunOne(level, args, deck, battle, step));
+    for (int32_t battle = 0; battle < args.battles; ++battle) print(RunOne(level, args, inputs, battle, step));
   } else {
     // Each job is a process of its own: the engine's world is one per process.
     std::vector<std::pair<pid_t, FILE*>> children;
@@ -133,7 +148,7 @@ int RunSimulateCommand(const SimulateArgs& args, std::ostream& out, std::ostream
       if (pid == 0) {
         close(fds[0]);
         FILE* to = fdopen(fds[1], "w");
-        RunJob(level, args, deck, job, step, to);
+        RunJob(level, args, inputs, job, step, to);
         std::fclose(to);
         _exit(0);
       }

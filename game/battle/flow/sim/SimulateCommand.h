@@ -24,6 +24,10 @@ struct SimulateArgs {
   // board's troops, at their powers, and its total power sets the fights'
   // difficulty (authored progression). Empty: none.
   std::string deck;
+  // A JSON file of remote-configuration records keyed by type name, as the
+  // publisher's SDK serves them ({"TroopBehavioursABTest": {"NewTroops":
+  // ["Vurur"]}}); the records it leaves out keep their defaults. Empty: none.
+  std::string remote;
 };
 
 // The process exit code: 0, or 2 for arguments that name no battle (with a message on `err`).

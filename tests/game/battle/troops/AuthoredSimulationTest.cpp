@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -83,6 +87,53 @@ TEST(AuthoredSimulationTest, ALoadoutNamesAuthoredTroopsOnly) {
   EXPECT_EQ(SimContent::Loadout("Caveman,,Viking").size(), 2u);
   EXPECT_TRUE(SimContent::Loadout("NoSuchTroop").empty());
   EXPECT_TRUE(SimContent::Loadout("").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// `--remote FILE`: the battles read the records the file serves, as the game
+// reads the publisher's; the file's Viking throws "Vurur" exactly as a Viking
+// whose record lists it does.
+TEST(AuthoredSimulationTest, ARemoteFileServesTheRecordsTheBattleReads) {
+  const std::string folder = testing::TempDir() + "brassmoor-remote-" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  auto write = [&](const char* name, const char* text) {
+    const std::string path = folder + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+  };
+  auto run = [](const SimulateArgs& args, std::string* error = nullptr) {
+    std::ostringstream out, err;
+    const int code = RunSimulateCommand(args, out, err);
+    if (error) *error = err.str();
+    std::string battle;  // the battle's line; the last one times the run
+    std::getline(std::istringstream(out.str()), battle);
+    return code == 0 ? battle : "exit " + std::to_string(code);
+  };
+  const std::string vurur = write("vurur.json", R"({"TroopBehavioursABTest": {"NewTroops": ["Vurur"]}})");
+  const std::string byHand = run({.level = 1, .seed = 7, .loadout = "Viking"});
+  const std::string served = run({.level = 1, .seed = 7, .loadout = "Viking", .remote = vurur});
+  EXPECT_NE(served, byHand);
+  auto& record = RemoteConfigOrDefaults<TroopBehavioursABTest>();
+  record.NewTroops = {TroopBehavioursABTest::VURUR};
+  EXPECT_EQ(run({.level = 1, .seed = 7, .loadout = "Viking"}), served);
+  record.NewTroops.clear();
+  EXPECT_EQ(run({.level = 1, .seed = 7, .loadout = "Viking"}), byHand) << "nothing of the file stays";
+
+  struct Bad {
+    std::string path;
+    const char* message;
+  } bad[] = {{write("list.json", "[1, 2]"), "it is not a JSON object"},
+             {write("broken.json", "{\"TroopBehavioursABTest\": "), "it is not a JSON object"},
+             {folder + "/missing.json", "it cannot be read"}};
+  for (const Bad& b : bad) {
+    std::string error;
+    EXPECT_EQ(run({.level = 1, .seed = 7, .loadout = "Viking", .remote = b.path}, &error), "exit 2");
+    EXPECT_NE(error.find(b.message), std::string::npos) << error;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
