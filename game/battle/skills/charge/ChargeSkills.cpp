@@ -174,16 +174,15 @@ void SkillSamuraiDash::Execute(TroopController& /*source*/, std::function<void()
 }
 
 bool SkillSamuraiDash::IsInRange(const TroopController& troop) const {
+  // The walk's points run from the start to the current position, both
+  // included, less than a step apart along x; with a reach wider than a step
+  // some point comes within reach exactly when the path's span along x does,
+  // so the span answers for the whole walk.
+  static_assert(Reach > SweepStep);
   const float tx = troop.Position().x - DamageOffset(troop);
-  const engine::Vector2 to{_source.Position().x, _source.Position().y};
-  const engine::Vector2 path = to - _lastPosition;
-  const float length = path.Magnitude();
-  for (float walked = 0;; walked += SweepStep) {
-    const bool last = walked >= length;
-    const engine::Vector2 point = last ? to : _lastPosition + path * (walked / length);
-    if (std::abs(point.x - tx) <= Reach) return true;
-    if (last) return false;
-  }
+  const float from = std::min(_lastPosition.x, _source.Position().x);
+  const float to = std::max(_lastPosition.x, _source.Position().x);
+  return std::abs(tx - std::clamp(tx, from, to)) <= Reach;
 }
 
 void SkillSamuraiDash::UpdateAttack() {

@@ -53,7 +53,7 @@ class SkillSamuraiDash final : public Tallowmere::Gameplay::Skills::Skill {
   // Half a unit beyond the furthest enemy, kept half a unit inside the kill line.
   static float GoalX(float samuraiX, float furthestX, bool isAlly, float killPositionX);
   // Whether any point of the path walked so far, in steps of SweepStep,
-  // comes within Reach of `troop`.
+  // comes within Reach of `troop` (a structure from its damage origin).
   bool IsInRange(const TroopController& troop) const;
   void SetPathStart(engine::Vector2 start) { _lastPosition = start; }
 
