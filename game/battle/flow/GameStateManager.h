@@ -28,6 +28,8 @@ class GameStateManager final : public engine::Behaviour {
 
   // The registered manager of the scene, or null.
   static GameStateManager* Instance();
+  // True while the scene's manager holds Combat.
+  static bool InCombat() { return Instance() && Instance()->CurrentGameState() == GameState::Combat; }
 
   // Stores the state and raises OnStateChanged, even when it is the state
   // already held: listeners rely on hearing every set.

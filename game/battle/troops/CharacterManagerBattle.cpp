@@ -35,6 +35,11 @@ void CharacterManagerBattle::RegisterTroop(TroopController& troop, bool allySide
 void CharacterManagerBattle::UnregisterTroop(TroopController& troop, bool allySide) {
   if (CharacterManager* side = Side(allySide)) side->UnregisterTroop(&troop);
 }
+engine::Subscription CharacterManagerBattle::SubscribeKilled(bool allySide,
+                                                             std::function<void(TroopController*)> handler) {
+  CharacterManager* side = Side(allySide);
+  return side ? side->OnCharacterKilled.Subscribe(std::move(handler)) : engine::Subscription();
+}
 
 TroopController* CharacterManagerBattle::GetNearest(bool allySide, engine::Vector2 position, TroopMobility mobility,
                                                     bool allowTargetingBehind, const TroopController* troopToIgnore,

@@ -15,6 +15,7 @@ class CharacterManagerBattle final : public ITroopBattle {
   void AddCharacterToList(TroopController& troop) override;
   void RegisterTroop(TroopController& troop, bool allySide) override;
   void UnregisterTroop(TroopController& troop, bool allySide) override;
+  engine::Subscription SubscribeKilled(bool allySide, std::function<void(TroopController*)> handler) override;
   TroopController* GetNearest(bool allySide, engine::Vector2 position, TroopMobility mobility,
                               bool allowTargetingBehind, const TroopController* troopToIgnore,
                               bool allowFrozen) override;

@@ -21,6 +21,26 @@ const std::vector<ClipEventNeed>& ClipEventNeeds() {
       {"Troops/Templates/WolfBoss", "Swipes", "AttackAnimationCompleted"},
       {"Troops/Templates/MrD", "Grab", "AttackAnimationHit"},
       {"Troops/Templates/MrD", "Grab", "AttackAnimationCompleted"},
+      // Melee hit modifiers: Rex's bite ends as an attack does.
+      {"Troops/Templates/Rex", "Bite", "AttackAnimationHit"},
+      {"Troops/Templates/Rex", "Bite", "AttackAnimationCompleted"},
+      // Special ranged attacks: the Firefly's orb leaves and ends on its attack clip.
+      {"Troops/Templates/Firefly", "Attack", "AttackAnimationHit"},
+      {"Troops/Templates/Firefly", "Attack", "AttackAnimationCompleted"},
+      // Area strikes: the shock and the thunder end as attacks do; the trample moves and ends on its clip.
+      {"Troops/Templates/Frankenstein", "Earthquake", "AttackAnimationHit"},
+      {"Troops/Templates/Frankenstein", "Earthquake", "AttackAnimationCompleted"},
+      {"Troops/Templates/Frankenstein", "Thunder", "AttackAnimationHit"},
+      {"Troops/Templates/Frankenstein", "Thunder", "AttackAnimationCompleted"},
+      {"Troops/Templates/DeathKnight", "Trample", "AttackAnimationHit"},
+      {"Troops/Templates/DeathKnight", "Trample", "AttackAnimationCompleted"},
+      // Sharkbite: the wave leaves on its clip's hit, the anchor on its own.
+      {"Troops/Templates/Sharkbite", "Wave", "AttackAnimationHit"},
+      {"Troops/Templates/Sharkbite", "Wave", "AttackAnimationCompleted"},
+      {"Troops/Templates/Sharkbite", "Anchor", "AttackAnimationHit"},
+      // Bursts.
+      {"Troops/Templates/Flubber", "FlubBlast", "AttackAnimationHit"},
+      {"Troops/Templates/Flubber", "FlubBlast", "AttackAnimationCompleted"},
   };
   return needs;
 }

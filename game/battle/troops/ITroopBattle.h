@@ -6,9 +6,11 @@
 // which then takes precedence. Without either, units stand alone: they find
 // no targets and their removal pays nothing.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/event/Event.h"
 #include "game/items/balancing/BalancingComponents.h"
 
 class TroopController;
@@ -25,6 +27,10 @@ class ITroopBattle {
   // A unit changing sides moves with these: no spawn event, the first side's band kept.
   virtual void RegisterTroop(TroopController& troop, bool allySide) = 0;
   virtual void UnregisterTroop(TroopController& troop, bool allySide) = 0;
+  // Hears every removal (death or leaving the field) of a unit that entered
+  // the side through AddCharacterToList; a unit that changed sides still
+  // counts for its first side. Empty when the side does not exist.
+  virtual engine::Subscription SubscribeKilled(bool allySide, std::function<void(TroopController*)> handler) = 0;
   // The side's targeting queries around a point.
   virtual TroopController* GetNearest(bool allySide, engine::Vector2 position, TroopMobility mobility,
                                       bool allowTargetingBehind, const TroopController* troopToIgnore,

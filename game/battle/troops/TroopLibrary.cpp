@@ -33,6 +33,15 @@
 #include "game/battle/troops/effects/TroopView.h"
 #include "game/battle/troops/kinds/BossKinds.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
+#include "game/battle/troops/kinds/MeleeHitKinds.h"
+#include "game/battle/troops/kinds/BurstKinds.h"
+#include "game/battle/troops/kinds/RangedSpecialKinds.h"
+#include "game/battle/troops/kinds/AreaStrikeKinds.h"
+#include "game/battle/troops/kinds/HealerKinds.h"
+#include "game/battle/troops/kinds/SharkbiteKinds.h"
+#include "game/battle/skills/sharkbite/SharkbiteSkills.h"
+#include "game/battle/skills/healers/HealingSkills.h"
+#include "game/battle/skills/ranged/RangedSpecialObjects.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
 
@@ -138,6 +147,33 @@ engine::Transform* AttackSpawn(engine::GameObject& root, const TemplateRecord& t
   return &spawn->GetTransform();
 }
 
+engine::AudioSource* Sound(engine::GameObject& root, const char* name, float seconds) {
+  auto* source = Child(root, name)->AddComponent<engine::AudioSource>();
+  source->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{name, seconds});
+  return source;
+}
+
+// The healing flight the healers send: a straight move at its target.
+const engine::Prefab* HealProjectile() {
+  return SharedTemplate("Troops/Effects/HealProjectile", [](engine::GameObject& heal) {
+    auto* flight = heal.AddComponent<ProjectileController>();
+    flight->thisMovementType = ProjectileController::MovementType::Move;
+    flight->tweenMotionTime = 0.4f;
+  });
+}
+
+// A laser beam as a child of the troop, leaving from its chest.
+LaserParts Laser(engine::GameObject& root) {
+  auto* spawn = Child(root, "LaserSpawn");
+  spawn->GetTransform().SetLocalPosition({0, 0.5f, 0});
+  LaserParts parts;
+  parts.laserSpawnTransform = &spawn->GetTransform();
+  parts.laserPrefab = SharedTemplate("Troops/Effects/Laser", [](engine::GameObject& beam) {
+    beam.AddComponent<engine::SpriteRenderer>()->sprite = "Laser";
+  });
+  return parts;
+}
+
 // The looks, effects, summons and attack objects the special kinds name.
 void BuildKindParts(engine::GameObject& root, TroopController& troop, const TemplateRecord& t) {
   if (BossKinds::BuildParts(root, troop, t)) return;
@@ -168,13 +204,80 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
   } else if (auto* shade = dynamic_cast<TroopShadeController*>(&troop)) {
     shade->_dot = SharedTemplate("Troops/Effects/ShadeBlade",
                                  [](engine::GameObject& root) { root.AddComponent<SimpleDOTController>(); });
+  } else if (auto* flubber = dynamic_cast<TroopFlubberController*>(&troop)) {
+    flubber->_flubBlastParticles = {Burst(root, "FlubBlast")};
+    flubber->_flubBlastSound = Sound(root, "FlubBlastSound", 1);
+  } else if (auto* archer = dynamic_cast<TroopBoneArcherController*>(&troop)) {
+    archer->ultimateBarragePrefab = SharedTemplate("Troops/Effects/ArrowBarrage", [](engine::GameObject& root) {
+      auto* barrage = root.AddComponent<ArrowBarrageController>();
+      barrage->_rootArrowPrefab = SharedTemplate("Troops/Effects/BarrageArrow", [](engine::GameObject& arrow) {
+        arrow.AddComponent<engine::SpriteRenderer>()->sprite = "Arrow";
+      });
+    });
+  } else if (auto* anubis = dynamic_cast<TroopAnubisController*>(&troop)) {
+    anubis->laser = Laser(root);
+  } else if (auto* beamBot = dynamic_cast<TroopBeamBotController*>(&troop)) {
+    beamBot->laser = Laser(root);
+  } else if (auto* firefly = dynamic_cast<TroopFireflyController*>(&troop)) {
+    firefly->_spawnTransform = &Child(root, "OrbSpawn")->GetTransform();
+    firefly->_fireflyOrbProjectilePrefab = SharedTemplate("Troops/Effects/FireflyOrb", [](engine::GameObject& orb) {
+      orb.AddComponent<engine::SpriteRenderer>()->sprite = "FireflyOrb";
+      orb.AddComponent<FireflyOrbProjectile>()->_healingProjectile = HealProjectile();
+    });
+  } else if (auto* shark = dynamic_cast<TroopSharkbiteController*>(&troop)) {
+    shark->_waveTemplate = SharedTemplate("Troops/Effects/SharkbiteWave", [](engine::GameObject& wave) {
+      wave.AddComponent<engine::SpriteRenderer>()->sprite = "Wave";
+      wave.AddComponent<WaveSkillBehaviour>();
+    });
+    shark->_anchorTemplate = SharedTemplate("Troops/Effects/SharkbiteAnchor", [](engine::GameObject& anchor) {
+      anchor.AddComponent<engine::SpriteRenderer>()->sprite = "Anchor";
+    });
+    auto* hand = Child(root, "AnchorThrow");
+    hand->GetTransform().SetLocalPosition({0, 0.6f, 0});
+    shark->_anchorTransform = &hand->GetTransform();
+    shark->_anchorSpeedCurve = engine::AnimationCurve({{0, 8}, {0.5f, 16}});
+  } else if (auto* mummy = dynamic_cast<TroopMummyController*>(&troop)) {
+    mummy->_healProjectile = HealProjectile();
+  } else if (auto* fairy = dynamic_cast<TroopMechaFairy*>(&troop)) {
+    fairy->_connectionRoot = Child(root, "AstralConnection", false);
+    fairy->_motionRoot = &Child(root, "FairyVisual", false)->GetTransform();
+  } else if (auto* whisper = dynamic_cast<TroopWhisperController*>(&troop)) {
+    for (engine::Vector3 at : {engine::Vector3{-0.6f, 1, 0}, engine::Vector3{0, 1.3f, 0}, engine::Vector3{0.6f, 1, 0}}) {
+      auto* position = Child(root, "OrbPosition");
+      position->GetTransform().SetLocalPosition(at);
+      whisper->_orbPositions.emplace_back(&position->GetTransform());
+    }
+    whisper->_orbTemplate = SharedTemplate("Troops/Effects/WhisperOrb", [](engine::GameObject& orb) {
+      orb.AddComponent<engine::SpriteRenderer>()->sprite = "WhisperOrb";
+      orb.AddComponent<WhisperOrbController>();
+    });
+  } else if (auto* frankenstein = dynamic_cast<TroopFrankenstein*>(&troop)) {
+    frankenstein->_earthQuakeVfxSpawnPosition = &Child(root, "ShockSpawn")->GetTransform();
+    frankenstein->_earthQuakeVfx = SharedTemplate("Troops/Effects/GroundShock", [](engine::GameObject& shock) {
+      shock.AddComponent<engine::ParticleSystem>();
+    });
+    frankenstein->_thunderVfx = SharedTemplate("Troops/Effects/Thunder", [](engine::GameObject& bolt) {
+      bolt.AddComponent<engine::ParticleSystem>();
+    });
+  } else if (auto* knight = dynamic_cast<TroopDeathKnightController*>(&troop)) {
+    // The burning strip under the knight, lit while he tramples.
+    knight->_fireAOEEffect = Child(root, "FireStrip", false)->AddComponent<GroundAOEEffect>();
+  } else if (auto* valkyrie = dynamic_cast<TroopValkyrieController*>(&troop)) {
+    valkyrie->_soulSpawnSystem = Burst(root, "SoulSpawn");
+    valkyrie->_soulExplodeSystem = Burst(root, "SoulExplode");
+  } else if (auto* rex = dynamic_cast<TroopRexController*>(&troop)) {
+    rex->_dot = SharedTemplate("Troops/Effects/RexBleed",
+                               [](engine::GameObject& root) { root.AddComponent<SimpleDOTController>(); });
+  } else if (auto* tower = dynamic_cast<TroopTowerOfSkullsController*>(&troop)) {
+    tower->SpawnTransform = &Child(root, "SpawnPoint")->GetTransform();
+    auto* looks = Child(root, "Tower")->AddComponent<engine::Animator>();
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->parameters.push_back(
+        {TroopTowerOfSkullsController::LaunchTrigger, engine::AnimatorParameterType::Trigger});
+    controller->states.push_back({"Idle", engine::AnimationClip{"Idle", 1, true, {}}});
+    looks->SetController(std::move(controller));
+    tower->Animator = looks;
   }
-}
-
-engine::AudioSource* Sound(engine::GameObject& root, const char* name, float seconds) {
-  auto* source = Child(root, name)->AddComponent<engine::AudioSource>();
-  source->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{name, seconds});
-  return source;
 }
 
 AudioSourceVariable* VariableSound(engine::GameObject& root, const char* name, const SoundRecord& sound) {

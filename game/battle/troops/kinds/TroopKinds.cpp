@@ -18,6 +18,19 @@
 #include "game/battle/skills/movement/DashSkills.h"
 #include "game/battle/troops/kinds/BossKinds.h"
 #include "game/battle/troops/kinds/KindSkills.h"
+#include "game/battle/skills/melee/MeleeHitSkills.h"
+#include "game/battle/troops/kinds/MeleeHitKinds.h"
+#include "game/battle/skills/bursts/BurstSkills.h"
+#include "game/battle/troops/kinds/BurstKinds.h"
+#include "game/battle/skills/ranged/RangedSpecialSkills.h"
+#include "game/battle/troops/kinds/RangedSpecialKinds.h"
+#include "game/battle/skills/area/AreaStrikeSkills.h"
+#include "game/battle/troops/kinds/AreaStrikeKinds.h"
+#include "game/battle/skills/healers/HealingSkills.h"
+#include "game/battle/troops/kinds/HealerKinds.h"
+#include "game/battle/troops/kinds/ChargeKinds.h"
+#include "game/battle/troops/kinds/SharkbiteKinds.h"
+#include "engine/fx/ParticleSystem.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
@@ -88,10 +101,6 @@ void WarnOnce(const std::string& key, const std::string& message) {
   engine::Log::Warning(message);
 }
 
-void ReportPendingSkills(const char* kind, const char* skills) {
-  WarnOnce(kind, std::string(kind) + " fights with its basic attack: " + skills + " not available yet.");
-}
-
 void ReportIdle(const char* kind, const char* skills) {
   WarnOnce(kind, std::string(kind) + " stands idle: " + skills + " not available yet.");
 }
@@ -124,6 +133,10 @@ bool SetBasicShots(TroopController& troop, const RangedSkillData& data) {
 bool SetRangedSkillData(TroopController& troop, const RangedSkillData& data) {
   if (auto* dropper = dynamic_cast<TroopFireDropperController*>(&troop)) {
     dropper->_dartSkill = dropper->_grenadeSkill = data;
+    return true;
+  }
+  if (auto* vulcan = dynamic_cast<TroopVulcanController*>(&troop)) {
+    vulcan->_hammerProjectilePrefab = data.ProjectilePrefabs.empty() ? nullptr : data.ProjectilePrefabs.front();
     return true;
   }
   if (auto* jetpack = dynamic_cast<TroopJetpackMercenary*>(&troop)) {
@@ -172,7 +185,7 @@ std::vector<TroopController::SkillExecution> TroopNinjaController::GetSkillExecu
 }
 
 void TroopWhisperController::Awake() {
-  PendingSkillsTroop::Awake();
+  TroopController::Awake();
   IsTargetable = false;
   if (HealthController()) HealthController()->Damageable = false;
 }
@@ -192,8 +205,17 @@ void TroopHatredController::Update() {
   if (others) IsTargetable = false;
 }
 
+std::vector<TroopController::SkillExecution> TroopWhisperController::GetSkillExecutions() {
+  WhisperComponent whisper;
+  if (Provider) Provider->TryGet(ItemID(), whisper);
+  std::vector<engine::Transform*> positions;
+  for (const auto& at : _orbPositions)
+    if (at) positions.push_back(at.Get());
+  return {MakeSkill<WhisperOrbsSkill>(*this, std::move(positions), _orbTemplate, whisper).GetSkillExecution()};
+}
+
 std::vector<TroopController::SkillExecution> TroopHatredController::GetSkillExecutions() {
-  auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
+  auto& melee = MakeSkill<HatredMeleeSkill>(*this, Power);
   melee.PowerMultiplierHelper.AddMultiplier(this, 0.33333334f, ValueMultiplierHelper::OverwriteInstructions::AlwaysOverwrite);
   HatredComponent hatred;
   if (Provider) Provider->TryGet(ItemID(), hatred);
@@ -346,10 +368,19 @@ std::vector<TroopController::SkillExecution> TroopIceGolemController::GetSkillEx
 }
 
 std::vector<TroopController::SkillExecution> TroopFireDropperController::GetSkillExecutions() {
-  TroopKinds::ReportPendingSkills("TroopFireDropperController", "SKillAlternateSKill");
   auto& dart = MakeSkill<BasicRangedSkill>(*this, Power, _dartSkill);
   auto& grenade = MakeSkill<FireDropperRangedSkill>(*this, Power, _grenadeSkill);
-  return {dart.GetSkillExecution(), grenade.GetSkillExecution()};
+  return {MakeSkill<SKillAlternateSKill>(*this, std::vector<Tallowmere::Gameplay::Skills::Skill*>{&dart, &grenade})
+              .GetSkillExecution()};
+}
+
+std::vector<TroopController::SkillExecution> TroopBoneArcherController::GetSkillExecutions() {
+  BoneArcherComponent archer;
+  if (Provider) Provider->TryGet(ItemID(), archer);
+  auto& barrage = MakeSkill<SkillArrowBarrage>(*this, Power, archer, ultimateBarragePrefab);
+  auto basic = RangedTroop::GetSkillExecutions();
+  basic.insert(basic.begin(), barrage.GetSkillExecution());
+  return basic;
 }
 
 void TroopIceWallController::OnKilled(TroopHealthController* characterKilled) {
@@ -358,10 +389,14 @@ void TroopIceWallController::OnKilled(TroopHealthController* characterKilled) {
 }
 
 std::vector<TroopController::SkillExecution> TroopJetpackMercenary::GetSkillExecutions() {
-  TroopKinds::ReportPendingSkills("TroopJetpackMercenary", "JetpackOverheatSkill");
+  // The burst fires the rocket launcher's rockets.
+  const engine::Prefab* rocket =
+      _rangedSkillDataRocket.ProjectilePrefabs.empty() ? nullptr : _rangedSkillDataRocket.ProjectilePrefabs.front();
+  auto& overheat =
+      MakeSkill<JetpackOverheatSkill>(*this, Power, rocket, _rangedSkillDataRocket.ProjectileSpawnTransform.Get());
   auto& air = MakeSkill<JetpackRocketRangedSkill>(*this, Power, _rangedSkillDataRocket);
   auto& ground = MakeSkill<JetpackRocketGroundSkill>(*this, Power, _rangedSkillDataGround);
-  return {air.GetSkillExecution(), ground.GetSkillExecution()};
+  return {overheat.GetSkillExecution(), air.GetSkillExecution(), ground.GetSkillExecution()};
 }
 
 std::vector<TroopController::SkillExecution> TroopMechaFairy::GetSkillExecutions() {
@@ -369,16 +404,25 @@ std::vector<TroopController::SkillExecution> TroopMechaFairy::GetSkillExecutions
   MechaFairyComponent skin;
   if (Provider && HealthController() && Provider->TryGet(ItemNames::GearMechaFairy, skin))
     HealthController()->AddDamageReflection(skin.MechaSkinDamageReflectionPercent, this);
-  return PendingSkillsTroop::GetSkillExecutions();
+  return {MakeSkill<AstralConnectionSkill>(*this, Power, _motionRoot.Get(), _connectionRoot.Get()).GetSkillExecution()};
 }
 
 void TroopDeathKnightController::InitializeComponents() {
-  PendingSkillsTroop::InitializeComponents();
   if (!_fireAOEEffect || !Provider || !StatsModule) return;
   DeathKnightComponent knight;
   Provider->TryGet(ItemID(), knight);
+  _fireAOEEffect->hitEnemies = IsAlly;
+  _fireAOEEffect->SetDuration(GroundAOEEffect::Forever);
   _fireAOEEffect->SetDamageInformation(
       StatsModule->GetStatValue(StatNames::DAMAGE) * knight.DamageAOEDamagePerSecondPercentOfBasicAttackDamage, 0, 0);
+}
+
+std::vector<TroopController::SkillExecution> TroopDeathKnightController::GetSkillExecutions() {
+  DeathKnightComponent knight;
+  if (Provider) Provider->TryGet(ItemID(), knight);
+  auto& trample = MakeSkill<SkillTrampleSouls>(*this, knight, _motionCurve, _fireAOEEffect.Get());
+  auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
+  return {trample.GetSkillExecution(), melee.GetSkillExecution()};
 }
 
 std::vector<TroopController::SkillExecution> TroopFlubberController::GetSkillExecutions() {
@@ -386,7 +430,14 @@ std::vector<TroopController::SkillExecution> TroopFlubberController::GetSkillExe
     if (object) object->SetActive(IsAlly);
   for (const auto& object : _enemyObjects)
     if (object) object->SetActive(!IsAlly);
-  return PendingSkillsTroop::GetSkillExecutions();
+  FlubberComponent flubber;
+  if (Provider) Provider->TryGet(ItemID(), flubber);
+  std::vector<engine::ParticleSystem*> effects;
+  for (const auto& effect : _flubBlastParticles)
+    if (effect) effects.push_back(effect.Get());
+  auto& melee = MakeSkill<BasicMeleeSkill>(*this, Power);
+  auto& blast = MakeSkill<SkillFlubBlast>(*this, flubber, std::move(effects), _flubBlastSound.Get());
+  return {melee.GetSkillExecution(), blast.GetSkillExecution()};
 }
 
 std::vector<TroopController::SkillExecution> TroopShadeController::GetSkillExecutions() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/battle/skills/BasicMeleeSkill.h"
@@ -23,11 +24,14 @@
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/effects/GroundEffects.h"
 
+namespace engine {
+class AudioSource;
+class ParticleSystem;
+}  // namespace engine
+
 namespace TroopKinds {
 // Logs `message` once per battle for `key` (an engine reset forgets what was logged).
 void WarnOnce(const std::string& key, const std::string& message);
-// Logs once per kind name that some of its skills are not built yet.
-void ReportPendingSkills(const char* kind, const char* skills);
 // Logs once per kind name that it stands idle until its skills are built.
 void ReportIdle(const char* kind, const char* skills);
 // Adds the kind's component by class name; null (and an error) for an unknown name.
@@ -64,29 +68,6 @@ class RangedTroop : public TroopController, public Audio {
     return {skill.GetSkillExecution()};
   }
 };
-
-// A kind whose own skills are not built yet: it fights with a basic melee
-// attack (its own, or a stand-in) and reports the rest once.
-template <ItemNames Id, class Audio = AttackAudio>
-class PendingSkillsTroop : public TroopController, public Audio {
- public:
-  ItemNames ItemID() const override { return Id; }
-
- protected:
-  virtual const char* KindName() const = 0;
-  virtual const char* PendingSkills() const = 0;
-  std::vector<SkillExecution> GetSkillExecutions() override {
-    TroopKinds::ReportPendingSkills(KindName(), PendingSkills());
-    return {MakeSkill<BasicMeleeSkill>(*this, Power).GetSkillExecution()};
-  }
-};
-
-#define BRASSMOOR_PENDING_KIND(Class, Item, Skills, ...)                                     \
-  class Class final : public PendingSkillsTroop<ItemNames::Item __VA_OPT__(, ) __VA_ARGS__> { \
-   protected:                                                               \
-    const char* KindName() const override { return #Class; }                \
-    const char* PendingSkills() const override { return Skills; }           \
-  };
 
 class TroopCaveBatController final : public MeleeTroop<ItemNames::GearCaveBat> {};
 class TroopCavemanController final : public MeleeTroop<ItemNames::GearCaveman> {};
@@ -144,13 +125,13 @@ class TroopCactusController final : public RangedTroop<ItemNames::GearCactus> {
   void InitializeComponents() override;
 };
 
-// Shoots with its basic ranged attack; its barrage is not built yet.
+// A barrage on a random enemy every UltimateCooldown; otherwise its basic ranged attack.
 class TroopBoneArcherController final : public RangedTroop<ItemNames::GearBoneArcher> {
+ public:
+  const engine::Prefab* ultimateBarragePrefab = nullptr;
+
  protected:
-  std::vector<SkillExecution> GetSkillExecutions() override {
-    TroopKinds::ReportPendingSkills("TroopBoneArcherController", "SkillArrowBarrage");
-    return RangedTroop::GetSkillExecutions();
-  }
+  std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
 // Fights with its ranged attack unless the remote record lists "Vurur".
@@ -182,20 +163,23 @@ class TroopNinjaController final : public TroopController {
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-// Untargetable and undamageable for its whole life. It cannot be beaten, so
-// it never holds a fight open.
-class TroopWhisperController final : public PendingSkillsTroop<ItemNames::GearWhisper, NoAttackAudio> {
+// Untargetable and undamageable for its whole life, it heals with orbs. It
+// cannot be beaten, so it never holds a fight open.
+class TroopWhisperController final : public TroopController {
  public:
+  ItemNames ItemID() const override { return ItemNames::GearWhisper; }
   bool CanBlockWin() const override { return false; }
+  std::vector<engine::Ref<engine::Transform>> _orbPositions;
+  const engine::Prefab* _orbTemplate = nullptr;
 
  protected:
   void Awake() override;
-  const char* KindName() const override { return "TroopWhisperController"; }
-  const char* PendingSkills() const override { return "WhisperOrbsSkill"; }
+  std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-// Its melee hits for a third, and it teleports behind the deepest opponent
-// when its melee cannot reach; it can be targeted only alone or among other Hatreds.
+// Its melee hits for a third, every third hit a sure critical, and it
+// teleports behind the deepest opponent when its melee cannot reach; it can
+// be targeted only alone or among other Hatreds.
 class TroopHatredController final : public TroopController, public AttackAudio {
  public:
   static constexpr float TargetabilityPeriod = 1;  // seconds of game time: 60 frames at 60 fps
@@ -350,9 +334,8 @@ class TroopChompyController final : public TroopController, public AttackAudio {
   ChompyComponent _chompyComponent;
 };
 
-// Throws a dart and a fire bomb, each on its own pace (the fire bomb's is
-// FireBombDelay); the dart goes first whenever both are ready. The two take
-// strict turns once the alternating skill is built.
+// Throws a dart and a fire bomb in strict turns, each on its own pace (the
+// fire bomb's is FireBombDelay).
 class TroopFireDropperController final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearFireDropper; }
@@ -375,8 +358,9 @@ class TroopIceWallController final : public TroopController {
   void OnKilled(TroopHealthController* characterKilled) override;
 };
 
-// Rockets at flying targets, then at walking ones (a target that does both
-// takes the flying launcher); neither runs out.
+// Bursts of rockets at random enemies once its jetpack has cooled down;
+// otherwise rockets at flying targets, then at walking ones (a target that
+// does both takes the flying launcher); neither runs out.
 class TroopJetpackMercenary final : public TroopController, public AttackAudio {
  public:
   ItemNames ItemID() const override { return ItemNames::GearJetpackMercenary; }
@@ -387,11 +371,15 @@ class TroopJetpackMercenary final : public TroopController, public AttackAudio {
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-// Its mecha skin reflects a share of every hit back at the attacker.
-class TroopMechaFairy final : public PendingSkillsTroop<ItemNames::GearMechaFairy, NoAttackAudio> {
+// Its mecha skin reflects a share of every hit back at the attacker; its
+// astral link heals and shields the most hurt ally.
+class TroopMechaFairy final : public TroopController {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearMechaFairy; }
+  engine::Ref<engine::Transform> _motionRoot;
+  engine::Ref<engine::GameObject> _connectionRoot;
+
  protected:
-  const char* KindName() const override { return "TroopMechaFairy"; }
-  const char* PendingSkills() const override { return "AstralConnectionSkill"; }
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
@@ -415,40 +403,30 @@ class TroopSnowBunnyController final : public TroopController, public AttackAudi
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-// Its trample leaves a burning strip that deals a share of its basic damage
-// per second; the strip's damage is set once its figures are known.
-class TroopDeathKnightController final : public PendingSkillsTroop<ItemNames::GearDeathKnight> {
+// Once in its life a trample that leaves a burning strip dealing a share of
+// its basic damage per second; otherwise its melee.
+class TroopDeathKnightController final : public TroopController, public AttackAudio {
  public:
+  ItemNames ItemID() const override { return ItemNames::GearDeathKnight; }
   engine::Ref<GroundAOEEffect> _fireAOEEffect;
+  engine::AnimationCurve _motionCurve;
 
  protected:
   void InitializeComponents() override;
-  const char* KindName() const override { return "TroopDeathKnightController"; }
-  const char* PendingSkills() const override { return "SkillTrampleSouls"; }
-};
-
-// Shows one set of its objects on the player's side and the other on the enemies'.
-class TroopFlubberController final : public PendingSkillsTroop<ItemNames::GearFlubber> {
- public:
-  std::vector<engine::Ref<engine::GameObject>> _alliedObjects;
-  std::vector<engine::Ref<engine::GameObject>> _enemyObjects;
-
- protected:
-  const char* KindName() const override { return "TroopFlubberController"; }
-  const char* PendingSkills() const override { return "SkillFlubBlast"; }
   std::vector<SkillExecution> GetSkillExecutions() override;
 };
 
-BRASSMOOR_PENDING_KIND(TroopFireflyController, GearFirefly, "FireflyOrbSkill", NoAttackAudio)
-BRASSMOOR_PENDING_KIND(TroopAnubisController, GearAnubis, "SkillLaserAttack")
-BRASSMOOR_PENDING_KIND(TroopBeamBotController, GearBeamBot, "SkillLaserAttack")
-BRASSMOOR_PENDING_KIND(TroopFrankenstein, FrankensteinBoss, "EarthquakeSkill, ThunderSkill", NoAttackAudio)
-BRASSMOOR_PENDING_KIND(TroopMinotaurController, GearMinotaur, "SkillCharge")
-BRASSMOOR_PENDING_KIND(TroopMummyController, GearMummy, "SkillMummyPassiveHeal")
-BRASSMOOR_PENDING_KIND(TroopRexController, GearRex, "BiteSkill")
-BRASSMOOR_PENDING_KIND(TroopSamuraiController, GearSamurai, "SkillSamuraiDash")
-BRASSMOOR_PENDING_KIND(TroopSharkbiteController, GearSharkbite, "WaveSkill, AnchorPullSkill")
-BRASSMOOR_PENDING_KIND(TroopValkyrieController, GearValkyrie, "ValkyrieSaviorOfTheSlainAndToValhallaSkill")
-BRASSMOOR_PENDING_KIND(TroopVulcanController, GearVulcan, "SkillHammerThrow")
+// Melee, and a blast around itself on its own cooldown; shows one set of
+// its objects on the player's side and the other on the enemies'.
+class TroopFlubberController final : public TroopController, public AttackAudio {
+ public:
+  ItemNames ItemID() const override { return ItemNames::GearFlubber; }
+  std::vector<engine::Ref<engine::GameObject>> _alliedObjects;
+  std::vector<engine::Ref<engine::GameObject>> _enemyObjects;
+  std::vector<engine::Ref<engine::ParticleSystem>> _flubBlastParticles;
+  engine::Ref<engine::AudioSource> _flubBlastSound;
 
-#undef BRASSMOOR_PENDING_KIND
+ protected:
+  std::vector<SkillExecution> GetSkillExecutions() override;
+};
+

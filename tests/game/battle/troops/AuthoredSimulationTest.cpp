@@ -8,31 +8,14 @@
 
 #include "engine/log/Log.h"
 #include "game/battle/flow/sim/SimHost.h"
+#include "tests/game/battle/flow/sim/ArenaBattle.h"
 #include "game/battle/flow/sim/SimulateCommand.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BattleRecords.h"
 
 namespace {
 
-// `enemy`, when given, leads one custom fight of grunts.
-SimResult Battle(const std::string& loadout, uint64_t seed, const std::string& enemy = {}) {
-  ScriptableLevel level;
-  EXPECT_TRUE(SimContent::LoadLevel(SimContent::LevelPaths(true).at(0), level));
-  if (!enemy.empty()) {
-    auto fight = std::make_shared<FightDetail>(20);
-    for (float delay : {0.0f, 1.0f, 2.0f, 3.0f}) fight->Enemies.emplace_back(SimContent::Resolve("ZombieGrunt"), delay, false);
-    fight->Enemies.emplace_back(SimContent::Resolve(enemy), 1.5f, false);
-    for (auto& e : fight->Enemies) e.Power = 100;
-    level.DoUseCustomFights = true;
-    level.Fights = {fight};
-  }
-  SimOptions options;
-  options.seed = seed;
-  options.miniBosses = SimContent::MiniBosses(true);
-  options.allies = SimContent::Loadout(loadout);
-  options.maxFrames = 60 * 60 * 4;
-  return SimHost::Run(level, options);
-}
+using sim_tests::Battle;
 
 // The board's authored troops against the three-fight level's authored
 // enemies: archers hold the line, cavemen ahead of slow heavy spartans let enemies through.

@@ -13,7 +13,12 @@
 #include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
+#include "game/battle/troops/kinds/AreaStrikeKinds.h"
+#include "game/battle/troops/kinds/BurstKinds.h"
+#include "game/battle/troops/kinds/ChargeKinds.h"
 #include "game/battle/troops/kinds/KindSkills.h"
+#include "game/battle/troops/kinds/MeleeHitKinds.h"
+#include "game/battle/troops/kinds/RangedSpecialKinds.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BattleRecords.h"
 #include "tests/game/battle/troops/TroopSceneTest.h"
@@ -62,21 +67,32 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
     size_t skills;
     const char* waitsFor;  // the missing skills the kind names once in the log; null when none
     bool (*isKind)(const TroopController*);
+    bool hurts = true;  // false for a healer: it fights for its side, never at its enemies
   };
   const Row rows[] = {
-      {"FireDropper", ItemNames::GearFireDropper, 2, "SKillAlternateSKill", &Is<TroopFireDropperController>},
-      {"Firefly", ItemNames::GearFirefly, 1, "FireflyOrbSkill", &Is<TroopFireflyController>},
-      {"IceWall", ItemNames::GearIceWall, 0, nullptr, &Is<TroopIceWallController>},
+      {"FireDropper", ItemNames::GearFireDropper, 1, nullptr, &Is<TroopFireDropperController>},
+      {"Firefly", ItemNames::GearFirefly, 1, nullptr, &Is<TroopFireflyController>},
       {"FrostQueen", ItemNames::GearFrostQueen, 3, nullptr, &Is<TroopFrostQueenController>},
-      {"JetpackMercenary", ItemNames::GearJetpackMercenary, 2, "JetpackOverheatSkill",
-       &Is<TroopJetpackMercenary>},
-      {"MechaFairy", ItemNames::GearMechaFairy, 1, "AstralConnectionSkill", &Is<TroopMechaFairy>},
+      {"IceWall", ItemNames::GearIceWall, 0, nullptr, &Is<TroopIceWallController>},
+      {"JetpackMercenary", ItemNames::GearJetpackMercenary, 3, nullptr, &Is<TroopJetpackMercenary>},
+      {"MechaFairy", ItemNames::GearMechaFairy, 1, nullptr, &Is<TroopMechaFairy>},  // its skin hurts its attacker
       {"RobotBossThree", ItemNames::GearRobotBossThree, 2, nullptr, &Is<TroopRobotBossThreeController>},
       {"RobotBossTwo", ItemNames::GearRobotBossTwo, 2, nullptr, &Is<TroopRobotBossTwoController>},
       {"Shade", ItemNames::GearShade, 1, nullptr, &Is<TroopShadeController>},
       {"SnowBunny", ItemNames::GearSnowBunny, 1, nullptr, &Is<TroopSnowBunnyController>},
       {"TowerOfSkulls", ItemNames::GearTowerOfSkulls, 2, nullptr,
        &Is<TroopTowerOfSkullsController>},
+      // Kinds of the unique attacks.
+      {"Rex", ItemNames::GearRex, 2, nullptr, &Is<TroopRexController>},
+      {"Anubis", ItemNames::GearAnubis, 2, nullptr, &Is<TroopAnubisController>},
+      {"BeamBot", ItemNames::GearBeamBot, 2, nullptr, &Is<TroopBeamBotController>},
+      {"Vulcan", ItemNames::GearVulcan, 2, nullptr, &Is<TroopVulcanController>},
+      {"Flubber", ItemNames::GearFlubber, 2, nullptr, &Is<TroopFlubberController>},
+      {"Valkyrie", ItemNames::GearValkyrie, 2, nullptr, &Is<TroopValkyrieController>},
+      {"Frankenstein", ItemNames::FrankensteinBoss, 3, nullptr, &Is<TroopFrankenstein>},
+      {"DeathKnight", ItemNames::GearDeathKnight, 2, nullptr, &Is<TroopDeathKnightController>},
+      {"Whisper", ItemNames::GearWhisper, 1, nullptr, &Is<TroopWhisperController>, false},
+      {"Minotaur", ItemNames::GearMinotaur, 2, nullptr, &Is<TroopMinotaurController>},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.definition);
@@ -103,7 +119,7 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
     }
 
     // And it fights (or stands) through a few seconds of combat.
-    const bool fights = row.skills > 0;
+    const bool fights = row.skills > 0 && row.hurts;
     TroopController* target = Ally(3.5f);
     engine::Ref<TroopController> firstRef = first, secondRef = second;
     EXPECT_NO_THROW(Frames(240));
@@ -275,7 +291,8 @@ TEST_F(TroopRosterTest, TheJetpacksLaunchersFireOnlyAtTargetsOfTheirMobility) {
   TroopController* jetpack = Enemy("JetpackMercenary", 5);
   TroopController* target = Ally(3);
   auto entries = Entries(*jetpack);
-  ASSERT_EQ(entries.size(), 2u);
+  ASSERT_EQ(entries.size(), 3u);  // the burst first, then the two launchers
+  entries.erase(entries.begin());
   HoldStill(1.5);  // past the launchers' delay
   jetpack->SetTarget(target);
   struct Case {
@@ -296,7 +313,7 @@ TEST_F(TroopRosterTest, LaunchersAndTheBarrageNeverRunOutWhilePlainShotsTurnToMe
     size_t entry;
     bool rangedAfterTwentyOne;
   };
-  for (Row row : {Row{"JetpackMercenary", 0, true}, Row{"JetpackMercenary", 1, true}, Row{"RobotBossThree", 1, true},
+  for (Row row : {Row{"JetpackMercenary", 1, true}, Row{"JetpackMercenary", 2, true}, Row{"RobotBossThree", 1, true},
                   Row{"Necro", 0, false}, Row{"SnowBunny", 0, false}, Row{"Tribe", 0, false}}) {
     SCOPED_TRACE(row.definition);
     TroopController* unit = Enemy(row.definition, 5);
@@ -310,21 +327,6 @@ TEST_F(TroopRosterTest, LaunchersAndTheBarrageNeverRunOutWhilePlainShotsTurnToMe
     engine::Object::Destroy(&unit->GetGameObject());
     Frame();
   }
-}
-
-TEST_F(TroopRosterTest, TheFireDroppersBombWaitsItsOwnDelayFromWhenItWasBuiltWhileTheDartGoesFirst) {
-  TroopController* dropper = Enemy("FireDropper", 5);
-  Ally(3);
-  auto entries = Entries(*dropper);
-  ASSERT_EQ(entries.size(), 2u);
-  const double built = engine::Time::time();
-  HoldStill(2.8);  // the dart's delay (1.2 s) has passed, the bomb's (3 s) has not
-  dropper->RefreshTarget();
-  ASSERT_NE(dropper->TargetEnemy.Get(), nullptr);
-  EXPECT_TRUE(entries[0].Condition(dropper));
-  EXPECT_FALSE(entries[1].Condition(dropper));
-  Frames(static_cast<int>((built + 3.05 - engine::Time::time()) * 60) + 1);
-  EXPECT_TRUE(entries[1].Condition(dropper));
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ class TestBattle final : public ITroopBattle {
     auto& list = Side(troop.IsAlly);
     if (std::find(list.begin(), list.end(), &troop) != list.end()) return;
     RegisterTroop(troop, troop.IsAlly);
+    subscriptions_.push_back(troop.OnCharacterKilled.Subscribe(
+        [this, ally = troop.IsAlly](TroopController* t) { (ally ? alliesKilled_ : enemiesKilled_).Invoke(t); }));
     if (auto* movement = troop.MovementController()) movement->YPositionClamp = troop.IsAlly ? allyBand : enemyBand;
   }
   void RegisterTroop(TroopController& troop, bool allySide) override {
@@ -66,6 +68,9 @@ class TestBattle final : public ITroopBattle {
     }));
   }
   void UnregisterTroop(TroopController& troop, bool allySide) override { std::erase(Side(allySide), &troop); }
+  engine::Subscription SubscribeKilled(bool allySide, std::function<void(TroopController*)> handler) override {
+    return (allySide ? alliesKilled_ : enemiesKilled_).Subscribe(std::move(handler));
+  }
   TroopController* GetNearest(bool allySide, engine::Vector2 at, TroopMobility, bool behind,
                               const TroopController* ignore, bool frozen) override {
     TroopController* best = nullptr;
@@ -111,6 +116,7 @@ class TestBattle final : public ITroopBattle {
   static bool Eligible(TroopController* t, const TroopController* ignore, bool frozen) {
     return t && !t->IsDestroyed() && t->IsTargetable && !t->IsDead() && (frozen || !t->Frozen()) && t != ignore;
   }
+  engine::Event<TroopController*> alliesKilled_, enemiesKilled_;
   std::vector<engine::Subscription> subscriptions_;
 };
 

@@ -53,7 +53,7 @@ TEST(SimDeckTest, ASavedDecksBattleKeepsItsDigest) {
   SimResult first = SimHost::Run(level, options);
   SimResult again = SimHost::Run(level, options);
   EXPECT_EQ(first.digest, again.digest);
-  EXPECT_EQ(first.digest, 0xbce55521e7cf539eull) << std::hex << first.digest;
+  EXPECT_EQ(first.digest, 0x24e85ba1bfdeb45bull) << std::hex << first.digest;
 }
 
 }  // namespace
