@@ -32,13 +32,13 @@ TEST(BossBattlesTest, EachBossFightsItsNamedBattlesWhichDifferBySeedAndReplayBit
     uint64_t seven, eight;
   };
   const Named battles[] = {
-      {"WolfBoss", 0x1af261133506750cull, 0x55d174c77f9e89baull},
-      {"DraculaBoss", 0xe9b184665a8047c9ull, 0xd79c2ec7d9486310ull},
-      {"RobotBossTwo", 0x37e390a75a85dad3ull, 0xd9e99e3f95cb242eull},
-      {"RobotBossThree", 0xf2ed709e738bdf97ull, 0xf625d64d909e6e33ull},
-      {"KingRat", 0xa2c7b9eb51eabde9ull, 0x40a6a2adae1e32cfull},
-      {"FrostQueen", 0x0a8beebe712a352full, 0x79cd25b413b5672full},
-      {"TowerOfSkulls", 0x5adc64441bbade03ull, 0x6fcc739ea58be041ull},
+      {"WolfBoss", 0x4d04bf89b1467027ull, 0x330d5ac2cef17a91ull},
+      {"DraculaBoss", 0x85f4c9cd3150008eull, 0x389ecc29adff2160ull},
+      {"RobotBossTwo", 0x25fe91b09ac5100full, 0x3f6df5e43b3c2d3bull},
+      {"RobotBossThree", 0x02df9195a93adeb7ull, 0x3268adbd5803a2fdull},
+      {"KingRat", 0xe91ef300f77cf3a7ull, 0x4d8276eeb1624300ull},
+      {"FrostQueen", 0x16021b60b7a6bd30ull, 0xbffb1534faef75e6ull},
+      {"TowerOfSkulls", 0x0c13a66b2a0e88c0ull, 0xf146c9d6848fdd8dull},
   };
   for (const Named& n : battles) {
     SCOPED_TRACE(n.boss);

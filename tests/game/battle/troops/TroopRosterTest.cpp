@@ -72,8 +72,8 @@ TEST_F(TroopRosterTest, EveryKindBuildsFromItsTemplateWithItsItemAndItsSkillList
   const Row rows[] = {
       {"FireDropper", ItemNames::GearFireDropper, 1, nullptr, &Is<TroopFireDropperController>},
       {"Firefly", ItemNames::GearFirefly, 1, nullptr, &Is<TroopFireflyController>},
-      {"FrostQueen", ItemNames::GearFrostQueen, 3, nullptr, &Is<TroopFrostQueenController>},
       {"IceWall", ItemNames::GearIceWall, 0, nullptr, &Is<TroopIceWallController>},
+      {"FrostQueen", ItemNames::GearFrostQueen, 3, nullptr, &Is<TroopFrostQueenController>},
       {"JetpackMercenary", ItemNames::GearJetpackMercenary, 3, nullptr, &Is<TroopJetpackMercenary>},
       {"MechaFairy", ItemNames::GearMechaFairy, 1, nullptr, &Is<TroopMechaFairy>},  // its skin hurts its attacker
       {"RobotBossThree", ItemNames::GearRobotBossThree, 2, nullptr, &Is<TroopRobotBossThreeController>},
