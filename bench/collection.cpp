@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/BootedGame.h"
+#include "bench/SavedCollection.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/items/ItemNames.h"
@@ -16,29 +17,9 @@
 
 namespace {
 
-// `count` saved gears cycling through the collectible gears, ranks and levels,
-// and a deck of the first eight; then a load.
-GearService& Collection(int count) {
-  GearService& gears = *ContextLookup::Find<GearService>();
-  GearData& record = *CairnManager::Find<GearData>();
-  std::vector<ScriptableGear*> definitions;
-  for (ScriptableGear* definition : gears.GearSettings())
-    if (definition->Rarity) definitions.push_back(definition);
-  record.Gears.clear();
-  for (int i = 0; i < count; ++i)
-    record.Add(std::make_shared<GearSerializer>(GearSerializer{
-        .Exp = 10, .Id = static_cast<int32_t>(definitions[static_cast<size_t>(i) % definitions.size()]->Id),
-        .Level = static_cast<int16_t>(1 + i % 9), .Rank = static_cast<int16_t>(1 + i % 3)}));
-  record.Decks.clear();
-  record.Add().Slots = {0, 1, 2, 3, 4, 5, 6, 7};
-  CairnManager::Find<GameParams>()->AnalyticsTracking = 50;  // every slot open
-  gears.LoadGears();
-  return gears;
-}
-
 void BM_LoadGears500WithAFullDeck(benchmark::State& state) {
   BootedGame game("collection");
-  GearService& gears = Collection(500);
+  GearService& gears = bench::SavedCollection(500);
   for (auto _ : state) gears.LoadGears();
   state.counters["gears"] = gears.Inventory().Count();
 }
@@ -46,7 +27,7 @@ BENCHMARK(BM_LoadGears500WithAFullDeck)->Unit(benchmark::kMillisecond);
 
 void BM_OnCurrencyChangedOver500Gears(benchmark::State& state) {
   BootedGame game("collection");
-  GearUpgradeSystem& rules = Collection(500).UpgradeSystem();
+  GearUpgradeSystem& rules = bench::SavedCollection(500).UpgradeSystem();
   double change = 1;
   for (auto _ : state) {
     rules.OnCurrencyChanged(change);
@@ -57,7 +38,7 @@ BENCHMARK(BM_OnCurrencyChangedOver500Gears)->Unit(benchmark::kMicrosecond);
 
 void BM_GetPower(benchmark::State& state) {
   BootedGame game("collection");
-  GearService& gears = Collection(10);
+  GearService& gears = bench::SavedCollection(10);
   const GearUpgradeSystem& rules = gears.UpgradeSystem();
   const RaritySO* rarity = gears.Inventory()[0]->Rarity();
   int32_t eLevel = 1;
@@ -70,7 +51,7 @@ BENCHMARK(BM_GetPower);
 
 void BM_SortByFaction1000(benchmark::State& state) {
   BootedGame game("collection");
-  GearService& gears = Collection(1000);
+  GearService& gears = bench::SavedCollection(1000);
   const std::vector<std::shared_ptr<Gear>> unsorted = gears.Inventory().Datas();
   for (auto _ : state) {
     state.PauseTiming();
@@ -86,7 +67,7 @@ void BM_Remove100Of500(benchmark::State& state) {
   BootedGame game("collection");
   for (auto _ : state) {
     state.PauseTiming();
-    GearService& gears = Collection(500);
+    GearService& gears = bench::SavedCollection(500);
     std::vector<std::shared_ptr<Gear>> batch;
     for (int i = 0; i < 500; i += 5) batch.push_back(gears.Inventory()[i]);
     state.ResumeTiming();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/BootedGame.h"
+#include "bench/SavedCollection.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/kernel/ContextLookup.h"
@@ -20,24 +21,6 @@
 
 namespace {
 
-GearService& Collection(int count) {
-  GearService& gears = *ContextLookup::Find<GearService>();
-  GearData& record = *CairnManager::Find<GearData>();
-  std::vector<ScriptableGear*> definitions;
-  for (ScriptableGear* definition : gears.GearSettings())
-    if (definition->Rarity) definitions.push_back(definition);
-  record.Gears.clear();
-  for (int i = 0; i < count; ++i)
-    record.Add(std::make_shared<GearSerializer>(GearSerializer{
-        .Exp = 10, .Id = static_cast<int32_t>(definitions[static_cast<size_t>(i) % definitions.size()]->Id),
-        .Level = static_cast<int16_t>(1 + i % 9), .Rank = static_cast<int16_t>(1 + i % 3)}));
-  record.Decks.clear();
-  record.Add().Slots = {0, 1, 2, 3, 4, 5, 6, 7};
-  CairnManager::Find<GameParams>()->AnalyticsTracking = 50;  // every slot open
-  gears.LoadGears();
-  return gears;
-}
-
 Items::DeckBuildingScreen* NewTab() {
   return static_cast<Items::DeckBuildingScreen*>(
       Items::CollectionTemplates::InstantiateDeckTab(UIManager::Instance()->GetTransform()));
@@ -45,7 +28,7 @@ Items::DeckBuildingScreen* NewTab() {
 
 void BM_OpenDeckTabWith500Gears(benchmark::State& state) {
   BootedGame game("deck-tab");
-  Collection(500);
+  bench::SavedCollection(500);
   for (auto _ : state) {
     state.PauseTiming();
     Items::DeckBuildingScreen* tab = NewTab();
@@ -61,7 +44,7 @@ BENCHMARK(BM_OpenDeckTabWith500Gears)->Unit(benchmark::kMillisecond);
 
 void BM_SortDeckGrid500(benchmark::State& state) {
   BootedGame game("deck-tab");
-  GearService& gears = Collection(500);
+  GearService& gears = bench::SavedCollection(500);
   const std::vector<std::shared_ptr<Gear>> unsorted = gears.Unequipped();
   for (auto _ : state) {
     state.PauseTiming();
@@ -75,7 +58,7 @@ BENCHMARK(BM_SortDeckGrid500)->Unit(benchmark::kMicrosecond);
 
 void BM_GetNextGearAcross500(benchmark::State& state) {
   BootedGame game("deck-tab");
-  Collection(500);
+  bench::SavedCollection(500);
   Items::DeckBuildingScreen* tab = NewTab();
   tab->Open();
   Items::DeckScreen& deck = *tab->SubScreens()->GetScreen<Items::DeckScreen>();
