@@ -138,15 +138,15 @@ TEST_F(LockGraphicTest, HangsOnThePegShakesWithTheGearAndBreaksOnceTheLastLockGo
   EXPECT_FALSE(graphic->IsDestroyed()) << "b still locks the gear";
   gear->RemoveLock(&b);
   EXPECT_FALSE(graphic->IsDestroyed()) << "it breaks at a clearing of temporary locks";
-  engine::Rigidbody2D* piece = graphic->allBodies[0].Get();
+  engine::Ref<engine::Rigidbody2D> piece = graphic->allBodies[0];
   gear->RemoveTempLocks();
   EXPECT_TRUE(graphic->IsDestroyed());
   EXPECT_EQ(piece->BodyType(), engine::RigidbodyType2D::Dynamic);
   EXPECT_EQ(piece->GetTransform().Parent(), nullptr) << "the pieces fall on their own";
   Frames(60);
-  EXPECT_FALSE(piece->IsDestroyed());
+  EXPECT_TRUE(piece);
   Frames(4 * 60 + 5);
-  EXPECT_TRUE(piece->IsDestroyed()) << "gone 5 s later";
+  EXPECT_FALSE(piece) << "gone 5 s later";
 }
 
 TEST_F(LockGraphicTest, NoGraphicWithoutItsPermissionOrOffThePeg) {

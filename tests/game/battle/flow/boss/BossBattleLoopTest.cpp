@@ -184,8 +184,9 @@ TEST_F(BossBattleLoopTest, ARisenTierOfTheSecondBossPlaysItsSkullThroughThePopup
   ASSERT_EQ(skulls->SkullCount(), 3u) << "the third skull comes after 0.2 s";
   Frames(120);
   EXPECT_TRUE(popup->IsOpen()) << "the popup waits for a tap";
+  engine::Ref<BossHardModeSkullSequencePopup> open = popup;  // a closed popup goes at the frame's end
   popup->_tapButton->Press();
-  EXPECT_TRUE(RunUntil([&] { return !popup->IsOpen(); }, 180));
+  EXPECT_TRUE(RunUntil([&] { return !open || !open->IsOpen(); }, 180));
 
   screen->SetBossMission(golem);
   EXPECT_EQ(skulls->SkullCount(), 3u) << "the mark was taken once";

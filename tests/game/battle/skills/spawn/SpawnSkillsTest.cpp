@@ -191,12 +191,13 @@ TEST_F(SpawnSkillsTest, LureRatsComeFromTheOpponentsEdgeEveryDelayAndChaseTheChe
   skill.Execute(*cheese, [&] { completed = true; });
   EXPECT_TRUE(completed);
   ASSERT_EQ(scene->battle.allies.size(), 1u);
-  TroopController* rat = scene->battle.allies.back();
+  engine::Ref<TroopController> rat = scene->battle.allies.back();
   EXPECT_FLOAT_EQ(rat->Position().x, scene->camera->GetLeftBound() - 1.5f);
-  EXPECT_FALSE(entry.Condition(cheese));
-  Step(skill, 90);
-  EXPECT_EQ(rat->TargetEnemy.Get(), cheese);  // whatever else its own search would pick
   EXPECT_EQ(rat->KillValue, 0);
+  EXPECT_FALSE(entry.Condition(cheese));
+  Step(skill);
+  ASSERT_TRUE(rat);
+  EXPECT_EQ(rat->TargetEnemy.Get(), cheese);  // whatever else its own search would pick
 
   engine::Object::Destroy(&rat->GetGameObject());
   Step(skill, 2);

@@ -293,9 +293,18 @@ TEST_F(AnimationPopupsTest, AtMostTenFedGearsFlyEachWithItsShareAndTheLiveLevelS
   ASSERT_TRUE(popup);
   popup->Initialize(gear, before, 14 * 600, fed);
   EXPECT_FLOAT_EQ(popup->ExpPerSacrifice(), 840) << "a tenth of what was fed";
-  ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen(); }, 900));
-  EXPECT_EQ(popup->Launched(), 10u);
-  EXPECT_EQ(popup->Shown().Level, 5) << "never past the rank's maximum";
+  // The figures as it closes: a closed popup goes at the frame's end.
+  engine::Ref<Items::GearLevelupAnimationPopup> open = popup;
+  size_t launched = 0;
+  int32_t shownLevel = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    if (!open || !open->IsOpen()) return true;
+    launched = open->Launched();
+    shownLevel = open->Shown().Level;
+    return false;
+  }, 900));
+  EXPECT_EQ(launched, 10u);
+  EXPECT_EQ(shownLevel, 5) << "never past the rank's maximum";
 }
 
 TEST_F(AnimationPopupsTest, NoFedGearsMeansNothingFliesAndTheCardStillChargesUp) {
@@ -304,8 +313,14 @@ TEST_F(AnimationPopupsTest, NoFedGearsMeansNothingFliesAndTheCardStillChargesUp)
   ASSERT_TRUE(popup);
   popup->Initialize(gear, *gear->Data, 0, {});
   EXPECT_EQ(popup->ExpPerSacrifice(), 0);
-  EXPECT_TRUE(RunUntil([&] { return !popup->IsOpen(); }, 120));
-  EXPECT_EQ(popup->Launched(), 0u);
+  engine::Ref<Items::GearLevelupAnimationPopup> open = popup;
+  size_t launched = 0;
+  EXPECT_TRUE(RunUntil([&] {
+    if (!open || !open->IsOpen()) return true;
+    launched = open->Launched();
+    return false;
+  }, 120));
+  EXPECT_EQ(launched, 0u);
 }
 
 }  // namespace

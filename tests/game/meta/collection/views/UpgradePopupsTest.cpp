@@ -76,6 +76,7 @@ TEST_F(GxpUpgradeTest, BuyingLevelsSpendsGxpAndCoinsSavesTheGearAndClosesThePopu
   SetBalance(ItemNames::Gxp, gears->UpgradeSystem().GetExpToLevelUp(*gear, 3));
   SetBalance(ItemNames::BlueCoins, 1e6);
   GearUpgradePopup& popup = OpenFor(gear);
+  engine::Ref<GearUpgradePopup> open = &popup;  // a closed popup goes at the frame's end
   Leveling(popup)._slider->SetValue(3);
   EXPECT_EQ(Leveling(popup).LevelGain(), 3);
   Leveling(popup)._purchaseLevelup->Purchase();
@@ -84,7 +85,7 @@ TEST_F(GxpUpgradeTest, BuyingLevelsSpendsGxpAndCoinsSavesTheGearAndClosesThePopu
   EXPECT_EQ(Record().Gears[0].Shared()->Level, 8) << "the saved record is the gear's";
   EXPECT_EQ(currencies->GetBalance(ItemNames::Gxp), 0);
   EXPECT_LT(currencies->GetBalance(ItemNames::BlueCoins), 1e6);
-  EXPECT_FALSE(popup.IsOpen());
+  EXPECT_FALSE(open && open->IsOpen());
 }
 
 TEST(UpgradeTooltipRule, ADeckIsWeakWhenTheRoundedShareOfTheRequiredPowerReachesIt) {
