@@ -5,13 +5,14 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "game/battle/flow/GameStateManager.h"
 #include "game/battle/troops/ProjectileController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/effects/ThrownWeapons.h"
 
 void RandomEnemyAttackerPowerup::Start() {
-  if (!SpellRules::InCombat()) {
+  if (!GameStateManager::InCombat()) {
     engine::Object::Destroy(&GetGameObject());
     return;
   }

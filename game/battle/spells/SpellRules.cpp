@@ -100,11 +100,6 @@ void Hit(TroopController* target, double damage, float critMultiplier, float kno
                                      std::nullopt, nullptr);
 }
 
-bool InCombat() {
-  GameStateManager* states = GameStateManager::Instance();
-  return states && states->CurrentGameState() == GameStateManager::GameState::Combat;
-}
-
 engine::Vector3 UpAxis(const engine::Transform& transform) {
   const float radians = transform.EulerAngles().z * engine::Mathf::Deg2Rad;
   return {-std::sin(radians), std::cos(radians), 0};
@@ -126,7 +121,7 @@ void TurnUpAxis(engine::Transform& transform, engine::Vector3 direction, float t
 bool StateWatch::Watch(engine::Component& owner, Leave leave, bool testNow) {
   GameStateManager* states = GameStateManager::Instance();
   if (!states) return true;
-  if (testNow && !InCombat()) {
+  if (testNow && !GameStateManager::InCombat()) {
     engine::Object::Destroy(&owner.GetGameObject());
     return false;
   }

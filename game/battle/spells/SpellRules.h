@@ -79,7 +79,6 @@ std::vector<TroopController*> TroopsInStrip(bool enemySide, float x, float halfW
 // One direct hit: no cleave, no attacker, no hit position.
 void Hit(TroopController* target, double damage, float critMultiplier, float knockback);
 
-bool InCombat();
 
 // The object's up axis (its local y turned by its z angle) and a turn that
 // points it along `direction` (none for a zero direction).

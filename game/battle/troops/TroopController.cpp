@@ -30,10 +30,6 @@
 namespace {
 using State = GameStateManager::GameState;
 
-bool InCombat() {
-  auto* manager = GameStateManager::Instance();
-  return manager && manager->CurrentGameState() == State::Combat;
-}
 }  // namespace
 
 TroopController::TroopController() = default;
@@ -138,7 +134,7 @@ double TroopController::GetHealing() const {
 }
 
 engine::Task<> TroopController::DelaySkillExecutions() {
-  while (!InCombat()) co_await engine::NextFrame();
+  while (!GameStateManager::InCombat()) co_await engine::NextFrame();
   _skillExecutions.emplace();
   if (!AIModule || !AIModule->Debug_ShouldUse()) {
     try {
@@ -153,7 +149,7 @@ engine::Task<> TroopController::DelaySkillExecutions() {
 
 void TroopController::Start() {
   // Without a battle state (a bare scene) there is no "between fights" to leave.
-  if (!GameStateManager::Instance() || InCombat()) return;
+  if (!GameStateManager::Instance() || GameStateManager::InCombat()) return;
   if (!GetComponent<EnemyStructureController>()) {
     engine::Object::Destroy(&GetGameObject());
     return;
@@ -169,7 +165,7 @@ void TroopController::OnStateChanged(int32_t state) {
 }
 
 void TroopController::Update() {
-  if (InCombat()) {
+  if (GameStateManager::InCombat()) {
     UpdateSkills();
     TroopController* target = TargetEnemy.Get();
     if (!target || !target->IsTargetable || target->IsDead() ||

@@ -293,23 +293,16 @@ std::vector<TroopController::SkillExecution> TroopShamanController::GetSkillExec
   return {melee.GetSkillExecution(), resurrection.GetSkillExecution()};
 }
 
-namespace {
-bool InCombat() {
-  auto* state = GameStateManager::Instance();
-  return state && state->CurrentGameState() == GameStateManager::GameState::Combat;
-}
-}  // namespace
-
 GolemBurstSkill::GolemBurstSkill(TroopController& golem, const engine::Prefab* attack, engine::Transform* spawnPoint,
                                  Figures figures)
     : Skill(golem), _attack(attack), _spawnPoint(spawnPoint), _figures(figures), _attackTimer(figures.startDelay) {}
 
 GolemBurstSkill::SkillExecution GolemBurstSkill::GetSkillExecution() {
-  return {[this](TroopController*) { return InCombat() && _attackTimer <= 0; }, this};
+  return {[this](TroopController*) { return GameStateManager::InCombat() && _attackTimer <= 0; }, this};
 }
 
 void GolemBurstSkill::Update() {
-  if (InCombat()) _attackTimer -= engine::Time::deltaTime();
+  if (GameStateManager::InCombat()) _attackTimer -= engine::Time::deltaTime();
 }
 
 engine::Vector3 GolemBurstSkill::SpawnPoint() const {

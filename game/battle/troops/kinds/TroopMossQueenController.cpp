@@ -18,11 +18,6 @@
 namespace {
 using State = GameStateManager::GameState;
 
-bool InCombat() {
-  auto* state = GameStateManager::Instance();
-  return state && state->CurrentGameState() == State::Combat;
-}
-
 void PlayWithChildren(engine::ParticleSystem* system) {
   if (!system) return;
   for (engine::ParticleSystem* s : system->GetGameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
@@ -45,7 +40,7 @@ void TroopMossQueenController::SkillMossQueenWakeUp::SetUp() {
     });
   if (auto* movement = _queen.MovementController()) movement->AddMovementBlocker(this);
   _queen.SetActive(false);
-  if (InCombat())
+  if (GameStateManager::InCombat())
     OnCombatStarted();
   else if (auto* state = GameStateManager::Instance())
     stateChanged_ = state->OnStateChanged.Subscribe([this](State s) {
@@ -110,7 +105,7 @@ void TroopMossQueenController::SkillMossQueenSpawnTroops::Execute(TroopControlle
 }
 
 void TroopMossQueenController::SkillMossQueenSpawnTroops::Update() {
-  if (!InCombat() || !_queen.IsActive()) return;
+  if (!GameStateManager::InCombat() || !_queen.IsActive()) return;
   // The overshoot counts towards the next summon (as the Count's cycle does).
   _specialAttackCooldown -= engine::Time::deltaTime();
   if (_specialAttackCooldown > 0) return;
