@@ -40,6 +40,7 @@
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/progression/skilltree/SkillRegistry.h"
+#include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/StoreTransactionPlatform.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
@@ -150,6 +151,7 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   else
     engine::Log::Info("UserID = " + userId);
   co_await gameModeService->Start(std::make_shared<MainMenuGameMode>(nullptr));
+  OrvanePimentra::OnGameInteractable();
   // The main scene comes in next to this one while the full-screen image covers the screen.
   engine::Ref<BrassmoorContext> self = this;
   transitions->TransitionScene(
