@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/ManualEngine.h"
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
 #include "engine/platform/PublisherSdk.h"
@@ -22,7 +23,6 @@
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/sdk/yxo/YxoTokenGenerator.h"
 #include "game/sdk/yxo/YxoTokenHelper.h"
-#include "ManualEngine.h"
 
 namespace {
 
