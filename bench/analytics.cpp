@@ -1,12 +1,15 @@
 // The analytics budgets: the game-finished record on a full 9 x 6 board with a
-// 500-gear collection (the upgrades sum), one item-transaction record, and one
-// analytics line written to the file (buffered, flushed every 256 lines).
+// 500-gear collection (the upgrades sum), one item-transaction record, one
+// analytics line written to the file (buffered, flushed every 256 lines), and
+// the ad network's extras record with its 60 ads (20 of the run, 20 of the
+// previous run, the first 20 since install), with its size in bytes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/ManualEngine.h"
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
 #include "engine/platform/PublisherSdk.h"
@@ -18,6 +21,8 @@
 #include "game/meta/collection/GearService.h"
 #include "game/meta/collection/ScriptableGear.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/sdk/yxo/YxoTokenGenerator.h"
+#include "game/sdk/yxo/YxoTokenHelper.h"
 
 namespace {
 
@@ -100,6 +105,35 @@ void BM_OneAnalyticsLineToTheFile(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_OneAnalyticsLineToTheFile);
+
+void BM_ExtrasRecordWithSixtyAds(benchmark::State& state) {
+  bench::ManualEngine engine;
+  engine::PublisherSdk::Configure({.initFrames = 0});
+  std::vector<YxoAdData> previous(20);
+  for (size_t i = 0; i < previous.size(); ++i)
+    previous[i] = {"prev-" + std::to_string(i), "rv", "Net", 0.5, "crea-p" + std::to_string(i), "", true, false, 30,
+                   false, "2026-03-05T14:07:09.000Z"};
+  YxoTokenHelper::SaveAdsSession(YxoTokenHelper::PREV_AD_SESSION_KEY, previous);
+  YxoTokenGenerator generator;
+  generator.Start();
+  auto& events = engine::PublisherSdk::Analytics();
+  for (int i = 0; i < 40; ++i) {  // the first 20 fill both lists, the next 20 replace the run's
+    engine::PublisherSdk::AdInfo ad{engine::PublisherSdk::AdFormat::Rewarded, "imp-" + std::to_string(i), "Net",
+                                    "crea-" + std::to_string(i), 0.5};
+    events.OnRewardedVideoLoadedEvent.Invoke(ad);
+    ad.durationMs = 30000;
+    ad.rewardEarned = true;
+    events.OnRewardedVideoClosedEvent.Invoke(ad);
+  }
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = generator.BuildExtras().dump();
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ExtrasRecordWithSixtyAds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

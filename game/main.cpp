@@ -14,9 +14,11 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/io/File.h"
 #include "engine/io/FolderLock.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Player.h"
+#include "engine/platform/PublisherSdk.h"
 #include "engine/time/Time.h"
 #include "engine/window/Window.h"
 #include "game/app/boot/BuildList.h"
@@ -27,6 +29,7 @@
 #include "game/core/time/Realtime.h"
 #include "game/data/CairnManager.h"
 #include "game/data/DataSettings.h"
+#include "game/sdk/yxo/YxoSdk.h"
 
 namespace {
 std::atomic<bool> interrupted{false};
@@ -205,6 +208,13 @@ int main(int argc, char** argv) {
     }
     if (!window) std::cerr << "brassmoor: " << why << "; running headless\n";
   }
+
+  // The publisher SDK as the run's settings file scripts it; its ads start the
+  // ad network's bridge through the mediation adapter.
+  YxoSdk::InstallMediationAdapter();
+  engine::PublisherSdk::Configure(engine::PublisherSdk::LoadSettings(
+      engine::File::Combine(engine::Application::assetsPath(), "PublisherSdk.json"),
+      engine::Application::persistentDataPath()));
 
   Boot::RegisterBuildList();
   engine::Player player;

@@ -7,12 +7,17 @@
 namespace engine::CrashReports {
 
 namespace {
-std::map<std::string, std::string>& Keys() {
-  static std::map<std::string, std::string> keys;
-  static const bool registered = (AddResetHook([] { keys.clear(); }), true);
+struct State {
+  std::map<std::string, std::string> keys;
+  std::vector<std::string> exceptions;
+};
+State& S() {
+  static State state;
+  static const bool registered = (AddResetHook([] { state = {}; }), true);
   (void)registered;
-  return keys;
+  return state;
 }
+std::map<std::string, std::string>& Keys() { return S().keys; }
 }  // namespace
 
 void Subscribe(const std::function<void(bool)>& done) {
@@ -20,6 +25,9 @@ void Subscribe(const std::function<void(bool)>& done) {
 }
 
 void SetCustomData(const std::string& key, std::string value) { Keys()[key] = std::move(value); }
+
+void LogException(std::string message) { S().exceptions.push_back(std::move(message)); }
+const std::vector<std::string>& Exceptions() { return S().exceptions; }
 
 std::optional<std::string> CustomData(const std::string& key) {
   auto found = Keys().find(key);

@@ -1,5 +1,6 @@
 #include "engine/platform/PublisherSdk.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/io/File.h"
@@ -17,7 +18,6 @@ struct State {
   std::optional<json::Json> injected;  // set by tests instead of the file
   json::Json configuration = json::Json::object();
   Event<const SdkInitResult&> onInitFinished;
-  int32_t gameCount = 0;
   std::string pending;  // analytics lines not yet written to the file
   std::deque<json::Json> recorded;
 };
@@ -68,9 +68,22 @@ void Send(std::string_view call, const json::Json& params) {
 
 void Tick() {
   State& s = S();
-  if (s.initialized || s.framesLeft <= 0) return;  // done, or never
-  if (--s.framesLeft == 0) FinishInitialization();
+  if (!s.initialized && s.framesLeft > 0 && --s.framesLeft == 0) FinishInitialization();
+  detail::TickAds();
 }
+
+// The form of a settings file.
+struct FileSettings {
+  int32_t InitFrames = 1;
+  std::string AnalyticsPath;
+  AdSettings Ads;
+
+  static constexpr auto Fields() {
+    return std::tuple{json::Field("InitFrames", &FileSettings::InitFrames),
+                      json::Field("AnalyticsPath", &FileSettings::AnalyticsPath),
+                      json::Field("Ads", &FileSettings::Ads)};
+  }
+};
 
 [[maybe_unused]] const bool hooked = [] {
   Player::AddStepHook(FrameStep::Update, Tick);
@@ -80,6 +93,7 @@ void Tick() {
     s.onInitFinished.Clear();
     s.injected.reset();
     s.pending.clear();  // a test's lines never reach the next test's files
+    detail::ResetAdHooks();
     Configure({});
   });
   return true;
@@ -91,7 +105,7 @@ void Configure(Settings settings) {
   State& s = S();
   FlushAnalytics();  // lines sent under the old settings go to the old file
   s.settings = std::move(settings);
-  s.gameCount = 0;
+  detail::ResetAds(s.settings.ads);
   s.recorded.clear();
   s.initialized = false;
   s.configuration = json::Json::object();
@@ -114,6 +128,34 @@ void FinishInitialization() {
   s.initialized = true;
   s.framesLeft = 0;
   s.onInitFinished.Invoke(s.settings.result);
+  detail::StartAds(s.settings.result.AdsConsentGranted, s.settings.doNotSellApplies);
+}
+
+Settings LoadSettings(const std::string& path, const std::string& dataFolder) {
+  Settings settings;
+  auto text = File::ReadAllText(path);
+  if (!text) {
+    Log::Warning("Publisher SDK settings not found, using defaults: " + path);
+    return settings;
+  }
+  std::string error;
+  auto parsed = json::Parse(*text, &error);
+  if (!parsed || !parsed->is_object()) {
+    Log::Error("Publisher SDK settings are malformed, using defaults: " + path + " " + error);
+    return settings;
+  }
+  FileSettings file;
+  json::ReadOptions options;
+  options.log = true;
+  options.context = "Publisher SDK settings";
+  (void)json::Populate(*parsed, file, options);
+  settings.initFrames = file.InitFrames;
+  settings.ads = file.Ads;
+  if (!file.AnalyticsPath.empty())
+    settings.analyticsPath = std::filesystem::path(file.AnalyticsPath).is_absolute()
+                                 ? file.AnalyticsPath
+                                 : File::Combine(dataFolder, file.AnalyticsPath);
+  return settings;
 }
 
 const json::Json* RemoteItem(std::string_view typeName) {
@@ -128,7 +170,7 @@ void OnGameStarted(const json::Json& record) { Send("OnGameStarted", record); }
 
 void OnGameFinished(const json::Json& record) {
   Send("OnGameFinished", record);
-  ++S().gameCount;
+  detail::CountGameFinished(record);
 }
 
 void OnItemTransaction(const json::Json& record) { Send("OnItemTransaction", record); }
@@ -161,8 +203,6 @@ void TrackFunnel(std::string_view funnelName, std::string_view funnelStep, const
   params["contextProperties"] = contextProperties;
   Send("TrackFunnel", params);
 }
-
-int32_t GameCount() { return S().gameCount; }
 
 void FlushAnalytics() {
   State& s = S();

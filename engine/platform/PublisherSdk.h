@@ -19,6 +19,8 @@
 // Lines are buffered and reach the configured file when the application
 // pauses or quits (or on `FlushAnalytics`); without a file they are only
 // recorded in memory, where tests read them (`RecordedEvents`).
+//
+// Ads, the analytics storage and the SDK's analytics events: PublisherSdkAds.h.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -29,6 +31,7 @@
 
 #include "engine/event/Event.h"
 #include "engine/json/Json.h"
+#include "engine/platform/PublisherSdkAds.h"
 
 namespace engine {
 
@@ -44,6 +47,8 @@ struct SdkInitResult {
 namespace PublisherSdk {
 
 inline constexpr int32_t kNever = -1;
+// The stand-in's version text.
+inline constexpr const char* kVersion = "1.0.0";
 
 struct Settings {
   int32_t initFrames = 1;
@@ -52,7 +57,16 @@ struct Settings {
   // Empty: analytics lines are only recorded in memory.
   std::string analyticsPath;
   SdkInitResult result;
+  // Whether the do-not-sell rules apply where the player is.
+  bool doNotSellApplies = false;
+  AdSettings ads;
 };
+
+// The settings of a JSON file (for the game run by hand):
+//   {"InitFrames": 1, "AnalyticsPath": "analytics.jsonl", "Ads": {"Interstitial": {"Fill": true, ...}, ...}}
+// A relative analytics path is taken inside `dataFolder`. A missing or
+// malformed file is logged and gives the defaults, which write no file.
+Settings LoadSettings(const std::string& path, const std::string& dataFolder);
 
 // Restarts the initialisation with these settings (an engine reset restores
 // the defaults). Subscribers stay subscribed.
@@ -78,7 +92,8 @@ void SetRemoteConfiguration(json::Json configuration);
 // The analytics calls. Records and dictionaries are JSON objects; a null
 // dictionary, type or provider list is sent as null.
 void OnGameStarted(const json::Json& record);
-// Also counts one game played (the interstitial pacing reads the count).
+// Also counts one game played (the interstitial pacing reads the count) and
+// raises the analytics event `OnGameFinishedEvent`.
 void OnGameFinished(const json::Json& record);
 void OnItemTransaction(const json::Json& record);
 void TrackCustomEvent(std::string_view eventName, const json::Json& eventProperties, const json::Json& type,
@@ -86,8 +101,6 @@ void TrackCustomEvent(std::string_view eventName, const json::Json& eventPropert
 void TrackCustomEventWithContext(std::string_view eventName, const json::Json& eventContextProperties,
                                  const json::Json& type, const json::Json& analyticsProviders);
 void TrackFunnel(std::string_view funnelName, std::string_view funnelStep, const json::Json& contextProperties);
-// Games finished since the SDK started (this process).
-int32_t GameCount();
 
 // Writes the buffered lines to the analytics file. A file that cannot be
 // written is logged once per flush and its lines are dropped; the game goes on.

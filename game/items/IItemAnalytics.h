@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/items/ItemSO.h"
+#include "game/items/Rarity.h"
 #include "game/items/rewards/RewardData.h"
 #include "game/items/transactions/TransactionLocation.h"
 
@@ -15,6 +16,9 @@ class IItemAnalytics {
   virtual ~IItemAnalytics() = default;
   virtual void ItemTransaction(const Items::Item& item, double amount, TransactionLocation location) = 0;
   virtual void ItemTransaction(const std::vector<RewardData>& rewards, TransactionLocation location) = 0;
+  // Placeholder gears of one rarity gained or spent; the record counts the
+  // collection's placeholders of exactly that rarity.
+  virtual void DummyTransaction(const RaritySO& rarity, double amount, TransactionLocation location) = 0;
   virtual void IAPOpportunityShown(const std::string& productKey, OfferType offer, TransactionLocation location,
                                    bool repeatable) = 0;
   virtual void IAPPurchased(const std::string& productKey, OfferType offer, TransactionLocation location,

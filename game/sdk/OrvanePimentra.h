@@ -1,9 +1,10 @@
 #pragma once
 // The game's facade over the publisher's SDK: the initialisation-finished
-// event, the remote-configuration items and the analytics calls. Every call is made on the main
-// thread and every callback arrives there.
+// event, the remote-configuration items, the analytics calls and the ads.
+// Every call is made on the main thread and every callback arrives there.
 #include <functional>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,33 @@ void TrackCustomEvent(const std::string& eventName, const engine::json::Json& ev
                       const engine::json::Json& eventContextProperties = nullptr);
 void TrackCustomEventWithContext(const std::string& eventName, const engine::json::Json& eventContextProperties,
                                  const engine::json::Json& type = nullptr);
+
+// Start-up has ended and the game takes input.
+void OnGameInteractable();
+// Hands an error to the crash reporter.
+void LogException(const std::exception& exception);
+
+// Ads. Each onComplete is called once (an SDK that answers twice is heard
+// once): for an interstitial, true when one was shown and closed; for a
+// rewarded video, true only when the reward was earned.
+bool AreInterstitialDisplayConditionsMet();
+bool IsInterstitialAvailable(bool showLogs = false);
+void ShowInterstitial(std::function<void(bool)> onComplete, bool ignoreConditions = false,
+                      const std::optional<std::string>& interstitialType = std::nullopt);
+bool IsRewardedVideoAvailable(bool showLogs = false);
+// Calls `callback` at once with the current availability, then at each change.
+[[nodiscard]] engine::Subscription SubscribeOnRewardedVideoLoaded(std::function<void(bool)> callback,
+                                                                  bool showLogs = false);
+// Raised when a rewarded video is asked for while none is ready.
+[[nodiscard]] engine::Subscription SubscribeOnRewardedVideoNotAvailable(std::function<void()> callback);
+void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& rewardedType);
+void OnRewardedVideoButtonShown(const std::string& rewardedType);
+#ifdef BRASSMOOR_DEBUG_TOOLS
+// Tester switch: a rewarded video completes at once, earned, and nothing is
+// shown. Only the tester account module writes it; it does not exist in a
+// release build.
+bool& DeactivateRV();
+#endif
 
 // Never null: the configured item, or a new T holding its defaults.
 template <class T>

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "game/items/transactions/Transactions.h"
+#include "game/sdk/OrvanePimentra.h"
 
 void StoreTransactionPlatform::ConfigureStore() {
   engine::Store::Settings settings;
@@ -30,6 +31,18 @@ void StoreTransactionPlatform::ConfigureStore() {
 StoreTransactionPlatform::StoreTransactionPlatform() {
   engine::Store::SetInitCallback([this](bool ready) { _storeStatusChanged.Invoke(ready); });
   engine::Store::SetDeliveryCallback([this](const engine::StoreReceipt& receipt) { _delivered.Invoke(receipt); });
+  _videoLoaded = engine::PublisherSdk::RewardedVideoAvailabilityChanged().Subscribe(
+      [this](bool loaded) { _videoChanged.Invoke(loaded); });
+}
+
+bool StoreTransactionPlatform::IsRewardedVideoAvailable() { return OrvanePimentra::IsRewardedVideoAvailable(); }
+
+void StoreTransactionPlatform::ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& placement) {
+  OrvanePimentra::ShowRewardedVideo(std::move(onComplete), placement);
+}
+
+void StoreTransactionPlatform::OnRewardedVideoButtonShown(const std::string& placement) {
+  OrvanePimentra::OnRewardedVideoButtonShown(placement);
 }
 
 StoreTransactionPlatform::~StoreTransactionPlatform() {

@@ -1,8 +1,8 @@
 #pragma once
-// The transactions' platform over the SDK's store (engine::Store): purchases,
-// deliveries, unfinished transactions, prices, and the processing popup that
-// covers the screen while a purchase runs. The stand-in SDK serves no
-// rewarded videos, so none is ever loaded.
+// The transactions' platform over the SDK: the store (engine::Store) with its
+// purchases, deliveries, unfinished transactions and prices, the processing
+// popup that covers the screen while a purchase runs, and the SDK's rewarded
+// videos.
 #include "engine/event/Event.h"
 #include "game/items/transactions/TransactionPlatform.h"
 #include "game/meta/menu/ProcessingPopup.h"
@@ -19,9 +19,9 @@ class StoreTransactionPlatform final : public ITransactionPlatform {
   // in the data folder. A missing or malformed list is logged: nothing is sold.
   static void ConfigureStore();
 
-  bool IsRewardedVideoAvailable() override { return false; }
-  void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string&) override { onComplete(false); }
-  void OnRewardedVideoButtonShown(const std::string&) override {}
+  bool IsRewardedVideoAvailable() override;
+  void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& placement) override;
+  void OnRewardedVideoButtonShown(const std::string& placement) override;
   engine::Event<bool>& RewardedVideoAvailabilityChanged() override { return _videoChanged; }
 
   bool IsStoreInitialized() override;
@@ -38,6 +38,7 @@ class StoreTransactionPlatform final : public ITransactionPlatform {
 
  private:
   engine::Event<bool> _videoChanged;
+  engine::Subscription _videoLoaded;
   engine::Event<bool> _storeStatusChanged;
   engine::Event<const engine::StoreReceipt&> _delivered;
   PopupBuilder<ProcessingPopup> _processing;

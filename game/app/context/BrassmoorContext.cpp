@@ -16,6 +16,9 @@
 #include "game/app/scenes/TransitionManager.h"
 #include "game/app/sequences/SequenceService.h"
 #include "game/app/views/UIService.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearInputController.h"
+#include "game/battle/board/GearPeg.h"
 #include "game/battle/flow/FightGeneratorService.h"
 #include "game/battle/skillsystem/projectiles/ProjectileService.h"
 #include "game/battle/flow/GameplayService.h"
@@ -40,6 +43,7 @@
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/progression/skilltree/SkillRegistry.h"
+#include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/StoreTransactionPlatform.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
@@ -150,6 +154,7 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   else
     engine::Log::Info("UserID = " + userId);
   co_await gameModeService->Start(std::make_shared<MainMenuGameMode>(nullptr));
+  OrvanePimentra::OnGameInteractable();
   // The main scene comes in next to this one while the full-screen image covers the screen.
   engine::Ref<BrassmoorContext> self = this;
   transitions->TransitionScene(
@@ -203,9 +208,39 @@ void BrassmoorContext::OnDestroy() {
 }
 
 bool BrassmoorContext::BlockAllInputs(const std::string& token) {
-  return _inputTokenHandler && _inputTokenHandler->DisableWithToken(token);
+  if (!_inputTokenHandler || !_inputTokenHandler->DisableWithToken(token)) return false;
+  BlockInputOnGrid(token);
+  return true;
 }
 
 bool BrassmoorContext::UnblockAllInputs(const std::string& token) {
-  return _inputTokenHandler && _inputTokenHandler->EnableWithToken(token);
+  if (!_inputTokenHandler || !_inputTokenHandler->EnableWithToken(token)) return false;
+  UnblockInputOnGrid(token);
+  return true;
+}
+
+const BrassmoorContext::TokenOwner* BrassmoorContext::OwnerOf(const std::string& token) {
+  auto& owner = _tokenOwners[token];
+  if (!owner) owner = std::make_unique<TokenOwner>();
+  return owner.get();
+}
+
+void BrassmoorContext::BlockInputOnGrid(const std::string& token) {
+  if (GearGridController* board = GearGridController::Instance()) {
+    std::vector<GearPeg*> pegs;
+    board->GetAllPegs(pegs);
+    for (GearPeg* peg : pegs)
+      if (peg) peg->AddPegLock(OwnerOf(token));
+  }
+  if (GearInputController* input = GearInputController::Instance()) input->BlockInput(token);
+}
+
+void BrassmoorContext::UnblockInputOnGrid(const std::string& token) {
+  if (GearGridController* board = GearGridController::Instance()) {
+    std::vector<GearPeg*> pegs;
+    board->GetAllPegs(pegs);
+    for (GearPeg* peg : pegs)
+      if (peg) peg->RemovePegLock(OwnerOf(token));
+  }
+  if (GearInputController* input = GearInputController::Instance()) input->UnblockInput(token);
 }

@@ -3,6 +3,7 @@
 // game's boot (services registered and initialised in one fixed order, the
 // boot steps, the main-menu game mode, the main scene loaded next to the
 // first), reloads the main scene on request and blocks input by named tokens.
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -25,11 +26,15 @@ class BrassmoorContext : public BaseGameContext {
   // The settings asset as the game's; InvalidCast when it is of another type.
   BrassmoorContextSettings& Settings() const;
 
-  // Blocks under the token; false (and nothing else) when the token is empty
-  // or already held.
+  // Blocks under the token: every peg of the board locked by it, and the
+  // board's input; false (and nothing else) when the token is empty or
+  // already held.
   bool BlockAllInputs(const std::string& token);
-  // Releases the token; false (and nothing else) when it was not held.
+  // Releases the token's locks; false (and nothing else) when it was not held.
   bool UnblockAllInputs(const std::string& token);
+  // The same locks of the board, without holding the token.
+  void BlockInputOnGrid(const std::string& token);
+  void UnblockInputOnGrid(const std::string& token);
 
   // Unloads "MainScene", lets the scene-aware services prepare in registration
   // order, and loads it again half a second after the last of them.
@@ -55,6 +60,11 @@ class BrassmoorContext : public BaseGameContext {
 
   std::optional<engine::CancellationTokenSource> _contextCancellationTokenSource;
   std::unique_ptr<TokenHandler> _inputTokenHandler;
+  // A peg keys its locks by owner address: one owner per token text, kept for
+  // the context's life, so a release finds the lock its block added.
+  struct TokenOwner {};
+  const TokenOwner* OwnerOf(const std::string& token);
+  std::map<std::string, std::unique_ptr<TokenOwner>> _tokenOwners;
   engine::Ref<engine::Transform> _appUpdatePopupContainer;
   engine::Ref<engine::GameObject> _fullscreenImageCanvas;
   engine::Ref<engine::Text> _gameVersionText;

@@ -252,7 +252,8 @@ void GearUpgradeSystem::ReportDummiesSpent(const std::vector<GearPtr>& meal) con
     const auto count = std::count_if(meal.begin(), meal.end(), [&](const GearPtr& other) {
       return other->IsDummy() && other->RarityOrder() == dummy->RarityOrder();
     });
-    analytics->ItemTransaction(*dummy, -static_cast<double>(count), TransactionLocation::UpgradesCards);
+    if (const RaritySO* rarity = dummy->Rarity())
+      analytics->DummyTransaction(*rarity, -static_cast<double>(count), TransactionLocation::UpgradesCards);
   }
 }
 

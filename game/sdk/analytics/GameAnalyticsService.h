@@ -60,12 +60,26 @@ class GameAnalyticsService final : public Interfaces::IService, public IItemAnal
   // location None send nothing.
   void ItemTransaction(const Items::Item& item, double nbUnit, TransactionLocation placement) override;
   void ItemTransaction(const std::vector<RewardData>& rewards, TransactionLocation placement) override;
+  void ItemTransaction(const RewardData& reward, TransactionLocation placement);
+  // An item by its definition (a chest tier), its balance the definition's.
+  void ItemTransaction(const ItemSO& item, double nbUnit, TransactionLocation placement);
+  void DummyTransaction(const RaritySO& rarity, double nbUnit, TransactionLocation placement) override;
+  // A summon token gained and spent at once: an In and an Out record of
+  // `amount`. Nothing without an item or a placement text.
+  void FakeItemTransaction(const ItemSO* item, int32_t amount, const std::string& placement);
   void IAPOpportunityShown(const std::string& productId, OfferType offerType, TransactionLocation placement,
                            bool isRepeatOffer) override;
   void IAPPurchased(const std::string& productId, OfferType offerType, TransactionLocation placement,
                     bool isRepeatOffer) override;
   // The store screen, each time it opens: "shop_open", with no properties.
   void OnIAPShopOpened();
+  // A bought pack's reward claimed: claimDay = earlier claims + 1, the delay in
+  // whole days since the purchase less the earlier claims.
+  void IAPClaimed(const std::string& productId, OfferType offerType, int32_t claimDay, int32_t claimDayDelay);
+  void OnLevelUp(ItemNames id, bool sliderUsed, int32_t levelupAvailable, int32_t levelDone);
+  // A rewarded-video offer shown to the player, and one watched to its reward.
+  void RewardedADShown(const std::string& id);
+  void RewardedADCompleted(const std::string& id, const std::string& details);
 
   // The records as built, for the calls above and their tests.
   GameStartedParameters GenerateGameStartedParameters(int32_t wave, bool isLastWave);

@@ -85,7 +85,7 @@ TEST_F(PublisherSdkTest, AnalyticsLinesAreBufferedUntilAPauseAndRecordedInOrder)
   PublisherSdk::TrackCustomEvent("level_outcome", {{"level", "3"}, {"state", "win"}}, nullptr, nullptr, nullptr);
   PublisherSdk::OnGameFinished({{"status", false}, {"level", "3"}});
   EXPECT_FALSE(File::ReadAllText(path).has_value()) << "buffered until the pause";
-  EXPECT_EQ(PublisherSdk::GameCount(), 1);
+  EXPECT_EQ(PublisherSdk::GetGameCount(), 1);
   Player player;
   player.Pause(true);
   EXPECT_EQ(File::ReadAllText(path).value_or(""),

@@ -173,6 +173,9 @@ class RecordingAnalytics final : public Interfaces::IService, public IItemAnalyt
     ++batches;
     for (const auto& reward : rewards) ItemTransaction(*reward.Item, reward.Amount, location);
   }
+  void DummyTransaction(const RaritySO&, double amount, TransactionLocation location) override {
+    events.push_back({ItemNames::GearDummy, amount, location});
+  }
   void IAPOpportunityShown(const std::string& product, OfferType, TransactionLocation, bool) override {
     store.push_back("shown " + product);
   }

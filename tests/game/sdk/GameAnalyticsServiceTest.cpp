@@ -86,7 +86,7 @@ TEST_F(GameAnalyticsServiceTest, ALostFightThenItsRetryCountTheirAttempts) {
   EXPECT_EQ(params->NumFails, 1);
   service->StartWave(0, true);
   EXPECT_EQ(LastContext()["attempt_count"], 2);
-  EXPECT_EQ(engine::PublisherSdk::GameCount(), 1);
+  EXPECT_EQ(engine::PublisherSdk::GetGameCount(), 1);
 }
 
 // Without a fight duration the troops-per-second ratio has no value JSON can

@@ -67,4 +67,53 @@ TEST_F(ItemAnalyticsTest, StoreEventsNameTheirPlacementAndOfferType) {
   EXPECT_EQ(properties["is_repeat_offer"], true);
 }
 
+TEST_F(ItemAnalyticsTest, ASummonTokenIsGainedThenSpentAndNeedsItsPlacement) {
+  auto* service = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService();
+  const ItemSO& token = catalogue->Get(ItemNames::SkipTicket);
+  service->FakeItemTransaction(&token, 3, "DailyFreeSummon");
+  service->FakeItemTransaction(&token, 1, "");
+  service->FakeItemTransaction(nullptr, 1, "RVSummon");
+  const auto& lines = engine::PublisherSdk::RecordedEvents();
+  ASSERT_EQ(lines.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const Json& params = lines[i]["params"];
+    EXPECT_EQ(params["transactionType"], i == 0 ? "In" : "Out");
+    EXPECT_EQ(params["nbUnits"], 3.0);
+    EXPECT_EQ(params["placement"], "DailyFreeSummon");
+    EXPECT_EQ(params["item"]["itemName"], "SkipTicket");
+  }
+}
+
+TEST_F(ItemAnalyticsTest, PlaceholderGearsAreOneDummyRecordWithTheirRarity) {
+  auto* service = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService();
+  const RaritySO* rare = catalogue->Settings().FindRarity("rare_rarity");
+  ASSERT_TRUE(rare);
+  service->DummyTransaction(*rare, -4, TransactionLocation::UpgradesCards);
+  service->DummyTransaction(*rare, -4, TransactionLocation::None);
+  ASSERT_EQ(engine::PublisherSdk::RecordedEvents().size(), 1u);
+  EXPECT_EQ(engine::PublisherSdk::RecordedEvents().back()["params"].dump(),
+            R"({"item":{"itemName":"GearDummy","itemType":"consumable"},"nbUnits":4.0,"transactionType":"Out",)"
+            R"("balance":0.0,"level":"0","placement":"UpgradesCards","eventContextProperties":{"Type":"Gear","rarity":1}})");
+}
+
+TEST_F(ItemAnalyticsTest, ClaimsLevelUpsAndRewardedVideosSendTheirEvents) {
+  auto* service = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService();
+  service->IAPClaimed("starter_pack", static_cast<OfferType>(0), 2, 2);
+  service->OnLevelUp(ItemNames::GearArrow, true, 5, 3);
+  service->RewardedADShown("shop_slot");
+  service->RewardedADCompleted("shop_slot", "GearArrow");
+  const auto& lines = engine::PublisherSdk::RecordedEvents();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["params"]["eventName"], "iap_reward_claim");
+  EXPECT_EQ(lines[0]["params"]["type"], "custom");
+  EXPECT_EQ(lines[0]["params"]["eventProperties"]["claim_day"], 2);
+  EXPECT_EQ(lines[0]["params"]["eventProperties"]["claim_delay_days"], 2);
+  EXPECT_EQ(lines[1]["event"], "TrackCustomEventWithContext");
+  EXPECT_EQ(lines[1]["params"]["eventContextProperties"].dump(),
+            R"({"card_id":"GearArrow","slider":true,"steps":5,"nb_level_up":3})");
+  EXPECT_EQ(lines[2]["params"]["eventProperties"].dump(), R"({"id":"shop_slot","details":"GearArrow"})");
+  EXPECT_EQ(engine::PublisherSdk::RewardedButtonsShown(), (std::vector<std::string>{"shop_slot"}));
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/loop/Application.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/scene/SceneManager.h"
@@ -9,6 +11,11 @@
 #include "game/app/context/BrassmoorContextExtensions.h"
 #include "game/app/modes/GameModeService.h"
 #include "game/app/modes/MainMenuGameMode.h"
+#include "game/battle/board/BoardTemplates.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearInputController.h"
+#include "game/battle/board/GearPeg.h"
+#include "game/battle/board/headless/HeadlessBoardContext.h"
 #include "game/battle/flow/GameplayService.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "support/EngineTest.h"
@@ -166,6 +173,39 @@ TEST_F(BrassmoorContextTest, InputTokensBlockOnceAndReleaseOnce) {
     EXPECT_EQ(result, s.expected) << (s.block ? "block " : "unblock ") << s.token;
   }
   EXPECT_TRUE(context.BlockAllInputs("pause"));
+}
+
+TEST_F(BrassmoorContextTest, AnInputTokenLocksEveryPegAndTheBoardsInputUntilItsRelease) {
+  BrassmoorContext& context = Boot();
+  ASSERT_TRUE(BoardTemplates::RegisterAll());
+  HeadlessBoardContext battle;
+  auto* board = GameObject::Create("Board")->AddComponent<GearGridController>();
+  board->SetBattleContext(&battle);
+  ScriptableGridData grid(3, 2);
+  for (auto& column : grid.AllPegGears)
+    for (auto& cell : column) cell.PegObject = "Board/Pegs/Peg";
+  board->defaultGridData = grid;
+  board->Initialize();
+  auto* input = GameObject::Create("Input")->AddComponent<GearInputController>();
+  ASSERT_EQ(GearGridController::Instance(), board);
+  std::vector<GearPeg*> pegs;
+  board->GetAllPegs(pegs);
+  ASSERT_EQ(pegs.size(), 6u);
+  auto locked = [&] { return std::count_if(pegs.begin(), pegs.end(), [](GearPeg* peg) { return peg->Locked; }); };
+
+  // The token's text is built afresh at each call: the release still finds its locks.
+  EXPECT_TRUE(context.BlockAllInputs(std::string("a")));
+  EXPECT_FALSE(context.BlockAllInputs("a"));
+  EXPECT_EQ(locked(), 6);
+  EXPECT_TRUE(input->IsBlocked());
+  context.BlockInputOnGrid("pause");
+  EXPECT_TRUE(context.UnblockAllInputs(std::string("a")));
+  EXPECT_FALSE(context.UnblockAllInputs("a"));
+  EXPECT_EQ(locked(), 6) << "the pause still holds the board";
+  EXPECT_FALSE(context.UnblockAllInputs("pause")) << "the board's block holds no token";
+  context.UnblockInputOnGrid("pause");
+  EXPECT_EQ(locked(), 0);
+  EXPECT_FALSE(input->IsBlocked());
 }
 
 // A first scene without one of the objects the context needs, or with settings
