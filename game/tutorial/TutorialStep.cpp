@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialStep.h"
 
 #include "engine/async/Waits.h"
+#include "game/tutorial/steps/DataStackSteps.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/steps/WaitingSteps.h"
 
@@ -35,6 +36,7 @@ void RegisterTypes() {
     Polymorphic<AStepCondition>::Register<ORStepCondition>("ORStepCondition");
     InteractionSteps::RegisterTypes();
     WaitingSteps::RegisterTypes();
+    DataStackSteps::RegisterTypes();
     return true;
   }();
   (void)registered;
