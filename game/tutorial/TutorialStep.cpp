@@ -1,7 +1,9 @@
 #include "game/tutorial/TutorialStep.h"
 
 #include "engine/async/Waits.h"
+#include "game/tutorial/steps/AnalyticsSteps.h"
 #include "game/tutorial/steps/DataStackSteps.h"
+#include "game/tutorial/steps/GameFlowSteps.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/steps/WaitingSteps.h"
 
@@ -37,6 +39,8 @@ void RegisterTypes() {
     InteractionSteps::RegisterTypes();
     WaitingSteps::RegisterTypes();
     DataStackSteps::RegisterTypes();
+    AnalyticsSteps::RegisterTypes();
+    GameFlowSteps::RegisterTypes();
     return true;
   }();
   (void)registered;

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for the screens and features the tutorials reach through their
 // ports, each installed while it lives and set by the test.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,14 @@ struct Quests final : Installed<IQuestPort> {
 };
 
 struct MainMenu final : Installed<IMainMenuPort> {
-  bool preGameOpen = false;
+  bool menuOpen = true, preGameOpen = false;
   engine::Event<bool> shown;
+  std::vector<TabId> tabsOpened;
+  int fights = 0;
+  bool IsMainMenuOpen() const override { return menuOpen; }
   bool IsPreGameScreenOpen() const override { return preGameOpen; }
+  void SimulateClickOnTab(TabId tab, bool) override { tabsOpened.push_back(tab); }
+  void StartFight() override { ++fights; }
   engine::Event<bool>& OnPreGameScreenShown() override { return shown; }
   void Show(bool open) {
     preGameOpen = open;
@@ -51,6 +57,8 @@ struct MainMenu final : Installed<IMainMenuPort> {
 struct DeckScreen final : Installed<IDeckScreenPort> {
   bool open = false;
   engine::Event<bool> shown;
+  std::shared_ptr<Gear> upgrading;
+  std::shared_ptr<Gear> UpgradingGear() const override { return upgrading; }
   bool IsDeckScreenOpen() const override { return open; }
   engine::Event<bool>& OnDeckScreenShown() override { return shown; }
 };
