@@ -1,9 +1,11 @@
-// Tutorial steps and selectors over the player's gears: the migration deck,
-// ranks and levels from the data stack, the deck-upgrade switch in a run that
-// fails, currencies given, and the deck's funnel reports.
+// Tutorial steps and selectors over the player's gears and their reports: the
+// migration deck, ranks and levels from the data stack, the deck-upgrade
+// switch in a run that fails, currencies given, and the analytics steps'
+// funnel steps.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "game/tutorial/steps/AnalyticsSteps.h"
 #include "game/tutorial/steps/DataStackSteps.h"
 #include "game/tutorial/steps/GameFlowSteps.h"
+#include "support/TutorialFakes.h"
 
 namespace {
 
@@ -172,6 +175,62 @@ TEST_F(GearStepsTest, DeckReportsListTheEquippedAndTheUnequippedGears) {
   EXPECT_EQ(sent["deck_two"]["gear_name"], "GearCactus,GearArrow");
   EXPECT_EQ(sent["inventory"]["gear_name"], "GearStone,GearDummy");
   EXPECT_EQ(sent["dummy_used"]["gear_name"], "GearArrow");
+}
+
+TEST_F(GearStepsTest, AFixedFunnelStepCarriesItsOneTypedProperty) {
+  struct Case {
+    SendTrackAnalytic::ParameterType type;
+    std::optional<std::string> text;
+    engine::json::Json expected;
+  };
+  using P = SendTrackAnalytic::ParameterType;
+  const std::vector<Case> cases{
+      {P::Int, std::nullopt, {{"count", 0}}},
+      {P::Bool, std::nullopt, {{"count", false}}},
+      {P::String, "", {{"count", ""}}},
+      {P::String, std::nullopt, engine::json::Json::object()},
+      {P::None, "ignored", engine::json::Json::object()},
+      {static_cast<P>(9), "ignored", engine::json::Json::object()},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SendTrackAnalytic step;
+    step._stepName = "step_" + std::to_string(i);
+    step._parameterName = "count";
+    step._parameterType = cases[i].type;
+    step._stringValue = cases[i].text;
+    ASSERT_TRUE(Run(step));
+    EXPECT_EQ(Sent()[step._stepName], cases[i].expected) << i;
+  }
+}
+
+TEST_F(GearStepsTest, TheFirstSummonAfterTheStepIsReportedWholeAndOnce) {
+  tutorial_fakes::Gacha gacha;
+  InitializeGachaRewardsAnalytics step;
+  step._stepName = "summon_rewards";
+  ASSERT_TRUE(Run(step));
+  std::vector<ItemNames> ten(9, ItemNames::GearArrow);
+  ten.push_back(ItemNames::BlueCoins);
+  gacha.summoned.Invoke(ten);
+  gacha.summoned.Invoke({ItemNames::GearStone});
+  size_t reports = 0;
+  for (const auto& e : engine::PublisherSdk::RecordedEvents()) reports += e["event"] == "TrackFunnel";
+  EXPECT_EQ(reports, 1u);
+  EXPECT_EQ(Sent()["summon_rewards"]["gear_name"],
+            "GearArrow,GearArrow,GearArrow,GearArrow,GearArrow,GearArrow,GearArrow,GearArrow,GearArrow,BlueCoins");
+  EXPECT_EQ(AnalyticsSteps::GearIdList({ItemNames::GearStone, static_cast<ItemNames>(9999)}), "GearStone,9999");
+}
+
+TEST_F(GearStepsTest, ValidatingGivesAVersionOnlyToTutorialsWithoutOne) {
+  auto& versions = cairn->GetData<TutorialData>()->CompletedVersions;
+  versions.clear();
+  versions["Deck"] = "";
+  versions["Shop"] = "1.2";
+  ValidateTutorialsID step;
+  step._idsToValidate = {TutorialId::Deck, TutorialId::Shop, TutorialId::Quests};
+  ASSERT_TRUE(Run(step));
+  EXPECT_EQ(versions["Deck"], "");
+  EXPECT_EQ(versions["Shop"], "1.2");
+  EXPECT_EQ(versions["Quests"], "0.1");
 }
 
 }  // namespace
