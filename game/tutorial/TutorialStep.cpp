@@ -5,6 +5,7 @@
 #include "game/tutorial/steps/DataStackSteps.h"
 #include "game/tutorial/steps/GameFlowSteps.h"
 #include "game/tutorial/steps/InteractionSteps.h"
+#include "game/tutorial/steps/LoopSteps.h"
 #include "game/tutorial/steps/WaitingSteps.h"
 
 engine::Task<> Checkpoint::Execute(TutorialSystem&) { co_await engine::NextFrame(); }
@@ -41,6 +42,7 @@ void RegisterTypes() {
     DataStackSteps::RegisterTypes();
     AnalyticsSteps::RegisterTypes();
     GameFlowSteps::RegisterTypes();
+    LoopSteps::RegisterTypes();
     return true;
   }();
   (void)registered;

@@ -51,19 +51,22 @@ engine::Task<> WaitForDialogButtonClick::Execute(TutorialSystem& system) {
   co_await engine::WaitUntil([&] { return clicked || !dialog; });
 }
 
+void FingerLook::Point(TutorialSystem& system, engine::Transform& target, bool attach) const {
+  TutorialUISystem* ui = system.UI();
+  if (!ui) return;
+  if (attach)
+    ui->ShowFinger(_fingerType, &target, _position.Get(), _rotation.Get(), _scale.Get());
+  else
+    ui->ShowFinger(_fingerType, nullptr, target.Position() + _position.Get(), _rotation.Get(), _scale.Get());
+}
+
 engine::Task<> ShowFinger::Execute(TutorialSystem& system) {
   engine::GameObject* target = Target(_targetID);
   if (!target) {
     engine::Log::Warning("Target with ID '" + _targetID + "' not found for ShowFinger step.");
     co_return;
   }
-  if (TutorialUISystem* ui = system.UI()) {
-    engine::Transform& t = target->GetTransform();
-    if (_attachAsTargerChild)
-      ui->ShowFinger(_fingerType, &t, _position.Get(), _rotation.Get(), _scale.Get());
-    else
-      ui->ShowFinger(_fingerType, nullptr, t.Position() + _position.Get(), _rotation.Get(), _scale.Get());
-  }
+  Point(system, target->GetTransform(), _attachAsTargerChild);
   co_await engine::NextFrame();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Stand-ins for the screens and features the tutorials reach through their
 // ports, each installed while it lives and set by the test.
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +15,8 @@
 #include "game/tutorial/seams/ILiveOpsPort.h"
 #include "game/tutorial/seams/IMainMenuPort.h"
 #include "game/tutorial/seams/IQuestPort.h"
+#include "game/tutorial/seams/IShopPort.h"
+#include "game/tutorial/seams/ISkillTreePort.h"
 #include "game/tutorial/seams/TutorialPort.h"
 
 namespace tutorial_fakes {
@@ -32,10 +37,20 @@ struct DailyChest final : Installed<IDailyChestPort> {
 };
 
 struct Quests final : Installed<IQuestPort> {
-  bool pending = false;
+  bool pending = false, dailyClaimable = false, popupOpen = false;
   engine::Event<const std::vector<std::string>&> completed;
+  std::vector<QuestGroupType> screensOpened;
+  // The claimable quests of each group's screen.
+  std::map<QuestGroupType, std::vector<TutorialClaimableQuest>> claimable;
   bool HasPendingQuestsToClaim() const override { return pending; }
   engine::Event<const std::vector<std::string>&>& OnQuestCompleted() override { return completed; }
+  bool DailyGroupHasClaimableQuest() const override { return dailyClaimable; }
+  bool IsQuestPopupOpen() const override { return popupOpen; }
+  void OpenQuestScreen(QuestGroupType group) override { screensOpened.push_back(group); }
+  std::vector<TutorialClaimableQuest> GetClaimableQuests() const override {
+    if (screensOpened.empty() || !claimable.contains(screensOpened.back())) return {};
+    return claimable.at(screensOpened.back());
+  }
 };
 
 struct MainMenu final : Installed<IMainMenuPort> {
@@ -58,7 +73,18 @@ struct DeckScreen final : Installed<IDeckScreenPort> {
   bool open = false;
   engine::Event<bool> shown;
   std::shared_ptr<Gear> upgrading;
+  std::vector<TutorialGearCard> cards;
+  std::vector<std::shared_ptr<Gear>> scrolledTo;
+  engine::Event<> equipAnimationEnd;
+  engine::Ref<engine::Button> addButton;
   std::shared_ptr<Gear> UpgradingGear() const override { return upgrading; }
+  std::vector<TutorialGearCard> GetViews() const override { return cards; }
+  void ScrollToGear(const std::shared_ptr<Gear>& gear, std::function<void()> onComplete, bool) override {
+    scrolledTo.push_back(gear);
+    if (onComplete) onComplete();
+  }
+  engine::Event<>& OnEquipAnimationEnd() override { return equipAnimationEnd; }
+  engine::Button* ActionViewAddButton() const override { return addButton.Get(); }
   bool IsDeckScreenOpen() const override { return open; }
   engine::Event<bool>& OnDeckScreenShown() override { return shown; }
 };
@@ -71,6 +97,46 @@ struct LiveOps final : Installed<ILiveOpsPort> {
   bool IsChainedOfferPopup(const Popup& popup) const override {
     return dynamic_cast<const ChainedOfferPopup*>(&popup) != nullptr;
   }
+};
+
+struct Shop final : Installed<IShopPort> {
+  std::vector<TutorialFreebie> freebies;
+  bool hasFreebie = false;
+  std::vector<TutorialFreebie> Freebies() const override { return freebies; }
+  bool DoesHaveFreebie() const override { return hasFreebie; }
+  bool MoveToPosition(engine::Transform&, std::function<void()> onComplete) override {
+    if (onComplete) onComplete();
+    return true;
+  }
+};
+
+// Skills bought by a click: a bought skill is no longer current.
+struct SkillTree final : Installed<ISkillTreePort> {
+  struct Skill {
+    engine::Button* button;
+    std::string id;
+    bool affordable = true, bought = false;
+  };
+  std::vector<Skill> skills;
+  bool scrolling = false;
+  std::vector<engine::Subscription> purchases;
+  void Add(engine::Button& button, std::string id, bool affordable = true) {
+    skills.push_back({&button, std::move(id), affordable});
+    purchases.push_back(button.onClick.Subscribe([this, index = skills.size() - 1] { skills[index].bought = true; }));
+  }
+  std::vector<engine::Button*> SkillButtons() const override {
+    std::vector<engine::Button*> buttons;
+    for (const auto& skill : skills) buttons.push_back(skill.button);
+    return buttons;
+  }
+  const Skill& Of(const engine::Button& button) const {
+    return *std::find_if(skills.begin(), skills.end(), [&](const Skill& s) { return s.button == &button; });
+  }
+  bool IsCurrentAndAffordable(const engine::Button& button) const override {
+    return Of(button).affordable && !Of(button).bought;
+  }
+  std::string SkillId(const engine::Button& button) const override { return Of(button).id; }
+  bool IsScrolling() const override { return scrolling; }
 };
 
 struct Gacha final : Installed<IGachaPort> {
