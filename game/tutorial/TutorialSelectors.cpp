@@ -7,7 +7,10 @@
 #include "game/items/Rarity.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/meta/collection/GearService.h"
+#include "engine/log/Log.h"
 #include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/tutorial/seams/IDeckScreenPort.h"
+#include "game/tutorial/seams/TutorialPort.h"
 
 namespace {
 
@@ -21,7 +24,91 @@ std::vector<IDeckCurator::GearPtr> InventoryGears() {
 
 int32_t RarityOrder(const Gear& gear) { return gear.Rarity() ? gear.Rarity()->Order() : -1; }
 
+// The kinds the game had from the start, which no "new gear" tutorial means.
+constexpr ItemNames kOldGears[] = {
+    ItemNames::GearCaveman,  ItemNames::GearMinotaur,   ItemNames::GearCactus,       ItemNames::GearStone,
+    ItemNames::GearRock,     ItemNames::GearCannon,     ItemNames::GearGrenade,      ItemNames::GearMissile,
+    ItemNames::GearPoison,   ItemNames::GearTargeting,  ItemNames::GearUZI,          ItemNames::GearAcorn,
+    ItemNames::GearArrow,    ItemNames::GearViking,     ItemNames::GearWaterExplosion, ItemNames::GearBoneArcher,
+    ItemNames::GearTribe,    ItemNames::GearZombieBrute, ItemNames::GearMrD,         ItemNames::GearMummy,
+    ItemNames::GearZapper,   ItemNames::GearTNT,        ItemNames::GearVolcano,      ItemNames::GearTheClaw,
+    ItemNames::GearSword,    ItemNames::GearSunflower,  ItemNames::GearSnake,        ItemNames::GearShuriken,
+    ItemNames::GearShotgun,  ItemNames::GearScythe,     ItemNames::GearSavageBite,   ItemNames::GearRollingRock,
+    ItemNames::GearKnife,    ItemNames::GearFrost,      ItemNames::GearFlyingAxe,    ItemNames::GearTorch,
+    ItemNames::GearFlamingArrow, ItemNames::GearFire,   ItemNames::GearBoomerang,    ItemNames::GearBeeGrenade,
+    ItemNames::GearAsteroid, ItemNames::GearAnubis};
+
+bool IsOldKind(const Gear& gear) { return std::find(std::begin(kOldGears), std::end(kOldGears), gear.Id()) != std::end(kOldGears); }
+bool IsDummyCard(const TutorialGearCard& card) { return !card.gear || card.gear->IsDummy(); }
+
+IDeckScreenPort* DeckScreen() {
+  IDeckScreenPort* deck = TutorialPort<IDeckScreenPort>::Current();
+  if (!deck) engine::Log::Warning("DeckScreen not found. Make sure the screen is initialized.");
+  return deck;
+}
+
+template <class Keep>
+std::optional<TutorialGearCard> Pick(const std::vector<TutorialGearCard>& cards, IGearViewSelector::Position position,
+                                     Keep keep) {
+  auto matches = [&](const TutorialGearCard& card) { return !IsDummyCard(card) && keep(card); };
+  if (position == IGearViewSelector::Position::Last) {
+    auto found = std::find_if(cards.rbegin(), cards.rend(), matches);
+    if (found != cards.rend()) return *found;
+  } else {
+    auto found = std::find_if(cards.begin(), cards.end(), matches);
+    if (found != cards.end()) return *found;
+  }
+  return std::nullopt;
+}
+
+std::optional<TutorialGearCard> AnyGear(const std::vector<TutorialGearCard>& cards, IGearViewSelector::Position at) {
+  return Pick(cards, at, [](const TutorialGearCard&) { return true; });
+}
+
 }  // namespace
+
+std::optional<TutorialGearCard> GearViewSelector::GetGearView() const {
+  IDeckScreenPort* deck = DeckScreen();
+  return deck ? AnyGear(deck->GetViews(), _position) : std::nullopt;
+}
+
+std::optional<TutorialGearCard> OldGearViewSelector::GetGearView() const {
+  IDeckScreenPort* deck = DeckScreen();
+  if (!deck) return std::nullopt;
+  auto cards = deck->GetViews();
+  if (auto old = Pick(cards, _position, [](const TutorialGearCard& card) { return !card.isNew; })) return old;
+  return AnyGear(cards, _position);
+}
+
+std::optional<TutorialGearCard> NewGearViewSelector::GetGearView() const {
+  IDeckScreenPort* deck = DeckScreen();
+  if (!deck) return std::nullopt;
+  auto cards = deck->GetViews();
+  if (auto found = Pick(cards, _position, [](const TutorialGearCard& c) { return c.isNew && !IsOldKind(*c.gear); }))
+    return found;
+  if (auto found = Pick(cards, _position, [](const TutorialGearCard& c) { return !IsOldKind(*c.gear); })) return found;
+  if (auto found = Pick(cards, _position, [](const TutorialGearCard& c) { return c.isNew; })) return found;
+  return AnyGear(cards, _position);
+}
+
+std::optional<TutorialGearCard> BestGearInDeckSelector::GetGearView() const {
+  auto* gears = BaseGameContext::Get<GearService>();
+  const auto* deck = gears ? gears->Deckbuilding().CurrentDeck() : nullptr;
+  int32_t best = -1;
+  for (int32_t slot = 0; deck && slot < static_cast<int32_t>(deck->Slots.size()); ++slot) {
+    const auto& content = deck->Slots[static_cast<size_t>(slot)].Content();
+    if (content && (best < 0 || content->Power > deck->Slots[static_cast<size_t>(best)].Content()->Power)) best = slot;
+  }
+  if (best < 0) {
+    engine::Log::Warning("No gear found in the deck.");
+    return std::nullopt;
+  }
+  IDeckScreenPort* screen = DeckScreen();
+  if (!screen) return std::nullopt;
+  auto slots = screen->GetSlotViews();
+  if (best >= static_cast<int32_t>(slots.size())) return std::nullopt;
+  return slots[static_cast<size_t>(best)];
+}
 
 engine::Transform* GetFromTutorialTarget::GetTransform() const {
   auto* registry = TutorialTargetRegistry::Instance();
@@ -87,6 +174,10 @@ namespace TutorialSelectors {
 void RegisterTypes() {
   using engine::json::Polymorphic;
   Polymorphic<ITransformSelector>::Register<GetFromTutorialTarget>("GetFromTutorialTarget");
+  Polymorphic<IGearViewSelector>::Register<GearViewSelector>("GearViewSelector");
+  Polymorphic<IGearViewSelector>::Register<OldGearViewSelector>("OldGearViewSelector");
+  Polymorphic<IGearViewSelector>::Register<NewGearViewSelector>("NewGearViewSelector");
+  Polymorphic<IGearViewSelector>::Register<BestGearInDeckSelector>("BestGearInDeckSelector");
   Polymorphic<IDeckCurator>::Register<RandomDeckCurator>("RandomDeckCurator");
   Polymorphic<IDeckCurator>::Register<MigrationDeckCurator>("MigrationDeckCurator");
 }

@@ -1,11 +1,13 @@
 #pragma once
-// Small authored objects through which steps pick a transform, the gears of a
-// deck or a value of the data stack instead of code of their own. A selector
+// Small authored objects through which steps pick a gear card, a transform,
+// the gears of a deck or a value of the data stack instead of code of their
+// own. A selector
 // that cannot answer (an unregistered target, an empty stack) fails the step
 // that holds it.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/json/Json.h"
 #include "engine/random/Random.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/tutorial/seams/TutorialGearCard.h"
 
 class Gear;
 
@@ -31,6 +34,48 @@ class GetFromTutorialTarget final : public ITransformSelector {
   std::string _targetID;
   engine::Transform* GetTransform() const override;
   static constexpr auto Fields() { return std::tuple{engine::json::Field("_targetID", &GetFromTutorialTarget::_targetID)}; }
+};
+
+// A gear card of the deck screen, or none (with a warning when there is no
+// deck screen). First and Last pick among the grid's cards in grid order.
+class IGearViewSelector {
+ public:
+  enum class Position : int32_t { First = 0, Last = 1 };
+  virtual ~IGearViewSelector() = default;
+  virtual std::optional<TutorialGearCard> GetGearView() const = 0;
+};
+
+// A card whose gear is no training dummy.
+class GearViewSelector final : public IGearViewSelector {
+ public:
+  Position _position = Position::First;
+  std::optional<TutorialGearCard> GetGearView() const override;
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("_position", &GearViewSelector::_position)}; }
+};
+
+// A card not tagged new and no dummy; else as GearViewSelector.
+class OldGearViewSelector final : public IGearViewSelector {
+ public:
+  Position _position = Position::First;
+  std::optional<TutorialGearCard> GetGearView() const override;
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("_position", &OldGearViewSelector::_position)}; }
+};
+
+// The first filter that finds a card wins: tagged new and of a kind the game
+// had from the start not; then any kind not from the start; then tagged new;
+// then as GearViewSelector. Dummies never count.
+class NewGearViewSelector final : public IGearViewSelector {
+ public:
+  Position _position = Position::First;
+  std::optional<TutorialGearCard> GetGearView() const override;
+  static constexpr auto Fields() { return std::tuple{engine::json::Field("_position", &NewGearViewSelector::_position)}; }
+};
+
+// The deck slot whose gear is the most powerful (the first on a tie).
+class BestGearInDeckSelector final : public IGearViewSelector {
+ public:
+  std::optional<TutorialGearCard> GetGearView() const override;
+  static constexpr auto Fields() { return std::tuple{}; }
 };
 
 class IDeckCurator {
@@ -81,6 +126,8 @@ class TutorialDataGetter {
     return std::tuple{engine::json::Field("_operationType", &TutorialDataGetter::_operationType)};
   }
 };
+
+class GearViewGetter final : public TutorialDataGetter<TutorialGearCard> {};
 
 namespace TutorialSelectors {
 void RegisterTypes();

@@ -1,6 +1,9 @@
 #include "game/tutorial/TutorialStep.h"
 
 #include "engine/async/Waits.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/CoreRecords.h"
+#include "game/shop/BlessingsManager.h"
 #include "game/tutorial/steps/AnalyticsSteps.h"
 #include "game/tutorial/steps/DataStackSteps.h"
 #include "game/tutorial/steps/GameFlowSteps.h"
@@ -22,6 +25,15 @@ bool ORStepCondition::IsValid() const {
   return false;
 }
 
+bool BlessingsFTUEStepCondition::IsValid() const {
+  const bool active = RemoteConfigOrDefaults<ABTestingFTUE>().BlessingsActive == _blessingsShouldBeActive;
+  BlessingsManager* blessings = BlessingsManager::Instance();
+  bool claimable = false;
+  for (BlessingType type : {BlessingType::Speed, BlessingType::Currency, BlessingType::Health})
+    claimable = claimable || (blessings && !blessings->IsActive(type));
+  return active && claimable == _blessingsShouldBeClaimable;
+}
+
 engine::Task<> ConditionalStep::Execute(TutorialSystem& system) {
   if (!_condition || !_condition->IsValid()) co_return;
   for (const auto& step : _steps)
@@ -37,6 +49,7 @@ void RegisterTypes() {
     Polymorphic<ATutorialStep>::Register<ConditionalStep>("ConditionalStep");
     Polymorphic<AStepCondition>::Register<ANDStepCondition>("ANDStepCondition");
     Polymorphic<AStepCondition>::Register<ORStepCondition>("ORStepCondition");
+    Polymorphic<AStepCondition>::Register<BlessingsFTUEStepCondition>("BlessingsFTUEStepCondition");
     InteractionSteps::RegisterTypes();
     WaitingSteps::RegisterTypes();
     DataStackSteps::RegisterTypes();

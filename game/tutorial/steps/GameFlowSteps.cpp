@@ -12,6 +12,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/tutorial/TutorialTargetRegistry.h"
 #include "game/tutorial/seams/IMainMenuPort.h"
+#include "game/tutorial/seams/IShopPort.h"
 #include "game/tutorial/seams/TutorialPort.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/steps/WaitingSteps.h"
@@ -121,6 +122,27 @@ engine::Task<> ToggleForeshadow::Execute(TutorialSystem&) {
   co_await engine::NextFrame();
 }
 
+engine::Task<> ScrollShopToPosition::Execute(TutorialSystem&) {
+  IShopPort* shop = TutorialPort<IShopPort>::Current();
+  auto* registry = TutorialTargetRegistry::Instance();
+  engine::GameObject* target = registry ? registry->GetTarget(_targetID) : nullptr;
+  if (!shop || !target) {
+    co_await engine::NextFrame();
+    co_return;
+  }
+  auto scrolled = std::make_shared<bool>(false);
+  const bool moving = shop->MoveToPosition(target->GetTransform(), [scrolled] { *scrolled = true; });
+  if (_waitForScrollCompletion && moving)
+    co_await engine::WaitUntil([&] { return *scrolled || !TutorialPort<IShopPort>::Current(); });
+}
+
+engine::Task<> WaitForFreebiesToBeAvailable::Execute(TutorialSystem&) {
+  co_await engine::WaitUntil([] {
+    IShopPort* shop = TutorialPort<IShopPort>::Current();
+    return shop && shop->DoesHaveFreebie();
+  });
+}
+
 namespace GameFlowSteps {
 
 void RegisterTypes() {
@@ -133,6 +155,8 @@ void RegisterTypes() {
   Polymorphic<ATutorialStep>::Register<StartFight>("StartFight");
   Polymorphic<ATutorialStep>::Register<ValidateTutorialsID>("ValidateTutorialsID");
   Polymorphic<ATutorialStep>::Register<ToggleForeshadow>("ToggleForeshadow");
+  Polymorphic<ATutorialStep>::Register<ScrollShopToPosition>("ScrollShopToPosition");
+  Polymorphic<ATutorialStep>::Register<WaitForFreebiesToBeAvailable>("WaitForFreebiesToBeAvailable");
 }
 
 }  // namespace GameFlowSteps

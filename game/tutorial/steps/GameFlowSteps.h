@@ -101,6 +101,28 @@ class ToggleForeshadow final : public ATutorialStep {
   }
 };
 
+// Scrolls the shop to the registered entry, waiting for the scroll when asked;
+// a missing shop or target scrolls nothing.
+class ScrollShopToPosition final : public ATutorialStep {
+ public:
+  std::string _targetID;
+  bool _waitForScrollCompletion = true;
+  engine::Task<> Execute(TutorialSystem& system) override;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple_cat(BaseFields(),
+                          std::tuple{Field("_targetID", &ScrollShopToPosition::_targetID),
+                                     Field("_waitForScrollCompletion", &ScrollShopToPosition::_waitForScrollCompletion)});
+  }
+};
+
+// Until a currency gift of the shop is ready.
+class WaitForFreebiesToBeAvailable final : public ATutorialStep {
+ public:
+  engine::Task<> Execute(TutorialSystem& system) override;
+  static constexpr auto Fields() { return BaseFields(); }
+};
+
 namespace GameFlowSteps {
 void RegisterTypes();
 }  // namespace GameFlowSteps

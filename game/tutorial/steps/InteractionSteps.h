@@ -204,6 +204,43 @@ class HideHighlight final : public ATutorialStep {
   }
 };
 
+// Highlights a gear card of the deck screen: the one on top of the data stack,
+// or the first training dummy's, scrolled to first when asked.
+class HighlightGear final : public ATutorialStep {
+ public:
+  bool _withBackground = true;
+  float _overrideAlpha = -1;  // above 0: the background alpha instead
+  bool _andScrollToIt = false;
+  bool _getFromStack = false;
+  engine::Task<> Execute(TutorialSystem& system) override;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple_cat(BaseFields(), std::tuple{Field("_withBackground", &HighlightGear::_withBackground),
+                                                   Field("_overrideAlpha", &HighlightGear::_overrideAlpha),
+                                                   Field("_andScrollToIt", &HighlightGear::_andScrollToIt),
+                                                   Field("_getFromStack", &HighlightGear::_getFromStack)});
+  }
+};
+
+// Waits for the deck screen, scrolls it to the unequipped training dummy
+// (giving up on the scroll's end after `_scrollTimeout` real seconds) and
+// highlights its card. Without such a dummy it warns and ends.
+class ScrollToDummyAndHighlight final : public ATutorialStep {
+ public:
+  float _timeToWaitBeforeComplete = 0.5f;
+  bool _withBackground = true;
+  float _scrollTimeout = 1.5f;
+  engine::Task<> Execute(TutorialSystem& system) override;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    using S = ScrollToDummyAndHighlight;
+    return std::tuple_cat(BaseFields(),
+                          std::tuple{Field("_timeToWaitBeforeComplete", &S::_timeToWaitBeforeComplete),
+                                     Field("_withBackground", &S::_withBackground),
+                                     Field("_scrollTimeout", &S::_scrollTimeout)});
+  }
+};
+
 namespace InteractionSteps {
 void RegisterTypes();
 }  // namespace InteractionSteps

@@ -78,7 +78,9 @@ struct DeckScreen final : Installed<IDeckScreenPort> {
   engine::Event<> equipAnimationEnd;
   engine::Ref<engine::Button> addButton;
   std::shared_ptr<Gear> UpgradingGear() const override { return upgrading; }
+  std::vector<TutorialGearCard> slots;
   std::vector<TutorialGearCard> GetViews() const override { return cards; }
+  std::vector<TutorialGearCard> GetSlotViews() const override { return slots; }
   void ScrollToGear(const std::shared_ptr<Gear>& gear, std::function<void()> onComplete, bool) override {
     scrolledTo.push_back(gear);
     if (onComplete) onComplete();
