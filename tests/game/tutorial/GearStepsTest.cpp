@@ -18,6 +18,8 @@
 #include "game/tutorial/steps/AnalyticsSteps.h"
 #include "game/tutorial/steps/DataStackSteps.h"
 #include "game/tutorial/steps/GameFlowSteps.h"
+#include "game/tutorial/steps/InteractionSteps.h"
+#include "game/tutorial/triggers/ScreenTriggers.h"
 #include "support/TutorialFakes.h"
 
 namespace {
@@ -231,6 +233,97 @@ TEST_F(GearStepsTest, ValidatingGivesAVersionOnlyToTutorialsWithoutOne) {
   EXPECT_EQ(versions["Deck"], "");
   EXPECT_EQ(versions["Shop"], "1.2");
   EXPECT_EQ(versions["Quests"], "0.1");
+}
+
+TEST_F(GearStepsTest, GearCardSelectorsFallBackFilterByFilter) {
+  tutorial_fakes::DeckScreen deck;
+  auto Card = [&](ItemNames id, bool isNew) {
+    auto* object = engine::GameObject::Create(std::string(engine::json::EnumToString(id)));
+    deck.cards.push_back({.gear = Own(id), .root = &object->GetTransform(), .isNew = isNew});
+  };
+  auto Name = [](const std::optional<TutorialGearCard>& card) {
+    return card ? card->root->GetGameObject().GetName() : std::string("none");
+  };
+  Card(ItemNames::GearDummy, true);
+  Card(ItemNames::GearArrow, false);
+  Card(ItemNames::GearCactus, true);
+  Card(ItemNames::GearStone, true);
+  NewGearViewSelector newest;
+  EXPECT_EQ(Name(newest.GetGearView()), "GearCactus") << "every kind is an old one: the first tagged card";
+  newest._position = IGearViewSelector::Position::Last;
+  EXPECT_EQ(Name(newest.GetGearView()), "GearStone");
+  Card(ItemNames::GearChompy, false);
+  EXPECT_EQ(Name(newest.GetGearView()), "GearChompy") << "a kind the game did not start with";
+  OldGearViewSelector old;
+  EXPECT_EQ(Name(old.GetGearView()), "GearArrow");
+  GearViewSelector any;
+  any._position = IGearViewSelector::Position::Last;
+  EXPECT_EQ(Name(any.GetGearView()), "GearChompy");
+
+  BestGearInDeckSelector best;
+  EXPECT_EQ(Name(best.GetGearView()), "none");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No gear found in the deck."));
+  for (size_t i = 1; i < 4; ++i) {
+    gears->Deckbuilding().Equip(deck.cards[i].gear);
+    deck.slots.push_back(deck.cards[i]);
+  }
+  deck.cards[1].gear->Power = 5;
+  deck.cards[2].gear->Power = 9;
+  deck.cards[3].gear->Power = 9;
+  EXPECT_EQ(Name(best.GetGearView()), "GearCactus") << "the earlier of two equal slots";
+}
+
+TEST_F(GearStepsTest, ATrainingDummyTutorialLaunchesOnceADummyIsHeldOnTheOpenDeckScreen) {
+  auto* states = engine::GameObject::Create("State")->AddComponent<GameStateManager>();
+  states->SetGameState(GameStateManager::GameState::Pregame);
+  tutorial_fakes::DeckScreen deck;
+  std::vector<std::string> asked;
+  TutorialHandlerActions actions{.launch = [&] { asked.push_back("launch"); },
+                                 .cancel = [&] { asked.push_back("cancel"); },
+                                 .dispose = [&] { asked.push_back("dispose"); }};
+  deck.open = true;
+  TrainingDummyHandler gained;
+  gained.Initialize(actions);
+  Own(ItemNames::GearArrow);
+  EXPECT_TRUE(asked.empty());
+  Own(ItemNames::GearDummy);
+  Own(ItemNames::GearDummy);
+  EXPECT_EQ(asked, std::vector<std::string>{"launch"});
+
+  // Held already, the screen closed: at its opening.
+  asked.clear();
+  deck.open = false;
+  TrainingDummyHandler held;
+  held.Initialize(actions);
+  EXPECT_TRUE(asked.empty());
+  deck.open = true;
+  deck.shown.Invoke(true);
+  EXPECT_EQ(asked, std::vector<std::string>{"launch"});
+}
+
+TEST_F(GearStepsTest, ADummyWhoseScrollNeverEndsIsHighlightedAfterTheTimeOut) {
+  auto* root = engine::GameObject::Create("Overlay");
+  auto* ui = root->AddComponent<TutorialUISystem>();
+  ui->_overlay = engine::GameObject::Create("Dim", &root->GetTransform())->AddComponent<engine::Image>();
+  system->_ui = ui;
+  tutorial_fakes::DeckScreen deck;
+  deck.scrollEnds = false;
+  auto dummy = Own(ItemNames::GearDummy);
+  auto* card = engine::GameObject::Create("DummyCard");
+  deck.cards.push_back({.gear = dummy, .root = &card->GetTransform()});
+  ScrollToDummyAndHighlight step;
+  engine::Task<> routine = step.Execute(*system);
+  Frames(60);  // a second: the time-out is 1.5 s
+  EXPECT_FALSE(routine.IsCompleted());
+  ASSERT_TRUE(RunUntil([&] { return routine.IsCompleted(); }, 90));
+  Frames(10);  // the highlight lifts a tenth of a second later
+  EXPECT_EQ(card->GetTransform().Parent(), &ui->_overlay->GetTransform());
+  EXPECT_EQ(deck.scrolledTo, std::vector<GearService::GearPtr>{dummy});
+
+  ScrollToDummyAndHighlight withoutDummy;
+  gears->Deckbuilding().Equip(dummy);
+  EXPECT_TRUE(Run(withoutDummy));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no unequipped training dummy"));
 }
 
 }  // namespace

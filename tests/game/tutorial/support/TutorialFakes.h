@@ -81,9 +81,10 @@ struct DeckScreen final : Installed<IDeckScreenPort> {
   std::vector<TutorialGearCard> slots;
   std::vector<TutorialGearCard> GetViews() const override { return cards; }
   std::vector<TutorialGearCard> GetSlotViews() const override { return slots; }
+  bool scrollEnds = true;  // false: the scroll never reports its end
   void ScrollToGear(const std::shared_ptr<Gear>& gear, std::function<void()> onComplete, bool) override {
     scrolledTo.push_back(gear);
-    if (onComplete) onComplete();
+    if (onComplete && scrollEnds) onComplete();
   }
   engine::Event<>& OnEquipAnimationEnd() override { return equipAnimationEnd; }
   engine::Button* ActionViewAddButton() const override { return addButton.Get(); }
