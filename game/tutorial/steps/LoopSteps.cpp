@@ -14,6 +14,7 @@
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/tutorial/TutorialTargetRegistry.h"
 #include "game/tutorial/seams/IDeckScreenPort.h"
+#include "game/tutorial/seams/ILevelupScreenPort.h"
 #include "game/tutorial/seams/IQuestPort.h"
 #include "game/tutorial/seams/ISkillTreePort.h"
 #include "game/tutorial/seams/TutorialPort.h"
@@ -235,6 +236,79 @@ engine::Task<> LoopThroughSkillTreeNodes::Execute(TutorialSystem& system) {
   FunnelWrapper::TrackFunnel(TutorialSystem::FunnelName(), "skill_upgraded", {{"talent_id", Joined(bought)}});
 }
 
+engine::Task<> LoopThroughSacrificeGears::Execute(TutorialSystem& system) {
+  if (!TutorialPort<ILevelupScreenPort>::Current()) {
+    engine::Log::Warning("[LoopThroughSacrificeGears] GearLevelupScreen not found. Make sure the screen is initialized.");
+    co_return;
+  }
+  co_await engine::WaitForEndOfFrame();
+  ILevelupScreenPort& screen = Required<ILevelupScreenPort>("LoopThroughSacrificeGears");
+  auto* gears = BaseGameContext::Get<GearService>();
+  if (!gears) throw engine::InvalidOperation("LoopThroughSacrificeGears needs the gear service");
+  const auto selectedOnScreen = screen.SelectedGears();
+  auto contains = [](const std::vector<GearService::GearPtr>& list, const GearService::GearPtr& gear) {
+    return std::find(list.begin(), list.end(), gear) != list.end();
+  };
+  auto free = [&](const GearService::GearPtr& gear) {
+    return gear && !gear->IsEquipped() && !contains(selectedOnScreen, gear);
+  };
+  std::vector<GearService::GearPtr> candidates;
+  size_t count = 0;
+  if (_setSpecificGears)
+    for (ItemNames id : _specificGearsToSacrifice) {
+      auto found = std::find_if(gears->Inventory().begin(), gears->Inventory().end(), [&](const auto& gear) {
+        return free(gear) && !contains(candidates, gear) && gear->Id() == id;
+      });
+      if (found == gears->Inventory().end()) continue;
+      candidates.push_back(*found);
+      ++count;
+    }
+  if (candidates.empty()) {
+    for (const auto& gear : gears->Inventory())
+      if (free(gear)) candidates.push_back(gear);
+    GearExtension::SortByPower(candidates, false);
+    if (!_setSpecificGears)
+      count = _maxGearCount < 1 ? candidates.size() : std::min(candidates.size(), static_cast<size_t>(_maxGearCount));
+  }
+  if (_setFirstGearViews && _maxGearCount > 0) {
+    auto views = screen.GetViews();
+    auto last = std::find_if(views.rbegin(), views.rend(),
+                             [](const TutorialGearCard& c) { return c.gear && !c.gear->IsDummy() && !c.gear->IsEquipped(); });
+    if (last == views.rend()) throw engine::InvalidOperation("LoopThroughSacrificeGears: no card to add candidates from");
+    candidates.insert(candidates.end(), static_cast<size_t>(_maxGearCount), last->gear);
+  }
+  std::vector<std::string> names;
+  size_t selected = 0;
+  for (size_t index = 0; selected < count && index < candidates.size();) {
+    ILevelupScreenPort& levelup = Required<ILevelupScreenPort>("LoopThroughSacrificeGears");
+    if (selected > 0 && levelup.IsPreviewMaxLevel()) break;
+    const GearService::GearPtr gear = candidates[index++];
+    const auto chosen = levelup.SelectedGears();
+    auto views = levelup.GetViews();
+    auto card = std::find_if(views.begin(), views.end(), [&](const TutorialGearCard& c) {
+      return c.root && c.root->GetGameObject().ActiveInHierarchy() && c.gear && c.gear->Id() == gear->Id() &&
+             !contains(chosen, c.gear);
+    });
+    if (card == views.end() || !card->button) continue;
+    const TutorialGearCard target = *card;
+    co_await engine::WaitForEndOfFrame();
+    auto scrolled = std::make_shared<bool>(false);
+    levelup.ScrollToGear(target, [scrolled] { *scrolled = true; });
+    co_await engine::WaitUntil([&] { return *scrolled || !TutorialPort<ILevelupScreenPort>::Current(); });
+    if (!target.button || !target.root) continue;
+    Point(system, *target.root, false);
+    if (TutorialInputInterceptor* interceptor = system.InputInterceptor()) interceptor->SetTarget(target.button.Get());
+    co_await WaitForClick(*target.button, "LoopThroughSacrificeGears");
+    if (TutorialUISystem* ui = system.UI()) ui->HideFinger();
+    if (TutorialInputInterceptor* interceptor = system.InputInterceptor()) interceptor->ClearTarget();
+    names.push_back(NameOf(target.gear->Id()));
+    ++selected;
+    co_await engine::WaitForEndOfFrame();
+  }
+  FunnelWrapper::TrackFunnel(TutorialSystem::FunnelName(), "sacrifices_selected", {{"gear_name", Joined(names)}});
+  if (TutorialUISystem* ui = system.UI()) ui->HideFinger();
+}
+
 engine::Task<> ForceToClaimQuest::Execute(TutorialSystem& system) {
   co_await engine::WaitForEndOfFrame();
   IQuestPort* quests = TutorialPort<IQuestPort>::Current();
@@ -279,6 +353,7 @@ void RegisterTypes() {
   Polymorphic<ATutorialStep>::Register<LoopThroughFreebies>("LoopThroughFreebies");
   Polymorphic<ATutorialStep>::Register<LoopThroughSkillTreeNodes>("LoopThroughSkillTreeNodes");
   Polymorphic<ATutorialStep>::Register<ForceToClaimQuest>("ForceToClaimQuest");
+  Polymorphic<ATutorialStep>::Register<LoopThroughSacrificeGears>("LoopThroughSacrificeGears");
 }
 
 }  // namespace LoopSteps

@@ -159,6 +159,27 @@ class LoopThroughSkillTreeNodes final : public ATutorialStep, public FingerLook 
   }
 };
 
+// Has the player pick the gears to feed on the level-up screen, card by card,
+// until enough are chosen or the preview reaches the maximum level.
+class LoopThroughSacrificeGears final : public ATutorialStep, public FingerLook {
+ public:
+  LoopThroughSacrificeGears() { _fingerType = TutorialUISystem::FingerType::Click; }
+  int32_t _maxGearCount = -1;  // below 1: every candidate
+  bool _setSpecificGears = false;
+  std::vector<ItemNames> _specificGearsToSacrifice;
+  bool _setFirstGearViews = false;
+  engine::Task<> Execute(TutorialSystem& system) override;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    using S = LoopThroughSacrificeGears;
+    return std::tuple_cat(BaseFields(), LookFields(),
+                          std::tuple{Field("_maxGearCount", &S::_maxGearCount),
+                                     Field("_setSpecificGears", &S::_setSpecificGears),
+                                     Field("_specificGearsToSacrifice", &S::_specificGearsToSacrifice),
+                                     Field("_setFirstGearViews", &S::_setFirstGearViews)});
+  }
+};
+
 // Opens the quest screen of the group with a finished quest (daily first)
 // once a quest popup is open, and makes the player claim its first
 // claimable quest.

@@ -195,6 +195,41 @@ TEST_F(LoopStepsTest, SkillsAreBoughtUpToTheLimitTestedAfterEachPurchase) {
   EXPECT_EQ(Sent()["skill_upgraded"]["talent_id"], "");
 }
 
+TEST_F(LoopStepsTest, SacrificesGoWeakestFirstUntilThePreviewIsAtItsMaximum) {
+  LoopThroughSacrificeGears step;
+  ASSERT_TRUE(Play(step, 2));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[LoopThroughSacrificeGears] GearLevelupScreen not found."));
+
+  tutorial_fakes::LevelupScreen screen;
+  const std::vector<std::pair<ItemNames, double>> owned{{ItemNames::GearArrow, 40}, {ItemNames::GearCactus, 10},
+                                                        {ItemNames::GearStone, 30}, {ItemNames::GearKnife, 20},
+                                                        {ItemNames::GearTorch, 50}};
+  for (const auto& [id, power] : owned) {
+    auto gear = Own(id);
+    gear->Power = power;
+    std::string name(engine::json::EnumToString(id));
+    screen.Add(gear, *GameObject::Create(name), *NewButton(name));
+  }
+  ASSERT_TRUE(Play(step));
+  EXPECT_EQ(pressed, (std::vector<std::string>{"GearCactus", "GearKnife", "GearStone", "GearArrow", "GearTorch"}));
+  EXPECT_EQ(Sent()["sacrifices_selected"]["gear_name"], "GearCactus,GearKnife,GearStone,GearArrow,GearTorch");
+
+  // The first gear is offered whatever the preview shows; the walk stops at the maximum.
+  ForgetSentFunnels();
+  pressed.clear();
+  screen.chosen.clear();
+  screen.maxAfter = 0;
+  ASSERT_TRUE(Play(step));
+  EXPECT_EQ(pressed, (std::vector<std::string>{"GearCactus"}));
+  pressed.clear();
+  screen.chosen.clear();
+  screen.maxAfter = SIZE_MAX;
+  step._setSpecificGears = true;
+  step._specificGearsToSacrifice = {ItemNames::GearTorch, ItemNames::GearMummy, ItemNames::GearArrow};
+  ASSERT_TRUE(Play(step));
+  EXPECT_EQ(pressed, (std::vector<std::string>{"GearTorch", "GearArrow"}));
+}
+
 TEST_F(LoopStepsTest, AQuestClaimOpensTheDailyScreenFirstAndWaitsForTheClaim) {
   ForceToClaimQuest step;
   ASSERT_TRUE(Play(step));

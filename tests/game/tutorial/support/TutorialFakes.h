@@ -2,6 +2,7 @@
 // Stand-ins for the screens and features the tutorials reach through their
 // ports, each installed while it lives and set by the test.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "game/tutorial/seams/IDeckScreenPort.h"
 #include "game/tutorial/seams/IGachaPort.h"
 #include "game/tutorial/seams/ILiveOpsPort.h"
+#include "game/tutorial/seams/ILevelupScreenPort.h"
 #include "game/tutorial/seams/IMainMenuPort.h"
 #include "game/tutorial/seams/IQuestPort.h"
 #include "game/tutorial/seams/IShopPort.h"
@@ -140,6 +142,27 @@ struct SkillTree final : Installed<ISkillTreePort> {
   }
   std::string SkillId(const engine::Button& button) const override { return Of(button).id; }
   bool IsScrolling() const override { return scrolling; }
+};
+
+// Pressing a card chooses its gear; the preview is at its maximum once
+// `maxAfter` gears are chosen.
+struct LevelupScreen final : Installed<ILevelupScreenPort> {
+  bool shown = true;
+  std::shared_ptr<Gear> leveling;
+  std::vector<TutorialGearCard> cards;
+  std::vector<std::shared_ptr<Gear>> chosen;
+  size_t maxAfter = SIZE_MAX;
+  std::vector<engine::Subscription> presses;
+  void Add(const std::shared_ptr<Gear>& gear, engine::GameObject& object, engine::Button& button) {
+    cards.push_back({.gear = gear, .button = &button, .root = &object.GetTransform()});
+    presses.push_back(button.onClick.Subscribe([this, gear] { chosen.push_back(gear); }));
+  }
+  bool IsShown() const override { return shown; }
+  std::shared_ptr<Gear> LevelingUpGear() const override { return leveling; }
+  std::vector<std::shared_ptr<Gear>> SelectedGears() const override { return chosen; }
+  std::vector<TutorialGearCard> GetViews() const override { return cards; }
+  void ScrollToGear(const TutorialGearCard&, std::function<void()> onComplete) override { onComplete(); }
+  bool IsPreviewMaxLevel() const override { return chosen.size() >= maxAfter; }
 };
 
 struct Gacha final : Installed<IGachaPort> {
