@@ -4,6 +4,8 @@
 // restrictions, open a menu tab, lead the player into a fight or start it,
 // record other tutorials as done, and let locked feature buttons show their
 // foreshadowed look. The menu is reached through its tutorial port.
+#include <tsl/ordered_map.h>
+
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,8 +14,6 @@
 #include "game/tutorial/TutorialStep.h"
 #include "game/tutorial/TutorialTypes.h"
 #include "game/ui/screens/Tab.h"
-
-#include <tsl/ordered_map.h>
 
 // Waits for the feature's unlock popup, when it has one, to close.
 class UnlockFeature final : public ATutorialStep {

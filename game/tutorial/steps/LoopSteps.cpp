@@ -58,7 +58,6 @@ bool FunnelsOn() { return RemoteConfigOrDefaults<ABTestingFTUE>().Activate; }
 
 engine::Task<> WaitForTargetClicked(TutorialSystem& system, const FingerLook& finger, engine::Button& button,
                                     bool attach) {
-  engine::Ref<engine::Button> target(&button);
   finger.Point(system, button.GetTransform(), attach);
   TutorialInputInterceptor* interceptor = system.InputInterceptor();
   if (interceptor) interceptor->SetTarget(&button);
@@ -208,25 +207,29 @@ engine::Task<> LoopThroughFreebies::AfterIteration(TutorialSystem& system, Freeb
 engine::Task<> LoopThroughSkillTreeNodes::Execute(TutorialSystem& system) {
   if (TutorialUISystem* ui = system.UI()) ui->HideFinger();
   co_await engine::WaitForEndOfFrame();
-  ISkillTreePort& tree = Required<ISkillTreePort>("LoopThroughSkillTreeNodes");
   std::vector<engine::Ref<engine::Button>> skills;
-  for (engine::Button* button : tree.SkillButtons())
+  for (engine::Button* button : Required<ISkillTreePort>("LoopThroughSkillTreeNodes").SkillButtons())
     if (ShownInScene(button)) skills.emplace_back(button);
   std::vector<std::string> bought;
   // Counted per run: a replayed tutorial buys up to its limit again.
   int32_t currentSkillCount = 0;
   while (true) {
     ++currentSkillCount;
+    // Asked again at each pass: the screen may have closed during a wait.
+    ISkillTreePort& tree = Required<ISkillTreePort>("LoopThroughSkillTreeNodes");
     auto candidate = std::find_if(skills.begin(), skills.end(), [&](const engine::Ref<engine::Button>& skill) {
       return ShownInScene(skill.Get()) && tree.IsCurrentAndAffordable(*skill);
     });
     if (candidate == skills.end()) break;
     engine::Ref<engine::Button> skill = *candidate;
-    co_await engine::WaitUntil([&] { return !TutorialPort<ISkillTreePort>::Current() || !tree.IsScrolling(); });
+    std::string id = tree.SkillId(*skill);
+    co_await engine::WaitUntil([] {
+      ISkillTreePort* port = TutorialPort<ISkillTreePort>::Current();
+      return !port || !port->IsScrolling();
+    });
     if (!skill) continue;
     if (TutorialInputInterceptor* interceptor = system.InputInterceptor()) interceptor->SetTarget(skill.Get());
     Point(system, skill->GetTransform(), false);
-    std::string id = tree.SkillId(*skill);
     co_await WaitForClick(*skill, "LoopThroughSkillTreeNodes");
     bought.push_back(std::move(id));
     if (TutorialUISystem* ui = system.UI()) ui->HideFinger();
