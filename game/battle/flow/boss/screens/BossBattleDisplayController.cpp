@@ -67,8 +67,7 @@ void BossBattleDisplayController::OnEnable() { BindButtons(); }
 void BossBattleDisplayController::BindButtons() {
   _clicks.clear();
   if (!_playButtons || !GetGameObject().ActiveInHierarchy()) return;
-  for (const engine::Ref<engine::Button>& button :
-       {_playButtons->_playButton, _playButtons->_lockedButton, _playButtons->_maxButton})
+  for (engine::Button* button : {_playButtons->PlayButton(), _playButtons->LockedButton(), _playButtons->_maxButton.Get()})
     if (button) _clicks.push_back(button->onClick.Subscribe([this] { OnPlayPressed(); }));
 }
 

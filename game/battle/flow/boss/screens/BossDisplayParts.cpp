@@ -112,15 +112,20 @@ void BossDisplayComingSoonRoot::Refresh(const BossMissionSO&, BossUIState state)
   GetGameObject().SetActive(state == BossUIState::Foreshadowed);
 }
 
+engine::Button* BossDisplayPlayButtons::PlayButton() const {
+  return (BossModeService::AB_BossTicketSystemActivated() ? _playButtonTicket : _playButton).Get();
+}
+
+engine::Button* BossDisplayPlayButtons::LockedButton() const {
+  return (BossModeService::AB_BossTicketSystemActivated() ? _lockedButton : _lockedTimerButton).Get();
+}
+
 void BossDisplayPlayButtons::Refresh(BossUIState state) {
-  if (BossModeService::AB_BossTicketSystemActivated()) {
-    _playButton = _playButtonTicket;
-  } else {
-    _lockedButton = _lockedTimerButton;
-    SetActive(_playButtonTicket, false);
-  }
-  SetActive(_lockedButton, OneOf(state, {BossUIState::Locked, BossUIState::LockedTimer, BossUIState::Foreshadowed}));
-  SetActive(_playButton, state == BossUIState::Unlocked);
+  for (const auto& button : {_lockedButton, _lockedTimerButton, _playButton, _playButtonTicket}) SetActive(button, false);
+  if (engine::Button* locked = LockedButton())
+    locked->GetGameObject().SetActive(
+        OneOf(state, {BossUIState::Locked, BossUIState::LockedTimer, BossUIState::Foreshadowed}));
+  if (engine::Button* play = PlayButton()) play->GetGameObject().SetActive(state == BossUIState::Unlocked);
   if (_purchaseButton) _purchaseButton->SetForceBlockPurchase(MainMenuService::HasIncompletedDeck());
 }
 

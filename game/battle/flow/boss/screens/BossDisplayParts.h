@@ -86,7 +86,8 @@ class BossDisplayComingSoonRoot final : public engine::Behaviour {
 };
 
 // Which of the locked and Play buttons shows; what a press does is the
-// display's.
+// display's. Ticket mode plays through the ticket Play button, classic mode
+// locks with the countdown's button; the other of each pair stays hidden.
 class BossDisplayPlayButtons final : public engine::Behaviour {
  public:
   engine::Ref<engine::Button> _lockedButton;
@@ -96,6 +97,9 @@ class BossDisplayPlayButtons final : public engine::Behaviour {
   engine::Ref<engine::Button> _playButtonTicket;
   engine::Ref<PurchaseButton> _purchaseButton;
   void Refresh(BossUIState state);
+  // The buttons of the current mode.
+  engine::Button* PlayButton() const;
+  engine::Button* LockedButton() const;
 };
 
 class BossDisplayHardMode final : public engine::Behaviour {
