@@ -16,6 +16,8 @@
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/core/time/Timer.h"
+#include "game/core/time/TimerExtension.h"
+#include "game/core/time/TimerManager.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/BossSave.h"
 #include "game/items/ItemService.h"
@@ -33,7 +35,10 @@ BossModeService* BossBattleDisplayController::Service() const {
 
 void BossBattleDisplayController::SetDisplay(const BossMissionSO& mission) {
   _bossMission = &mission;
-  if (BossModeService::AB_BossTicketSystemActivated() && _bossModeRestoreTimer) _bossModeRestoreTimer->Initialize();
+  if (!BossModeService::AB_BossTicketSystemActivated())
+    InitializeBossModeTimer();
+  else if (_bossModeRestoreTimer)
+    _bossModeRestoreTimer->Initialize();
   ComputeState();
   RefreshGraphics();
   BindButtons();
@@ -61,6 +66,30 @@ void BossBattleDisplayController::RefreshGraphics() {
 }
 
 void BossBattleDisplayController::OnEnable() { BindButtons(); }
+
+void BossBattleDisplayController::InitializeBossModeTimer() {
+  _lockTimerUpdated.Reset();
+  _bossModeTimer.reset();
+  if (!Timer::TryGet(_bossMission->ChapterSettings.ID, _bossModeTimer) || !_bossModeTimer) return;
+  _lockTimerUpdated = _bossModeTimer->onUpdate.Subscribe([this](Timer& timer) { OnBossModeTimerUpdatedCallback(timer); });
+  OnBossModeTimerUpdatedCallback(*_bossModeTimer);
+}
+
+void BossBattleDisplayController::OnBossModeTimerUpdatedCallback(Timer& timer) {
+  if (timer.IsComplete()) {
+    _lockTimerUpdated.Reset();
+    if (TimerManager* timers = ContextLookup::Find<TimerManager>()) timers->RemoveTimer(timer);
+    _bossModeTimer.reset();
+    if (!_bossMission) return;
+    ComputeState();
+    RefreshGraphics();
+    BindButtons();
+    _bossLevelChanged.Invoke(*_bossMission);
+    return;
+  }
+  if (_lockedTimer && _lockedTimer->_timerDisplay)
+    _lockedTimer->_timerDisplay->SetText(TimerExtension::Format(timer, Timer::Display::Short, 2, 80));
+}
 
 // The Play button and the locked ones: a press on a locked or maxed boss
 // must reach the refusal, and the buttons the parts show change per mode.

@@ -7,6 +7,7 @@
 // back. In classic mode the battle is free and starts at once.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -30,6 +31,7 @@ class BossModeSpeechBubble;
 class PowerPanelView;
 class BossMissionSO;
 class BossModeService;
+class Timer;
 
 enum class BossUIState : int32_t { Locked = 0, LockedTimer = 1, Unlocked = 2, Maxed = 3, Foreshadowed = 4 };
 
@@ -73,9 +75,13 @@ class BossBattleDisplayController final : public engine::Behaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override { _clicks.clear(); }
+  void OnDestroy() override { _lockTimerUpdated.Reset(); }
 
  private:
   void BindButtons();
+  // Classic mode: the shown boss's lock countdown, followed until it ends.
+  void InitializeBossModeTimer();
+  void OnBossModeTimerUpdatedCallback(Timer& timer);
   void ComputeState();
   void RefreshGraphics();
   // Ticket mode: the result of the ticket payment.
@@ -92,4 +98,6 @@ class BossBattleDisplayController final : public engine::Behaviour {
   engine::Event<const BossMissionSO&> _bossLevelChanged;
   engine::Event<bool> _playButtonPressed;
   std::vector<engine::Subscription> _clicks;
+  std::shared_ptr<Timer> _bossModeTimer;
+  engine::Subscription _lockTimerUpdated;
 };
