@@ -11,6 +11,8 @@
 #include "game/battle/flow/boss/screens/PowerPanelView.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/localization/Localization.h"
+#include "game/core/time/TimerManager.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/items/views/ItemViewTemplates.h"
 
 namespace {
@@ -149,6 +151,24 @@ TEST_F(BossDisplayPartsTest, TheTopCurrenciesFollowTheTicketSystem) {
   EXPECT_FALSE(Shown(display->_topCurrencySection->_topCurrencySectionTicket.Get()));
   EXPECT_TRUE(Shown(display->_topCurrencySection->_topCurrencySection.Get()));
   EXPECT_FALSE(Shown(display->_playButtons->_playButtonTicket.Get())) << "classic mode plays for free";
+  EXPECT_TRUE(Shown(display->_playButtons->_playButton.Get()));
+}
+
+TEST_F(BossDisplayPartsTest, InClassicModeAWonBossCountsItsLockDownAndOpensWithoutInput) {
+  RemoteConfigServiceExtension::GetRemoteConfiguration<ABTesting_BossModeImprovement>().NewBossTicketSystem = false;
+  Save().BossProgress = {{"Wolf", 1}};
+  ContextLookup::Find<TimerManager>()->New(engine::TimeSpan(0, 0, 90), MissionAt(0).ChapterSettings.ID);
+  int changed = 0;
+  auto listening = display->BossLevelChanged().Subscribe([&](const BossMissionSO&) { ++changed; });
+  Show(0);
+  ASSERT_EQ(display->State(), BossUIState::LockedTimer);
+  EXPECT_TRUE(Shown(display->_lockedTimer->_timerDisplay.Get()));
+  EXPECT_EQ(display->_lockedTimer->_timerDisplay->GetText(), "1<size=80%>m</size> 30<size=80%>s</size>");
+  EXPECT_TRUE(Shown(display->_playButtons->_lockedTimerButton.Get()));
+  Frames(95, 1.0);
+  EXPECT_EQ(display->State(), BossUIState::Unlocked) << "the lock ended while shown";
+  EXPECT_EQ(changed, 2);
+  EXPECT_FALSE(Shown(display->_lockedTimer->_timerDisplay.Get()));
   EXPECT_TRUE(Shown(display->_playButtons->_playButton.Get()));
 }
 
