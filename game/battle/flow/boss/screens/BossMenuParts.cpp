@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/async/Waits.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "engine/render/Camera.h"
 #include "game/battle/flow/boss/BossModeService.h"
@@ -97,12 +98,19 @@ void BossPreGameEnvironmentUpdater::DeactivateAll() {
 void BossPreGameEnvironmentUpdater::UpdateEnvironment(const BossMissionSO& mission) {
   DeactivateAll();
   ChapterSetupController* chapter = ChapterSetupController::Instance();
-  engine::Ref<engine::GameObject>& environment = _instanciedEnvironments[mission.LevelID];
-  if (environment) {
-    environment->SetActive(true);
+  auto known = _instanciedEnvironments.find(mission.LevelID);
+  if (known != _instanciedEnvironments.end() && known->second) {
+    known->second->SetActive(true);
   } else if (const engine::Prefab* prefab = engine::Templates::Find(mission._pregameEnvironment)) {
-    environment = engine::Instantiate(*prefab, chapter ? chapter->EnvironmentThemeContainer() : nullptr);
-    if (environment) environment->GetTransform().SetAsFirstSibling();
+    engine::GameObject* environment =
+        engine::Instantiate(*prefab, chapter ? chapter->EnvironmentThemeContainer() : nullptr);
+    if (environment) {
+      environment->GetTransform().SetAsFirstSibling();
+      _instanciedEnvironments[mission.LevelID] = environment;
+    }
+  } else {
+    engine::Log::Warning("Boss mission \"" + mission.LevelID + "\" has no background scene at \"" +
+                         mission._pregameEnvironment + "\".");
   }
   if (PreGameFirePitCharacterManager* pit = PreGameFirePitCharacterManager::Instance()) pit->SetEnable(false);
   if (chapter) chapter->SetEnableEnvironment(false);

@@ -249,6 +249,11 @@ void RegisterAll() {
   engine::Templates::Register(kTicketPurchasePopup, UiPrefab("BossTicketPurchasePopup", [](GameObject& root) {
     BuildTicketShop(root, *root.AddComponent<BossTicketPurchasePopup>());
   }));
+  // Each boss's scenery behind the menu: an empty stage until its art comes.
+  for (const char* boss : {"Wolf", "Golem", "Count"}) {
+    const std::string name = std::string("PregameEnvironment_") + boss;
+    engine::Templates::Register("Views/Boss/" + name, {name, [](GameObject&) {}});
+  }
   // The boss tab opens the selection screen; the battle screen is its second screen.
   engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::Boss), *engine::Templates::Find(kSelectionScreen));
   engine::Templates::Register(MainMenuTabs::SubScreenPath(TabId::Boss), *engine::Templates::Find(kBattleScreen));

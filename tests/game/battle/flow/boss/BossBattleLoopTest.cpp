@@ -21,6 +21,7 @@
 #include "game/core/time/Realtime.h"
 #include "game/data/records/BossSave.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/battle/flow/scene/PreGameFirePitCharacterManager.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/ui/screens/ScreenSystem.h"
 #include "game/ui/screens/UIManager.h"
@@ -97,6 +98,19 @@ TEST_F(BossBattleLoopTest, AWonBossBattleIsPaidWithTicketsAdvancesTheBossAndCome
   CairnManager::Instance()->SavePendingData();
   CairnStorage::WaitForLocalWrites();
   EXPECT_FALSE(CairnManager::Instance()->Data()->HasQueuedRecords());
+}
+
+TEST_F(BossBattleLoopTest, TheBossScreenHidesTheFirePitAndItsReturnButtonLeadsBackToTheSelection) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  PreGameFirePitCharacterManager* pit = PreGameFirePitCharacterManager::Instance();
+  ASSERT_NE(pit, nullptr);
+  EXPECT_FALSE(pit->GetGameObject().ActiveSelf()) << "the boss's own scene stands behind its screen";
+  EXPECT_EQ(BossPreGameEnvironmentUpdater::Instance()->EnvironmentCount(), 1u);
+  screen->_closeButton->Press();
+  EXPECT_EQ(MenuScreen(), MainMenuScreenExtensions::GetMainMenuSubScreen<BossModeChapterSelectionScreen>());
+  EXPECT_TRUE(pit->GetGameObject().ActiveSelf());
+  EXPECT_EQ(MainMenuScreen::Instance()->CurrentTab(), TabId::Boss);
 }
 
 TEST_F(BossBattleLoopTest, ALostBossBattleLeavesTheBossWhereItWas) {
