@@ -16,16 +16,26 @@
 #include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
+#include "game/ui/screens/UIManager.h"
 
 namespace {
 
 const BossMissionSO& Wolf() { return ContextLookup::Find<BossModeService>()->GetBossMissions().front(); }
 
+// The menu on its boss tab: a new player's first boot goes straight to a
+// battle, so the menu is opened here.
+MainMenuScreen* BossTab() {
+  MainMenuScreen* menu = UIManager::Instance()->Open<MainMenuScreen>();
+  if (menu) menu->SimulateClickOnTab(TabId::Boss, true);
+  return menu;
+}
+
 // The boss battle screen, reached through the boss tab.
 BossBattleCanvasController* OpenBattleScreen() {
-  MainMenuScreen::Instance()->SimulateClickOnTab(TabId::Boss, true);
+  MainMenuScreen* menu = BossTab();
   auto* screen = MainMenuScreenExtensions::GetMainMenuSubScreen<BossBattleCanvasController>();
-  MainMenuScreen::Instance()->ScreenSystem()->Open(screen);
+  if (!menu || !screen) return nullptr;
+  menu->ScreenSystem()->Open(screen);
   screen->SetBossMission(Wolf());
   return screen;
 }
@@ -33,7 +43,12 @@ BossBattleCanvasController* OpenBattleScreen() {
 void BM_BossSelectionLayout(benchmark::State& state) {
   BootedGame game("boss_screens");
   engine::Log::SetConsoleEnabled(false);
+  BossTab();
   auto* selection = MainMenuScreenExtensions::GetMainMenuSubScreen<BossModeChapterSelectionScreen>();
+  if (!selection) {
+    state.SkipWithError("no boss selection screen in the menu");
+    return;
+  }
   const auto bosses = static_cast<int64_t>(ContextLookup::Find<BossModeService>()->GetBossMissions().size());
   for (auto _ : state) {
     selection->Initialize();
@@ -50,6 +65,10 @@ void BM_BossDisplayWithItsParts(benchmark::State& state) {
   BootedGame game("boss_screens");
   engine::Log::SetConsoleEnabled(false);
   BossBattleCanvasController* screen = OpenBattleScreen();
+  if (!screen) {
+    state.SkipWithError("no boss battle screen in the menu");
+    return;
+  }
   std::vector<std::weak_ptr<engine::Material>> backgrounds;
   for (auto _ : state) {
     screen->bossBattleDisplay->SetDisplay(Wolf());
@@ -68,6 +87,10 @@ void BM_BossChestRowRebuild(benchmark::State& state) {
   BootedGame game("boss_screens");
   engine::Log::SetConsoleEnabled(false);
   BossBattleCanvasController* screen = OpenBattleScreen();
+  if (!screen) {
+    state.SkipWithError("no boss battle screen in the menu");
+    return;
+  }
   BossChestMissionPanel* panel = screen->bossBattleDisplay->_missionPanel->_bossChestMissionPanel.Get();
   const BossModeService& boss = *ContextLookup::Find<BossModeService>();
   const int32_t current = boss.ProgressionSubService().GetCurrentLevel(Wolf());
