@@ -18,6 +18,7 @@
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/scene/BattlePresentation.h"
 #include "game/battle/flow/scene/BattleScene.h"
+#include "game/battle/flow/boss/screens/BossMenuParts.h"
 #include "game/battle/flow/boss/screens/BossViewTemplates.h"
 #include "game/battle/flow/scene/BattleViewTemplates.h"
 #include "game/battle/troops/TroopLibrary.h"
@@ -140,9 +141,7 @@ void BuildUIManager() {
   // The battle's screens live as long as the UI root: registered once, never per scene.
   for (const engine::Prefab* screen : BattleViewTemplates::Screens())
     manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*screen, &screens->GetTransform()));
-  // The shop is the menu's shop tab.
-  for (const engine::Prefab* boss : {BossViewTemplates::BattleScreen(), BossViewTemplates::SelectionScreen()})
-    if (boss) manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*boss, &screens->GetTransform()));
+  // The shop is the menu's shop tab, the boss screens its boss tab.
   if (const auto* products = ContextLookup::Find<ShopProducts>())
     engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::IAPShop), ShopTemplates::ShopScreen(*products));
   manager->_screenSystem->_screens.emplace_back(
@@ -197,6 +196,8 @@ void BuildMainScene() {
   // The main scene has the UI to show the battle on (a headless battle has none).
   battle.gameplay->presentation = std::make_unique<BattlePresentation>();
   BattleViewTemplates::BuildBattlefieldPresentation(battle);
+  // The bosses' own scenes stand behind the boss screens.
+  engine::GameObject::Create("BossPreGameEnvironmentUpdater")->AddComponent<BossPreGameEnvironmentUpdater>();
   // The battle progress picks its level when it is created.
   ChapterBattle::SetLevel(*battle.progress);
   engine::GameObject* modes = engine::GameObject::Create("Modes");

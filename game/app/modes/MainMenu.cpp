@@ -15,6 +15,7 @@
 #include "game/battle/flow/GameplayService.h"
 #include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/boss/screens/BossMenuParts.h"
 #include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
@@ -47,11 +48,6 @@ void MainMenu::OnEnterInternal() {
   // The UI outlives the battle scene: the end screen must not stay current in the menu.
   if (UIManager* ui = UIManager::Instance(); ui && ui->_screenSystem) {
     ui->_screenSystem->CloseCurrentScreen();
-    if (auto* boss = ui->_screenSystem->GetScreen<BossBattleCanvasController>()) {
-      engine::Ref<MainMenu> self = this;
-      boss->SetOnBossBattleStartedCallback([self] { return self && self->PlayBossGameplay(); });
-    }
-    if (auto* selection = ui->_screenSystem->GetScreen<BossModeChapterSelectionScreen>()) selection->Initialize();
   }
   BattleStreams::SetBattleSeed(BattleStreams::NewBattleSeed());
   if (GameProgressManager* progress = GameProgressManager::Instance()) ChapterBattle::GenerateFight(*progress);
@@ -73,8 +69,12 @@ void MainMenu::OpenMenuScreen() {
   // Its lockers register as the menu opens, so the entry flow below sees the unlocks now due.
   if (auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>())
     _playPressed = home->OnPlayButtonPressed.Subscribe([this] { PlayNormalGameplay(); });
-  // Back from a battle started on the boss screen: that screen again, over the menu.
-  if (auto* boss = ui->_screenSystem->GetScreen<BossBattleCanvasController>()) boss->OnMenuEntered(*ui->_screenSystem);
+  if (auto* boss = MainMenuScreenExtensions::GetMainMenuSubScreen<BossBattleCanvasController>()) {
+    engine::Ref<MainMenu> self = this;
+    boss->SetOnBossBattleStartedCallback([self] { return self && self->PlayBossGameplay(); });
+    // Back from a battle started on the boss screen: that screen again, on the boss tab.
+    boss->OnMenuEntered(*menu);
+  }
 }
 
 void MainMenu::InitGameState() {
@@ -125,6 +125,7 @@ void MainMenu::OpenPopupsThenPayoutAndRefreshUISequence() {
     TransitionManager* transitions = TransitionManager::Instance();
     return transitions && transitions->IsTransitioning();
   }));
+  items->push_back(std::make_shared<BossUnlockedPopUpSequenceItem>("BossUnlockedPopUp"));
   items->push_back(std::make_shared<ChapterRewardsPopUpSequenceItem>("ChapterRewards"));
   ItemService* itemService = ContextLookup::Find<ItemService>();
   if (itemService && itemService->Reward().HasPendingRewards()) {
@@ -139,6 +140,8 @@ void MainMenu::OpenPopupsThenPayoutAndRefreshUISequence() {
   items->push_back(std::make_shared<CallbackSequenceItem>(
       "StateCallback", [] { SetState(GameStateManager::GameState::Pregame); }));
   items->push_back(std::make_shared<CallbackSequenceItem>("CallbackUpdateUI", [] {
+    if (auto* selection = MainMenuScreenExtensions::GetMainMenuSubScreen<BossModeChapterSelectionScreen>())
+      selection->Initialize();
     if (auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>())
       home->UpdateMainMissionPanel();
   }));

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/flow/boss/screens/BossMenuParts.h"
 #include "game/core/localization/Translator.h"
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/locks/FeatureLocker.h"
@@ -32,6 +33,11 @@ std::string ScreenPath(TabId id) {
   for (const Entry& entry : Entries())
     if (entry.id == id) return std::string("Views/MainMenu/Tabs/") + entry.name;
   return {};
+}
+
+std::string SubScreenPath(TabId id) {
+  const std::string path = ScreenPath(id);
+  return path.empty() ? path : path + "/SubScreen";
 }
 
 }  // namespace MainMenuTabs
@@ -96,14 +102,19 @@ Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vecto
   auto* tab = go->AddComponent<Tab>();
   tab->Id = entry.id;
   tab->Button = access;
-  if (entry.id == TabId::Deck) {
-    // The badge that something waits in the deck.
-    auto* badge = go->AddComponent<DeckTabController>();
-    badge->_button = go->GetComponent<engine::Button>();
+  // The badge that something waits behind the tab.
+  auto addBadge = [&](TabNotifier& badge) {
     GameObject* dot = Box(*go, "Badge", {size.x / 2 - 14, size.y / 2 - 14}, {24, 24});
     Fill(*dot, {0.9f, 0.2f, 0.2f, 1})->raycastTarget = false;
     dot->SetActive(false);
-    badge->_notif = dot;
+    badge._notif = dot;
+  };
+  if (entry.id == TabId::Deck) {
+    auto* badge = go->AddComponent<DeckTabController>();
+    badge->_button = go->GetComponent<engine::Button>();
+    addBadge(*badge);
+  } else if (entry.id == TabId::Boss) {
+    addBadge(*go->AddComponent<BossTabController>());
   }
   const engine::Prefab* screen = engine::Templates::Find(MainMenuTabs::ScreenPath(entry.id));
   if (!screen) {
@@ -113,6 +124,8 @@ Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vecto
   }
   tab->Screen = engine::Instantiate<UI::Screen>(*screen, screens._screensRoot.Get());
   screens._screens.emplace_back(tab->Screen);
+  if (const engine::Prefab* sub = engine::Templates::Find(MainMenuTabs::SubScreenPath(entry.id)))
+    screens._screens.emplace_back(engine::Instantiate<UI::Screen>(*sub, screens._screensRoot.Get()));
   if (*entry.lockId == '\0') {
     access->SetAccessState(AccessState::Unlocked);
     return tab;
