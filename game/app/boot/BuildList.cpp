@@ -31,6 +31,7 @@
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/progression/skilltree/SkillTreeManager.h"
+#include "game/meta/progression/skilltree/SkillTreeTemplates.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
 #include "game/kernel/ContextLookup.h"
@@ -165,6 +166,7 @@ void BuildUIManager() {
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
   Items::CollectionTemplates::AddPopups(*dictionary);
+  dictionary->Popups.push_back(SkillTreeTemplates::UpdatePopup());
   popups->_popupDictionnary = std::move(dictionary);
   if (auto* flying = ContextLookup::Find<FlyingCurrencyService>()) {
     flying->SetParticlesRoot(&ui->GetTransform());
@@ -183,12 +185,14 @@ void BuildMainScene() {
   ShopTemplates::RegisterAll();
   MainMenuTemplates::RegisterAll();
   Items::CollectionTemplates::RegisterAll();
+  SkillTreeTemplates::RegisterAll();
+  // The skill values are rebuilt from the bought nodes before the battle reads
+  // them, and the skills tab's screen shows the tree it builds.
+  if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();
   BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())
     engine::GameObject::Create("ChapterRewardsManager")->AddComponent<ChapterRewardsManager>();
-  // The skill values are rebuilt from the bought nodes before the battle reads them.
-  if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();
   // The meta locks the gear upgrades open and the level-locked buttons read.
   if (!WorldMetaLockManager::Instance())
     engine::GameObject::Create("WorldMetaLockManager")->AddComponent<WorldMetaLockManager>();
