@@ -32,6 +32,8 @@
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/progression/skilltree/SkillTreeManager.h"
 #include "game/meta/progression/skilltree/SkillTreeTemplates.h"
+#include "game/shop/BlessingsManager.h"
+#include "game/shop/blessings/BlessingsTemplates.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
 #include "game/kernel/ContextLookup.h"
@@ -167,6 +169,7 @@ void BuildUIManager() {
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
   Items::CollectionTemplates::AddPopups(*dictionary);
   dictionary->Popups.push_back(SkillTreeTemplates::UpdatePopup());
+  dictionary->Popups.push_back(BlessingsTemplates::Popup());
   popups->_popupDictionnary = std::move(dictionary);
   if (auto* flying = ContextLookup::Find<FlyingCurrencyService>()) {
     flying->SetParticlesRoot(&ui->GetTransform());
@@ -189,6 +192,8 @@ void BuildMainScene() {
   // The skill values are rebuilt from the bought nodes before the battle reads
   // them, and the skills tab's screen shows the tree it builds.
   if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();
+  // The timed boosts the battle multiplies by, and the menu's blessings popup shows.
+  if (!BlessingsManager::Instance()) engine::GameObject::Create("BlessingsManager")->AddComponent<BlessingsManager>();
   BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())
