@@ -23,11 +23,14 @@ void BlessingsDisplay::Initialize(BlessingType type) {
   if (_nameText) _nameText->SetText(definition.GetLocalizedName());
   if (_icon) _icon->sprite = definition.Icon;
   if (BlessingsManager* blessings = Blessings())
-    _subLevelChanged = blessings->SubLevelChanged(type).Subscribe([this](int32_t) { StartCoroutine(RefreshNextFrame()); });
+    _subLevelChanged =
+        blessings->SubLevelChanged(type).Subscribe([this](int32_t) { StartCoroutine(RefreshNextFrame()); });
   if (_purchaseButton)
-    _purchaseButton->Initialize(std::make_shared<AdTransaction>(definition.Placement()), [this](bool success) {
-      if (success) ADCompleted();
-    });
+    // The video may end after the popup has gone.
+    _purchaseButton->Initialize(std::make_shared<AdTransaction>(definition.Placement()),
+                                [self = engine::Ref<BlessingsDisplay>(this)](bool success) {
+                                  if (success && self) self->ADCompleted();
+                                });
   RefreshNonStaticUI();
   RefreshTimer();
 }
@@ -58,9 +61,9 @@ void BlessingsDisplay::RefreshNonStaticUI() {
   if (_activeBackground) _activeBackground->SetActive(active);
   const BlessingsSettings& settings = BlessingsManager::Settings;
   if (_bonusText)
-    _bonusText->SetText(engine::Strings::Format("{0} <color=yellow>+{1}%</color>",
-                                                BlessingsManager::GetBlessingDefinition(_type).GetLocalizedName(),
-                                                engine::Strings::ToString(blessings->GetBlessingIncreasePercentage(_type))));
+    _bonusText->SetText(engine::Strings::Format(
+        "{0} <color=yellow>+{1}%</color>", BlessingsManager::GetBlessingDefinition(_type).GetLocalizedName(),
+        engine::Strings::ToString(blessings->GetBlessingIncreasePercentage(_type))));
   if (_levelText) _levelText->SetText(engine::Strings::ToString(blessings->Level(_type) + 1));
   const int32_t subLevel = blessings->SubLevel(_type);
   StartCoroutine(SetSubLevelBar(static_cast<float>(subLevel) / static_cast<float>(settings.SubLevelsPerLevel)));

@@ -73,7 +73,9 @@ void BuildPopup(GameObject& go) {
 
 }  // namespace
 
-PopupTemplate Popup() { return PopupTemplate::Of<BlessingsPopUp>(TemplateParts::UiPrefab("BlessingsPopUp", BuildPopup)); }
+PopupTemplate Popup() {
+  return PopupTemplate::Of<BlessingsPopUp>(TemplateParts::UiPrefab("BlessingsPopUp", BuildPopup));
+}
 
 void AddButton(GameObject& parent, Vector2 position) {
   GameObject* go = At(parent, "BlessingsButton", position, {140, 140});

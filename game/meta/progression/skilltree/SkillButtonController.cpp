@@ -35,8 +35,9 @@ void SkillButtonController::Setup(StatusFunction statusFunction, SkillTreeRow* r
 const CurrencySO* SkillButtonController::Currency() const {
   if (currency) return currency;
   auto* items = ContextLookup::Find<ItemService>();
-  return items && items->Contains(ItemNames::GreenCoins) ? dynamic_cast<const CurrencySO*>(&items->Get(ItemNames::GreenCoins))
-                                                         : nullptr;
+  return items && items->Contains(ItemNames::GreenCoins)
+             ? dynamic_cast<const CurrencySO*>(&items->Get(ItemNames::GreenCoins))
+             : nullptr;
 }
 
 bool SkillButtonController::CanAfford() const {
@@ -56,9 +57,11 @@ void SkillButtonController::Initialize(const SkillTreeManager::SkillTreeEntry& e
   _affordability.Reset();
   if (const CurrencySO* coins = Currency()) {
     auto transaction = std::make_shared<CurrencyTransaction>(*coins, entry.Cost);
-    _affordability = transaction->PurchasableChecker().Register([this](bool canAfford) { OnAffordabilityChanged(canAfford); });
+    _affordability =
+        transaction->PurchasableChecker().Register([this](bool canAfford) { OnAffordabilityChanged(canAfford); });
     if (_purchaseButton)
-      _purchaseButton->Initialize(transaction, [this](bool success) { OnPressed(success); }, _purchaseButton->TransactionLocation);
+      _purchaseButton->Initialize(
+          transaction, [this](bool success) { OnPressed(success); }, _purchaseButton->TransactionLocation);
   }
   if (IsStep()) {
     InitializeStep();
@@ -73,20 +76,23 @@ void SkillButtonController::InitializeStep() {
     for (auto& container : *group)
       if (container) container->Hide();
   auto* items = ContextLookup::Find<ItemService>();
+  const SkillTreeManager* tree = SkillTreeManager::Instance();
   int32_t gears = 0;
   const std::vector<SkillTreeContent>& contents = _skillEntry.Bundle->Contents;
   for (size_t i = 0; i < contents.size() && items; ++i) {
     std::optional<ItemNames> id = ItemNamesHelper::TryParseExact<ItemNames>(contents[i].ItemName);
     if (!id || !items->Contains(*id)) continue;  // the purchase logs the unknown content
     const ItemSO& item = items->Get(*id);
+    const RaritySO* rarity = tree ? tree->RarityAt(contents[i].Rarity) : nullptr;
     for (auto* group : {&_ownedSkillRewardContainers, &_notOwnedSkillRewardContainers, &_lockedSkillRewardContainers})
-      if (i < group->size() && (*group)[i]) (*group)[i]->Initialize(item, contents[i].Amount, contents[i].Rarity);
+      if (i < group->size() && (*group)[i]) (*group)[i]->Initialize(item, contents[i].Amount, rarity);
     if (dynamic_cast<const ScriptableGear*>(&item) && !ItemNamesHelper::IsDummy(*id)) gears += contents[i].Amount;
   }
   if (_addedValue) {
     _addedValue->GetGameObject().SetActive(gears > 0);
     if (gears > 0)
-      _addedValue->SetText(engine::Strings::Format("+{0} {1}", gears, Orvane::Distribution::Localization::GetTranslation("l_gears")));
+      _addedValue->SetText(
+          engine::Strings::Format("+{0} {1}", gears, Orvane::Distribution::Localization::GetTranslation("l_gears")));
   }
   ApplyImprovedLook();
 }
@@ -108,7 +114,8 @@ void SkillButtonController::ApplyImprovedLook() {
     if (old) old->SetActive(false);
   for (auto& fresh : _newUIToEnable)
     if (fresh) fresh->SetActive(true);
-  auto paint = [](std::vector<engine::Ref<engine::Image>>& images, const std::string* sprite, const engine::Color* color) {
+  auto paint = [](std::vector<engine::Ref<engine::Image>>& images, const std::string* sprite,
+                  const engine::Color* color) {
     for (auto& image : images) {
       if (!image) continue;
       if (sprite) image->sprite = *sprite;

@@ -1,25 +1,12 @@
 #include "game/meta/progression/skilltree/SkillRewardContainer.h"
 
-#include "engine/core/Exceptions.h"
 #include "game/items/ItemService.h"
 #include "game/items/views/RewardView.h"
 #include "game/items/views/RewardViewProvider.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/ScriptableGear.h"
 
-namespace {
-
-const RaritySO* RarityAt(const ItemService& items, int32_t index) {
-  try {
-    return items.GetRarity(index);
-  } catch (const engine::ArgumentOutOfRange&) {
-    return nullptr;  // the purchase logs the unknown rarity
-  }
-}
-
-}  // namespace
-
-void SkillRewardContainer::Initialize(const ItemSO& item, int32_t amount, int32_t rarity) {
+void SkillRewardContainer::Initialize(const ItemSO& item, int32_t amount, const RaritySO* rarity) {
   GetGameObject().SetActive(true);
   ReleaseView();
   auto* items = ContextLookup::Find<ItemService>();
@@ -27,7 +14,7 @@ void SkillRewardContainer::Initialize(const ItemSO& item, int32_t amount, int32_
   RewardOptionList options;
   if (const auto* gear = dynamic_cast<const ScriptableGear*>(&item)) {
     // A dummy gear has no rarity of its own: the step's content gives it.
-    options.push_back(RewardOptions::Rarity(ItemNamesHelper::IsDummy(item.Id) ? RarityAt(*items, rarity) : gear->Rarity));
+    options.push_back(RewardOptions::Rarity(ItemNamesHelper::IsDummy(item.Id) ? rarity : gear->Rarity));
     options.push_back(RewardOptions::Icon(gear->GearIcon));
   } else {
     options.push_back(RewardOptions::Rarity(item.Rarity));

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 
 class ItemSO;
+class RaritySO;
 class RewardView;
 
 class SkillRewardContainer final : public engine::Behaviour {
@@ -16,7 +17,8 @@ class SkillRewardContainer final : public engine::Behaviour {
   engine::Ref<engine::Image> _gearIcon;  // where the item's flight starts
   engine::Vector2 _rewardViewSize{200, 200};
 
-  void Initialize(const ItemSO& item, int32_t amount, int32_t rarity);
+  // `rarity`: the step content's, which a dummy gear shows.
+  void Initialize(const ItemSO& item, int32_t amount, const RaritySO* rarity);
   void Hide();
   engine::Vector2 GetIconPosition() const;
   RewardView* View() const { return _rewardViewHandle.Get(); }

@@ -41,14 +41,10 @@ void SkillTreeManager::Boot() {
   if (_registry) _skillMap = DefaultSkillMap(*_registry);
   const Services::ServiceLocator& services = BaseGameContext::Instance()->Registry();
   _items = services.FindService<ItemService>();
-  _dummyDrops = [items = _items](int32_t rarity) -> const ItemSO* {
+  _dummyDrops = [this](int32_t rarity) -> const ItemSO* {
     const IDummyDrops* drops = ContextLookup::Find<IDummyDrops>();
-    if (!drops || !items) return nullptr;
-    try {
-      return drops->GetDummyDropByRarity(items->GetRarity(rarity));
-    } catch (const engine::ArgumentOutOfRange&) {
-      return nullptr;
-    }
+    const RaritySO* definition = RarityAt(rarity);
+    return drops && definition ? drops->GetDummyDropByRarity(definition) : nullptr;
   };
   RemoteConfigService* remote = services.FindService<RemoteConfigService>();
   if (!_registry || !remote || !remote->IsInitialized()) {
@@ -166,15 +162,10 @@ void SkillTreeManager::ClaimBundle(const SkillTreeContent& content, TransactionL
     engine::Log::Error("SkillTreeManager: the bundle content \"" + content.ItemName + "\" names no item; skipped.");
     return;
   }
-  const RaritySO* rarity = nullptr;
-  if (content.Rarity >= 0) {
-    try {
-      rarity = _items->GetRarity(content.Rarity);
-    } catch (const engine::ArgumentOutOfRange&) {
-      engine::Log::Error("SkillTreeManager: the rarity " + std::to_string(content.Rarity) + " of " +
-                         content.ItemName + " does not exist; granted without one.");
-    }
-  }
+  const RaritySO* rarity = RarityAt(content.Rarity);
+  if (content.Rarity >= 0 && !rarity)
+    engine::Log::Error("SkillTreeManager: the rarity " + std::to_string(content.Rarity) + " of " + content.ItemName +
+                       " does not exist; granted without one.");
   if (*item == ItemNames::GearDummy && content.Rarity >= 0) {
     const ItemSO* table = _dummyDrops ? _dummyDrops(content.Rarity) : nullptr;
     if (!table) {
@@ -185,6 +176,15 @@ void SkillTreeManager::ClaimBundle(const SkillTreeContent& content, TransactionL
     return;
   }
   _items->Reward().Claim(*item, content.Amount, location, {RewardOptions::Rarity(rarity)});
+}
+
+const RaritySO* SkillTreeManager::RarityAt(int32_t index) const {
+  if (!_items || index < 0) return nullptr;
+  try {
+    return _items->GetRarity(index);
+  } catch (const engine::ArgumentOutOfRange&) {
+    return nullptr;
+  }
 }
 
 void SkillTreeManager::UpdateStatsBonus(ScriptableSkill* skill, double amount) {

@@ -21,6 +21,7 @@
 
 class ItemService;
 class ItemSO;
+class RaritySO;
 struct SkillTreeSave;
 namespace SingleLoad {
 class CurrencyService;
@@ -78,6 +79,8 @@ class SkillTreeManager final : public engine::Behaviour {
   // Grants one bundle content; an unknown item or rarity is skipped (logged).
   void ClaimBundle(const SkillTreeContent& content, TransactionLocation location) const;
   void UpdateStatsBonus(ScriptableSkill* skill, double amount);
+  // The item settings' rarity of a content's index (0 common .. 4 legendary); null outside them.
+  const RaritySO* RarityAt(int32_t index) const;
 
   Status NodeStatus(int32_t row, int32_t column) const;
   int32_t GetLastUpgradeCost(int32_t column) const;

@@ -3,9 +3,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/Exceptions.h"
 #include "game/items/IFlyingCurrency.h"
-#include "game/items/ItemService.h"
-#include "game/items/rewards/RewardSO.h"
-#include "game/items/rewards/RewardSources.h"
+#include "game/items/ItemSO.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/progression/skilltree/SkillTreeViewController.h"
 
@@ -19,16 +17,10 @@ SkillTreeManager& Tree() {
 
 // The dummy gear's icon is its rarity's drop table's, as the summons show it.
 RewardOptionList FlightOptions(const SkillTreeContent& content, ItemNames id) {
-  if (id != ItemNames::GearDummy) return {};
-  const IDummyDrops* drops = ContextLookup::Find<IDummyDrops>();
-  const ItemService* items = ContextLookup::Find<ItemService>();
-  if (!drops || !items || content.Rarity < 0) return {};
-  try {
-    if (const RewardSO* table = drops->GetDummyDropByRarity(items->GetRarity(content.Rarity)))
-      return {RewardOptions::Icon(table->OfferIcon())};
-  } catch (const engine::ArgumentOutOfRange&) {
-  }
-  return {};
+  if (id != ItemNames::GearDummy || content.Rarity < 0) return {};
+  const SkillTreeManager& tree = Tree();
+  const ItemSO* table = tree._dummyDrops ? tree._dummyDrops(content.Rarity) : nullptr;
+  return table ? RewardOptionList{RewardOptions::Icon(table->OfferIcon())} : RewardOptionList{};
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ SkillButtonController* Node(GameObject& row, const char* name, Vector2 position,
   Filled(*go, {0.2f, 0.22f, 0.3f, 1});
   auto* node = go->AddComponent<SkillButtonController>();
   node->_button = go->AddComponent<engine::Button>();
-  node->_notBoughtParent = StateGroup(*go, "NotBought", {0.35f, 0.45f, 0.7f, 1}, node->_notOwnedSkillRewardContainers, step);
+  node->_notBoughtParent =
+      StateGroup(*go, "NotBought", {0.35f, 0.45f, 0.7f, 1}, node->_notOwnedSkillRewardContainers, step);
   node->_boughtParent = StateGroup(*go, "Bought", {0.8f, 0.65f, 0.2f, 1}, node->_ownedSkillRewardContainers, step);
   node->_lockedParent = StateGroup(*go, "Locked", {0.12f, 0.12f, 0.15f, 1}, node->_lockedSkillRewardContainers, step);
   if (step) {
@@ -186,7 +187,9 @@ void BuildUpdatePopup(GameObject& go) {
 
 engine::Prefab Row() { return UiPrefab("SkillTreeRow", BuildRow); }
 engine::Prefab Screen() { return UiPrefab("SkillTree", BuildScreen); }
-PopupTemplate UpdatePopup() { return PopupTemplate::Of<SkillTreeUpdatePopup>(UiPrefab("SkillTreeUpdatePopup", BuildUpdatePopup)); }
+PopupTemplate UpdatePopup() {
+  return PopupTemplate::Of<SkillTreeUpdatePopup>(UiPrefab("SkillTreeUpdatePopup", BuildUpdatePopup));
+}
 
 void RegisterAll() { engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::Skill), Screen()); }
 

@@ -111,14 +111,18 @@ void SkillTreeViewController::RefreshSkillTreeLineFill(bool animated) {
       return;
     }
     tween = engine::Tweens::To<float>([rect] { return rect->SizeDelta().y; },
-                                      [rect](float y) { rect->SetSizeDelta({rect->SizeDelta().x, y}); }, height, 0.2f)
+                                      [rect](float y) {
+                                        rect->SetSizeDelta({rect->SizeDelta().x, y});
+                                      },
+                                      height, 0.2f)
                 .SetEase(engine::Ease::InOutSine)
                 .SetLink(&rect->GetGameObject());
   };
   for (size_t c = 0; c < SkillTreeManager::NB_LINES; ++c) {
     const auto column = static_cast<int32_t>(c);
     const float next = _scrollVerticalLayout->GetFillHeightFromBottom(GetRowIndex(column, progress[c]));
-    const float current = _scrollVerticalLayout->GetFillHeightFromBottom(GetRowIndex(column, std::max(0, progress[c] - 1)));
+    const float current =
+        _scrollVerticalLayout->GetFillHeightFromBottom(GetRowIndex(column, std::max(0, progress[c] - 1)));
     setHeight(_lineNextFills[c], _lineTweens[c], next - kLineOffset - kNextLineOffset);
     setHeight(_lineCurrentFills[c], _lineTweens[c + SkillTreeManager::NB_LINES], current - kLineOffset);
   }
@@ -182,12 +186,14 @@ void SkillTreeViewController::InstantiateTopStepRow() {
   preview->PreInit(next, this);
   preview->Setup([](const Coords&) { return Status::Locked; });
   preview->Initialize(next);
-  preview->RegisterTopSkillRowButton([this, next] { StartCoroutine(JumpToRowIndexAnimated(next - 1, _jumpToButtonDuration)); });
+  preview->RegisterTopSkillRowButton(
+      [this, next] { StartCoroutine(JumpToRowIndexAnimated(next - 1, _jumpToButtonDuration)); });
   _topStepRowInstance = preview;
 }
 
 void SkillTreeViewController::OnScrolled() {
-  if (_topStepRowParent && _topStepRowSocket) _topStepRowParent->SetPosition(_topStepRowSocket->GetTransform().Position());
+  if (_topStepRowParent && _topStepRowSocket)
+    _topStepRowParent->SetPosition(_topStepRowSocket->GetTransform().Position());
   SetTopStepRowVisibilityInViewport(false);
 }
 

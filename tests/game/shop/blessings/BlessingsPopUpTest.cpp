@@ -29,10 +29,12 @@ class BlessingsPopUpTest : public testing_support::EngineTest {
     ASSERT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
     CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
     CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = 1;
-    ASSERT_TRUE(RunUntil([] {
-      GameStateManager* states = GameStateManager::Instance();
-      return states && states->CurrentGameState() == State::Pregame && MainMenuScreen::Instance();
-    }, 1200));
+    ASSERT_TRUE(RunUntil(
+        [] {
+          GameStateManager* states = GameStateManager::Instance();
+          return states && states->CurrentGameState() == State::Pregame && MainMenuScreen::Instance();
+        },
+        1200));
     blessings = BlessingsManager::Instance();
     ASSERT_NE(blessings, nullptr) << "the main scene carries the blessings";
   }

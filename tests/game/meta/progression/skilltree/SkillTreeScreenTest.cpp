@@ -10,6 +10,8 @@
 #include "game/battle/flow/GameStateManager.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/CoreRecords.h"
+#include "game/core/events/NotificationEvents.h"
+#include "game/core/events/NotificationService.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
@@ -42,10 +44,12 @@ class SkillTreeScreenTest : public testing_support::EngineTest {
     // A player past the first battle comes to the menu.
     CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
     CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = 1;
-    ASSERT_TRUE(RunUntil([] {
-      GameStateManager* states = GameStateManager::Instance();
-      return states && states->CurrentGameState() == State::Pregame && MainMenuScreen::Instance();
-    }, 1200));
+    ASSERT_TRUE(RunUntil(
+        [] {
+          GameStateManager* states = GameStateManager::Instance();
+          return states && states->CurrentGameState() == State::Pregame && MainMenuScreen::Instance();
+        },
+        1200));
     tree = SkillTreeManager::Instance();
     ASSERT_NE(tree, nullptr);
   }
@@ -61,12 +65,11 @@ class SkillTreeScreenTest : public testing_support::EngineTest {
                      remote->GetRemoteConfiguration<SkillTreeBundles>());
   }
   static SkillTreeSave* save() { return CairnManager::Instance()->GetData<SkillTreeSave>(); }
-  static void GiveGreenCoins(double amount) {
-    CurrencyServiceExtensions::Find()->Add(ItemNames::GreenCoins, amount);
-  }
+  static void GiveGreenCoins(double amount) { CurrencyServiceExtensions::Find()->Add(ItemNames::GreenCoins, amount); }
   static double GreenCoins() { return CurrencyServiceExtensions::Find()->GetAmount(ItemNames::GreenCoins); }
   static void Improved(bool on) {
-    BaseGameContext::Get<RemoteConfigService>()->GetRemoteConfiguration<ABTestingSkillTreeImprovement>()
+    BaseGameContext::Get<RemoteConfigService>()
+        ->GetRemoteConfiguration<ABTestingSkillTreeImprovement>()
         .EnableUiImprovement = on;
   }
   SkillTreeViewController* Open() {
@@ -81,7 +84,7 @@ class SkillTreeScreenTest : public testing_support::EngineTest {
     EXPECT_NE(shown, nullptr) << "row " << row << " is not shown";
     if (!shown) return nullptr;
     return shown->RowType() == SkillTreeManager::RowType::Step ? shown->StepButton()
-                                                                : shown->SkillButtons()[column].Get();
+                                                               : shown->SkillButtons()[column].Get();
   }
   static Status StateOf(SkillTreeViewController* screen, int32_t row, int32_t column) {
     SkillButtonController* node = Node(screen, row, column);
@@ -92,7 +95,8 @@ class SkillTreeScreenTest : public testing_support::EngineTest {
   // roll do not have; that is the collection's to settle, not the tree's.
   std::vector<std::string> Errors() const {
     std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
-    std::erase_if(errors, [](const std::string& error) { return error.starts_with("No GearComponent balancing for GearDummy"); });
+    std::erase_if(
+        errors, [](const std::string& error) { return error.starts_with("No GearComponent balancing for GearDummy"); });
     return errors;
   }
 
@@ -142,7 +146,8 @@ TEST_F(SkillTreeScreenTest, BuyingANodePaysAndRefreshesTheRowOfItsColumnsNextNod
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(StateOf(screen, 1, 0), Status::Current);  // entry 4, the row's only node
   ASSERT_EQ(StateOf(screen, 2, 0), Status::Locked);
-  const double health = CurrencyServiceExtension::GetCurrencyService()->ValueOf(ScriptableSkill::SkillID::CharacterHealth);
+  const double health =
+      CurrencyServiceExtension::GetCurrencyService()->ValueOf(ScriptableSkill::SkillID::CharacterHealth);
   Node(screen, 1, 0)->_purchaseButton->Purchase();
   EXPECT_EQ(GreenCoins(), 1000 - 20);
   EXPECT_EQ(save()->UpgradeBought, (std::vector<int32_t>{2, 0, 0}));
@@ -170,7 +175,11 @@ TEST_F(SkillTreeScreenTest, BuyingTheStepRefreshesTheRowsAboveEachColumnMovesThe
   auto* gears = ContextLookup::Find<GearService>();
   ASSERT_NE(gears, nullptr);
   ASSERT_FALSE(gears->Holds(ItemNames::GearCannon) || gears->Holds(ItemNames::GearViking));
+  int posted = 0;
+  auto bought = NotificationEventExtensions::GetNotificationService()->Subscribe(
+      NotificationMeta::BoughtSkillTreeUpgrade, [&posted](NotificationEventData) { ++posted; });
   Node(screen, 3, 1)->_purchaseButton->Purchase();
+  EXPECT_EQ(posted, 1);
   EXPECT_EQ(GreenCoins(), 1000 - 100);
   EXPECT_EQ(save()->UpgradeBought, (std::vector<int32_t>{4, 3, 3}));
   EXPECT_EQ(save()->BundlesClaimed, std::vector<std::string>{"Bundle 1"});
@@ -246,8 +255,8 @@ TEST_F(SkillTreeScreenTest, AStatDisplayFollowsItsSkillAndTheBoughtShare) {
 }
 
 TEST(SkillStatDisplayTest, BurstsAndPercentagesStayInTheirRanges) {
-  const std::pair<double, int32_t> bursts[] = {{3, 3},   {120, 35}, {35, 35},   {0, 0},
-                                              {-4, 0},  {1e12, 35}, {std::nan(""), 0}};
+  const std::pair<double, int32_t> bursts[] = {{3, 3},  {120, 35},  {35, 35},         {0, 0},
+                                               {-4, 0}, {1e12, 35}, {std::nan(""), 0}};
   for (auto [value, particles] : bursts) EXPECT_EQ(SkillStatDisplayController::BurstCount(value), particles) << value;
   const struct {
     double current, maximum;
