@@ -168,7 +168,7 @@ void BuildUIManager() {
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
   Items::CollectionTemplates::AddPopups(*dictionary);
-  dictionary->Popups.push_back(SkillTreeTemplates::UpdatePopup());
+  for (PopupTemplate& tree : SkillTreeTemplates::Popups()) dictionary->Popups.push_back(std::move(tree));
   dictionary->Popups.push_back(BlessingsTemplates::Popup());
   popups->_popupDictionnary = std::move(dictionary);
   if (auto* flying = ContextLookup::Find<FlyingCurrencyService>()) {

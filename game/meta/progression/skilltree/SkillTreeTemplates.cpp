@@ -7,6 +7,7 @@
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/progression/skilltree/SkillRegistry.h"
 #include "game/meta/progression/skilltree/SkillStatDisplayController.h"
+#include "game/meta/progression/skilltree/SkillTreeStatsTooltips.h"
 #include "game/meta/progression/skilltree/SkillTreeUpdatePopup.h"
 #include "game/meta/progression/skilltree/SkillTreeViewController.h"
 #include "game/shop/purchase/PurchaseButton.h"
@@ -106,9 +107,14 @@ void BuildRow(GameObject& go) {
   row->_topSkillRowButton = top;
 }
 
-// A panel of one stat display per skill the tree raises.
+// A panel of one stat display per skill the tree raises, with its info button.
+template <class Opener>
 GameObject* StatPanel(GameObject& screen, const char* name) {
   GameObject* panel = At(screen, name, {0, kScreenSize.y / 2 - 60}, {kScreenSize.x, 120});
+  engine::Button* info = ButtonChild(*panel, "Info");
+  RectOf(info->GetGameObject()).SetSizeDelta({60, 60});
+  RectOf(info->GetGameObject()).SetAnchoredPosition({kScreenSize.x / 2 - 40, 30});
+  info->GetGameObject().AddComponent<Opener>()->_button = info;
   Filled(*panel, {0.1f, 0.1f, 0.14f, 0.9f});
   SingleLoad::CurrencyService* registry = CurrencyServiceExtension::GetCurrencyService();
   using Id = ScriptableSkill::SkillID;
@@ -170,8 +176,20 @@ void BuildScreen(GameObject& go) {
   screen->_topStepRowSocket = &RectOf(*socket);
   screen->_topSkillRowOverlapRect = &RectOf(*At(go, "TopStepOverlap", RectOf(*socket).AnchoredPosition(), kRowSize));
   screen->_topStepRowParent = &At(go, "TopStepRow", RectOf(*socket).AnchoredPosition(), kRowSize)->GetTransform();
-  screen->_defaultTabPanel = StatPanel(go, "Stats");
-  screen->_altTabPanel = StatPanel(go, "StatsAlt");
+  screen->_defaultTabPanel = StatPanel<SkillStatsPopupOpener>(go, "Stats");
+  screen->_altTabPanel = StatPanel<SkillStatsAltPopupOpener>(go, "StatsAlt");
+}
+
+template <class T>
+PopupTemplate Tooltip(const char* name, const char* textKey) {
+  return PopupTemplate::Of<T>(UiPrefab(name, [textKey](GameObject& go) {
+    RectOf(go).SetSizeDelta({600, 400});
+    Filled(go, {0.15f, 0.15f, 0.2f, 1});
+    go.AddComponent<T>();
+    engine::Text* text = TextChild(go, "Text");
+    text->wordWrap = true;
+    text->GetGameObject().AddComponent<Orvane::Distribution::Translator>()->key = textKey;
+  }));
 }
 
 void BuildUpdatePopup(GameObject& go) {
@@ -187,8 +205,10 @@ void BuildUpdatePopup(GameObject& go) {
 
 engine::Prefab Row() { return UiPrefab("SkillTreeRow", BuildRow); }
 engine::Prefab Screen() { return UiPrefab("SkillTree", BuildScreen); }
-PopupTemplate UpdatePopup() {
-  return PopupTemplate::Of<SkillTreeUpdatePopup>(UiPrefab("SkillTreeUpdatePopup", BuildUpdatePopup));
+std::vector<PopupTemplate> Popups() {
+  return {PopupTemplate::Of<SkillTreeUpdatePopup>(UiPrefab("SkillTreeUpdatePopup", BuildUpdatePopup)),
+          Tooltip<SkillTreeStatsTooltipPopup>("SkillTreeStatsTooltipPopup", "skill_tree_stats_info"),
+          Tooltip<SkillTreeStatsTooltipPopupAlt>("SkillTreeStatsTooltipPopupAlt", "skill_tree_stats_info")};
 }
 
 void RegisterAll() { engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::Skill), Screen()); }

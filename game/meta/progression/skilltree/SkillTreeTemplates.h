@@ -1,7 +1,10 @@
 #pragma once
 // The skill tree's templates: its screen, registered as the main menu's
 // skills tab, with its row (three nodes and a step), the next-step preview
-// and the stat panels; and the update popup for the popup system.
+// and the stat panels; and its popups (the update popup, the stat panels'
+// explanations) for the popup system.
+#include <vector>
+
 #include "engine/core/Templates.h"
 #include "game/ui/screens/PopupTemplate.h"
 
@@ -11,6 +14,6 @@ namespace SkillTreeTemplates {
 void RegisterAll();
 engine::Prefab Row();
 engine::Prefab Screen();
-PopupTemplate UpdatePopup();
+std::vector<PopupTemplate> Popups();
 
 }  // namespace SkillTreeTemplates

@@ -23,6 +23,7 @@
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/progression/skilltree/SkillRegistry.h"
 #include "game/meta/progression/skilltree/SkillStatDisplayController.h"
+#include "game/meta/progression/skilltree/SkillTreeStatsTooltips.h"
 #include "game/meta/progression/skilltree/SkillTreeUpdatePopup.h"
 #include "game/meta/progression/skilltree/SkillTreeViewController.h"
 #include "game/shop/purchase/PurchaseButton.h"
@@ -252,6 +253,18 @@ TEST_F(SkillTreeScreenTest, AStatDisplayFollowsItsSkillAndTheBoughtShare) {
   const double maximum = tree->MaxLevelPerSkills[damage];
   EXPECT_EQ(display->_progressText->GetText(), SkillStatDisplayController::PercentageText(10, maximum));
   EXPECT_EQ(display->_progressText->GetText(), "1%");
+}
+
+TEST_F(SkillTreeScreenTest, TheShownStatPanelsInfoButtonOpensItsExplanation) {
+  SkillTreeViewController* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->_defaultTabPanel->ActiveSelf());
+  EXPECT_FALSE(screen->_altTabPanel->ActiveSelf()) << "the improved look is off";
+  auto* opener = screen->_defaultTabPanel->GetComponentInChildren<SkillStatsPopupOpener>();
+  ASSERT_NE(opener, nullptr);
+  opener->_button->onClick.Invoke();
+  SkillTreeStatsTooltipPopup* popup = nullptr;
+  EXPECT_TRUE(RunUntil([&popup] { return Popup::TryGetActive(popup); }, 30));
 }
 
 TEST(SkillStatDisplayTest, BurstsAndPercentagesStayInTheirRanges) {
