@@ -32,6 +32,9 @@
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/progression/skilltree/SkillTreeManager.h"
+#include "game/meta/progression/skilltree/SkillTreeTemplates.h"
+#include "game/shop/BlessingsManager.h"
+#include "game/shop/blessings/BlessingsTemplates.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
 #include "game/kernel/ContextLookup.h"
@@ -164,6 +167,8 @@ void BuildUIManager() {
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
   Items::CollectionTemplates::AddPopups(*dictionary);
+  for (PopupTemplate& tree : SkillTreeTemplates::Popups()) dictionary->Popups.push_back(std::move(tree));
+  dictionary->Popups.push_back(BlessingsTemplates::Popup());
   popups->_popupDictionnary = std::move(dictionary);
   if (auto* flying = ContextLookup::Find<FlyingCurrencyService>()) {
     flying->SetParticlesRoot(&ui->GetTransform());
@@ -182,12 +187,16 @@ void BuildMainScene() {
   ShopTemplates::RegisterAll();
   MainMenuTemplates::RegisterAll();
   Items::CollectionTemplates::RegisterAll();
+  SkillTreeTemplates::RegisterAll();
+  // The skill values are rebuilt from the bought nodes before the battle reads
+  // them, and the skills tab's screen shows the tree it builds.
+  if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();
+  // The timed boosts the battle multiplies by, and the menu's blessings popup shows.
+  if (!BlessingsManager::Instance()) engine::GameObject::Create("BlessingsManager")->AddComponent<BlessingsManager>();
   BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())
     engine::GameObject::Create("ChapterRewardsManager")->AddComponent<ChapterRewardsManager>();
-  // The skill values are rebuilt from the bought nodes before the battle reads them.
-  if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();
   // The meta locks the gear upgrades open and the level-locked buttons read.
   if (!WorldMetaLockManager::Instance())
     engine::GameObject::Create("WorldMetaLockManager")->AddComponent<WorldMetaLockManager>();

@@ -12,6 +12,7 @@
 #include "game/meta/menu/screens/DeckTabController.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
+#include "game/shop/blessings/BlessingsTemplates.h"
 #include "game/ui/screens/TemplateParts.h"
 #include "game/ui/widgets/UIProgressBar.h"
 
@@ -212,6 +213,7 @@ void BuildPreGameRoot(GameObject& root) {
   Fill(*fight, {0.22f, 0.6f, 0.3f, 1});
   screen->_normalButtonFight = fight->AddComponent<engine::Button>();
   Label(*fight, "l_play", 56);
+  BlessingsTemplates::AddButton(root, {-260, -260});
 }
 
 void BuildFeatureUnlockedPopup(GameObject& root) {
