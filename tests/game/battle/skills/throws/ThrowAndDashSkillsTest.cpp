@@ -199,7 +199,7 @@ TEST_F(ThrowAndDashSkillsTest, ChompyLooksForAVictimTenTimesASecondAndExecutesIt
   figures.ChompCooldown = 4;
   ChompyBiteSkill skill(*chompy, figures, nullptr);
   auto entry = skill.GetSkillExecution();
-  TroopController* victim = Grunt(2);
+  engine::Ref<TroopController> victim = Grunt(2);  // a handle: a troop that dies goes at once
   victim->Data.ExecutionResistance = 0;
   victim->HealthController()->IncrementHealth(-victim->HealthController()->MaxHealth * 0.7);  // at 30 %
   Frames(4 * 60 + 7);  // its cooldown counts from game time 0
@@ -212,7 +212,7 @@ TEST_F(ThrowAndDashSkillsTest, ChompyLooksForAVictimTenTimesASecondAndExecutesIt
   TroopCombatController::ApplyKnockback(chompy, 1, nullptr, false, std::nullopt);  // a hit mid-dash
   Frames(20);
   EXPECT_TRUE(completed);
-  EXPECT_TRUE(victim->IsDead());
+  EXPECT_FALSE(victim) << "executed";
   EXPECT_TRUE(chompy->CombatController()->Enabled());
   Frames(7);
   EXPECT_FALSE(entry.Condition(chompy));  // cooling down from its arrival
