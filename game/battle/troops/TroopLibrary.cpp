@@ -29,6 +29,7 @@
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/effects/RollingStone.h"
 #include "game/battle/troops/effects/StatusDisplayers.h"
+#include "game/battle/troops/effects/ThrownWeapons.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "game/battle/troops/effects/TroopView.h"
 #include "game/battle/troops/kinds/BossKinds.h"
@@ -308,7 +309,18 @@ engine::Prefab MakeProjectileTemplate(const std::string& path) {
   if (!ReadAsset(path, p)) return {};
   return engine::Prefab{path, [p](engine::GameObject& root) {
                           ProjectileController* c = nullptr;
-                          if (p.Troop.empty()) {
+                          if (p.Thrown) {
+                            auto* thrown = root.AddComponent<LaunchingAttacker>();
+                            thrown->destroyOnEnemyHit = false;
+                            thrown->distanceAttack = p.Thrown->DistanceAttack;
+                            thrown->hitDistance = p.Thrown->HitDistance;
+                            thrown->returnToSender = p.Thrown->ReturnToSender;
+                            thrown->returnSpeed = p.Thrown->ReturnSpeed;
+                            thrown->returnAcceleration = p.Thrown->ReturnAcceleration;
+                            thrown->damageMultiplierPerHit = p.Thrown->DamageMultiplierPerHit;
+                            thrown->minimumDamagePerHitMultiplierOfBase = p.Thrown->MinimumDamagePerHitMultiplierOfBase;
+                            c = thrown;
+                          } else if (p.Troop.empty()) {
                             c = root.AddComponent<ProjectileController>();
                           } else {
                             auto* spawner = root.AddComponent<TroopSpawnProjectileController>();
