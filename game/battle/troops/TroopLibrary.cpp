@@ -41,6 +41,7 @@
 #include "game/battle/troops/kinds/HealerKinds.h"
 #include "game/battle/troops/kinds/SharkbiteKinds.h"
 #include "game/battle/skills/sharkbite/SharkbiteSkills.h"
+#include "game/battle/skills/healers/HealerEffects.h"
 #include "game/battle/skills/healers/HealingSkills.h"
 #include "game/battle/skills/ranged/RangedSpecialObjects.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
@@ -242,6 +243,11 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
   } else if (auto* fairy = dynamic_cast<TroopMechaFairy*>(&troop)) {
     fairy->_connectionRoot = Child(root, "AstralConnection", false);
     fairy->_motionRoot = &Child(root, "FairyVisual", false)->GetTransform();
+    // The beam runs from the fairy to its visual riding on the ally.
+    auto* beam = fairy->_connectionRoot->AddComponent<BezierLineDrawer>();
+    beam->lineRenderer = fairy->_connectionRoot->AddComponent<engine::LineRenderer>();
+    beam->startPoint = &root.GetTransform();
+    beam->endPoint = fairy->_motionRoot;
   } else if (auto* whisper = dynamic_cast<TroopWhisperController*>(&troop)) {
     for (engine::Vector3 at : {engine::Vector3{-0.6f, 1, 0}, engine::Vector3{0, 1.3f, 0}, engine::Vector3{0.6f, 1, 0}}) {
       auto* position = Child(root, "OrbPosition");
