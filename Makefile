@@ -35,13 +35,9 @@ test: build
 $(SANITIZE_BUILD)/build.ninja: | setup
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRASSMOOR_SANITIZE=ON
 
-# Left out until mended: under AddressSanitizer (where the tween records are not
-# recycled) Chompy's dash through a knockback frees the Chompy, which the other
-# builds keep alive; the test would only report the use after free.
-SANITIZE_EXCLUDED := ThrowAndDashSkillsTest.ChompyLooksForAVictimTenTimesASecondAndExecutesItAtArrivalEvenThroughAKnockback
 test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure --timeout 600 -E '$(SANITIZE_EXCLUDED)'
+	ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure --timeout 600
 
 # Optimised and without the debug tools, as players get it: faults that only
 # optimisation shows (an uninitialised value, a reordered side effect) and tests
