@@ -7,7 +7,10 @@
 
 #include "engine/io/BackgroundWriter.h"
 #include "engine/platform/Store.h"
+#include "game/core/CoreTestContext.h"
+#include "game/items/ItemsTestSupport.h"
 #include "game/items/transactions/Transactions.h"
+#include "game/shop/purchase/IAPButtonController.h"
 #include "harness/StoreSession.h"
 #include "support/EngineTest.h"
 
@@ -65,6 +68,44 @@ TEST_F(StorePurchaseTest, AGemPackDeliveredTwiceInAFrameAndAgainAfterARestartGra
   session->platform->PurchaseDelivered().Invoke(engine::StoreReceipt{id, "gems_100", true, {}});
   EXPECT_EQ(Diamonds(), 100);
   EXPECT_EQ(session->Receipts().Receipts.size(), 1u);
+}
+
+TEST_F(StorePurchaseTest, APurchaseWithTwoViewsWaitingIsGrantedAtTheStoreAndReportedOnce) {
+  // A context whose analytics record what the purchase reports.
+  items_test::RecordingAnalytics analytics;
+  auto* context = engine::GameObject::Create("Context")->AddComponent<testing_support::CoreTestContext>();
+  context->registerServices = [&](Services::ServiceLocator& services) { services.Add(analytics); };
+  ASSERT_TRUE(RunUntil([&] { return context->Startup().Valid() && context->Startup().IsCompleted(); }));
+  Restart();
+  // The buy button's store transaction waits, and a store pack of the same product is on screen.
+  auto* pack = engine::GameObject::Create("Pack")->AddComponent<CurrencyPurchaseIAPButtonController>();
+  pack->iapProductKey = "gems_100";
+  pack->collectionType = CurrencyPurchaseIAPButtonController::CollectionType::SimpleIncrement;
+  Frame();
+  analytics.store.clear();
+  IAPTransaction transaction("gems_100", OfferType::None, false);
+  std::vector<bool> completions;
+  engine::Store::QueueScript("gems_100", Script{Script::Kind::DeliverTwice});
+  transaction.ExecuteTransaction([&](bool success) { completions.push_back(success); },
+                                 TransactionLocation::IAPStore);
+  Frames(2);
+
+  EXPECT_EQ(completions, std::vector<bool>{true});
+  EXPECT_EQ(Diamonds(), 100);
+  EXPECT_EQ(Unfinished(), 0u);
+  EXPECT_EQ(analytics.store, std::vector<std::string>{"purchased gems_100"});
+  ASSERT_EQ(analytics.events.size(), 1u);
+  EXPECT_EQ(analytics.events[0].id, ItemNames::Diamonds);
+  EXPECT_EQ(analytics.events[0].amount, 100);
+  EXPECT_EQ(analytics.events[0].location, TransactionLocation::IAPStore);
+
+  // Delivered once more after a restart, with nobody waiting: nothing is granted, nothing reported.
+  std::string id = session->Receipts().Receipts.begin()->first;
+  Restart();
+  session->platform->PurchaseDelivered().Invoke(engine::StoreReceipt{id, "gems_100", true, {}});
+  Frame();
+  EXPECT_EQ(Diamonds(), 100);
+  EXPECT_EQ(analytics.store, std::vector<std::string>{"purchased gems_100"});
 }
 
 TEST_F(StorePurchaseTest, DeliveryScriptsGrantExactlyWhatWasPaid) {
