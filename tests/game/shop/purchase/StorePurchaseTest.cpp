@@ -11,6 +11,7 @@
 #include "game/items/ItemsTestSupport.h"
 #include "game/items/transactions/Transactions.h"
 #include "game/shop/purchase/IAPButtonController.h"
+#include "game/shop/purchase/PurchaseButton.h"
 #include "harness/StoreSession.h"
 #include "support/EngineTest.h"
 
@@ -29,11 +30,11 @@ class StorePurchaseTest : public testing_support::EngineTest {
     session.reset();
     EngineTest::TearDown();
   }
-  // A start of the game on the test's folder; the store reports its start at once.
-  void Restart() {
+  // A start of the game on the test's folder; the store reports its start after `initFrames` frames.
+  void Restart(int32_t initFrames = 0) {
     session.reset();
     engine::Store::Settings settings;
-    settings.initFrames = 0;
+    settings.initFrames = initFrames;
     session = std::make_unique<StoreSession>(DataFolder(), settings);
     concluded = session->handler->OnPurchaseConcluded().Subscribe(
         [this](PurchaseConclusion& conclusion) { conclusions.push_back(conclusion); });
@@ -235,6 +236,30 @@ TEST_F(StorePurchaseTest, AWaitingButtonIsToldAndTwoButtonsOfOneProductGrantOnce
   EXPECT_EQ(Diamonds(), 200) << "two purchases were paid, each granted once";
   EXPECT_EQ(session->Receipts().Receipts.size(), 2u);
   EXPECT_EQ(completions.size(), 2u);
+}
+
+TEST_F(StorePurchaseTest, AStoreButtonShownBeforeTheStoreStartsGetsItsPriceWhenItDoes) {
+  Restart(3);
+  engine::GameObject* go = engine::GameObject::Create("Pack");
+  auto* button = go->AddComponent<PurchaseButton>();
+  button->_priceText = go->AddComponent<engine::Text>();
+  button->Initialize(std::make_shared<IAPTransaction>("gems_100", OfferType::None, false), nullptr);
+  EXPECT_EQ(button->_priceText->GetText(), "") << "no product list yet";
+  Frames(4);
+  EXPECT_EQ(button->_priceText->GetText(), "$0.99");
+}
+
+TEST_F(StorePurchaseTest, AListenerThatThrowsReachesNeitherTheStoreNorTheGrant) {
+  Restart();
+  engine::Subscription throwing = session->handler->OnPurchaseConcluded().Subscribe(
+      [](PurchaseConclusion&) { throw std::runtime_error("a broken view"); });
+  Buy("gems_100", Script{Script::Kind::Fail, 1, 0, engine::StoreFailureReason::PaymentDeclined});
+  EXPECT_NO_THROW(Frames(2));
+  Buy("gems_100");
+  EXPECT_NO_THROW(Frames(2));
+  EXPECT_EQ(Diamonds(), 100);
+  EXPECT_EQ(Unfinished(), 0u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "A listener of the purchase of gems_100 failed: a broken view"));
 }
 
 TEST_F(StorePurchaseTest, ACommitThatFailsKeepsTheTransactionUnfinishedAndRetries) {
