@@ -36,6 +36,9 @@ bool BannerLinkedFeature::IsCompleted(const SummonSave& save) const { return Get
 void BannerLinkedFeature::ClaimReward(SummonSave& save) {
   if (!IsCompleted(save)) return;
   save.AddSummonsToSave(_id, -_targetAmount);
+  // Queued with the payout's records, so that one commit holds both: a
+  // counter left full on disk would pay the reward again after a restart.
+  save.Save();
   OnClaimReward();
   _onClaimed.Invoke();
 }

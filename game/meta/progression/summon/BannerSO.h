@@ -60,7 +60,8 @@ class BannerLinkedFeature {
   void IncrementSummonsAmount(SummonSave& save, int32_t amount) const;
   bool IsCompleted(const SummonSave& save) const;
   // Below the target nothing happens. Otherwise the counter falls by the
-  // target (a surplus stays), the reward is paid, and `OnClaimed` is raised.
+  // target (a surplus stays) and the record is queued, the reward is paid,
+  // and `OnClaimed` is raised; the caller commits.
   void ClaimReward(SummonSave& save);
   // Drops every `OnClaimed` listener (a summon screen does before it subscribes).
   void Reset() { _onClaimed.Clear(); }

@@ -6,6 +6,7 @@
 
 #include "game/core/events/NotificationEvents.h"
 #include "game/meta/collection/CollectionTestSupport.h"
+#include "game/meta/progression/summon/BannerFeatures.h"
 
 namespace {
 
@@ -123,6 +124,44 @@ TEST_F(SummonManagerTest, TuningReachesTheBannersOfItsIdsAndTheSummonCommitsAsOn
   EXPECT_TRUE(cairn->Data()->HasQueuedRecords());
   EXPECT_TRUE(SummonManager::CommitSummon());
   EXPECT_FALSE(cairn->Data()->HasQueuedRecords());
+}
+
+TEST_F(SummonManagerTest, AFullCounterPaysItsSummonOrItsTokenAndQueuesTheLoweredCounterWithIt) {
+  std::shared_ptr<BannerSO> basic = Banner("basic_summon", {"GearArrow"});
+  std::shared_ptr<BannerSO> epic = Banner("epic_summon", {"GearBone"});
+  auto pity = std::make_shared<AdditionalSummon>();
+  pity->_id = "basic_pity";
+  pity->_targetAmount = 50;
+  pity->_banner = epic;
+  auto bonus = std::make_shared<BonusSummonToken>();
+  bonus->_id = "basic_bonus";
+  bonus->_targetAmount = 10;
+  bonus->_rewardToken = &items->Get<CurrencySO>(ItemNames::MysterySummonToken);
+  basic->_bannerLinkedFeatures = {pity, bonus};
+  std::vector<ItemNames> pityRewards;
+  engine::Subscription claimed = pity->OnRewardsClaimed().Subscribe(
+      [&](const std::vector<RewardData>& rewards, const std::vector<std::shared_ptr<Gear>>&) {
+        pityRewards = Ids(rewards);
+      });
+  Summons().AddSummonsToSave("basic_pity", 45);
+  SummonManager::Summon(*basic, 10, newItems);
+  ASSERT_TRUE(SummonManager::CommitSummon());
+
+  bonus->ClaimReward(Summons());
+  EXPECT_EQ(currencies->GetAmount(ItemNames::MysterySummonToken), 1);
+  EXPECT_EQ(Summons().GetSummonsFromSave("basic_bonus"), 0);
+  EXPECT_TRUE(cairn->Data()->HasQueuedRecords()) << "the lowered counter goes with the token";
+  ASSERT_TRUE(SummonManager::CommitSummon());
+
+  pity->ClaimReward(Summons());
+  EXPECT_EQ(pityRewards, std::vector<ItemNames>{ItemNames::GearBone});
+  EXPECT_EQ(Summons().GetSummonsFromSave("basic_pity"), 5);
+  EXPECT_EQ(Summons().GetSummonsFromSave("epic_summon_pity"), 1) << "the pity summon counts on its own banner";
+
+  pity->_banner = nullptr;
+  Summons().AddSummonsToSave("basic_pity", 50);
+  pity->ClaimReward(Summons());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "AdditionalSummon is not initialized."));
 }
 
 TEST_F(SummonManagerTest, ARarityWithoutATableGivesNoGear) {
