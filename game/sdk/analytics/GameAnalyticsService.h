@@ -66,6 +66,9 @@ class GameAnalyticsService final : public Interfaces::IService, public IItemAnal
                     bool isRepeatOffer) override;
   // The store screen, each time it opens: "shop_open", with no properties.
   void OnIAPShopOpened();
+  // "level_up": levels bought for a gear, how many the slider offered and
+  // whether the player moved it.
+  void OnLevelUp(ItemNames id, bool sliderUsed, int32_t levelupAvailable, int32_t levelDone);
 
   // The records as built, for the calls above and their tests.
   GameStartedParameters GenerateGameStartedParameters(int32_t wave, bool isLastWave);

@@ -1,5 +1,5 @@
 // The meta and economy half of the analytics service: item transactions and
-// the store's events.
+// the store's events and the gears' level-ups.
 #include <cmath>
 #include <exception>
 
@@ -55,6 +55,15 @@ void GameAnalyticsService::IAPOpportunityShown(const std::string& productId, Off
 }
 
 void GameAnalyticsService::OnIAPShopOpened() { OrvanePimentra::TrackCustomEvent("shop_open", nullptr); }
+
+void GameAnalyticsService::OnLevelUp(ItemNames id, bool sliderUsed, int32_t levelupAvailable, int32_t levelDone) {
+  Json context = Json::object();
+  context["card_id"] = std::string(engine::json::EnumToString(id));
+  context["slider"] = sliderUsed;
+  context["steps"] = levelupAvailable;
+  context["nb_level_up"] = levelDone;
+  OrvanePimentra::TrackCustomEventWithContext("level_up", context, "custom");
+}
 
 void GameAnalyticsService::IAPPurchased(const std::string& productId, OfferType offerType,
                                         TransactionLocation placement, bool isRepeatOffer) {
