@@ -37,7 +37,8 @@ class StandaloneScreensTest : public DeckTabTest {
   }
   void SetBalance(ItemNames id, double amount) {
     Items::Currency& currency = currencies->GetCurrency(id);
-    currency.Add(amount - currency.Amount());
+    if (amount < currency.Amount()) currency.Consume(currency.Amount() - amount);
+    else currency.Add(amount - currency.Amount());
   }
   void FillDeck() {
     while (Deck().HasFreeSlot()) Deck().Equip(Own(ItemNames::GearRock));
