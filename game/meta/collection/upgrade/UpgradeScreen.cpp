@@ -1,23 +1,14 @@
 #include "game/meta/collection/upgrade/UpgradeScreen.h"
 
-#include <algorithm>
-
 #include "engine/text/Format.h"
-#include "engine/tween/Shortcuts.h"
-#include "engine/tween/Tweens.h"
 #include "game/core/localization/Localization.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
 #include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/collection/views/CollectionViews.h"
-#include "game/meta/collection/views/GearSorting.h"
-#include "game/meta/menu/InfoPopupController.h"
-#include "game/ui/effects/IViewRoot.h"
 #include "game/ui/screens/PopupSystem.h"
-#include "game/ui/screens/ScrollRectExtensions.h"
 #include "game/ui/screens/TabsController.h"
-#include "game/ui/screens/UIManager.h"
 
 namespace Items::UI {
 

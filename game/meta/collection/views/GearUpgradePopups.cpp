@@ -19,11 +19,9 @@
 #include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
 #include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/collection/views/CollectionViews.h"
-#include "game/meta/menu/InfoPopupController.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/ui/screens/PopupSystem.h"
-#include "game/ui/screens/UIManager.h"
 
 namespace Items {
 
