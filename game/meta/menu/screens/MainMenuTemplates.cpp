@@ -8,9 +8,11 @@
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/locks/FeatureLocker.h"
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"
+#include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/meta/menu/screens/DeckTabController.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
+#include "game/meta/menu/screens/TabBadgeControllers.h"
 #include "game/ui/screens/TemplateParts.h"
 #include "game/ui/widgets/UIProgressBar.h"
 
@@ -21,7 +23,7 @@ const std::vector<Entry>& Entries() {
       {TabId::IAPShop, "IAPShop", "tab_shop", "IAPShopDisplay", 1, -1, "feature_unlocked_shop"},
       {TabId::Deck, "Deck", "tab_deck", "DeckUnlocker", 2, 1, "feature_unlocked_deck"},
       {TabId::Root, "Root", "tab_home", "", 0, -1, ""},
-      {TabId::Gacha, "Gacha", "tab_summon", "portalunlock", 3, 2, "feature_unlocked_summon"},
+      {TabId::Gacha, "Gacha", "tab_summon", PortalLockId, 3, 2, "feature_unlocked_summon"},
       {TabId::Skill, "Skill", "tab_skills", "SkillsUnlocked", 4, 3, "feature_unlocked_skills"},
       {TabId::Boss, "Boss", "tab_bosses", "BossesUnlock", 5, 3, "feature_unlocked_bosses"},
   };
@@ -84,6 +86,20 @@ GameObject* Cover(GameObject& tab, const char* name, engine::Color color) {
   return cover;
 }
 
+// The badge that something waits behind the tab, for the tabs that have one.
+TabNotifier* AddBadge(GameObject& tab, TabId id) {
+  switch (id) {
+    case TabId::Deck: {
+      auto* badge = tab.AddComponent<DeckTabController>();
+      badge->_button = tab.GetComponent<engine::Button>();
+      return badge;
+    }
+    case TabId::IAPShop: return tab.AddComponent<ShopTabController>();
+    case TabId::Skill: return tab.AddComponent<SkillsTabController>();
+    default: return nullptr;
+  }
+}
+
 Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vector2 size, ScreenSystem& screens) {
   GameObject* go = Box(tray, entry.name, {x, 0}, size);
   engine::Image* icon = Fill(*go, {0.32f, 0.38f, 0.52f, 1});
@@ -96,10 +112,7 @@ Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vecto
   auto* tab = go->AddComponent<Tab>();
   tab->Id = entry.id;
   tab->Button = access;
-  if (entry.id == TabId::Deck) {
-    // The badge that something waits in the deck.
-    auto* badge = go->AddComponent<DeckTabController>();
-    badge->_button = go->GetComponent<engine::Button>();
+  if (TabNotifier* badge = AddBadge(*go, entry.id)) {
     GameObject* dot = Box(*go, "Badge", {size.x / 2 - 14, size.y / 2 - 14}, {24, 24});
     Fill(*dot, {0.9f, 0.2f, 0.2f, 1})->raycastTarget = false;
     dot->SetActive(false);
@@ -212,6 +225,13 @@ void BuildFeatureUnlockedPopup(GameObject& root) {
   popup->_image->raycastTarget = false;
 }
 
+// The reward view announcing a new deck slot, beside a level's rewards.
+void BuildSlotUnlockView(GameObject& root) {
+  RectOf(root).SetSizeDelta({160, 160});
+  Fill(root, {0.32f, 0.38f, 0.52f, 1})->raycastTarget = false;
+  Label(root, "feature_unlocked_slot", 24);
+}
+
 }  // namespace
 
 SideInventory* BuildSideInventory(GameObject& uiRoot) {
@@ -240,6 +260,7 @@ PopupTemplate FeatureUnlockedPopupTemplate() {
 void RegisterAll() {
   engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::Root),
                               TemplateParts::UiPrefab("PreGameRootScreen", BuildPreGameRoot));
+  engine::Templates::Register(FeatureUnlockerServiceSO::SlotUnlockViewPath, TemplateParts::UiPrefab("SlotUnlock", BuildSlotUnlockView));
 }
 
 engine::Prefab MainMenu() { return TemplateParts::UiPrefab("MainMenuScreen", BuildMainMenu); }

@@ -27,11 +27,7 @@ MainMissionPanel::Levels MainMissionPanel::Current() {
     levels.level = variables->Level;
     levels.lastCombatState = variables->LastCombatState;
   }
-  const ChaptersProgressionSettings& progression = ChaptersProgressionSettings::Current();
-  const ChapterSettings* chapter = nullptr;
-  if (params && progression.TryGetChapterSettings(
-                    progression.ChapterAndLevelFrom(params->AnalyticsTracking).first, chapter))
-    levels.total = chapter->LevelCount();
+  if (params) levels.total = ChaptersProgressionSettings::Current().ChapterLevelCount(params->AnalyticsTracking);
   return levels;
 }
 
