@@ -162,6 +162,7 @@ void MainMenu::OpenPopupsThenPayoutAndRefreshUISequence() {
   items->push_back(std::make_shared<CallbackSequenceItem>(
       "StateCallback", [] { SetState(GameStateManager::GameState::Pregame); }));
   items->push_back(std::make_shared<CallbackSequenceItem>("CallbackUpdateUI", [] {
+    if (MainMenuScreen* menu = MainMenuScreen::Instance()) menu->InitializeUpgradeTooltip();
     if (auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>())
       home->UpdateMainMissionPanel();
   }));

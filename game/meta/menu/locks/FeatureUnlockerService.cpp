@@ -16,7 +16,13 @@ const engine::Prefab* FeatureUnlockerServiceSO::View(const std::string& name) co
 
 void FeatureUnlockerService::Register(FeatureLocker& locker) {
   if (!_lockers.emplace(locker.LockId, engine::Ref<FeatureLocker>(&locker)).second) return;
-  if (!locker.CheckUnlock()) return;
+  if (!locker.CheckUnlock()) {
+    // Opened in an earlier run whose popup never landed: its tutorial still waits for the announcement.
+    const UIUnlockSave* unlocks = CairnManager::Find<UIUnlockSave>();
+    if (unlocks && std::ranges::find(unlocks->UnannouncedUnlocks, locker.LockId) != unlocks->UnannouncedUnlocks.end())
+      Announce(locker.LockId);
+    return;
+  }
   _toUnlock.emplace_back(&locker);
   onFeatureUnlock.Invoke(locker.LockId);
 }
@@ -36,11 +42,20 @@ void FeatureUnlockerService::Unlock(const std::string& lockId, FeatureUnlockRequ
     return;
   }
   locker->TryUnlock(request);
-  onFeatureUnlock.Invoke(lockId);
+  Announce(lockId);
 }
 
 void FeatureUnlockerService::Unlock(const std::string& lockId) {
   if (UIUnlockSave* unlocks = CairnManager::Find<UIUnlockSave>()) unlocks->Unlock(lockId);
+}
+
+void FeatureUnlockerService::UnlockUnannounced(const std::string& lockId) {
+  if (UIUnlockSave* unlocks = CairnManager::Find<UIUnlockSave>()) unlocks->UnlockUnannounced(lockId);
+}
+
+void FeatureUnlockerService::Announce(const std::string& lockId) {
+  if (UIUnlockSave* unlocks = CairnManager::Find<UIUnlockSave>()) unlocks->TakeUnannounced(lockId);
+  onFeatureUnlock.Invoke(lockId);
 }
 
 bool FeatureUnlockerService::IsUnlocked(const std::string& lockId) const {

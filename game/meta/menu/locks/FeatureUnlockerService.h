@@ -43,6 +43,10 @@ class FeatureUnlockerService final : public Interfaces::IService, public IFeatur
   void Unlock(const std::string& lockId, FeatureUnlockRequest& request);
   // Saves the unlock only: no locker, popup or event.
   void Unlock(const std::string& lockId);
+  // A locker's own unlock: saved as unlocked and not yet announced.
+  void UnlockUnannounced(const std::string& lockId);
+  // Raises onFeatureUnlock for an opening, which then no longer waits to be announced.
+  void Announce(const std::string& lockId);
   bool IsUnlocked(const std::string& lockId) const override;
   FeatureLocker* GetFeatureLockerByID(const std::string& lockId) const;
   // Drops the pending lockers that are no longer due.
