@@ -55,33 +55,12 @@ test-release: setup $(RELEASE_TEST_BUILD)/build.ninja
 	cmake --build $(RELEASE_TEST_BUILD) -j $(JOBS)
 	ctest --test-dir $(RELEASE_TEST_BUILD) -j $(JOBS) --output-on-failure --timeout 300
 
-# The server runs in the background with its data under the build folder and
-# stops when the game ends, however it ends. It runs in a session of its own,
-# so the terminal's Ctrl-C reaches only the game: the game's quit pushes the
-# player's records to a server that still answers, then the server is stopped.
-# The game starts only once the server answers /readiness (each try at most
-# 1 s, 10 s in all); else make stops and says why, as it does when another
-# program already answers on the address. It signs in with the key the server
-# keeps in its data folder (passed in the environment, out of the process list)
-# and keeps its own data under the build folder too.
+# The game beside its own game server, both with their data under the build
+# folder; Ctrl-C quits the game, which pushes its records before the server
+# stops (scripts/run says how).
 SERVER_ADDRESS ?= 127.0.0.1:7350
 run: build
-	@if curl -s -o /dev/null --max-time 1 http://$(SERVER_ADDRESS)/readiness; then \
-	  echo "make run: something already answers on $(SERVER_ADDRESS); stop it or set SERVER_ADDRESS" >&2; exit 1; fi
-	@setsid $(BUILD)/brassmoor-server --address $(SERVER_ADDRESS) --data $(BUILD)/server-data & server=$$!; \
-	trap 'kill $$server 2>/dev/null; wait $$server 2>/dev/null' EXIT; \
-	for try in $$(seq 10); do \
-	  why=$$(curl -sS -f -o /dev/null --max-time 1 http://$(SERVER_ADDRESS)/readiness 2>&1) && break; \
-	  if ! kill -0 $$server 2>/dev/null; then \
-	    echo "make run: the game server stopped before it was ready (its reason is above)" >&2; exit 1; fi; \
-	  if [ $$try = 10 ]; then \
-	    echo "make run: the game server did not answer http://$(SERVER_ADDRESS)/readiness within 10 s: $$why" >&2; exit 1; fi; \
-	  sleep 0.5; \
-	done; \
-	echo "make run: the game runs headless beside its server on http://$(SERVER_ADDRESS) (data in $(BUILD)/game-data);" \
-	  "Ctrl-C quits the game, which saves and pushes the records, then the server stops"; \
-	BRASSMOOR_SERVER_KEY="$$(cat $(BUILD)/server-data/server-key)" \
-	  $(BUILD)/brassmoor --server http://$(SERVER_ADDRESS) --data $(BUILD)/game-data $(ARGS)
+	@scripts/run $(BUILD) $(SERVER_ADDRESS) $(BUILD) $(ARGS)
 
 $(BENCH_BUILD)/build.ninja: | setup
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release

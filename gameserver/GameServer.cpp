@@ -37,6 +37,7 @@ GameServer::GameServer(Settings settings) : settings_(std::move(settings)) {
   RegisterServiceEndpoints(*api_, *services_);
   RegisterLiveFeatureEndpoints(*api_, *services_);
   RegisterConfigEndpoints(*api_, *services_);
+  RegisterLiveOpsEndpoints(*api_, *services_);
 }
 
 GameServer::~GameServer() { Stop(); }

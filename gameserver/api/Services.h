@@ -47,5 +47,6 @@ void RegisterProfileEndpoints(HttpApi& api, const Services& services);
 void RegisterServiceEndpoints(HttpApi& api, const Services& services);
 void RegisterLiveFeatureEndpoints(HttpApi& api, const Services& services);
 void RegisterConfigEndpoints(HttpApi& api, const Services& services);
+void RegisterLiveOpsEndpoints(HttpApi& api, const Services& services);
 
 }  // namespace gameserver

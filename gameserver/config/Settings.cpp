@@ -189,6 +189,8 @@ void Settings::ApplyConfigFile(const std::string& path) {
     else if (name == "profile_leaderboard") profileLeaderboard = Get<std::string>(value, n);
     else if (name == "admin_user_ids") adminUserIds = Get<std::vector<std::string>>(value, n);
     else if (name == "update_urls") updateUrls = Get<std::map<std::string, std::string>>(value, n);
+    else if (name == "liveops_offers_file") liveopsOffersFile = Get<std::string>(value, n);
+    else if (name == "liveops_shops_folder") liveopsShopsFolder = Get<std::string>(value, n);
     else if (name == "test_provider_verifier") testProviderVerifier = Get<bool>(value, n);
     else if (name == "identity_providers") {
       if (!value.is_object()) throw SettingsError("config \"identity_providers\" must be an object");
@@ -214,7 +216,7 @@ void Settings::ApplyConfigFile(const std::string& path) {
 std::optional<Settings> Settings::FromCommandLine(int argc, const char* const* argv, const Environment& environment,
                                                   int& exitCode) {
   CLI::App app{"brassmoor-server: the Brassmoor game server"};
-  std::optional<std::string> address, serverKey, data, database, config;
+  std::optional<std::string> address, serverKey, data, database, config, liveopsOffers, liveopsShops;
   std::optional<int64_t> sessionLifetime, refreshLifetime;
   std::optional<int> workers;
   app.add_option("--address", address, "HOST:PORT to listen on (default 127.0.0.1:7350)");
@@ -225,6 +227,8 @@ std::optional<Settings> Settings::FromCommandLine(int argc, const char* const* a
   app.add_option("--session-lifetime", sessionLifetime, "session token lifetime in seconds");
   app.add_option("--refresh-lifetime", refreshLifetime, "refresh token lifetime in seconds");
   app.add_option("--workers", workers, "request worker threads");
+  app.add_option("--liveops-offers", liveopsOffers, "the live-ops offers document to serve (a JSON file)");
+  app.add_option("--liveops-shops", liveopsShops, "the folder of live-ops shop catalogues to serve (<shop id>.json)");
   const Settings defaults;
   app.footer("Environment (an option on the command line wins over its variable):\n"
              "  BRASSMOOR_ADDRESS     as --address (default " + defaults.host + ":" + std::to_string(defaults.port) + ")\n"
@@ -235,6 +239,8 @@ std::optional<Settings> Settings::FromCommandLine(int argc, const char* const* a
              "  BRASSMOOR_CONFIG      as --config (default none)\n"
              "  BRASSMOOR_JWT_SECRET  the session tokens' signing secret (default: made once and kept as\n"
              "                        jwt-secret in the data folder)\n"
+             "  BRASSMOOR_LIVEOPS_OFFERS  as --liveops-offers (default none: the offers route answers 404)\n"
+             "  BRASSMOOR_LIVEOPS_SHOPS   as --liveops-shops (default none: the shop route answers 404)\n"
              "Defaults of the other options: --session-lifetime " + std::to_string(defaults.sessionLifetimeSeconds) +
              ", --refresh-lifetime " + std::to_string(defaults.refreshLifetimeSeconds) + ", --workers " +
              std::to_string(defaults.workers) + ".");
@@ -262,12 +268,16 @@ std::optional<Settings> Settings::FromCommandLine(int argc, const char* const* a
     fromEnv("BRASSMOOR_SERVER_KEY", serverKey);
     fromEnv("BRASSMOOR_DATA", data);
     fromEnv("BRASSMOOR_DATABASE", database);
+    fromEnv("BRASSMOOR_LIVEOPS_OFFERS", liveopsOffers);
+    fromEnv("BRASSMOOR_LIVEOPS_SHOPS", liveopsShops);
     if (auto secret = environment("BRASSMOOR_JWT_SECRET")) settings.jwtSecret = *secret;
     if (address && !ParseAddress(*address, settings.host, settings.port))
       throw SettingsError("--address must be HOST:PORT, not \"" + *address + "\"");
     if (serverKey) settings.serverKey = *serverKey;
     if (data) settings.dataDir = *data;
     if (database) settings.database = *database;
+    if (liveopsOffers) settings.liveopsOffersFile = *liveopsOffers;
+    if (liveopsShops) settings.liveopsShopsFolder = *liveopsShops;
     if (sessionLifetime) settings.sessionLifetimeSeconds = *sessionLifetime;
     if (refreshLifetime) settings.refreshLifetimeSeconds = *refreshLifetime;
     if (workers) settings.workers = *workers;

@@ -99,6 +99,11 @@ struct Settings {
   std::map<std::string, std::string> updateUrls;  // platform name ("ANDROID", "IOS") → store address
   std::vector<std::string> adminUserIds;  // accounts allowed the debug and admin operations; none by default
   bool testProviderVerifier = false;      // accept "test:<id>" provider credentials; never in production
+  // The live-ops documents, served as they are from files the operator
+  // provides: one offers document, and a folder of shop catalogues named
+  // "<shop id>.json". Empty: that route answers 404.
+  std::string liveopsOffersFile;
+  std::string liveopsShopsFolder;
   // "apple", "google": verified against their published keys. A provider not
   // configured here is refused (or takes test credentials, with the setting above).
   std::map<std::string, IdentityProvider> identityProviders;

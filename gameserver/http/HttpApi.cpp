@@ -161,13 +161,17 @@ void HttpApi::Route(const std::string& method, const std::string& pattern, Auth 
   // A session check asks the database, which the network threads never wait on.
   if (lane == Lane::Network && auth != Auth::Public)
     throw std::invalid_argument("only a public route is answered on the network thread: " + pattern);
-  RouteEntry route{method, {}, {}, auth, lane, std::move(handler)};
+  RouteEntry route{method, {}, {}, false, auth, lane, std::move(handler)};
   std::string_view rest = pattern;
   for (;;) {
     const size_t segment = rest.find('(');
     route.literals.emplace_back(rest.substr(0, segment));
     if (segment == std::string_view::npos) break;
     rest.remove_prefix(segment);
+    if (rest == "(.*)") {
+      route.capturesRest = true;
+      break;
+    }
     const bool mayBeEmpty = rest.starts_with("([^/]*)");
     if (!mayBeEmpty && !rest.starts_with("([^/]+)")) throw std::invalid_argument("unsupported route pattern " + pattern);
     rest.remove_prefix(std::string_view("([^/]+)").size());
@@ -190,6 +194,10 @@ bool HttpApi::Match(const RouteEntry& route, const std::string& path, std::vecto
     rest.remove_prefix(end);
     if (!rest.starts_with(route.literals[i + 1])) return false;
     rest.remove_prefix(route.literals[i + 1].size());
+  }
+  if (route.capturesRest) {
+    parts.emplace_back(rest);
+    rest = {};
   }
   if (!rest.empty()) return false;
   parts.insert(parts.begin(), path);

@@ -77,7 +77,9 @@ class HttpApi {
 
   // `pattern` is the decoded path: literal text, in which "([^/]+)" stands for
   // one path segment and "([^/]*)" for one that may be empty, each followed by
-  // "/" or the end; the handler finds the segments as its path parts 1, 2…
+  // "/" or the end, and a last "(.*)" for the rest of the path, slashes and
+  // all (for a handler that judges the whole rest itself); the handler finds
+  // them as its path parts 1, 2…
   void Route(const std::string& method, const std::string& pattern, Auth auth, Handler handler,
              Lane lane = Lane::Requests);
 
@@ -98,6 +100,7 @@ class HttpApi {
     // the rest of routing and decoding together.
     std::vector<std::string> literals;
     std::vector<bool> segmentMayBeEmpty;
+    bool capturesRest = false;  // a last part that runs to the end of the path
     Auth auth;
     Lane lane;
     Handler handler;

@@ -1,10 +1,13 @@
 #include "game/app/boot/Shutdown.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
+#include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "game/data/CairnManager.h"
+#include "game/data/DataManager.h"
 
 namespace Boot {
 namespace {
@@ -25,6 +28,14 @@ void QuitAndSave(engine::Player& player) {
     player.RunFrame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  if (cairn->UserId().empty() || !cairn->Data()) return;
+  // Said either way, so whoever stops the game knows whether the server holds
+  // everything or the device still owes it records.
+  const size_t unsent = cairn->Data()->Writer().PendingKeys().size();
+  if (unsent == 0) engine::Log::Info("The quit sent every record to the game server.");
+  else
+    engine::Log::Warning("The quit could not send " + std::to_string(unsent) +
+                         " records to the game server; the next start sends them.");
 }
 
 }  // namespace Boot

@@ -53,6 +53,7 @@ TEST_F(SettingsSources, TheHelpListsTheEnvironmentVariablesAndTheDefaults) {
   EXPECT_EQ(code, 0);
   for (const char* line : {"BRASSMOOR_ADDRESS     as --address (default 127.0.0.1:7350)", "BRASSMOOR_SERVER_KEY",
                            "BRASSMOOR_DATA", "BRASSMOOR_DATABASE", "BRASSMOOR_CONFIG", "BRASSMOOR_JWT_SECRET",
+                           "BRASSMOOR_LIVEOPS_OFFERS", "BRASSMOOR_LIVEOPS_SHOPS",
                            "--session-lifetime 7200, --refresh-lifetime 2592000, --workers 16."})
     EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
 }
@@ -86,6 +87,20 @@ TEST_F(SettingsSources, DefaultsThenConfigThenEnvironmentThenCommandLine) {
   EXPECT_EQ(fromCli->serverKey, "from-cli");
   EXPECT_EQ(fromCli->port, 7351);
   EXPECT_EQ(fromCli->sessionLifetimeSeconds, 30);
+}
+
+TEST_F(SettingsSources, TheLiveOpsDocumentsComeFromEachSource) {
+  auto fromConfig = Parse({"--config", WriteConfig(R"({"liveops_offers_file":"c.json","liveops_shops_folder":"c"})")});
+  EXPECT_EQ(fromConfig->liveopsOffersFile, "c.json");
+  EXPECT_EQ(fromConfig->liveopsShopsFolder, "c");
+  environment["BRASSMOOR_LIVEOPS_OFFERS"] = "e.json";
+  environment["BRASSMOOR_LIVEOPS_SHOPS"] = "e";
+  auto fromEnv = Parse({});
+  EXPECT_EQ(fromEnv->liveopsOffersFile, "e.json");
+  EXPECT_EQ(fromEnv->liveopsShopsFolder, "e");
+  auto fromCli = Parse({"--liveops-offers", "l.json", "--liveops-shops", "l"});
+  EXPECT_EQ(fromCli->liveopsOffersFile, "l.json");
+  EXPECT_EQ(fromCli->liveopsShopsFolder, "l");
 }
 
 TEST_F(SettingsSources, MistakesStopTheProgramWithAMessage) {
