@@ -1,7 +1,7 @@
 // The menu shell's costs in a booted game: a hundred feature lockers
 // registering (each checked for a due unlock), one frame of the
-// flying-currency service with five bursts in flight, and the four tab
-// badges refreshing on a currency change.
+// flying-currency service with five bursts in flight, the four tab badges
+// refreshing on a currency change, and the display-name rules.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -14,6 +14,7 @@
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
+#include "game/meta/menu/profile/UsernameRules.h"
 #include "game/meta/menu/screens/DeckTabController.h"
 #include "game/meta/menu/screens/TabBadgeControllers.h"
 
@@ -113,6 +114,15 @@ void BM_FourTabBadgesOnACurrencyChange(benchmark::State& state) {
   ITabBadgeSource::Release(TabBadge::Skills, skills);
 }
 BENCHMARK(BM_FourTabBadgesOnACurrencyChange)->Unit(benchmark::kMicrosecond);
+
+// A name the player types, of the longest length the rules allow, with
+// letters of two scripts: every rule runs.
+void BM_ValidateUsername(benchmark::State& state) {
+  const std::string name = UsernameRules::Trim("  Жанна_Bob_2024_a  ");
+  std::string message;
+  for (auto _ : state) benchmark::DoNotOptimize(UsernameRules::ValidateUsername(name, message));
+}
+BENCHMARK(BM_ValidateUsername);
 
 }  // namespace
 
