@@ -128,9 +128,7 @@ void PreGameRootCanvasController::RefreshMenuRewardView() {
 }
 
 void PreGameRootCanvasController::OnSettingsButtonClicked() {
-  Popup::New<UISettingsMenuController>(engine::Guid::NewGuid().ToString(), true)
-      .SetBackdrop(BackdropUsage::TriggerEvent)
-      .OnOpen([](UISettingsMenuController* settings) { settings->Activate(false); });
+  UISettingsMenuController::Request(false);
 }
 
 void PreGameRootCanvasController::OnStartPressed() {

@@ -227,14 +227,29 @@ TEST_F(PreGameRootTest, TheProfileEntryShowsOnlyWhileLeaderboardsAreOn) {
   }
 }
 
-TEST_F(PreGameRootTest, TheSettingsButtonOpensTheSettingsInTheirMenuForm) {
+TEST_F(PreGameRootTest, TheSettingsButtonOpensOneSettingsPopupInItsMenuForm) {
   PreGameRootCanvasController* screen = Open();
   EXPECT_FALSE(screen->chestRewardDisplay->ActiveSelf()) << "hidden when the screen is created";
+  auto settingsOpen = [&] {
+    int open = 0;
+    for (const auto& popup : popups->ActivePopups()) open += dynamic_cast<UISettingsMenuController*>(popup.Get()) != nullptr;
+    return open;
+  };
+  screen->_settingsButton->onClick.Invoke();
   screen->_settingsButton->onClick.Invoke();
   Frames(2);
+  screen->_settingsButton->onClick.Invoke();
+  Frames(2);
+  EXPECT_EQ(settingsOpen(), 1) << "one at a time: two would pause the world once";
   UISettingsMenuController* settings = nullptr;
   ASSERT_TRUE(popups->TryGetActive(settings));
   EXPECT_FALSE(settings->inGameEndRun->ActiveSelf()) << "no end-run button outside a battle";
+  settings->Close();
+  Frames(2);
+  EXPECT_EQ(settingsOpen(), 0);
+  screen->_settingsButton->onClick.Invoke();
+  Frames(2);
+  EXPECT_EQ(settingsOpen(), 1) << "closed, it opens again";
 }
 
 TEST_F(PreGameRootTest, ADailyChestStripPluggedIntoTheHomeTabIsInitialisedAtEachOpening) {
