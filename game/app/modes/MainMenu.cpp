@@ -23,7 +23,9 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/core/events/NotificationService.h"
+#include "game/data/SaveGameService.h"
 #include "game/data/patches/CompensationPopup.h"
+#include "game/data/patches/CompensationService.h"
 #include "game/items/ItemService.h"
 #include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"
 #include "game/items/rewards/RewardSystem.h"
@@ -32,6 +34,7 @@
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/meta/menu/screens/GameUpgradeRedirector.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
+#include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/ui/screens/UIManager.h"
@@ -101,7 +104,27 @@ void MainMenu::InitGameState() {
     shared->Save();
   }
   OpenMenuScreen();
+  MigratePortalUnlock();
   OpenPopupsThenPayoutAndRefreshUISequence();
+}
+
+void MainMenu::MigratePortalUnlock() {
+  auto* saves = ContextLookup::Find<SaveGameService>();
+  const GameParams* params = CairnManager::Find<GameParams>();
+  if (!saves || !params) return;
+  MigrationHelperSave& migration = saves->Records().MigrationHelperSave;
+  if (CompensationService::CanCompensate() && params->AnalyticsTracking > 2) {
+    migration.InMigrationTutorial = true;
+    migration.PortalUnlockIndex = params->AnalyticsTracking + 1;
+    saves->SaveLocalData();
+  }
+  if (!migration.InMigrationTutorial) return;
+  auto* unlocker = ContextLookup::Find<FeatureUnlockerService>();
+  if (!unlocker) return;
+  // The menu's lockers registered as it opened.
+  if (auto* portal = dynamic_cast<LevelFeatureLocker*>(unlocker->GetFeatureLockerByID(MainMenuTabs::PortalLockId)))
+    portal->SetUnlockLevel(migration.PortalUnlockIndex);
+  unlocker->RefreshToUnlock();
 }
 
 bool MainMenu::PlayGame(const std::string& gameMode) {
@@ -142,6 +165,7 @@ void MainMenu::OpenPopupsThenPayoutAndRefreshUISequence() {
   items->push_back(std::make_shared<CallbackSequenceItem>("CallbackUpdateUI", [] {
     if (auto* selection = MainMenuScreenExtensions::GetMainMenuSubScreen<BossModeChapterSelectionScreen>())
       selection->Initialize();
+    if (MainMenuScreen* menu = MainMenuScreen::Instance()) menu->InitializeUpgradeTooltip();
     if (auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>())
       home->UpdateMainMissionPanel();
   }));

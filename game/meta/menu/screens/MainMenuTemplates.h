@@ -15,6 +15,9 @@
 
 namespace MainMenuTabs {
 
+// The summon portal's lock; the menu's migration of converted players moves its level.
+inline constexpr const char* PortalLockId = "portalunlock";
+
 struct Entry {
   TabId id;
   const char* name;      // of the tab's object and its screen path
