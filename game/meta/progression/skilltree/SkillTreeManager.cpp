@@ -30,11 +30,15 @@ std::vector<SkillTreeManager::SkillMap> SkillTreeManager::DefaultSkillMap(const 
 
 void SkillTreeManager::Awake() {
   if (!SceneSingleton<SkillTreeManager>::Claim(this)) return;
+  ITabBadgeSource::Claim(TabBadge::Skills, *this);
   engine::Object::DontDestroyOnLoad(&GetGameObject());
   if (BaseGameContext::Instance()) Boot();
 }
 
-void SkillTreeManager::OnDestroy() { SceneSingleton<SkillTreeManager>::Release(this); }
+void SkillTreeManager::OnDestroy() {
+  ITabBadgeSource::Release(TabBadge::Skills, *this);
+  SceneSingleton<SkillTreeManager>::Release(this);
+}
 
 void SkillTreeManager::Boot() {
   _registry = CurrencyServiceExtension::GetCurrencyService();
@@ -153,6 +157,7 @@ std::optional<SkillTreeManager::SkillTreeEntry> SkillTreeManager::PurchaseLastSk
   if (NotificationService* bus = NotificationEventExtensions::GetNotificationService())
     bus->Notify(NotificationMeta::BoughtSkillTreeUpgrade);
   _cachedUpgradeIndexes.reset();
+  _waitingChanged.Invoke();
   return entry;
 }
 

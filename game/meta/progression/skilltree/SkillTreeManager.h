@@ -17,6 +17,7 @@
 #include "engine/event/Event.h"
 #include "game/core/config/records/SummonRecords.h"
 #include "game/items/transactions/TransactionLocation.h"
+#include "game/meta/menu/screens/ITabBadgeSource.h"
 #include "game/meta/progression/skilltree/ScriptableSkill.h"
 
 class ItemService;
@@ -27,7 +28,8 @@ namespace SingleLoad {
 class CurrencyService;
 }
 
-class SkillTreeManager final : public engine::Behaviour {
+// The skills tab's badge asks it whether a node can be bought now.
+class SkillTreeManager final : public engine::Behaviour, public ITabBadgeSource {
  public:
   static constexpr size_t NB_LINES = 3;
   // The row of a finished column's next node, and its next node's cost.
@@ -88,6 +90,9 @@ class SkillTreeManager final : public engine::Behaviour {
   // column's next node counts only while it is Current, so the badge never
   // points at a step the other columns have yet to reach.
   bool HasAvailableUpgrade() const;
+  bool HasSomethingWaiting() const override { return HasAvailableUpgrade(); }
+  // Raised after every purchase.
+  engine::Event<>& WaitingChanged() override { return _waitingChanged; }
   // The nodes above each column's next node, a remaining step counted once
   // (in the left column); never below 0, also when columns are finished.
   int32_t GetLockedSkillsCount() const;
@@ -131,4 +136,5 @@ class SkillTreeManager final : public engine::Behaviour {
   // Per column, the row of each node of its sequence.
   std::array<std::vector<int32_t>, NB_LINES> _sequenceRows;
   mutable std::optional<std::array<int32_t, NB_LINES>> _cachedUpgradeIndexes;
+  engine::Event<> _waitingChanged;
 };

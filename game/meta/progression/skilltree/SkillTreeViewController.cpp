@@ -102,7 +102,7 @@ int32_t SkillTreeViewController::GetRowIndex(int32_t column, int32_t progress) c
 void SkillTreeViewController::RefreshSkillTreeLineFill(bool animated) {
   if (!_skillTreeManager) return;
   const auto& progress = _skillTreeManager->UpgradeIndexes();
-  auto setHeight = [this, animated](engine::Ref<engine::RectTransform>& line, engine::Tween& tween, float height) {
+  auto setHeight = [animated](engine::Ref<engine::RectTransform>& line, engine::Tween& tween, float height) {
     if (!line) return;
     tween.Kill();
     engine::RectTransform* rect = line.Get();

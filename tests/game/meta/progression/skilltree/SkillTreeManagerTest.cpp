@@ -241,4 +241,17 @@ TEST_F(SkillTreeManagerTest, AnUpgradeIsAvailableOnlyForABuyableNodeTheCoinsCove
   EXPECT_FALSE(manager->HasAvailableUpgrade()) << "a finished tree sells nothing";
 }
 
+TEST_F(SkillTreeManagerTest, TheTreeAnswersTheSkillsBadgeWhileItLives) {
+  ASSERT_EQ(ITabBadgeSource::Get(TabBadge::Skills), manager);
+  double balance = 0;
+  manager->_greenCoins = [&balance] { return balance; };
+  Start({0, 0, 0});
+  EXPECT_FALSE(ITabBadgeSource::Get(TabBadge::Skills)->HasSomethingWaiting());
+  balance = 1e9;
+  EXPECT_TRUE(ITabBadgeSource::Get(TabBadge::Skills)->HasSomethingWaiting());
+  engine::Object::Destroy(&manager->GetGameObject());
+  Frame();
+  EXPECT_EQ(ITabBadgeSource::Get(TabBadge::Skills), nullptr);
+}
+
 }  // namespace
