@@ -135,16 +135,11 @@ void GearRankupScreen::Initialize(const UI::GearPtr& gear, std::function<void()>
   ShowStats(*gear, next);
   const int32_t maxLevel = rules.GetMaxLevel(*gear);
   if (_upgradeLevel) _upgradeLevel->Initialize(maxLevel, rules.GetMaxLevel(next, gear->Rarity()));
-  const bool atMaxLevel = gear->Level() >= maxLevel;
-  if (_levelRequirementText && !atMaxLevel)
-    _levelRequirementText->SetText(engine::Strings::Format(
-        Orvane::Distribution::Localization::GetTranslation("l_gear_level_to_rank_up"), maxLevel));
-  SetAllActive(_activateOnCantRankup, !atMaxLevel);
-  SetAllActive(_activateOnCanRankup, atMaxLevel);
+  _requirement.Show(gear->Level(), maxLevel);
   if (_purchaseRankup) {
     _purchaseRankup->Initialize(std::shared_ptr<ITransaction>(rules.GetRankupTransaction(*gear)),
                                 [this](bool success) { OnRankupPurchased(success); });
-    _purchaseRankup->SetForceBlockPurchase(!atMaxLevel);
+    _purchaseRankup->SetForceBlockPurchase(gear->Level() < maxLevel);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/meta/collection/upgrade/SacrificeGrid.h"
 #include "game/meta/collection/upgrade/UpgradeResultPopups.h"
+#include "game/meta/collection/views/RankupRequirement.h"
 #include "game/ui/screens/Screen.h"
 #include "game/ui/text/FormatSO.h"
 
@@ -65,8 +66,7 @@ class GearRankupScreen : public ::UI::Screen {
  public:
   // Set by the template.
   engine::Ref<engine::Button> _close;
-  engine::Ref<engine::Text> _levelRequirementText;
-  std::vector<engine::Ref<engine::GameObject>> _activateOnCantRankup, _activateOnCanRankup;
+  RankupRequirement _requirement;
   engine::Ref<PurchaseButton> _purchaseRankup;
   engine::Ref<GearView> _gearView, _gearViewEvolved;
   engine::Ref<MaxLevelView> _upgradeLevel;

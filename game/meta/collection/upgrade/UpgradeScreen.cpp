@@ -1,7 +1,6 @@
 #include "game/meta/collection/upgrade/UpgradeScreen.h"
 
 #include "engine/text/Format.h"
-#include "game/core/localization/Localization.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
@@ -13,8 +12,6 @@
 namespace Items::UI {
 
 namespace {
-
-std::string Translate(const std::string& key) { return Orvane::Distribution::Localization::GetTranslation(key); }
 
 GearService* Service() { return CollectionViews::Service(); }
 
@@ -117,7 +114,7 @@ void RankupModule::Initialize(const GearPtr& gear) {
                                 [this](bool success) { OnRankupPurchased(success); });
     _purchaseRankup->SetForceBlockPurchase(!atMaxLevel);
   }
-  ShowRequirement();
+  _requirement.Show(gear->Level(), _maxLevel);
   if (_gearView) _gearView->Initialize(gear);
   if (_gearViewEvolved) {
     _gearViewEvolved->Initialize(gear, next);
@@ -125,21 +122,12 @@ void RankupModule::Initialize(const GearPtr& gear) {
   }
 }
 
-void RankupModule::ShowRequirement() {
-  if (!_upgradingGear) return;
-  const bool atMaxLevel = _upgradingGear->Level() >= _maxLevel;
-  if (_levelRequirementText && !atMaxLevel)
-    _levelRequirementText->SetText(engine::Strings::Format(Translate("l_gear_level_to_rank_up"), _maxLevel));
-  SetAllActive(_activateOnCantRankup, !atMaxLevel);
-  SetAllActive(_activateOnCanRankup, atMaxLevel);
-}
-
 void RankupModule::Activate() {
   UpgradeModule::Activate();
   if (_preview) _preview->PreviewRankup(_isMaxRank);
   SetAllActive(_deactivateOnMaxRank, !_isMaxRank);
   SetAllActive(_activateOnMaxRank, _isMaxRank);
-  if (!_isMaxRank) ShowRequirement();
+  if (!_isMaxRank && _upgradingGear) _requirement.Show(_upgradingGear->Level(), _maxLevel);
 }
 
 void RankupModule::OnRankupPurchased(bool success) {

@@ -82,9 +82,8 @@ class LevelupModule : public UpgradeModule, public SacrificeGrid {
 class RankupModule : public UpgradeModule {
  public:
   // Set by the template.
-  std::vector<engine::Ref<engine::GameObject>> _activateOnMaxRank, _deactivateOnMaxRank, _activateOnCantRankup,
-      _activateOnCanRankup;
-  engine::Ref<engine::Text> _levelRequirementText;
+  std::vector<engine::Ref<engine::GameObject>> _activateOnMaxRank, _deactivateOnMaxRank;
+  RankupRequirement _requirement;
   engine::Ref<PurchaseButton> _purchaseRankup;
   engine::Ref<GearView> _gearView, _gearViewEvolved, _maxRankGearView;
 
@@ -92,7 +91,6 @@ class RankupModule : public UpgradeModule {
   void Activate() override;
 
  private:
-  void ShowRequirement();
   void OnRankupPurchased(bool success);
 
   bool _isMaxRank = false;

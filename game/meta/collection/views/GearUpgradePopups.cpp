@@ -228,7 +228,7 @@ void RankingUpModuleView::Initialize(const std::shared_ptr<Gear>& gear) {
                                 [this](bool success) { OnRankupPurchased(success); });
     _purchaseRankup->SetForceBlockPurchase(gear->Level() < _maxLevel);
   }
-  ShowRequirement();
+  _requirement.Show(gear->Level(), _maxLevel);
   const int32_t maxRank = rules.GetMaxRank(gear->Rarity());
   if (_rootCurrentRankStar) SpawnStars(*_rootCurrentRankStar, gear->Rank(), maxRank, _currentStars);
   if (_rootRankUpStar) {
@@ -237,21 +237,12 @@ void RankingUpModuleView::Initialize(const std::shared_ptr<Gear>& gear) {
   }
 }
 
-void RankingUpModuleView::ShowRequirement() {
-  if (!_upgradingGear) return;
-  const bool atMaxLevel = _upgradingGear->Level() >= _maxLevel;
-  if (_levelRequirementText && !atMaxLevel)
-    _levelRequirementText->SetText(engine::Strings::Format(Translate("l_gear_level_to_rank_up"), _maxLevel));
-  SetAllActive(_activateOnCantRankup, !atMaxLevel);
-  SetAllActive(_activateOnCanRankup, atMaxLevel);
-}
-
 void RankingUpModuleView::Activate() {
   UpgradeModuleView::Activate();
   if (_preview) _preview->PreviewRankup(_isMaxRank);
   SetAllActive(_deactivateOnMaxRank, !_isMaxRank);
   SetAllActive(_activateOnMaxRank, _isMaxRank);
-  if (!_isMaxRank) ShowRequirement();
+  if (!_isMaxRank && _upgradingGear) _requirement.Show(_upgradingGear->Level(), _maxLevel);
 }
 
 void RankingUpModuleView::OnRankupPurchased(bool success) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/meta/collection/Gear.h"
 #include "game/meta/collection/views/GearView.h"
+#include "game/meta/collection/views/RankupRequirement.h"
 #include "game/ui/screens/AccessControlButton.h"
 #include "game/ui/screens/Popup.h"
 
@@ -103,10 +104,9 @@ class RankingUpModuleView : public UpgradeModuleView {
  public:
   // Set by the template.
   std::vector<engine::Ref<engine::GameObject>> _activateOnMaxRank, _deactivateOnMaxRank;
-  engine::Ref<engine::Text> _levelRequirementText;
+  RankupRequirement _requirement;
   engine::Ref<PurchaseButton> _purchaseRankup;
   engine::Ref<engine::Transform> _rootCurrentRankStar, _rootRankUpStar;
-  std::vector<engine::Ref<engine::GameObject>> _activateOnCantRankup, _activateOnCanRankup;
 
   void Initialize(const std::shared_ptr<Gear>& gear) override;
   void Activate() override;
@@ -115,7 +115,6 @@ class RankingUpModuleView : public UpgradeModuleView {
   const std::vector<engine::Ref<engine::GameObject>>& RankUpStars() const { return _rankUpStars; }
 
  private:
-  void ShowRequirement();
   void OnRankupPurchased(bool success);
 
   bool _isMaxRank = false;

@@ -180,14 +180,14 @@ TEST_F(StandaloneRankupTest, TheRankUpScreenWaitsForTheMaximumLevelAndLeavesAfte
   SetBalance(ItemNames::RankToken, 10);
   GearRankupScreen& below = Rankup(gear);
   EXPECT_TRUE(below._purchaseRankup->ForceBlockPurchase());
-  EXPECT_EQ(below._levelRequirementText->GetText(),
+  EXPECT_EQ(below._requirement._levelRequirementText->GetText(),
             engine::Strings::Format(GetTranslation("l_gear_level_to_rank_up"), 5));
-  EXPECT_TRUE(below._activateOnCantRankup[0]->ActiveSelf());
+  EXPECT_TRUE(below._requirement._activateOnCantRankup[0]->ActiveSelf());
 
   gear->Data->Level = 5;
   GearRankupScreen& atMax = Rankup(gear);
   EXPECT_FALSE(atMax._purchaseRankup->ForceBlockPurchase());
-  EXPECT_TRUE(atMax._activateOnCanRankup[0]->ActiveSelf());
+  EXPECT_TRUE(atMax._requirement._activateOnCanRankup[0]->ActiveSelf());
   atMax._purchaseRankup->Purchase();
   Frames(3);
   EXPECT_EQ(gear->Rank(), 2);

@@ -135,7 +135,7 @@ TEST_F(GxpUpgradeTest, TheRankUpPreviewShowsLevelOneAfterTheRanksMaximumAndTheSt
   EXPECT_EQ(module.CurrentRankStars().size(), 3u);
   EXPECT_EQ(Filled(module.CurrentRankStars()), 1u);
   EXPECT_EQ(Filled(module.RankUpStars()), 2u);
-  EXPECT_EQ(module._levelRequirementText->GetText(),
+  EXPECT_EQ(module._requirement._levelRequirementText->GetText(),
             engine::Strings::Format(GetTranslation("l_gear_level_to_rank_up"), 30));
   EXPECT_TRUE(module._purchaseRankup->ForceBlockPurchase()) << "below the rank's maximum level";
 }
