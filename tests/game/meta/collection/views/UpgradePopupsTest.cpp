@@ -152,6 +152,7 @@ TEST_F(GxpUpgradeTest, TheRankUpIsPricedByTheNextRankAndOnlyAMissingTokenIsExpla
     SetBalance(ItemNames::BlueCoins, c.coins);
     SetBalance(ItemNames::RankToken, c.tokens);
     GearUpgradePopup& popup = OpenFor(gear);
+    const engine::Ref<GearUpgradePopup> opened(&popup);  // the rank-up's animation closes it
     RankingUpModuleView& module = Ranking(popup);
     EXPECT_FALSE(module._purchaseRankup->ForceBlockPurchase());
     module._purchaseRankup->Purchase();
@@ -167,7 +168,7 @@ TEST_F(GxpUpgradeTest, TheRankUpIsPricedByTheNextRankAndOnlyAMissingTokenIsExpla
       open->Close();
       Frames(2);
     }
-    if (popup.IsOpen()) popup.Close();
+    if (GearUpgradePopup* still = opened.Get(); still && still->IsOpen()) still->Close();
     Frame();
   }
 }
