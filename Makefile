@@ -33,7 +33,7 @@ test: build
 # A build folder of its own: the sanitizers change every object file. A finding
 # stops its test (no recovery), so it fails here rather than scrolling past.
 $(SANITIZE_BUILD)/build.ninja: | setup
-	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRASSMOOR_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRASSMOOR_SANITIZE=ON -DBRASSMOOR_BENCHMARKS=OFF
 
 test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
@@ -45,7 +45,7 @@ test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
 # the same optimisation level without the link-time pass, which would make
 # every test program's link slow for no finding of its own.
 $(RELEASE_TEST_BUILD)/build.ninja: | setup
-	cmake -S . -B $(RELEASE_TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(RELEASE_TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASSMOOR_BENCHMARKS=OFF
 
 test-release: setup $(RELEASE_TEST_BUILD)/build.ninja
 	cmake --build $(RELEASE_TEST_BUILD) -j $(JOBS)
