@@ -25,18 +25,20 @@ void BannerButton::Select() {
   if (_isSelected) return;
   _isSelected = true;
   if (_selectedRoot) _selectedRoot->SetActive(true);
-  engine::Tweens::Kill(&GetTransform());
-  engine::DOScale(GetTransform(), 1.0f, kSelectDuration);
+  if (!_scaleRoot) return;
+  engine::Tweens::Kill(_scaleRoot.Get());
+  engine::DOScale(*_scaleRoot, 1.0f, kSelectDuration);
 }
 
 void BannerButton::Deselect(bool instant) {
   if (!_isSelected) return;
   _isSelected = false;
   if (_selectedRoot) _selectedRoot->SetActive(false);
-  engine::Tweens::Kill(&GetTransform());
-  if (instant) GetTransform().SetLocalScale({kDeselectedScale, kDeselectedScale, kDeselectedScale});
+  if (!_scaleRoot) return;
+  engine::Tweens::Kill(_scaleRoot.Get());
+  if (instant) _scaleRoot->SetLocalScale({kDeselectedScale, kDeselectedScale, kDeselectedScale});
   else
-    engine::DOScale(GetTransform(), kDeselectedScale, kSelectDuration);
+    engine::DOScale(*_scaleRoot, kDeselectedScale, kSelectDuration);
 }
 
 void BannerButton::Update() {

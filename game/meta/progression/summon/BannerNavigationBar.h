@@ -28,7 +28,9 @@ class BannerButton final : public engine::Behaviour {
   static constexpr float kSelectDuration = 0.25f;
   static constexpr int32_t UpdateIntervalFrames = 60;
 
-  // Set by the template.
+  // Set by the template. The looks scale under `_scaleRoot`, apart from the
+  // button's own transform, which the bar moves.
+  engine::Ref<engine::Transform> _scaleRoot;
   engine::Ref<engine::Text> _nameText;
   engine::Ref<engine::GameObject> _selectedRoot;
   engine::Ref<engine::GameObject> _warning;

@@ -60,11 +60,13 @@ void BuildBannerScreen(GameObject& go) {
 
 void BuildBannerButton(GameObject& go) {
   RectOf(go).SetSizeDelta({340, 160});
-  go.AddComponent<engine::Image>()->color = {0.25f, 0.25f, 0.35f, 1};
   auto* button = go.AddComponent<::BannerButton>();
-  button->_nameText = TextChild(go, "Name");
-  button->_selectedRoot = Child(go, "Selected", {340, 160});
-  button->_warning = At(go, "Warning", {150, 60}, {30, 30});
+  GameObject* look = Child(go, "Scale", {340, 160});
+  look->AddComponent<engine::Image>()->color = {0.25f, 0.25f, 0.35f, 1};
+  button->_scaleRoot = &look->GetTransform();
+  button->_nameText = TextChild(*look, "Name");
+  button->_selectedRoot = Child(*look, "Selected", {340, 160});
+  button->_warning = At(*look, "Warning", {150, 60}, {30, 30});
 }
 
 void BuildTabScreen(GameObject& go) {
