@@ -20,6 +20,7 @@
 #include "game/meta/collection/views/DeckScreen.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/progression/summon/BannerNavigationBar.h"
+#include "game/meta/progression/summon/FreeSummonTooltips.h"
 #include "game/meta/progression/summon/GachaScreen.h"
 #include "game/meta/progression/summon/SummonManager.h"
 #include "game/meta/progression/summon/SummonScreen.h"
@@ -141,3 +142,37 @@ TEST_F(SummonTabTest, FormatsTheFreeSummonCountdownInTotalHours) {
 }
 
 }  // namespace
+
+class SummonTabSignsTest : public SummonTabTest {
+ protected:
+  static FreeSummonTooltip* Bubble() { return MainMenuScreen::Instance()->_freeSummonTooltip.Get(); }
+  static GachaTabController* Badge() {
+    for (const auto& tab : MainMenuScreen::Instance()->TabsController()->_tabs)
+      if (tab->Id == TabId::Gacha) return tab->GetComponent<GachaTabController>();
+    return nullptr;
+  }
+  static bool BadgeShown() { return Badge()->_notif->ActiveSelf(); }
+};
+
+TEST_F(SummonTabSignsTest, AFreeSummonShowsTheBubbleOnTheHomeTabAndKeepsTheBadgeQuiet) {
+  ASSERT_TRUE(Bubble() && Badge());
+  CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = 5;
+  Bubble()->Initialize();
+  EXPECT_TRUE(Bubble()->GetGameObject().ActiveSelf());
+  Frames(GachaTabController::UpdateIntervalFrames + 1);
+  EXPECT_FALSE(BadgeShown()) << "the bubble tells of the free summon";
+
+  // Another tab hides the bubble; the summon tab's free summon is spent there.
+  GachaScreen* tab = Open();
+  ASSERT_TRUE(tab && tab->CurrentScreen());
+  EXPECT_FALSE(Bubble()->GetGameObject().ActiveSelf());
+  Press(*tab->CurrentScreen(), *tab->CurrentScreen()->_summonX1Button);
+  ASSERT_TRUE(MainMenuScreen::Instance()->SimulateClickOnTab(TabId::Root, true));
+  Frame();
+  EXPECT_FALSE(Bubble()->GetGameObject().ActiveSelf());
+
+  // A summon payable with the banner's own token lights the badge.
+  CurrencyServiceExtensions::Find()->Add(ItemNames::MysterySummonToken, 1);
+  Frames(GachaTabController::UpdateIntervalFrames + 1);
+  EXPECT_TRUE(BadgeShown());
+}
