@@ -222,7 +222,10 @@ void RegisterAll() {
   }));
   engine::Templates::Register(kSelectionButton, UiPrefab("BossModeChapterSelectionButton", [](GameObject& root) {
     auto* button = root.AddComponent<BossModeChapterSelectionButton>();
-    root.AddComponent<engine::Image>();
+    // A locked boss's button is drawn in grey.
+    static const auto locked = std::make_shared<engine::Material>("Greyscale UI Material");
+    static const auto unlocked = std::make_shared<engine::Material>();
+    button->_lockedStateMaterials.push_back({root.AddComponent<engine::Image>(), locked, unlocked});
     button->_button = root.AddComponent<engine::Button>();
     button->_chapterName = TextChild(root, "Name");
     button->_missionText = TextChild(root, "Mission");
@@ -231,6 +234,13 @@ void RegisterAll() {
     button->_powerText = TextChild(*button->_powerRoot, "Value");
     button->_ticketPriceRoot = Child(root, "TicketPrice");
     button->_ticketPrice = TextChild(*button->_ticketPriceRoot, "Value");
+    button->_timerTextRoot = Child(root, "Timer");
+    button->_timerText = TextChild(*button->_timerTextRoot, "Value");
+    button->_lastPlayedVignette = Child(root, "LastPlayed");
+    button->_warning = Child(root, "Warning");
+    GameObject* rewards = Child(root, "Rewards");
+    button->_bossChapterSelectionRewardView = rewards->AddComponent<BossChapterSelectionRewardView>();
+    button->_bossChapterSelectionRewardView->_container = &rewards->GetTransform();
     GameObject* skulls = Child(root, "HardMode");
     button->_bossSkullContainer = skulls->AddComponent<BossHardModeSkullContainer>();
     button->_bossSkullContainer->_skullTemplate = engine::Templates::Find(kSkull);

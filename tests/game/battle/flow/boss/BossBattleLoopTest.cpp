@@ -258,6 +258,7 @@ TEST_F(BossBattleLoopTest, TheSelectionListsEveryBossOnceAfterEachLoadAndOpensTh
   EXPECT_EQ(buttons[0]->_missionText->GetText(), "Max") << "a maxed boss";
   EXPECT_FALSE(buttons[0]->_ticketPriceRoot->ActiveSelf());
   EXPECT_FALSE(buttons[0]->_powerRoot->ActiveSelf());
+  EXPECT_FALSE(buttons[0]->_bossChapterSelectionRewardView->GetGameObject().ActiveSelf()) << "nothing left to win";
   EXPECT_FALSE(buttons[1]->_lockedRoot->ActiveSelf()) << "Golem follows a boss past its tiers";
   EXPECT_EQ(buttons[1]->_ticketPrice->GetText(), "5");
   EXPECT_TRUE(buttons[2]->_lockedRoot->ActiveSelf());
