@@ -10,6 +10,7 @@
 #include "game/battle/flow/boss/BossGameplayImplementation.h"
 #include "game/battle/flow/boss/BossModeService.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
 #include "game/battle/flow/boss/screens/BossDisplayParts.h"
 #include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
 #include "game/battle/flow/boss/screens/BossMenuParts.h"
@@ -111,6 +112,20 @@ TEST_F(BossBattleLoopTest, TheBossScreenHidesTheFirePitAndItsReturnButtonLeadsBa
   EXPECT_EQ(MenuScreen(), MainMenuScreenExtensions::GetMainMenuSubScreen<BossModeChapterSelectionScreen>());
   EXPECT_TRUE(pit->GetGameObject().ActiveSelf());
   EXPECT_EQ(MainMenuScreen::Instance()->CurrentTab(), TabId::Boss);
+}
+
+TEST_F(BossBattleLoopTest, TheBigChestListsItsRewardsInAPopupThatATapBesideCloses) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  BossChestView* big = screen->bossBattleDisplay->_missionPanel->_bossChestMissionPanel->_lastChest.Get();
+  ASSERT_NE(big, nullptr);
+  big->_rewardButton->Press();
+  engine::Ref<BigChestRewardPopup> popup = WaitForPopup<BigChestRewardPopup>();
+  ASSERT_TRUE(popup);
+  EXPECT_FALSE(popup->RewardViews().empty());
+  EXPECT_FALSE(big->RewardViewShown()) << "the big chest has no bubble of its own";
+  popup->OnBackdropClick();
+  EXPECT_TRUE(RunUntil([&] { return !popup || !popup->GetGameObject().ActiveInHierarchy(); }, 120));
 }
 
 TEST_F(BossBattleLoopTest, ALostBossBattleLeavesTheBossWhereItWas) {
