@@ -12,6 +12,7 @@
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
 #include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
 #include "game/battle/flow/boss/screens/BossDisplayParts.h"
+#include "game/meta/collection/views/DeckBuildingScreen.h"
 #include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
 #include "game/battle/flow/boss/screens/BossMenuParts.h"
 #include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
@@ -80,7 +81,9 @@ TEST_F(BossBattleLoopTest, AWonBossBattleIsPaidWithTicketsAdvancesTheBossAndCome
   BossBattleCanvasController* screen = OnTheBossScreen(10);
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(screen->bossBattleDisplay->State(), BossUIState::Unlocked);
-  screen->bossBattleDisplay->OnPlayPressed();
+  engine::Button* play = screen->bossBattleDisplay->_playButtons->PlayButton();
+  ASSERT_TRUE(play && play->GetGameObject().ActiveInHierarchy()) << "the ticket Play button shows";
+  play->Press();
   EXPECT_EQ(Balance(ItemNames::BossModeTicket), 5);
   ASSERT_TRUE(InBossBattle());
   EXPECT_EQ(PlayedMission()->LevelID, "Wolf");
@@ -126,6 +129,18 @@ TEST_F(BossBattleLoopTest, TheBigChestListsItsRewardsInAPopupThatATapBesideClose
   EXPECT_FALSE(big->RewardViewShown()) << "the big chest has no bubble of its own";
   popup->OnBackdropClick();
   EXPECT_TRUE(RunUntil([&] { return !popup || !popup->GetGameObject().ActiveInHierarchy(); }, 120));
+}
+
+TEST_F(BossBattleLoopTest, TheDeckButtonOpensTheDeckAndTheBottomBarComesBackToTheBoss) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  screen->bossBattleDisplay->_deckButton->_button->Press();
+  EXPECT_EQ(MenuScreen(), MainMenuScreenExtensions::GetMainMenuSubScreen<Items::DeckBuildingScreen>());
+  BottomScreenBar* bar = MainMenuScreen::Instance()->BottomScreenBar();
+  ASSERT_TRUE(bar && bar->GetGameObject().ActiveSelf());
+  bar->_button->Press();
+  EXPECT_EQ(MenuScreen(), screen);
+  EXPECT_FALSE(bar->GetGameObject().ActiveSelf());
 }
 
 TEST_F(BossBattleLoopTest, ALostBossBattleLeavesTheBossWhereItWas) {
