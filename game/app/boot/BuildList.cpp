@@ -171,6 +171,7 @@ void BuildUIManager() {
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
   Items::CollectionTemplates::AddPopups(*dictionary);
   for (PopupTemplate& tree : SkillTreeTemplates::Popups()) dictionary->Popups.push_back(std::move(tree));
+  for (PopupTemplate& summon : SummonTemplates::Popups()) dictionary->Popups.push_back(std::move(summon));
   dictionary->Popups.push_back(BlessingsTemplates::Popup());
   popups->_popupDictionnary = std::move(dictionary);
   if (auto* flying = ContextLookup::Find<FlyingCurrencyService>()) {

@@ -35,6 +35,14 @@ constexpr BannerContent kEpic{"epic_summon", "banner_name_epic", ItemNames::Spec
 constexpr BannerContent kLegendary{"legendary_summon", "banner_name_legendary", ItemNames::LegendarySummonToken,
                                    {0, 0, 0, 80, 20}, 500, 4800, 0};
 
+// The shares the drop-rate popup shows: the tables are authored with
+// weights alone.
+void RefreshPercentages(RewardSO& table) {
+  table.RefreshPercentage();
+  for (auto& drop : table.Drops)
+    if (drop && drop->Table) RefreshPercentages(*drop->Table);
+}
+
 // The banner's roll: one drop per gear table, then the five GXP cards.
 std::shared_ptr<RewardSO> BannerTable(const BannerContent& content, const std::array<std::string, 5>& gearTables,
                                       const ItemService& items) {
@@ -49,7 +57,9 @@ std::shared_ptr<RewardSO> BannerTable(const BannerContent& content, const std::a
   for (ItemNames card : BannerSO::GxpRaritiesID)
     text += std::string(first ? "" : ",") + R"({"$type": "SimpleDrop", "Amount": 1, "Weight": 0, "Item": ")" +
             std::string(engine::json::EnumToString(card)) + "\"}";
-  return std::shared_ptr<RewardSO>(RewardSO::FromText(text + "]}", items));
+  std::shared_ptr<RewardSO> table(RewardSO::FromText(text + "]}", items));
+  if (table) RefreshPercentages(*table);
+  return table;
 }
 
 std::shared_ptr<BannerSO> Banner(const BannerContent& content, const std::array<std::string, 5>& gearTables,

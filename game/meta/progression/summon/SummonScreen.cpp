@@ -4,15 +4,18 @@
 
 #include "engine/time/Time.h"
 #include "engine/text/Format.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localization.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/transactions/Transactions.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/Gear.h"
+#include "game/meta/progression/summon/DropRatesPopup.h"
 #include "game/meta/progression/summon/SummonManager.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/purchase/PurchaseButton.h"
+#include "game/ui/screens/PopupSystem.h"
 
 std::string SummonScreen::FormatTimeLeft(engine::TimeSpan left) {
   const int64_t seconds = std::max<int64_t>(0, static_cast<int64_t>(left.TotalSeconds()));
@@ -37,6 +40,13 @@ void SummonScreen::Initialize(BannerSO& banner) {
       if (available) _rebuildPending = true;
     });
   BindVideoButton();
+  _info.Reset();
+  if (_infosButton)
+    _info = _infosButton->onClick.Subscribe([this] {
+      Popup::New<DropRatesPopup>()
+          .SetBackdrop(BackdropUsage::TriggerEvent)
+          .OnOpen([banner = _banner](DropRatesPopup* popup) { popup->Initialize(*banner); });
+    });
 }
 
 void SummonScreen::RefreshButtons() {
@@ -132,4 +142,5 @@ void SummonScreen::OnDestroy() {
   _featureClaims.clear();
   _timedAvailability.Reset();
   _buttonListeners.clear();
+  _info.Reset();
 }

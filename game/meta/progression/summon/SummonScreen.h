@@ -17,8 +17,9 @@
 #include "game/ui/screens/Screen.h"
 
 namespace engine {
+class Button;
 class Text;
-}
+}  // namespace engine
 class AdTransaction;
 class Gear;
 class PurchaseButton;
@@ -34,6 +35,8 @@ class SummonScreen final : public UI::Screen {
   engine::Ref<PurchaseButton> _rvSummonButton;
   // Optional.
   engine::Ref<engine::Text> _freeSummonTimer;
+  // Opens the banner's drop rates.
+  engine::Ref<engine::Button> _infosButton;
 
   void Initialize(BannerSO& banner);
   BannerSO* Banner() const { return _banner; }
@@ -68,6 +71,7 @@ class SummonScreen final : public UI::Screen {
   std::vector<RewardData> _overrideRewards;
   std::vector<engine::Subscription> _buttonListeners;
   engine::Subscription _timedAvailability;
+  engine::Subscription _info;
   std::vector<engine::Subscription> _featureClaims;
   engine::Event<const std::vector<RewardData>&> _onSummoned;
   engine::Event<> _onAnimFinished;

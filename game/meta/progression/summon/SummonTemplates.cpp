@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/progression/summon/BannerNavigationBar.h"
+#include "game/meta/progression/summon/DropRatesPopup.h"
 #include "game/meta/progression/summon/GachaScreen.h"
 #include "game/meta/progression/summon/SummonScreen.h"
 #include "game/shop/purchase/PurchaseButton.h"
@@ -56,6 +57,29 @@ void BuildBannerScreen(GameObject& go) {
   screen->_summonX10Button = BuyButton(go, "SummonX10", {160, -330}, {0.75f, 0.45f, 0.85f, 1});
   screen->_rvSummonButton = BuyButton(go, "SummonRV", {0, -200}, {0.35f, 0.7f, 0.35f, 1});
   screen->_freeSummonTimer = TextChild(*At(go, "FreeTimer", {-160, -420}, {260, 40}), "Text");
+  GameObject* info = At(go, "Info", {300, 300}, {70, 70});
+  info->AddComponent<engine::Image>();
+  screen->_infosButton = info->AddComponent<engine::Button>();
+}
+
+void BuildCategoryHeader(GameObject& go) {
+  RectOf(go).SetSizeDelta({640, 50});
+  go.AddComponent<SummonCategoryHeader>()->_titleText = TextChild(go, "Title");
+}
+
+void BuildDropCell(GameObject& go) {
+  RectOf(go).SetSizeDelta({150, 40});
+  TextChild(go, "Share");
+}
+
+void BuildDropRatesPopup(GameObject& go) {
+  RectOf(go).SetSizeDelta({680, 1000});
+  go.AddComponent<engine::Image>()->color = {0.12f, 0.12f, 0.16f, 1};
+  auto* popup = go.AddComponent<DropRatesPopup>();
+  popup->_headerPrefab = UiPrefab("SummonCategoryHeader", BuildCategoryHeader);
+  popup->_cellPrefab = UiPrefab("DropRateCell", BuildDropCell);
+  popup->_dropViewRoot = &Child(go, "Drops", {640, 900})->GetTransform();
+  popup->_closeButton = ButtonChild(go, "Close");
 }
 
 void BuildBannerButton(GameObject& go) {
@@ -97,6 +121,10 @@ void BuildTabScreen(GameObject& go) {
 engine::Prefab TabScreen() { return UiPrefab("Summon", BuildTabScreen); }
 engine::Prefab BannerScreen() { return UiPrefab("SummonScreen", BuildBannerScreen); }
 engine::Prefab BannerButton() { return UiPrefab("BannerButton", BuildBannerButton); }
+
+std::vector<PopupTemplate> Popups() {
+  return {PopupTemplate::Of<DropRatesPopup>(UiPrefab("DropRatesPopup", BuildDropRatesPopup))};
+}
 
 void RegisterAll() { engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::Gacha), TabScreen()); }
 

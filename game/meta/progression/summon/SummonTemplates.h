@@ -1,7 +1,10 @@
 #pragma once
 // The templates of the summon tab: the tab's screen with its banner bar and
 // the screen each banner gets inside it.
+#include <vector>
+
 #include "engine/core/Templates.h"
+#include "game/ui/screens/PopupTemplate.h"
 
 namespace SummonTemplates {
 
@@ -10,5 +13,7 @@ void RegisterAll();
 engine::Prefab TabScreen();
 engine::Prefab BannerScreen();
 engine::Prefab BannerButton();
+// The drop-rate popup, for the popup system's dictionary.
+std::vector<PopupTemplate> Popups();
 
 }  // namespace SummonTemplates

@@ -20,11 +20,13 @@
 #include "game/meta/collection/views/DeckScreen.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/progression/summon/BannerNavigationBar.h"
+#include "game/meta/progression/summon/DropRatesPopup.h"
 #include "game/meta/progression/summon/FreeSummonTooltips.h"
 #include "game/meta/progression/summon/GachaScreen.h"
 #include "game/meta/progression/summon/SummonManager.h"
 #include "game/meta/progression/summon/SummonScreen.h"
 #include "game/shop/purchase/PurchaseButton.h"
+#include "game/ui/screens/PopupSystem.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -175,4 +177,26 @@ TEST_F(SummonTabSignsTest, AFreeSummonShowsTheBubbleOnTheHomeTabAndKeepsTheBadge
   CurrencyServiceExtensions::Find()->Add(ItemNames::MysterySummonToken, 1);
   Frames(GachaTabController::UpdateIntervalFrames + 1);
   EXPECT_TRUE(BadgeShown());
+}
+
+TEST_F(SummonTabTest, TheBasicBannersDropRatesShowThreeSectionsAndEachGearsShare) {
+  GachaScreen* tab = Open();
+  ASSERT_TRUE(tab && tab->CurrentScreen());
+  tab->CurrentScreen()->_infosButton->onClick.Invoke();
+  DropRatesPopup* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(popup); }));
+  std::vector<std::string> headers;
+  std::vector<std::string> commonCells;
+  for (const std::string& line : popup->Lines()) {
+    if (line.find('(') != std::string::npos) headers.push_back(line);
+    else if (headers.size() == 1)
+      commonCells.push_back(line);
+  }
+  ASSERT_EQ(headers.size(), 3u) << "no epic, legendary or GXP section at weight 0";
+  EXPECT_TRUE(headers[0].ends_with("(65.96%)")) << headers[0];
+  EXPECT_TRUE(headers[1].ends_with("(30.85%)")) << headers[1];
+  EXPECT_TRUE(headers[2].ends_with("(3.19%)")) << headers[2];
+  // Fourteen common gears of one weight each: 7.1429 % of the common 65.9574 %.
+  ASSERT_EQ(commonCells.size(), 14u);
+  EXPECT_EQ(commonCells[0], "4.71127%");
 }
