@@ -112,6 +112,12 @@ TEST_F(SummonTabTest, APlayerSummonsFreeThenWithGemsAndFindsTheGearsInTheDeck) {
   EXPECT_FALSE(TransactionsExtensions::Unwrap<FreeTransaction>(screen._summonX1Button->GetCurrentTransaction().get()));
   Frames(SummonScreen::kRefreshFrames);
   EXPECT_NE(screen._freeSummonTimer->GetText(), "");
+  // Once the slot ends the same screen offers the free action again.
+  ASSERT_TRUE(RunUntil(
+      [&] { return TransactionsExtensions::Unwrap<FreeTransaction>(screen._summonX1Button->GetCurrentTransaction().get()); },
+      9 * 60, 60.0));
+  Frames(SummonScreen::kRefreshFrames);
+  EXPECT_EQ(screen._freeSummonTimer->GetText(), "");
 
   ASSERT_TRUE(MainMenuScreen::Instance()->SimulateClickOnTab(TabId::Deck, true));
   Frames(3);
