@@ -5,9 +5,9 @@
 
 #include "engine/async/Waits.h"
 #include "engine/time/Time.h"
+#include "game/battle/skillsystem/projectiles/ProjectileService.h"
 #include "game/battle/troops/ITroopBattle.h"
 #include "game/battle/troops/TroopController.h"
-#include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 
 void AProjectile::Dispose() { onDestroy.Invoke(this); }
@@ -50,21 +50,34 @@ void SimpleProjectile::Update(float deltaTime) {
   const engine::Vector3 step = _direction * (_data.Speed * deltaTime);  // unnormalised: its length scales the speed
   transform.SetPosition(transform.Position() + step);
   if (_data.ShouldFaceDirection) Face(_data.FaceDirection, step);
-  if (_hitAmount > 0) {
-    const engine::Vector3 at = transform.Position();
-    // Absolute sides: ALLY is the ally side whoever fires.
-    TroopHelper::ApplyOnTroops(
-        true, _hitLayer, [this](TroopController* troop) { OnHit(troop); },
-        [this, at](TroopController* troop) {
-          const float w = troop->AIModule ? troop->AIModule->Width() : troop->TroopWidth();
-          const float x = troop->Position().x;
-          const float gap = at.x < x - w ? x - w - at.x : at.x > x + w ? at.x - x - w : 0.0f;
-          return gap <= _data.HitRadius;
-        });
-  }
+  if (_hitAmount > 0) Scan(transform.Position().x);
   if (engine::Time::time() >= _endLifetime || _hitAmount <= 0) {
     _state = State::DISPOSED;
+    service->DropScan();
     DisposeAsync(_data.DestroyDelay);  // the last thing: disposing may hand this to the service's retired list
+  }
+}
+
+// Each side from its last unit to its first, the ally side first; a dead unit
+// is hit wherever it is. A hit may change any unit, so the copy is made again
+// for the units after it.
+void SimpleProjectile::Scan(float at) {
+  service->BeginScan();
+  for (TroopSide side : {TroopSide::ALLY, TroopSide::ENEMY}) {
+    if (!HasSide(_hitLayer, side)) continue;
+    for (size_t i = service->ScannedSide(side).size(); i-- > 0;) {
+      const std::vector<ProjectileService::ScannedTroop>& units = service->ScannedSide(side);
+      if (i >= units.size()) continue;  // a hit removed units
+      const ProjectileService::ScannedTroop& unit = units[i];
+      if (!unit.troop) continue;
+      const float gap = at < unit.x - unit.width   ? unit.x - unit.width - at
+                        : at > unit.x + unit.width ? at - unit.x - unit.width
+                                                   : 0.0f;
+      if (!unit.dead && !(gap <= _data.HitRadius)) continue;
+      const int32_t before = _hitAmount;
+      OnHit(unit.troop);
+      if (_hitAmount != before) service->DropScan();
+    }
   }
 }
 
