@@ -65,10 +65,10 @@ void SimpleProjectile::Scan(float at) {
   service->BeginScan();
   for (TroopSide side : {TroopSide::ALLY, TroopSide::ENEMY}) {
     if (!HasSide(_hitLayer, side)) continue;
-    for (size_t i = service->ScannedSide(side).size(); i-- > 0;) {
-      const std::vector<ProjectileService::ScannedTroop>& units = service->ScannedSide(side);
-      if (i >= units.size()) continue;  // a hit removed units
-      const ProjectileService::ScannedTroop& unit = units[i];
+    const std::vector<ProjectileService::ScannedTroop>* units = &service->ScannedSide(side);
+    for (size_t i = units->size(); i-- > 0;) {
+      if (i >= units->size()) continue;  // a hit removed units
+      const ProjectileService::ScannedTroop& unit = (*units)[i];
       if (!unit.troop) continue;
       const float gap = at < unit.x - unit.width   ? unit.x - unit.width - at
                         : at > unit.x + unit.width ? at - unit.x - unit.width
@@ -76,7 +76,9 @@ void SimpleProjectile::Scan(float at) {
       if (!unit.dead && !(gap <= _data.HitRadius)) continue;
       const int32_t before = _hitAmount;
       OnHit(unit.troop);
-      if (_hitAmount != before) service->DropScan();
+      if (_hitAmount == before) continue;
+      service->DropScan();
+      units = &service->ScannedSide(side);
     }
   }
 }
