@@ -150,7 +150,7 @@ TEST_F(ProjectilesTest, AScanSeesUnitsWhereTheyAreNow) {
   Hits(*waiting);
   Hits(*first);
   waiting->Launch(TroopSide::ENEMY, {1, 0, 0}, 3);
-  first->Launch(TroopSide::ENEMY, {1, 0, 0}, 1);
+  first->Launch(TroopSide::ENEMY, {1, 0, 0}, 2);  // stays after its hit
   // The first projectile's hit brings the far unit to the waiting one, which
   // runs next in the same frame.
   first->attachments.push_back(
@@ -159,6 +159,7 @@ TEST_F(ProjectilesTest, AScanSeesUnitsWhereTheyAreNow) {
   EXPECT_EQ(*hitLists[1], (std::vector<TroopController*>{enemies[0]}));
   EXPECT_EQ(*hitLists[0], (std::vector<TroopController*>{enemies[1]})) << "moved by a hit in the same frame";
 
+  Frame();  // no hit
   enemies[0]->GetTransform().SetPosition({-3, -1, 0});
   Frame();
   EXPECT_EQ(*hitLists[0], (std::vector<TroopController*>{enemies[1], enemies[0]})) << "moved between frames";
