@@ -76,7 +76,8 @@ const std::vector<ProjectileService::ScannedTroop>& ProjectileService::ScannedSi
           copy->push_back({nullptr, 0, 0, true});
           continue;
         }
-        copy->push_back({t, t->Position().x, t->AIModule ? t->AIModule->Width() : t->TroopWidth(), t->IsDead()});
+        const float x = t->Position().x, width = t->AIModule ? t->AIModule->Width() : t->TroopWidth();
+        copy->push_back({t, x, width, x - width, x + width, t->IsDead()});
       }
     }
     _scanKept = true;

@@ -35,8 +35,8 @@ class ProjectileService final : public Interfaces::IService, public IShutdown, p
   size_t LiveCount() const { return _projectiles.size(); }
 
   // A side's units as the simple projectiles' scans read them, in the side
-  // list's order: each unit's body along x and whether it is dead (a gone
-  // unit has no troop). Every live projectile scans every unit of a side
+  // list's order: each unit's body along x (its centre, half-width and the
+  // two ends they give) and whether it is dead (a gone unit has no troop). Every live projectile scans every unit of a side
   // each frame; reading a compact copy instead of going through each unit's
   // components and transform is what keeps that affordable. The copy is made
   // by the first scan of an update walk and kept while the update service
@@ -45,8 +45,7 @@ class ProjectileService final : public Interfaces::IService, public IShutdown, p
   // still sees the units exactly as they are.
   struct ScannedTroop {
     TroopController* troop;
-    float x;
-    float width;
+    float x, width, left, right;
     bool dead;
   };
   // At the start of each scan: drops the copy unless the previous receiver

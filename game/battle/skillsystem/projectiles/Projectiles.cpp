@@ -58,24 +58,37 @@ void SimpleProjectile::Update(float deltaTime) {
   }
 }
 
-// Each side from its last unit to its first, the ally side first; a dead unit
-// is hit wherever it is. A hit may change any unit, so the copy is made again
-// for the units after it.
+namespace {
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+// The last unit below `end` that a projectile at `at` touches (a dead unit
+// wherever it is), or kNone. Nothing in the loop calls out, so it stays tight.
+size_t LastTouched(const std::vector<ProjectileService::ScannedTroop>& units, size_t end, float at, float radius) {
+  while (end-- > 0) {
+    const ProjectileService::ScannedTroop& unit = units[end];
+    if (!unit.troop) continue;
+    // Beyond the right end the gap is (at - x) - width, not at - right: the two round apart.
+    const float gap = at < unit.left ? unit.left - at : at > unit.right ? at - unit.x - unit.width : 0.0f;
+    if (unit.dead || gap <= radius) return end;
+  }
+  return kNone;
+}
+}  // namespace
+
+// Each side from its last unit to its first, the ally side first. A hit may
+// change any unit, so the copy is made again for the units after it.
 void SimpleProjectile::Scan(float at) {
   service->BeginScan();
   for (TroopSide side : {TroopSide::ALLY, TroopSide::ENEMY}) {
     if (!HasSide(_hitLayer, side)) continue;
     const std::vector<ProjectileService::ScannedTroop>* units = &service->ScannedSide(side);
-    for (size_t i = units->size(); i-- > 0;) {
-      if (i >= units->size()) continue;  // a hit removed units
-      const ProjectileService::ScannedTroop& unit = (*units)[i];
-      if (!unit.troop) continue;
-      const float gap = at < unit.x - unit.width   ? unit.x - unit.width - at
-                        : at > unit.x + unit.width ? at - unit.x - unit.width
-                                                   : 0.0f;
-      if (!unit.dead && !(gap <= _data.HitRadius)) continue;
+    for (size_t end = units->size();;) {
+      // A hit may have removed units: the walk goes on below the smaller size.
+      const size_t i = LastTouched(*units, std::min(end, units->size()), at, _data.HitRadius);
+      if (i == kNone) break;
+      end = i;
       const int32_t before = _hitAmount;
-      OnHit(unit.troop);
+      OnHit((*units)[i].troop);
       if (_hitAmount == before) continue;
       service->DropScan();
       units = &service->ScannedSide(side);
