@@ -73,7 +73,7 @@ const std::vector<ProjectileService::ScannedTroop>& ProjectileService::ScannedSi
       copy->clear();
       for (TroopController* t : *troops) {
         if (!t || t->IsDestroyed()) {
-          copy->push_back({nullptr, 0, 0, true});
+          copy->push_back({nullptr, 0, 0, 0, 0, true});
           continue;
         }
         const float x = t->Position().x, width = t->AIModule ? t->AIModule->Width() : t->TroopWidth();

@@ -36,9 +36,10 @@ class ProjectileService final : public Interfaces::IService, public IShutdown, p
 
   // A side's units as the simple projectiles' scans read them, in the side
   // list's order: each unit's body along x (its centre, half-width and the
-  // two ends they give) and whether it is dead (a gone unit has no troop). Every live projectile scans every unit of a side
-  // each frame; reading a compact copy instead of going through each unit's
-  // components and transform is what keeps that affordable. The copy is made
+  // two ends they give) and whether it is dead (a gone unit has no troop).
+  // Every live projectile scans every unit of a side each frame; reading a
+  // compact copy instead of going through each unit's components and
+  // transform is what keeps that affordable. The copy is made
   // by the first scan of an update walk and kept while the update service
   // calls one simple projectile after another and none of them hits or goes:
   // nothing else can move, kill or remove a unit in between, so every scan
