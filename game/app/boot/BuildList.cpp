@@ -31,6 +31,7 @@
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
+#include "game/meta/progression/quests/QuestManager.h"
 #include "game/meta/progression/skilltree/SkillTreeManager.h"
 #include "game/meta/progression/skilltree/SkillTreeTemplates.h"
 #include "game/shop/BlessingsManager.h"
@@ -193,6 +194,8 @@ void BuildMainScene() {
   if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();
   // The timed boosts the battle multiplies by, and the menu's blessings popup shows.
   if (!BlessingsManager::Instance()) engine::GameObject::Create("BlessingsManager")->AddComponent<BlessingsManager>();
+  // Before the menu, whose quests badge reads it.
+  if (!QuestManager::Instance()) engine::GameObject::Create("QuestManager")->AddComponent<QuestManager>();
   BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())
