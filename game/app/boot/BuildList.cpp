@@ -32,6 +32,7 @@
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/progression/quests/QuestManager.h"
+#include "game/meta/progression/quests/QuestTemplates.h"
 #include "game/meta/progression/skilltree/SkillTreeManager.h"
 #include "game/meta/progression/skilltree/SkillTreeTemplates.h"
 #include "game/shop/BlessingsManager.h"
@@ -170,7 +171,14 @@ void BuildUIManager() {
   Items::CollectionTemplates::AddPopups(*dictionary);
   for (PopupTemplate& tree : SkillTreeTemplates::Popups()) dictionary->Popups.push_back(std::move(tree));
   dictionary->Popups.push_back(BlessingsTemplates::Popup());
+  dictionary->Popups.push_back(QuestTemplates::Popup());
   popups->_popupDictionnary = std::move(dictionary);
+  // The progress toasts stack over everything but the popups.
+  if (QuestManager* quests = QuestManager::Instance()) {
+    GameObject* toasts = GameObject::CreateWith<RectTransform>("QuestToasts", &ui->GetTransform());
+    static_cast<RectTransform&>(toasts->GetTransform()).SetAnchoredPosition({0, 560});
+    quests->notificationsContainer = &toasts->GetTransform();
+  }
   if (auto* flying = ContextLookup::Find<FlyingCurrencyService>()) {
     flying->SetParticlesRoot(&ui->GetTransform());
     flying->SetSideInventory(MainMenuTemplates::BuildSideInventory(*ui));
@@ -189,6 +197,7 @@ void BuildMainScene() {
   MainMenuTemplates::RegisterAll();
   Items::CollectionTemplates::RegisterAll();
   SkillTreeTemplates::RegisterAll();
+  QuestTemplates::RegisterAll();
   // The skill values are rebuilt from the bought nodes before the battle reads
   // them, and the skills tab's screen shows the tree it builds.
   if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();

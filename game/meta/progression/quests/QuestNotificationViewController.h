@@ -19,6 +19,8 @@ class QuestNotificationViewController final : public engine::Behaviour {
   engine::Ref<engine::Image> currencyImage;
   engine::Ref<engine::Animator> anim;
   bool markToDestroy = false;
+  // How long the toast shows (real seconds) before it marks itself.
+  float displaySeconds = 2.5f;
 
   float Progress() const { return progressFill ? progressFill->Progress() : 0.0f; }
   // Sets the bar at once; a full bar plays "Complete".
@@ -29,4 +31,10 @@ class QuestNotificationViewController final : public engine::Behaviour {
   void SetAchievementDisplay(const std::string& sprite);
   bool ToBeDestroyed() const { return markToDestroy; }
   void MarkToDestroy() { markToDestroy = true; }
+
+ protected:
+  void Update() override;
+
+ private:
+  float _shown = 0;
 };

@@ -23,6 +23,12 @@ const std::vector<std::string>& QuestSO::GoalTypeList() {
   return list;
 }
 
+const QuestSO::PreferenceKeys& QuestSO::Keys() const {
+  if (_keys.id != ID || _keys.progress.empty())
+    _keys = {ID, ID + "_CURRENT_PROGRESS", ID + "_IS_CLAIMED", ID + "_HAS_BEEN_NOTIFIED"};
+  return _keys;
+}
+
 bool QuestSO::IsEntityGoal() const {
   return !UseID && (GoalType == "EntityDestroy" || GoalType == "EntitySpawn" || GoalType == "EntityUpgrade");
 }

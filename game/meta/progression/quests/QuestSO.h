@@ -81,10 +81,11 @@ class QuestSO {
   // The member names of the quest's sub-type family, sorted (empty for others).
   std::vector<std::string> GetGoalTargetList() const;
 
-  // The preference keys.
-  std::string ProgressKey() const { return ID + "_CURRENT_PROGRESS"; }
-  std::string ClaimedKey() const { return ID + "_IS_CLAIMED"; }
-  std::string NotifiedKey() const { return ID + "_HAS_BEEN_NOTIFIED"; }
+  // The preference keys, made again only when the id changed: every report
+  // reads and writes them.
+  const std::string& ProgressKey() const { return Keys().progress; }
+  const std::string& ClaimedKey() const { return Keys().claimed; }
+  const std::string& NotifiedKey() const { return Keys().notified; }
 
   static constexpr auto Fields() {
     using engine::json::Field;
@@ -101,6 +102,13 @@ class QuestSO {
                       Field("_validators", &QuestSO::_validators),
                       Field("_failedValidationHandlers", &QuestSO::_failedValidationHandlers)};
   }
+
+ private:
+  struct PreferenceKeys {
+    std::string id, progress, claimed, notified;
+  };
+  const PreferenceKeys& Keys() const;
+  mutable PreferenceKeys _keys;
 };
 
 enum class QuestGroupType : int32_t { Daily = 0, Weekly = 1 };

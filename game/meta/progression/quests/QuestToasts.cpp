@@ -18,6 +18,12 @@ void QuestNotificationViewController::SetProgress(float value) {
   if (value >= 1.0f && anim) anim->SetTrigger("Complete");
 }
 
+// The template's animation plays for the toast's display time; then it is done.
+void QuestNotificationViewController::Update() {
+  _shown += engine::Time::unscaledDeltaTime();
+  if (_shown >= displaySeconds) MarkToDestroy();
+}
+
 void QuestNotificationViewController::SetAchievementProgress(int32_t progress, int32_t goal) {
   if (achievementProgressText) achievementProgressText->SetText(engine::Strings::Format("{0}/{1}", progress, goal));
 }
