@@ -1,22 +1,26 @@
 // The quests' costs, with the preferences in memory: one progress report
 // against three daily and three weekly quests that each carry a validator
 // (matching, validating and saving every one of them), and the once-a-second
-// period check of both pools when neither rolls over.
+// period check of both pools when neither rolls over, and filling the daily
+// screen of the quest popup with its three rows.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/ManualEngine.h"
 #include "engine/core/Object.h"
-#include "engine/log/Log.h"
-#include "engine/loop/Player.h"
 #include "game/meta/progression/quests/QuestGoalType.h"
 #include "game/meta/progression/quests/QuestManager.h"
+#include "game/meta/progression/quests/QuestPopup.h"
+#include "game/meta/progression/quests/QuestTemplates.h"
 #include "game/meta/progression/quests/QuestValidators.h"
 
 namespace {
 
+// On the engine of the benchmark, which resets before and after.
 struct Quests {
+  bench::ManualEngine frames;
   engine::DateTime now = engine::DateTime(2026, 3, 10, 10, 0, 0, engine::DateTimeKind::Utc);
   std::vector<std::unique_ptr<QuestSO>> definitions;
   std::vector<std::unique_ptr<QuestGroupSO>> lists;
@@ -43,8 +47,6 @@ struct Quests {
   }
 
   Quests() {
-    engine::ResetEngine();
-    engine::Log::SetConsoleEnabled(false);
     manager = engine::GameObject::Create("QuestManager")->AddComponent<QuestManager>();
     manager->utcNow = [this] { return now; };
     QuestManagerSettings settings;
@@ -58,7 +60,6 @@ struct Quests {
     manager->EnableQuests();
     manager->ResumeActiveQuestGroup();
   }
-  ~Quests() { engine::ResetEngine(); }
 };
 
 void BM_ReportAgainstSixValidatedQuests(benchmark::State& state) {
@@ -73,6 +74,20 @@ void BM_PeriodCheckOfBothPools(benchmark::State& state) {
   for (auto _ : state) quests.manager->CheckTimersOnce();
 }
 BENCHMARK(BM_PeriodCheckOfBothPools);
+
+void BM_FillAScreenOfThreeRows(benchmark::State& state) {
+  Quests quests;
+  auto* popup = engine::Instantiate<QuestPopup>(QuestTemplates::Popup().prefab);
+  QuestScreen& screen = *popup->dailyQuestScreen;
+  for (auto _ : state) {
+    screen.Fill();
+    state.PauseTiming();
+    quests.frames.Frame();  // the replaced rows go at the end of the frame
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(screen.QuestItems.size());
+}
+BENCHMARK(BM_FillAScreenOfThreeRows);
 
 }  // namespace
 

@@ -55,24 +55,25 @@ QuestSO* QuestCatalogue::LoadQuest(const std::string& path) {
   auto quest = std::make_unique<QuestSO>();
   if (!Read(WithExtension(path), *quest)) return nullptr;
   quest->AssetName = path.substr(path.find_last_of('/') + 1);
-  // The stored tag advances the quest; a mistyped goal name still shows up here.
-  const QuestGoalTypeTag* named = QuestGoalType::Find(quest->GoalType);
+  CheckDefinition(*quest, path);
+  return _quests.emplace(path, std::move(quest)).first->second.get();
+}
+
+void QuestCatalogue::CheckDefinition(const QuestSO& quest, const std::string& path) {
+  const QuestGoalTypeTag* named = QuestGoalType::Find(quest.GoalType);
   if (!named)
-    engine::Log::Error("The quest " + path + " names no goal type: \"" + quest->GoalType + "\".");
-  else if (named->Tag() != quest->GoalTag)
-    engine::Log::Warning("The quest " + path + " stores the tag " + std::to_string(quest->GoalTag) + ", not the tag " +
-                         std::to_string(named->Tag()) + " of \"" + quest->GoalType + "\"; the stored tag counts.");
-  // A mistyped target reads as 0, which is a real value of some tables
-  // (BlueCoins among the items): kept as authored, but said at load.
-  if (quest->ShouldShowGoalTarget()) {
-    const QuestSubTypeTable table = quest->IsEntityGoal()   ? QuestGoalEntityType::Table()
-                                    : quest->IsActionGoal() ? QuestGoalActionType::Table()
+    engine::Log::Error("The quest " + path + " names no goal type: \"" + quest.GoalType + "\".");
+  else if (named->Tag() != quest.GoalTag)
+    engine::Log::Warning("The quest " + path + " stores the tag " + std::to_string(quest.GoalTag) + ", not the tag " +
+                         std::to_string(named->Tag()) + " of \"" + quest.GoalType + "\"; the stored tag counts.");
+  if (quest.ShouldShowGoalTarget()) {
+    const QuestSubTypeTable table = quest.IsEntityGoal()   ? QuestGoalEntityType::Table()
+                                    : quest.IsActionGoal() ? QuestGoalActionType::Table()
                                                             : ItemNamesTable();
-    if (!ClassUtil::HasStaticValue(table, quest->GoalTarget))
-      engine::Log::Error("The quest " + path + " targets \"" + quest->GoalTarget +
+    if (!ClassUtil::HasStaticValue(table, quest.GoalTarget))
+      engine::Log::Error("The quest " + path + " targets \"" + quest.GoalTarget +
                          "\", which its goal type does not know; it counts as 0.");
   }
-  return _quests.emplace(path, std::move(quest)).first->second.get();
 }
 
 QuestGroupSO* QuestCatalogue::LoadList(const std::string& path) {

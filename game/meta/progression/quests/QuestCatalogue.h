@@ -58,6 +58,10 @@ class QuestCatalogue {
   // "Quests/Lists/Daily_A.json"); null, logged, when it cannot be read. A
   // quest that cannot be read is left out of its list, logged.
   QuestGroupSO* LoadList(const std::string& path);
+  // Says at load what an author may have mistyped: a goal type that is none,
+  // a stored tag that is not its goal type's, a target its table lacks (it
+  // counts as 0, a real value of some tables). The definition is kept as it is.
+  static void CheckDefinition(const QuestSO& quest, const std::string& path);
 
  private:
   QuestSO* LoadQuest(const std::string& path);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/meta/progression/quests/QuestCatalogue.h"
+
 #include "engine/text/TextHash.h"
 #include "game/meta/progression/quests/QuestTestSupport.h"
 
@@ -182,6 +184,29 @@ TEST_F(QuestTest, TheStandardDescriptionFillsInTheGoal) {
   MakeStreak(streak);
   streak._descriptionProvider = std::make_unique<MinimumValidatorToDescriptionProvider>();
   EXPECT_EQ(streak.GetQuestFormattedDescription(), "Finish 1 waves without losing a battle");
+}
+
+
+TEST_F(QuestTest, AMistypedDefinitionIsSaidAtLoadAndKeptAsAuthored) {
+  QuestSO& target = Quest("typo", "ItemCollect", 5, "Diamond");
+  QuestCatalogue::CheckDefinition(target, "Quests/Definitions/Typo");
+  EXPECT_EQ(target.GetQuestSubType(), 0) << "kept: it counts as the item of value 0";
+  QuestSO& tag = Quest("tag", "LevelsWon", 5);
+  tag.GoalTag = 12345;
+  QuestCatalogue::CheckDefinition(tag, "Quests/Definitions/Tag");
+  QuestSO& fine = Quest("fine", "EntityDestroy", 5, "Brute");
+  QuestCatalogue::CheckDefinition(fine, "Quests/Definitions/Fine");
+  auto said = [this](engine::LogLevel level) {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Texts(level))
+      if (line.starts_with("The quest ")) lines.push_back(line);
+    return lines;
+  };
+  EXPECT_EQ(said(engine::LogLevel::Error),
+            (std::vector<std::string>{"The quest Quests/Definitions/Typo targets \"Diamond\", which its goal type does "
+                                      "not know; it counts as 0."}));
+  ASSERT_EQ(said(engine::LogLevel::Warning).size(), 1u);
+  EXPECT_TRUE(said(engine::LogLevel::Warning).front().starts_with("The quest Quests/Definitions/Tag stores the tag 12345"));
 }
 
 }  // namespace
