@@ -33,6 +33,7 @@
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/meta/progression/quests/QuestTemplates.h"
+#include "game/meta/progression/quests/QuestTutorialPort.h"
 #include "game/meta/progression/skilltree/SkillTreeManager.h"
 #include "game/meta/progression/skilltree/SkillTreeTemplates.h"
 #include "game/shop/BlessingsManager.h"
@@ -203,8 +204,12 @@ void BuildMainScene() {
   if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();
   // The timed boosts the battle multiplies by, and the menu's blessings popup shows.
   if (!BlessingsManager::Instance()) engine::GameObject::Create("BlessingsManager")->AddComponent<BlessingsManager>();
-  // Before the menu, whose quests badge reads it.
-  if (!QuestManager::Instance()) engine::GameObject::Create("QuestManager")->AddComponent<QuestManager>();
+  // Before the menu, whose quests badge reads it; the tutorials see the quests through its port.
+  if (!QuestManager::Instance()) {
+    engine::GameObject* quests = engine::GameObject::Create("QuestManager");
+    quests->AddComponent<QuestManager>();
+    quests->AddComponent<QuestTutorialPort>();
+  }
   BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())

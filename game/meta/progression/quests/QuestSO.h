@@ -12,6 +12,7 @@
 
 #include "engine/json/Json.h"
 #include "game/meta/progression/quests/QuestExtensionPoints.h"
+#include "game/meta/progression/quests/QuestGroupType.h"
 
 class CurrencySO;
 class QuestGoalTypeTag;
@@ -109,14 +110,6 @@ class QuestSO {
   };
   const PreferenceKeys& Keys() const;
   mutable PreferenceKeys _keys;
-};
-
-enum class QuestGroupType : int32_t { Daily = 0, Weekly = 1 };
-
-template <>
-struct engine::json::EnumNames<QuestGroupType> {
-  static constexpr std::array<std::pair<QuestGroupType, std::string_view>, 2> values{
-      {{QuestGroupType::Daily, "Daily"}, {QuestGroupType::Weekly, "Weekly"}}};
 };
 
 // A quest list: authored in the pools, or made at run time for an active

@@ -15,6 +15,9 @@
 #include "game/meta/progression/quests/QuestGoalType.h"
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/meta/progression/quests/QuestPopup.h"
+#include "game/tutorial/seams/IQuestPort.h"
+#include "game/tutorial/seams/TutorialPort.h"
+#include "game/tutorial/triggers/ScreenTriggers.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "support/EngineTest.h"
 
@@ -43,6 +46,21 @@ class QuestMenuTest : public testing_support::EngineTest {
     ASSERT_NE(manager, nullptr) << "the main scene carries the quests";
   }
 
+  // Claims what the launch of the game may have finished; then an unfinished
+  // daily quest one short of its goal.
+  QuestSO& OneShortOfItsGoal() {
+    for (QuestSO* pending : manager->GetPendingQuestsToClaim()) EXPECT_TRUE(manager->ClaimQuestRewards({}, *pending));
+    QuestGroupSO* daily = manager->GetActiveQuestGroupNoRefresh(QuestGroupType::Daily);
+    auto unfinished = std::ranges::find_if(daily->Quests, [](const QuestSO* q) { return !q->IsCompleted(); });
+    EXPECT_NE(unfinished, daily->Quests.end());
+    QuestSO& quest = **unfinished;
+    quest.AddProgression(quest.GoalAmount - 1 - quest.GetProgression());
+    return quest;
+  }
+  void Finish(const QuestSO& quest) {
+    manager->AddQuestGoalProgress(*QuestGoalType::Find(quest.GoalType), 1, quest.GetQuestSubType());
+  }
+
   QuestManager* manager = nullptr;
 };
 
@@ -54,17 +72,10 @@ TEST_F(QuestMenuTest, TheButtonOpensTheShippedQuestsAndAClaimPaysOnceAndClearsTh
   ASSERT_EQ(manager->GetActiveQuestGroupNoRefresh(QuestGroupType::Weekly)->Quests.size(), 3u);
   auto* badge = engine::Object::FindObjectOfType<QuestsTabController>();
   ASSERT_NE(badge, nullptr);
-  // The launch of the game may have finished a quest already: claimed here, the badge goes.
   EXPECT_EQ(badge->_notif->ActiveSelf(), manager->HasPendingQuestsToClaim());
-  for (QuestSO* pending : manager->GetPendingQuestsToClaim()) EXPECT_TRUE(manager->ClaimQuestRewards({}, *pending));
+  QuestSO& quest = OneShortOfItsGoal();
   EXPECT_FALSE(badge->_notif->ActiveSelf());
-
-  // An unfinished daily quest one short of its goal, finished by its own kind of report.
-  auto unfinished = std::ranges::find_if(daily->Quests, [](const QuestSO* q) { return !q->IsCompleted(); });
-  ASSERT_NE(unfinished, daily->Quests.end());
-  QuestSO& quest = **unfinished;
-  quest.AddProgression(quest.GoalAmount - 1 - quest.GetProgression());
-  manager->AddQuestGoalProgress(*QuestGoalType::Find(quest.GoalType), 1, quest.GetQuestSubType());
+  Finish(quest);
   ASSERT_TRUE(quest.IsCompleted());
   EXPECT_TRUE(badge->_notif->ActiveSelf());
 
@@ -85,6 +96,20 @@ TEST_F(QuestMenuTest, TheButtonOpensTheShippedQuestsAndAClaimPaysOnceAndClearsTh
   EXPECT_EQ(CurrencyServiceExtensions::Find()->GetAmount(ItemNames::Diamonds), before + 5);
   EXPECT_TRUE(quest.HasBeenClaimed());
   EXPECT_FALSE(badge->_notif->ActiveSelf());
+}
+
+TEST_F(QuestMenuTest, TheQuestTutorialStartsWhenTheRealQuestsCompleteOne) {
+  ASSERT_NE(TutorialPort<IQuestPort>::Current(), nullptr);
+  QuestSO& quest = OneShortOfItsGoal();
+  std::vector<std::string> asked;
+  QuestHandler handler;
+  handler.Initialize({.launch = [&] { asked.push_back("launch"); },
+                      .cancel = [&] { asked.push_back("cancel"); },
+                      .dispose = [&] { asked.push_back("dispose"); }});
+  EXPECT_TRUE(asked.empty()) << "nothing waits to be claimed yet";
+  Finish(quest);
+  EXPECT_EQ(asked, std::vector<std::string>{"launch"});
+  EXPECT_TRUE(TutorialPort<IQuestPort>::Current()->DailyGroupHasClaimableQuest());
 }
 
 }  // namespace
