@@ -31,6 +31,9 @@
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
+#include "game/meta/progression/quests/QuestManager.h"
+#include "game/meta/progression/quests/QuestTemplates.h"
+#include "game/meta/progression/quests/QuestTutorialPort.h"
 #include "game/meta/progression/skilltree/SkillTreeManager.h"
 #include "game/meta/progression/skilltree/SkillTreeTemplates.h"
 #include "game/meta/progression/summon/SummonBanners.h"
@@ -173,7 +176,14 @@ void BuildUIManager() {
   for (PopupTemplate& tree : SkillTreeTemplates::Popups()) dictionary->Popups.push_back(std::move(tree));
   for (PopupTemplate& summon : SummonTemplates::Popups()) dictionary->Popups.push_back(std::move(summon));
   dictionary->Popups.push_back(BlessingsTemplates::Popup());
+  dictionary->Popups.push_back(QuestTemplates::Popup());
   popups->_popupDictionnary = std::move(dictionary);
+  // The progress toasts stack over everything but the popups.
+  if (QuestManager* quests = QuestManager::Instance()) {
+    GameObject* toasts = GameObject::CreateWith<RectTransform>("QuestToasts", &ui->GetTransform());
+    static_cast<RectTransform&>(toasts->GetTransform()).SetAnchoredPosition({0, 560});
+    quests->notificationsContainer = &toasts->GetTransform();
+  }
   if (auto* flying = ContextLookup::Find<FlyingCurrencyService>()) {
     flying->SetParticlesRoot(&ui->GetTransform());
     flying->SetSideInventory(MainMenuTemplates::BuildSideInventory(*ui));
@@ -195,11 +205,18 @@ void BuildMainScene() {
   SummonTemplates::RegisterAll();
   // The banners of the summon tab, tuned at start-up.
   if (!SummonManager::Instance()) engine::Instantiate(SummonBanners::Manager());
+  QuestTemplates::RegisterAll();
   // The skill values are rebuilt from the bought nodes before the battle reads
   // them, and the skills tab's screen shows the tree it builds.
   if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();
   // The timed boosts the battle multiplies by, and the menu's blessings popup shows.
   if (!BlessingsManager::Instance()) engine::GameObject::Create("BlessingsManager")->AddComponent<BlessingsManager>();
+  // Before the menu, whose quests badge reads it; the tutorials see the quests through its port.
+  if (!QuestManager::Instance()) {
+    engine::GameObject* quests = engine::GameObject::Create("QuestManager");
+    quests->AddComponent<QuestManager>();
+    quests->AddComponent<QuestTutorialPort>();
+  }
   BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())

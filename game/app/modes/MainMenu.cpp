@@ -36,6 +36,7 @@
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
+#include "game/meta/progression/quests/QuestManager.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/ui/screens/UIManager.h"
 
@@ -103,6 +104,7 @@ void MainMenu::InitGameState() {
     shared->Chapter = params->SceneOn + params->OverScene + 1;
     shared->Save();
   }
+  if (QuestManager* quests = QuestManager::Instance()) quests->TryToActivateQuestsSystem();
   OpenMenuScreen();
   MigratePortalUnlock();
   OpenPopupsThenPayoutAndRefreshUISequence();

@@ -9,8 +9,8 @@
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "engine/ui/Button.h"
+#include "game/meta/progression/quests/QuestGroupType.h"
 
-enum class QuestGroupType : int32_t { Daily = 0, Weekly = 1 };
 
 struct TutorialClaimableQuest {
   std::string id;

@@ -9,6 +9,7 @@
 #include "game/core/localization/Translator.h"
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/locks/FeatureLocker.h"
+#include "game/meta/progression/quests/QuestTemplates.h"
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/meta/menu/screens/DeckTabController.h"
@@ -287,6 +288,7 @@ void BuildPreGameRoot(GameObject& root) {
   BuildRewardPreview(*Box(root, "MenuRewardView", {0, 170}, {640, 180}), *screen);
   screen->_normalButtonFight = FightButton(root, "FightButton", {0.22f, 0.6f, 0.3f, 1})->GetComponent<engine::Button>();
   BlessingsTemplates::AddButton(root, {-260, -260});
+  QuestTemplates::AddOpener(root, {260, -260});
   // Shown instead when the level has an elite fight: the elite's head on it.
   GameObject* elite = FightButton(root, "EliteFightButton", {0.6f, 0.25f, 0.22f, 1});
   screen->_eliteButtonFight = elite->GetComponent<engine::Button>();

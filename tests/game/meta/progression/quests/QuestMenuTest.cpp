@@ -1,0 +1,115 @@
+// The booted menu's quests: the shipped pools activated at the menu's entry
+// once the missions are unlocked, the quests button opening the popup, and a
+// claim from its row paying once and clearing the button's badge.
+#include <gtest/gtest.h>
+
+#include "game/app/boot/BuildList.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/CollectionRecords.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/items/currencies/CurrencyService.h"
+#include "game/kernel/BaseGameContext.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
+#include "game/meta/menu/screens/TabBadgeControllers.h"
+#include "game/meta/progression/quests/QuestGoalType.h"
+#include "game/meta/progression/quests/QuestManager.h"
+#include "game/meta/progression/quests/QuestPopup.h"
+#include "game/tutorial/seams/IQuestPort.h"
+#include "game/tutorial/seams/TutorialPort.h"
+#include "game/tutorial/triggers/ScreenTriggers.h"
+#include "game/ui/screens/PopupSystem.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using State = GameStateManager::GameState;
+
+class QuestMenuTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Boot::RegisterBuildList();
+    StartPlayer();
+    Frame();
+    ASSERT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
+    CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
+    CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = 6;
+    CairnManager::Instance()->GetData<UIUnlockSave>()->UIAsset["MissionsUnlockDisplay"] = true;
+    ASSERT_TRUE(RunUntil(
+        [] {
+          GameStateManager* states = GameStateManager::Instance();
+          return states && states->CurrentGameState() == State::Pregame && MainMenuScreen::Instance();
+        },
+        1200));
+    manager = QuestManager::Instance();
+    ASSERT_NE(manager, nullptr) << "the main scene carries the quests";
+  }
+
+  // Claims what the launch of the game may have finished; then an unfinished
+  // daily quest one short of its goal.
+  QuestSO& OneShortOfItsGoal() {
+    for (QuestSO* pending : manager->GetPendingQuestsToClaim()) EXPECT_TRUE(manager->ClaimQuestRewards({}, *pending));
+    QuestGroupSO* daily = manager->GetActiveQuestGroupNoRefresh(QuestGroupType::Daily);
+    auto unfinished = std::ranges::find_if(daily->Quests, [](const QuestSO* q) { return !q->IsCompleted(); });
+    EXPECT_NE(unfinished, daily->Quests.end());
+    QuestSO& quest = **unfinished;
+    quest.AddProgression(quest.GoalAmount - 1 - quest.GetProgression());
+    return quest;
+  }
+  void Finish(const QuestSO& quest) {
+    manager->AddQuestGoalProgress(*QuestGoalType::Find(quest.GoalType), 1, quest.GetQuestSubType());
+  }
+
+  QuestManager* manager = nullptr;
+};
+
+TEST_F(QuestMenuTest, TheButtonOpensTheShippedQuestsAndAClaimPaysOnceAndClearsTheBadge) {
+  ASSERT_TRUE(manager->QuestsEnabled());
+  QuestGroupSO* daily = manager->GetActiveQuestGroupNoRefresh(QuestGroupType::Daily);
+  ASSERT_NE(daily, nullptr);
+  ASSERT_EQ(daily->Quests.size(), 3u);
+  ASSERT_EQ(manager->GetActiveQuestGroupNoRefresh(QuestGroupType::Weekly)->Quests.size(), 3u);
+  auto* badge = engine::Object::FindObjectOfType<QuestsTabController>();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->_notif->ActiveSelf(), manager->HasPendingQuestsToClaim());
+  QuestSO& quest = OneShortOfItsGoal();
+  EXPECT_FALSE(badge->_notif->ActiveSelf());
+  Finish(quest);
+  ASSERT_TRUE(quest.IsCompleted());
+  EXPECT_TRUE(badge->_notif->ActiveSelf());
+
+  auto* opener = engine::Object::FindObjectOfType<QuestOpener>();
+  ASSERT_NE(opener, nullptr);
+  opener->_accessButton->_button->onClick.Invoke();
+  QuestPopup* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&popup] { return Popup::TryGetActive(popup); }, 30));
+  QuestItem* row = nullptr;
+  for (const auto& item : popup->dailyQuestScreen->QuestItems)
+    if (item->Quest() == &quest) row = item.Get();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->RewardAmount->GetText(), "+5");
+
+  const double before = CurrencyServiceExtensions::Find()->GetAmount(ItemNames::Diamonds);
+  row->OnClaimClick();
+  row->OnClaimClick();
+  EXPECT_EQ(CurrencyServiceExtensions::Find()->GetAmount(ItemNames::Diamonds), before + 5);
+  EXPECT_TRUE(quest.HasBeenClaimed());
+  EXPECT_FALSE(badge->_notif->ActiveSelf());
+}
+
+TEST_F(QuestMenuTest, TheQuestTutorialStartsWhenTheRealQuestsCompleteOne) {
+  ASSERT_NE(TutorialPort<IQuestPort>::Current(), nullptr);
+  QuestSO& quest = OneShortOfItsGoal();
+  std::vector<std::string> asked;
+  QuestHandler handler;
+  handler.Initialize({.launch = [&] { asked.push_back("launch"); },
+                      .cancel = [&] { asked.push_back("cancel"); },
+                      .dispose = [&] { asked.push_back("dispose"); }});
+  EXPECT_TRUE(asked.empty()) << "nothing waits to be claimed yet";
+  Finish(quest);
+  EXPECT_EQ(asked, std::vector<std::string>{"launch"});
+  EXPECT_TRUE(TutorialPort<IQuestPort>::Current()->DailyGroupHasClaimableQuest());
+}
+
+}  // namespace
