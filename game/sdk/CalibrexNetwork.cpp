@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "engine/net/WebClient.h"
 
@@ -23,14 +24,17 @@ std::unique_ptr<engine::WebClient>& Client() {
 }  // namespace
 
 engine::Task<engine::WebResponse> GetAsync(std::string url, std::optional<std::pair<std::string, std::string>> header,
-                                           double timeoutSeconds) {
+                                           double timeoutSeconds, engine::CancellationToken cancellation) {
   if (!Client()) Client() = std::make_unique<engine::WebClient>();
   engine::WebRequest request;
-  request.url = std::move(url);
+  request.url = url;
   if (header) request.headers.push_back(*header);
-  request.timeoutSeconds = timeoutSeconds;
+  request.timeoutSeconds = timeoutSeconds > 0 ? timeoutSeconds : kDefaultTimeoutSeconds;
+  request.cancellation = cancellation;
   engine::TaskCompletionSource<engine::WebResponse> done;
-  Client()->Send(std::move(request), [done](engine::WebResponse response) mutable {
+  Client()->Send(std::move(request), [done, url, cancellation](engine::WebResponse response) mutable {
+    if (response.error == engine::WebError::Canceled && !cancellation.IsCancellationRequested())
+      engine::Log::Info("The following web request got canceled : " + url.substr(0, url.find('?')));
     done.TrySetResult(std::move(response));
   });
   co_return co_await done.GetTask();

@@ -7,14 +7,20 @@
 #include <string>
 #include <utility>
 
+#include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/net/WebRequest.h"
 
 namespace Calibrex::Network::WebRequest {
 
-// A time-out of zero or less waits for as long as the answer takes.
+// The web layer's own limit, for a time-out of zero or less.
+inline constexpr double kDefaultTimeoutSeconds = 10;
+
+// A cancelled request, or one the web layer dropped (all of its requests are
+// cancelled at an engine reset, which is logged), answers with the error
+// Canceled.
 engine::Task<engine::WebResponse> GetAsync(std::string url,
                                            std::optional<std::pair<std::string, std::string>> header = std::nullopt,
-                                           double timeoutSeconds = -1);
+                                           double timeoutSeconds = -1, engine::CancellationToken cancellation = {});
 
 }  // namespace Calibrex::Network::WebRequest

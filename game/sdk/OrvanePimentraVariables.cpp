@@ -21,10 +21,10 @@ std::vector<ParameterProvider>& Providers() {
 
 void RegisterParameterProvider(ParameterProvider provider) { Providers().push_back(std::move(provider)); }
 
-std::map<std::string, std::string> GetQZParams() {
-  std::map<std::string, std::string> merged;
+Parameters GetQZParams() {
+  Parameters merged;
   for (const auto& provider : Providers())
-    for (auto& [key, value] : provider()) merged[key] = value;
+    for (const auto& [key, value] : provider()) merged[key] = value;
   return merged;
 }
 

@@ -4,11 +4,12 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
-#include <openssl/sha.h>
 
 #include <optional>
 #include <stdexcept>
 #include <vector>
+
+#include "engine/text/Sha256.h"
 
 namespace gameserver::crypto {
 namespace {
@@ -76,14 +77,8 @@ std::string RandomDigits(int digits) {
 
 bool ConstantTimeEquals(std::string_view a, std::string_view b) {
   // Compare digests of equal length so the lengths of the inputs leak nothing either.
-  std::string da = Sha256Hex(a), db = Sha256Hex(b);
+  std::string da = engine::Sha256Hex(a), db = engine::Sha256Hex(b);
   return CRYPTO_memcmp(da.data(), db.data(), da.size()) == 0;
-}
-
-std::string Sha256Hex(std::string_view data) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
-  return Hex(digest, sizeof digest);
 }
 
 std::string HmacSha256Hex(std::string_view key, std::string_view data) {

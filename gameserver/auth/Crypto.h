@@ -13,7 +13,6 @@ std::string RandomDigits(int digits);
 // Compares in time that depends only on the lengths, so a guess learns nothing
 // from how quickly it was refused.
 bool ConstantTimeEquals(std::string_view a, std::string_view b);
-std::string Sha256Hex(std::string_view data);
 std::string HmacSha256Hex(std::string_view key, std::string_view data);
 
 // Salted, deliberately slow password hash (PBKDF2-HMAC-SHA256). The stored form

@@ -18,8 +18,9 @@ namespace Cairn::CallFrame {
 
 // A URI data string: A-Z a-z 0-9 - . _ ~ pass, every other byte becomes "%XX"
 // (upper-case hex), so "/", "?", "#", "%", "&", "=", "+" and spaces cannot
-// change the path or the query.
-std::string EscapeDataString(std::string_view text);
+// change the path or the query. `alsoPlain` lists more characters to pass,
+// where the place they go allows them (":" and "," in a query value).
+std::string EscapeDataString(std::string_view text, std::string_view alsoPlain = {});
 
 // The query text of one member, or none when the piece is left out.
 inline std::optional<std::string> ParseForUrl(const std::optional<bool>& v) {

@@ -98,11 +98,12 @@ TEST_F(OrvaneSdkStateTest, LogLinesNameTheSdkModuleAndTag) {
 namespace {
 
 TEST_F(OrvaneSdkStateTest, ParameterProvidersMergeInOrder) {
-  OrvanePimentraVariables::RegisterParameterProvider([] {
-    return std::map<std::string, std::string>{{"a", "1"}, {"b", "1"}};
-  });
-  OrvanePimentraVariables::RegisterParameterProvider([] { return std::map<std::string, std::string>{{"b", "2"}}; });
-  EXPECT_EQ(OrvanePimentraVariables::GetQZParams(), (std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}}));
+  using Parameters = OrvanePimentraVariables::Parameters;
+  OrvanePimentraVariables::RegisterParameterProvider([] { return Parameters{{"z", "1"}, {"b", "1"}}; });
+  OrvanePimentraVariables::RegisterParameterProvider([] { return Parameters{{"b", "2"}, {"a", "3"}}; });
+  std::vector<std::pair<std::string, std::string>> merged;
+  for (const auto& [key, value] : OrvanePimentraVariables::GetQZParams()) merged.emplace_back(key, value);
+  EXPECT_EQ(merged, (std::vector<std::pair<std::string, std::string>>{{"z", "1"}, {"b", "2"}, {"a", "3"}}));
 }
 
 TEST_F(OrvaneSdkStateTest, TheSdkGetSendsItsHeaderAndTimesOut) {
