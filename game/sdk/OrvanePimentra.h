@@ -64,7 +64,8 @@ void TrackCustomEvent(const std::string& eventName, const engine::json::Json& ev
                       const std::optional<std::vector<AnalyticsProvider>>& analyticsProviders = std::nullopt,
                       const engine::json::Json& eventContextProperties = nullptr);
 void TrackCustomEventWithContext(const std::string& eventName, const engine::json::Json& eventContextProperties,
-                                 const engine::json::Json& type = nullptr);
+                                 const engine::json::Json& type = nullptr,
+                                 const std::optional<std::vector<AnalyticsProvider>>& analyticsProviders = std::nullopt);
 
 // Start-up has ended and the game takes input.
 void OnGameInteractable();

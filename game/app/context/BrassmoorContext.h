@@ -29,9 +29,9 @@ class BrassmoorContext : public BaseGameContext {
   // Blocks under the token: every peg of the board locked by it, and the
   // board's input; false (and nothing else) when the token is empty or
   // already held.
-  bool BlockAllInputs(const std::string& token);
+  bool BlockAllInputs(const std::string& token) override;
   // Releases the token's locks; false (and nothing else) when it was not held.
-  bool UnblockAllInputs(const std::string& token);
+  bool UnblockAllInputs(const std::string& token) override;
   // The same locks of the board, without holding the token.
   void BlockInputOnGrid(const std::string& token);
   void UnblockInputOnGrid(const std::string& token);
