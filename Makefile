@@ -33,15 +33,11 @@ test: build
 # A build folder of its own: the sanitizers change every object file. A finding
 # stops its test (no recovery), so it fails here rather than scrolling past.
 $(SANITIZE_BUILD)/build.ninja: | setup
-	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRASSMOOR_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRASSMOOR_SANITIZE=ON -DBRASSMOOR_BENCHMARKS=OFF
 
-# Left out until mended: under AddressSanitizer (where the tween records are not
-# recycled) Chompy's dash through a knockback frees the Chompy, which the other
-# builds keep alive; the test would only report the use after free.
-SANITIZE_EXCLUDED := ThrowAndDashSkillsTest.ChompyLooksForAVictimTenTimesASecondAndExecutesItAtArrivalEvenThroughAKnockback
 test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure --timeout 600 -E '$(SANITIZE_EXCLUDED)'
+	ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure --timeout 600
 
 # Optimised and without the debug tools, as players get it: faults that only
 # optimisation shows (an uninitialised value, a reordered side effect) and tests
@@ -49,7 +45,7 @@ test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
 # the same optimisation level without the link-time pass, which would make
 # every test program's link slow for no finding of its own.
 $(RELEASE_TEST_BUILD)/build.ninja: | setup
-	cmake -S . -B $(RELEASE_TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(RELEASE_TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASSMOOR_BENCHMARKS=OFF
 
 test-release: setup $(RELEASE_TEST_BUILD)/build.ninja
 	cmake --build $(RELEASE_TEST_BUILD) -j $(JOBS)

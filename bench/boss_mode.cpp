@@ -1,19 +1,14 @@
 // The boss mode's hot paths: loading a boss asset of 10 bosses with 40 reward
 // lists each, the progression's questions over 10 missions (asked on every
 // ticket change by the badges), the ticket catch-up after 30 days closed,
-// which is arithmetic whatever the time away, and the boss screen's display
-// of a 10-level boss with its chest row rebuilt, in the booted game.
+// which is arithmetic whatever the time away. The boss screens have theirs
+// in boss_screens.cpp.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "BootedGame.h"
 #include "engine/log/Log.h"
 #include "game/battle/flow/boss/BossModeService.h"
-#include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
-#include "game/kernel/ContextLookup.h"
-#include "game/ui/screens/ScreenSystem.h"
-#include "game/ui/screens/UIManager.h"
 #include "game/battle/flow/boss/BossModeConfig.h"
 #include "game/battle/flow/boss/BossModeProgressionSubService.h"
 #include "game/battle/flow/boss/BossModeTicketSubService.h"
@@ -81,19 +76,6 @@ void BM_TicketCatchUpAfter30Days(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TicketCatchUpAfter30Days);
-
-void BM_BossDisplayWithChestRow(benchmark::State& state) {
-  BootedGame game("boss_mode");
-  auto* screen = UIManager::Instance()->_screenSystem->Open<BossBattleCanvasController>();
-  const BossMissionSO& wolf = ContextLookup::Find<BossModeService>()->GetBossMissions().front();
-  for (auto _ : state) {
-    screen->bossBattleDisplay->SetDisplay(wolf);
-    state.PauseTiming();
-    game.Frame();  // the replaced chests go at the frame's end
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_BossDisplayWithChestRow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The menu shell's costs in a booted game: a hundred feature lockers
-// registering (each checked for a due unlock), and one frame of the
-// flying-currency service with five bursts in flight.
+// registering (each checked for a due unlock), one frame of the
+// flying-currency service with five bursts in flight, the four tab badges
+// refreshing on a currency change, and the display-name rules.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -11,7 +12,11 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
+#include "game/items/currencies/CurrencyService.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
+#include "game/meta/menu/profile/UsernameRules.h"
+#include "game/meta/menu/screens/DeckTabController.h"
+#include "game/meta/menu/screens/TabBadgeControllers.h"
 
 namespace {
 
@@ -72,6 +77,52 @@ void BM_FlyingFrameWithFiveBursts(benchmark::State& state) {
   for (Holder& holder : holders) flying->UnregisterHolder(holder);
 }
 BENCHMARK(BM_FlyingFrameWithFiveBursts)->Unit(benchmark::kMicrosecond);
+
+// A green-coin change, which the skills badge follows, then the deck, quests
+// and shop badges refreshing too: each reads its feature's answer.
+void BM_FourTabBadgesOnACurrencyChange(benchmark::State& state) {
+  BootedGame game("meta_menu_badges");
+  CairnManager::Find<GameParams>()->AnalyticsTracking = 10;  // past the main tutorials
+  struct Source final : ITabBadgeSource {
+    bool waiting = true;
+    engine::Event<> changed;
+    bool HasSomethingWaiting() const override { return waiting; }
+    engine::Event<>& WaitingChanged() override { return changed; }
+  } quests, shop, skills;
+  ITabBadgeSource::Claim(TabBadge::Quests, quests);
+  ITabBadgeSource::Claim(TabBadge::Shop, shop);
+  ITabBadgeSource::Claim(TabBadge::Skills, skills);
+  auto badge = [](auto* controller) {
+    controller->_notif = GameObject::Create("Badge", &controller->GetTransform());
+    return controller;
+  };
+  auto* deck = badge(GameObject::Create("DeckTab")->AddComponent<DeckTabController>());
+  auto* questsTab = badge(GameObject::Create("QuestsTab")->AddComponent<QuestsTabController>());
+  auto* shopTab = badge(GameObject::Create("ShopTab")->AddComponent<ShopTabController>());
+  badge(GameObject::Create("SkillsTab")->AddComponent<SkillsTabController>());
+  game.Frame();
+  auto* currencies = ContextLookup::Find<Items::CurrencyService>();
+  for (auto _ : state) {
+    skills.waiting = !skills.waiting;
+    currencies->Add(ItemNames::GreenCoins, 1);
+    deck->Refresh();
+    questsTab->Refresh();
+    shopTab->Refresh();
+  }
+  ITabBadgeSource::Release(TabBadge::Quests, quests);
+  ITabBadgeSource::Release(TabBadge::Shop, shop);
+  ITabBadgeSource::Release(TabBadge::Skills, skills);
+}
+BENCHMARK(BM_FourTabBadgesOnACurrencyChange)->Unit(benchmark::kMicrosecond);
+
+// A name the player types, of the longest length the rules allow, with
+// letters of two scripts: every rule runs.
+void BM_ValidateUsername(benchmark::State& state) {
+  const std::string name = UsernameRules::Trim("  Жанна_Bob_2024_a  ");
+  std::string message;
+  for (auto _ : state) benchmark::DoNotOptimize(UsernameRules::ValidateUsername(name, message));
+}
+BENCHMARK(BM_ValidateUsername);
 
 }  // namespace
 

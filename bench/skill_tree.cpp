@@ -1,15 +1,24 @@
 // The skill tree's costs: parsing the built-in tables, building the tree from
 // them (entries, layout, totals and maxima), the node states of the ten rows
-// a screen shows, and one purchase with the states of its three rows again.
+// a screen shows, one purchase with the states of its three rows again, and
+// one press of a node's buy button on the booted game's skills tab (payment,
+// purchase, the bought node, the next node's row and the progress lines).
 #include <benchmark/benchmark.h>
 
+#include "bench/BootedGame.h"
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "game/core/config/records/SummonRecords.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/meta/progression/skilltree/SkillRegistry.h"
+#include "game/core/config/RemoteConfigService.h"
+#include "game/data/CairnManager.h"
+#include "game/items/currencies/CurrencyService.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/progression/skilltree/SkillTreeManager.h"
+#include "game/meta/progression/skilltree/SkillTreeViewController.h"
+#include "game/shop/purchase/PurchaseButton.h"
 
 namespace {
 
@@ -82,6 +91,42 @@ void BM_PurchaseWithRowRefreshes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PurchaseWithRowRefreshes)->Unit(benchmark::kMicrosecond);
+
+void BM_ScreenPurchaseWithRowRefreshes(benchmark::State& state) {
+  engine::Log::SetConsoleEnabled(false);
+  BootedGame game("skill_tree");
+  MainMenuScreen* menu = UIManager::Instance()->_screenSystem->Open<MainMenuScreen>();
+  game.Frame();
+  auto* screen = menu && menu->SimulateClickOnTab(TabId::Skill, true)
+                     ? MainMenuScreenExtensions::GetMainMenuSubScreen<SkillTreeViewController>()
+                     : nullptr;
+  SkillTreeManager* tree = SkillTreeManager::Instance();
+  auto* save = CairnManager::Instance()->GetData<SkillTreeSave>();
+  auto* remote = BaseGameContext::Get<RemoteConfigService>();
+  if (!screen || !tree || !save || !remote) {
+    state.SkipWithError("no skills tab in the booted game");
+    return;
+  }
+  game.Frame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    save->UpgradeBought = {40, 40, 40};
+    tree->Initialize(remote->GetRemoteConfiguration<CSVSkillTreeDataProvider>(),
+                     remote->GetRemoteConfiguration<SkillTreeBundles>());
+    CurrencyServiceExtensions::Find()->Add(ItemNames::GreenCoins, 1e6);
+    screen->JumpToFirstUpgradeableButton(false);
+    screen->_scrollVerticalLayout->Rebuild();
+    SkillTreeRow* row = screen->ShownRow(tree->NextNodeRow(1));
+    SkillButtonController* node = row ? row->SkillButtons()[1].Get() : nullptr;
+    if (!node) {
+      state.SkipWithError("the middle column's next node is not shown");
+      return;
+    }
+    state.ResumeTiming();
+    node->_purchaseButton->Purchase();
+  }
+}
+BENCHMARK(BM_ScreenPurchaseWithRowRefreshes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

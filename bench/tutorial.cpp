@@ -1,14 +1,23 @@
 // The tutorial engine's costs: a frame with 30 tutorials waiting for their
-// triggers and none running, and instantiating a set of 34 templates of ten
-// steps each (the templates are read once per process, not per entry).
+// triggers and none running, instantiating a set of 34 templates of ten steps
+// each (the templates are read once per process, not per entry), the input
+// interceptor's test of a beginning touch over 1,000 UI elements under three
+// canvases, and a target lookup among 200 registered ones.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/tutorial/TutorialTargetRegistry.h"
 
 namespace {
 
@@ -80,6 +89,46 @@ void BM_InitializeDataOf34Templates(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InitializeDataOf34Templates);
+
+// Every element covers the touch, so each canvas hands back all of its hits;
+// the target is the bottom one of the last canvas: the walk passes over all.
+void BM_InterceptorOverThousandElements(benchmark::State& state) {
+  Scene scene;
+  engine::Screen::SetResolution(1000, 2000);
+  auto* interceptor = engine::GameObject::Create("Interceptor")->AddComponent<TutorialInputInterceptor>();
+  engine::Button* target = nullptr;
+  for (int c = 0; c < 3; ++c) {
+    auto* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas" + std::to_string(c));
+    interceptor->_graphicRaycasters.emplace_back(canvasObject->AddComponent<engine::Canvas>());
+    for (int i = 0; i < (c == 2 ? 334 : 333); ++i) {
+      auto* element = engine::GameObject::CreateWith<engine::RectTransform>("Element", &canvasObject->GetTransform());
+      static_cast<engine::RectTransform&>(element->GetTransform()).SetSizeDelta({1000, 2000});
+      element->AddComponent<engine::Image>();
+      if (c == 2 && i == 0) target = element->AddComponent<engine::Button>();
+    }
+  }
+  interceptor->SetTarget(target);
+  int clicks = 0;
+  engine::Subscription counted = target->onClick.Subscribe([&clicks] { ++clicks; });
+  scene.Frame();
+  for (auto _ : state) {
+    engine::Input::detail::BeginFrame();
+    engine::Input::detail::Down({500, 1000});
+    engine::detail::UpdateAll();
+  }
+  if (clicks != static_cast<int>(state.iterations())) state.SkipWithError("the target was not clicked each time");
+}
+BENCHMARK(BM_InterceptorOverThousandElements);
+
+void BM_GetTargetAmong200(benchmark::State& state) {
+  Scene scene;
+  auto* registry = engine::GameObject::Create("Registry")->AddComponent<TutorialTargetRegistry>();
+  for (int i = 0; i < 200; ++i)
+    registry->Register("UIMenu_Target" + std::to_string(i), engine::GameObject::Create("Target"));
+  const std::string id = "UIMenu_Target137";
+  for (auto _ : state) benchmark::DoNotOptimize(registry->GetTarget(id));
+}
+BENCHMARK(BM_GetTargetAmong200);
 
 }  // namespace
 

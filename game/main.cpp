@@ -101,6 +101,9 @@ int main(int argc, char** argv) {
   app.add_option("--remote", simulate.remote,
                  "A JSON file of remote-configuration records by type name, as the publisher's SDK serves them (--simulate)")
       ->needs(simulateOption);
+  app.add_option("--boss", simulate.boss,
+                 "A boss troop: the level's fights become its named battle of grunts and the boss (--simulate)")
+      ->needs(simulateOption);
   app.add_option("--fps", simulate.fps, "Pace the battles at this many frames per second of wall time (--simulate)")
       ->needs(simulateOption);
   // A window opens where a display is; tests, counted runs and the tools stay headless.

@@ -260,6 +260,7 @@ void RestorePurchases(std::function<void()> done) {
 }
 
 std::string GetLocalizedPrice(const std::string& productId) {
+  if (!IsInitialized()) return {};
   const StoreProduct* product = FindProduct(productId);
   return product ? product->PriceText : std::string();
 }

@@ -99,7 +99,8 @@ std::vector<StoreReceipt> UnfinishedTransactions();
 void FinishTransaction(const std::string& transactionId);
 // Delivers every owned non-consumable again, then calls `done`.
 void RestorePurchases(std::function<void()> done);
-// The product's price text; empty for an unknown product.
+// The product's price text; empty for an unknown product and, as with a real
+// store whose product list comes with its start, until the store has started.
 std::string GetLocalizedPrice(const std::string& productId);
 const StoreProduct* FindProduct(const std::string& productId);
 

@@ -34,7 +34,7 @@ engine::Task<engine::WebResponse> GetAsync(std::string url, std::optional<std::p
   engine::TaskCompletionSource<engine::WebResponse> done;
   Client()->Send(std::move(request), [done, url, cancellation](engine::WebResponse response) mutable {
     if (response.error == engine::WebError::Canceled && !cancellation.IsCancellationRequested())
-      engine::Log::Info("The following web request got canceled : " + url.substr(0, url.find('?')));
+      engine::Log::Info("The following web request got canceled : " + WithoutQuery(url));
     done.TrySetResult(std::move(response));
   });
   co_return co_await done.GetTask();

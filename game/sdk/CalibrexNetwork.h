@@ -13,6 +13,9 @@
 
 namespace Calibrex::Network::WebRequest {
 
+// The address as it may be logged: the query may identify the player.
+inline std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
+
 // The web layer's own limit, for a time-out of zero or less.
 inline constexpr double kDefaultTimeoutSeconds = 10;
 

@@ -9,8 +9,19 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/sdk/AccessProcess.h"
 
 BlessingsSettings BlessingsManager::Settings;
+bool BlessingsManager::ForceDeactivateBlessings = false;
+
+const BlessingDefinition& BlessingsManager::GetBlessingDefinition(BlessingType type) {
+  static const std::array<BlessingDefinition, kBlessingCount> definitions{{
+      {"Speed", "Icons/Blessings/Speed", "blessing_speed"},
+      {"Currency", "Icons/Blessings/Currency", "blessing_currency"},
+      {"Health", "Icons/Blessings/Health", "blessing_health"},
+  }};
+  return definitions[std::min(static_cast<size_t>(type), kBlessingCount - 1)];
+}
 
 BlessingsSettings BlessingsSettings::Sanitized() const {
   BlessingsSettings sound = *this;
@@ -106,12 +117,23 @@ bool BlessingsManager::IsMaxed(BlessingType type) const {
   return save && save->Level >= Settings.MaxBoostLevels - 1;
 }
 
+int32_t BlessingsManager::Level(BlessingType type) const {
+  const SaveData::BlessingSave* save = Saved(type);
+  return save ? save->Level : 0;
+}
+
+int32_t BlessingsManager::SubLevel(BlessingType type) const {
+  const SaveData::BlessingSave* save = Saved(type);
+  return save ? save->SubLevel : 0;
+}
+
 bool BlessingsManager::BlessingsEnabled() const {
   const GameParams* params = CairnManager::Find<GameParams>();
   return (params ? params->AnalyticsTracking : 0) + 1 >= Settings.LevelToUnlock;
 }
 
 float BlessingsManager::GetBlessingIncreaseMultiplier(BlessingType type) const {
+  if (ForceDeactivateBlessings && AccessProcess::IsTrusted() && AccessProcess::HasAccess()) return 1;
   if (!IsActive(type) || !BlessingsEnabled()) return 1;
   return 1 + GetBlessingIncreasePercentage(type) * 0.01f;
 }

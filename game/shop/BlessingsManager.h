@@ -12,6 +12,7 @@
 #include "engine/event/Event.h"
 #include "game/core/time/Timer.h"
 #include "game/shop/BlessingsSettings.h"
+#include "game/shop/blessings/BlessingDefinition.h"
 
 class BlessingsManager final : public engine::Behaviour {
  public:
@@ -23,6 +24,12 @@ class BlessingsManager final : public engine::Behaviour {
 
   // The authored tuning; set before the object is created.
   static BlessingsSettings Settings;
+  // The cheat menu's "Deactivate Blessings": every multiplier is 1 while it
+  // is set, on a trusted tester device with debug access only.
+  static bool ForceDeactivateBlessings;
+
+  // The blessing's name, icon and placement id.
+  static const BlessingDefinition& GetBlessingDefinition(BlessingType type);
 
   // The start-up step: claims the singleton, tags each saved blessing, takes
   // its running timer, if any, and brings a stored level outside the levels
@@ -39,6 +46,9 @@ class BlessingsManager final : public engine::Behaviour {
   // StartingBoostPercentage + BoostPercentagePerLevel x the level.
   float GetBlessingIncreasePercentage(BlessingType type) const;
   bool IsMaxed(BlessingType type) const;
+  // The saved level (0-based) and sub-level; 0 without the record.
+  int32_t Level(BlessingType type) const;
+  int32_t SubLevel(BlessingType type) const;
   // The player's level counter + 1 has reached LevelToUnlock.
   bool BlessingsEnabled() const;
   bool IsBlessingClaimable(BlessingType type) const { return BlessingsEnabled() && !IsActive(type); }

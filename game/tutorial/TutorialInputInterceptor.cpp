@@ -1,16 +1,20 @@
 #include "game/tutorial/TutorialInputInterceptor.h"
 
-#include <algorithm>
-
 #include "engine/ui/Input.h"
 
 namespace {
 
-// The nearest button of the object: its own or its closest ancestor's.
-engine::Button* ButtonAbove(engine::GameObject* object) {
-  for (engine::Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent())
-    if (auto* button = t->GetGameObject().GetComponent<engine::Button>()) return button;
-  return nullptr;
+// Whether the target is the nearest button of the hit: the hit's own or its
+// closest ancestor's. Most hits lie outside the target's object, which a walk
+// up the parents tells without asking any object for its components.
+bool TargetIsNearestButton(engine::GameObject& hit, const engine::Button& target) {
+  const engine::Transform* targetTransform = &target.GetTransform();
+  const engine::Transform* t = &hit.GetTransform();
+  while (t && t != targetTransform) t = t->Parent();
+  if (!t) return false;
+  for (t = &hit.GetTransform(); t != targetTransform; t = t->Parent())
+    if (t->GetGameObject().GetComponent<engine::Button>()) return false;
+  return true;
 }
 
 }  // namespace
@@ -36,9 +40,10 @@ void TutorialInputInterceptor::Update() {
     if (!canvas || !canvas->IsActiveAndEnabled()) continue;
     _raycastResults.clear();
     canvas->GetHitTargets().CollectAll(canvas->GetGameObject(), touch.position, _raycastResults);
-    std::reverse(_raycastResults.begin(), _raycastResults.end());  // topmost first
-    for (engine::GameObject* hit : _raycastResults) {
-      if (ButtonAbove(hit) != target) continue;
+    // Topmost first: the hits come bottom first.
+    for (auto it = _raycastResults.rbegin(); it != _raycastResults.rend(); ++it) {
+      engine::GameObject* hit = *it;
+      if (!TargetIsNearestButton(*hit, *target)) continue;
       if (_interceptAction) {
         auto action = std::move(_interceptAction);
         _interceptAction = nullptr;

@@ -77,6 +77,21 @@ class ORStepCondition final : public AStepCondition {
   static constexpr auto Fields() { return std::tuple{engine::json::Field("_conditions", &ORStepCondition::_conditions)}; }
 };
 
+// Valid when the first-time experience's blessings flag is as asked and
+// whether some blessing can be claimed (not running) is as asked; both parts
+// are always read.
+class BlessingsFTUEStepCondition final : public AStepCondition {
+ public:
+  bool _blessingsShouldBeActive = false;
+  bool _blessingsShouldBeClaimable = false;
+  bool IsValid() const override;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("_blessingsShouldBeActive", &BlessingsFTUEStepCondition::_blessingsShouldBeActive),
+                      Field("_blessingsShouldBeClaimable", &BlessingsFTUEStepCondition::_blessingsShouldBeClaimable)};
+  }
+};
+
 // Runs its steps in order when its condition holds as it starts, else ends
 // at once. The engine does not see the nested steps: a nested checkpoint
 // saves nothing and nested skippable flags play no part in a resume.

@@ -4,6 +4,8 @@
 
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
+#include "game/tutorial/steps/GameFlowSteps.h"
+#include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/triggers/TutorialTriggers.h"
 
 namespace {
@@ -22,6 +24,20 @@ std::string Refusal(const TutorialContent& content, const engine::json::ReadResu
   if (!content.Replayable && content.Version == TutorialVersions::DEFAULT_VERSION)
     return "its version is 0.0 and it is not replayable, so it would never run";
   return {};
+}
+
+// Whether the steps leave the blocker up at their end: a tutorial that does
+// so blocks the player's screen after it has gone (a run that fails takes it
+// down, one that completes hands it on).
+bool LeavesBlockerUp(const std::vector<std::unique_ptr<ATutorialStep>>& steps, bool up) {
+  for (const auto& step : steps) {
+    if (dynamic_cast<const DisableUIInteraction*>(step.get())) up = true;
+    if (dynamic_cast<const EnableUIInteraction*>(step.get()) || dynamic_cast<const LeadPlayerToStartFight*>(step.get()))
+      up = false;
+    // A branch may or may not run: it counts when it puts the blocker up.
+    if (auto* branch = dynamic_cast<const ConditionalStep*>(step.get())) up = LeavesBlockerUp(branch->_steps, up) || up;
+  }
+  return up;
 }
 
 struct SetRecord {
@@ -85,6 +101,8 @@ std::unique_ptr<TutorialTemplate> TutorialTemplate::FromText(const std::string& 
     engine::Log::Error("Tutorial template " + path + " is refused: " + refusal);
     return nullptr;
   }
+  if (LeavesBlockerUp(content._steps, false))
+    engine::Log::Warning("Tutorial template " + path + " shows the input blocker and does not hide it before its end");
   auto made = std::unique_ptr<TutorialTemplate>(new TutorialTemplate());
   made->_path = path;
   made->_json = std::move(*json);

@@ -18,6 +18,7 @@
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/scene/BattlePresentation.h"
 #include "game/battle/flow/scene/BattleScene.h"
+#include "game/battle/flow/boss/screens/BossMenuParts.h"
 #include "game/battle/flow/boss/screens/BossViewTemplates.h"
 #include "game/battle/flow/scene/BattleViewTemplates.h"
 #include "game/battle/troops/TroopLibrary.h"
@@ -31,6 +32,9 @@
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/progression/skilltree/SkillTreeManager.h"
+#include "game/meta/progression/skilltree/SkillTreeTemplates.h"
+#include "game/shop/BlessingsManager.h"
+#include "game/shop/blessings/BlessingsTemplates.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
 #include "game/kernel/ContextLookup.h"
@@ -140,9 +144,7 @@ void BuildUIManager() {
   // The battle's screens live as long as the UI root: registered once, never per scene.
   for (const engine::Prefab* screen : BattleViewTemplates::Screens())
     manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*screen, &screens->GetTransform()));
-  // The shop is the menu's shop tab.
-  for (const engine::Prefab* boss : {BossViewTemplates::BattleScreen(), BossViewTemplates::SelectionScreen()})
-    if (boss) manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*boss, &screens->GetTransform()));
+  // The shop is the menu's shop tab, the boss screens its boss tab.
   if (const auto* products = ContextLookup::Find<ShopProducts>())
     engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::IAPShop), ShopTemplates::ShopScreen(*products));
   manager->_screenSystem->_screens.emplace_back(
@@ -165,6 +167,8 @@ void BuildUIManager() {
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
   Items::CollectionTemplates::AddPopups(*dictionary);
+  for (PopupTemplate& tree : SkillTreeTemplates::Popups()) dictionary->Popups.push_back(std::move(tree));
+  dictionary->Popups.push_back(BlessingsTemplates::Popup());
   popups->_popupDictionnary = std::move(dictionary);
   if (auto* flying = ContextLookup::Find<FlyingCurrencyService>()) {
     flying->SetParticlesRoot(&ui->GetTransform());
@@ -183,12 +187,16 @@ void BuildMainScene() {
   ShopTemplates::RegisterAll();
   MainMenuTemplates::RegisterAll();
   Items::CollectionTemplates::RegisterAll();
+  SkillTreeTemplates::RegisterAll();
+  // The skill values are rebuilt from the bought nodes before the battle reads
+  // them, and the skills tab's screen shows the tree it builds.
+  if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();
+  // The timed boosts the battle multiplies by, and the menu's blessings popup shows.
+  if (!BlessingsManager::Instance()) engine::GameObject::Create("BlessingsManager")->AddComponent<BlessingsManager>();
   BuildUIManager();
   // It survives scene loads: a reloaded scene keeps the first.
   if (!ChapterRewardsManager::Instance())
     engine::GameObject::Create("ChapterRewardsManager")->AddComponent<ChapterRewardsManager>();
-  // The skill values are rebuilt from the bought nodes before the battle reads them.
-  if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();
   // The meta locks the gear upgrades open and the level-locked buttons read.
   if (!WorldMetaLockManager::Instance())
     engine::GameObject::Create("WorldMetaLockManager")->AddComponent<WorldMetaLockManager>();
@@ -197,6 +205,8 @@ void BuildMainScene() {
   // The main scene has the UI to show the battle on (a headless battle has none).
   battle.gameplay->presentation = std::make_unique<BattlePresentation>();
   BattleViewTemplates::BuildBattlefieldPresentation(battle);
+  // The bosses' own scenes stand behind the boss screens.
+  engine::GameObject::Create("BossPreGameEnvironmentUpdater")->AddComponent<BossPreGameEnvironmentUpdater>();
   // The battle progress picks its level when it is created.
   ChapterBattle::SetLevel(*battle.progress);
   engine::GameObject* modes = engine::GameObject::Create("Modes");

@@ -15,6 +15,7 @@
 #include "game/battle/flow/GameplayService.h"
 #include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/boss/screens/BossMenuParts.h"
 #include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
@@ -22,7 +23,9 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/core/events/NotificationService.h"
+#include "game/data/SaveGameService.h"
 #include "game/data/patches/CompensationPopup.h"
+#include "game/data/patches/CompensationService.h"
 #include "game/items/ItemService.h"
 #include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"
 #include "game/items/rewards/RewardSystem.h"
@@ -31,6 +34,7 @@
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/meta/menu/screens/GameUpgradeRedirector.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
+#include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/ui/screens/UIManager.h"
@@ -47,11 +51,6 @@ void MainMenu::OnEnterInternal() {
   // The UI outlives the battle scene: the end screen must not stay current in the menu.
   if (UIManager* ui = UIManager::Instance(); ui && ui->_screenSystem) {
     ui->_screenSystem->CloseCurrentScreen();
-    if (auto* boss = ui->_screenSystem->GetScreen<BossBattleCanvasController>()) {
-      engine::Ref<MainMenu> self = this;
-      boss->SetOnBossBattleStartedCallback([self] { return self && self->PlayBossGameplay(); });
-    }
-    if (auto* selection = ui->_screenSystem->GetScreen<BossModeChapterSelectionScreen>()) selection->Initialize();
   }
   BattleStreams::SetBattleSeed(BattleStreams::NewBattleSeed());
   if (GameProgressManager* progress = GameProgressManager::Instance()) ChapterBattle::GenerateFight(*progress);
@@ -73,8 +72,12 @@ void MainMenu::OpenMenuScreen() {
   // Its lockers register as the menu opens, so the entry flow below sees the unlocks now due.
   if (auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>())
     _playPressed = home->OnPlayButtonPressed.Subscribe([this] { PlayNormalGameplay(); });
-  // Back from a battle started on the boss screen: that screen again, over the menu.
-  if (auto* boss = ui->_screenSystem->GetScreen<BossBattleCanvasController>()) boss->OnMenuEntered(*ui->_screenSystem);
+  if (auto* boss = MainMenuScreenExtensions::GetMainMenuSubScreen<BossBattleCanvasController>()) {
+    engine::Ref<MainMenu> self = this;
+    boss->SetOnBossBattleStartedCallback([self] { return self && self->PlayBossGameplay(); });
+    // Back from a battle started on the boss screen: that screen again, on the boss tab.
+    boss->OnMenuEntered(*menu);
+  }
 }
 
 void MainMenu::InitGameState() {
@@ -101,7 +104,27 @@ void MainMenu::InitGameState() {
     shared->Save();
   }
   OpenMenuScreen();
+  MigratePortalUnlock();
   OpenPopupsThenPayoutAndRefreshUISequence();
+}
+
+void MainMenu::MigratePortalUnlock() {
+  auto* saves = ContextLookup::Find<SaveGameService>();
+  const GameParams* params = CairnManager::Find<GameParams>();
+  if (!saves || !params) return;
+  MigrationHelperSave& migration = saves->Records().MigrationHelperSave;
+  if (CompensationService::CanCompensate() && params->AnalyticsTracking > 2) {
+    migration.InMigrationTutorial = true;
+    migration.PortalUnlockIndex = params->AnalyticsTracking + 1;
+    saves->SaveLocalData();
+  }
+  if (!migration.InMigrationTutorial) return;
+  auto* unlocker = ContextLookup::Find<FeatureUnlockerService>();
+  if (!unlocker) return;
+  // The menu's lockers registered as it opened.
+  if (auto* portal = dynamic_cast<LevelFeatureLocker*>(unlocker->GetFeatureLockerByID(MainMenuTabs::PortalLockId)))
+    portal->SetUnlockLevel(migration.PortalUnlockIndex);
+  unlocker->RefreshToUnlock();
 }
 
 bool MainMenu::PlayGame(const std::string& gameMode) {
@@ -125,6 +148,7 @@ void MainMenu::OpenPopupsThenPayoutAndRefreshUISequence() {
     TransitionManager* transitions = TransitionManager::Instance();
     return transitions && transitions->IsTransitioning();
   }));
+  items->push_back(std::make_shared<BossUnlockedPopUpSequenceItem>("BossUnlockedPopUp"));
   items->push_back(std::make_shared<ChapterRewardsPopUpSequenceItem>("ChapterRewards"));
   ItemService* itemService = ContextLookup::Find<ItemService>();
   if (itemService && itemService->Reward().HasPendingRewards()) {
@@ -139,6 +163,9 @@ void MainMenu::OpenPopupsThenPayoutAndRefreshUISequence() {
   items->push_back(std::make_shared<CallbackSequenceItem>(
       "StateCallback", [] { SetState(GameStateManager::GameState::Pregame); }));
   items->push_back(std::make_shared<CallbackSequenceItem>("CallbackUpdateUI", [] {
+    if (auto* selection = MainMenuScreenExtensions::GetMainMenuSubScreen<BossModeChapterSelectionScreen>())
+      selection->Initialize();
+    if (MainMenuScreen* menu = MainMenuScreen::Instance()) menu->InitializeUpgradeTooltip();
     if (auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>())
       home->UpdateMainMissionPanel();
   }));

@@ -30,6 +30,10 @@ class MainMenu final : public Mode {
   void InitGameState();
   // The menu's screen, with the battle start bound to its fight button.
   void OpenMenuScreen();
+  // A player converted from the older game who is past the summon portal's
+  // usual level gets the portal one level later than now, through the
+  // upgrading players' tutorial.
+  static void MigratePortalUnlock();
   void OpenPopupsThenPayoutAndRefreshUISequence();
 
   engine::Subscription _playPressed;

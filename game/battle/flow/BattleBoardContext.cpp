@@ -13,6 +13,7 @@
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
+#include "game/shop/BlessingsManager.h"
 
 namespace {
 
@@ -168,4 +169,8 @@ engine::GameObject* BattleBoardContext::Spawn(const BoardSpawnRequest& request) 
     bus->Notify(NotificationGameplay::EntitySpawned, std::move(data));
   }
   return made;
+}
+
+float BattleBoardContext::SpeedBoostMultiplier() const {
+  return BlessingsManager::CurrentIncreaseMultiplier(BlessingType::Speed);
 }

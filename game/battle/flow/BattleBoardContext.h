@@ -29,7 +29,8 @@ class BattleBoardContext final : public IBoardBattleContext {
   void CollectCoins(engine::Vector2 worldPosition, int32_t amount, ItemNames source) override;
   // Both sides' kill relays; a side missing now is not followed later.
   std::vector<engine::Subscription> SubscribeCharacterKilled(std::function<void()> handler) override;
-  float SpeedBoostMultiplier() const override { return 1; }
+  // The speed blessing's while its boost runs, else 1.
+  float SpeedBoostMultiplier() const override;
   const ABTestingPuzzlesConfig& PuzzlesConfig() const override;
   const ABTestingProductionGearDisplay& ProductionGearDisplay() const override;
   const BalancingProcessConfig& BalancingProcess() const override;

@@ -13,6 +13,7 @@
 #include "game/battle/flow/scene/FallingEntityController.h"
 #include "game/battle/spells/RandomEnemyAttackerPowerup.h"
 #include "game/battle/spells/SimpleAttackCameraPositioner.h"
+#include "game/battle/spells/SnakeMonsterBody.h"
 #include "game/battle/spells/SpellAreaStrikes.h"
 #include "game/battle/spells/SpellCreatures.h"
 #include "game/battle/spells/SpellFlightStrikes.h"
@@ -86,6 +87,9 @@ struct TemplateEntry {
   float AnimationLength = 1;   // seconds to the animation's event that ends the strike
   // Creatures: the troops they bring, by weight.
   std::vector<TroopWeight> Troops;
+  // The snake: the links of its body, this far apart behind its head.
+  int32_t Links = 0;
+  float LinkSpacing = 0.5f;
 
   static constexpr auto Fields() {
     using engine::json::Field;
@@ -120,6 +124,8 @@ struct TemplateEntry {
                       Field("RandomLanding", &T::RandomLanding),
                       Field("AnimationLength", &T::AnimationLength),
                       Field("Troops", &T::Troops),
+                      Field("Links", &T::Links),
+                      Field("LinkSpacing", &T::LinkSpacing),
                       Field("AtCamera", &T::AtCamera),
                       Field("ForcedY", &T::ForcedY)};
   }
@@ -359,8 +365,16 @@ std::optional<Builder> BuilderOf(const std::string& kind) {
       root.AddComponent<SnakeMonsterSpawner>()->spawnPrefab = Find(entry.Spawn);
     };
   if (kind == "SpellSnakeController")
-    return [](engine::GameObject& root, const TemplateEntry&) {
+    return [](engine::GameObject& root, const TemplateEntry& entry) {
       root.AddComponent<SpellSnakeController>();
+      // Each link is authored under its head, one spacing behind the one before.
+      auto* body = engine::GameObject::Create("Body", &root.GetTransform())->AddComponent<SnakeMonsterBodyController>();
+      engine::Transform& head = engine::GameObject::Create("Head", &root.GetTransform())->GetTransform();
+      for (int32_t i = 0; i < entry.Links; ++i) {
+        engine::Transform& link = engine::GameObject::Create("Link", &head)->GetTransform();
+        link.SetLocalPosition({-entry.LinkSpacing * static_cast<float>(i + 1), 0, 0});
+        body->allLinks.push_back({&link});
+      }
       TemplateEntry strike;
       strike.Ticks = false;
       strike.Lifetime = -1;  // as long as the snake

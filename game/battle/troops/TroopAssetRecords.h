@@ -3,6 +3,7 @@
 // sounds, projectiles and released objects, and the AI module a skill set
 // hangs on. The library turns them into definitions and templates.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -222,6 +223,29 @@ struct TemplateRecord {
   }
 };
 
+// A weapon thrown a set distance toward its target that strikes every troop
+// it sweeps through, each once a pass, and may fly back to its thrower.
+struct ThrownRecord {
+  float DistanceAttack = 4;
+  float HitDistance = 1;
+  bool ReturnToSender = false;
+  float ReturnSpeed = 4;
+  float ReturnAcceleration = 4;
+  float DamageMultiplierPerHit = 1;
+  float MinimumDamagePerHitMultiplierOfBase = 0;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    using T = ThrownRecord;
+    return std::tuple{Field("DistanceAttack", &T::DistanceAttack),
+                      Field("HitDistance", &T::HitDistance),
+                      Field("ReturnToSender", &T::ReturnToSender),
+                      Field("ReturnSpeed", &T::ReturnSpeed),
+                      Field("ReturnAcceleration", &T::ReturnAcceleration),
+                      Field("DamageMultiplierPerHit", &T::DamageMultiplierPerHit),
+                      Field("MinimumDamagePerHitMultiplierOfBase", &T::MinimumDamagePerHitMultiplierOfBase)};
+  }
+};
+
 struct ProjectileRecord {
   std::string MovementType = "Jump";
   float JumpHeight = 0.5f;
@@ -239,10 +263,12 @@ struct ProjectileRecord {
   SoundRecord ImpactSound;
   // A shot that lands as this troop (a definition's resource path) instead of hitting.
   std::string Troop;
+  std::optional<ThrownRecord> Thrown;  // a thrown weapon instead of a shot
   static constexpr auto Fields() {
     using engine::json::Field;
     return std::tuple{Field("MovementType", &ProjectileRecord::MovementType),
                       Field("Troop", &ProjectileRecord::Troop),
+                      Field("Thrown", &ProjectileRecord::Thrown),
                       Field("JumpHeight", &ProjectileRecord::JumpHeight),
                       Field("TweenMotionTime", &ProjectileRecord::TweenMotionTime),
                       Field("SpeedBasedMotion", &ProjectileRecord::SpeedBasedMotion),

@@ -107,8 +107,11 @@ void TroopController::ShowStunned(bool shown) {
 double TroopController::LoadFigures() {
   try {
     DataProvider& data = DataProviderExtensions::GetDataProvider();
-    gearProvider_ = IsAlly ? &data.Gears() : nullptr;
-    Provider = IsAlly ? static_cast<const EntityDataProvider*>(&data.Gears()) : &data.Enemies();
+    // An ally whose item the player's gears do not list is an enemy's summon
+    // fighting for the player (a Cheese's lure rats): it keeps its enemy figures.
+    const bool playerGear = IsAlly && data.Gears().TryGet(ItemID(), Data);
+    gearProvider_ = playerGear ? &data.Gears() : nullptr;
+    Provider = playerGear ? static_cast<const EntityDataProvider*>(&data.Gears()) : &data.Enemies();
     Data = Provider->Get<TroopComponent>(ItemID());
     CombatData = Provider->Get<CombatComponent>(ItemID());
     return Provider->GetHealth(ItemID(), Power);

@@ -29,6 +29,7 @@
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/effects/RollingStone.h"
 #include "game/battle/troops/effects/StatusDisplayers.h"
+#include "game/battle/troops/effects/ThrownWeapons.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "game/battle/troops/effects/TroopView.h"
 #include "game/battle/troops/kinds/BossKinds.h"
@@ -40,6 +41,7 @@
 #include "game/battle/troops/kinds/HealerKinds.h"
 #include "game/battle/troops/kinds/SharkbiteKinds.h"
 #include "game/battle/skills/sharkbite/SharkbiteSkills.h"
+#include "game/battle/skills/healers/HealerEffects.h"
 #include "game/battle/skills/healers/HealingSkills.h"
 #include "game/battle/skills/ranged/RangedSpecialObjects.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
@@ -241,6 +243,11 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
   } else if (auto* fairy = dynamic_cast<TroopMechaFairy*>(&troop)) {
     fairy->_connectionRoot = Child(root, "AstralConnection", false);
     fairy->_motionRoot = &Child(root, "FairyVisual", false)->GetTransform();
+    // The beam runs from the fairy to its visual riding on the ally.
+    auto* beam = fairy->_connectionRoot->AddComponent<BezierLineDrawer>();
+    beam->lineRenderer = fairy->_connectionRoot->AddComponent<engine::LineRenderer>();
+    beam->startPoint = &root.GetTransform();
+    beam->endPoint = fairy->_motionRoot;
   } else if (auto* whisper = dynamic_cast<TroopWhisperController*>(&troop)) {
     for (engine::Vector3 at : {engine::Vector3{-0.6f, 1, 0}, engine::Vector3{0, 1.3f, 0}, engine::Vector3{0.6f, 1, 0}}) {
       auto* position = Child(root, "OrbPosition");
@@ -308,7 +315,18 @@ engine::Prefab MakeProjectileTemplate(const std::string& path) {
   if (!ReadAsset(path, p)) return {};
   return engine::Prefab{path, [p](engine::GameObject& root) {
                           ProjectileController* c = nullptr;
-                          if (p.Troop.empty()) {
+                          if (p.Thrown) {
+                            auto* thrown = root.AddComponent<LaunchingAttacker>();
+                            thrown->destroyOnEnemyHit = false;
+                            thrown->distanceAttack = p.Thrown->DistanceAttack;
+                            thrown->hitDistance = p.Thrown->HitDistance;
+                            thrown->returnToSender = p.Thrown->ReturnToSender;
+                            thrown->returnSpeed = p.Thrown->ReturnSpeed;
+                            thrown->returnAcceleration = p.Thrown->ReturnAcceleration;
+                            thrown->damageMultiplierPerHit = p.Thrown->DamageMultiplierPerHit;
+                            thrown->minimumDamagePerHitMultiplierOfBase = p.Thrown->MinimumDamagePerHitMultiplierOfBase;
+                            c = thrown;
+                          } else if (p.Troop.empty()) {
                             c = root.AddComponent<ProjectileController>();
                           } else {
                             auto* spawner = root.AddComponent<TroopSpawnProjectileController>();

@@ -13,8 +13,10 @@ PatchService::PatchService(std::vector<std::unique_ptr<::Patch>> patches) : _pat
 std::unique_ptr<PatchService> PatchService::WithGamePatches(std::string conversionTable) {
   std::vector<std::unique_ptr<::Patch>> patches;
   // No offer service counts the legacy gear packs yet: none counts as bought.
-  patches.push_back(std::make_unique<Patch600>(std::move(conversionTable), [](OfferType) { return 0; }));
-  return std::make_unique<PatchService>(std::move(patches));
+  patches.push_back(std::make_unique<Patch600>(conversionTable, [](OfferType) { return 0; }));
+  auto service = std::make_unique<PatchService>(std::move(patches));
+  service->_conversionTable = std::move(conversionTable);
+  return service;
 }
 
 void PatchService::Patch() {

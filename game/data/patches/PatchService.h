@@ -26,8 +26,12 @@ class PatchService final : public Interfaces::IService {
   // record. A version of the application that does not parse, or a patch that
   // fails, is logged and leaves the records and the stored version as they were.
   void Patch();
+  // The conversion table of the game's patches (the migration tutorial reads
+  // its rows too); empty for another list.
+  const std::string& ConversionTable() const { return _conversionTable; }
 
  private:
   std::vector<std::unique_ptr<::Patch>> _patches;
+  std::string _conversionTable;
   bool _initialized = false;
 };

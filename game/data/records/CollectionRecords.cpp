@@ -137,6 +137,18 @@ void UIUnlockSave::Unlock(const std::string& assetId) {
   Save();
 }
 
+void UIUnlockSave::UnlockUnannounced(const std::string& assetId) {
+  if (std::find(UnannouncedUnlocks.begin(), UnannouncedUnlocks.end(), assetId) == UnannouncedUnlocks.end())
+    UnannouncedUnlocks.push_back(assetId);
+  Unlock(assetId);
+}
+
+bool UIUnlockSave::TakeUnannounced(const std::string& assetId) {
+  if (std::erase(UnannouncedUnlocks, assetId) == 0) return false;
+  Save();
+  return true;
+}
+
 std::optional<std::string> MetaSave::GetString(const std::string& key) const {
   auto it = StringsDictionary.find(key);
   if (it == StringsDictionary.end()) return std::nullopt;

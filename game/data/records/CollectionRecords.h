@@ -249,12 +249,24 @@ struct TutorialData final : SavedRecord<TutorialData> {
 struct UIUnlockSave final : SavedRecord<UIUnlockSave> {
   static constexpr std::string_view kKey = "UIUnlockSave";
   tsl::ordered_map<std::string, bool> UIAsset;
+  // Ids a feature locker unlocked whose opening has not been announced yet
+  // (its popup was cut short by a kill): announced at the locker's next
+  // registration, so the feature's tutorial still starts.
+  std::vector<std::string> UnannouncedUnlocks;
 
   bool IsUnlocked(const std::string& assetId) const { return UIAsset.contains(assetId); }
   // Adds the id unless present; saves in every case.
   void Unlock(const std::string& assetId);
+  // Unlocks and remembers the id as not yet announced, in one save.
+  void UnlockUnannounced(const std::string& assetId);
+  // Forgets that the id waits for its announcement; true when it did.
+  bool TakeUnannounced(const std::string& assetId);
 
-  static constexpr auto Fields() { return std::tuple{engine::json::Field("UIAsset", &UIUnlockSave::UIAsset)}; }
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("UIAsset", &UIUnlockSave::UIAsset),
+                      Field("UnannouncedUnlocks", &UIUnlockSave::UnannouncedUnlocks)};
+  }
 };
 
 // A saved meta lock.

@@ -96,6 +96,7 @@ class Table {
     Add<CactusComponent>("Gameplay._Data.CactusComponent");
     Add<ChompyComponent>("Gameplay._Data.ChompyComponent");
     Add<DeathKnightComponent>("Gameplay._Data.DeathKnightComponent");
+    Add<TossComponent>("Gameplay._Data.TossComponent");
     Add<FireflyComponent>("Gameplay._Data.FireflyComponent");
     Add<FlubberComponent>("Gameplay._Data.FlubberComponent");
     Add<ForestGolemComponent>("Gameplay._Data.ForestGolemComponent");

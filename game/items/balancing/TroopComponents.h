@@ -117,6 +117,20 @@ struct ChompyComponent final : IDataComponent {
                       Field("DamageReflectAmount", &ChompyComponent::DamageReflectAmount)};
   }
 };
+// The grab attack's figures. Damage and Distance belong to the toss that would
+// follow a grab, which no troop performs; they are kept so stored data loads.
+struct TossComponent final : IDataComponent {
+  float Cooldown = 0;
+  float Damage = 0;
+  float GrabDistance = 0;
+  float Distance = 0;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("Cooldown", &TossComponent::Cooldown), Field("Damage", &TossComponent::Damage),
+                      Field("GrabDistance", &TossComponent::GrabDistance),
+                      Field("Distance", &TossComponent::Distance)};
+  }
+};
 struct DeathKnightComponent final : IDataComponent {
   float DamageAOEDamagePerSecondPercentOfBasicAttackDamage = 0;
   float DashDistance = 0;

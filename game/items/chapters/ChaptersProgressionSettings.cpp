@@ -58,6 +58,11 @@ int32_t ChaptersProgressionSettings::TotalLevels() const {
   return total;
 }
 
+int32_t ChaptersProgressionSettings::ChapterLevelCount(int32_t flatIndex) const {
+  const ChapterSettings* chapter = nullptr;
+  return TryGetChapterSettings(ChapterAndLevelFrom(flatIndex).first, chapter) ? chapter->LevelCount() : 0;
+}
+
 int32_t ChaptersProgressionSettings::TryGetIndexForLevel(const std::string& level) const {
   int32_t start = 0;
   for (const ChapterSettings& chapter : chapters) {

@@ -83,6 +83,8 @@ class ChaptersProgressionSettings {
   static int32_t RetrieveChapterValue(int32_t flatIndex);
   // (chapter, level in chapter) within one cycle of this progression.
   std::pair<int32_t, int32_t> ChapterAndLevelFrom(int32_t flatIndex) const;
+  // The level count of the chapter a flat index falls in; 0 without chapters.
+  int32_t ChapterLevelCount(int32_t flatIndex) const;
 
   static constexpr auto Fields() {
     using engine::json::Field;

@@ -26,6 +26,10 @@ struct PurchaseConclusion {
   // Set by a waiter that shows the granted items itself (its button animates
   // them); when none did, the grant path shows them in a rewards popup.
   bool Shown = false;
+  // Set by the first waiter that reports the purchase to analytics, so that
+  // one purchase is reported once however many views wait for its product;
+  // when none did, the grant path reports it.
+  bool Tracked = false;
 };
 
 class ITransactionPlatform {

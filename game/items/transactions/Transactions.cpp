@@ -1,5 +1,7 @@
 #include "game/items/transactions/Transactions.h"
 
+#include <utility>
+
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "game/kernel/BaseGameContext.h"
@@ -93,6 +95,9 @@ void IAPTransaction::ExecuteTransaction(std::function<void(bool)> onComplete, Tr
     // The button that waited shows what was granted.
     if (conclusion.Success) conclusion.Shown = true;
     _lastGranted = conclusion.Rewards;
+    if (conclusion.Success && !std::exchange(conclusion.Tracked, true))
+      if (IItemAnalytics* analytics = ContextLookup::Find<IItemAnalytics>())
+        analytics->IAPPurchased(_iapProductKey, _offerType, _location, _repeatable);
     PurchaseConcluded(conclusion.ProductId, conclusion.Success);
   });
   _timeoutSource.emplace();
@@ -118,9 +123,6 @@ void IAPTransaction::PurchaseConcluded(const std::string& productId, bool succes
   _purchaseConcluded.Reset();
   if (_timeoutSource) _timeoutSource->Cancel();
   onComplete(success);
-  if (success)
-    if (IItemAnalytics* analytics = ContextLookup::Find<IItemAnalytics>())
-      analytics->IAPPurchased(_iapProductKey, _offerType, _location, _repeatable);
 }
 
 void IAPTransaction::TransactionShown(TransactionLocation location) {

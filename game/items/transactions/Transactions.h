@@ -122,6 +122,8 @@ class AnchoredCooldownTransactionDecorator final : public TransactionDecorator, 
   std::optional<engine::TimeSpan> GetTimeLeft() override;
   // New slot rules; a lock already running under the id holds until it ends.
   void ModifyCooldown(int32_t hour, int32_t intervalHours);
+  int32_t AnchorHour() const { return _anchorHour; }
+  int32_t IntervalHours() const { return _intervalHours; }
 
  private:
   int32_t _anchorHour;

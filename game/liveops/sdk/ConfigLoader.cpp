@@ -10,7 +10,7 @@
 #include "engine/time/Time.h"
 #include "game/liveops/sdk/TimeProvider.h"
 #include "game/sdk/CalibrexNetwork.h"
-#include "game/sdk/OrvaneCalibrexPersistentData.h"
+#include "game/liveops/sdk/UrlHandlers.h"
 
 namespace DebuggerSimulationTimeout {
 namespace {
@@ -21,13 +21,10 @@ void SetTimeout(int32_t milliseconds) { timeout = milliseconds; }
 }  // namespace DebuggerSimulationTimeout
 
 namespace ConfigLoader {
-namespace {
 
-bool Simulating() {
-  const auto& cohorts = OrvaneCalibrexPersistentData::SavedCohorts();
-  const auto& segments = OrvaneCalibrexPersistentData::SavedSegments();
-  return (cohorts && !cohorts->empty()) || (segments && !segments->empty());
-}
+using Calibrex::Network::WebRequest::WithoutQuery;
+
+namespace {
 
 // A member's text as the refusal message puts it: a text as it is, anything else as JSON.
 std::string MemberText(const engine::json::Json& body, const char* name) {
@@ -54,11 +51,9 @@ std::string ErrorOf(const engine::WebResponse& answer, const std::string& url) {
 
 }  // namespace
 
-std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
-
 engine::Task<Live::ConfigResponse> GetConfigAsync(std::string url, int32_t timeoutInMilliseconds) {
   Live::ConfigResponse response(timeoutInMilliseconds, url);
-  if (Simulating() && DebuggerSimulationTimeout::Timeout() != 0)
+  if (OfferUrlHandler::isSimulation() && DebuggerSimulationTimeout::Timeout() != 0)
     response.currentTimeoutInMilliseconds = DebuggerSimulationTimeout::Timeout();
 
   engine::Log::Info("OrvaneLive Config Url: " + WithoutQuery(url));

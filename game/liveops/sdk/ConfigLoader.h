@@ -41,8 +41,6 @@ void SetTimeout(int32_t milliseconds);
 
 namespace ConfigLoader {
 
-// The address as it may be logged: the query may identify the player.
-std::string WithoutQuery(const std::string& url);
 // `timeoutInMilliseconds` < 0: 5000. Debug cohorts or segments with a debug
 // simulation time-out use that time-out instead.
 engine::Task<Live::ConfigResponse> GetConfigAsync(std::string url, int32_t timeoutInMilliseconds);

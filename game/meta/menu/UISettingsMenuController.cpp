@@ -2,6 +2,7 @@
 
 #include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/scene/BattleQuit.h"
+#include "engine/text/Guid.h"
 #include "game/ui/screens/PopupSystem.h"
 
 namespace {
@@ -16,6 +17,15 @@ UISettingsMenuController* Active() {
   return settings;
 }
 }  // namespace
+
+void UISettingsMenuController::Request(bool isIngame) {
+  UIManager* ui = UIManager::Instance();
+  if (ui && ui->PopupSystem() && ui->PopupSystem()->IsOpenOrWaiting<UISettingsMenuController>()) return;
+  auto request = Popup::New<UISettingsMenuController>(engine::Guid::NewGuid().ToString(), true);
+  // In the menu a tap beside the popup closes it.
+  if (!isIngame) request.SetBackdrop(BackdropUsage::TriggerEvent);
+  request.OnOpen([isIngame](UISettingsMenuController* settings) { settings->Activate(isIngame); });
+}
 
 void UISettingsMenuController::Awake() {
   if (_endRunButton) _endRunClick = _endRunButton->onClick.Subscribe([this] { ExitGame(); });

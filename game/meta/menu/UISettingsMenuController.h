@@ -15,6 +15,11 @@ class UISettingsMenuController final : public Popup {
   engine::Ref<engine::Button> _endRunButton;
   engine::Ref<engine::Button> _exitButton;
 
+  // Requests the popup in its battle or its menu form; nothing while one is
+  // open or waiting to open: two would pause the world once, and the first
+  // to close would resume it under the second.
+  static void Request(bool isIngame);
+
   void OnOpen() override { RefreshCloudSettings(); }
   // Shows the end-run button exactly in battle and pauses the world until the popup is left.
   void Activate(bool isIngame);

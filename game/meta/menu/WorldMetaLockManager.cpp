@@ -26,10 +26,14 @@ bool WorldMetaLockManager::TryGetUnlockDetail(const std::string& key, UnlockDeta
 }
 
 void WorldMetaLockManager::Unlock(const std::string& key) {
+  if (!metaLockDetails.contains(key)) {
+    const GameParams* params = CairnManager::Find<GameParams>();
+    metaLockDetails[key] = UnlockDetail{.Key = key, .UnlockLevel = params ? params->AnalyticsTracking : 0};
+  }
+  // An entry a converted save held locked keeps the level it was created at.
   UnlockDetail& detail = metaLockDetails[key];
   if (detail.IsUnlocked) return;
-  const GameParams* params = CairnManager::Find<GameParams>();
-  detail = UnlockDetail{.Key = key, .IsUnlocked = true, .UnlockLevel = params ? params->AnalyticsTracking : 0};
+  detail.IsUnlocked = true;
   if (MetaSave* save = CairnManager::Find<MetaSave>()) {
     auto saved = std::find_if(save->UnlockDetails.begin(), save->UnlockDetails.end(),
                               [&](const UnlockDetail& entry) { return entry.Key == key; });

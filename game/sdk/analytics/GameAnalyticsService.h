@@ -76,6 +76,8 @@ class GameAnalyticsService final : public Interfaces::IService, public IItemAnal
   // A bought pack's reward claimed: claimDay = earlier claims + 1, the delay in
   // whole days since the purchase less the earlier claims.
   void IAPClaimed(const std::string& productId, OfferType offerType, int32_t claimDay, int32_t claimDayDelay);
+  // "level_up": levels bought for a gear, how many the slider offered and
+  // whether the player moved it.
   void OnLevelUp(ItemNames id, bool sliderUsed, int32_t levelupAvailable, int32_t levelDone);
   // A rewarded-video offer shown to the player, and one watched to its reward.
   void RewardedADShown(const std::string& id);

@@ -1,5 +1,7 @@
 #include "game/shop/purchase/IAPButtonController.h"
 
+#include <utility>
+
 #include "engine/text/Format.h"
 #include "game/core/localization/Localization.h"
 #include "game/items/IItemAnalytics.h"
@@ -44,8 +46,9 @@ void IAPButtonController::PurchaseConcluded(PurchaseConclusion& conclusion) {
   if (!conclusion.Success || conclusion.ProductId != IAPProductKey()) return;
   conclusion.Shown = true;
   PurchaseCompleted(conclusion);
-  if (IItemAnalytics* analytics = ContextLookup::Find<IItemAnalytics>())
-    analytics->IAPPurchased(IAPProductKey(), _offerType, transactionLocation, HasBeenPurchased);
+  if (!std::exchange(conclusion.Tracked, true))
+    if (IItemAnalytics* analytics = ContextLookup::Find<IItemAnalytics>())
+      analytics->IAPPurchased(IAPProductKey(), _offerType, transactionLocation, HasBeenPurchased);
   _onPurchaseCompleted.Invoke();
 }
 

@@ -92,14 +92,15 @@ void IAPPurchaseHandler::HandlePurchaseError(OrvanePurchaseFailureReason reason)
 void IAPPurchaseHandler::OnGranted(const PurchaseService::Granted& granted) {
   PurchaseConclusion conclusion{granted.Receipt.ProductId, true, granted.Rewards};
   bool delivered = Conclude(conclusion);
-  if (conclusion.Shown && delivered) return;
-  // Nobody waited: the purchase still counts, and the player sees what it paid.
-  if (IItemAnalytics* analytics = ContextLookup::Find<IItemAnalytics>()) {
-    const PurchaseDefinition* definition = _purchases.GetLocalDefinition(granted.Receipt.ProductId);
-    analytics->IAPPurchased(granted.Receipt.ProductId, definition ? definition->Offer : OfferType::None,
-                            definition ? definition->Location : TransactionLocation::IAPStore, false);
-  }
-  if (granted.Rewards.empty() || !HasPopups()) return;
+  // Nobody reported it (no view waited, as for a late or restored delivery): the purchase still counts.
+  if (!conclusion.Tracked)
+    if (IItemAnalytics* analytics = ContextLookup::Find<IItemAnalytics>()) {
+      const PurchaseDefinition* definition = _purchases.GetLocalDefinition(granted.Receipt.ProductId);
+      analytics->IAPPurchased(granted.Receipt.ProductId, definition ? definition->Offer : OfferType::None,
+                              definition ? definition->Location : TransactionLocation::IAPStore, false);
+    }
+  // Nobody showed it: the player sees what it paid.
+  if ((conclusion.Shown && delivered) || granted.Rewards.empty() || !HasPopups()) return;
   Popup::New<RewardPopup>("", true).OnOpen(
       [rewards = granted.Rewards](RewardPopup* popup) { popup->Initialize(rewards); });
 }

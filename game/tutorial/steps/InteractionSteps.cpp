@@ -1,10 +1,20 @@
 #include "game/tutorial/steps/InteractionSteps.h"
 
+#include <optional>
+
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "game/core/localization/Localization.h"
+#include "engine/time/Time.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/CoreRecords.h"
+#include "game/kernel/BaseGameContext.h"
+#include "game/meta/collection/GearService.h"
+#include "game/sdk/analytics/FunnelWrapper.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/tutorial/seams/IDeckScreenPort.h"
+#include "game/tutorial/seams/TutorialPort.h"
 #include "game/tutorial/TutorialTargetRegistry.h"
 #include "game/tutorial/steps/WaitingSteps.h"
 
@@ -51,19 +61,22 @@ engine::Task<> WaitForDialogButtonClick::Execute(TutorialSystem& system) {
   co_await engine::WaitUntil([&] { return clicked || !dialog; });
 }
 
+void FingerLook::Point(TutorialSystem& system, engine::Transform& target, bool attach) const {
+  TutorialUISystem* ui = system.UI();
+  if (!ui) return;
+  if (attach)
+    ui->ShowFinger(_fingerType, &target, _position.Get(), _rotation.Get(), _scale.Get());
+  else
+    ui->ShowFinger(_fingerType, nullptr, target.Position() + _position.Get(), _rotation.Get(), _scale.Get());
+}
+
 engine::Task<> ShowFinger::Execute(TutorialSystem& system) {
   engine::GameObject* target = Target(_targetID);
   if (!target) {
     engine::Log::Warning("Target with ID '" + _targetID + "' not found for ShowFinger step.");
     co_return;
   }
-  if (TutorialUISystem* ui = system.UI()) {
-    engine::Transform& t = target->GetTransform();
-    if (_attachAsTargerChild)
-      ui->ShowFinger(_fingerType, &t, _position.Get(), _rotation.Get(), _scale.Get());
-    else
-      ui->ShowFinger(_fingerType, nullptr, t.Position() + _position.Get(), _rotation.Get(), _scale.Get());
-  }
+  Point(system, target->GetTransform(), _attachAsTargerChild);
   co_await engine::NextFrame();
 }
 
@@ -162,6 +175,82 @@ engine::Task<> HideHighlight::Execute(TutorialSystem& system) {
   co_await engine::NextFrame();
 }
 
+namespace {
+
+constexpr const char* kNoDeckScreen = "DeckScreen not found. Make sure the screen is initialized.";
+
+std::optional<TutorialGearCard> CardOf(const IDeckScreenPort& deck, const std::shared_ptr<Gear>& gear) {
+  for (auto& card : deck.GetViews())
+    if (card.gear == gear) return card;
+  return std::nullopt;
+}
+
+void HighlightCard(TutorialSystem& system, const TutorialGearCard& card, std::optional<float> alpha, bool withBackground) {
+  TutorialUISystem* ui = system.UI();
+  if (!ui || !card.root) return;
+  if (alpha)
+    ui->Highlight(*alpha, {card.root.Get()});
+  else
+    ui->Highlight(withBackground, {card.root.Get()});
+}
+
+}  // namespace
+
+engine::Task<> HighlightGear::Execute(TutorialSystem& system) {
+  IDeckScreenPort* deck = TutorialPort<IDeckScreenPort>::Current();
+  std::optional<TutorialGearCard> card;
+  if (_getFromStack) {
+    card = system.PopData<TutorialGearCard>();
+  } else {
+    auto* gears = BaseGameContext::Get<GearService>();
+    GearService::GearPtr dummy;
+    if (gears)
+      for (const auto& gear : gears->Inventory())
+        if (gear && gear->IsDummy() && !dummy) dummy = gear;
+    if (!dummy) {
+      co_await engine::NextFrame();
+      co_return;
+    }
+    if (!deck) {
+      engine::Log::Warning(kNoDeckScreen);
+      co_return;
+    }
+    card = CardOf(*deck, dummy);
+  }
+  if (_andScrollToIt && deck && card) {
+    deck->ScrollToGear(card->gear, {}, false);
+    co_await engine::WaitForSeconds(0.5f);
+  }
+  if (card) HighlightCard(system, *card, _overrideAlpha > 0 ? std::optional(_overrideAlpha) : std::nullopt, _withBackground);
+  co_await engine::NextFrame();
+}
+
+engine::Task<> ScrollToDummyAndHighlight::Execute(TutorialSystem& system) {
+  co_await engine::WaitUntil([] { return TutorialPort<IDeckScreenPort>::Current() != nullptr; });
+  auto* gears = BaseGameContext::Get<GearService>();
+  GearService::GearPtr dummy;
+  if (gears)
+    for (const auto& gear : gears->Unequipped())
+      if (gear && gear->IsDummy() && !dummy) dummy = gear;
+  if (!dummy) {
+    engine::Log::Warning("ScrollToDummyAndHighlight: no unequipped training dummy to scroll to.");
+    co_return;
+  }
+  if (RemoteConfigOrDefaults<ABTestingFTUE>().Activate)
+    FunnelWrapper::TrackFunnel(TutorialSystem::FunnelName(), "popup_shown",
+                               {{"gear_name", std::string(engine::json::EnumToString(dummy->Id()))}});
+  // Shared with the deck screen, which may end the scroll after this step.
+  auto scrollCompleted = std::make_shared<bool>(false);
+  TutorialPort<IDeckScreenPort>::Current()->ScrollToGear(dummy, [scrollCompleted] { *scrollCompleted = true; }, true);
+  for (float elapsed = 0; !*scrollCompleted && elapsed < _scrollTimeout;) {
+    elapsed += engine::Time::unscaledDeltaTime();
+    co_await engine::NextFrame();
+  }
+  co_await engine::WaitForSeconds(_timeToWaitBeforeComplete);
+  if (IDeckScreenPort* deck = TutorialPort<IDeckScreenPort>::Current())
+    if (auto card = CardOf(*deck, dummy)) HighlightCard(system, *card, std::nullopt, _withBackground);
+}
+
 namespace InteractionSteps {
 
 void RegisterTypes() {
@@ -183,6 +272,8 @@ void RegisterTypes() {
   Polymorphic<ATutorialStep>::Register<SiblingIndex>("SiblingIndex");
   Polymorphic<ATutorialStep>::Register<Highlight>("Highlight");
   Polymorphic<ATutorialStep>::Register<HideHighlight>("HideHighlight");
+  Polymorphic<ATutorialStep>::Register<HighlightGear>("HighlightGear");
+  Polymorphic<ATutorialStep>::Register<ScrollToDummyAndHighlight>("ScrollToDummyAndHighlight");
 }
 
 }  // namespace InteractionSteps

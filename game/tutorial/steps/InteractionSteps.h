@@ -44,22 +44,31 @@ class WaitForDialogButtonClick final : public ATutorialStep {
   static constexpr auto Fields() { return BaseFields(); }
 };
 
-// Where a finger points: at a target, offset, turned and scaled, following
-// the target when attached.
-struct FingerParameters {
+// How a finger looks where it points: its kind, offset, turn (Euler angles in
+// degrees) and scale.
+struct FingerLook {
   TutorialUISystem::FingerType _fingerType = TutorialUISystem::FingerType::Show;
-  std::string _targetID;
   AuthoredVector3 _position;
   AuthoredVector3 _rotation;
   AuthoredVector3 _scale{1, 1, 1};
+  // Attached, the finger follows `target` at the offset; placed, it stands at
+  // the target's world position plus the offset.
+  void Point(TutorialSystem& system, engine::Transform& target, bool attach) const;
+  static constexpr auto LookFields() {
+    using engine::json::Field;
+    return std::tuple{Field("_fingerType", &FingerLook::_fingerType), Field("_position", &FingerLook::_position),
+                      Field("_rotation", &FingerLook::_rotation), Field("_scale", &FingerLook::_scale)};
+  }
+};
+
+// Where a finger points: at a target, following it when attached.
+struct FingerParameters : FingerLook {
+  std::string _targetID;
   bool _attachAsTargerChild = false;
   static constexpr auto FingerFields() {
     using engine::json::Field;
-    return std::tuple{Field("_fingerType", &FingerParameters::_fingerType),
-                      Field("_targetID", &FingerParameters::_targetID),
-                      Field("_position", &FingerParameters::_position),
-                      Field("_rotation", &FingerParameters::_rotation), Field("_scale", &FingerParameters::_scale),
-                      Field("_attachAsTargerChild", &FingerParameters::_attachAsTargerChild)};
+    return std::tuple_cat(LookFields(), std::tuple{Field("_targetID", &FingerParameters::_targetID),
+                                                   Field("_attachAsTargerChild", &FingerParameters::_attachAsTargerChild)});
   }
 };
 
@@ -192,6 +201,43 @@ class HideHighlight final : public ATutorialStep {
   engine::Task<> Execute(TutorialSystem& system) override;
   static constexpr auto Fields() {
     return std::tuple_cat(BaseFields(), std::tuple{engine::json::Field("_hideOverlay", &HideHighlight::_hideOverlay)});
+  }
+};
+
+// Highlights a gear card of the deck screen: the one on top of the data stack,
+// or the first training dummy's, scrolled to first when asked.
+class HighlightGear final : public ATutorialStep {
+ public:
+  bool _withBackground = true;
+  float _overrideAlpha = -1;  // above 0: the background alpha instead
+  bool _andScrollToIt = false;
+  bool _getFromStack = false;
+  engine::Task<> Execute(TutorialSystem& system) override;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple_cat(BaseFields(), std::tuple{Field("_withBackground", &HighlightGear::_withBackground),
+                                                   Field("_overrideAlpha", &HighlightGear::_overrideAlpha),
+                                                   Field("_andScrollToIt", &HighlightGear::_andScrollToIt),
+                                                   Field("_getFromStack", &HighlightGear::_getFromStack)});
+  }
+};
+
+// Waits for the deck screen, scrolls it to the unequipped training dummy
+// (giving up on the scroll's end after `_scrollTimeout` real seconds) and
+// highlights its card. Without such a dummy it warns and ends.
+class ScrollToDummyAndHighlight final : public ATutorialStep {
+ public:
+  float _timeToWaitBeforeComplete = 0.5f;
+  bool _withBackground = true;
+  float _scrollTimeout = 1.5f;
+  engine::Task<> Execute(TutorialSystem& system) override;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    using S = ScrollToDummyAndHighlight;
+    return std::tuple_cat(BaseFields(),
+                          std::tuple{Field("_timeToWaitBeforeComplete", &S::_timeToWaitBeforeComplete),
+                                     Field("_withBackground", &S::_withBackground),
+                                     Field("_scrollTimeout", &S::_scrollTimeout)});
   }
 };
 

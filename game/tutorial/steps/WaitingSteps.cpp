@@ -7,7 +7,13 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
+#include "engine/core/TypeName.h"
+#include "game/kernel/BaseGameContext.h"
+#include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/tutorial/seams/ILiveOpsPort.h"
+#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/screens/Popup.h"
 #include "game/tutorial/TutorialTargetRegistry.h"
 
 namespace {
@@ -138,6 +144,26 @@ engine::Task<> WaitForButtonClickWithoutAction::Execute(TutorialSystem& system) 
       [&] { return *complete || Gone(button, "WaitForButtonClickWithoutAction", _targetID); });
 }
 
+engine::Task<> WaitForFeatureToBeUnlocked::Execute(TutorialSystem&) {
+  co_await engine::WaitUntil([this] {
+    auto* features = BaseGameContext::Get<FeatureUnlockerService>();
+    return features && features->IsUnlocked(_featureID);
+  });
+}
+
+engine::Task<> WaitForLiveOpsPopupOpening::Execute(TutorialSystem&) {
+  ILiveOpsPort* liveOps = TutorialPort<ILiveOpsPort>::Current();
+  if (!liveOps) {
+    engine::Log::Warning("WaitForLiveOpsPopupOpening: there are no live-ops offers to wait on.");
+    co_return;
+  }
+  bool isOpened = false;
+  engine::Subscription listener = liveOps->OnLiveOpsPopupShown().Subscribe([&](Popup& popup) {
+    isOpened = isOpened || engine::UnqualifiedTypeName(typeid(popup)) == _expectedPopup;
+  });
+  co_await engine::WaitUntil([&] { return isOpened; });
+}
+
 namespace WaitingSteps {
 
 void RegisterTypes() {
@@ -152,6 +178,8 @@ void RegisterTypes() {
   Polymorphic<ATutorialStep>::Register<WaitOrTouch>("WaitOrTouch");
   Polymorphic<ATutorialStep>::Register<WaitForGameState>("WaitForGameState");
   Polymorphic<ATutorialStep>::Register<WaitForButtonClickWithoutAction>("WaitForButtonClickWithoutAction");
+  Polymorphic<ATutorialStep>::Register<WaitForFeatureToBeUnlocked>("WaitForFeatureToBeUnlocked");
+  Polymorphic<ATutorialStep>::Register<WaitForLiveOpsPopupOpening>("WaitForLiveOpsPopupOpening");
 }
 
 }  // namespace WaitingSteps

@@ -122,6 +122,29 @@ class WaitForButtonClickWithoutAction final : public ATutorialStep {
   }
 };
 
+// Until the feature lock is open; one already open does not hold.
+class WaitForFeatureToBeUnlocked final : public ATutorialStep {
+ public:
+  std::string _featureID;
+  engine::Task<> Execute(TutorialSystem& system) override;
+  static constexpr auto Fields() {
+    return std::tuple_cat(BaseFields(),
+                          std::tuple{engine::json::Field("_featureID", &WaitForFeatureToBeUnlocked::_featureID)});
+  }
+};
+
+// Until a live-ops popup of exactly the class `_expectedPopup` names is shown
+// after the step starts (a derived class does not count).
+class WaitForLiveOpsPopupOpening final : public ATutorialStep {
+ public:
+  std::string _expectedPopup;
+  engine::Task<> Execute(TutorialSystem& system) override;
+  static constexpr auto Fields() {
+    return std::tuple_cat(BaseFields(),
+                          std::tuple{engine::json::Field("_expectedPopup", &WaitForLiveOpsPopupOpening::_expectedPopup)});
+  }
+};
+
 namespace WaitingSteps {
 void RegisterTypes();
 }  // namespace WaitingSteps

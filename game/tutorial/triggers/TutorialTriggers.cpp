@@ -8,6 +8,7 @@
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/shop/BlessingsManager.h"
+#include "game/tutorial/triggers/ScreenTriggers.h"
 
 namespace TutorialTriggers {
 
@@ -35,6 +36,7 @@ void RegisterTypes() {
     Polymorphic<ITutorialHandler>::Register<FirstTimeBlessingHandler>("FirstTimeBlessingHandler");
     Polymorphic<ITutorialHandler>::Register<PlayAfterFinishingMission>("PlayAfterFinishingMission");
     Polymorphic<ITutorialHandler>::Register<PlayLevelTutorialHandler>("PlayLevelTutorialHandler");
+    ScreenTriggers::RegisterTypes();
     return true;
   }();
   (void)registered;

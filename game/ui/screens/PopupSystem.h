@@ -5,6 +5,7 @@
 // sorted by priority (stable, ascending) and open one at a time while no popup
 // is open. One backdrop is shared by all popups and handed to the newest open
 // popup that uses one; a reusable request keeps its popup under its id.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +67,18 @@ class PopupSystem : public engine::Behaviour {
       }
     popup = nullptr;
     return false;
+  }
+
+  // An open popup of type T, or a request of one still waiting in a queue.
+  template <class T>
+  bool IsOpenOrWaiting() const {
+    T* open = nullptr;
+    if (TryGetActive(open)) return true;
+    const std::string type = engine::TypeName<T>();
+    auto waits = [&type](const std::vector<std::shared_ptr<PopupData>>& queue) {
+      return std::any_of(queue.begin(), queue.end(), [&type](const auto& data) { return data->PopupType == type; });
+    };
+    return waits(_pendingPopups) || waits(_pendingPriorityPopups);
   }
 
   const std::vector<engine::Ref<Popup>>& ActivePopups() const { return _activePopups; }

@@ -8,10 +8,12 @@
 #include "game/core/events/NotificationService.h"
 #include "game/core/time/Timer.h"
 #include "game/core/time/TimerManager.h"
+#include "game/kernel/BaseGameContext.h"
 #include "game/data/CairnManager.h"
 #include "game/data/SaveGameService.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/sdk/AccessProcess.h"
 #include "game/shop/BlessingsManager.h"
 
 namespace {
@@ -35,6 +37,7 @@ class BlessingsManagerTest : public testing_support::CoreServicesTest {
   }
   void TearDown() override {
     BlessingsManager::Settings = {};
+    BlessingsManager::ForceDeactivateBlessings = false;
     CoreServicesTest::TearDown();
   }
   SaveData::BlessingSave& Saved(BlessingType type) {
@@ -107,6 +110,40 @@ TEST_F(BlessingsManagerTest, StoredLevelsAndAuthoredCountsOutsideTheirRangeAreBr
   EXPECT_EQ(Saved(BlessingType::Currency).Level, 0);
   EXPECT_EQ(blessings->GetBlessingIncreasePercentage(BlessingType::Speed), 95.0f);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
+TEST_F(BlessingsManagerTest, ABoostThatRanWhileTheGameWasClosedResumesWithWhatIsLeft) {
+  ASSERT_TRUE(blessings->ActivateBlessing(BlessingType::Speed));
+  // Closed 5 minutes into the boost and back 10 minutes later: the timer
+  // service restores the tagged timer with its end time, 5 minutes away.
+  engine::Object::Destroy(&blessings->GetGameObject());
+  Frame();
+  auto* timers = BaseGameContext::Get<TimerManager>();
+  ASSERT_TRUE(timers->RemoveTimer(BlessingsManager::TimerId(BlessingType::Speed)));
+  timers->New(engine::TimeSpan::FromMinutes(5), BlessingsManager::TimerId(BlessingType::Speed));
+  blessings = engine::GameObject::Create("Blessings")->AddComponent<BlessingsManager>();
+  ASSERT_TRUE(blessings->IsActive(BlessingType::Speed));
+  EXPECT_EQ(blessings->RunningTimer(BlessingType::Speed)->TimeLeft, engine::TimeSpan::FromMinutes(5));
+  EXPECT_EQ(blessings->GetBlessingIncreaseMultiplier(BlessingType::Speed), 1.5f);
+  EXPECT_EQ(Saved(BlessingType::Speed).SubLevel, 1);
+  EXPECT_EQ(Saved(BlessingType::Speed).TimerId, "BlessingsData_0_");
+  EndBoost(BlessingType::Speed);
+  EXPECT_TRUE(blessings->IsBlessingClaimable(BlessingType::Speed));
+}
+
+TEST_F(BlessingsManagerTest, TheTestersSwitchTurnsBoostsOffOnlyBehindTheTesterGate) {
+  ASSERT_TRUE(blessings->ActivateBlessing(BlessingType::Health));
+  BlessingsManager::ForceDeactivateBlessings = true;
+  EXPECT_EQ(blessings->GetBlessingIncreaseMultiplier(BlessingType::Health), 1.5f) << "a player's device";
+#ifdef BRASSMOOR_DEBUG_TOOLS
+  AccessProcess::SetTrustedUser(true);
+  AccessProcess::SetAccess(true);
+  EXPECT_EQ(blessings->GetBlessingIncreaseMultiplier(BlessingType::Health), 1.0f);
+  BlessingsManager::ForceDeactivateBlessings = false;
+  EXPECT_EQ(blessings->GetBlessingIncreaseMultiplier(BlessingType::Health), 1.5f);
+  AccessProcess::SetTrustedUser(false);
+  AccessProcess::SetAccess(false);
+#endif
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiFixture.h"
 #include "game/tutorial/TutorialInputInterceptor.h"
+#include "game/tutorial/TutorialPressHelpers.h"
 #include "game/tutorial/TutorialTargetRegistry.h"
 #include "game/tutorial/TutorialUISystem.h"
+#include "game/ui/screens/Popup.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -183,6 +186,41 @@ TEST_F(TutorialOverlayTest, AFingerFollowsItsParentEvenWhileHidden) {
   Frame();
   EXPECT_EQ(Overlay()._idleFinger->GetTransform().Position().x, 10);
   EXPECT_EQ(Overlay()._idleFinger->GetTransform().Position().y, 20);
+}
+
+TEST_F(TutorialOverlayTest, APressReachesOnlyTheSingleTargetUntilItEnds) {
+  int targetClicks = 0, otherClicks = 0, popupClicks = 0;
+  engine::Button* target = ButtonAt("Target", {0, 0}, &targetClicks);
+  engine::Button* other = ButtonAt("Other", {0, 300}, &otherClicks);
+  GameObject::Create("Helper")->AddComponent<TutorialButtonPressHelper>();
+  TutorialButtonPressHelper::SetSingleTarget(target);
+
+  // Held over the other button for three frames: it is off all along and
+  // comes back only in the frame the press ends.
+  engine::EventSystem::PointerDown(Screen(0, 300));
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    EXPECT_FALSE(other->Interactable()) << i;
+  }
+  engine::EventSystem::PointerUp(Screen(0, 300));
+  Frame();
+  EXPECT_TRUE(other->Interactable());
+  EXPECT_EQ(otherClicks, 0);
+  engine::EventSystem::Tap(Screen(0, 0));
+  Frames(2);
+  EXPECT_EQ(targetClicks, 1);
+
+  // A popup of its own canvas over the target: its button is not blocked.
+  GameObject* popup = Box("Popup", &Root(), {}, {1000, 2000});
+  popup->AddComponent<engine::Canvas>();
+  popup->AddComponent<Popup>();
+  GameObject* popupButton = ImageAt("PopupButton", &popup->GetTransform(), {0, 0}, {300, 300});
+  subscriptions.push_back(popupButton->AddComponent<engine::Button>()->onClick.Subscribe([&] { ++popupClicks; }));
+  engine::EventSystem::Tap(Screen(0, 0));
+  Frames(2);
+  EXPECT_EQ(popupClicks, 1);
+  EXPECT_TRUE(other->Interactable());
+  TutorialButtonPressHelper::SetSingleTarget(nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,11 @@
 #include "engine/ui/UiFixture.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/tutorial/steps/GameFlowSteps.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/steps/WaitingSteps.h"
+#include "game/ui/screens/Popup.h"
+#include "support/TutorialFakes.h"
 
 using engine::GameObject;
 
@@ -183,6 +187,61 @@ TEST_F(TutorialStepsTest, ScriptedClicksAndSwitchesActOnTheirTargets) {
   hide._targetIDs = {"UIMenu_PlayButton", "Nobody"};
   Run(hide);
   EXPECT_FALSE(button->GetGameObject().ActiveSelf());
+}
+
+TEST_F(TutorialStepsTest, TheLeadToAFightPointsAtPlayThenFightUnderTheBlocker) {
+  Registered("UIMenu_PlayButton", {0, 0});
+  Registered("UIMenu_FightButton", {0, 400});
+  tutorial_fakes::MainMenu menu;
+  LeadPlayerToStartFight step;
+  engine::Task<> routine = step.Execute(*system);
+  Frames(3);
+  EXPECT_TRUE(ui->IsBlocking());
+  engine::EventSystem::Tap(Screen(0, 400));
+  Frames(3);
+  EXPECT_TRUE(clicks.empty()) << "the fight button waits for the play button";
+  engine::EventSystem::Tap(Screen(0, 0));
+  Frames(3);
+  engine::EventSystem::Tap(Screen(0, 400));
+  Frames(4);
+  EXPECT_TRUE(routine.IsCompleted());
+  EXPECT_EQ(clicks, (std::vector<std::string>{"UIMenu_PlayButton", "UIMenu_FightButton"}));
+  EXPECT_FALSE(ui->IsBlocking());
+  EXPECT_FALSE(system->InputInterceptor()->HasTarget());
+
+  // With the pre-game screen open only the fight button is pointed at, and
+  // the blocker is not shown.
+  clicks.clear();
+  menu.preGameOpen = true;
+  engine::Task<> again = step.Execute(*system);
+  Frames(3);
+  EXPECT_FALSE(ui->IsBlocking());
+  engine::EventSystem::Tap(Screen(0, 400));
+  Frames(4);
+  EXPECT_TRUE(again.IsCompleted());
+  EXPECT_EQ(std::count(clicks.begin(), clicks.end(), "UIMenu_PlayButton"), 0);
+
+  menu.menuOpen = false;
+  EXPECT_EQ(Run(step), 0);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MainMenuScreen is not opened. Cannot lead player to start fight."));
+}
+
+class OfferPopup : public Popup {};
+class ChainedOfferPopup : public OfferPopup {};
+
+TEST_F(TutorialStepsTest, ALiveOpsWaitEndsOnlyOnItsExactPopupClass) {
+  tutorial_fakes::LiveOps<ChainedOfferPopup> liveOps;
+  auto* derived = GameObject::Create("Chained")->AddComponent<ChainedOfferPopup>();
+  auto* expected = GameObject::Create("Offer")->AddComponent<OfferPopup>();
+  WaitForLiveOpsPopupOpening step;
+  step._expectedPopup = "OfferPopup";
+  engine::Task<> routine = step.Execute(*system);
+  liveOps.shown.Invoke(*derived);
+  Frames(2);
+  EXPECT_FALSE(routine.IsCompleted());
+  liveOps.shown.Invoke(*expected);
+  Frames(2);
+  EXPECT_TRUE(routine.IsCompleted());
 }
 
 TEST(TutorialStepKindsTest, TemplatesReadTheStepLibrary) {

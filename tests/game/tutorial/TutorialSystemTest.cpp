@@ -360,6 +360,24 @@ TEST_F(TutorialSystemTest, ConditionalStepsRunTheirBranchOnlyWhenTheConditionHol
   EXPECT_EQ(Ran(), (std::vector<std::string>{"0", "2"}));
 }
 
+TEST_F(TutorialSystemTest, ATemplateThatLeavesTheBlockerUpIsLoadedWithAWarning) {
+  struct Case {
+    std::string steps;
+    bool warned;
+  };
+  const std::vector<Case> cases{
+      {R"([{"$type":"DisableUIInteraction"},{"$type":"NoteStep","Name":"a"}])", true},
+      {R"([{"$type":"DisableUIInteraction"},{"$type":"EnableUIInteraction"}])", false},
+      {R"([{"$type":"DisableUIInteraction"},{"$type":"LeadPlayerToStartFight"}])", false},
+      {R"([{"$type":"ConditionalStep","_steps":[{"$type":"DisableUIInteraction"}]}])", true},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    log.Clear();
+    EXPECT_TRUE(Set({{.id = "Core", .steps = cases[i].steps}})->GetTutorial(TutorialId::Core));
+    EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "does not hide it before its end"), cases[i].warned) << i;
+  }
+}
+
 TEST(TutorialTemplateTest, RefusesTemplatesThatDoNotReadWhole) {
   engine::LogCapture log;
   TutorialSteps::RegisterTypes();

@@ -2,6 +2,18 @@
 
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
+#include "game/battle/flow/BattleStreams.h"
+#include "game/core/localization/Localization.h"
+
+std::string BossMissionSO::GetLocalizedDisplayName() const {
+  return _displayNameLocKey.empty() ? std::string() : Orvane::Distribution::Localization::GetTranslation(_displayNameLocKey);
+}
+
+std::string BossMissionSO::GetLocalizedTaunt() const {
+  if (_taunts.empty()) return {};
+  const int32_t index = BattleStreams::Get(BattleStreams::Stream::Effects).Next(static_cast<int32_t>(_taunts.size()));
+  return _taunts[static_cast<size_t>(index)];
+}
 
 BossMissionSettingsSO BossMissionSettingsSO::FromText(std::string_view text) {
   BossMissionSettingsSO settings;

@@ -31,6 +31,11 @@ class BossMissionSO {
   std::string _lockInfoTextLocKey;
 
   bool IsForeshadowed() const { return _isForeshadowed; }
+  // The translated name; empty without a key.
+  std::string GetLocalizedDisplayName() const;
+  // One taunt key drawn uniformly from the presentation stream; empty when
+  // the boss has none.
+  std::string GetLocalizedTaunt() const;
 
   static constexpr auto Fields() {
     using engine::json::Field;

@@ -14,6 +14,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/GearService.h"
+#include "game/meta/menu/PlayerProfileManager.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ BossModeService::BossModeService(BossMissionSettingsSO missions, BossModeConfig 
   deckPower = [] {
     const GearService* gears = ContextLookup::Find<GearService>();
     return gears && gears->IsInitialized() ? gears->GetTotalPower() : 0.0;
+  };
+  leaderboardWriter = [](const std::string& leaderboardId, int64_t score) {
+    CairnManager* cairn = CairnManager::Instance();
+    if (::LeaderboardManager* leaderboards = cairn ? cairn->LeaderboardManager() : nullptr)
+      leaderboards->SetPersonalLeaderboardRecord(score, leaderboardId);
   };
 }
 
@@ -94,11 +100,5 @@ void BossModeService::UpdateLeaderboard() {
     if (!_bossModeConfig.TryGetBoss(id, boss)) return std::nullopt;
     return boss->NbLevelsPerHardcoreMode;
   });
-  if (killed <= 0) return;
-  if (leaderboardWriter) {
-    leaderboardWriter(LEADERBOARD_ID, killed);
-  } else if (!_reportedNoLeaderboard) {
-    _reportedNoLeaderboard = true;
-    engine::Log::Info("BossModeService: no leaderboard client; the bosses-killed score stays on this device.");
-  }
+  if (killed > 0 && leaderboardWriter) leaderboardWriter(LEADERBOARD_ID, killed);
 }

@@ -63,7 +63,8 @@ class BossModeService final : public Interfaces::IService, public IPostInitializ
 
   // The bosses killed, written when above 0.
   void UpdateLeaderboard();
-  // Where the score goes; without one it is logged once and kept on the device.
+  // Where the score goes: the session's leaderboard client by default, which
+  // sends nothing while offline.
   LeaderboardWriter leaderboardWriter;
   // The deck's total power; the context's gear service by default.
   std::function<double()> deckPower;
@@ -73,6 +74,5 @@ class BossModeService final : public Interfaces::IService, public IPostInitializ
   BossModeConfig _bossModeConfig;
   std::unique_ptr<BossModeProgressionSubService> _bossModeProgressionSubService;
   std::unique_ptr<BossModeTicketSubService> _bossModeTicketSubService;
-  bool _reportedNoLeaderboard = false;
   bool _initialized = false;
 };

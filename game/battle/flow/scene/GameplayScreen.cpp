@@ -48,7 +48,7 @@ void GameplayScreen::OnPauseButtonClicked() {
 }
 
 void GameplayScreen::OnSettingsButtonClicked() {
-  Popup::New<UISettingsMenuController>("").OnOpen([](UISettingsMenuController* settings) { settings->Activate(true); });
+  UISettingsMenuController::Request(true);
 }
 
 void InGameCurrencyDisplayLayoutRebuilderHelper::LateUpdate() {

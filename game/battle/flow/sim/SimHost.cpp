@@ -1,6 +1,7 @@
 #include "game/battle/flow/sim/SimHost.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/async/Scheduler.h"
 #include "engine/audio/AudioSource.h"
@@ -330,6 +331,18 @@ std::vector<const ScriptableTroop*> Loadout(const std::string& names, std::strin
 bool LoadLevel(const std::string& path, ScriptableLevel& level) {
   auto text = engine::Resources::ReadText(path + ".json");
   return text && ::LoadLevel(*text, Resolve, level);
+}
+
+bool MakeBossBattle(const std::string& boss, ScriptableLevel& level) {
+  const ScriptableTroop* structure = Resolve(boss);
+  if (!structure) return false;
+  auto fight = std::make_shared<FightDetail>(20);
+  for (float delay : {0.0f, 1.0f, 2.0f, 6.0f, 7.0f, 8.0f}) fight->Enemies.emplace_back(Resolve("ZombieGrunt"), delay, false);
+  for (auto& enemy : fight->Enemies) enemy.Power = 100;
+  fight->Structure = structure;
+  level.DoUseCustomFights = true;
+  level.Fights = {fight};
+  return true;
 }
 
 }  // namespace SimContent

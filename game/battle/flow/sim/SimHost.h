@@ -68,6 +68,12 @@ std::vector<std::string> LevelPaths(bool authored = false);
 // Loads a level asset; its troops are test troops or authored definitions
 // ("Troops/Definitions/<id>"). False (logged) when it cannot.
 bool LoadLevel(const std::string& path, ScriptableLevel& level);
+// A boss's named battle is at most two minutes long.
+inline constexpr int64_t BossBattleFrames = 60 * 120;
+// Makes `level` one fight of six grunts at power 100 (the first at once, the
+// last at 8 s) before `boss`, which stands where a fight's structure stands.
+// False when `boss` names no troop.
+bool MakeBossBattle(const std::string& boss, ScriptableLevel& level);
 // The chapter's mini-bosses.
 std::vector<const ScriptableTroop*> MiniBosses(bool authored = false);
 // A test troop of that id, else the authored definition "Troops/Definitions/<id>"; null when neither exists.

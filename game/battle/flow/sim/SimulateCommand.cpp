@@ -47,6 +47,7 @@ Line RunOne(const ScriptableLevel& level, const SimulateArgs& args, const Inputs
   options.seed = seed;
   options.progressionLevel = args.level - 1;
   options.step = step;
+  if (!args.boss.empty()) options.maxFrames = SimContent::BossBattleFrames;
   options.miniBosses = SimContent::MiniBosses(Authored(args));
   if (deck) {
     options.allies = deck->troops;
@@ -126,6 +127,10 @@ int RunSimulateCommand(const SimulateArgs& args, std::ostream& out, std::ostream
   ScriptableLevel level;
   if (!SimContent::LoadLevel(levels[args.level - 1], level)) {
     err << "brassmoor: the level asset " << levels[args.level - 1] << " could not be read\n";
+    return 2;
+  }
+  if (!args.boss.empty() && !SimContent::MakeBossBattle(args.boss, level)) {
+    err << "brassmoor: --boss names no troop " << args.boss << "\n";
     return 2;
   }
   const double step = 1.0 / 60.0;

@@ -1,6 +1,6 @@
 #pragma once
-// `brassmoor --simulate LEVEL --seed S [--battles N] [--jobs J] [--loadout A,B | --deck FILE]`: N headless
-// battles of the progression's level LEVEL (from 1) with seeds S, S+1, ...,
+// `brassmoor --simulate LEVEL --seed S [--battles N] [--jobs J] [--loadout A,B | --deck FILE] [--boss B]`: N
+// headless battles of the progression's level LEVEL (from 1) with seeds S, S+1, ...,
 // one JSON line each, printed in seed order as soon as the battle and those
 // before it have ended, then a summary line with the wall time and the
 // multiple of real time. J processes (at most one per core) share the
@@ -29,6 +29,9 @@ struct SimulateArgs {
   // publisher's SDK serves them ({"TroopBehavioursABTest": {"NewTroops":
   // ["Vurur"]}}); the records it leaves out keep their defaults. Empty: none.
   std::string remote;
+  // A boss troop ("WolfBoss"): the level's fights become that boss's named
+  // battle (grunts, then the boss), two minutes at most. Empty: the level's own.
+  std::string boss;
 };
 
 // The process exit code: 0, or 2 for arguments that name no battle (with a message on `err`).

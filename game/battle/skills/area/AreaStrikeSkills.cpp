@@ -236,3 +236,39 @@ void SkillTrampleSouls::Stop() {
 void SkillTrampleSouls::Cancel() {
   if (_isExecuting) Stop();
 }
+
+TossSkill::TossSkill(TroopController& troop, TossComponent config) : Skill(troop), _config(config) {}
+
+TossSkill::SkillExecution TossSkill::GetSkillExecution() {
+  return {[this](TroopController*) {
+            if (engine::Time::time() - _lastExecution < _config.Cooldown) return false;
+            _target = FindTarget();
+            return static_cast<bool>(_target);
+          },
+          this};
+}
+
+TroopController* TossSkill::FindTarget() const {
+  TroopController* nearest = _source.TryFindTarget(TroopController::TargetingStrategies::Nearest, false);
+  if (!nearest || std::abs(nearest->Position().x - _source.Position().x) > _config.GrabDistance) return nullptr;
+  return nearest;
+}
+
+void TossSkill::Execute(TroopController& /*source*/, std::function<void()> onComplete) {
+  static const int32_t attack = engine::Animator::StringToHash(Clip);
+  TroopController* target = _target.Get();
+  if (!target || target->IsDead()) _target = target = FindTarget();
+  TroopAnimationController* animation = _source.AnimationController();
+  if (!target || !animation) {
+    if (onComplete) onComplete();
+    return;
+  }
+  if (auto* movement = _source.MovementController()) movement->AddMovementBlocker(this);
+  completed_ = animation->WaitForClipEvent(Clip, "AttackAnimationCompleted", [this, onComplete = std::move(onComplete)] {
+    if (auto* movement = _source.MovementController()) movement->RemoveMovementBlocker(this);
+    _lastExecution = engine::Time::time();
+    _target = nullptr;
+    if (onComplete) onComplete();
+  });
+  animation->SetTrigger(attack);
+}

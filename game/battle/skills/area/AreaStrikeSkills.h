@@ -1,7 +1,7 @@
 #pragma once
 // Skills that strike an area around or in front of their troop:
 // Frankenstein's travelling ground shock and his health-armed thunder, the
-// Death Knight's one charge of his life.
+// Death Knight's one charge of his life, and the grab attack.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -103,4 +103,22 @@ class SkillTrampleSouls final : public Tallowmere::Gameplay::Skills::Skill {
   bool _isExecuting = false;
   ClipEventWait startMoving_, completed_;
   engine::Tween _dashTween;
+};
+
+// Once its cooldown has passed, grabs the nearest enemy within GrabDistance
+// along x (inclusive): the troop stands for one "Attack" and the cooldown runs
+// from its end. The grab throws nobody: no troop has a toss to follow it.
+class TossSkill final : public Tallowmere::Gameplay::Skills::Skill {
+ public:
+  static constexpr const char* Clip = "Attack";
+  TossSkill(TroopController& troop, TossComponent config);
+  void Execute(TroopController& source, std::function<void()> onComplete) override;
+  SkillExecution GetSkillExecution() override;
+  TroopController* FindTarget() const;
+
+ private:
+  TossComponent _config;
+  double _lastExecution = 0;  // game seconds
+  engine::Ref<TroopController> _target;
+  ClipEventWait completed_;
 };

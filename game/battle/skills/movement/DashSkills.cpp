@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/async/Waits.h"
+#include "engine/core/Templates.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
@@ -225,4 +226,92 @@ void SkillTeleportBehind::Execute(TroopController& source, std::function<void()>
     _lastTriggerTime = engine::Time::time();
     if (complete) complete();
   });
+}
+
+SkillHelpfulHop::SkillHelpfulHop(TroopController& troop, float triggerHealthPercent, float healMultiplier,
+                                 float knockbackRadius, float knockbackForce, engine::AnimationCurve hopCurve,
+                                 float hopHeight, float hopDuration, float cooldown,
+                                 const engine::Prefab* jumpParticlePrefab, const engine::Prefab* landingParticlePrefab)
+    : Skill(troop),
+      _triggerHealthPercent(triggerHealthPercent),
+      _healMultiplier(healMultiplier),
+      _knockbackRadius(knockbackRadius),
+      _knockbackForce(knockbackForce),
+      _hopCurve(std::move(hopCurve)),
+      _hopHeight(hopHeight),
+      _hopDuration(hopDuration),
+      _cooldown(cooldown),
+      _jumpParticlePrefab(jumpParticlePrefab),
+      _landingParticlePrefab(landingParticlePrefab),
+      _lastHopTime(-cooldown) {}
+
+SkillHelpfulHop::SkillExecution SkillHelpfulHop::GetSkillExecution() {
+  return {[this](TroopController*) { return Condition(); }, this};
+}
+
+TroopController* SkillHelpfulHop::ChooseAlly() const {
+  // The hopper's own side, so an enemy hopper helps enemies.
+  TroopController* best = nullptr;
+  double bestShare = 0;
+  for (TroopController* t : TroopHelper::GetAllyTroops(_source)) {
+    if (!t || t == &_source || t->IsDead()) continue;
+    const double share = t->HealthController()->GetHealthPercentage();
+    if (!(share < _triggerHealthPercent)) continue;
+    const double max = t->HealthController()->MaxHealth;
+    if (!best || max < best->HealthController()->MaxHealth ||
+        (max == best->HealthController()->MaxHealth && share < bestShare)) {
+      best = t;
+      bestShare = share;
+    }
+  }
+  return best;
+}
+
+bool SkillHelpfulHop::Condition() {
+  if (_isHopping || engine::Time::time() - _lastHopTime < _cooldown) return false;
+  _targetAlly = ChooseAlly();
+  return static_cast<bool>(_targetAlly);
+}
+
+void SkillHelpfulHop::Execute(TroopController& source, std::function<void()> onComplete) {
+  static const int32_t special1 = engine::Animator::StringToHash("Special1");
+  TroopController* ally = _targetAlly.Get();
+  if (!ally || ally->IsDead()) ally = ChooseAlly();
+  _targetAlly = ally;
+  if (!ally) {
+    if (onComplete) onComplete();
+    return;
+  }
+  _isHopping = true;
+  if (TroopMovementController* movement = source.MovementController()) movement->AddMovementBlocker(this);
+  engine::Vector3 at = ally->Position();
+  const float gap = ally->TroopWidth() + source.TroopWidth() + 0.1f;
+  at.x += source.IsAlly ? -gap : gap;
+  if (TroopAnimationController* animation = source.AnimationController()) animation->SetTrigger(special1);
+  if (_jumpParticlePrefab) engine::Instantiate(*_jumpParticlePrefab, source.Position());
+  engine::Tween hop = engine::DOJump(source.GetTransform(), at, _hopHeight, 1, _hopDuration);
+  if (!_hopCurve.Empty()) hop.SetEase(_hopCurve);
+  hop.OnComplete([this, at, complete = std::move(onComplete)]() mutable { Land(at, std::move(complete)); });
+}
+
+void SkillHelpfulHop::Land(engine::Vector3 at, std::function<void()> completion) {
+  if (_landingParticlePrefab) engine::Instantiate(*_landingParticlePrefab, at);
+  TroopController* ally = _targetAlly.Get();
+  if (ally && !ally->IsDead()) {
+    const double damage = _source.StatsModule ? _source.StatsModule->GetStatValue(StatNames::DAMAGE) : 0;
+    ally->HealthController()->HealThis(std::fabs(damage) * _healMultiplier, true);
+    if (_knockbackRadius > 0 && _knockbackForce > 0) {
+      const engine::Vector2 origin = ally->Position();
+      // A snapshot: a push may reorder or shrink the side's list.
+      const std::vector<TroopController*> opponents = TroopHelper::GetEnemyTroops(_source);
+      for (TroopController* t : opponents) {
+        if (!t || t->IsDead() || engine::Vector2::Distance(t->Position(), origin) > _knockbackRadius) continue;
+        TroopCombatController::ApplyKnockback(t, _knockbackForce, &_source, true, origin);
+      }
+    }
+  }
+  _isHopping = false;
+  if (TroopMovementController* movement = _source.MovementController()) movement->RemoveMovementBlocker(this);
+  _lastHopTime = engine::Time::time();
+  if (completion) completion();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Skills that move their troop across the field as part of the attack: the
-// wolf boss's howl and dash, armed by health thresholds, and the Hatred's
-// teleport behind the deepest opponent when its own attack cannot reach.
+// wolf boss's howl and dash, armed by health thresholds, the Hatred's
+// teleport behind the deepest opponent when its own attack cannot reach,
+// Chompy's execute-dash and the helpful hop to a hurt ally.
 #include <functional>
 #include <vector>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
 #include "engine/fx/ParticleSystem.h"
@@ -15,6 +17,9 @@
 #include "game/items/balancing/TroopComponents.h"
 
 class BasicSkill;
+namespace engine {
+struct Prefab;
+}
 
 namespace DashMotion {
 // A self-caused move of the troop (through its movement part when it walks, else
@@ -83,4 +88,34 @@ class SkillTeleportBehind : public Tallowmere::Gameplay::Skills::Skill {
 
  public:
   ~SkillTeleportBehind() override { *_alive = false; }
+};
+
+// Leaps to the smallest hurt ally of its own side, lands just in front of it,
+// heals it by a share of its damage and pushes the opponents around it away.
+// The leap is its own tween, so a knockback meanwhile cannot keep it from
+// landing and giving the troop back its walking.
+class SkillHelpfulHop : public Tallowmere::Gameplay::Skills::Skill {
+ public:
+  // `triggerHealthPercent` is a health fraction (0..1); the prefabs may be null.
+  SkillHelpfulHop(TroopController& troop, float triggerHealthPercent, float healMultiplier, float knockbackRadius,
+                  float knockbackForce, engine::AnimationCurve hopCurve, float hopHeight, float hopDuration,
+                  float cooldown, const engine::Prefab* jumpParticlePrefab, const engine::Prefab* landingParticlePrefab);
+  void Execute(TroopController& source, std::function<void()> onComplete) override;
+  SkillExecution GetSkillExecution() override;
+  // The other live troop of its side below the trigger share with the smallest
+  // max health, ties to the smallest health share; null when none.
+  TroopController* ChooseAlly() const;
+
+ private:
+  bool Condition();
+  void Land(engine::Vector3 at, std::function<void()> completion);
+
+  float _triggerHealthPercent, _healMultiplier, _knockbackRadius, _knockbackForce;
+  engine::AnimationCurve _hopCurve;
+  float _hopHeight, _hopDuration, _cooldown;
+  const engine::Prefab* _jumpParticlePrefab;
+  const engine::Prefab* _landingParticlePrefab;
+  double _lastHopTime;  // game seconds
+  bool _isHopping = false;
+  engine::Ref<TroopController> _targetAlly;
 };

@@ -1,6 +1,8 @@
 #include "game/battle/skills/possession/MindSkills.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/time/Time.h"
@@ -37,8 +39,13 @@ engine::Vector3 MindLockDisplayController::FollowPoint() const {
           at.z + top.z * scale.z + _currentOffset.z};
 }
 
-void MindLockDisplayController::Initialize(TroopReferenceContainer* /*references*/, TroopHealthController* health) {
+void MindLockDisplayController::Initialize(TroopReferenceContainer* references, TroopHealthController* health) {
+  _following = true;
+  _attachedReferenceContainer = references;
   _attachedTroopHealthController = health;
+  const engine::SpriteRenderer* sprite = references ? references->displaySprite.Get() : nullptr;
+  ShowCharacter(sprite != nullptr);
+  if (sprite && _characterRenderer) _characterRenderer->sprite = sprite->sprite;
   engine::Transform* brain = _brainGFX ? _brainGFX.Get() : &GetTransform();
   GetTransform().SetPosition(FollowPoint());
   if (_fadeTween.IsActive()) _fadeTween.Kill();
@@ -48,11 +55,32 @@ void MindLockDisplayController::Initialize(TroopReferenceContainer* /*references
 }
 
 void MindLockDisplayController::Hide() {
+  _following = false;
+  _attachedReferenceContainer = nullptr;
   _attachedTroopHealthController = nullptr;
   GetGameObject().SetActive(false);
 }
 
+void MindLockDisplayController::ShowCharacter(bool shown) {
+  if (_characterRenderer) _characterRenderer->SetEnabled(shown);
+}
+
+void MindLockDisplayController::CopySprite(const engine::SpriteRenderer& sprite) {
+  if (!_characterRenderer || !_characterRenderer->Enabled()) return;
+  const engine::Transform& from = sprite.GetTransform();
+  engine::Transform& copy = _characterRenderer->GetTransform();
+  copy.SetPosition(from.Position());
+  copy.SetEulerAngles(from.EulerAngles());
+  // The world scale through the copy's parents: local = wanted / the parents' own.
+  const engine::Vector3 wanted = from.LossyScale();
+  const engine::Vector3 parents = copy.Parent() ? copy.Parent()->LossyScale() : engine::Vector3{1, 1, 1};
+  auto part = [](float w, float p) { return p != 0 ? w / p : w; };
+  copy.SetLocalScale({part(wanted.x, parents.x), part(wanted.y, parents.y), part(wanted.z, parents.z)});
+}
+
 void MindLockDisplayController::FadeOut() {
+  _following = false;
+  _attachedReferenceContainer = nullptr;
   _attachedTroopHealthController = nullptr;
   engine::Transform* brain = _brainGFX ? _brainGFX.Get() : &GetTransform();
   if (_fadeTween.IsActive()) _fadeTween.Kill();
@@ -63,15 +91,26 @@ void MindLockDisplayController::FadeOut() {
 }
 
 void MindLockDisplayController::Update() {
+  if (!_following) return;
   TroopHealthController* health = _attachedTroopHealthController.Get();
-  if (!health) return;
-  if (!health->Alive) {
+  TroopReferenceContainer* references = _attachedReferenceContainer.Get();
+  if (!references || !health || !health->Alive) {
+    ShowCharacter(false);
     FadeOut();
     return;
   }
+  const engine::SpriteRenderer* sprite = references->displaySprite.Get();
+  if (sprite) CopySprite(*sprite);
   const float t = std::min(_motionLerp * engine::Time::deltaTime(), 1.0f);
   const engine::Vector3 at = GetTransform().Position(), to = FollowPoint();
   GetTransform().SetPosition({at.x + (to.x - at.x) * t, at.y + (to.y - at.y) * t, at.z + (to.z - at.z) * t});
+  if (_plasmaRoot) {
+    const engine::Vector3 from = _plasmaRoot->Position();
+    const engine::Vector3 aim = (sprite ? sprite->GetTransform().Position() : health->GetTransform().Position()) +
+                                engine::Vector3{0, 0.5f, 0};
+    const float degrees = std::atan2(aim.y - from.y, aim.x - from.x) * 180 / std::numbers::pi_v<float>;
+    _plasmaRoot->SetEulerAngles({0, 0, degrees});
+  }
 }
 
 CthulhuMindLockSkill::CthulhuMindLockSkill(TroopController& source, MindLockDisplayController* display)

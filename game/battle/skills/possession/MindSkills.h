@@ -9,16 +9,20 @@
 
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/battle/skills/Skill.h"
 
 class TroopHealthController;
 class TroopReferenceContainer;
 
-// A brain that follows a locked troop, fading in on a new one and out when it is gone.
+// A brain that follows a locked troop, fading in on a new one and out when it
+// is gone, with a copy of the troop's sprite over it and its plasma turned at it.
 class MindLockDisplayController : public engine::Behaviour {
  public:
   engine::Ref<engine::Transform> _brainGFX;
+  engine::Ref<engine::Transform> _plasmaRoot;                 // its x axis points at the troop
+  engine::Ref<engine::SpriteRenderer> _characterRenderer;  // the copy of the troop's sprite
   float _motionLerp = 8;
   engine::Vector3 _targetOffset{0, 0.6f, 0};
   engine::Vector3 _targetScale{1, 1, 1};
@@ -27,7 +31,7 @@ class MindLockDisplayController : public engine::Behaviour {
   void SetSide(bool isAlly);
   void Initialize(TroopReferenceContainer* references, TroopHealthController* health);
   void Hide();
-  bool Following() const { return static_cast<bool>(_attachedTroopHealthController); }
+  bool Following() const { return _following; }
 
  protected:
   void Update() override;
@@ -35,8 +39,13 @@ class MindLockDisplayController : public engine::Behaviour {
  private:
   engine::Vector3 FollowPoint() const;
   void FadeOut();
+  void ShowCharacter(bool shown);
+  // The copy takes the sprite's place, turn and size in the world.
+  void CopySprite(const engine::SpriteRenderer& sprite);
 
   engine::Vector3 _currentOffset{0, 0.6f, 0};
+  bool _following = false;  // its troop may be gone since: the next update fades it out
+  engine::Ref<TroopReferenceContainer> _attachedReferenceContainer;
   engine::Ref<TroopHealthController> _attachedTroopHealthController;
   engine::Tween _fadeTween;
 };

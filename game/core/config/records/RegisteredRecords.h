@@ -29,9 +29,9 @@ using RegisteredRecords = RecordList<
     ABTestingFTUE, GearGxpUpgradeSystem, CommonGxpLevelWinningRewards, UncommonGxpLevelWinningRewards,
     DailyChestConfig, GearLevelWinningRewards, BlueCoinsDailyChestRewards, GreenCoinsDailyChestRewards,
     GameplayConfig, ABTesting_BossModeImprovement, BossModeDifficultyByLevel, BossModeReviveConfig,
-    BossTicketShopConfig, OfferRemoteConfig, SlotsUnlockConfig, RvPlacementRemoteConfig,
+    BossTicketShopConfig, ProductRemoteConfig, BundleRemoteConfig, OfferRemoteConfig, SlotsUnlockConfig, RvPlacementRemoteConfig,
     ABTesting_SmallPackPriceChange, FullScreenInterstitialRemoteConfig, ABTestingProductionGearDisplay,
     ConfirmationPopUpRemoteConfig, PyramidOfferRewardConfig, DailyDealsRemoteConfig, ABTestingStarterPackPricing,
     ABTestingSkillTreeImprovement, TroopBehavioursABTest, ABLeaderboard, ABGachaTimers, ABSkillTree>;
 
-static_assert(RegisteredRecords::size == 72, "the registry fetches 72 record types from the SDK");
+static_assert(RegisteredRecords::size == 74, "the registry fetches 74 record types from the SDK");

@@ -13,16 +13,6 @@ int32_t ReadInt(std::string_view field) {
   return value;
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (size_t start = 0;;) {
-    size_t comma = line.find(',', start);
-    fields.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-    if (comma == std::string_view::npos) return fields;
-    start = comma + 1;
-  }
-}
-
 std::string_view Trim(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -36,7 +26,7 @@ void RequireThreeFields(const std::vector<std::string_view>& fields, std::string
 std::vector<SkillStrTreeEntry> ParseEntries(std::string_view text) {
   std::vector<SkillStrTreeEntry> entries;
   for (const std::string& line : CSVSkillTreeDataProvider::DataLines(text)) {
-    std::vector<std::string_view> fields = SplitFields(line);
+    std::vector<std::string_view> fields = CSVSkillTreeDataProvider::SplitFields(line);
     RequireThreeFields(fields, line);
     entries.push_back({std::string(Trim(fields[0])), ReadInt(fields[1]), ReadInt(fields[2])});
   }
@@ -46,7 +36,7 @@ std::vector<SkillStrTreeEntry> ParseEntries(std::string_view text) {
 SkillTreeColumns ParseLayout(std::string_view text, size_t entryCount) {
   SkillTreeColumns columns;
   for (const std::string& line : CSVSkillTreeDataProvider::DataLines(text)) {
-    std::vector<std::string_view> fields = SplitFields(line);
+    std::vector<std::string_view> fields = CSVSkillTreeDataProvider::SplitFields(line);
     RequireThreeFields(fields, line);
     for (size_t k = 0; k < columns.size(); ++k) {
       const int32_t cell = fields[k] == "_" ? -1 : ReadInt(fields[k]);
@@ -59,6 +49,16 @@ SkillTreeColumns ParseLayout(std::string_view text, size_t entryCount) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> CSVSkillTreeDataProvider::SplitFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (size_t start = 0;;) {
+    size_t comma = line.find(',', start);
+    fields.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) return fields;
+    start = comma + 1;
+  }
+}
 
 std::vector<std::string> CSVSkillTreeDataProvider::DataLines(std::string_view text) {
   std::vector<std::string> lines(1);

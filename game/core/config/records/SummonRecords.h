@@ -44,17 +44,46 @@ class ABGachaTimers : public IRemoteConfig {
   }
 };
 
-// Built from the banner table and the timer table texts.
-class CSVGachaDataProvider : public IRemoteConfig {
+// The tuning of one banner, a row of the banner table with its timers.
+struct GachaBannerModifier {
+  static constexpr size_t kRarities = 5;
+  std::string BannerID;
+  // Gem prices; below 1 keeps the authored price.
+  int32_t SummonX1Cost = 0;
+  int32_t SummonX10Cost = 0;
+  // Shares of the roll, common to legendary; empty when the row's rates were refused.
+  std::vector<float> RarityProbabilityModifiers;
+  // The first linked feature's target; below 1 keeps the authored one.
+  int32_t PitySystemNbSummons = 0;
+  std::vector<float> GxpCardProbabilityModifiers;
+  // Hours; -1 for none.
+  int32_t FreeSummonIntervalHours = -1;
+  int32_t RVSummonIntervalHours = -1;
+};
+
+class IGachaDataProvider {
  public:
-  CSVGachaDataProvider(std::string bannerCSV, std::string timerCSV)
-      : _bannerCSV(std::move(bannerCSV)), _timerCSV(std::move(timerCSV)) {}
+  virtual ~IGachaDataProvider() = default;
+  virtual const std::vector<GachaBannerModifier>& GetGachaBannerModifiers() const = 0;
+};
+
+// Built from the banner table and the timer table texts, parsed once. A
+// banner row with a number that does not convert is skipped with a warning,
+// so one bad row never costs the other banners their tuning; rates that are
+// negative or not numbers, or rarity rates that are all zero (a roll that
+// could grant nothing), are refused with a warning and the banner keeps its
+// authored weights.
+class CSVGachaDataProvider : public IRemoteConfig, public IGachaDataProvider {
+ public:
+  CSVGachaDataProvider(std::string bannerCSV, std::string timerCSV);
   const std::string& BannerCSV() const { return _bannerCSV; }
   const std::string& TimerCSV() const { return _timerCSV; }
+  const std::vector<GachaBannerModifier>& GetGachaBannerModifiers() const override { return _gachaBannerModifiers; }
 
  private:
   std::string _bannerCSV;
   std::string _timerCSV;
+  std::vector<GachaBannerModifier> _gachaBannerModifiers;
 };
 
 // The skill tree's entries table (CSV), layout table (CSV, bottom row first,
@@ -109,6 +138,8 @@ class CSVSkillTreeDataProvider : public IRemoteConfig, public ISkillTreeDataProv
   // The table's lines after its header: backslash-n becomes a line feed,
   // double quotes and carriage returns go, empty lines are dropped.
   static std::vector<std::string> DataLines(std::string_view text);
+  // A line's comma-separated fields, untrimmed (the remote tables share both).
+  static std::vector<std::string_view> SplitFields(std::string_view line);
 
  private:
   std::vector<SkillStrTreeEntry> _skillTreeEntries;

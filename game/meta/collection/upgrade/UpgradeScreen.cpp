@@ -1,29 +1,17 @@
 #include "game/meta/collection/upgrade/UpgradeScreen.h"
 
-#include <algorithm>
-
 #include "engine/text/Format.h"
-#include "engine/tween/Shortcuts.h"
-#include "engine/tween/Tweens.h"
-#include "game/core/localization/Localization.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
 #include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/collection/views/CollectionViews.h"
-#include "game/meta/collection/views/GearSorting.h"
-#include "game/meta/menu/InfoPopupController.h"
-#include "game/ui/effects/IViewRoot.h"
 #include "game/ui/screens/PopupSystem.h"
-#include "game/ui/screens/ScrollRectExtensions.h"
 #include "game/ui/screens/TabsController.h"
-#include "game/ui/screens/UIManager.h"
 
 namespace Items::UI {
 
 namespace {
-
-std::string Translate(const std::string& key) { return Orvane::Distribution::Localization::GetTranslation(key); }
 
 GearService* Service() { return CollectionViews::Service(); }
 
@@ -31,22 +19,6 @@ void SetAccess(AccessControlButton* button, bool unlocked) {
   if (!button) return;
   button->SetHasAccess(unlocked);
   button->UpdateUI();
-}
-
-void ShowInfoAtCentre(const std::string& text) {
-  Popup::New<InfoPopupController>().OnOpen([text](InfoPopupController* popup) {
-    const engine::Vector3 centre = UIManager::ScreenCenter();
-    popup->Activate(text, engine::Vector2{centre.x, centre.y});
-  });
-}
-
-// The not-enough message of a failed purchase, when `currency` is what it lacks.
-void ExplainMissing(const PurchaseButton* button, ItemNames currency) {
-  ITransaction* price = button ? button->GetCurrentTransaction().get() : nullptr;
-  const auto* checker = price ? dynamic_cast<const MultiCurrencyRefresher*>(&price->PurchasableChecker()) : nullptr;
-  if (!checker) return;
-  for (const CurrencySO* blocking : checker->GetBlockingCurrencies())
-    if (blocking && blocking->Id == currency) return ShowInfoAtCentre(Translate("l_not_enough") + " " + Translate("l_rankup_charm"));
 }
 
 }  // namespace
@@ -103,29 +75,6 @@ void UpgradeScreen::OnClose() {
     if (module) module->OnClose();
 }
 
-void LevelupPurchaseButton::SetStateNogear(bool noGear) {
-  if (_noGearSelected) _noGearSelected->SetActive(noGear);
-}
-
-bool LevelupPurchaseButton::NeedsConfirmation(const std::vector<GearPtr>& selection) {
-  return std::any_of(selection.begin(), selection.end(), [](const GearPtr& gear) {
-    return !gear->IsDummy() && (gear->Rank() > 3 || (gear->Rarity() && gear->Rarity()->Stars >= 4));
-  });
-}
-
-void LevelupPurchaseButton::ExecutePurchase() {
-  if (!_screen) return;
-  const std::vector<GearPtr> selection = _screen->SelectedGears();
-  if (selection.empty()) return;
-  if (!NeedsConfirmation(selection)) return PurchaseButton::ExecutePurchase();
-  engine::Ref<LevelupPurchaseButton> self(this);
-  Popup::New<SacrificePopup>().SetBackdrop(BackdropUsage::TriggerEvent).OnOpen([self](SacrificePopup* popup) {
-    popup->SetMessage(Translate("l_high_rank_gear_description"), [] {}, [self] {
-      if (self) self->PurchaseButton::ExecutePurchase();
-    });
-  });
-}
-
 void SacrificePopup::Awake() {
   if (_cancel) _clicks.push_back(_cancel->onClick.Subscribe([this] { Close(); }));
   if (_confirm) _clicks.push_back(_confirm->onClick.Subscribe([this] { Close(); }));
@@ -165,18 +114,12 @@ void RankupModule::Initialize(const GearPtr& gear) {
                                 [this](bool success) { OnRankupPurchased(success); });
     _purchaseRankup->SetForceBlockPurchase(!atMaxLevel);
   }
-  ShowRequirement();
+  _requirement.Show(gear->Level(), _maxLevel);
   if (_gearView) _gearView->Initialize(gear);
-  if (_gearViewEvolved) _gearViewEvolved->Initialize(gear, next);
-}
-
-void RankupModule::ShowRequirement() {
-  if (!_upgradingGear) return;
-  const bool atMaxLevel = _upgradingGear->Level() >= _maxLevel;
-  if (_levelRequirementText && !atMaxLevel)
-    _levelRequirementText->SetText(engine::Strings::Format(Translate("l_gear_level_to_rank_up"), _maxLevel));
-  SetAllActive(_activateOnCantRankup, !atMaxLevel);
-  SetAllActive(_activateOnCanRankup, atMaxLevel);
+  if (_gearViewEvolved) {
+    _gearViewEvolved->Initialize(gear, next);
+    PulseStar(_gearViewEvolved->Stars, next.Rank - 1);
+  }
 }
 
 void RankupModule::Activate() {
@@ -184,13 +127,13 @@ void RankupModule::Activate() {
   if (_preview) _preview->PreviewRankup(_isMaxRank);
   SetAllActive(_deactivateOnMaxRank, !_isMaxRank);
   SetAllActive(_activateOnMaxRank, _isMaxRank);
-  if (!_isMaxRank) ShowRequirement();
+  if (!_isMaxRank && _upgradingGear) _requirement.Show(_upgradingGear->Level(), _maxLevel);
 }
 
 void RankupModule::OnRankupPurchased(bool success) {
   GearService* service = Service();
   if (!service || !_upgradingGear) return;
-  if (!success) return ExplainMissing(_purchaseRankup.Get(), ItemNames::RankToken);
+  if (!success) return CollectionViews::ExplainMissing(_purchaseRankup.Get(), ItemNames::RankToken);
   const GearPtr gear = _upgradingGear;
   const GearSerializer before = _previewData;
   service->UpgradeSystem().RankUpGear(gear);

@@ -13,18 +13,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/meta/collection/upgrade/SacrificeGrid.h"
 #include "game/meta/collection/views/GearPreview.h"
 #include "game/meta/collection/views/GearUpgradePopups.h"
 #include "game/shop/purchase/PurchaseButton.h"
-#include "game/ui/lists/ScrollGrid.h"
 #include "game/ui/screens/Popup.h"
 #include "game/ui/screens/Screen.h"
 
 class ITransaction;
 
 namespace Items::UI {
-
-using GearPtr = std::shared_ptr<Gear>;
 
 class UpgradeModule : public engine::Behaviour {
  public:
@@ -51,88 +49,41 @@ class UpgradeModule : public engine::Behaviour {
   std::function<void()> _closeScreen;
 };
 
-class LevelupModule;
-
-// The level-up's buy button: nothing without a selection, and a question
-// first when a valuable gear (rank above 3, or of a 4-star rarity) is fed.
-class LevelupPurchaseButton : public PurchaseButton {
+// The level-up module of the sacrifice screen: the shared grid, with the
+// automatic selection, the select hint and the can-level-up lists.
+class LevelupModule : public UpgradeModule, public SacrificeGrid {
  public:
-  engine::Ref<engine::GameObject> _noGearSelected;
-  engine::Ref<LevelupModule> _screen;
-
-  void SetStateNogear(bool noGear);
-  void ExecutePurchase() override;
-  static bool NeedsConfirmation(const std::vector<GearPtr>& selection);
-};
-
-class LevelupModule : public UpgradeModule {
- public:
-  enum class GearStatus : int32_t { None = 0, Selected = 1, Locked = 2 };
-  enum class LockReason : int32_t { Unitialized = 0, None = 1, MaxLevel = 2, NotEnoughGearInDeck = 3 };
-
   // Set by the template.
   engine::Ref<engine::GameObject> _rootSelectAmount;
-  engine::Ref<engine::Text> _currentlySelectedAmount;
-  engine::Ref<LevelupPurchaseButton> _purchaseButton;
   engine::Ref<engine::Button> _autoSelect;
   std::vector<engine::Ref<engine::GameObject>> _activateOnMaxLevel, _deactivateOnMaxLevel, _canLevelup, _cantLevelup;
-  engine::Ref<engine::ScrollRect> _scrollRect;
-  engine::Ref<ScrollGrid> _scrollGrid;
-  engine::Prefab _gearViewPrefab;
-  engine::Ref<engine::RectTransform> _autoScrollRect;
-  float _autoScrollOffset = 55;
 
   void Initialize(const GearPtr& gear) override;
   void Activate() override;
   void OnClose() override;
-
-  // Taps on a grid card, and the automatic selection.
-  void OnGearSelected(const GearPtr& gear, GearView& view);
   void AutoSelect();
 
-  const std::vector<GearPtr>& Gears() const { return _gears; }
-  std::vector<GearPtr> SelectedGears() const;
-  GearStatus StatusOf(const GearPtr& gear) const;
-  LockReason Lock() const { return _lockGearSelection; }
-  double TotalExp() const { return _totalExp; }
-  bool IsPreviewMaxLevel() const { return _previewData.Level >= _maxLevel; }
-  const GearPtr& LevelingUpGear() const { return _upgradingGear; }
-  ITransaction* CurrentTransaction() const { return _currentTransaction.get(); }
+  engine::Behaviour& Object() override { return *this; }
+  void ScrollToGear(GearView& card, std::function<void()> onComplete) override;
+
+ protected:
+  GearPreview* Preview() const override { return _preview.Get(); }
+  void ExplainLockedTap(const GearPtr& gear, GearView& view) override;
+  void ShowSelectHint(bool show) override;
+  std::function<void()> OnResultClosed() override;
 
  private:
-  void SetupOnce();
-  void RebuildStatuses();
-  void BindCell(engine::RectTransform& cell, int32_t index);
-  LockReason ShouldLockGearSelection() const;
-  void SetGearSelectionLock(LockReason reason, bool popup);
-  void Select(const GearPtr& gear, GearView& view);
-  void Unselect(const GearPtr& gear, GearView& view);
-  void UpdateExperience();
-  void UpdateLevelupTransaction();
-  void UpdateSelectedText();
-  void OnLevelupPurchased(bool success);
-  bool IsSameFaction(const Gear& gear) const;
-  int32_t UnequippedInGrid() const;
+  void ShowMaxLevel();
 
-  GearSerializer _previewData;
-  int32_t _maxLevel = 0;
-  double _totalExp = 0;
-  int32_t _emptySlotAmount = 0;
-  LockReason _lockGearSelection = LockReason::Unitialized;
   bool _isInitialized = false;
-  std::vector<GearPtr> _gears;
-  std::map<const Gear*, GearStatus> _status;
-  std::map<const engine::RectTransform*, engine::Ref<GearView>> _views;
-  std::shared_ptr<ITransaction> _currentTransaction;
   std::vector<engine::Subscription> _subscriptions;
 };
 
 class RankupModule : public UpgradeModule {
  public:
   // Set by the template.
-  std::vector<engine::Ref<engine::GameObject>> _activateOnMaxRank, _deactivateOnMaxRank, _activateOnCantRankup,
-      _activateOnCanRankup;
-  engine::Ref<engine::Text> _levelRequirementText;
+  std::vector<engine::Ref<engine::GameObject>> _activateOnMaxRank, _deactivateOnMaxRank;
+  RankupRequirement _requirement;
   engine::Ref<PurchaseButton> _purchaseRankup;
   engine::Ref<GearView> _gearView, _gearViewEvolved, _maxRankGearView;
 
@@ -140,7 +91,6 @@ class RankupModule : public UpgradeModule {
   void Activate() override;
 
  private:
-  void ShowRequirement();
   void OnRankupPurchased(bool success);
 
   bool _isMaxRank = false;

@@ -3,11 +3,11 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
 #include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
 #include "game/meta/collection/upgrade/UpgradeResultPopups.h"
+#include "game/meta/collection/upgrade/StandaloneScreens.h"
 #include "game/meta/collection/upgrade/UpgradeScreen.h"
+#include "game/meta/collection/views/CollectionTemplateParts.h"
 #include "game/meta/collection/views/CollectionViews.h"
 #include "game/meta/collection/views/DeckBuildingScreen.h"
 #include "game/meta/collection/views/DeckScreen.h"
@@ -30,27 +30,7 @@ using TemplateParts::ButtonChild;
 using TemplateParts::Child;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
-
-constexpr engine::Vector2 kCardSize{220, 300};
-
-RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
-
-FormattedText* FormattedChild(GameObject& parent, const char* name, bool withModifier) {
-  GameObject* go = Child(parent, name, {200, 50});
-  auto* text = go->AddComponent<FormattedText>();
-  text->_valueTxt = go->AddComponent<engine::Text>();
-  text->_hasModifier = withModifier;
-  if (withModifier) text->_modifierTxt = TextChild(*go, "Modifier");
-  return text;
-}
-
-AccessControlButton* AccessChild(GameObject& parent, const char* name) {
-  engine::Button* button = ButtonChild(parent, name);
-  auto* access = button->GetGameObject().AddComponent<AccessControlButton>();
-  access->_button = button;
-  TextChild(button->GetGameObject(), "Label");
-  return access;
-}
+using namespace Parts;
 
 // The card: background and tap target at the top, everything else on the
 // moving root so that it can fly and pop in.
@@ -207,92 +187,6 @@ void BuildDeckScreen(GameObject& go, DeckBuildingScreen& host) {
   deck->SetActionView(BuildActionView(*content));
 }
 
-PurchaseButton* PurchaseChild(GameObject& parent, const char* name) {
-  GameObject* buy = Child(parent, name, {280, 100});
-  buy->AddComponent<engine::Image>();
-  auto* purchase = buy->AddComponent<PurchaseButton>();
-  purchase->Button = buy->AddComponent<engine::Button>();
-  purchase->_priceText = TextChild(*buy, "Price");
-  purchase->TransactionLocation = TransactionLocation::UpgradesCards;
-  return purchase;
-}
-
-GearView* CardChild(GameObject& parent) {
-  const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate);
-  return card ? engine::Instantiate<GearView>(*card, &parent.GetTransform()) : nullptr;
-}
-
-// The sacrifice screen: the preview card, the level-up grid with its buy and
-// auto-select buttons, and the rank-up module with the gear and its next rank.
-void BuildUpgradeScreen(GameObject& go) {
-  auto* screen = go.AddComponent<UI::UpgradeScreen>();
-  screen->_close = ButtonChild(go, "Close");
-  GameObject* previewObject = Child(go, "Preview", kCardSize);
-  auto* preview = previewObject->AddComponent<GearPreview>();
-  preview->_gearView = CardChild(*previewObject);
-  preview->_rarity = TextChild(*previewObject, "Rarity");
-  screen->_preview = preview;
-
-  GameObject* levelupObject = Child(go, "Levelup", {1080, 1300});
-  auto* levelup = levelupObject->AddComponent<UI::LevelupModule>();
-  levelup->AccessButton = AccessChild(go, "LevelupTab");
-  levelup->_toActivate.emplace_back(levelupObject);
-  levelup->_rootSelectAmount = Child(*levelupObject, "SelectHint", {600, 80});
-  levelup->_currentlySelectedAmount = TextChild(*levelup->_rootSelectAmount, "Text");
-  levelup->_autoSelect = ButtonChild(*levelupObject, "AutoSelect");
-  GameObject* buy = Child(*levelupObject, "Buy", {280, 100});
-  buy->AddComponent<engine::Image>();
-  auto* purchase = buy->AddComponent<UI::LevelupPurchaseButton>();
-  purchase->Button = buy->AddComponent<engine::Button>();
-  purchase->_priceText = TextChild(*buy, "Price");
-  purchase->_noGearSelected = Child(*buy, "NoGear", {280, 100});
-  purchase->TransactionLocation = TransactionLocation::UpgradesCards;
-  levelup->_purchaseButton = purchase;
-  levelup->_cantLevelup.emplace_back(Child(*levelupObject, "CannotLevelup", {600, 80}));
-  GameObject* scroll = Child(*levelupObject, "Scroll", {1080, 1000});
-  scroll->AddComponent<engine::Image>();
-  auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
-  scrollRect->horizontal = false;
-  GameObject* content = Child(*scroll, "Content", {1080, 1000});
-  RectOf(*content).SetAnchorMin({0, 1});
-  RectOf(*content).SetAnchorMax({1, 1});
-  RectOf(*content).SetPivot({0.5f, 1});
-  scrollRect->content = &RectOf(*content);
-  auto* grid = content->AddComponent<ScrollGrid>();
-  grid->_scrollRect = scrollRect;
-  grid->_content = &RectOf(*content);
-  // The window is counted from the row at the scroll position, which runs from
-  // the top row to the last: it must reach a screenful of cards either way.
-  grid->_preWarm = 50;
-  grid->_toShow = {24, 24};
-  grid->_cellSize = kCardSize;
-  grid->_spacing = {40, 30};
-  grid->_constraint = GridConstraint::FixedColumnCount;
-  grid->_constraintCount = 4;
-  levelup->_scrollRect = scrollRect;
-  levelup->_scrollGrid = grid;
-  levelup->_autoScrollRect = &RectOf(*Child(*levelupObject, "AutoScrollRect", {1080, 800}));
-  if (const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate)) levelup->_gearViewPrefab = *card;
-
-  GameObject* rankupObject = Child(go, "Rankup", {1080, 1300});
-  auto* rankup = rankupObject->AddComponent<UI::RankupModule>();
-  rankup->AccessButton = AccessChild(go, "RankupTab");
-  rankup->_toActivate.emplace_back(rankupObject);
-  rankup->_levelRequirementText = TextChild(*rankupObject, "Requirement");
-  rankup->_purchaseRankup = PurchaseChild(*rankupObject, "Buy");
-  rankup->_activateOnCanRankup.emplace_back(&rankup->_purchaseRankup->GetGameObject());
-  rankup->_activateOnCantRankup.emplace_back(&rankup->_levelRequirementText->GetGameObject());
-  rankup->_gearView = CardChild(*rankupObject);
-  rankup->_gearViewEvolved = CardChild(*rankupObject);
-  GameObject* maxRank = Child(*rankupObject, "MaxRank", kCardSize);
-  rankup->_maxRankGearView = CardChild(*maxRank);
-  rankup->_activateOnMaxRank.emplace_back(maxRank);
-  levelupObject->SetActive(false);
-  rankupObject->SetActive(false);
-  screen->_modules = {levelup, rankup};
-  screen->_default = levelup;
-}
-
 void BuildDeckBuildingScreen(GameObject& go) {
   RectOf(go).SetSizeDelta({1080, 1920});
   auto* host = go.AddComponent<DeckBuildingScreen>();
@@ -304,10 +198,15 @@ void BuildDeckBuildingScreen(GameObject& go) {
   BuildDeckScreen(*deckObject, *host);
   deckObject->SetActive(false);
   system->_screens.emplace_back(deckObject->GetComponent<DeckScreen>());
-  GameObject* upgradeObject = Child(*subScreens, "UpgradeScreen", {1080, 1920});
-  BuildUpgradeScreen(*upgradeObject);
-  upgradeObject->SetActive(false);
-  system->_screens.emplace_back(upgradeObject->GetComponent<UI::UpgradeScreen>());
+  auto subScreen = [&](const char* name, void (*build)(GameObject&)) {
+    GameObject* screen = Child(*subScreens, name, {1080, 1920});
+    build(*screen);
+    screen->SetActive(false);
+    system->_screens.emplace_back(screen->GetComponent<::UI::Screen>());
+  };
+  subScreen("UpgradeScreen", BuildUpgradeScreen);
+  subScreen("GearLevelupScreen", BuildLevelupScreen);
+  subScreen("GearRankupScreen", BuildRankupScreen);
   host->_subScreens = system;
 }
 
@@ -327,48 +226,6 @@ void BuildGearPopup(GameObject& go) {
   GameObject* header = Child(go, "NewGearHeader", {800, 100});
   header->SetActive(false);
   popup->_newGearHeader = header;
-}
-
-void BuildUpgradePopup(GameObject& go) {
-  RectOf(go).SetSizeDelta({900, 1400});
-  go.AddComponent<engine::Image>();
-  auto* popup = go.AddComponent<GearUpgradePopup>();
-  popup->_close = ButtonChild(go, "Close");
-  popup->_nextGear = ButtonChild(go, "Next");
-  popup->_prevGear = ButtonChild(go, "Previous");
-  GameObject* preview = Child(go, "Preview", kCardSize);
-  auto* view = preview->AddComponent<UpgradeGearView>();
-  if (const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate))
-    view->_view = engine::Instantiate<GearView>(*card, &preview->GetTransform());
-  popup->_view = view;
-  GameObject* moduleObject = Child(go, "LevelingUp", {900, 500});
-  auto* leveling = moduleObject->AddComponent<LevelingUpModuleView>();
-  leveling->AccessButton = AccessChild(go, "LevelingUpTab");
-  leveling->_toActivate.emplace_back(moduleObject);
-  GameObject* sliderObject = Child(*moduleObject, "Slider", {600, 60});
-  leveling->_slider = sliderObject->AddComponent<engine::Slider>();
-  leveling->_minusBtn = ButtonChild(*moduleObject, "Minus");
-  leveling->_plusBtn = ButtonChild(*moduleObject, "Plus");
-  leveling->_levelupAmount = TextChild(*moduleObject, "Amount");
-  leveling->_purchaseLevelup = PurchaseChild(*moduleObject, "Buy");
-  leveling->_activateOnCanLevelup.emplace_back(&leveling->_purchaseLevelup->GetGameObject());
-  GameObject* cannot = Child(*moduleObject, "CannotLevelup", {600, 100});
-  leveling->_activateOnCantLevelup.emplace_back(cannot);
-  popup->_modules.emplace_back(leveling);
-  popup->_default = leveling;
-}
-
-void BuildBreakPopup(GameObject& go) {
-  RectOf(go).SetSizeDelta({800, 900});
-  go.AddComponent<engine::Image>();
-  auto* popup = go.AddComponent<BreakGearPopup>();
-  if (const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate))
-    popup->_gearView = engine::Instantiate<GearView>(*card, &go.GetTransform());
-  popup->_refundQuestion = TextChild(go, "Question");
-  popup->_refundInfo = TextChild(go, "Info");
-  popup->_refund = TextChild(go, "Refund");
-  popup->_cancel = ButtonChild(go, "Cancel");
-  popup->_break = ButtonChild(go, "Break");
 }
 
 template <class P>

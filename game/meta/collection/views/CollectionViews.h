@@ -2,9 +2,11 @@
 // What every gear view reads of the collection: the upgrade curves in force,
 // the front end chosen by remote configuration, and the paths of the shared
 // templates.
+#include "game/items/ItemNames.h"
 #include "game/meta/collection/GearCurves.h"
 
 class GearService;
+class PurchaseButton;
 class TabsController;
 
 namespace Items::CollectionViews {
@@ -21,4 +23,7 @@ bool IsGxpMode();
 TabsController* MenuTabs();
 // Cards show factions, except in the GXP front end with its faction icons off.
 bool ShowsFactions();
+// After a failed upgrade purchase: "not enough", at the screen's centre, when
+// `currency` is among what the button's price lacks; nothing otherwise.
+void ExplainMissing(const PurchaseButton* button, ItemNames currency);
 }  // namespace Items::CollectionViews

@@ -1,8 +1,9 @@
 #include "game/meta/collection/views/DeckBuildingScreen.h"
 
-#include "game/meta/collection/upgrade/UpgradeScreen.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/battle/flow/scene/PreGameFirePitCharacterManager.h"
+#include "game/meta/collection/upgrade/StandaloneScreens.h"
+#include "game/meta/collection/upgrade/UpgradeScreen.h"
 #include "game/meta/collection/views/CollectionViews.h"
 #include "game/meta/collection/views/DeckScreen.h"
 #include "game/meta/collection/views/GearUpgradePopups.h"
@@ -36,6 +37,23 @@ void DeckBuildingScreen::OnClose() {
 
 DeckScreen* DeckBuildingScreen::OpenDeck() { return _subScreens ? _subScreens->Open<DeckScreen>() : nullptr; }
 
+UI::UpgradeScreen* DeckBuildingScreen::OpenUpgradeScreen() {
+  return _subScreens ? _subScreens->Open<UI::UpgradeScreen>() : nullptr;
+}
+
+GearLevelupScreen* DeckBuildingScreen::OpenLevelup() {
+  return _subScreens ? _subScreens->Open<GearLevelupScreen>() : nullptr;
+}
+
+GearRankupScreen* DeckBuildingScreen::OpenRankup() {
+  return _subScreens ? _subScreens->Open<GearRankupScreen>() : nullptr;
+}
+
+ILevelupScreen* DeckBuildingScreen::GetLevelupScreen() const {
+  auto* screen = _subScreens ? _subScreens->GetScreen<UI::UpgradeScreen>() : nullptr;
+  return screen ? screen->GetModule<UI::LevelupModule>() : nullptr;
+}
+
 void DeckBuildingScreen::SetActiveCurrencies(bool active) {
   if (_currenciesRoot) _currenciesRoot->SetActive(active);
 }
@@ -57,7 +75,7 @@ void DeckBuildingScreen::OpenUpgrade(std::shared_ptr<Gear> gear, DeckScreen& dec
         });
     return;
   }
-  auto* screen = _subScreens ? _subScreens->Open<UI::UpgradeScreen>() : nullptr;
+  UI::UpgradeScreen* screen = OpenUpgradeScreen();
   if (!screen) return;
   screen->Initialize(gear, [self] {
     if (self) self->OpenDeck();

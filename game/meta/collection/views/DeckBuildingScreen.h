@@ -16,6 +16,12 @@
 namespace Items {
 
 class DeckScreen;
+class GearLevelupScreen;
+class GearRankupScreen;
+class ILevelupScreen;
+namespace UI {
+class UpgradeScreen;
+}
 
 class DeckBuildingScreen : public ::UI::Screen {
  public:
@@ -28,6 +34,12 @@ class DeckBuildingScreen : public ::UI::Screen {
 
   ScreenSystem* SubScreens() const { return _subScreens.Get(); }
   DeckScreen* OpenDeck();
+  // Open the sub-screen and return it; its caller initialises it for a gear.
+  UI::UpgradeScreen* OpenUpgradeScreen();
+  GearLevelupScreen* OpenLevelup();
+  GearRankupScreen* OpenRankup();
+  // The sacrifice screen's level-up module, for the tutorials; null without one.
+  ILevelupScreen* GetLevelupScreen() const;
   void SetActiveCurrencies(bool active);
   // The upgrade front end chosen by remote configuration for the gear (held
   // here: opening a sub-screen closes the deck screen, which forgets its selection).

@@ -18,11 +18,10 @@
 #include "game/meta/collection/stats/StatCalculator.h"
 #include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
 #include "game/meta/collection/upgrade/UpgradeResultPopups.h"
-#include "game/meta/menu/InfoPopupController.h"
 #include "game/meta/collection/views/CollectionViews.h"
+#include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/ui/screens/PopupSystem.h"
-#include "game/ui/screens/UIManager.h"
 
 namespace Items {
 
@@ -65,6 +64,26 @@ void UpgradeGearView::PreviewLevelup(int32_t levelGain, bool maxLevel) {
   UpdateStats(record);
   UpdatePower(record);
   if (_view) _view->SetStars(record.Rank, _maxRank);
+}
+
+void UpgradeGearView::PreviewRankup(bool maxRank) {
+  if (!_gear || !_view) return;
+  if (maxRank) {
+    if (_view->Level) _view->Level->SetModifierValue(0, false, OperatorSign::Plus);
+    return;
+  }
+  GearSerializer record = *_gear->Data;  // a preview: never saved
+  record.Exp = 0;
+  record.Level = 1;
+  record.Rank = static_cast<int16_t>(record.Rank + 1);
+  if (_view->Level) {
+    _view->Level->SetMainValue(1);
+    _view->Level->SetModifierValue(engine::Strings::Format("{0}>1", _maxLevel), true, OperatorSign::None);
+  }
+  UpdateStats(record);
+  UpdatePower(record);
+  _view->SetStars(record.Rank, _maxRank);
+  PulseStar(_view->Stars, record.Rank - 1);
 }
 
 void UpgradeGearView::UpdateStats(const GearSerializer& record) {
@@ -176,6 +195,9 @@ void LevelingUpModuleView::OnLevelupPurchased(bool success) {
     const std::shared_ptr<Gear> gear = _upgradingGear;
     const GearSerializer before = *gear->Data;
     service->UpgradeSystem().LevelUpGear(gear, _levelGain);
+    if (auto* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService())
+      analytics->OnLevelUp(gear->Id(), _sliderUsed,
+                           _slider ? engine::Mathf::RoundToInt(_slider->MaxValue()) : _levelGain, _levelGain);
     CloseScreen();
     Popup::New<GearGxpLevelupAnimationPopup>().SetPriority(0).OnOpen(
         [gear, before](GearGxpLevelupAnimationPopup* popup) { popup->Initialize(gear, before); });
@@ -183,18 +205,58 @@ void LevelingUpModuleView::OnLevelupPurchased(bool success) {
         [gear, before](GearLevelupPopup* popup) { popup->Initialize(gear, before); });
     return;
   }
-  ITransaction* price = _purchaseLevelup ? _purchaseLevelup->GetCurrentTransaction().get() : nullptr;
-  const auto* checker = price ? dynamic_cast<const MultiCurrencyRefresher*>(&price->PurchasableChecker()) : nullptr;
-  if (!checker) return;
-  for (const CurrencySO* blocking : checker->GetBlockingCurrencies()) {
-    if (!blocking || blocking->Id != ItemNames::Gxp) continue;
-    const std::string text = Translate("l_not_enough") + " " + Translate("l_rankup_charm");
-    Popup::New<InfoPopupController>().OnOpen([text](InfoPopupController* popup) {
-      const engine::Vector3 centre = UIManager::ScreenCenter();
-      popup->Activate(text, engine::Vector2{centre.x, centre.y});
-    });
+  CollectionViews::ExplainMissing(_purchaseLevelup.Get(), ItemNames::Gxp);
+}
+
+void RankingUpModuleView::Initialize(const std::shared_ptr<Gear>& gear) {
+  UpgradeModuleView::Initialize(gear);
+  GearService* service = CollectionViews::Service();
+  if (!gear || !service) return;
+  const GearUpgradeSystem& rules = service->UpgradeSystem();
+  _previewData = *gear->Data;
+  _isMaxRank = rules.IsMaxRank(*gear);
+  if (_isMaxRank) {
+    SetAllActive(_deactivateOnMaxRank, false);
+    SetAllActive(_activateOnMaxRank, true);
+    if (_preview) _preview->Initialize(gear);
     return;
   }
+  SetAllActive(_activateOnMaxRank, false);
+  _maxLevel = rules.GetMaxLevel(*gear);
+  if (_purchaseRankup) {
+    _purchaseRankup->Initialize(std::shared_ptr<ITransaction>(rules.GetRankupTransaction(*gear)),
+                                [this](bool success) { OnRankupPurchased(success); });
+    _purchaseRankup->SetForceBlockPurchase(gear->Level() < _maxLevel);
+  }
+  _requirement.Show(gear->Level(), _maxLevel);
+  const int32_t maxRank = rules.GetMaxRank(gear->Rarity());
+  if (_rootCurrentRankStar) SpawnStars(*_rootCurrentRankStar, gear->Rank(), maxRank, _currentStars);
+  if (_rootRankUpStar) {
+    SpawnStars(*_rootRankUpStar, gear->Rank() + 1, maxRank, _rankUpStars);
+    PulseStar(_rankUpStars, gear->Rank());
+  }
+}
+
+void RankingUpModuleView::Activate() {
+  UpgradeModuleView::Activate();
+  if (_preview) _preview->PreviewRankup(_isMaxRank);
+  SetAllActive(_deactivateOnMaxRank, !_isMaxRank);
+  SetAllActive(_activateOnMaxRank, _isMaxRank);
+  if (!_isMaxRank && _upgradingGear) _requirement.Show(_upgradingGear->Level(), _maxLevel);
+}
+
+void RankingUpModuleView::OnRankupPurchased(bool success) {
+  GearService* service = CollectionViews::Service();
+  if (!service || !_upgradingGear) return;
+  if (!success) return CollectionViews::ExplainMissing(_purchaseRankup.Get(), ItemNames::RankToken);
+  const std::shared_ptr<Gear> gear = _upgradingGear;
+  const GearSerializer before = _previewData;
+  service->UpgradeSystem().RankUpGear(gear);
+  CloseScreen();
+  Popup::New<GearRankupAnimationPopup>().SetPriority(0).OnOpen(
+      [gear, before](GearRankupAnimationPopup* popup) { popup->Initialize(gear, before); });
+  Popup::New<GearRankupPopup>().SetPriority(1).SetBackdrop(BackdropUsage::TriggerEvent).OnOpen(
+      [gear, before](GearRankupPopup* popup) { popup->Initialize(gear, before); });
 }
 
 void GearUpgradePopup::Awake() {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/meta/collection/Gear.h"
 #include "game/meta/collection/views/GearView.h"
+#include "game/meta/collection/views/RankupRequirement.h"
 #include "game/ui/screens/AccessControlButton.h"
 #include "game/ui/screens/Popup.h"
 
@@ -27,6 +28,8 @@ class UpgradeGearView : public engine::Behaviour {
   void Initialize(const std::shared_ptr<Gear>& gear);
   void ResetPreview();
   void PreviewLevelup(int32_t levelGain, bool maxLevel);
+  // The gear at level 1 of its next rank, whose star pulses; nothing past the last rank.
+  void PreviewRankup(bool maxRank);
   // Each stat and the power of `record` with its gain over the gear's own.
   void UpdateStats(const GearSerializer& record);
   void UpdatePower(const GearSerializer& record);
@@ -93,6 +96,31 @@ class LevelingUpModuleView : public UpgradeModuleView {
   int32_t _levelGain = 0;
   int32_t _maxLevel = 0;
   std::vector<engine::Subscription> _subscriptions;
+};
+
+// The rank-up at the rank's maximum level, for rank tokens and blue coins:
+// two rows of stars, the rank now and the rank it buys.
+class RankingUpModuleView : public UpgradeModuleView {
+ public:
+  // Set by the template.
+  std::vector<engine::Ref<engine::GameObject>> _activateOnMaxRank, _deactivateOnMaxRank;
+  RankupRequirement _requirement;
+  engine::Ref<PurchaseButton> _purchaseRankup;
+  engine::Ref<engine::Transform> _rootCurrentRankStar, _rootRankUpStar;
+
+  void Initialize(const std::shared_ptr<Gear>& gear) override;
+  void Activate() override;
+
+  const std::vector<engine::Ref<engine::GameObject>>& CurrentRankStars() const { return _currentStars; }
+  const std::vector<engine::Ref<engine::GameObject>>& RankUpStars() const { return _rankUpStars; }
+
+ private:
+  void OnRankupPurchased(bool success);
+
+  bool _isMaxRank = false;
+  int32_t _maxLevel = 0;
+  GearSerializer _previewData;  // the record before the rank-up
+  std::vector<engine::Ref<engine::GameObject>> _currentStars, _rankUpStars;
 };
 
 class GearUpgradePopup : public Popup {

@@ -162,16 +162,26 @@ void GearView::SetCost(const std::string& text) {
 }
 
 void GearView::SetStars(int32_t current, int32_t max) {
-  if (!_rarityRoot) return;
-  for (const auto& star : Stars)
+  if (_rarityRoot) SpawnStars(*_rarityRoot, current, max, Stars);
+}
+
+void SpawnStars(engine::Transform& root, int32_t filled, int32_t max, std::vector<engine::Ref<engine::GameObject>>& stars) {
+  for (const auto& star : stars)
     if (star) engine::Object::Destroy(star.Get());
-  Stars.clear();
+  stars.clear();
   const engine::Prefab* full = engine::Templates::Find(CollectionViews::kStarTemplate);
   const engine::Prefab* empty = engine::Templates::Find(CollectionViews::kEmptyStarTemplate);
   for (int32_t i = 0; i < max; ++i) {
-    const engine::Prefab* prefab = i < current ? full : empty;
-    if (prefab) Stars.emplace_back(engine::Instantiate(*prefab, _rarityRoot.Get()));
+    const engine::Prefab* prefab = i < filled ? full : empty;
+    if (prefab) stars.emplace_back(engine::Instantiate(*prefab, &root));
   }
+}
+
+void PulseStar(const std::vector<engine::Ref<engine::GameObject>>& stars, int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(stars.size()) || !stars[static_cast<size_t>(index)]) return;
+  engine::Transform& star = stars[static_cast<size_t>(index)]->GetTransform();
+  star.SetLocalScale({1.1f, 1.1f, 1.1f});
+  engine::DOScale(star, 1.25f, 1).SetEase(engine::Ease::InOutQuart).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void GearView::SetSelected(bool on) { SetAllActive(_selected, on); }

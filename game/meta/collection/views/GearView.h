@@ -100,5 +100,10 @@ class GearView : public ItemView, public IViewRoot {
 
 // Shows or hides every object of a list.
 void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active);
+// Replaces `stars` by `max` stars under `root`, the first `filled` from the
+// settings' star template and the rest empty.
+void SpawnStars(engine::Transform& root, int32_t filled, int32_t max, std::vector<engine::Ref<engine::GameObject>>& stars);
+// The star of a rank about to be reached grows and shrinks without end; nothing past the row.
+void PulseStar(const std::vector<engine::Ref<engine::GameObject>>& stars, int32_t index);
 
 }  // namespace Items

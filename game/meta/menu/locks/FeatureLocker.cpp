@@ -88,7 +88,7 @@ bool FeatureLocker::TryUnlock(FeatureUnlockRequest& request) {
   if (HasAccess()) return false;
   _isUnlocking = true;
   // Saved before any popup opens: the feature stays unlocked whatever happens to the popup.
-  if (FeatureUnlockerService* unlocker = Unlocker()) unlocker->Unlock(LockId);
+  if (FeatureUnlockerService* unlocker = Unlocker()) unlocker->UnlockUnannounced(LockId);
   SetInLayout(true);
   _isUnlock = true;
   _onUnlockEvent.Invoke(true);

@@ -18,5 +18,5 @@ engine::Task<> FeatureLockerSequenceItem::StartAsync() {
     while (!*closed) co_await engine::Delay(16, token);
   }
   IsSequenceFinished = true;
-  if (auto* unlocker = ContextLookup::Find<FeatureUnlockerService>()) unlocker->onFeatureUnlock.Invoke(_lockId);
+  if (auto* unlocker = ContextLookup::Find<FeatureUnlockerService>()) unlocker->Announce(_lockId);
 }

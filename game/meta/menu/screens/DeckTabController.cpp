@@ -5,6 +5,7 @@
 #include "game/core/events/NotificationService.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/GearService.h"
+#include "game/meta/collection/views/UpgradeTooltip.h"
 #include "game/tutorial/TutorialHelpers.h"
 
 void DeckTabController::Awake() {
@@ -32,5 +33,6 @@ void DeckTabController::Refresh() {
         waiting = true;
         break;
       }
-  SetActive(waiting && TutorialHelpers::AreMainTutorialsCompleted());
+  const bool tooltipShown = _upgradeTooltip && _upgradeTooltip->GetGameObject().ActiveInHierarchy();
+  SetActive(waiting && !tooltipShown && TutorialHelpers::AreMainTutorialsCompleted());
 }

@@ -5,6 +5,7 @@
 // through it: opens a tab as if tapped, asks whether a tab is unlocked, reads
 // the current tab, fetches a tab's screen.
 #include "engine/audio/AudioSource.h"
+#include "game/meta/collection/views/UpgradeTooltip.h"
 #include "game/ui/screens/Screen.h"
 #include "game/ui/screens/ScreenSystem.h"
 #include "game/ui/screens/TabsController.h"
@@ -33,6 +34,7 @@ class MainMenuScreen final : public UI::Screen {
   engine::Ref<::ScreenSystem> _screenSystem;
   engine::Ref<::TabsController> _tabsController;
   engine::Ref<::BottomScreenBar> _bottomScreenBar;
+  engine::Ref<UpgradeTooltip> _upgradeTooltip;  // points from the home tab to the deck tab
 
   static MainMenuScreen* Instance();
 
@@ -43,6 +45,10 @@ class MainMenuScreen final : public UI::Screen {
   // As if tapped: only a tab that exists and is Unlocked, unless forced.
   bool SimulateClickOnTab(TabId id, bool force = false);
   bool IsTabUnlocked(TabId id) const { return _tabsController && _tabsController->IsTabUnlocked(id); }
+  // At the end of every menu entry.
+  void InitializeUpgradeTooltip() {
+    if (_upgradeTooltip) _upgradeTooltip->Initialize();
+  }
 
  protected:
   void Awake() override;

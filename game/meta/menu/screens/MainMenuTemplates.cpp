@@ -2,15 +2,21 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/flow/boss/screens/BossMenuParts.h"
 #include "game/core/localization/Translator.h"
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/locks/FeatureLocker.h"
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"
+#include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/meta/menu/screens/DeckTabController.h"
+#include "game/meta/menu/screens/IDailyChestFeature.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
+#include "game/meta/menu/screens/TabBadgeControllers.h"
+#include "game/shop/blessings/BlessingsTemplates.h"
 #include "game/ui/screens/TemplateParts.h"
 #include "game/ui/widgets/UIProgressBar.h"
 
@@ -21,7 +27,7 @@ const std::vector<Entry>& Entries() {
       {TabId::IAPShop, "IAPShop", "tab_shop", "IAPShopDisplay", 1, -1, "feature_unlocked_shop"},
       {TabId::Deck, "Deck", "tab_deck", "DeckUnlocker", 2, 1, "feature_unlocked_deck"},
       {TabId::Root, "Root", "tab_home", "", 0, -1, ""},
-      {TabId::Gacha, "Gacha", "tab_summon", "portalunlock", 3, 2, "feature_unlocked_summon"},
+      {TabId::Gacha, "Gacha", "tab_summon", PortalLockId, 3, 2, "feature_unlocked_summon"},
       {TabId::Skill, "Skill", "tab_skills", "SkillsUnlocked", 4, 3, "feature_unlocked_skills"},
       {TabId::Boss, "Boss", "tab_bosses", "BossesUnlock", 5, 3, "feature_unlocked_bosses"},
   };
@@ -32,6 +38,11 @@ std::string ScreenPath(TabId id) {
   for (const Entry& entry : Entries())
     if (entry.id == id) return std::string("Views/MainMenu/Tabs/") + entry.name;
   return {};
+}
+
+std::string SubScreenPath(TabId id) {
+  const std::string path = ScreenPath(id);
+  return path.empty() ? path : path + "/SubScreen";
 }
 
 }  // namespace MainMenuTabs
@@ -84,6 +95,21 @@ GameObject* Cover(GameObject& tab, const char* name, engine::Color color) {
   return cover;
 }
 
+// The badge that something waits behind the tab, for the tabs that have one.
+TabNotifier* AddBadge(GameObject& tab, TabId id) {
+  switch (id) {
+    case TabId::Deck: {
+      auto* badge = tab.AddComponent<DeckTabController>();
+      badge->_button = tab.GetComponent<engine::Button>();
+      return badge;
+    }
+    case TabId::IAPShop: return tab.AddComponent<ShopTabController>();
+    case TabId::Skill: return tab.AddComponent<SkillsTabController>();
+    case TabId::Boss: return tab.AddComponent<BossTabController>();
+    default: return nullptr;
+  }
+}
+
 Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vector2 size, ScreenSystem& screens) {
   GameObject* go = Box(tray, entry.name, {x, 0}, size);
   engine::Image* icon = Fill(*go, {0.32f, 0.38f, 0.52f, 1});
@@ -96,10 +122,7 @@ Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vecto
   auto* tab = go->AddComponent<Tab>();
   tab->Id = entry.id;
   tab->Button = access;
-  if (entry.id == TabId::Deck) {
-    // The badge that something waits in the deck.
-    auto* badge = go->AddComponent<DeckTabController>();
-    badge->_button = go->GetComponent<engine::Button>();
+  if (TabNotifier* badge = AddBadge(*go, entry.id)) {
     GameObject* dot = Box(*go, "Badge", {size.x / 2 - 14, size.y / 2 - 14}, {24, 24});
     Fill(*dot, {0.9f, 0.2f, 0.2f, 1})->raycastTarget = false;
     dot->SetActive(false);
@@ -113,6 +136,8 @@ Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vecto
   }
   tab->Screen = engine::Instantiate<UI::Screen>(*screen, screens._screensRoot.Get());
   screens._screens.emplace_back(tab->Screen);
+  if (const engine::Prefab* sub = engine::Templates::Find(MainMenuTabs::SubScreenPath(entry.id)))
+    screens._screens.emplace_back(engine::Instantiate<UI::Screen>(*sub, screens._screensRoot.Get()));
   if (*entry.lockId == '\0') {
     access->SetAccessState(AccessState::Unlocked);
     return tab;
@@ -126,6 +151,25 @@ Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vecto
   locker->_featureUnlockTextLocKey = entry.unlockTextKey;
   locker->_targetImage = icon;
   return tab;
+}
+
+// The bubble over the deck tab that nudges a weak deck towards upgrades; it
+// hides the deck tab's badge while it shows.
+void BuildUpgradeTooltip(GameObject& root, MainMenuScreen& menu) {
+  Tab* deck = nullptr;
+  for (const auto& tab : menu._tabsController->_tabs)
+    if (tab->Id == TabId::Deck) deck = tab.Get();
+  if (!deck) return;
+  const float x = static_cast<RectTransform&>(deck->GetTransform()).AnchoredPosition().x;
+  GameObject* bubble = Box(root, "UpgradeTooltip", {x, kTrayHeight + 40 - kScreen.y / 2}, {220, 80});
+  Fill(*bubble, {0.95f, 0.85f, 0.4f, 1})->raycastTarget = false;
+  Label(*bubble, "upgrade_tooltip", 24);
+  auto* tooltip = bubble->AddComponent<UpgradeTooltip>();
+  auto* badge = deck->GetComponent<DeckTabController>();
+  tooltip->_deckTabController = badge;
+  if (badge) badge->_upgradeTooltip = tooltip;
+  menu._upgradeTooltip = tooltip;
+  bubble->SetActive(false);
 }
 
 void BuildMainMenu(GameObject& root) {
@@ -152,6 +196,8 @@ void BuildMainMenu(GameObject& root) {
     const float x = (static_cast<float>(i) + 0.5f) * width - kScreen.x / 2;
     tabs->_tabs.emplace_back(BuildTab(*tray, entries[i], x, {width - 8, kTrayHeight - 20}, *screens));
   }
+
+  BuildUpgradeTooltip(root, *menu);
 
   GameObject* bar = Box(root, "BottomScreenBar", {0, (kTrayHeight - kScreen.y) / 2}, {kScreen.x, kTrayHeight});
   Fill(*bar, {0.12f, 0.13f, 0.17f, 1});
@@ -191,14 +237,56 @@ void BuildMissionPanel(GameObject& panel, PreGameRootCanvasController& screen) {
   screen._mainMissionPanel = mission;
 }
 
+// The preview of what the next level can give, with the chapter's final chest on its last level.
+void BuildRewardPreview(GameObject& panel, PreGameRootCanvasController& screen) {
+  auto* preview = panel.AddComponent<MenuRewardView>();
+  GameObject* cells = Box(panel, "Rewards", {0, 0}, {600, 160});
+  cells->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 10;
+  preview->_container = &cells->GetTransform();
+  GameObject* finalChest = Box(panel, "FinalChest", {260, 0}, {100, 100});
+  Fill(*finalChest, {0.7f, 0.5f, 0.25f, 1})->raycastTarget = false;
+  preview->_finalChestContainer = finalChest;
+  screen._menuRewardView = preview;
+  GameObject* chestReward = Box(panel, "ChestRewardDisplay", {0, 0}, {600, 160});
+  screen.chestRewardDisplay = chestReward;
+}
+
+GameObject* FightButton(GameObject& root, const char* name, engine::Color color) {
+  GameObject* fight = Box(root, name, {0, -260}, {320, 140});
+  Fill(*fight, color);
+  fight->AddComponent<engine::Button>();
+  Label(*fight, "l_play", 56);
+  return fight;
+}
+
 void BuildPreGameRoot(GameObject& root) {
-  RectOf(root).SetSizeDelta({kScreen.x, kScreen.y - kTrayHeight});
+  const Vector2 size{kScreen.x, kScreen.y - kTrayHeight};
+  RectOf(root).SetSizeDelta(size);
   auto* screen = root.AddComponent<PreGameRootCanvasController>();
   BuildMissionPanel(*Box(root, "MainMissionPanel", {0, 380}, {640, 200}), *screen);
-  GameObject* fight = Box(root, "FightButton", {0, -260}, {320, 140});
-  Fill(*fight, {0.22f, 0.6f, 0.3f, 1});
-  screen->_normalButtonFight = fight->AddComponent<engine::Button>();
-  Label(*fight, "l_play", 56);
+  BuildRewardPreview(*Box(root, "MenuRewardView", {0, 170}, {640, 180}), *screen);
+  screen->_normalButtonFight = FightButton(root, "FightButton", {0.22f, 0.6f, 0.3f, 1})->GetComponent<engine::Button>();
+  BlessingsTemplates::AddButton(root, {-260, -260});
+  // Shown instead when the level has an elite fight: the elite's head on it.
+  GameObject* elite = FightButton(root, "EliteFightButton", {0.6f, 0.25f, 0.22f, 1});
+  screen->_eliteButtonFight = elite->GetComponent<engine::Button>();
+  screen->_eliteFightIcon = Fill(*Box(*elite, "EliteHead", {-120, 0}, {90, 90}), engine::Color::white());
+  screen->_eliteFightIcon->raycastTarget = false;
+  elite->SetActive(false);
+  GameObject* settings = Box(root, "SettingsButton", {size.x / 2 - 70, size.y / 2 - 70}, {100, 100});
+  Fill(*settings, {0.45f, 0.45f, 0.5f, 1});
+  screen->_settingsButton = settings->AddComponent<engine::Button>();
+  // Where the player's profile shows once leaderboards are on.
+  GameObject* profile = Box(root, "PlayerProfile", {-size.x / 2 + 130, size.y / 2 - 70}, {220, 100});
+  Fill(*profile, {0.32f, 0.38f, 0.52f, 1})->raycastTarget = false;
+  screen->_playerProfileRoot = profile;
+  if (const engine::Prefab* strip = engine::Templates::Find(IDailyChestStrip::kStripPath))
+    if (GameObject* made = engine::Instantiate(*strip, &Box(root, "DailyChest", {0, -40}, {640, 160})->GetTransform()))
+      for (engine::Component* component : made->GetComponentsInChildren<engine::Component>(true))
+        if (dynamic_cast<IDailyChestStrip*>(component)) {
+          screen->_dailyChestView = component;
+          break;
+        }
 }
 
 void BuildFeatureUnlockedPopup(GameObject& root) {
@@ -210,6 +298,13 @@ void BuildFeatureUnlockedPopup(GameObject& root) {
   popup->_text->fontSize = 44;
   popup->_image = Fill(*Box(root, "Icon", {0, 0}, {200, 200}), engine::Color::white());
   popup->_image->raycastTarget = false;
+}
+
+// The reward view announcing a new deck slot, beside a level's rewards.
+void BuildSlotUnlockView(GameObject& root) {
+  RectOf(root).SetSizeDelta({160, 160});
+  Fill(root, {0.32f, 0.38f, 0.52f, 1})->raycastTarget = false;
+  Label(root, "feature_unlocked_slot", 24);
 }
 
 }  // namespace
@@ -240,6 +335,7 @@ PopupTemplate FeatureUnlockedPopupTemplate() {
 void RegisterAll() {
   engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::Root),
                               TemplateParts::UiPrefab("PreGameRootScreen", BuildPreGameRoot));
+  engine::Templates::Register(FeatureUnlockerServiceSO::SlotUnlockViewPath, TemplateParts::UiPrefab("SlotUnlock", BuildSlotUnlockView));
 }
 
 engine::Prefab MainMenu() { return TemplateParts::UiPrefab("MainMenuScreen", BuildMainMenu); }

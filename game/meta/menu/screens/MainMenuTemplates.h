@@ -15,6 +15,9 @@
 
 namespace MainMenuTabs {
 
+// The summon portal's lock; the menu's migration of converted players moves its level.
+inline constexpr const char* PortalLockId = "portalunlock";
+
 struct Entry {
   TabId id;
   const char* name;      // of the tab's object and its screen path
@@ -29,6 +32,10 @@ struct Entry {
 const std::vector<Entry>& Entries();
 // "Views/MainMenu/Tabs/<name>"; empty for an id that is no menu tab.
 std::string ScreenPath(TabId id);
+// "Views/MainMenu/Tabs/<name>/SubScreen": a second screen of the tab's
+// feature, put in the menu's screen system with the tab's own. The feature
+// opens it from its tab screen; the tab never does.
+std::string SubScreenPath(TabId id);
 
 }  // namespace MainMenuTabs
 

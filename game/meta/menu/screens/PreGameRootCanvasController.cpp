@@ -4,13 +4,19 @@
 #include "engine/text/Guid.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/boot/ContextVariables.h"
+#include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameStateManager.h"
+#include "game/battle/troops/ScriptableTroop.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/SummonRecords.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/localization/Localization.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/items/views/RewardPopup.h"
+#include "game/meta/menu/UISettingsMenuController.h"
+#include "game/meta/menu/screens/IDailyChestFeature.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/kernel/ContextLookup.h"
 
@@ -27,11 +33,7 @@ MainMissionPanel::Levels MainMissionPanel::Current() {
     levels.level = variables->Level;
     levels.lastCombatState = variables->LastCombatState;
   }
-  const ChaptersProgressionSettings& progression = ChaptersProgressionSettings::Current();
-  const ChapterSettings* chapter = nullptr;
-  if (params && progression.TryGetChapterSettings(
-                    progression.ChapterAndLevelFrom(params->AnalyticsTracking).first, chapter))
-    levels.total = chapter->LevelCount();
+  if (params) levels.total = ChaptersProgressionSettings::Current().ChapterLevelCount(params->AnalyticsTracking);
   return levels;
 }
 
@@ -96,7 +98,37 @@ void MainMissionPanel::SetProgressBar() {
 
 void PreGameRootCanvasController::Awake() {
   if (_normalButtonFight) _fightClick = _normalButtonFight->onClick.Subscribe([this] { OnStartPressed(); });
+  if (_eliteButtonFight) _eliteClick = _eliteButtonFight->onClick.Subscribe([this] { OnStartPressed(); });
+  if (_settingsButton) _settingsClick = _settingsButton->onClick.Subscribe([this] { OnSettingsButtonClicked(); });
   if (_mainMissionPanel) _mainMissionPanel->Initialize();
+  RefreshMenuRewardView();
+  if (chestRewardDisplay) chestRewardDisplay->SetActive(false);
+  if (_playerProfileRoot) _playerProfileRoot->SetActive(RemoteConfigOrDefaults<ABLeaderboard>().Activate);
+}
+
+void PreGameRootCanvasController::OnOpen() {
+  UI::Screen::OnOpen();
+  if (auto* strip = dynamic_cast<IDailyChestStrip*>(_dailyChestView.Get())) strip->Initialize();
+  SetupFightButton();
+}
+
+void PreGameRootCanvasController::SetupFightButton() {
+  const auto* chest = ContextLookup::Find<IDailyChestFeature>();
+  if (!chest || !chest->IsFeatureEnabled()) return;
+  const ScriptableTroop* elite = nullptr;
+  const GameProgressManager* progress = GameProgressManager::Instance();
+  const bool hasElite = progress && progress->HasEliteFight(elite);
+  if (_eliteButtonFight) _eliteButtonFight->GetGameObject().SetActive(hasElite);
+  if (_normalButtonFight) _normalButtonFight->GetGameObject().SetActive(!hasElite);
+  if (hasElite && elite && _eliteFightIcon) _eliteFightIcon->sprite = elite->HeadSprite;
+}
+
+void PreGameRootCanvasController::RefreshMenuRewardView() {
+  if (_menuRewardView) _menuRewardView->Initialize();
+}
+
+void PreGameRootCanvasController::OnSettingsButtonClicked() {
+  UISettingsMenuController::Request(false);
 }
 
 void PreGameRootCanvasController::OnStartPressed() {

@@ -34,6 +34,9 @@ class ScriptableSkill {
   bool IsTracked() const { return _isTracked; }
   const std::string& AnalyticsTrackingID() const { return analyticsTrackingID; }
   double Value() const { return _value; }
+  // The icon and its optional background, by sprite name.
+  const std::string& Sprite() const { return _sprite; }
+  const std::string& IconBackground() const { return _iconBackground; }
 
   void SetValue(double value);
   void IncrementValue(double increment);
@@ -47,5 +50,7 @@ class ScriptableSkill {
   std::string _id;
   bool _isTracked;
   std::string analyticsTrackingID;
+  std::string _sprite = "Icons/Skills/" + _id;
+  std::string _iconBackground;
   double _value = 0;
 };

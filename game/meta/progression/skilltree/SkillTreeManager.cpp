@@ -13,7 +13,10 @@
 #include "game/items/ItemNames.h"
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardSystem.h"
+#include "game/items/currencies/CurrencyService.h"
+#include "game/items/rewards/RewardSources.h"
 #include "game/kernel/BaseGameContext.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/meta/progression/skilltree/SkillRegistry.h"
 
 SkillTreeManager* SkillTreeManager::Instance() { return SceneSingleton<SkillTreeManager>::Instance(); }
@@ -27,17 +30,26 @@ std::vector<SkillTreeManager::SkillMap> SkillTreeManager::DefaultSkillMap(const 
 
 void SkillTreeManager::Awake() {
   if (!SceneSingleton<SkillTreeManager>::Claim(this)) return;
+  ITabBadgeSource::Claim(TabBadge::Skills, *this);
   engine::Object::DontDestroyOnLoad(&GetGameObject());
   if (BaseGameContext::Instance()) Boot();
 }
 
-void SkillTreeManager::OnDestroy() { SceneSingleton<SkillTreeManager>::Release(this); }
+void SkillTreeManager::OnDestroy() {
+  ITabBadgeSource::Release(TabBadge::Skills, *this);
+  SceneSingleton<SkillTreeManager>::Release(this);
+}
 
 void SkillTreeManager::Boot() {
   _registry = CurrencyServiceExtension::GetCurrencyService();
   if (_registry) _skillMap = DefaultSkillMap(*_registry);
   const Services::ServiceLocator& services = BaseGameContext::Instance()->Registry();
   _items = services.FindService<ItemService>();
+  _dummyDrops = [this](int32_t rarity) -> const ItemSO* {
+    const IDummyDrops* drops = ContextLookup::Find<IDummyDrops>();
+    const RaritySO* definition = RarityAt(rarity);
+    return drops && definition ? drops->GetDummyDropByRarity(definition) : nullptr;
+  };
   RemoteConfigService* remote = services.FindService<RemoteConfigService>();
   if (!_registry || !remote || !remote->IsInitialized()) {
     engine::Log::Error("SkillTreeManager: the skill registry or the remote configuration is missing; no tree.");
@@ -145,6 +157,7 @@ std::optional<SkillTreeManager::SkillTreeEntry> SkillTreeManager::PurchaseLastSk
   if (NotificationService* bus = NotificationEventExtensions::GetNotificationService())
     bus->Notify(NotificationMeta::BoughtSkillTreeUpgrade);
   _cachedUpgradeIndexes.reset();
+  _waitingChanged.Invoke();
   return entry;
 }
 
@@ -154,15 +167,10 @@ void SkillTreeManager::ClaimBundle(const SkillTreeContent& content, TransactionL
     engine::Log::Error("SkillTreeManager: the bundle content \"" + content.ItemName + "\" names no item; skipped.");
     return;
   }
-  const RaritySO* rarity = nullptr;
-  if (content.Rarity >= 0) {
-    try {
-      rarity = _items->GetRarity(content.Rarity);
-    } catch (const engine::ArgumentOutOfRange&) {
-      engine::Log::Error("SkillTreeManager: the rarity " + std::to_string(content.Rarity) + " of " +
-                         content.ItemName + " does not exist; granted without one.");
-    }
-  }
+  const RaritySO* rarity = RarityAt(content.Rarity);
+  if (content.Rarity >= 0 && !rarity)
+    engine::Log::Error("SkillTreeManager: the rarity " + std::to_string(content.Rarity) + " of " + content.ItemName +
+                       " does not exist; granted without one.");
   if (*item == ItemNames::GearDummy && content.Rarity >= 0) {
     const ItemSO* table = _dummyDrops ? _dummyDrops(content.Rarity) : nullptr;
     if (!table) {
@@ -173,6 +181,15 @@ void SkillTreeManager::ClaimBundle(const SkillTreeContent& content, TransactionL
     return;
   }
   _items->Reward().Claim(*item, content.Amount, location, {RewardOptions::Rarity(rarity)});
+}
+
+const RaritySO* SkillTreeManager::RarityAt(int32_t index) const {
+  if (!_items || index < 0) return nullptr;
+  try {
+    return _items->GetRarity(index);
+  } catch (const engine::ArgumentOutOfRange&) {
+    return nullptr;
+  }
 }
 
 void SkillTreeManager::UpdateStatsBonus(ScriptableSkill* skill, double amount) {
@@ -203,6 +220,33 @@ SkillTreeManager::Status SkillTreeManager::NodeStatus(int32_t row, int32_t colum
 int32_t SkillTreeManager::GetLastUpgradeCost(int32_t column) const {
   const SkillTreeEntry* entry = EntryAt(column, column >= 0 && column < 3 ? UpgradeIndexes()[column] : -1);
   return entry ? entry->Cost : kNone;
+}
+
+bool SkillTreeManager::HasAvailableUpgrade() const {
+  double balance = 0;
+  if (_greenCoins) {
+    balance = _greenCoins();
+  } else if (const Items::CurrencyService* currencies = CurrencyServiceExtensions::Find()) {
+    balance = currencies->GetAmount(ItemNames::GreenCoins);
+  }
+  for (int32_t c = 0; c < static_cast<int32_t>(NB_LINES); ++c) {
+    const int32_t row = NextNodeRow(c);
+    if (row != kNone && NodeStatus(row, c) == Status::Current && balance >= GetLastUpgradeCost(c)) return true;
+  }
+  return false;
+}
+
+int32_t SkillTreeManager::GetLockedSkillsCount() const {
+  int32_t count = 0;
+  for (size_t c = 0; c < NB_LINES; ++c) {
+    const std::vector<int32_t>& sequence = ColumnsIndexesFiltered[c];
+    const int32_t bought = UpgradeIndexes()[c];
+    count += static_cast<int32_t>(sequence.size()) - bought - 1;
+    if (c == 0) continue;
+    for (size_t j = static_cast<size_t>(std::max(0, bought)); j < sequence.size(); ++j)
+      if (SkillEntries[static_cast<size_t>(sequence[j] - 1)].Bundle) --count;
+  }
+  return std::max(0, count);
 }
 
 bool SkillTreeManager::TryGetRowIndex(int32_t column, int32_t progress, int32_t& row) const {

@@ -17,16 +17,19 @@
 #include "engine/event/Event.h"
 #include "game/core/config/records/SummonRecords.h"
 #include "game/items/transactions/TransactionLocation.h"
+#include "game/meta/menu/screens/ITabBadgeSource.h"
 #include "game/meta/progression/skilltree/ScriptableSkill.h"
 
 class ItemService;
 class ItemSO;
+class RaritySO;
 struct SkillTreeSave;
 namespace SingleLoad {
 class CurrencyService;
 }
 
-class SkillTreeManager final : public engine::Behaviour {
+// The skills tab's badge asks it whether a node can be bought now.
+class SkillTreeManager final : public engine::Behaviour, public ITabBadgeSource {
  public:
   static constexpr size_t NB_LINES = 3;
   // The row of a finished column's next node, and its next node's cost.
@@ -49,6 +52,7 @@ class SkillTreeManager final : public engine::Behaviour {
   // The gear collection's dummy drop table of a rarity index; null when it has none.
   using DummyDropSource = std::function<const ItemSO*(int32_t rarity)>;
   using SaveSource = std::function<SkillTreeSave*()>;
+  using BalanceSource = std::function<double()>;
 
   static SkillTreeManager* Instance();
 
@@ -61,6 +65,7 @@ class SkillTreeManager final : public engine::Behaviour {
   ItemService* _items = nullptr;
   DummyDropSource _dummyDrops;
   SaveSource _saveSource;  // the loaded SkillTreeSave by default
+  BalanceSource _greenCoins;  // the currency service's green coins by default
 
   // Wires the context's registry, items and remote data, then Initialize and Migrate.
   void Boot();
@@ -76,9 +81,23 @@ class SkillTreeManager final : public engine::Behaviour {
   // Grants one bundle content; an unknown item or rarity is skipped (logged).
   void ClaimBundle(const SkillTreeContent& content, TransactionLocation location) const;
   void UpdateStatsBonus(ScriptableSkill* skill, double amount);
+  // The item settings' rarity of a content's index (0 common .. 4 legendary); null outside them.
+  const RaritySO* RarityAt(int32_t index) const;
 
   Status NodeStatus(int32_t row, int32_t column) const;
   int32_t GetLastUpgradeCost(int32_t column) const;
+  // Whether a node the player can buy now is covered by the green coins: a
+  // column's next node counts only while it is Current, so the badge never
+  // points at a step the other columns have yet to reach.
+  bool HasAvailableUpgrade() const;
+  bool HasSomethingWaiting() const override { return HasAvailableUpgrade(); }
+  // Raised after every purchase.
+  engine::Event<>& WaitingChanged() override { return _waitingChanged; }
+  // The nodes above each column's next node, a remaining step counted once
+  // (in the left column); never below 0, also when columns are finished.
+  int32_t GetLockedSkillsCount() const;
+  // The row of the column's next node; kNone for a finished column.
+  int32_t NextNodeRow(int32_t column) const;
   bool TryGetRowIndex(int32_t column, int32_t progress, int32_t& row) const;
   std::array<int32_t, NB_LINES> GetIdsOnRow(int32_t row) const;
   std::vector<int32_t> GetAllBundlesPositionY(std::vector<int32_t>& entryIndexes) const;
@@ -110,7 +129,6 @@ class SkillTreeManager final : public engine::Behaviour {
  private:
   SkillTreeSave* Save() const;
   const SkillTreeEntry* EntryAt(int32_t column, int32_t position) const;
-  int32_t NextNodeRow(int32_t column) const;
   void InitializeStatsBonus();
 
   const ISkillTreeDataProvider* _provider = nullptr;
@@ -118,4 +136,5 @@ class SkillTreeManager final : public engine::Behaviour {
   // Per column, the row of each node of its sequence.
   std::array<std::vector<int32_t>, NB_LINES> _sequenceRows;
   mutable std::optional<std::array<int32_t, NB_LINES>> _cachedUpgradeIndexes;
+  engine::Event<> _waitingChanged;
 };

@@ -1,26 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "game/battle/flow/sim/SimHost.h"
+#include "game/battle/flow/sim/SimulateCommand.h"
 
 namespace {
 
-// The authored first level whose one fight is grunts and waves before the boss, which stands where a fight's structure stands.
+// The authored first level made into the boss's named battle.
 SimResult BossBattle(const std::string& boss, uint64_t seed) {
   ScriptableLevel level;
   EXPECT_TRUE(SimContent::LoadLevel(SimContent::LevelPaths(true).at(0), level));
-  auto fight = std::make_shared<FightDetail>(20);
-  for (float delay : {0.0f, 1.0f, 2.0f, 6.0f, 7.0f, 8.0f})
-    fight->Enemies.emplace_back(SimContent::Resolve("ZombieGrunt"), delay, false);
-  for (auto& e : fight->Enemies) e.Power = 100;
-  fight->Structure = SimContent::Resolve(boss);
-  level.DoUseCustomFights = true;
-  level.Fights = {fight};
+  EXPECT_TRUE(SimContent::MakeBossBattle(boss, level));
   SimOptions options;
   options.seed = seed;
   options.allies = SimContent::Loadout("BoneArcher,Caveman,Spartan");
-  options.maxFrames = 60 * 120;
+  options.maxFrames = SimContent::BossBattleFrames;
   return SimHost::Run(level, options);
 }
 
@@ -49,6 +45,20 @@ TEST(BossBattlesTest, EachBossFightsItsNamedBattlesWhichDifferBySeedAndReplayBit
     EXPECT_EQ(seven.digest, n.seven) << std::hex << seven.digest << " " << seven.result << " " << std::dec << seven.frames;
     EXPECT_EQ(eight.digest, n.eight) << std::hex << eight.digest << " " << eight.result << " " << std::dec << eight.frames;
   }
+}
+
+// The command line runs the same named battles: the wolf's at seed 7 prints
+// the digest above; a boss that names no troop is refused.
+TEST(BossBattlesTest, TheSimulateCommandRunsANamedBossBattle) {
+  std::ostringstream out, err;
+  ASSERT_EQ(RunSimulateCommand({.level = 1, .seed = 7, .loadout = "BoneArcher,Caveman,Spartan", .boss = "WolfBoss"},
+                               out, err),
+            0)
+      << err.str();
+  EXPECT_NE(out.str().find(R"("digest":"4d04bf89b1467027")"), std::string::npos) << out.str();
+  std::ostringstream none, why;
+  EXPECT_EQ(RunSimulateCommand({.level = 1, .seed = 7, .loadout = "Caveman", .boss = "NoSuchBoss"}, none, why), 2);
+  EXPECT_NE(why.str().find("--boss names no troop NoSuchBoss"), std::string::npos) << why.str();
 }
 
 }  // namespace

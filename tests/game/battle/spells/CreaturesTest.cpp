@@ -1,4 +1,9 @@
 #include "game/battle/spells/SpellCreatures.h"
+
+#include <cmath>
+#include <vector>
+
+#include "game/battle/spells/SnakeMonsterBody.h"
 #include "tests/game/battle/spells/SpellTestSupport.h"
 
 namespace {
@@ -99,6 +104,51 @@ TEST_F(CreaturesTest, TheSnakeLeavesThreeSecondsAfterTheFight) {
   Frames(20);
   EXPECT_FALSE(snake);
   EXPECT_EQ(SpellSnakeController::Instance(), nullptr);
+}
+
+// The head rises by half a link: the first link follows at its starting 0.5,
+// turned by the 45 degrees the neck bent; a link is never pulled out to its
+// starting distance when what it trails comes closer; the links go with the snake.
+TEST_F(CreaturesTest, TheSnakesLinksTrailAtNoMoreThanTheirStartingDistanceAndGoWithIt) {
+  Cast("Spells/Snake", {0, 0, 0});
+  Frames(2);
+  SpellSnakeController* snake = SpellSnakeController::Instance();
+  ASSERT_NE(snake, nullptr);
+  auto* body = snake->GetComponentInChildren<SnakeMonsterBodyController>();
+  engine::Transform* head = snake->GetTransform().Find("Head");
+  ASSERT_TRUE(body && head);
+  ASSERT_EQ(body->allLinks.size(), 6u);
+  const engine::Vector3 start = head->Position();
+  std::vector<engine::Ref<engine::GameObject>> links;
+  for (size_t i = 0; i < body->allLinks.size(); ++i) {
+    engine::Transform& link = *body->allLinks[i].Transform;
+    links.emplace_back(&link.GetGameObject());
+    EXPECT_EQ(link.Parent(), nullptr);
+    EXPECT_NEAR(link.Position().x, start.x - 0.5f * static_cast<float>(i + 1), 1e-5) << i;
+    EXPECT_NEAR(std::remainder(link.EulerAngles().z, 360.0f), 0, 1e-3) << i;  // a straight chain stays unturned
+  }
+
+  head->SetPosition(start + engine::Vector3{0, 0.5f, 0});
+  Frame();
+  engine::Transform& first = *body->allLinks[0].Transform;
+  EXPECT_NEAR(first.Position().x, start.x - 0.5f / std::sqrt(2.0f), 1e-4);
+  EXPECT_NEAR(first.Position().y, start.y + 0.5f - 0.5f / std::sqrt(2.0f), 1e-4);
+  EXPECT_NEAR(std::remainder(first.EulerAngles().z - 45, 360.0f), 0, 1e-2);
+  engine::Vector3 ahead = head->Position();
+  for (size_t i = 0; i < body->allLinks.size(); ++i) {
+    const engine::Vector3 at = body->allLinks[i].Transform->Position();
+    EXPECT_LE(engine::Vector2::Distance(at, ahead), 0.5f + 1e-5) << i;
+    EXPECT_FLOAT_EQ(at.z, body->GetTransform().Position().z + 0.01f * static_cast<float>(i)) << i;
+    ahead = at;
+  }
+
+  head->SetPosition(first.Position() + engine::Vector3{0.2f, 0, 0});
+  Frame();
+  EXPECT_NEAR(engine::Vector2::Distance(first.Position(), head->Position()), 0.2f, 1e-5);
+
+  engine::Object::Destroy(&snake->GetGameObject());
+  Frame();
+  for (const auto& link : links) EXPECT_FALSE(link);
 }
 
 TEST_F(CreaturesTest, TheZombieArmRisesAtItsSpawnersPowerAndClawsWhatStandsOverIt) {

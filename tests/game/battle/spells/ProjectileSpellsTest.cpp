@@ -24,6 +24,19 @@ TEST_F(ProjectileSpellsTest, AnArrowFliesAtAnEnemyAndHitsIt) {
   EXPECT_FALSE(arrow) << "the arrow ends with its projectile";
 }
 
+// The boomerang gear's DamageMultiplierPerHit is 0.8: the way back strikes
+// the same enemy again for 0.8 of the first blow, and the spell ends with it.
+TEST_F(ProjectileSpellsTest, ABoomerangStrikesOnItsWayOutAndAgainLessOnItsWayBack) {
+  TroopController* enemy = scene->Target(3);
+  engine::Ref<engine::GameObject> boomerang = Cast("Spells/Boomerang", {0, -1, 0});
+  ASSERT_TRUE(boomerang);
+  ASSERT_TRUE(RunUntil([&] { return Health(enemy) < 1000; }, 120));
+  const double out = 1000 - Health(enemy);
+  EXPECT_TRUE(out == 35 || out == 52.5) << out;  // round(round(100 / 10 x 10) x 0.35), or with its 1.5 crit
+  ASSERT_TRUE(RunUntil([&] { return !boomerang; }, 600));
+  EXPECT_NEAR(1000 - Health(enemy) - out, 0.8 * out, 1e-4);  // a float factor
+}
+
 TEST_F(ProjectileSpellsTest, ASpellCastOutsideCombatLeavesAtOnce) {
   scene->Target(3);
   for (State state : {State::Store, State::Pregame, State::Transition}) {

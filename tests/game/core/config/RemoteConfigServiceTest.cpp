@@ -46,8 +46,8 @@ TEST_F(RemoteConfigServiceTest, BootWaitsForTheSdkAndRegistersEveryRecord) {
 
   EXPECT_TRUE(registry.IsInitialized());
   EXPECT_GE(engine::Time::frameCount(), 5);
-  // 72 fetched records, the bundles, and the two providers.
-  EXPECT_EQ(registry.Count(), 75u);
+  // 74 fetched records, the bundles, and the two providers.
+  EXPECT_EQ(registry.Count(), 77u);
   EXPECT_FALSE(RemoteConfigServiceExtension::GetRemoteConfiguration<GameplayConfig>().ShowHealthBarText);
   const auto& ftue = RemoteConfigServiceExtension::GetRemoteConfiguration<ABTestingFTUE>();
   EXPECT_TRUE(ftue.Activate);
@@ -77,7 +77,7 @@ TEST_F(RemoteConfigServiceTest, AnSdkThatFinishedEarlierFillsTheRegistryInsideTh
   RemoteConfigService registry;
   auto task = registry.InitializeAsync(nullptr);
   EXPECT_TRUE(task.IsCompletedSuccessfully());
-  EXPECT_EQ(registry.Count(), 75u);
+  EXPECT_EQ(registry.Count(), 77u);
   // A second initialisation completes at once and fetches nothing again.
   registry.Register(std::make_unique<GameplayConfig>());
   registry.GetRemoteConfiguration<GameplayConfig>().ShowHealthBarText = false;
@@ -98,7 +98,7 @@ TEST_F(RemoteConfigServiceTest, ASecondSdkSignalChangesNothing) {
   Sdk::SetRemoteConfiguration(Json::parse(R"({"GameplayConfig": {"ShowHealthBarText": true}})"));
   Sdk::FinishInitialization();
   EXPECT_FALSE(registry.GetRemoteConfiguration<GameplayConfig>().ShowHealthBarText);
-  EXPECT_EQ(registry.Count(), 75u);
+  EXPECT_EQ(registry.Count(), 77u);
 }
 
 TEST_F(RemoteConfigServiceTest, AnSdkThatNeverAnswersGivesDefaultsAfterTheTimeOut) {
@@ -112,7 +112,7 @@ TEST_F(RemoteConfigServiceTest, AnSdkThatNeverAnswersGivesDefaultsAfterTheTimeOu
   EXPECT_TRUE(task.IsCompletedSuccessfully());
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "did not finish initialising"));
   EXPECT_TRUE(registry.GetRemoteConfiguration<GameplayConfig>().ShowHealthBarText);
-  EXPECT_EQ(registry.Count(), 75u);
+  EXPECT_EQ(registry.Count(), 77u);
   // The SDK answering late changes nothing.
   Sdk::SetRemoteConfiguration(Json::parse(R"({"GameplayConfig": {"ShowHealthBarText": false}})"));
   Sdk::FinishInitialization();

@@ -7,7 +7,11 @@
 
 #include "engine/io/BackgroundWriter.h"
 #include "engine/platform/Store.h"
+#include "game/core/CoreTestContext.h"
+#include "game/items/ItemsTestSupport.h"
 #include "game/items/transactions/Transactions.h"
+#include "game/shop/purchase/IAPButtonController.h"
+#include "game/shop/purchase/PurchaseButton.h"
 #include "harness/StoreSession.h"
 #include "support/EngineTest.h"
 
@@ -26,11 +30,11 @@ class StorePurchaseTest : public testing_support::EngineTest {
     session.reset();
     EngineTest::TearDown();
   }
-  // A start of the game on the test's folder; the store reports its start at once.
-  void Restart() {
+  // A start of the game on the test's folder; the store reports its start after `initFrames` frames.
+  void Restart(int32_t initFrames = 0) {
     session.reset();
     engine::Store::Settings settings;
-    settings.initFrames = 0;
+    settings.initFrames = initFrames;
     session = std::make_unique<StoreSession>(DataFolder(), settings);
     concluded = session->handler->OnPurchaseConcluded().Subscribe(
         [this](PurchaseConclusion& conclusion) { conclusions.push_back(conclusion); });
@@ -65,6 +69,44 @@ TEST_F(StorePurchaseTest, AGemPackDeliveredTwiceInAFrameAndAgainAfterARestartGra
   session->platform->PurchaseDelivered().Invoke(engine::StoreReceipt{id, "gems_100", true, {}});
   EXPECT_EQ(Diamonds(), 100);
   EXPECT_EQ(session->Receipts().Receipts.size(), 1u);
+}
+
+TEST_F(StorePurchaseTest, APurchaseWithTwoViewsWaitingIsGrantedAtTheStoreAndReportedOnce) {
+  // A context whose analytics record what the purchase reports.
+  items_test::RecordingAnalytics analytics;
+  auto* context = engine::GameObject::Create("Context")->AddComponent<testing_support::CoreTestContext>();
+  context->registerServices = [&](Services::ServiceLocator& services) { services.Add(analytics); };
+  ASSERT_TRUE(RunUntil([&] { return context->Startup().Valid() && context->Startup().IsCompleted(); }));
+  Restart();
+  // The buy button's store transaction waits, and a store pack of the same product is on screen.
+  auto* pack = engine::GameObject::Create("Pack")->AddComponent<CurrencyPurchaseIAPButtonController>();
+  pack->iapProductKey = "gems_100";
+  pack->collectionType = CurrencyPurchaseIAPButtonController::CollectionType::SimpleIncrement;
+  Frame();
+  analytics.store.clear();
+  IAPTransaction transaction("gems_100", OfferType::None, false);
+  std::vector<bool> completions;
+  engine::Store::QueueScript("gems_100", Script{Script::Kind::DeliverTwice});
+  transaction.ExecuteTransaction([&](bool success) { completions.push_back(success); },
+                                 TransactionLocation::IAPStore);
+  Frames(2);
+
+  EXPECT_EQ(completions, std::vector<bool>{true});
+  EXPECT_EQ(Diamonds(), 100);
+  EXPECT_EQ(Unfinished(), 0u);
+  EXPECT_EQ(analytics.store, std::vector<std::string>{"purchased gems_100"});
+  ASSERT_EQ(analytics.events.size(), 1u);
+  EXPECT_EQ(analytics.events[0].id, ItemNames::Diamonds);
+  EXPECT_EQ(analytics.events[0].amount, 100);
+  EXPECT_EQ(analytics.events[0].location, TransactionLocation::IAPStore);
+
+  // Delivered once more after a restart, with nobody waiting: nothing is granted, nothing reported.
+  std::string id = session->Receipts().Receipts.begin()->first;
+  Restart();
+  session->platform->PurchaseDelivered().Invoke(engine::StoreReceipt{id, "gems_100", true, {}});
+  Frame();
+  EXPECT_EQ(Diamonds(), 100);
+  EXPECT_EQ(analytics.store, std::vector<std::string>{"purchased gems_100"});
 }
 
 TEST_F(StorePurchaseTest, DeliveryScriptsGrantExactlyWhatWasPaid) {
@@ -194,6 +236,30 @@ TEST_F(StorePurchaseTest, AWaitingButtonIsToldAndTwoButtonsOfOneProductGrantOnce
   EXPECT_EQ(Diamonds(), 200) << "two purchases were paid, each granted once";
   EXPECT_EQ(session->Receipts().Receipts.size(), 2u);
   EXPECT_EQ(completions.size(), 2u);
+}
+
+TEST_F(StorePurchaseTest, AStoreButtonShownBeforeTheStoreStartsGetsItsPriceWhenItDoes) {
+  Restart(3);
+  engine::GameObject* go = engine::GameObject::Create("Pack");
+  auto* button = go->AddComponent<PurchaseButton>();
+  button->_priceText = go->AddComponent<engine::Text>();
+  button->Initialize(std::make_shared<IAPTransaction>("gems_100", OfferType::None, false), nullptr);
+  EXPECT_EQ(button->_priceText->GetText(), "") << "no product list yet";
+  Frames(4);
+  EXPECT_EQ(button->_priceText->GetText(), "$0.99");
+}
+
+TEST_F(StorePurchaseTest, AListenerThatThrowsReachesNeitherTheStoreNorTheGrant) {
+  Restart();
+  engine::Subscription throwing = session->handler->OnPurchaseConcluded().Subscribe(
+      [](PurchaseConclusion&) { throw std::runtime_error("a broken view"); });
+  Buy("gems_100", Script{Script::Kind::Fail, 1, 0, engine::StoreFailureReason::PaymentDeclined});
+  EXPECT_NO_THROW(Frames(2));
+  Buy("gems_100");
+  EXPECT_NO_THROW(Frames(2));
+  EXPECT_EQ(Diamonds(), 100);
+  EXPECT_EQ(Unfinished(), 0u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "A listener of the purchase of gems_100 failed: a broken view"));
 }
 
 TEST_F(StorePurchaseTest, ACommitThatFailsKeepsTheTransactionUnfinishedAndRetries) {

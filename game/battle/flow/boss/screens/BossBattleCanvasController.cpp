@@ -4,8 +4,12 @@
 
 #include "engine/time/Time.h"
 #include "game/battle/flow/boss/BossModeService.h"
+#include "game/battle/flow/boss/screens/BossMenuParts.h"
+#include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/SummonRecords.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/ui/screens/ScreenSystem.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
 
 namespace {
 
@@ -31,10 +35,11 @@ void BossBattleCanvasController::SetOnBossBattleStartedCallback(std::function<bo
   });
 }
 
-void BossBattleCanvasController::OnMenuEntered(ScreenSystem& screens) {
+void BossBattleCanvasController::OnMenuEntered(MainMenuScreen& menu) {
   if (!_battleStarted) return;
   _battleStarted = false;
-  screens.Open(this);
+  if (menu.TabsController()) menu.TabsController()->OnTabClicked(TabId::Boss, true, true);
+  if (menu.ScreenSystem()) menu.ScreenSystem()->Open(this);
 }
 
 void BossBattleCanvasController::OnEnable() {
@@ -43,9 +48,28 @@ void BossBattleCanvasController::OnEnable() {
   SetBossDisplay(_displayOn);
 }
 
+void BossBattleCanvasController::OnOpen() {
+  if (_leaderboardButton) _leaderboardButton->SetActive(RemoteConfigOrDefaults<ABLeaderboard>().Activate);
+  if (_closeButton) _returnClicked = _closeButton->onClick.Subscribe([this] { OnReturnButtonPressedCallback(); });
+  if (MainMenuScreen* menu = MainMenuScreen::Instance(); menu && menu->TabsController())
+    menu->TabsController()->FadeOut(true);
+}
+
+void BossBattleCanvasController::OnReturnButtonPressedCallback() {
+  _returnClicked.Reset();
+  MainMenuScreen* menu = MainMenuScreen::Instance();
+  if (!menu || !menu->ScreenSystem()) return;
+  // Opening the selection screen closes this one.
+  menu->ScreenSystem()->Open<BossModeChapterSelectionScreen>();
+  if (menu->TabsController()) menu->TabsController()->FadeIn(true);
+}
+
 void BossBattleCanvasController::OnClose() {
   _changeLeft = 0;
+  _returnClicked.Reset();
   SetInteractable(true);
+  if (BossPreGameEnvironmentUpdater* environments = BossPreGameEnvironmentUpdater::Instance())
+    environments->OnBossCanvasClosed();
 }
 
 void BossBattleCanvasController::SetBossDisplay(int32_t index) {
@@ -54,7 +78,10 @@ void BossBattleCanvasController::SetBossDisplay(int32_t index) {
   if (rightArrowRoot) rightArrowRoot->SetActive(index < count - 1);
   if (leftArrowRoot) leftArrowRoot->SetActive(index > 0);
   if (count == 0 || index < 0 || index >= count) return;
-  if (bossBattleDisplay) bossBattleDisplay->SetDisplay((*missions)[static_cast<size_t>(index)]);
+  const BossMissionSO& mission = (*missions)[static_cast<size_t>(index)];
+  if (bossBattleDisplay) bossBattleDisplay->SetDisplay(mission);
+  if (BossPreGameEnvironmentUpdater* environments = BossPreGameEnvironmentUpdater::Instance())
+    environments->UpdateEnvironment(mission);
 }
 
 void BossBattleCanvasController::StartChange(int32_t index) {

@@ -1,16 +1,18 @@
 #pragma once
-// The boss battle screen: one boss at a time, paged left and right through
-// the boss list, with the display that runs its Play flow. A page change
-// makes the screen non-interactable for 0.2 s of game time; closing or
-// re-enabling the screen in between gives the input back at once.
+// The boss battle screen, a screen of the main menu: one boss at a time,
+// paged left and right through the boss list, with the display that runs its
+// Play flow; its return button leads back to the boss selection screen. A
+// page change makes the screen non-interactable for 0.2 s of game time;
+// closing or re-enabling the screen in between gives the input back at once.
 #include <cstdint>
 #include <functional>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/battle/flow/boss/screens/BossBattleDisplayController.h"
 #include "game/ui/screens/Screen.h"
 
-class ScreenSystem;
+class MainMenuScreen;
 
 class BossBattleCanvasController final : public UI::Screen {
  public:
@@ -20,6 +22,8 @@ class BossBattleCanvasController final : public UI::Screen {
   engine::Ref<engine::GameObject> rightArrowRoot;
   engine::Ref<engine::GameObject> leftArrowRoot;
   engine::Ref<engine::CanvasGroup> _inputGroup;
+  engine::Ref<engine::Button> _closeButton;
+  engine::Ref<engine::GameObject> _leaderboardButton;
 
   // The boss shown next (its index in the list, 0 when absent).
   void SetBossMission(const BossMissionSO& mission);
@@ -27,12 +31,15 @@ class BossBattleCanvasController final : public UI::Screen {
   void OnRightPressed() { StartChange(_displayOn + 1); }
   void OnLeftPressed() { StartChange(_displayOn - 1); }
   int32_t DisplayOn() const { return _displayOn; }
-  // The menu was entered: after a boss battle started here, the screen opens
-  // again on the boss just played.
-  void OnMenuEntered(ScreenSystem& screens);
+  // The menu was entered: after a boss battle started here, the boss tab
+  // opens with this screen on the boss just played.
+  void OnMenuEntered(MainMenuScreen& menu);
+  // Back to the boss selection screen, with the menu's tab bar.
+  void OnReturnButtonPressedCallback();
 
  protected:
   void OnEnable() override;
+  void OnOpen() override;
   void OnClose() override;
   void Update() override;
 
@@ -44,4 +51,5 @@ class BossBattleCanvasController final : public UI::Screen {
   int32_t _displayOn = 0;
   bool _battleStarted = false;
   float _changeLeft = 0;
+  engine::Subscription _returnClicked;
 };

@@ -8,13 +8,16 @@
 #include "game/battle/flow/GameplayService.h"
 #include "game/battle/flow/boss/BossGameplayImplementation.h"
 #include "game/battle/flow/boss/BossModeService.h"
-#include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
-#include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
+#include "game/battle/flow/boss/BossTicketViews.h"
+#include "game/battle/flow/boss/screens/BossDisplayParts.h"
+#include "game/battle/flow/boss/screens/BossMenuParts.h"
 #include "game/battle/flow/boss/screens/PowerPanelView.h"
 #include "game/battle/flow/boss/screens/BossModePlayTransitionPopup.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/core/time/Timer.h"
+#include "game/core/time/TimerExtension.h"
+#include "game/core/time/TimerManager.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/BossSave.h"
 #include "game/items/ItemService.h"
@@ -32,24 +35,69 @@ BossModeService* BossBattleDisplayController::Service() const {
 
 void BossBattleDisplayController::SetDisplay(const BossMissionSO& mission) {
   _bossMission = &mission;
+  if (!BossModeService::AB_BossTicketSystemActivated())
+    InitializeBossModeTimer();
+  else if (_bossModeRestoreTimer)
+    _bossModeRestoreTimer->Initialize();
   ComputeState();
   RefreshGraphics();
+  BindButtons();
   _bossLevelChanged.Invoke(mission);
 }
 
 void BossBattleDisplayController::RefreshGraphics() {
-  BossModeService* service = Service();
-  if (!service || !_bossMission) return;
-  const BossInfo* boss = service->GetBossInfo(*_bossMission);
-  if (_missionPanel)
-    _missionPanel->RefreshPanel(_bossUIState != BossUIState::Foreshadowed, _bossUIState,
-                                service->ProgressionSubService().GetCurrentLevel(*_bossMission),
-                                boss ? boss->NbLevelsPerHardcoreMode : 0);
-  if (_powerPanelView) _powerPanelView->Refresh(*_bossMission, _bossUIState);
-  if (_hardModeSkulls) {
-    _hardModeSkulls->Release();
-    _hardModeSkulls->Initialize(*_bossMission);
+  if (!Service() || !_bossMission) return;
+  const BossMissionSO& mission = *_bossMission;
+  const BossUIState state = _bossUIState;
+  if (_displayText) _displayText->Refresh(mission);
+  if (_displaySprite) _displaySprite->Refresh(mission);
+  if (_displayBackground) _displayBackground->Refresh(mission, state);
+  if (_lockedTimer) _lockedTimer->Refresh(state);
+  if (_rewardView) _rewardView->Refresh(mission, state);
+  if (_missionPanel) _missionPanel->Refresh(mission, state);
+  if (_powerPanelView) _powerPanelView->Refresh(mission, state);
+  if (_speechBubble) _speechBubble->Refresh(mission, state);
+  if (_lockedInfoText) _lockedInfoText->Refresh(mission, state);
+  if (_comingSoonRoot) _comingSoonRoot->Refresh(mission, state);
+  if (_playButtons) _playButtons->Refresh(state);
+  if (_hardMode) _hardMode->Refresh(mission, state);
+  if (_topCurrencySection) _topCurrencySection->Refresh(mission, state);
+  if (_deckButton) _deckButton->Refresh(state);
+}
+
+void BossBattleDisplayController::OnEnable() { BindButtons(); }
+
+void BossBattleDisplayController::InitializeBossModeTimer() {
+  _lockTimerUpdated.Reset();
+  _bossModeTimer.reset();
+  if (!Timer::TryGet(_bossMission->ChapterSettings.ID, _bossModeTimer) || !_bossModeTimer) return;
+  _lockTimerUpdated = _bossModeTimer->onUpdate.Subscribe([this](Timer& timer) { OnBossModeTimerUpdatedCallback(timer); });
+  OnBossModeTimerUpdatedCallback(*_bossModeTimer);
+}
+
+void BossBattleDisplayController::OnBossModeTimerUpdatedCallback(Timer& timer) {
+  if (timer.IsComplete()) {
+    _lockTimerUpdated.Reset();
+    if (TimerManager* timers = ContextLookup::Find<TimerManager>()) timers->RemoveTimer(timer);
+    _bossModeTimer.reset();
+    if (!_bossMission) return;
+    ComputeState();
+    RefreshGraphics();
+    BindButtons();
+    _bossLevelChanged.Invoke(*_bossMission);
+    return;
   }
+  if (_lockedTimer && _lockedTimer->_timerDisplay)
+    _lockedTimer->_timerDisplay->SetText(TimerExtension::Format(timer, Timer::Display::Short, 2, 80));
+}
+
+// The Play button and the locked ones: a press on a locked or maxed boss
+// must reach the refusal, and the buttons the parts show change per mode.
+void BossBattleDisplayController::BindButtons() {
+  _clicks.clear();
+  if (!_playButtons || !GetGameObject().ActiveInHierarchy()) return;
+  for (engine::Button* button : {_playButtons->PlayButton(), _playButtons->LockedButton(), _playButtons->_maxButton.Get()})
+    if (button) _clicks.push_back(button->onClick.Subscribe([this] { OnPlayPressed(); }));
 }
 
 void BossBattleDisplayController::ComputeState() {
@@ -133,6 +181,7 @@ void BossBattleDisplayController::OnPlayPressedTicketMode(bool success, int32_t 
 
 void BossBattleDisplayController::StartBattle(int32_t spent) {
   _playButtonPressed.Invoke(true);
+  if (_bossModeRestoreTimer) _bossModeRestoreTimer->GetGameObject().SetActive(false);
   if (_inputGroup) _inputGroup->interactable = false;
   if (BossSave* save = CairnManager::Find<BossSave>()) save->SetLastPlayedBoss(_bossMission->LevelID);
   engine::Ref<BossBattleDisplayController> self = this;
@@ -158,6 +207,8 @@ void BossBattleDisplayController::SetUpCurrentMode() {
 
 void BossBattleDisplayController::StartMission(int32_t spent) {
   if (_inputGroup) _inputGroup->interactable = true;
+  if (BossPreGameEnvironmentUpdater* environments = BossPreGameEnvironmentUpdater::Instance())
+    environments->OnBossCanvasClosed();
   GameplayService* gameplay = ContextLookup::Find<GameplayService>();
   if (!gameplay || !_bossMission) return;
   const BossGameplayImplementationArgs args(*_bossMission);

@@ -10,9 +10,9 @@
 #include "game/items/rewards/RewardSO.h"
 #include "game/kernel/ContextLookup.h"
 
-std::vector<std::unique_ptr<ItemDrop>> BossChestMenuRewardView::GetRewardViews() const {
+std::vector<std::unique_ptr<ItemDrop>> BossRewardDrops(const std::vector<BossReward>& rewards) {
   std::vector<std::unique_ptr<ItemDrop>> drops;
-  for (const BossReward& reward : _rewards) {
+  for (const BossReward& reward : rewards) {
     auto drop = std::make_unique<SimpleDrop>();
     drop->Item = reward.Item();
     drop->Amount = reward.Amount();
@@ -21,6 +21,21 @@ std::vector<std::unique_ptr<ItemDrop>> BossChestMenuRewardView::GetRewardViews()
     drops.push_back(std::move(drop));
   }
   return drops;
+}
+
+std::vector<std::unique_ptr<ItemDrop>> BossChestMenuRewardView::GetRewardViews() const { return BossRewardDrops(_rewards); }
+
+void RefreshBossMissionBar(UIProgressBar& bar, float previous, float reached, float next) {
+  const GameVariables* variables = CairnManager::Find<GameVariables>();
+  const int32_t last = variables ? variables->LastBossCombatState : -1;
+  if (last >= 0 && last != static_cast<int32_t>(GameStateManager::GameState::FailGame)) {
+    if (last != static_cast<int32_t>(GameStateManager::GameState::WinGame)) return;
+    bar.AnimateFillTo(previous, reached);
+    bar.AnimateFillBackgroundTo(reached, next);
+    return;
+  }
+  bar.SetProgress(reached);
+  bar.SetBackgroundProgress(next);
 }
 
 const BossChestConfig::ChestGraphicsRaritySet* BossChestView::GetGraphicsConfig() const {
@@ -98,15 +113,31 @@ void BossChestMissionPanel::RefreshProgressBar(BossUIState state, int32_t c, int
     _progressBar->SetBackgroundProgress(1);
     return;
   }
-  const GameVariables* variables = CairnManager::Find<GameVariables>();
-  const int32_t last = variables ? variables->LastBossCombatState : -1;
-  if (last >= 0 && last != static_cast<int32_t>(GameStateManager::GameState::FailGame)) {
-    if (last != static_cast<int32_t>(GameStateManager::GameState::WinGame)) return;
-    const float previous = step * static_cast<float>(std::max(c - 1, 0));
-    _progressBar->AnimateFillTo(previous, reached);
-    _progressBar->AnimateFillBackgroundTo(reached, next);
-    return;
+  RefreshBossMissionBar(*_progressBar, step * static_cast<float>(std::max(c - 1, 0)), reached, next);
+}
+
+void BossMissionPanel::Start() {
+  if (_progressBar) _valueChanged = _progressBar->ValueChanged.Subscribe([this](float) { UpdateRewardSocketFollower(); });
+}
+
+void BossMissionPanel::UpdateRewardSocketFollower() {
+  if (_socketFollower) _socketFollower->FollowSocket();
+}
+
+void BossMissionPanel::RefreshPanel(bool visible, const std::string& text, int32_t c, int32_t m, bool isMax) {
+  if (_missionProgressText) _missionProgressText->SetEnabled(visible);
+  if (_progressBar) _progressBar->GetGameObject().SetActive(visible);
+  if (!visible) return;
+  if (_missionProgressText) _missionProgressText->SetText(text);
+  if (!_progressBar) return;
+  if (isMax) {
+    _progressBar->SetProgress(1);
+    _progressBar->SetBackgroundProgress(1);
+  } else if (m >= 1) {
+    // In floats: the levels are counts, the bar a fraction.
+    const float levels = static_cast<float>(m);
+    RefreshBossMissionBar(*_progressBar, static_cast<float>(std::max(c - 1, 0)) / levels,
+                          static_cast<float>(c) / levels, static_cast<float>(c + 1) / levels);
   }
-  _progressBar->SetProgress(reached);
-  _progressBar->SetBackgroundProgress(next);
+  UpdateRewardSocketFollower();
 }

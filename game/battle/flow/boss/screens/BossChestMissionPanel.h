@@ -15,6 +15,7 @@
 #include "game/battle/flow/boss/screens/BossBattleDisplayController.h"
 #include "game/items/views/MenuRewardView.h"
 #include "game/ui/widgets/UIProgressBar.h"
+#include "game/ui/widgets/UISocketFollower.h"
 
 // Chest sprites per rarity; the first set stands in for a rarity it lacks.
 struct BossChestConfig {
@@ -28,6 +29,15 @@ struct BossChestConfig {
   engine::Color ChestLevelBackgroundColorForCurrentLevel{1, 0.8f, 0, 1};
   engine::Color ChestLevelBackgroundColorForNextLevel{1, 1, 1, 1};
 };
+
+// Each reward a sure drop with its rarity, in list order: what the boss
+// screens' reward rows show.
+std::vector<std::unique_ptr<ItemDrop>> BossRewardDrops(const std::vector<BossReward>& rewards);
+
+// A mission bar's fill after the last boss battle: set at reached and next
+// with no result or after a loss; animated from the previous level after a
+// win; left alone after a battle left in any other state.
+void RefreshBossMissionBar(UIProgressBar& bar, float previous, float reached, float next);
 
 // A chest's reward bubble: each reward a sure drop with its rarity.
 class BossChestMenuRewardView final : public ARewardView {
@@ -88,4 +98,23 @@ class BossChestMissionPanel final : public engine::Behaviour {
   void RefreshProgressBar(BossUIState state, int32_t currentLevel, int32_t levelCount);
 
   std::vector<engine::Ref<BossChestView>> _instances;
+};
+
+// The classic mission panel: a progress text over a bar of c / m, whose
+// socket follower tracks the fill.
+class BossMissionPanel final : public engine::Behaviour {
+ public:
+  // Set by the template.
+  engine::Ref<UIProgressBar> _progressBar;
+  engine::Ref<UISocketFollower> _socketFollower;  // optional
+  engine::Ref<engine::Text> _missionProgressText;
+
+  void RefreshPanel(bool visible, const std::string& text, int32_t currentLevel, int32_t levelCount, bool isMax);
+
+ protected:
+  void Start() override;
+
+ private:
+  void UpdateRewardSocketFollower();
+  engine::Subscription _valueChanged;
 };

@@ -11,8 +11,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/ui/screens/ScreenSystem.h"
-#include "game/ui/screens/UIManager.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
 
 namespace {
 
@@ -32,9 +31,7 @@ void BossModeChapterSelectionButton::Initialize(const BossMissionSO& mission) {
       if (_bossMission) _chapterButtonClicked.Invoke(*_bossMission);
     });
   if (_chapterName)
-    _chapterName->SetText(mission._displayNameLocKey.empty()
-                              ? std::string()
-                              : Orvane::Distribution::Localization::GetTranslation(mission._displayNameLocKey));
+    _chapterName->SetText(mission.GetLocalizedDisplayName());
   RefreshMissionText();
   RefreshPowerPanel();
   RefreshTicketPrice();
@@ -153,9 +150,10 @@ void BossModeChapterSelectionScreen::OnClose() {
 }
 
 void BossModeChapterSelectionScreen::OnBossChapterSelected(const BossMissionSO& mission) {
-  UIManager* ui = UIManager::Instance();
-  auto* battle = ui && ui->_screenSystem ? ui->_screenSystem->GetScreen<BossBattleCanvasController>() : nullptr;
-  if (!battle) return;
+  MainMenuScreen* menu = MainMenuScreen::Instance();
+  auto* battle = MainMenuScreenExtensions::GetMainMenuSubScreen<BossBattleCanvasController>();
+  if (!menu || !battle) return;
   battle->SetBossMission(mission);
-  ui->_screenSystem->Open(battle);
+  // Opening the battle screen closes this one.
+  menu->ScreenSystem()->Open(battle);
 }

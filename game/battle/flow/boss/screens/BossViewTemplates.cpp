@@ -3,12 +3,16 @@
 #include "engine/ui/Image.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
 #include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
+#include "game/battle/flow/boss/BossTicketViews.h"
+#include "game/battle/flow/boss/screens/BossDisplayParts.h"
 #include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
+#include "game/battle/flow/boss/screens/BossMenuParts.h"
 #include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
 #include "game/battle/flow/boss/screens/BossModePlayTransitionPopup.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/battle/flow/boss/screens/PowerPanelView.h"
 #include "game/shop/purchase/PurchaseButton.h"
+#include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
 #include "game/ui/screens/TemplateParts.h"
 
@@ -21,6 +25,7 @@ using TemplateParts::UiPrefab;
 
 constexpr const char* kBattleScreen = "Views/Screens/BossBattleCanvasController";
 constexpr const char* kSelectionScreen = "Views/Screens/BossModeChapterSelectionScreen";
+constexpr const char* kUnlockedPopup = "Views/PopUps/BossUnlockedPopup";
 // The missions' selection button (their _chapterButtonPrefab).
 constexpr const char* kSelectionButton = "Views/Boss/BossModeChapterSelectionButton";
 constexpr const char* kTransitionPopup = "Views/PopUps/BossModePlayTransitionPopup";
@@ -50,7 +55,7 @@ void BuildChest(GameObject& root, BossChestView& chest) {
 }
 
 // The chest row over a bar 600 wide whose right end stands 60 inside the row.
-void BuildChestPanel(GameObject& display, BossBattleDisplayController& controller) {
+BossChestMissionPanel* BuildChestPanel(GameObject& display, BossBattleDisplayController& controller) {
   GameObject* root = Child(display, "MissionPanel");
   auto* panel = root->AddComponent<BossChestMissionPanel>();
   panel->_displayController = &controller;
@@ -66,7 +71,93 @@ void BuildChestPanel(GameObject& display, BossBattleDisplayController& controlle
   progress->_fill = &static_cast<engine::RectTransform&>(Child(*bar, "Fill", {600, 40})->GetTransform());
   progress->_fillBackground = &static_cast<engine::RectTransform&>(Child(*bar, "FillBackground", {600, 40})->GetTransform());
   panel->_progressBar = progress;
-  controller._missionPanel = panel;
+  return panel;
+}
+
+BossMissionPanel* BuildClassicPanel(GameObject& display) {
+  GameObject* root = Child(display, "ClassicMissionPanel");
+  auto* panel = root->AddComponent<BossMissionPanel>();
+  panel->_missionProgressText = TextChild(*root, "Progress");
+  GameObject* bar = Child(*root, "ProgressBar", {600, 40});
+  auto* progress = bar->AddComponent<UIProgressBar>();
+  progress->_fill = &static_cast<engine::RectTransform&>(Child(*bar, "Fill", {600, 40})->GetTransform());
+  progress->_fillBackground = &static_cast<engine::RectTransform&>(Child(*bar, "FillBackground", {600, 40})->GetTransform());
+  panel->_progressBar = progress;
+  return panel;
+}
+
+template <class Part>
+Part* PartChild(GameObject& display, const char* name) {
+  return Child(display, name)->AddComponent<Part>();
+}
+
+engine::Image* ImageChild(GameObject& parent, const char* name) {
+  return Child(parent, name)->AddComponent<engine::Image>();
+}
+
+// The display's parts, one per area of the screen.
+void BuildDisplayParts(GameObject& display, BossBattleCanvasController& screen, BossBattleDisplayController& controller) {
+  auto* text = PartChild<BossDisplayText>(display, "Name");
+  text->_displayText = TextChild(text->GetGameObject(), "Text");
+  controller._displayText = text;
+  auto* sprite = PartChild<BossDisplaySprite>(display, "Sprites");
+  sprite->_bigBossDisplayImage = ImageChild(sprite->GetGameObject(), "Boss");
+  sprite->_smallTroopDisplayImage = ImageChild(sprite->GetGameObject(), "Troop");
+  controller._displaySprite = sprite;
+  auto* background = PartChild<BossDisplayBackground>(display, "Background");
+  background->_backgroundImage = background->GetGameObject().AddComponent<engine::Image>();
+  controller._displayBackground = background;
+  auto* timer = PartChild<BossDisplayLockedTimer>(display, "LockedTimer");
+  timer->_timerDisplay = TextChild(timer->GetGameObject(), "Time");
+  controller._lockedTimer = timer;
+  auto* rewards = PartChild<BossMenuRewardView>(display, "Rewards");
+  rewards->_container = &rewards->GetTransform();
+  controller._rewardView = rewards;
+  auto* mission = PartChild<BossDisplayMissionPanel>(display, "Mission");
+  mission->_bossChestMissionPanel = BuildChestPanel(mission->GetGameObject(), controller);
+  mission->_bossMissionPanel = BuildClassicPanel(mission->GetGameObject());
+  controller._missionPanel = mission;
+  GameObject* power = Child(display, "PowerPanel");
+  auto* powerPanel = power->AddComponent<PowerPanelView>();
+  powerPanel->_powerText = TextChild(*power, "Power");
+  powerPanel->_lowPowerIcon = Child(*power, "LowPower");
+  controller._powerPanelView = powerPanel;
+  auto* bubble = PartChild<BossModeSpeechBubble>(display, "SpeechBubble");
+  bubble->_text = TextChild(bubble->GetGameObject(), "Taunt");
+  bubble->_socketName = "BossBubble";
+  bubble->_offset = {0, 1.5f, 0};
+  controller._speechBubble = bubble;
+  auto* lockInfo = PartChild<BossDisplayLockedInfoText>(display, "LockInfo");
+  lockInfo->_lockedInfoText = TextChild(lockInfo->GetGameObject(), "Text");
+  controller._lockedInfoText = lockInfo;
+  controller._comingSoonRoot = PartChild<BossDisplayComingSoonRoot>(display, "ComingSoon");
+  auto* buttons = PartChild<BossDisplayPlayButtons>(display, "PlayButtons");
+  buttons->_lockedButton = TemplateParts::ButtonChild(buttons->GetGameObject(), "Locked");
+  buttons->_lockedTimerButton = TemplateParts::ButtonChild(buttons->GetGameObject(), "LockedTimer");
+  buttons->_maxButton = TemplateParts::ButtonChild(buttons->GetGameObject(), "Max");
+  buttons->_playButton = TemplateParts::ButtonChild(buttons->GetGameObject(), "Play");
+  buttons->_playButtonTicket = TemplateParts::ButtonChild(buttons->GetGameObject(), "PlayTicket");
+  controller._playButtons = buttons;
+  auto* hardMode = PartChild<BossDisplayHardMode>(display, "HardMode");
+  hardMode->_hardModeRoot = &hardMode->GetGameObject();
+  auto* skulls = hardMode->GetGameObject().AddComponent<BossHardModeSkullContainer>();
+  skulls->_skullTemplate = engine::Templates::Find(kSkull);
+  skulls->_container = &Child(hardMode->GetGameObject(), "Skulls")->GetTransform();
+  skulls->_skullCountText = TextChild(hardMode->GetGameObject(), "Count");
+  hardMode->_skullContainer = skulls;
+  controller._hardMode = hardMode;
+  auto* currencies = PartChild<BossDisplayTopCurrencySection>(display, "TopCurrencies");
+  currencies->_topCurrencySection = Child(currencies->GetGameObject(), "Classic");
+  currencies->_topCurrencySectionTicket = Child(currencies->GetGameObject(), "Tickets");
+  controller._topCurrencySection = currencies;
+  auto* deck = PartChild<BossDisplayDeckButton>(display, "DeckButton");
+  deck->_button = deck->GetGameObject().AddComponent<engine::Button>();
+  deck->GetGameObject().AddComponent<engine::Image>();
+  deck->_bossBattleCanvasController = &screen;
+  controller._deckButton = deck;
+  GameObject* restore = Child(display, "RestoreTimer");
+  controller._bossModeRestoreTimer = restore->AddComponent<BossModeRestoreTimer>();
+  controller._bossModeRestoreTimer->_timerText = TextChild(*restore, "Time");
 }
 
 
@@ -104,21 +195,12 @@ void RegisterAll() {
     screen->_inputGroup = root.AddComponent<engine::CanvasGroup>();
     screen->rightArrowRoot = Child(root, "RightArrow");
     screen->leftArrowRoot = Child(root, "LeftArrow");
+    screen->_closeButton = TemplateParts::ButtonChild(root, "Return");
+    screen->_leaderboardButton = Child(root, "Leaderboard");
     GameObject* display = Child(root, "Display");
     screen->bossBattleDisplay = display->AddComponent<BossBattleDisplayController>();
     screen->bossBattleDisplay->_inputGroup = display->AddComponent<engine::CanvasGroup>();
-    BuildChestPanel(*display, *screen->bossBattleDisplay);
-    GameObject* hardMode = Child(*display, "HardMode");
-    auto* skulls = hardMode->AddComponent<BossHardModeSkullContainer>();
-    skulls->_skullTemplate = engine::Templates::Find(kSkull);
-    skulls->_container = &Child(*hardMode, "Skulls")->GetTransform();
-    skulls->_skullCountText = TextChild(*hardMode, "Count");
-    screen->bossBattleDisplay->_hardModeSkulls = skulls;
-    GameObject* power = Child(*display, "PowerPanel");
-    auto* powerPanel = power->AddComponent<PowerPanelView>();
-    powerPanel->_powerText = TextChild(*power, "Power");
-    powerPanel->_lowPowerIcon = Child(*power, "LowPower");
-    screen->bossBattleDisplay->_powerPanelView = powerPanel;
+    BuildDisplayParts(*display, *screen, *screen->bossBattleDisplay);
   }));
   engine::Templates::Register(kSkull, UiPrefab("HardModeSkull", [](GameObject& root) {
     root.AddComponent<engine::Image>();
@@ -131,6 +213,9 @@ void RegisterAll() {
     popup->_skullRect = &static_cast<engine::RectTransform&>(skull->GetTransform());
     root.AddComponent<engine::Image>();
     popup->_tapButton = root.AddComponent<engine::Button>();
+  }));
+  engine::Templates::Register(kUnlockedPopup, UiPrefab("BossUnlockedPopup", [](GameObject& root) {
+    root.AddComponent<BossUnlockedPopup>()->_bossImage = ImageChild(root, "Boss");
   }));
   engine::Templates::Register(kSelectionScreen, UiPrefab("BossModeChapterSelectionScreen", [](GameObject& root) {
     root.AddComponent<BossModeChapterSelectionScreen>()->_chapterPanelContainer = &Child(root, "Chapters")->GetTransform();
@@ -164,6 +249,14 @@ void RegisterAll() {
   engine::Templates::Register(kTicketPurchasePopup, UiPrefab("BossTicketPurchasePopup", [](GameObject& root) {
     BuildTicketShop(root, *root.AddComponent<BossTicketPurchasePopup>());
   }));
+  // Each boss's scenery behind the menu: an empty stage until its art comes.
+  for (const char* boss : {"Wolf", "Golem", "Count"}) {
+    const std::string name = std::string("PregameEnvironment_") + boss;
+    engine::Templates::Register("Views/Boss/" + name, {name, [](GameObject&) {}});
+  }
+  // The boss tab opens the selection screen; the battle screen is its second screen.
+  engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::Boss), *engine::Templates::Find(kSelectionScreen));
+  engine::Templates::Register(MainMenuTabs::SubScreenPath(TabId::Boss), *engine::Templates::Find(kBattleScreen));
 }
 
 const engine::Prefab* BattleScreen() { return engine::Templates::Find(kBattleScreen); }
@@ -174,6 +267,7 @@ void AddPopups(PopupDictionnarySO& dictionary) {
   AddPopup<OutOfBossTicketsPopup>(dictionary, kOutOfTicketsPopup);
   AddPopup<BossTicketPurchasePopup>(dictionary, kTicketPurchasePopup);
   AddPopup<BossHardModeSkullSequencePopup>(dictionary, kSkullPopup);
+  AddPopup<BossUnlockedPopup>(dictionary, kUnlockedPopup);
 }
 
 }  // namespace BossViewTemplates

@@ -6,8 +6,6 @@
 
 namespace Gameplay::Stats::Views {
 
-namespace {
-
 const char* StatKey(StatNames stat) {
   switch (stat) {
     case StatNames::POWER: return "POWER";
@@ -23,7 +21,18 @@ const char* StatKey(StatNames stat) {
   return "";
 }
 
+namespace {
+
+double Shown(const FormatSettings& format, double value) {
+  const double shown = format.IsPercentage ? value * 100 : value;
+  return format.RoundValue ? engine::Mathf::RoundHalfEven(shown) : shown;
+}
+
 }  // namespace
+
+std::string FormatStatValue(const FormatSettings& format, double value) {
+  return NumberExtension::Format(Shown(format, value), 1);
+}
 
 void StatView::Initialize(StatNames stat) {
   _formatSO = FormattedText::StatFormat();
@@ -36,10 +45,8 @@ void StatView::Initialize(StatNames stat) {
 }
 
 void StatView::SetValue(double value) {
-  double shown = _formatSettings.IsPercentage ? value * 100 : value;
-  if (_formatSettings.RoundValue) shown = engine::Mathf::RoundHalfEven(shown);
-  if (_formatValue) SetMainValue(NumberExtension::Format(shown, 1));
-  else SetMainValue(shown);
+  if (_formatValue) SetMainValue(FormatStatValue(_formatSettings, value));
+  else SetMainValue(Shown(_formatSettings, value));
 }
 
 void StatView::SetModifier(const StatModifier& modifier) {

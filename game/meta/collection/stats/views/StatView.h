@@ -12,6 +12,12 @@
 
 namespace Gameplay::Stats::Views {
 
+// The stat's key in the stat format asset.
+const char* StatKey(StatNames stat);
+// A value as a stat shows it: times 100 for a percentage, rounded half to
+// even when the format asks, with one decimal.
+std::string FormatStatValue(const FormatSettings& format, double value);
+
 class StatView final : public FormattedText {
  public:
   // Authored settings.

@@ -10,7 +10,9 @@
 #include "game/battle/flow/boss/BossGameplayImplementation.h"
 #include "game/battle/flow/boss/BossModeService.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/boss/screens/BossDisplayParts.h"
 #include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
+#include "game/battle/flow/boss/screens/BossMenuParts.h"
 #include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/shop/purchase/PurchaseButton.h"
@@ -19,6 +21,8 @@
 #include "game/core/time/Realtime.h"
 #include "game/data/records/BossSave.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/battle/flow/scene/PreGameFirePitCharacterManager.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/ui/screens/ScreenSystem.h"
 #include "game/ui/screens/UIManager.h"
 
@@ -39,11 +43,26 @@ class BossBattleLoopTest : public testing_support::PlayedBattleTest {
     Items::CurrencyService* currencies = CurrencyServiceExtensions::Find();
     currencies->Consume(ItemNames::BossModeTicket, Balance(ItemNames::BossModeTicket));
     currencies->Add(ItemNames::BossModeTicket, tickets);
-    ScreenSystem& screens = *UIManager::Instance()->_screenSystem;
-    auto* screen = screens.Open<BossBattleCanvasController>();
-    EXPECT_NE(screen, nullptr);
-    if (screen) screen->SetBossMission(ContextLookup::Find<BossModeService>()->GetBossMissions().front());
+    // Through the boss tab (forced: it unlocks at a later level) and the first boss's button.
+    MainMenuScreen* menu = MainMenuScreen::Instance();
+    EXPECT_TRUE(menu && menu->SimulateClickOnTab(TabId::Boss, true));
+    auto* selection = MainMenuScreenExtensions::GetMainMenuSubScreen<BossModeChapterSelectionScreen>();
+    EXPECT_TRUE(selection && MenuScreen() == selection);
+    if (!selection || selection->Buttons().empty()) return nullptr;
+    selection->Buttons().front()->_button->Press();
+    auto* screen = MainMenuScreenExtensions::GetMainMenuSubScreen<BossBattleCanvasController>();
+    EXPECT_TRUE(screen && MenuScreen() == screen);
     return screen;
+  }
+  // The current screen of the main menu's own screen system.
+  static UI::Screen* MenuScreen() {
+    MainMenuScreen* menu = MainMenuScreen::Instance();
+    return menu && menu->ScreenSystem() ? menu->ScreenSystem()->CurrentScreen() : nullptr;
+  }
+  // Back in the menu on the boss tab, showing `screen`.
+  static bool OnBossTab(const UI::Screen* screen) {
+    MainMenuScreen* menu = MainMenuScreen::Instance();
+    return CurrentScreen() == menu && menu->CurrentTab() == TabId::Boss && MenuScreen() == screen;
   }
   static const BossMissionSO* PlayedMission() {
     auto* mode = dynamic_cast<BossGameplayImplementation*>(GameplayModes::Current());
@@ -70,7 +89,7 @@ TEST_F(BossBattleLoopTest, AWonBossBattleIsPaidWithTicketsAdvancesTheBossAndCome
   WaitForPopup<WinGameCanvasController>()->_collectClicks.front()->Press();
   ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
 
-  EXPECT_EQ(CurrentScreen(), screen) << "back on the boss screen";
+  EXPECT_TRUE(OnBossTab(screen)) << "back on the boss screen";
   EXPECT_EQ(Balance(ItemNames::BossModeTicket), 5);
   EXPECT_EQ(Record<BossSave>()->GetProgress("Wolf"), 1);
   EXPECT_TRUE(Record<GameVariables>()->CombatWasBossLevel);
@@ -79,6 +98,19 @@ TEST_F(BossBattleLoopTest, AWonBossBattleIsPaidWithTicketsAdvancesTheBossAndCome
   CairnManager::Instance()->SavePendingData();
   CairnStorage::WaitForLocalWrites();
   EXPECT_FALSE(CairnManager::Instance()->Data()->HasQueuedRecords());
+}
+
+TEST_F(BossBattleLoopTest, TheBossScreenHidesTheFirePitAndItsReturnButtonLeadsBackToTheSelection) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  PreGameFirePitCharacterManager* pit = PreGameFirePitCharacterManager::Instance();
+  ASSERT_NE(pit, nullptr);
+  EXPECT_FALSE(pit->GetGameObject().ActiveSelf()) << "the boss's own scene stands behind its screen";
+  EXPECT_EQ(BossPreGameEnvironmentUpdater::Instance()->EnvironmentCount(), 1u);
+  screen->_closeButton->Press();
+  EXPECT_EQ(MenuScreen(), MainMenuScreenExtensions::GetMainMenuSubScreen<BossModeChapterSelectionScreen>());
+  EXPECT_TRUE(pit->GetGameObject().ActiveSelf());
+  EXPECT_EQ(MainMenuScreen::Instance()->CurrentTab(), TabId::Boss);
 }
 
 TEST_F(BossBattleLoopTest, ALostBossBattleLeavesTheBossWhereItWas) {
@@ -94,7 +126,7 @@ TEST_F(BossBattleLoopTest, ALostBossBattleLeavesTheBossWhereItWas) {
   for (const auto& button : popup->_collectClicks)
     if (button->IsInteractable()) button->Press();
   ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
-  EXPECT_EQ(CurrentScreen(), screen);
+  EXPECT_TRUE(OnBossTab(screen));
   EXPECT_EQ(Balance(ItemNames::BossModeTicket), 5);
   EXPECT_EQ(Record<BossSave>()->GetProgress("Wolf"), 0);
 }
@@ -173,7 +205,7 @@ TEST_F(BossBattleLoopTest, ARisenTierOfTheSecondBossPlaysItsSkullThroughThePopup
   Record<BossSave>()->BossHardModeLevel = {{"Golem", 2}};
   boss.ProgressionSubService().IncrementBossLevel(golem);  // Golem's third level: tier 2 to 3
   ASSERT_EQ(Record<BossSave>()->GetHardModeLevel("Golem"), 3);
-  BossHardModeSkullContainer* skulls = screen->bossBattleDisplay->_hardModeSkulls.Get();
+  BossHardModeSkullContainer* skulls = screen->bossBattleDisplay->_hardMode->_skullContainer.Get();
 
   screen->SetBossMission(boss.GetBossMissions()[0]);  // the first boss does not take the mark
   EXPECT_EQ(skulls->SkullCount(), 0u);
@@ -200,7 +232,7 @@ TEST_F(BossBattleLoopTest, ARefreshInsideTheSkullWaitLeavesTheOldSequenceWithout
   Record<BossSave>()->BossProgress = {{"Wolf", 9}};
   boss.ProgressionSubService().IncrementBossLevel(wolf);  // tier 0 to 1
   screen->SetBossMission(wolf);
-  BossHardModeSkullContainer* skulls = screen->bossBattleDisplay->_hardModeSkulls.Get();
+  BossHardModeSkullContainer* skulls = screen->bossBattleDisplay->_hardMode->_skullContainer.Get();
   EXPECT_EQ(skulls->SkullCount(), 0u);
   screen->bossBattleDisplay->SetDisplay(wolf);  // within the 0.2 s
   Frames(60);
@@ -213,7 +245,7 @@ TEST_F(BossBattleLoopTest, ARefreshInsideTheSkullWaitLeavesTheOldSequenceWithout
 TEST_F(BossBattleLoopTest, TheSelectionListsEveryBossOnceAfterEachLoadAndOpensTheOnePressed) {
   BossBattleCanvasController* battle = OnTheBossScreen(10);
   ASSERT_NE(battle, nullptr);
-  ScreenSystem& screens = *UIManager::Instance()->_screenSystem;
+  ScreenSystem& screens = *MainMenuScreen::Instance()->ScreenSystem();
   auto* selection = screens.GetScreen<BossModeChapterSelectionScreen>();
   ASSERT_NE(selection, nullptr);
   ASSERT_EQ(selection->Buttons().size(), 4u);
@@ -233,7 +265,7 @@ TEST_F(BossBattleLoopTest, TheSelectionListsEveryBossOnceAfterEachLoadAndOpensTh
   EXPECT_EQ(buttons[2]->_ticketPrice->GetText(), "??");
 
   buttons[1]->_button->Press();
-  EXPECT_EQ(CurrentScreen(), battle);
+  EXPECT_EQ(MenuScreen(), battle);
   EXPECT_EQ(battle->bossBattleDisplay->CurrentBossMission(), buttons[1]->Mission());
 
   // A boss battle and back: the main scene loads again, the list is rebuilt once.
@@ -242,6 +274,13 @@ TEST_F(BossBattleLoopTest, TheSelectionListsEveryBossOnceAfterEachLoadAndOpensTh
   StartFight();
   Battle()->Waves()->CompleteWave(CompletionStatus::SUCCESS, std::numeric_limits<int32_t>::max());
   WaitForPopup<WinGameCanvasController>()->_collectClicks.front()->Press();
+  // Golem, open now, is announced once on the way into the menu; the menu waits for its popup.
+  BossUnlockedPopup* unlocked = WaitForPopup<BossUnlockedPopup>();
+  ASSERT_NE(unlocked, nullptr);
+  EXPECT_EQ(unlocked->_bossImage->sprite, buttons[1]->Mission()->MainTroopDisplaySprite);
+  EXPECT_TRUE(Record<BossSave>()->BossUnlockShown.at("Golem"));
+  EXPECT_FALSE(InMenu());
+  unlocked->Close();
   ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
   EXPECT_EQ(selection->Buttons().size(), 4u);
   size_t listed = 0;

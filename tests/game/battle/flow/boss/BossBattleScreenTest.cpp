@@ -4,6 +4,7 @@
 
 #include "game/battle/flow/boss/BossTestSupport.h"
 #include "game/battle/flow/boss/screens/BossViewTemplates.h"
+#include "game/items/views/ItemViewTemplates.h"
 #include "game/battle/flow/boss/screens/PowerPanelView.h"
 
 namespace {
@@ -14,6 +15,7 @@ class BossBattleScreenTest : public boss_test::BossContextTest {
     BossContextTest::SetUp();
     Save().FirstTimePlaying = true;
     StartBossMode();
+    ItemViewTemplates::RegisterAll();  // the reward rows' cells
     BossViewTemplates::RegisterAll();
     screen = engine::Instantiate<BossBattleCanvasController>(*BossViewTemplates::BattleScreen());
     ASSERT_NE(screen, nullptr);

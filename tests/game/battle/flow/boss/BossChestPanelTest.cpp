@@ -4,7 +4,9 @@
 
 #include "game/battle/flow/boss/BossTestSupport.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/boss/screens/BossDisplayParts.h"
 #include "game/battle/flow/boss/screens/BossViewTemplates.h"
+#include "game/items/views/ItemViewTemplates.h"
 #include "game/data/records/ProgressRecords.h"
 
 namespace {
@@ -17,10 +19,11 @@ class BossChestPanelTest : public boss_test::BossContextTest {
     BossContextTest::SetUp();
     Save().FirstTimePlaying = true;
     StartBossMode();
+    ItemViewTemplates::RegisterAll();  // the reward rows' cells
     BossViewTemplates::RegisterAll();
     screen = engine::Instantiate<BossBattleCanvasController>(*BossViewTemplates::BattleScreen());
     ASSERT_NE(screen, nullptr);
-    panel = screen->bossBattleDisplay->_missionPanel.Get();
+    panel = screen->bossBattleDisplay->_missionPanel->_bossChestMissionPanel.Get();
     ASSERT_NE(panel, nullptr);
   }
   void Show(size_t mission) {

@@ -155,4 +155,42 @@ TEST_F(AreaStrikeSkillsTest, AStunnedKnightStopsWhereItIsAndNeverTramplesAgain) 
   EXPECT_FALSE(trample->GetSkillExecution().Condition(knight));
 }
 
+// The grab reaches GrabDistance inclusive, holds the troop still for one
+// attack, hurts nobody (no toss follows it) and cools down from its end.
+TEST_F(AreaStrikeSkillsTest, TheGrabTakesTheNearestEnemyWithinReachAndCoolsDownFromItsEnd) {
+  TroopController* grabber = Still(0);
+  TroopController* enemy = Unit("ZombieGrunt", false, 2);
+  enemy->MovementController()->SetEnabled(false);
+  Settle();
+  TossComponent figures;
+  figures.Cooldown = 1;
+  figures.Damage = 5;
+  figures.Distance = 3;
+  struct Case {
+    float reach;
+    bool found;
+  };
+  for (Case c : {Case{2, true}, Case{1.99f, false}}) {
+    figures.GrabDistance = c.reach;
+    EXPECT_EQ(TossSkill(*grabber, figures).FindTarget() == enemy, c.found) << c.reach;
+  }
+  figures.GrabDistance = 2;
+  TossSkill grab(*grabber, figures);
+  auto entry = grab.GetSkillExecution();
+  EXPECT_FALSE(entry.Condition(grabber));  // its cooldown counts from game time 0
+  Frames(60);
+  ASSERT_TRUE(entry.Condition(grabber));
+  bool done = false;
+  grab.Execute(*grabber, [&] { done = true; });
+  EXPECT_TRUE(grabber->MovementController()->IsBlocked());
+  ASSERT_TRUE(RunUntil([&] { return done; }, 200));
+  EXPECT_FALSE(grabber->MovementController()->IsBlocked());
+  EXPECT_DOUBLE_EQ(Taken(enemy), 0);
+  EXPECT_FLOAT_EQ(enemy->Position().x, 2);
+  Frames(55);
+  EXPECT_FALSE(entry.Condition(grabber));
+  Frames(10);
+  EXPECT_TRUE(entry.Condition(grabber));
+}
+
 }  // namespace

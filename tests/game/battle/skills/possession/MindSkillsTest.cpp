@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/time/Time.h"
 #include "game/battle/skills/possession/MindSkills.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
+#include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "tests/game/battle/troops/TroopSceneTest.h"
 
 namespace {
@@ -53,6 +57,43 @@ TEST_F(MindSkillsTest, AMindLockDrainsTheWeakestForTheFightTimeSinceItsLastTickA
   const double before = weak->HealthController()->Health;
   skill.Execute(*caster, [] {});
   EXPECT_NEAR(before - weak->HealthController()->Health, dps * 1.5, dps * 0.02);
+}
+
+// The brain shows a copy of its troop's sprite where the sprite is, turns its
+// plasma at half a unit above the sprite, and drops the copy when the troop dies.
+TEST_F(MindSkillsTest, TheBrainCopiesItsTroopsSpriteAndAimsItsPlasmaAtIt) {
+  TroopController* caster = Standing("Caveman", true, 0);
+  engine::GameObject* holder = engine::GameObject::Create("Brain");
+  auto* display = holder->AddComponent<MindLockDisplayController>();
+  display->_characterRenderer =
+      engine::GameObject::Create("Character", &holder->GetTransform())->AddComponent<engine::SpriteRenderer>();
+  display->_plasmaRoot = &engine::GameObject::Create("Plasma", &holder->GetTransform())->GetTransform();
+  CthulhuMindLockSkill skill(*caster, display);
+  TroopController* locked = Standing("ZombieGrunt", false, 3);
+  SetFraction(locked, 0.5);
+  auto* references = locked->GetComponentInChildren<TroopReferenceContainer>();
+  ASSERT_TRUE(references && references->displaySprite);
+  const engine::SpriteRenderer& sprite = *references->displaySprite;
+  Frames(61);
+  skill.Execute(*caster, [] {});
+  Frames(30);  // the brain has settled over the troop
+  const engine::SpriteRenderer& copy = *display->_characterRenderer;
+  EXPECT_TRUE(copy.Enabled());
+  EXPECT_EQ(copy.sprite, sprite.sprite);
+  EXPECT_FLOAT_EQ(copy.GetTransform().Position().x, sprite.GetTransform().Position().x);
+  EXPECT_FLOAT_EQ(copy.GetTransform().Position().y, sprite.GetTransform().Position().y);
+  EXPECT_FLOAT_EQ(copy.GetTransform().LossyScale().x, sprite.GetTransform().LossyScale().x);
+  const engine::Vector3 plasma = display->_plasmaRoot->Position();
+  const engine::Vector3 aim = sprite.GetTransform().Position() + engine::Vector3{0, 0.5f, 0};
+  const float turn = display->_plasmaRoot->EulerAngles().z * std::numbers::pi_v<float> / 180;
+  const engine::Vector3 toward = aim - plasma;  // its x axis lies along it, pointing at it
+  EXPECT_NEAR(std::cos(turn) * toward.y - std::sin(turn) * toward.x, 0, 1e-4);
+  EXPECT_GT(std::cos(turn) * toward.x + std::sin(turn) * toward.y, 0);
+
+  locked->HealthController()->InstantKillThis();
+  Frame();
+  EXPECT_FALSE(copy.Enabled());
+  EXPECT_FALSE(display->Following());
 }
 
 TEST_F(MindSkillsTest, AMindSootheSharesItsSecondOfHealingInProportionToHowHurtEachAllyIs) {

@@ -198,6 +198,10 @@ TEST_F(SpawnSkillsTest, LureRatsComeFromTheOpponentsEdgeEveryDelayAndChaseTheChe
   Step(skill);
   ASSERT_TRUE(rat);
   EXPECT_EQ(rat->TargetEnemy.Get(), cheese);  // whatever else its own search would pick
+  // The player's gears have no rat: it fights on its own enemy figures, round(100 x 0.6).
+  EXPECT_DOUBLE_EQ(rat->HealthController()->MaxHealth, 60);
+  Step(skill, 10);
+  ASSERT_TRUE(rat) << "it lives past its side's edge";
 
   engine::Object::Destroy(&rat->GetGameObject());
   Step(skill, 2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/time/Time.h"
@@ -199,7 +200,7 @@ TEST_F(ThrowAndDashSkillsTest, ChompyLooksForAVictimTenTimesASecondAndExecutesIt
   figures.ChompCooldown = 4;
   ChompyBiteSkill skill(*chompy, figures, nullptr);
   auto entry = skill.GetSkillExecution();
-  TroopController* victim = Grunt(2);
+  engine::Ref<TroopController> victim = Grunt(2);  // a handle: a troop that dies goes at once
   victim->Data.ExecutionResistance = 0;
   victim->HealthController()->IncrementHealth(-victim->HealthController()->MaxHealth * 0.7);  // at 30 %
   Frames(4 * 60 + 7);  // its cooldown counts from game time 0
@@ -212,10 +213,78 @@ TEST_F(ThrowAndDashSkillsTest, ChompyLooksForAVictimTenTimesASecondAndExecutesIt
   TroopCombatController::ApplyKnockback(chompy, 1, nullptr, false, std::nullopt);  // a hit mid-dash
   Frames(20);
   EXPECT_TRUE(completed);
-  EXPECT_TRUE(victim->IsDead());
+  EXPECT_FALSE(victim) << "executed";
   EXPECT_TRUE(chompy->CombatController()->Enabled());
   Frames(7);
   EXPECT_FALSE(entry.Condition(chompy));  // cooling down from its arrival
+}
+
+// The hopper's own side, whichever it is: the smallest hurt troop below the
+// trigger (ties to the lower share) gets the heal, and the opposing troops
+// around it within the radius, inclusive, are pushed away from it.
+TEST_F(ThrowAndDashSkillsTest, TheHelpfulHopLandsBeforeTheSmallestHurtAllyHealsItAndPushesItsOpponentsAway) {
+  TroopController* hopper = Victim(0);
+  hopper->CombatController()->SkillController().Clear();
+  hopper->HealthController()->IncrementHealth(-9e5);  // itself hurt: never its own target
+  const auto hurt = [&](float x, double max, double share) {
+    TroopController* t = Victim(x, max);
+    t->HealthController()->IncrementHealth(-max * (1 - share));
+    return t;
+  };
+  hurt(-2, 3e5, 0.2);                           // hurt, but larger
+  TroopController* chosen = hurt(3, 2e5, 0.3);  // the smaller of the tie, lower share
+  hurt(1, 2e5, 0.45);
+  hurt(-3, 1e5, 0.6);  // smallest, but above the trigger
+  TroopController* enemyHurt = scene->Spawn("ZombieGrunt", false, {6, -1, 0});
+  enemyHurt->StunThis(1e6);
+  enemyHurt->HealthController()->IncrementHealth(-enemyHurt->HealthController()->MaxHealth * 0.9);  // other side
+  TroopController* near = Grunt(4);
+  TroopController* edge = Grunt(4.5f);  // exactly at the radius
+  TroopController* behind = Grunt(2.5f);
+  TroopController* far = Grunt(4.6f);
+  SkillHelpfulHop skill(*hopper, 0.5f, 2, 1.5f, 1, {}, 1, 0.5f, 3, nullptr, nullptr);
+  auto entry = skill.GetSkillExecution();
+  ASSERT_TRUE(entry.Condition(hopper));
+  EXPECT_EQ(skill.ChooseAlly(), chosen);
+
+  const double lostBefore = Lost(chosen);
+  bool completed = false;
+  skill.Execute(*hopper, [&] { completed = true; });
+  EXPECT_FALSE(entry.Condition(hopper));  // hopping
+  Frames(29);
+  EXPECT_FALSE(completed);
+  Frames(2);
+  ASSERT_TRUE(completed);
+  EXPECT_FLOAT_EQ(hopper->Position().x, 3 - (chosen->TroopWidth() + hopper->TroopWidth() + 0.1f));
+  EXPECT_NEAR(lostBefore - Lost(chosen), 2 * std::fabs(Damage(hopper)), 1e-6);
+  Frames(60);  // the pushes land
+  EXPECT_FLOAT_EQ(near->Position().x, 5);
+  EXPECT_FLOAT_EQ(edge->Position().x, 5.5f);
+  EXPECT_FLOAT_EQ(behind->Position().x, 2.5f);  // not pushed toward the ally
+  EXPECT_FLOAT_EQ(far->Position().x, 4.6f);
+  EXPECT_FALSE(entry.Condition(hopper));  // cooling down from its landing
+  Frames(2 * 60);
+  EXPECT_TRUE(entry.Condition(hopper));
+}
+
+TEST_F(ThrowAndDashSkillsTest, AnEnemyHopperHelpsItsOwnSideAndAHopWhoseAllyDiedOnTheWayOnlyLands) {
+  TroopController* hopper = Grunt(0);
+  hopper->CombatController()->SkillController().Clear();
+  Victim(-2)->HealthController()->IncrementHealth(-9e5);  // a hurt player's troop: not its side
+  TroopController* ally = Grunt(-4);
+  ally->HealthController()->IncrementHealth(-ally->HealthController()->MaxHealth * 0.5);
+  TroopController* pushed = Victim(-4.5f);
+  SkillHelpfulHop skill(*hopper, 0.9f, 2, 1, 1, {}, 1, 0.5f, 3, nullptr, nullptr);
+  ASSERT_TRUE(skill.GetSkillExecution().Condition(hopper));
+  EXPECT_EQ(skill.ChooseAlly(), ally);
+  bool completed = false;
+  skill.Execute(*hopper, [&] { completed = true; });
+  const float landing = -4 + (ally->TroopWidth() + hopper->TroopWidth() + 0.1f);
+  ally->HealthController()->InstantKillThis();
+  Frames(31 + 60);
+  EXPECT_TRUE(completed);
+  EXPECT_FLOAT_EQ(hopper->Position().x, landing);
+  EXPECT_FLOAT_EQ(pushed->Position().x, -4.5f);  // no heal and no push for a dead ally
 }
 
 }  // namespace

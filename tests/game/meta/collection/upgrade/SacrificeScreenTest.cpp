@@ -206,8 +206,8 @@ TEST_F(RankupScreenTest, TheRankUpWaitsForTheMaximumLevel) {
   auto& rankup = *screen.GetModule<Items::UI::RankupModule>();
   screen.ActivateModule(&rankup);
   EXPECT_TRUE(rankup._purchaseRankup->ForceBlockPurchase());
-  EXPECT_TRUE(rankup._levelRequirementText->GetGameObject().ActiveSelf());
-  EXPECT_NE(rankup._levelRequirementText->GetText().find('5'), std::string::npos);
+  EXPECT_TRUE(rankup._requirement._levelRequirementText->GetGameObject().ActiveSelf());
+  EXPECT_NE(rankup._requirement._levelRequirementText->GetText().find('5'), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/Canvas.h"
+#include "game/items/views/ItemViewTemplates.h"
 #include "game/meta/collection/CollectionTestSupport.h"
 #include "game/meta/collection/views/CollectionTemplates.h"
 #include "game/meta/collection/views/DeckBuildingScreen.h"
@@ -23,6 +24,7 @@ class DeckTabTest : public CollectionTest {
   void SetUp() override {
     CollectionTest::SetUp();
     Items::CollectionTemplates::RegisterAll();
+    ItemViewTemplates::RegisterAll();
     BeforeBoot();
     Boot();
     SetLevelCounter(50);  // every slot usable
@@ -52,6 +54,7 @@ class DeckTabTest : public CollectionTest {
     auto dictionary = std::make_shared<PopupDictionnarySO>();
     Items::CollectionTemplates::AddPopups(*dictionary);
     for (PopupTemplate& popup : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(popup));
+    ItemViewTemplates::AddPopups(*dictionary);  // the reward popup after a break
     popups->_popupDictionnary = dictionary;
     screens = GameObject::CreateWith<engine::RectTransform>("Screens", &ui->GetTransform());
   }

@@ -215,6 +215,43 @@ TEST_F(FeatureLockerTest, ASaveOnlyUnlockAnnouncesNothingAndLockersMeetItAtTheir
   EXPECT_EQ(StateOf(existing), AccessState::Unlocked);
 }
 
+TEST_F(FeatureLockerTest, AnOpeningWhosePopupWasCutShortIsAnnouncedOnceAtTheNextRegistration) {
+  SetLevel(5);
+  MakeLocker("Cut", {});
+  bool sawPopup = false;
+  auto items = std::make_shared<SequenceItemList>();
+  for (FeatureLocker* locker : unlocker->ToUnlock()) items->push_back(std::make_shared<FeatureLockerSequenceItem>(*locker));
+  bool flowDone = false;
+  BaseGameContext::Get<SequenceService>()->StartNewSequence(
+      std::make_shared<SequenceRunner>(items, "Entry", [&] { flowDone = true; }));
+  ASSERT_TRUE(RunUntil([&] {
+    if (OpenUnlockPopups() > 0 && !sawPopup) {
+      sawPopup = true;
+      EXPECT_EQ(Unlocks().UnannouncedUnlocks, std::vector<std::string>{"Cut"}) << "saved with the unlock";
+    }
+    return flowDone;
+  }, 1200));
+  EXPECT_TRUE(sawPopup);
+  EXPECT_TRUE(Unlocks().UnannouncedUnlocks.empty()) << "announced at the step's end";
+
+  // The next run after a kill during a popup: the record says unlocked, not announced.
+  Unlocks().UIAsset.emplace("Killed", true);
+  Unlocks().UnannouncedUnlocks = {"Killed"};
+  // A save from before such records: unlocked and nothing waiting.
+  Unlocks().UIAsset.emplace("Older", true);
+  announcements.clear();
+  LevelFeatureLocker* killed = MakeLocker("Killed", {});
+  LevelFeatureLocker* older = MakeLocker("Older", {});
+  EXPECT_EQ(StateOf(killed), AccessState::Unlocked);
+  EXPECT_FALSE(Pending(killed)) << "no popup again";
+  EXPECT_EQ(StateOf(older), AccessState::Unlocked);
+  EXPECT_EQ(announcements, std::vector<std::string>{"Killed"});
+  EXPECT_TRUE(Unlocks().UnannouncedUnlocks.empty());
+  killed->GetGameObject().SetActive(false);
+  killed->GetGameObject().SetActive(true);
+  EXPECT_EQ(announcements, std::vector<std::string>{"Killed"}) << "once";
+}
+
 TEST_F(FeatureLockerTest, UnlockingAnOpenFeatureChangesNothingButIsStillAnnounced) {
   SetLevel(0);
   unlocker->Unlock("Open");

@@ -1,18 +1,27 @@
 // The menu's home tab: the mission panel's bar before and after a battle,
-// the chest button's cooldown for new players, and the fight button that
-// starts one battle per stay in Pregame.
+// the chest button's cooldown for new players, the fight button that starts
+// one battle per stay in Pregame, the elite fight button, the settings and
+// profile entries and the daily-chest strip.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/ui/Canvas.h"
+#include "game/battle/flow/FightDetail.h"
+#include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameStateManager.h"
+#include "game/battle/troops/ScriptableTroop.h"
+#include "game/core/CoreTestContext.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/SummonRecords.h"
 #include "game/data/CairnManager.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/items/views/RewardPopup.h"
+#include "game/meta/menu/UISettingsMenuController.h"
+#include "game/meta/menu/screens/IDailyChestFeature.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/ui/screens/PopupSystem.h"
@@ -22,6 +31,21 @@ using engine::GameObject;
 using State = GameStateManager::GameState;
 
 namespace {
+
+class TestDailyChest final : public Interfaces::IService, public IDailyChestFeature {
+ public:
+  std::string Name() const override { return "TestDailyChest"; }
+  bool IsInitialized() const override { return true; }
+  engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
+  bool IsFeatureEnabled() const override { return enabled; }
+  bool enabled = false;
+};
+
+class TestStrip final : public engine::Behaviour, public IDailyChestStrip {
+ public:
+  void Initialize() override { ++initialized; }
+  int initialized = 0;
+};
 
 class PreGameRootTest : public data_testing::DataTest {
  protected:
@@ -46,12 +70,31 @@ class PreGameRootTest : public data_testing::DataTest {
     dictionary->Popups.push_back(PopupTemplate::Of<ChestRewardPopup>(
         {"ChestRewardPopup", [](GameObject& go) { go.AddComponent<ChestRewardPopup>(); },
          [] { return std::make_unique<engine::RectTransform>(); }}));
+    dictionary->Popups.push_back(PopupTemplate::Of<UISettingsMenuController>(
+        {"UISettingsMenuController",
+         [](GameObject& go) {
+           go.AddComponent<UISettingsMenuController>()->inGameEndRun = GameObject::Create("EndRun", &go.GetTransform());
+         },
+         [] { return std::make_unique<engine::RectTransform>(); }}));
     popups->_popupDictionnary = dictionary;
     MainMenuTemplates::RegisterAll();
   }
   void TearDown() override {
+    RemoteConfigOrDefaults<ABLeaderboard>() = ABLeaderboard{};
     engine::Templates::Clear();
     DataTest::TearDown();
+  }
+  // A game context whose daily chest is the test's.
+  TestDailyChest* StartContext() {
+    auto* context = GameObject::Create("Context")->AddComponent<testing_support::CoreTestContext>();
+    TestDailyChest* chest = nullptr;
+    context->registerServices = [&chest](Services::ServiceLocator& registry) {
+      auto service = std::make_unique<TestDailyChest>();
+      chest = service.get();
+      registry.Add(std::move(service));
+    };
+    EXPECT_TRUE(RunUntil([&] { return context->Startup().Valid() && context->Startup().IsCompleted(); }));
+    return chest;
   }
   void At(int32_t level, int32_t counter, State last) {
     cairn->GetData<GameVariables>()->Level = level;
@@ -141,6 +184,83 @@ TEST_F(PreGameRootTest, TheFightButtonStartsOneBattlePerStayInPregame) {
   states->SetGameState(State::Pregame);
   screen->OnStartPressed();
   EXPECT_EQ(starts, 2) << "back in Pregame, the button works again";
+}
+
+TEST_F(PreGameRootTest, WithTheDailyChestOnTheEliteButtonShowsTheElitesHeadWhenTheLevelHasOne) {
+  At(0, 5, State::Pregame);
+  auto* progress = GameObject::Create("Progress")->AddComponent<GameProgressManager>();
+  ScriptableTroop elite;
+  elite.Category = ScriptableTroop::TroopCategory::Boss;
+  elite.HeadSprite = "EliteHead_Ogre";
+  progress->AllFights = {std::make_shared<FightDetail>(20), std::make_shared<FightDetail>(20)};
+  progress->AllFights[1]->Structure = &elite;
+  PreGameRootCanvasController* screen = Open();
+  auto shown = [&] {
+    return std::pair{screen->_normalButtonFight->GetGameObject().ActiveSelf(),
+                     screen->_eliteButtonFight->GetGameObject().ActiveSelf()};
+  };
+  screen->SetupFightButton();
+  EXPECT_EQ(shown(), std::pair(true, false)) << "no daily chest feature: as authored";
+
+  TestDailyChest* chest = StartContext();
+  ASSERT_NE(chest, nullptr);
+  screen->SetupFightButton();
+  EXPECT_EQ(shown(), std::pair(true, false)) << "the feature is off: left as they are";
+  chest->enabled = true;
+  screen->SetupFightButton();
+  EXPECT_EQ(shown(), std::pair(false, true));
+  EXPECT_EQ(screen->_eliteFightIcon->sprite, "EliteHead_Ogre");
+  int starts = 0;
+  engine::Subscription play = screen->OnPlayButtonPressed.Subscribe([&] { ++starts; });
+  states->SetGameState(State::Pregame);
+  screen->_eliteButtonFight->onClick.Invoke();
+  EXPECT_EQ(starts, 1) << "the elite button starts the battle too";
+  progress->AllFights[1]->Structure = nullptr;
+  screen->SetupFightButton();
+  EXPECT_EQ(shown(), std::pair(true, false)) << "no elite in this level";
+}
+
+TEST_F(PreGameRootTest, TheProfileEntryShowsOnlyWhileLeaderboardsAreOn) {
+  for (bool on : {false, true}) {
+    RemoteConfigOrDefaults<ABLeaderboard>().Activate = on;
+    EXPECT_EQ(Open()->_playerProfileRoot->ActiveSelf(), on) << on;
+  }
+}
+
+TEST_F(PreGameRootTest, TheSettingsButtonOpensOneSettingsPopupInItsMenuForm) {
+  PreGameRootCanvasController* screen = Open();
+  EXPECT_FALSE(screen->chestRewardDisplay->ActiveSelf()) << "hidden when the screen is created";
+  auto settingsOpen = [&] {
+    int open = 0;
+    for (const auto& popup : popups->ActivePopups()) open += dynamic_cast<UISettingsMenuController*>(popup.Get()) != nullptr;
+    return open;
+  };
+  screen->_settingsButton->onClick.Invoke();
+  screen->_settingsButton->onClick.Invoke();
+  Frames(2);
+  screen->_settingsButton->onClick.Invoke();
+  Frames(2);
+  EXPECT_EQ(settingsOpen(), 1) << "one at a time: two would pause the world once";
+  UISettingsMenuController* settings = nullptr;
+  ASSERT_TRUE(popups->TryGetActive(settings));
+  EXPECT_FALSE(settings->inGameEndRun->ActiveSelf()) << "no end-run button outside a battle";
+  settings->Close();
+  Frames(2);
+  EXPECT_EQ(settingsOpen(), 0);
+  screen->_settingsButton->onClick.Invoke();
+  Frames(2);
+  EXPECT_EQ(settingsOpen(), 1) << "closed, it opens again";
+}
+
+TEST_F(PreGameRootTest, ADailyChestStripPluggedIntoTheHomeTabIsInitialisedAtEachOpening) {
+  engine::Templates::Register(IDailyChestStrip::kStripPath, {"Strip", [](GameObject& go) { go.AddComponent<TestStrip>(); }});
+  PreGameRootCanvasController* screen = Open();
+  auto* strip = dynamic_cast<TestStrip*>(screen->_dailyChestView.Get());
+  ASSERT_NE(strip, nullptr);
+  screen->Open();
+  screen->Close();
+  screen->Open();
+  EXPECT_EQ(strip->initialized, 2);
 }
 
 }  // namespace

@@ -200,4 +200,58 @@ TEST_F(SkillTreeManagerTest, BundleRowsAreFoundByTheirStep) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not find the row of the bundle with id: 999"));
 }
 
+TEST_F(SkillTreeManagerTest, LockedSkillsCountEachRemainingStepOnceAndNeverGoBelowZero) {
+  const std::pair<std::vector<int32_t>, int32_t> cases[] = {
+      {{0, 0, 0}, 314},      // 110 + (113 - 8) + (107 - 8): the eight steps counted in the left column only
+      {{4, 3, 3}, 306},      // past the first step: 106 + (110 - 7) + (104 - 7)
+      {{111, 114, 108}, 0},  // every column finished (-1 each)
+  };
+  for (const auto& [progress, locked] : cases) {
+    Start(progress);
+    EXPECT_EQ(manager->GetLockedSkillsCount(), locked) << progress[0] << "," << progress[1] << "," << progress[2];
+  }
+}
+
+TEST_F(SkillTreeManagerTest, AnUpgradeIsAvailableOnlyForABuyableNodeTheCoinsCover) {
+  // A step in row 1 that the right column has yet to reach, and costs below the right column's next node.
+  ABSkillTree small;
+  small.EntriesCSV = "Content,Amount,Cost\nDamage,10,20\nBundle 1,0,10\nDamage,10,50";
+  small.LayoutCSV = "Left,Middle,Right\n1,_,3\n2,2,2";
+  small.SkillTreeBundlesJson = R"([{"Name": "Bundle 1", "UpgradeIndex": 2, "Contents": []}])";
+  CSVSkillTreeDataProvider smallProvider(small.EntriesCSV, small.LayoutCSV);
+  SkillTreeBundles smallBundles;
+  smallBundles.Generate(small);
+  double balance = 0;
+  manager->_greenCoins = [&balance] { return balance; };
+  save.UpgradeBought = {1, 0, 0};
+  save.MigrationDone_6_1_1 = true;
+  manager->Initialize(smallProvider, smallBundles);
+  ASSERT_EQ(manager->NodeStatus(1, 0), Status::Locked);
+  for (auto [coins, available] : {std::pair{9.0, false}, std::pair{20.0, false}, std::pair{50.0, true}}) {
+    balance = coins;
+    EXPECT_EQ(manager->HasAvailableUpgrade(), available) << coins;
+  }
+  save.UpgradeBought = {1, 0, 1};
+  manager->Initialize(smallProvider, smallBundles);
+  balance = 10;
+  EXPECT_TRUE(manager->HasAvailableUpgrade()) << "the step is buyable once every column reached it";
+  save.UpgradeBought = {2, 1, 2};
+  manager->Initialize(smallProvider, smallBundles);
+  balance = 1e9;
+  EXPECT_FALSE(manager->HasAvailableUpgrade()) << "a finished tree sells nothing";
+}
+
+TEST_F(SkillTreeManagerTest, TheTreeAnswersTheSkillsBadgeWhileItLives) {
+  ASSERT_EQ(ITabBadgeSource::Get(TabBadge::Skills), manager);
+  double balance = 0;
+  manager->_greenCoins = [&balance] { return balance; };
+  Start({0, 0, 0});
+  EXPECT_FALSE(ITabBadgeSource::Get(TabBadge::Skills)->HasSomethingWaiting());
+  balance = 1e9;
+  EXPECT_TRUE(ITabBadgeSource::Get(TabBadge::Skills)->HasSomethingWaiting());
+  engine::Object::Destroy(&manager->GetGameObject());
+  Frame();
+  EXPECT_EQ(ITabBadgeSource::Get(TabBadge::Skills), nullptr);
+}
+
 }  // namespace

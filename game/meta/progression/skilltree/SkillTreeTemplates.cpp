@@ -1,0 +1,216 @@
+#include "game/meta/progression/skilltree/SkillTreeTemplates.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/core/localization/Translator.h"
+#include "game/meta/menu/screens/MainMenuTemplates.h"
+#include "game/meta/progression/skilltree/SkillRegistry.h"
+#include "game/meta/progression/skilltree/SkillStatDisplayController.h"
+#include "game/meta/progression/skilltree/SkillTreeStatsTooltips.h"
+#include "game/meta/progression/skilltree/SkillTreeUpdatePopup.h"
+#include "game/meta/progression/skilltree/SkillTreeViewController.h"
+#include "game/shop/purchase/PurchaseButton.h"
+#include "game/ui/screens/TemplateParts.h"
+
+namespace SkillTreeTemplates {
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+using TemplateParts::ButtonChild;
+using TemplateParts::Child;
+using TemplateParts::TextChild;
+using TemplateParts::UiPrefab;
+
+// A row is as tall as a node and the gap to the next one, which the progress
+// lines' offsets measure.
+constexpr Vector2 kRowSize{720, 2 * SkillTreeViewController::kLineOffset};
+constexpr Vector2 kNodeSize{200, 260};
+constexpr size_t kRewardSlots = 3;  // the most items a step's bundle holds
+constexpr Vector2 kScreenSize{720, 1130};
+
+RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
+
+GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
+  GameObject* go = Child(parent, name, size);
+  RectOf(*go).SetAnchoredPosition(position);
+  return go;
+}
+
+engine::Image* Filled(GameObject& go, engine::Color color) {
+  auto* image = go.AddComponent<engine::Image>();
+  image->color = color;
+  return image;
+}
+
+PurchaseButton* BuyButton(GameObject& node) {
+  GameObject* go = At(node, "Buy", {0, -95}, {180, 60});
+  Filled(*go, {0.25f, 0.6f, 0.3f, 1});
+  auto* button = go->AddComponent<PurchaseButton>();
+  button->Button = go->AddComponent<engine::Button>();
+  button->TransactionLocation = TransactionLocation::UpgradeSkills;
+  button->_priceText = TextChild(*go, "Price");
+  button->_purchasableRoot = Child(*go, "Purchasable");
+  button->_notPurchasableRoot = Child(*go, "NotPurchasable");
+  return button;
+}
+
+// One state group of a node: its look and, for a step, one slot per item.
+GameObject* StateGroup(GameObject& node, const char* name, engine::Color color,
+                       std::vector<engine::Ref<SkillRewardContainer>>& slots, bool step) {
+  GameObject* group = Child(node, name, RectOf(node).SizeDelta());
+  Filled(*group, color)->raycastTarget = false;
+  if (!step) return group;
+  for (size_t i = 0; i < kRewardSlots; ++i) {
+    const float x = (static_cast<float>(i) - 1) * 200;
+    GameObject* slot = At(*group, "Reward", {x, 20}, {180, 180});
+    auto* container = slot->AddComponent<SkillRewardContainer>();
+    container->_rewardViewSize = {160, 160};
+    container->_gearIcon = Child(*slot, "GearIcon", {120, 120})->AddComponent<engine::Image>();
+    slots.emplace_back(container);
+  }
+  return group;
+}
+
+SkillButtonController* Node(GameObject& row, const char* name, Vector2 position, Vector2 size, bool step) {
+  GameObject* go = At(row, name, position, size);
+  Filled(*go, {0.2f, 0.22f, 0.3f, 1});
+  auto* node = go->AddComponent<SkillButtonController>();
+  node->_button = go->AddComponent<engine::Button>();
+  node->_notBoughtParent =
+      StateGroup(*go, "NotBought", {0.35f, 0.45f, 0.7f, 1}, node->_notOwnedSkillRewardContainers, step);
+  node->_boughtParent = StateGroup(*go, "Bought", {0.8f, 0.65f, 0.2f, 1}, node->_ownedSkillRewardContainers, step);
+  node->_lockedParent = StateGroup(*go, "Locked", {0.12f, 0.12f, 0.15f, 1}, node->_lockedSkillRewardContainers, step);
+  if (step) {
+    node->_addedValue = TextChild(*go, "AddedValue");
+  } else {
+    node->_icons.emplace_back(At(*go, "Icon", {0, 30}, {120, 120})->AddComponent<engine::Image>());
+    node->incrementText = TextChild(*go, "Increment");
+  }
+  node->_purchaseButton = BuyButton(*go);
+  return node;
+}
+
+void BuildRow(GameObject& go) {
+  RectOf(go).SetSizeDelta(kRowSize);
+  auto* row = go.AddComponent<SkillTreeRow>();
+  row->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
+  const char* names[] = {"Left", "Middle", "Right"};
+  for (size_t c = 0; c < SkillTreeManager::NB_LINES; ++c)
+    row->_skillButtons[c] = Node(go, names[c], {(static_cast<float>(c) - 1) * 240, 0}, kNodeSize, false);
+  row->_skillStepButton = Node(go, "Step", {0, 0}, {680, kNodeSize.y}, true);
+  engine::Button* top = ButtonChild(go, "TopButton");
+  top->GetGameObject().SetActive(false);
+  row->_topSkillRowButton = top;
+}
+
+// A panel of one stat display per skill the tree raises, with its info button.
+template <class Opener>
+GameObject* StatPanel(GameObject& screen, const char* name) {
+  GameObject* panel = At(screen, name, {0, kScreenSize.y / 2 - 60}, {kScreenSize.x, 120});
+  engine::Button* info = ButtonChild(*panel, "Info");
+  RectOf(info->GetGameObject()).SetSizeDelta({60, 60});
+  RectOf(info->GetGameObject()).SetAnchoredPosition({kScreenSize.x / 2 - 40, 30});
+  info->GetGameObject().AddComponent<Opener>()->_button = info;
+  Filled(*panel, {0.1f, 0.1f, 0.14f, 0.9f});
+  SingleLoad::CurrencyService* registry = CurrencyServiceExtension::GetCurrencyService();
+  using Id = ScriptableSkill::SkillID;
+  const Id shown[] = {Id::Damage, Id::CharacterHealth, Id::Luck, Id::Dodge, Id::Income, Id::PlayerHealth};
+  for (size_t i = 0; i < std::size(shown); ++i) {
+    GameObject* line = At(*panel, "Stat", {(static_cast<float>(i) - 2.5f) * 115, 0}, {110, 110});
+    auto* display = line->AddComponent<SkillStatDisplayController>();
+    display->skill = registry ? registry->Get(shown[i]) : nullptr;
+    display->valueDisplay = TextChild(*line, "Value");
+    display->_progressText = TextChild(*line, "Progress");
+    display->anim = line->AddComponent<engine::Animator>();
+    GameObject* burst = Child(*line, "Burst");
+    auto* particles = burst->AddComponent<engine::ParticleSystem>();
+    particles->playOnAwake = false;
+    display->particleBurst = particles;
+  }
+  return panel;
+}
+
+void BuildScreen(GameObject& go) {
+  RectOf(go).SetSizeDelta(kScreenSize);
+  GameObject* viewport = At(go, "Viewport", {0, -60}, {kScreenSize.x, kScreenSize.y - 120});
+  auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  scroll->inertia = false;
+  GameObject* content = Child(*viewport, "Content", {kRowSize.x, kRowSize.y});
+  RectTransform& contentRect = RectOf(*content);
+  contentRect.SetAnchors({0, 1}, {0, 1});
+  contentRect.SetPivot({0, 1});
+  contentRect.SetAnchoredPosition({0, 0});
+  scroll->content = &contentRect;
+  // Rows lie above the lines, which grow from the bottom of the content.
+  auto* screen = go.AddComponent<SkillTreeViewController>();
+  for (size_t c = 0; c < SkillTreeManager::NB_LINES; ++c) {
+    const float x = static_cast<float>(c) * 240 + 120;
+    for (auto [lines, color] : {std::pair{&screen->_lineNextFills, engine::Color{0.3f, 0.3f, 0.35f, 1}},
+                                std::pair{&screen->_lineCurrentFills, engine::Color{0.9f, 0.75f, 0.2f, 1}}}) {
+      GameObject* line = Child(*content, "Line", {12, 0});
+      RectTransform& rect = RectOf(*line);
+      rect.SetAnchors({0, 0}, {0, 0});
+      rect.SetPivot({0.5f, 0});
+      rect.SetAnchoredPosition({x, 0});
+      Filled(*line, color)->raycastTarget = false;
+      (*lines)[c] = &rect;
+    }
+  }
+  auto* layout = viewport->AddComponent<ScrollVerticalLayout>();
+  layout->_scrollRect = scroll;
+  layout->_reverseOrder = true;  // row 0 at the bottom
+  layout->_cellSize = kRowSize;
+  layout->_preWarm = 12;
+  layout->_toShow = {5, 5};
+  screen->_scrollVerticalLayout = layout;
+  screen->scrollRect = scroll;
+  screen->_rowPrefab = Row();
+  screen->_topStepRowPrefab = Row();
+  GameObject* socket = At(go, "TopStepSocket", {0, kScreenSize.y / 2 - 120 - kRowSize.y / 2}, kRowSize);
+  screen->_topStepRowSocket = &RectOf(*socket);
+  screen->_topSkillRowOverlapRect = &RectOf(*At(go, "TopStepOverlap", RectOf(*socket).AnchoredPosition(), kRowSize));
+  screen->_topStepRowParent = &At(go, "TopStepRow", RectOf(*socket).AnchoredPosition(), kRowSize)->GetTransform();
+  screen->_defaultTabPanel = StatPanel<SkillStatsPopupOpener>(go, "Stats");
+  screen->_altTabPanel = StatPanel<SkillStatsAltPopupOpener>(go, "StatsAlt");
+}
+
+template <class T>
+PopupTemplate Tooltip(const char* name, const char* textKey) {
+  return PopupTemplate::Of<T>(UiPrefab(name, [textKey](GameObject& go) {
+    RectOf(go).SetSizeDelta({600, 400});
+    Filled(go, {0.15f, 0.15f, 0.2f, 1});
+    go.AddComponent<T>();
+    engine::Text* text = TextChild(go, "Text");
+    text->wordWrap = true;
+    text->GetGameObject().AddComponent<Orvane::Distribution::Translator>()->key = textKey;
+  }));
+}
+
+void BuildUpdatePopup(GameObject& go) {
+  RectOf(go).SetSizeDelta({640, 480});
+  Filled(go, {0.15f, 0.15f, 0.2f, 1});
+  engine::Text* text = TextChild(go, "Text");
+  text->wordWrap = true;
+  text->GetGameObject().AddComponent<Orvane::Distribution::Translator>()->key = "skill_tree_update";
+  go.AddComponent<SkillTreeUpdatePopup>()->_okButton = ButtonChild(go, "Ok");
+}
+
+}  // namespace
+
+engine::Prefab Row() { return UiPrefab("SkillTreeRow", BuildRow); }
+engine::Prefab Screen() { return UiPrefab("SkillTree", BuildScreen); }
+std::vector<PopupTemplate> Popups() {
+  return {PopupTemplate::Of<SkillTreeUpdatePopup>(UiPrefab("SkillTreeUpdatePopup", BuildUpdatePopup)),
+          Tooltip<SkillTreeStatsTooltipPopup>("SkillTreeStatsTooltipPopup", "skill_tree_stats_info"),
+          Tooltip<SkillTreeStatsTooltipPopupAlt>("SkillTreeStatsTooltipPopupAlt", "skill_tree_stats_info")};
+}
+
+void RegisterAll() { engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::Skill), Screen()); }
+
+}  // namespace SkillTreeTemplates

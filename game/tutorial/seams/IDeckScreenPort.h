@@ -1,0 +1,27 @@
+#pragma once
+// What the tutorials ask of the deck tab's deck screen: whether it is open
+// (and the event of it opening, true, or closing, false), the gear whose panel
+// it opened last, its grid's shown cards in grid order and its deck slots' cards, the scroll to a gear's
+// card, the end of an equip animation and the action panel's Add button.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/event/Event.h"
+#include "game/tutorial/seams/TutorialGearCard.h"
+
+class IDeckScreenPort {
+ public:
+  virtual ~IDeckScreenPort() = default;
+  virtual bool IsDeckScreenOpen() const = 0;
+  virtual engine::Event<bool>& OnDeckScreenShown() = 0;
+  virtual std::shared_ptr<Gear> UpgradingGear() const = 0;
+  virtual std::vector<TutorialGearCard> GetViews() const = 0;
+  // The cards of the deck's slots, in slot order (an empty slot's has no gear).
+  virtual std::vector<TutorialGearCard> GetSlotViews() const = 0;
+  // `onComplete` runs when the scroll has ended (at once when none is needed).
+  virtual void ScrollToGear(const std::shared_ptr<Gear>& gear, std::function<void()> onComplete, bool center) = 0;
+  virtual engine::Event<>& OnEquipAnimationEnd() = 0;
+  // Null while the action panel is closed.
+  virtual engine::Button* ActionViewAddButton() const = 0;
+};
