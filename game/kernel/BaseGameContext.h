@@ -4,7 +4,6 @@
 // the first scene; it survives scene loads, owns the service registry and the
 // logger, and runs three start-up stages one after another.
 #include <memory>
-#include <string>
 
 #include "engine/core/Object.h"
 #include "game/kernel/Logger.h"
@@ -41,12 +40,6 @@ class BaseGameContext : public engine::Behaviour {
   void SetSettings(std::unique_ptr<BaseContextSettings> settings) { _settings = std::move(settings); }
 
   virtual engine::Task<> RestartAsync();
-
-  // Input blocking by named token, for the services below the game's
-  // composition root; the game's context blocks its board and UI. A context
-  // with no input to block holds nothing and answers false.
-  virtual bool BlockAllInputs(const std::string&) { return false; }
-  virtual bool UnblockAllInputs(const std::string&) { return false; }
 
   // The start-up stages as one task (done once they have run or one failed).
   const engine::Task<>& Startup() const { return _startup; }

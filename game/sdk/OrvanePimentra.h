@@ -85,7 +85,12 @@ bool IsRewardedVideoAvailable(bool showLogs = false);
                                                                   bool showLogs = false);
 // Raised when a rewarded video is asked for while none is ready.
 [[nodiscard]] engine::Subscription SubscribeOnRewardedVideoNotAvailable(std::function<void()> callback);
-void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& rewardedType);
+// With an intent id, an earned video stays in the SDK's ledger until
+// `AcknowledgeReward`, across a kill: the grant path's re-delivery.
+void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& rewardedType,
+                       const std::string& intentId = {});
+const std::vector<engine::PublisherSdk::EarnedReward>& UnacknowledgedRewards();
+void AcknowledgeReward(const std::string& intentId);
 void OnRewardedVideoButtonShown(const std::string& rewardedType);
 #ifdef BRASSMOOR_DEBUG_TOOLS
 // Tester switch: a rewarded video completes at once, earned, and nothing is

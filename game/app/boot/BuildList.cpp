@@ -41,6 +41,7 @@
 #include "game/shop/purchase/ShopProducts.h"
 #include "game/meta/collection/views/CollectionTemplates.h"
 #include "game/shop/purchase/ShopTemplates.h"
+#include "game/sdk/ads/AdPopUps.h"
 
 namespace Boot {
 
@@ -188,6 +189,7 @@ void BuildMainScene() {
   MainMenuTemplates::RegisterAll();
   Items::CollectionTemplates::RegisterAll();
   SkillTreeTemplates::RegisterAll();
+  AdPopUpTemplates::RegisterAll();
   // The skill values are rebuilt from the bought nodes before the battle reads
   // them, and the skills tab's screen shows the tree it builds.
   if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();

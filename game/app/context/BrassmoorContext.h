@@ -10,6 +10,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/ui/Text.h"
 #include "game/kernel/BaseGameContext.h"
+#include "game/kernel/IInputBlocker.h"
 #include "game/app/context/BrassmoorContextSettings.h"
 #include "game/kernel/TokenHandler.h"
 
@@ -18,7 +19,7 @@ class IAPPurchaseHandler;
 class StoreTransactionPlatform;
 class UIService;
 
-class BrassmoorContext : public BaseGameContext {
+class BrassmoorContext : public BaseGameContext, public IInputBlocker {
  public:
   BrassmoorContext();
   ~BrassmoorContext() override;

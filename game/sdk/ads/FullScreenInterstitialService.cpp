@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
 #include "engine/core/Exceptions.h"
+#include "game/app/views/UIService.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/time/Realtime.h"
@@ -16,8 +18,10 @@
 #include "game/data/records/AdsSave.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/kernel/IInputBlocker.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/SdkAnalytics.h"
+#include "game/sdk/ads/AdPopUps.h"
 #include "game/sdk/ads/AdsLogger.h"
 
 namespace {
@@ -120,29 +124,87 @@ engine::Task<bool> FullScreenInterstitialService::ShowInterstitialAsync(std::str
                       " , (control group only: warning shown: " + Bool(save.IsWarningShown) +
                       ", if it's true, pre-fs is already shown, ignore it for now",
                   kTag);
+  // A popup that fails to open leaves the request to the ad, which answers it.
+  bool popupOpen = false;
+  try {
+    popupOpen = preFs && co_await OpenPreFsPopUpAsync(triggerId, onComplete);
+  } catch (const std::exception& error) {
+    AdsLogger().LogException(error);
+  }
+  if (popupOpen) co_return true;
+  AdsLogger().Log("Should show ad break pop-up: " + Bool(config.ShowAdBreakPopUp), kTag);
+  co_return co_await PlayAdAsync(std::move(triggerId), std::move(onComplete), config.ShowAdBreakPopUp);
+}
+
+engine::Task<bool> FullScreenInterstitialService::OpenPreFsPopUpAsync(std::string triggerId,
+                                                                     std::function<void(bool)> onComplete) {
+  UIService* views = ContextLookup::Find<UIService>();
+  if (!views) co_return false;
+  FullScreenInterstitialSaveData& save = SaveData();
+  save.PreFsPopUpShownTime = Realtime::UtcNow();
+  save.IsPreFsPopUpShown = true;
+  save.Save();
+  // The first of the popup's ways out answers the caller; a back dismissal
+  // (or the popup destroyed with its scene) is a decline.
+  auto answered = std::make_shared<bool>(false);
+  auto once = [answered] { return !std::exchange(*answered, true); };
+  auto data = std::make_shared<PreFsPopUp::PreFsPopUpViewData>();
+  data->OnContinueWithAdsButtonClicked = [this, triggerId, onComplete, once] {
+    if (once()) engine::Forget(PlayAdAsync(triggerId, onComplete, false));
+  };
+  data->OnRemoveAdsButtonClicked = [this, triggerId, onComplete, once] {
+    if (once()) Answer(triggerId, onComplete, false);
+  };
+  data->OnDismissed = data->OnRemoveAdsButtonClicked;
+  BasePopUp* popup = nullptr;
+  try {
+    popup = co_await views->ShowPopUp<PreFsPopUp>(data);
+  } catch (const std::exception& error) {
+    AdsLogger().LogException(error);
+  }
+  // Without the popup the request goes on to the ad, as when none is due.
+  if (!popup) *answered = true;
+  co_return popup != nullptr;
+}
+
+engine::Task<bool> FullScreenInterstitialService::PlayAdAsync(std::string triggerId,
+                                                             std::function<void(bool)> onComplete, bool adBreak) {
   // From here on every path answers once and frees the input, a failure
   // included: a held token would freeze the screen that asked.
   bool shown = false;
+  engine::Ref<BasePopUp> adBreakPopUp;
   try {
-    if (preFs) {
-      save.PreFsPopUpShownTime = Realtime::UtcNow();
-      save.IsPreFsPopUpShown = true;
-      save.Save();
+    UIService* views = ContextLookup::Find<UIService>();
+    if (adBreak && views) {
+      engine::Task<BasePopUp*> opening = views->ShowPopUp<AdBreakPopUp>();
+      co_await engine::Delay(static_cast<int32_t>(_rules->Config().DelayBeforeAdBreakPopUpIsShown));
+      adBreakPopUp = co_await opening;
     }
-    AdsLogger().Log("Should show ad break pop-up: " + Bool(config.ShowAdBreakPopUp), kTag);
     shown = co_await ShowInterstitialWithTimeoutAsync(triggerId);
   } catch (const std::exception& error) {
     AdsLogger().LogException(error);
     shown = false;
   }
-  try {
-    if (onComplete) onComplete(shown);
-  } catch (...) {
-    ReleaseInput(triggerId);
-    throw;
-  }
-  ReleaseInput(triggerId);
+  Answer(triggerId, onComplete, shown, [adBreakPopUp] {
+    UIService* views = ContextLookup::Find<UIService>();
+    if (adBreakPopUp && views) views->HidePopUp(adBreakPopUp->Id());
+  });
   co_return shown;
+}
+
+void FullScreenInterstitialService::Answer(const std::string& triggerId, const std::function<void(bool)>& onComplete,
+                                           bool shown, const std::function<void()>& beforeRelease) {
+  // The input comes back even when the caller's callback fails.
+  struct Release {
+    FullScreenInterstitialService& service;
+    const std::string& triggerId;
+    const std::function<void()>& beforeRelease;
+    ~Release() {
+      if (beforeRelease) beforeRelease();
+      service.ReleaseInput(triggerId);
+    }
+  } release{*this, triggerId, beforeRelease};
+  if (onComplete) onComplete(shown);
 }
 
 engine::Task<bool> FullScreenInterstitialService::ShowInterstitialWithTimeoutAsync(std::string triggerId) {
@@ -195,7 +257,7 @@ bool FullScreenInterstitialService::ShouldShowPreFsPopUp() {
 
 void FullScreenInterstitialService::HoldInput(const std::string& triggerId) {
   if (_openRequests[triggerId]++ == 0) {
-    if (BaseGameContext* context = BaseGameContext::Instance()) context->BlockAllInputs(triggerId);
+    if (IInputBlocker* input = InputBlocking::Current()) input->BlockAllInputs(triggerId);
   }
 }
 
@@ -204,7 +266,7 @@ void FullScreenInterstitialService::ReleaseInput(const std::string& triggerId) {
   if (open == _openRequests.end()) return;
   if (--open->second > 0) return;
   _openRequests.erase(open);
-  if (BaseGameContext* context = BaseGameContext::Instance()) context->UnblockAllInputs(triggerId);
+  if (IInputBlocker* input = InputBlocking::Current()) input->UnblockAllInputs(triggerId);
 }
 
 namespace FullScreenInterstitialServiceExtensions {

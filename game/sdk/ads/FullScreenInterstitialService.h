@@ -57,6 +57,15 @@ class FullScreenInterstitialService final : public Interfaces::IService, public 
   // first and released by the last, so one ending never frees another's input.
   void HoldInput(const std::string& triggerId);
   void ReleaseInput(const std::string& triggerId);
+  // Opens the pre-ad popup whose buttons answer the request later; false
+  // when no popup opened.
+  engine::Task<bool> OpenPreFsPopUpAsync(std::string triggerId, std::function<void(bool)> onComplete);
+  // The ad (after the ad-break popup's wait when asked), answered once.
+  engine::Task<bool> PlayAdAsync(std::string triggerId, std::function<void(bool)> onComplete, bool adBreak);
+  // Calls the caller's callback, then `beforeRelease`, then frees the input
+  // held for the request, even when the callback throws.
+  void Answer(const std::string& triggerId, const std::function<void(bool)>& onComplete, bool shown,
+              const std::function<void()>& beforeRelease = {});
   FullScreenInterstitialContext ReadContext() const;
 
   bool _isInitialized = false;

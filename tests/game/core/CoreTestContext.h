@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/kernel/IInputBlocker.h"
 #include "game/kernel/BaseGameContext.h"
 #include "support/EngineTest.h"
 
 namespace testing_support {
 
-class CoreTestContext : public BaseGameContext {
+class CoreTestContext : public BaseGameContext, public IInputBlocker {
  public:
   std::function<void(Services::ServiceLocator&)> registerServices;
   // The input tokens held, as the game's context holds them: each once.

@@ -14,6 +14,9 @@
 #include "game/core/config/RemoteConfigService.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/AdsSave.h"
+#include "game/app/views/UIService.h"
+#include "game/core/time/Realtime.h"
+#include "game/sdk/ads/AdPopUps.h"
 
 namespace {
 
@@ -38,19 +41,29 @@ struct Request {
 
 class FullScreenInterstitialServiceTest : public testing_support::CoreServicesTest {
  protected:
-  void Start(Json config, AdOutcome outcome = {AdOutcome::Kind::Completed, 2}, bool pacing = true) {
+  void Start(Json config, AdOutcome outcome = {AdOutcome::Kind::Completed, 2}, bool pacing = true,
+             bool withViews = false) {
     engine::PublisherSdk::Settings settings;
     settings.initFrames = 0;
     settings.ads.interstitial.loadFrames = 0;
     settings.ads.interstitial.outcome = outcome;
     settings.ads.pacing.scripted = pacing;
-    engine::PublisherSdk::Configure(settings);
+    // Before the SDK starts: its start reads the configuration.
     engine::PublisherSdk::SetRemoteConfiguration(Json{{"FullScreenInterstitialRemoteConfig", std::move(config)}});
+    engine::PublisherSdk::Configure(settings);
     cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
     engine::Task<> init = cairn->InitializeAsync(nullptr);
     ASSERT_TRUE(PumpUntil([&] { return init.IsCompleted(); }));
+    if (withViews) {
+      AdPopUpTemplates::RegisterAll();
+      views = engine::GameObject::Create("UIService")->AddComponent<UIService>();
+      views->SetRoots(&engine::GameObject::Create("Screens")->GetTransform(),
+                      &engine::GameObject::Create("PopUps")->GetTransform(),
+                      &engine::GameObject::Create("Overlays")->GetTransform());
+    }
     CreateContext([this](Services::ServiceLocator& registry) {
       registry.Add(std::make_unique<RemoteConfigService>());
+      if (views) registry.Add(*views);
       auto owned = std::make_unique<FullScreenInterstitialService>();
       service = owned.get();
       registry.Add(std::move(owned));
@@ -74,7 +87,15 @@ class FullScreenInterstitialServiceTest : public testing_support::CoreServicesTe
     return count;
   }
 
+  template <class T>
+  T* Open() const {
+    for (T* view : engine::Object::FindObjectsOfType<T>())
+      if (view->IsVisible) return view;
+    return nullptr;
+  }
+
   CairnManager* cairn = nullptr;
+  UIService* views = nullptr;
   FullScreenInterstitialService* service = nullptr;
   FullScreenInterstitialSaveData* save = nullptr;
 };
@@ -83,11 +104,14 @@ TEST_F(FullScreenInterstitialServiceTest, TheInstallAgeGateOpensAtTheFullHourNot
   Json config = OpenConfig();
   config["conditions"] = R"({"install_age_hours":24})";
   Start(config, {AdOutcome::Kind::NoFill});
-  Frame(23.9997 * 3600 - 1.0 / 60);
+  const std::optional<engine::DateTime> firstLaunch = engine::PublisherSdk::GetFirstAppLaunchDate();
+  ASSERT_TRUE(firstLaunch);
+  auto ageTo = [&](double hours) { Frame(hours * 3600 - (Realtime::UtcNow() - *firstLaunch).TotalSeconds()); };
+  ageTo(23.9997);
   auto early = Ask(Triggers::TRIGGER_QUEST_CLAIM);
   EXPECT_EQ(early->answers, (std::vector<bool>{false}));
   EXPECT_FALSE(save->AllConditionsSatisfied) << "23.9997 hours is 23 whole hours";
-  Frame(0.0003 * 3600);
+  ageTo(24.0);
   auto onTime = Ask(Triggers::TRIGGER_QUEST_CLAIM);
   EXPECT_TRUE(save->AllConditionsSatisfied) << "24.0 hours passes";
 }
@@ -104,6 +128,7 @@ TEST_F(FullScreenInterstitialServiceTest, AnExcludedWaveHoldsTheShopTriggersBack
   EXPECT_TRUE(preStore->task.IsCompleted());
   EXPECT_EQ(preStore->answers, (std::vector<bool>{false}));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "Excluded wave 3, skipping interstitial"));
+  engine::PublisherSdk::QueueAdOutcome(AdFormat::Interstitial, {AdOutcome::Kind::Late, 0, 100});
   auto quest = Ask(Triggers::TRIGGER_QUEST_CLAIM, false);
   EXPECT_TRUE(Held(Triggers::TRIGGER_QUEST_CLAIM)) << "the quest claim ignores the excluded waves";
   RunUntil([&] { return quest->task.IsCompleted(); });
@@ -194,17 +219,19 @@ TEST_F(FullScreenInterstitialServiceTest, AnSdkThatNeverAnswersStillFreesTheInpu
 }
 
 TEST_F(FullScreenInterstitialServiceTest, OverlappingRequestsUnderOneTriggerKeepTheInputUntilTheLastEnds) {
-  Start(OpenConfig(), {AdOutcome::Kind::Late, 0, 500});
-  auto first = Ask(Triggers::TRIGGER_QUEST_CLAIM);
-  Frame(0.3);
-  engine::PublisherSdk::QueueAdOutcome(AdFormat::Interstitial, {AdOutcome::Kind::Late, 0, 1000});
-  Frame(0.1);  // let the second find a loaded ad
-  auto second = Ask(Triggers::TRIGGER_QUEST_CLAIM);
+  Json config = OpenConfig();
+  config["interstitialDelayMs"] = 300;
+  Start(config, {AdOutcome::Kind::Late, 0, 500});
+  save->IsWarningShown = true;  // the one pre-ad popup was seen
+  auto first = Ask(Triggers::TRIGGER_QUEST_CLAIM);  // shown at 0.3 s, answered at 0.8 s
+  Frame(0.1);
+  auto second = Ask(Triggers::TRIGGER_QUEST_CLAIM);  // at 0.4 s the one ad is on screen: none for it
+  RunUntil([&] { return second->task.IsCompleted(); }, 60);
+  EXPECT_EQ(second->answers, (std::vector<bool>{false}));
+  EXPECT_TRUE(first->answers.empty());
+  EXPECT_TRUE(Held(Triggers::TRIGGER_QUEST_CLAIM)) << "the first ad still runs";
   RunUntil([&] { return first->task.IsCompleted(); }, 60);
-  EXPECT_EQ(first->answers.size(), 1u);
-  EXPECT_TRUE(Held(Triggers::TRIGGER_QUEST_CLAIM)) << "the second ad still runs";
-  RunUntil([&] { return second->task.IsCompleted(); }, 200);
-  EXPECT_EQ(second->answers.size(), 1u);
+  EXPECT_EQ(first->answers, (std::vector<bool>{true}));
   EXPECT_TRUE(context->inputTokens.empty());
 }
 
@@ -218,20 +245,96 @@ TEST_F(FullScreenInterstitialServiceTest, ACallerWhoseCallbackFailsStillGetsTheI
   EXPECT_TRUE(context->inputTokens.empty());
 }
 
-TEST_F(FullScreenInterstitialServiceTest, ATenMinuteCooldownGrantsThePreAdPopupAtMostOncePerTenMinutes) {
+TEST_F(FullScreenInterstitialServiceTest, ThePreAdPopupOpensAtMostOncePerCooldownAndItsButtonPlaysTheAd) {
   Json config = OpenConfig();
   config["preFsPopUpCooldownMs"] = 600000;
-  Start(config, {AdOutcome::Kind::NoFill});
-  EXPECT_TRUE(service->ShouldShowPreFsPopUp()) << "never shown";
+  Start(config, {AdOutcome::Kind::Completed, 2}, true, true);
   auto first = Ask(Triggers::TRIGGER_QUEST_CLAIM);
+  ASSERT_TRUE(RunUntil([&] { return first->task.IsCompleted(); }, 5));
+  EXPECT_TRUE(first->task.Result()) << "true once the popup is open, before any ad";
+  PreFsPopUp* popup = Open<PreFsPopUp>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(first->answers.empty());
+  EXPECT_TRUE(Held(Triggers::TRIGGER_QUEST_CLAIM)) << "the popup keeps the input until a button answers";
+  EXPECT_EQ(engine::PublisherSdk::GetShowInterstitialCount(), 0);
+  popup->_continueWithAdsButton->Press();
+  ASSERT_TRUE(RunUntil([&] { return !first->answers.empty(); }, 30));
+  EXPECT_EQ(first->answers, (std::vector<bool>{true}));
+  EXPECT_TRUE(context->inputTokens.empty());
+  Frames(5);
+  EXPECT_EQ(Open<PreFsPopUp>(), nullptr);
+
+  // Within the ten minutes (measured from the first popup) the ad comes without it.
   const engine::DateTime shownAt = save->PreFsPopUpShownTime;
-  EXPECT_NE(shownAt, engine::DateTime::MinValue());
-  EXPECT_TRUE(save->IsPreFsPopUpShown);
-  Frame(599.999);
-  EXPECT_FALSE(service->ShouldShowPreFsPopUp());
-  Frame(0.001);
-  EXPECT_TRUE(service->ShouldShowPreFsPopUp());
-  EXPECT_EQ(save->PreFsPopUpShownTime, shownAt) << "asking does not restart the cooldown";
+  auto advanceTo = [&](double seconds) { Frame(seconds - (Realtime::UtcNow() - shownAt).TotalSeconds()); };
+  ASSERT_TRUE(RunUntil([&] { return engine::PublisherSdk::IsAdAvailable(AdFormat::Interstitial); }, 10));
+  advanceTo(599.999);
+  auto second = Ask(Triggers::TRIGGER_QUEST_CLAIM);
+  EXPECT_EQ(Open<PreFsPopUp>(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return second->task.IsCompleted(); }, 30));
+  EXPECT_EQ(second->answers, (std::vector<bool>{true}));
+  EXPECT_EQ(save->PreFsPopUpShownTime, shownAt);
+  ASSERT_TRUE(RunUntil([&] { return engine::PublisherSdk::IsAdAvailable(AdFormat::Interstitial); }, 10));
+  advanceTo(600.0);
+  auto third = Ask(Triggers::TRIGGER_QUEST_CLAIM);
+  ASSERT_TRUE(RunUntil([&] { return third->task.IsCompleted(); }, 5));
+  EXPECT_NE(Open<PreFsPopUp>(), nullptr) << "ten minutes after the first popup";
+  EXPECT_TRUE(third->answers.empty());
+}
+
+struct PopupExit {
+  const char* name;
+  void (*leave)(PreFsPopUp&);
+};
+
+class PreAdPopupExitTest : public FullScreenInterstitialServiceTest, public ::testing::WithParamInterface<PopupExit> {};
+
+TEST_P(PreAdPopupExitTest, AnswersFalseOnceShowsNoAdAndFreesTheInput) {
+  Start(OpenConfig(), {AdOutcome::Kind::Completed, 2}, true, true);
+  auto request = Ask(Triggers::TRIGGER_END_MATCH);
+  ASSERT_TRUE(RunUntil([&] { return request->task.IsCompleted(); }, 5));
+  PreFsPopUp* popup = Open<PreFsPopUp>();
+  ASSERT_NE(popup, nullptr);
+  GetParam().leave(*popup);
+  Frames(10);
+  EXPECT_EQ(request->answers, (std::vector<bool>{false}));
+  EXPECT_TRUE(context->inputTokens.empty());
+  EXPECT_EQ(engine::PublisherSdk::GetShowInterstitialCount(), 0);
+  EXPECT_EQ(Open<PreFsPopUp>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exits, PreAdPopupExitTest,
+    ::testing::Values(PopupExit{"RemoveAds", [](PreFsPopUp& p) { p._removeAdsButton->Press(); }},
+                      PopupExit{"BackButton", [](PreFsPopUp& p) { p.OnBackButtonClicked(); }},
+                      PopupExit{"DestroyedWithItsScene", [](PreFsPopUp& p) { engine::Object::Destroy(&p.GetGameObject()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FullScreenInterstitialServiceTest, TheAdBreakPopupCoversTheWaitAndGoesAfterTheAnswer) {
+  Json config = OpenConfig();
+  config["showAdBreakPopUp"] = true;
+  config["adBreakPopupDelayMs"] = 1500;
+  Start(config, {AdOutcome::Kind::Completed, 2}, true, true);
+  save->IsWarningShown = true;  // the one pre-ad popup was seen
+  std::vector<bool> answers;
+  bool coveredAtAnswer = false;
+  engine::Task<bool> task = service->ShowInterstitialAsync(
+      Triggers::TRIGGER_END_MATCH,
+      [&](bool shown) {
+        answers.push_back(shown);
+        coveredAtAnswer = Open<AdBreakPopUp>() != nullptr;
+      },
+      false);
+  Frames(84);  // 1.4 s
+  EXPECT_NE(Open<AdBreakPopUp>(), nullptr);
+  EXPECT_EQ(Open<PreFsPopUp>(), nullptr);
+  EXPECT_EQ(engine::PublisherSdk::GetShowInterstitialCount(), 0) << "the SDK is asked after 1.5 s";
+  ASSERT_TRUE(RunUntil([&] { return task.IsCompleted(); }, 30));
+  EXPECT_EQ(engine::PublisherSdk::GetShowInterstitialCount(), 1);
+  EXPECT_EQ(answers, (std::vector<bool>{true}));
+  EXPECT_TRUE(coveredAtAnswer) << "hidden only after the caller heard the answer";
+  EXPECT_EQ(Open<AdBreakPopUp>(), nullptr);
+  EXPECT_TRUE(context->inputTokens.empty());
 }
 
 TEST_F(FullScreenInterstitialServiceTest, TheOnceOnlyCooldownGrantsOnePopupEverAndSavesIt) {
