@@ -16,6 +16,7 @@
 #include "game/data/records/AdsSave.h"
 #include "game/app/views/UIService.h"
 #include "game/core/time/Realtime.h"
+#include "game/sdk/IAdPlacements.h"
 #include "game/sdk/ads/AdPopUps.h"
 
 namespace {
@@ -343,6 +344,18 @@ TEST_F(FullScreenInterstitialServiceTest, TheOnceOnlyCooldownGrantsOnePopupEverA
   EXPECT_TRUE(save->IsWarningShown);
   EXPECT_NE(save->ToJsonText().find(R"("warningShown":true)"), std::string::npos) << save->ToJsonText();
   EXPECT_FALSE(service->ShouldShowPreFsPopUp());
+}
+
+TEST_F(FullScreenInterstitialServiceTest, TheBattlesRequestsReachTheService) {
+  Start(OpenConfig(), {AdOutcome::Kind::Late, 0, 200});
+  save->IsWarningShown = true;  // the one pre-ad popup was seen
+  std::vector<bool> answers;
+  engine::Task<> request =
+      AdPlacements::ShowInterstitialAsync(Triggers::TRIGGER_EXIT_GAME, [&](bool shown) { answers.push_back(shown); }, false);
+  EXPECT_TRUE(Held(Triggers::TRIGGER_EXIT_GAME));
+  ASSERT_TRUE(RunUntil([&] { return request.IsCompleted(); }, 60));
+  EXPECT_EQ(answers, (std::vector<bool>{true}));
+  EXPECT_EQ(engine::PublisherSdk::GetShowInterstitialCount(), 1);
 }
 
 TEST_F(FullScreenInterstitialServiceTest, ARequestBeforeTheRecordIsReadFails) {
