@@ -105,7 +105,7 @@ void Configure(Settings settings) {
   State& s = S();
   FlushAnalytics();  // lines sent under the old settings go to the old file
   s.settings = std::move(settings);
-  detail::ResetAds(s.settings.ads);
+  detail::ResetAds(s.settings.ads, s.settings.rewardedLedgerPath);
   s.recorded.clear();
   s.initialized = false;
   s.configuration = json::Json::object();
@@ -151,6 +151,7 @@ Settings LoadSettings(const std::string& path, const std::string& dataFolder) {
   (void)json::Populate(*parsed, file, options);
   settings.initFrames = file.InitFrames;
   settings.ads = file.Ads;
+  settings.rewardedLedgerPath = File::Combine(File::Combine(dataFolder, "PublisherSdk"), "rewarded.json");
   if (!file.AnalyticsPath.empty())
     settings.analyticsPath = std::filesystem::path(file.AnalyticsPath).is_absolute()
                                  ? file.AnalyticsPath

@@ -56,6 +56,8 @@ struct Settings {
   std::string remoteConfigPath;
   // Empty: analytics lines are only recorded in memory.
   std::string analyticsPath;
+  // Empty: earned rewarded videos are kept in memory only (see ShowRewardedVideo).
+  std::string rewardedLedgerPath;
   SdkInitResult result;
   // Whether the do-not-sell rules apply where the player is.
   bool doNotSellApplies = false;

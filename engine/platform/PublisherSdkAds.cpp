@@ -3,8 +3,11 @@
 #include <array>
 #include <memory>
 #include <deque>
+#include <filesystem>
 #include <vector>
 
+#include "engine/core/CrashPoint.h"
+#include "engine/io/File.h"
 #include "engine/io/Preferences.h"
 #include "engine/log/Log.h"
 #include "engine/text/Guid.h"
@@ -33,10 +36,21 @@ struct Show {
   AdFormat format;
   AdOutcome outcome;
   std::function<void(bool)> onComplete;
+  EarnedReward intent;  // rewarded videos shown with an intent id
   AdInfo ad;
   int32_t dueFrame = 0;
   std::optional<double> dueRealSeconds;
   double startRealSeconds = 0;
+};
+
+// The rewarded-video ledger, as stored.
+struct Ledger {
+  int64_t earned = 0;
+  std::vector<EarnedReward> unacknowledged;
+  bool operator==(const Ledger&) const = default;
+  static constexpr auto Fields() {
+    return std::tuple{json::Field("Earned", &Ledger::earned), json::Field("Unacknowledged", &Ledger::unacknowledged)};
+  }
 };
 
 struct State {
@@ -51,6 +65,8 @@ struct State {
   std::string sessionId;
   std::optional<AttributionData> attribution;
   std::vector<std::string> buttonsShown;
+  std::string ledgerPath;
+  Ledger ledger;
   std::function<void(bool, bool)> mediationAdapter;
   // Replaced whole on an engine reset, which drops every subscriber.
   std::unique_ptr<AnalyticsEvents> analytics = std::make_unique<AnalyticsEvents>();
@@ -128,8 +144,48 @@ void Close(const Show& show, bool earned) {
   }
 }
 
+bool WriteLedger() {
+  State& s = S();
+  if (s.ledgerPath.empty()) return true;
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(s.ledgerPath).parent_path(), error);
+  if (File::WriteAllText(s.ledgerPath, json::CompactText(json::ToJson(s.ledger)))) return true;
+  Log::Error("The rewarded-video ledger " + s.ledgerPath + " could not be written.");
+  return false;
+}
+
+void ReadLedger() {
+  State& s = S();
+  s.ledger = {};
+  if (s.ledgerPath.empty()) return;
+  std::optional<std::string> text = File::ReadAllText(s.ledgerPath);
+  if (!text) return;
+  std::optional<json::Json> parsed = json::Parse(*text);
+  json::ReadOptions options;
+  options.log = true;
+  options.context = "rewarded-video ledger";
+  if (!parsed || !parsed->is_object() || !json::Populate(*parsed, s.ledger, options)) {
+    Log::Error("The rewarded-video ledger " + s.ledgerPath + " is malformed; its rewards are lost.");
+    s.ledger = {};
+  }
+}
+
 void Answer(const Show& show) {
-  const bool completes = show.outcome.kind != AdOutcome::Kind::Skipped;
+  bool completes = show.outcome.kind != AdOutcome::Kind::Skipped;
+  // An earned video is on record before anyone hears of it. A ledger that
+  // cannot be written makes the video unearned rather than unrecorded.
+  if (completes && !show.intent.intentId.empty()) {
+    CrashPoint::Reach("rv-before-ledger");
+    Ledger& ledger = S().ledger;
+    ledger.unacknowledged.push_back(show.intent);
+    ++ledger.earned;
+    if (!WriteLedger()) {
+      ledger.unacknowledged.pop_back();
+      --ledger.earned;
+      completes = false;
+    }
+    CrashPoint::Reach("rv-ledger-written");
+  }
   Close(show, completes && !IsInterstitial(show.format));
   // The callback may show the next ad: hand it a copy that outlives this entry.
   std::function<void(bool)> onComplete = show.onComplete;
@@ -144,7 +200,7 @@ bool Due(const Show& show) {
   return Time::frameCount() >= show.dueFrame;
 }
 
-void Start(AdFormat format, std::function<void(bool)> onComplete) {
+void Start(AdFormat format, std::function<void(bool)> onComplete, EarnedReward intent = {}) {
   State& s = S();
   Slot& slot = SlotOf(format);
   AdOutcome outcome = InventoryOf(format).outcome;
@@ -156,7 +212,7 @@ void Start(AdFormat format, std::function<void(bool)> onComplete) {
     if (onComplete) onComplete(false);
     return;
   }
-  Show show{format, outcome, std::move(onComplete), slot.ad};
+  Show show{format, outcome, std::move(onComplete), std::move(intent), slot.ad};
   show.startRealSeconds = Time::realtimeSinceStartup();
   show.dueFrame = Time::frameCount() + std::max(outcome.frames, 1);
   if (outcome.kind == AdOutcome::Kind::Late) show.dueRealSeconds = show.startRealSeconds + outcome.lateMs / 1000.0;
@@ -208,14 +264,24 @@ void ShowInterstitial(std::function<void(bool)> onComplete, bool ignoreCondition
   Start(AdFormat::Interstitial, std::move(onComplete));
 }
 
-void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& placement) {
+void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& placement,
+                       const std::string& intentId) {
   if (!IsAdAvailable(AdFormat::Rewarded)) {
     S().notAvailable.Invoke();
     if (onComplete) onComplete(false);
     return;
   }
   Log::Info("Displaying a rewarded video ad for " + placement);
-  Start(AdFormat::Rewarded, std::move(onComplete));
+  Start(AdFormat::Rewarded, std::move(onComplete), EarnedReward{intentId, placement});
+}
+
+const std::vector<EarnedReward>& UnacknowledgedRewards() { return S().ledger.unacknowledged; }
+int64_t GetEarnedRewardCount() { return S().ledger.earned; }
+
+void AcknowledgeReward(const std::string& intentId) {
+  std::vector<EarnedReward>& ledger = S().ledger.unacknowledged;
+  if (std::erase_if(ledger, [&](const EarnedReward& reward) { return reward.intentId == intentId; }) > 0)
+    WriteLedger();
 }
 
 const std::vector<std::string>& RewardedButtonsShown() { return S().buttonsShown; }
@@ -261,9 +327,11 @@ void SetMediationAdapter(std::function<void(bool, bool)> adapter) { S().mediatio
 
 namespace detail {
 
-void ResetAds(const AdSettings& settings) {
+void ResetAds(const AdSettings& settings, const std::string& rewardedLedgerPath) {
   State& s = S();
   s.settings = settings;
+  s.ledgerPath = rewardedLedgerPath;
+  ReadLedger();
   s.started = false;
   s.slots = {};
   s.shows.clear();

@@ -168,7 +168,31 @@ bool IsAdAvailable(AdFormat format);
 // any show without a loaded ad, answers false at once; a rewarded video then
 // also raises `RewardedVideoNotAvailable`.
 void ShowInterstitial(std::function<void(bool)> onComplete, bool ignoreConditions);
-void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& placement);
+//
+// A rewarded video shown with an intent id is earned durably: before
+// `onComplete(true)` the SDK writes {intent id, placement} to its ledger (the
+// settings' `rewardedLedgerPath`; in memory when empty) and keeps it there
+// until `AcknowledgeReward`. The ledger is read again at `Configure`, so a
+// process that died between the video's end and its grant finds the earned
+// intent at its next start, as a network's server-side reward callback would
+// deliver it.
+void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& placement,
+                       const std::string& intentId = {});
+struct EarnedReward {
+  std::string intentId;
+  std::string placement;
+  bool operator==(const EarnedReward&) const = default;
+  static constexpr auto Fields() {
+    return std::tuple{json::Field("IntentId", &EarnedReward::intentId),
+                      json::Field("Placement", &EarnedReward::placement)};
+  }
+};
+// Earned intents not yet acknowledged, oldest first.
+const std::vector<EarnedReward>& UnacknowledgedRewards();
+// Rewarded videos earned with an intent id since the ledger began.
+int64_t GetEarnedRewardCount();
+// The game has made the intent's grant durable: the ledger forgets it.
+void AcknowledgeReward(const std::string& intentId);
 // Raised with the rewarded video's availability whenever it changes.
 Event<bool>& RewardedVideoAvailabilityChanged();
 Event<>& RewardedVideoNotAvailable();
@@ -206,7 +230,7 @@ void SetMediationAdapter(std::function<void(bool hasConsent, bool doNotSellAppli
 
 namespace detail {
 // Called by the SDK's own start and frame loop.
-void ResetAds(const AdSettings& settings);
+void ResetAds(const AdSettings& settings, const std::string& rewardedLedgerPath);
 void StartAds(bool adsConsent, bool doNotSellApplies);
 void CountGameFinished(const json::Json& record);
 void TickAds();

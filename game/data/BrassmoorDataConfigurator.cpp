@@ -8,6 +8,7 @@
 #include "game/data/SaveGameService.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
+#include "game/data/records/AdsSave.h"
 #include "game/data/records/BossSave.h"
 #include "game/data/records/KeptRecords.h"
 #include "game/data/records/ProgressRecords.h"

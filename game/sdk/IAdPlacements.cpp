@@ -1,6 +1,9 @@
 #include "game/sdk/IAdPlacements.h"
 
+#include "engine/async/TaskCompletionSource.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/sdk/OrvanePimentra.h"
+#include "game/sdk/ads/FullScreenInterstitialService.h"
 
 namespace AdPlacements {
 
@@ -10,12 +13,22 @@ engine::Task<> ShowInterstitialAsync(std::string triggerId, std::function<void(b
     co_await ads->ShowInterstitialAsync(std::move(triggerId), std::move(onDone), checkExcludedWaves);
     co_return;
   }
+  if (FullScreenInterstitialService* interstitials =
+          FullScreenInterstitialServiceExtensions::GetFullScreenInterstitialService()) {
+    co_await interstitials->ShowInterstitialAsync(std::move(triggerId), std::move(onDone), checkExcludedWaves);
+    co_return;
+  }
   if (onDone) onDone(false);
 }
 
 engine::Task<bool> ShowRewardedAsync(std::string placement) {
   if (IAdPlacements* ads = ContextLookup::Find<IAdPlacements>()) co_return co_await ads->ShowRewardedAsync(std::move(placement));
-  co_return false;
+  // The battle's own videos (a revive, doubled rewards) end with their battle:
+  // nothing of them outlives the process, so they need no durable intent.
+  if (!OrvanePimentra::IsRewardedVideoAvailable()) co_return false;
+  engine::TaskCompletionSource<bool> watched;
+  OrvanePimentra::ShowRewardedVideo([watched](bool earned) mutable { watched.TrySetResult(earned); }, placement);
+  co_return co_await watched.GetTask();
 }
 
 }  // namespace AdPlacements

@@ -1,8 +1,9 @@
 #pragma once
-// What the game asks of the ad placements: an interstitial at a trigger, and
-// a rewarded video at a placement. The ad subsystem's service implements this
-// and is found in the game context; without one no ad is ever shown, and every
-// caller goes on at once as if the player had skipped it.
+// What the battle asks of the ad placements: an interstitial at a trigger, and
+// a rewarded video at a placement. A registered implementation (a test's)
+// answers first; otherwise the interstitial service and the SDK do, and
+// without them no ad is ever shown and every caller goes on at once as if the
+// player had skipped it.
 #include <functional>
 #include <string>
 
@@ -21,9 +22,10 @@ class IAdPlacements {
 };
 
 namespace AdPlacements {
-// Through the context's placements; without them, "not shown" at once.
+// Through the context's placements or the interstitial service; without
+// either, "not shown" at once.
 engine::Task<> ShowInterstitialAsync(std::string triggerId, std::function<void(bool)> onDone,
                                      bool checkExcludedWaves);
-// Without placements, false at once.
+// Through the context's placements or the SDK; false at once when no video is ready.
 engine::Task<bool> ShowRewardedAsync(std::string placement);
 }  // namespace AdPlacements

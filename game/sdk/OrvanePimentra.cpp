@@ -20,21 +20,28 @@ void OnItemTransaction(const ItemTransactionParameters& parameters) {
   engine::PublisherSdk::OnItemTransaction(parameters.ToJson());
 }
 
+namespace {
+engine::json::Json ProviderNames(const std::optional<std::vector<AnalyticsProvider>>& analyticsProviders) {
+  if (!analyticsProviders) return nullptr;
+  engine::json::Json providers = engine::json::Json::array();
+  for (AnalyticsProvider provider : *analyticsProviders) providers.push_back(std::string(engine::json::EnumToString(provider)));
+  return providers;
+}
+}  // namespace
+
 void TrackCustomEvent(const std::string& eventName, const engine::json::Json& eventProperties,
                       const engine::json::Json& type,
                       const std::optional<std::vector<AnalyticsProvider>>& analyticsProviders,
                       const engine::json::Json& eventContextProperties) {
-  engine::json::Json providers = nullptr;
-  if (analyticsProviders) {
-    providers = engine::json::Json::array();
-    for (AnalyticsProvider provider : *analyticsProviders) providers.push_back(std::string(engine::json::EnumToString(provider)));
-  }
-  engine::PublisherSdk::TrackCustomEvent(eventName, eventProperties, type, providers, eventContextProperties);
+  engine::PublisherSdk::TrackCustomEvent(eventName, eventProperties, type, ProviderNames(analyticsProviders),
+                                         eventContextProperties);
 }
 
 void TrackCustomEventWithContext(const std::string& eventName, const engine::json::Json& eventContextProperties,
-                                 const engine::json::Json& type) {
-  engine::PublisherSdk::TrackCustomEventWithContext(eventName, eventContextProperties, type, nullptr);
+                                 const engine::json::Json& type,
+                                 const std::optional<std::vector<AnalyticsProvider>>& analyticsProviders) {
+  engine::PublisherSdk::TrackCustomEventWithContext(eventName, eventContextProperties, type,
+                                                    ProviderNames(analyticsProviders));
 }
 
 }  // namespace OrvanePimentra

@@ -64,7 +64,8 @@ void TrackCustomEvent(const std::string& eventName, const engine::json::Json& ev
                       const std::optional<std::vector<AnalyticsProvider>>& analyticsProviders = std::nullopt,
                       const engine::json::Json& eventContextProperties = nullptr);
 void TrackCustomEventWithContext(const std::string& eventName, const engine::json::Json& eventContextProperties,
-                                 const engine::json::Json& type = nullptr);
+                                 const engine::json::Json& type = nullptr,
+                                 const std::optional<std::vector<AnalyticsProvider>>& analyticsProviders = std::nullopt);
 
 // Start-up has ended and the game takes input.
 void OnGameInteractable();
@@ -84,7 +85,12 @@ bool IsRewardedVideoAvailable(bool showLogs = false);
                                                                   bool showLogs = false);
 // Raised when a rewarded video is asked for while none is ready.
 [[nodiscard]] engine::Subscription SubscribeOnRewardedVideoNotAvailable(std::function<void()> callback);
-void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& rewardedType);
+// With an intent id, an earned video stays in the SDK's ledger until
+// `AcknowledgeReward`, across a kill: the grant path's re-delivery.
+void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& rewardedType,
+                       const std::string& intentId = {});
+const std::vector<engine::PublisherSdk::EarnedReward>& UnacknowledgedRewards();
+void AcknowledgeReward(const std::string& intentId);
 void OnRewardedVideoButtonShown(const std::string& rewardedType);
 #ifdef BRASSMOOR_DEBUG_TOOLS
 // Tester switch: a rewarded video completes at once, earned, and nothing is

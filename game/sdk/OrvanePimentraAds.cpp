@@ -72,15 +72,19 @@ engine::Subscription SubscribeOnRewardedVideoNotAvailable(std::function<void()> 
   return Sdk::RewardedVideoNotAvailable().Subscribe(std::move(callback));
 }
 
-void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& rewardedType) {
+void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& rewardedType,
+                       const std::string& intentId) {
 #ifdef BRASSMOOR_DEBUG_TOOLS
   if (deactivateRV) {
     if (onComplete) onComplete(true);
     return;
   }
 #endif
-  Sdk::ShowRewardedVideo(Once(std::move(onComplete)), rewardedType);
+  Sdk::ShowRewardedVideo(Once(std::move(onComplete)), rewardedType, intentId);
 }
+
+const std::vector<Sdk::EarnedReward>& UnacknowledgedRewards() { return Sdk::UnacknowledgedRewards(); }
+void AcknowledgeReward(const std::string& intentId) { Sdk::AcknowledgeReward(intentId); }
 
 void OnRewardedVideoButtonShown(const std::string& rewardedType) { Sdk::OnRewardedVideoButtonShown(rewardedType); }
 

@@ -47,6 +47,7 @@
 #include "game/shop/purchase/ShopProducts.h"
 #include "game/meta/collection/views/CollectionTemplates.h"
 #include "game/shop/purchase/ShopTemplates.h"
+#include "game/sdk/ads/AdPopUps.h"
 
 namespace Boot {
 
@@ -206,6 +207,7 @@ void BuildMainScene() {
   // The banners of the summon tab, tuned at start-up.
   if (!SummonManager::Instance()) engine::Instantiate(SummonBanners::Manager());
   QuestTemplates::RegisterAll();
+  AdPopUpTemplates::RegisterAll();
   // The skill values are rebuilt from the bought nodes before the battle reads
   // them, and the skills tab's screen shows the tree it builds.
   if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();

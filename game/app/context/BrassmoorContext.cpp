@@ -45,6 +45,8 @@
 #include "game/meta/progression/skilltree/SkillRegistry.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/StoreTransactionPlatform.h"
+#include "game/sdk/RvPlacementService.h"
+#include "game/sdk/ads/FullScreenInterstitialService.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
 #include "game/shop/purchase/PurchaseService.h"
@@ -121,6 +123,8 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<DifficultyService>())
       .Add(std::make_unique<FightGeneratorService>())
       .Add(std::make_unique<FeatureUnlockerService>())
+      .Add(std::make_unique<RvPlacementService>())
+      .Add(std::make_unique<FullScreenInterstitialService>())
       .Add(std::make_unique<ProjectileService>())
       .Add(std::make_unique<ProgressContextService>(Settings()))
       .Add(std::make_unique<ShopProducts>())

@@ -10,6 +10,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/ui/Text.h"
 #include "game/kernel/BaseGameContext.h"
+#include "game/kernel/IInputBlocker.h"
 #include "game/app/context/BrassmoorContextSettings.h"
 #include "game/kernel/TokenHandler.h"
 
@@ -18,7 +19,7 @@ class IAPPurchaseHandler;
 class StoreTransactionPlatform;
 class UIService;
 
-class BrassmoorContext : public BaseGameContext {
+class BrassmoorContext : public BaseGameContext, public IInputBlocker {
  public:
   BrassmoorContext();
   ~BrassmoorContext() override;
@@ -29,9 +30,9 @@ class BrassmoorContext : public BaseGameContext {
   // Blocks under the token: every peg of the board locked by it, and the
   // board's input; false (and nothing else) when the token is empty or
   // already held.
-  bool BlockAllInputs(const std::string& token);
+  bool BlockAllInputs(const std::string& token) override;
   // Releases the token's locks; false (and nothing else) when it was not held.
-  bool UnblockAllInputs(const std::string& token);
+  bool UnblockAllInputs(const std::string& token) override;
   // The same locks of the board, without holding the token.
   void BlockInputOnGrid(const std::string& token);
   void UnblockInputOnGrid(const std::string& token);

@@ -9,8 +9,9 @@
 class IRewardedVideoButton {
  public:
   virtual ~IRewardedVideoButton() = default;
-  // Starts a video for the placement id; false when none can play now.
-  virtual bool TryShowRewardedVideo(const std::string& placementId) = 0;
+  // Starts a video (or spends a skip ticket) for the reward described by
+  // `details` (a gear's id); false when nothing can play now.
+  virtual bool TryShowRewardedVideo(const std::string& details) = 0;
   // Raised once the video has ended: true when it was watched to the end.
   engine::Event<bool> OnRewardedADCompleted;
 };

@@ -26,6 +26,8 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/sdk/IAdPlacements.h"
+#include "game/sdk/ads/FullScreenInterstitialRules.h"
 
 PurchaseShopController* PurchaseShopController::OpenShop = nullptr;
 int32_t PurchaseShopController::ForcedPremiumIndex = -1;
@@ -142,6 +144,8 @@ void PurchaseShopController::Open(std::function<void()> startFight) {
   GetGears();
   GenerateGears(true);
   CheckForSpecialCoinGear();
+  // Once the slots are filled; a failing request is logged and the shop stays usable.
+  engine::Forget(AdPlacements::ShowInterstitialAsync(FullScreenInterstitialConstants::TRIGGER_PRE_STORE, nullptr, true));
 }
 
 void PurchaseShopController::GetGears() {
@@ -445,6 +449,7 @@ void PurchaseShopController::OnDestroy() {
 }
 
 void PurchaseShopController::StartFight() {
+  engine::Forget(AdPlacements::ShowInterstitialAsync(FullScreenInterstitialConstants::TRIGGER_POST_STORE, nullptr, true));
   OpenShop = nullptr;
   for (GearStoreSlot* slot : allSlots) TryDiscardSlot(*slot);
   GetGameObject().SetActive(false);

@@ -46,6 +46,10 @@ int32_t Truncate(double value, int32_t defaultValue) {
 
 }  // namespace
 
+Dictionary FromJsonObject(const nlohmann::ordered_json& node) {
+  return node.is_object() ? std::move(*FromJson(node).As<DictionaryPtr>()) : Dictionary();
+}
+
 DictionaryPtr GetDictionary(const Dictionary& dict, const std::string& key, DictionaryPtr defaultValue) {
   const engine::Value* value = Find(dict, key);
   if (!value) return defaultValue;

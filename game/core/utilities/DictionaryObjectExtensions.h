@@ -18,6 +18,9 @@ namespace DictionaryObjectExtensions {
 using Dictionary = engine::ValueDictionary;
 using DictionaryPtr = std::shared_ptr<engine::ValueDictionary>;
 
+// A JSON object as the reader's generic forms (whole numbers 64-bit, other
+// numbers double, nested objects dictionaries); empty for anything else.
+Dictionary FromJsonObject(const nlohmann::ordered_json& node);
 // A nested dictionary is returned as it is; a JSON object node becomes a new dictionary.
 DictionaryPtr GetDictionary(const Dictionary& dict, const std::string& key, DictionaryPtr defaultValue = nullptr);
 // 64-bit values keep their low 32 bits; fractions truncate toward zero; text is parsed.

@@ -49,7 +49,5 @@ struct RollbackSave final : SavedRecord<RollbackSave> {
   };
 BRASSMOOR_KEPT_RECORD(IapOfferSave)
 BRASSMOOR_KEPT_RECORD(DailyChestSave)
-BRASSMOOR_KEPT_RECORD(RvPlacementsSaveData)
-BRASSMOOR_KEPT_RECORD(FullScreenInterstitialSaveData)
 BRASSMOOR_KEPT_RECORD(DailyDealsSaveData)
 #undef BRASSMOOR_KEPT_RECORD

@@ -5,18 +5,11 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/io/Preferences.h"
-#include "game/kernel/BaseGameContext.h"
-#include "game/kernel/Logger.h"
+#include "game/sdk/ads/AdsLogger.h"
 
 namespace {
 
 constexpr const char* kTag = "FullScreenInterstitialRemoteConfig";
-
-Interfaces::ILogger& Logger() {
-  static EngineLogger fallback;
-  BaseGameContext* context = BaseGameContext::Instance();
-  return context ? context->Logger() : fallback;
-}
 
 bool IsPosition(const std::string& name) { return name == "chapter" || name == "mission" || name == "wave"; }
 
@@ -52,7 +45,7 @@ void FullScreenInterstitialRules::SetJsonConfig(const std::optional<std::string>
     }
     _conditions = std::move(conditions);
   } catch (const std::exception& error) {
-    Logger().LogException(error);
+    AdsLogger().LogException(error);
   }
 }
 
@@ -67,12 +60,12 @@ bool FullScreenInterstitialRules::AreConditionsMet(const FullScreenInterstitialC
                                                    bool evaluateExcludedWaves) const {
   if (!_config.Enabled) return false;
   if (_conditions.empty()) {
-    Logger().LogWarning("No conditions defined for interstitial, returning false", kTag);
+    AdsLogger().LogWarning("No conditions defined for interstitial, returning false", kTag);
     return false;
   }
   if (evaluateExcludedWaves && std::find(_config.ExcludeWaves.begin(), _config.ExcludeWaves.end(), context.Wave) !=
                                    _config.ExcludeWaves.end()) {
-    Logger().Log("Wave " + std::to_string(context.Wave) + " is excluded from the interstitial, returning false", kTag);
+    AdsLogger().Log("Wave " + std::to_string(context.Wave) + " is excluded from the interstitial, returning false", kTag);
     return false;
   }
   std::optional<int32_t> chapter, mission, wave;
@@ -90,7 +83,7 @@ bool FullScreenInterstitialRules::AreConditionsMet(const FullScreenInterstitialC
     if (handler == _conditionHandlers.end()) {
       // A misspelt condition would otherwise open the gate to every player
       // from the first minute: it closes it instead.
-      Logger().LogWarning("Unknown interstitial condition: " + name, kTag);
+      AdsLogger().LogWarning("Unknown interstitial condition: " + name, kTag);
       return false;
     }
     if (!handler->second(context, value)) return false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,65 @@ TEST_F(PublisherSdkAdsTest, SettingsComeFromTheirFileAndABadFileGivesTheDefaults
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Publisher SDK settings are malformed"));
   EXPECT_EQ(defaults.initFrames, 1);
   EXPECT_TRUE(defaults.analyticsPath.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class RewardedLedgerTest : public PublisherSdkAdsTest {
+ protected:
+  std::string LedgerPath() const { return DataFolder() + "/PublisherSdk/rewarded.json"; }
+  void StartWithLedger(AdOutcome outcome) {
+    PublisherSdk::Settings settings;
+    settings.initFrames = 0;
+    settings.ads = Ads(0, outcome);
+    settings.rewardedLedgerPath = LedgerPath();
+    PublisherSdk::Configure(settings);
+  }
+};
+
+TEST_F(RewardedLedgerTest, AnEarnedVideoIsOnDiskBeforeItsAnswerAndStaysUntilAcknowledged) {
+  StartWithLedger({AdOutcome::Kind::Completed, 2});
+  bool onDiskAtAnswer = false;
+  PublisherSdk::ShowRewardedVideo(
+      [&](bool earned) {
+        EXPECT_TRUE(earned);
+        auto text = File::ReadAllText(LedgerPath());
+        onDiskAtAnswer = text && text->find("intent-1") != std::string::npos;
+      },
+      "small_pack", "intent-1");
+  Frames(4);
+  EXPECT_TRUE(onDiskAtAnswer);
+  // A new start (after a kill) finds it again.
+  StartWithLedger({AdOutcome::Kind::Completed, 2});
+  ASSERT_EQ(PublisherSdk::UnacknowledgedRewards().size(), 1u);
+  EXPECT_EQ(PublisherSdk::UnacknowledgedRewards()[0].intentId, "intent-1");
+  EXPECT_EQ(PublisherSdk::UnacknowledgedRewards()[0].placement, "small_pack");
+  EXPECT_EQ(PublisherSdk::GetEarnedRewardCount(), 1);
+  PublisherSdk::AcknowledgeReward("intent-1");
+  StartWithLedger({AdOutcome::Kind::Completed, 2});
+  EXPECT_TRUE(PublisherSdk::UnacknowledgedRewards().empty());
+  EXPECT_EQ(PublisherSdk::GetEarnedRewardCount(), 1) << "the count of earned videos stays";
+}
+
+TEST_F(RewardedLedgerTest, OnlyEarnedVideosWithAnIntentAreRecorded) {
+  StartWithLedger({AdOutcome::Kind::Skipped, 2});
+  PublisherSdk::ShowRewardedVideo([](bool) {}, "skipped", "intent-skipped");
+  Frames(4);
+  PublisherSdk::QueueAdOutcome(AdFormat::Rewarded, {AdOutcome::Kind::Completed, 2});
+  PublisherSdk::ShowRewardedVideo([](bool) {}, "no intent");
+  Frames(4);
+  EXPECT_TRUE(PublisherSdk::UnacknowledgedRewards().empty());
+  EXPECT_EQ(PublisherSdk::GetEarnedRewardCount(), 0);
+}
+
+TEST_F(RewardedLedgerTest, AMalformedLedgerIsLoggedAndReadsEmpty) {
+  std::filesystem::create_directories(DataFolder() + "/PublisherSdk");
+  ASSERT_TRUE(File::WriteAllText(LedgerPath(), "[{\"IntentId\": 3"));
+  StartWithLedger({AdOutcome::Kind::Completed, 2});
+  EXPECT_TRUE(PublisherSdk::UnacknowledgedRewards().empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "rewarded-video ledger"));
 }
 
 }  // namespace

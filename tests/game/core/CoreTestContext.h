@@ -4,17 +4,26 @@
 // them all.
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/kernel/IInputBlocker.h"
 #include "game/kernel/BaseGameContext.h"
 #include "support/EngineTest.h"
 
 namespace testing_support {
 
-class CoreTestContext : public BaseGameContext {
+class CoreTestContext : public BaseGameContext, public IInputBlocker {
  public:
   std::function<void(Services::ServiceLocator&)> registerServices;
+  // The input tokens held, as the game's context holds them: each once.
+  std::set<std::string> inputTokens;
+  bool BlockAllInputs(const std::string& token) override {
+    return !token.empty() && inputTokens.insert(token).second;
+  }
+  bool UnblockAllInputs(const std::string& token) override { return inputTokens.erase(token) > 0; }
 
  protected:
   engine::Task<> InitializeAsync() override {

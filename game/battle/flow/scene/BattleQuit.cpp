@@ -36,8 +36,10 @@ engine::Task<> EndRunAsync(std::function<void()> onCovered) {
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("Ending the run failed: ") + e.what());
     if (BaseGameContext::Instance()) BaseGameContextExtensions::GetLogger().LogException(e);
+    endRun();
   }
-  endRun();
+  // Otherwise the interstitial's answer ends the run: on the pre-ad popup's
+  // path it comes only once the player has chosen.
 }
 
 }  // namespace BattleQuit

@@ -1,0 +1,43 @@
+// The ads budgets: a declined interstitial request (asked at every shop
+// opening), in the booted game, both as the master switch declines it and as
+// the conditions gate does after reading the player's progress and record.
+#include <benchmark/benchmark.h>
+
+#include "bench/BootedGame.h"
+#include "engine/platform/PublisherSdk.h"
+#include "game/sdk/ads/FullScreenInterstitialService.h"
+
+namespace {
+
+void Declined(benchmark::State& state, engine::json::Json record) {
+  engine::PublisherSdk::SetRemoteConfiguration(
+      engine::json::Json{{"FullScreenInterstitialRemoteConfig", std::move(record)}});
+  BootedGame game("ads");
+  FullScreenInterstitialService* service = FullScreenInterstitialServiceExtensions::GetFullScreenInterstitialService();
+  if (!service) {
+    state.SkipWithError("no interstitial service");
+    return;
+  }
+  int answers = 0;
+  for (auto _ : state) {
+    engine::Task<bool> request = service->ShowInterstitialAsync(
+        FullScreenInterstitialConstants::TRIGGER_PRE_STORE, [&answers](bool) { ++answers; }, true);
+    benchmark::DoNotOptimize(request.IsCompleted());
+  }
+  if (answers != state.iterations()) state.SkipWithError("a request was not declined at once");
+}
+
+void BM_InterstitialDeclinedWhileDisabled(benchmark::State& state) {
+  Declined(state, engine::json::Json{{"enabled", false}});
+}
+BENCHMARK(BM_InterstitialDeclinedWhileDisabled)->Unit(benchmark::kMicrosecond);
+
+void BM_InterstitialDeclinedByTheGate(benchmark::State& state) {
+  Declined(state, engine::json::Json{{"enabled", true}, {"triggerPreStore", true},
+                                     {"conditions", R"({"chapter":9,"install_age_hours":0})"}});
+}
+BENCHMARK(BM_InterstitialDeclinedByTheGate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

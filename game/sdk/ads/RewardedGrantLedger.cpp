@@ -1,0 +1,112 @@
+#include "game/sdk/ads/RewardedGrantLedger.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/core/CrashPoint.h"
+#include "engine/text/Guid.h"
+#include "game/data/DataManager.h"
+#include "game/items/rewards/RewardSystem.h"
+#include "game/sdk/OrvanePimentra.h"
+#include "game/sdk/RvPlacementService.h"
+#include "game/sdk/ads/AdsLogger.h"
+
+namespace {
+constexpr const char* kTag = "RewardedGrantLedger";
+}  // namespace
+
+RewardedGrantLedger::RewardedGrantLedger(RvPlacementService& placements, DataSource data, RewardSource rewards)
+    : _placements(placements), _data(std::move(data)), _rewards(std::move(rewards)) {}
+
+engine::Task<bool> RewardedGrantLedger::ShowAsync(std::string placement, std::vector<RewardedIntent::Item> rewards,
+                                                  TransactionLocation location, std::string counter) {
+  if (!OrvanePimentra::IsRewardedVideoAvailable()) co_return false;
+  DataManager* data = _data();
+  RvPlacementsSaveData* save = data ? data->GetData<RvPlacementsSaveData>() : nullptr;
+  if (!save) {
+    AdsLogger().LogError("The rewarded-video records are not loaded; no video for " + placement + ".", kTag);
+    co_return false;
+  }
+  const std::string intentId = engine::Guid::NewGuid().ToString();
+  save->PendingRewards[intentId] = {placement, std::move(counter), std::move(rewards), static_cast<int32_t>(location)};
+  // A video watched before its reward is on disk could not be granted after a kill.
+  if (!data->CommitNow(*save)) {
+    save->PendingRewards.erase(intentId);
+    AdsLogger().LogError("The rewarded-video intent for " + placement + " could not be stored; no video.", kTag);
+    co_return false;
+  }
+  engine::TaskCompletionSource<bool> granted;
+  OrvanePimentra::ShowRewardedVideo(
+      [this, intentId, granted](bool earned) mutable {
+        if (earned) {
+          granted.TrySetResult(Grant(intentId));
+          return;
+        }
+        if (DataManager* records = _data())
+          if (auto* pending = records->GetData<RvPlacementsSaveData>(); pending && pending->PendingRewards.erase(intentId))
+            pending->Save();
+        granted.TrySetResult(false);
+      },
+      placement, intentId);
+  co_return co_await granted.GetTask();
+}
+
+bool RewardedGrantLedger::Grant(const std::string& intentId) {
+  DataManager* data = _data();
+  RvPlacementsSaveData* save = data ? data->GetData<RvPlacementsSaveData>() : nullptr;
+  RewardSystem* rewards = _rewards();
+  if (!save || !rewards) {
+    // The SDK keeps the video: the next start grants it.
+    AdsLogger().LogError("The rewarded video " + intentId + " cannot be granted now; it is granted at the next start.",
+                         kTag);
+    return false;
+  }
+  const std::vector<std::string>& consumed = save->ConsumedRewards;
+  if (std::find(consumed.begin(), consumed.end(), intentId) != consumed.end()) {
+    OrvanePimentra::AcknowledgeReward(intentId);
+    return false;
+  }
+  auto pending = save->PendingRewards.find(intentId);
+  if (pending == save->PendingRewards.end()) {
+    // A video of the battle's own (a revive, doubled rewards) whose battle ended with the process.
+    AdsLogger().Log("rewarded video of an ended battle: nothing granted", kTag);
+    OrvanePimentra::AcknowledgeReward(intentId);
+    return false;
+  }
+  const RewardedIntent intent = pending->second;
+  for (const RewardedIntent::Item& item : intent.Rewards)
+    rewards->Claim(item.Id, item.Amount, static_cast<TransactionLocation>(intent.Location));
+  engine::CrashPoint::Reach("rv-granted");
+  if (!intent.Counter.empty()) _placements.IncreaseRvCounter(intent.Counter);
+  save->PendingRewards.erase(intentId);
+  save->ConsumedRewards.push_back(intentId);
+  if (save->ConsumedRewards.size() > RvPlacementsSaveData::kConsumedKept)
+    save->ConsumedRewards.erase(save->ConsumedRewards.begin());
+  save->Save();
+  // Not committed: the records stay queued, the SDK keeps the video, and the
+  // next start finds it consumed (the records were flushed) or grants it again
+  // (they were not): either way once.
+  if (!data->CommitNow()) {
+    AdsLogger().LogError("The grant of rewarded video " + intentId + " could not be committed yet.", kTag);
+    return true;
+  }
+  engine::CrashPoint::Reach("rv-committed");
+  OrvanePimentra::AcknowledgeReward(intentId);
+  return true;
+}
+
+void RewardedGrantLedger::Redeliver() {
+  DataManager* data = _data();
+  RvPlacementsSaveData* save = data ? data->GetData<RvPlacementsSaveData>() : nullptr;
+  if (!save) return;
+  std::set<std::string> earned;
+  const std::vector<engine::PublisherSdk::EarnedReward> held = OrvanePimentra::UnacknowledgedRewards();
+  for (const engine::PublisherSdk::EarnedReward& reward : held) {
+    earned.insert(reward.intentId);
+    Grant(reward.intentId);
+  }
+  // Nothing is shown yet at a start: an intent the SDK does not hold was never earned.
+  if (std::erase_if(save->PendingRewards, [&](const auto& entry) { return !earned.contains(entry.first); }) > 0)
+    save->Save();
+}

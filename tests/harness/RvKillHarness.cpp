@@ -1,0 +1,221 @@
+#include "harness/RvKillHarness.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+#include <random>
+
+#include "engine/core/CrashPoint.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/SecureStore.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Player.h"
+#include "engine/platform/PublisherSdk.h"
+#include "engine/time/Time.h"
+#include "game/data/BrassmoorDataConfigurator.h"
+#include "game/data/CairnServer.h"
+#include "game/data/DataManager.h"
+#include "game/data/records/AdsSave.h"
+#include "game/data/records/EconomyRecords.h"
+#include "game/items/ItemService.h"
+#include "game/items/currencies/CurrencyService.h"
+#include "game/items/rewards/RewardSystem.h"
+#include "game/sdk/OrvanePimentra.h"
+#include "game/sdk/RvPlacementService.h"
+#include "game/sdk/ads/RewardedGrantLedger.h"
+
+namespace rv_kill_harness {
+namespace {
+
+constexpr const char* kPack = "small_pack_blue_coins";
+constexpr double kReward = 100;
+constexpr const char* kItems = R"({"Items": [
+  {"$type": "CurrencySO", "Id": "BlueCoins", "SubType": "soft_currency", "SpriteIndex": 0}]})";
+constexpr const char* kPlacements =
+    R"({"placements": [{"id": "small_pack_blue_coins", "limits": {"max_per_period": 1000000, "period_ms": 1}}]})";
+
+// A process's engine: a manual clock stepped at 60 frames per second.
+struct Engine {
+  engine::ManualClock clock;
+  engine::Player player;
+  Engine() {
+    engine::ResetEngine();
+    engine::Time::SetClock(&clock);
+    player.Start();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      clock.Advance(1.0 / 60.0);
+      player.RunFrame();
+    }
+  }
+};
+
+// One start of the game's rewarded-video machinery on the folder, wired as the
+// game wires it; the SDK reads its ledger again, as after a kill.
+struct Session {
+  engine::MemorySecureStore secure;
+  CairnServer server;
+  std::unique_ptr<DataManager> manager;
+  std::unique_ptr<ItemService> items;
+  std::unique_ptr<Items::CurrencyService> currencies;
+  std::unique_ptr<RvPlacementService> placements;
+
+  explicit Session(const std::string& folder) {
+    engine::Application::SetPersistentDataPath(folder);
+    engine::Preferences::Reload();
+    engine::SecureStore::Set(&secure);
+    server.StartServer("rv-session");
+    manager = std::make_unique<DataManager>(server);
+    BrassmoorDataConfigurator().InstallData(*manager);
+    manager->LoadAll({});
+    items = std::make_unique<ItemService>(ItemServiceSO::FromText(kItems));
+    (void)items->InitializeAsync(nullptr);
+    currencies = std::make_unique<Items::CurrencyService>(items.get(),
+                                                          [this] { return manager->GetData<CurrencySave>(); });
+    (void)currencies->InitializeAsync(nullptr);
+    items->Reward().RegisterClaimProcessor(*currencies);
+    engine::PublisherSdk::Settings settings;
+    settings.initFrames = 0;
+    settings.ads.rewarded.loadFrames = 0;
+    settings.ads.rewarded.outcome = {engine::PublisherSdk::AdOutcome::Kind::Completed, 2};
+    settings.rewardedLedgerPath = folder + "/PublisherSdk/rewarded.json";
+    engine::PublisherSdk::Configure(settings);
+    placements = std::make_unique<RvPlacementService>([this] { return manager.get(); },
+                                                      [this] { return &items->Reward(); });
+    placements->SetJsonConfig(kPlacements);
+    placements->Rewarded().Redeliver();
+  }
+  ~Session() {
+    placements.reset();
+    manager.reset();
+    engine::SecureStore::Set(nullptr);
+  }
+};
+
+pid_t Spawn(const std::string& self, std::vector<std::string> args) {
+  pid_t child = ::fork();
+  if (child != 0) return child;
+  std::vector<char*> argv{const_cast<char*>(self.c_str())};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  ::execv(self.c_str(), argv.data());
+  ::_exit(4);
+}
+
+}  // namespace
+
+const std::vector<std::string>& CrashPoints() {
+  static const std::vector<std::string> points{"rv-before-ledger", "rv-ledger-written", "rv-granted",
+                                               "journal-written",  "all-written",       "rv-committed",
+                                               "-"};
+  return points;
+}
+
+[[noreturn]] void Watch(const std::string& folder, const std::string& crashPoint, int report) {
+  Engine engine;
+  Session session(folder);
+  engine.Frames(1);
+  // Armed once the start (and its re-delivery) is done, as a later round's
+  // start must not die granting what an earlier one left.
+  engine::CrashPoint::SetHandler([crashPoint](std::string_view point) {
+    if (point == crashPoint) ::raise(SIGKILL);
+  });
+  using Kind = engine::PublisherSdk::AdOutcome::Kind;
+  std::mt19937 random(static_cast<uint32_t>(::getpid()));
+  for (int show = 0;; ++show) {
+    switch (random() % 5) {
+      case 0: engine::PublisherSdk::QueueAdOutcome(engine::PublisherSdk::AdFormat::Rewarded, {Kind::Twice, 2}); break;
+      case 1: engine::PublisherSdk::QueueAdOutcome(engine::PublisherSdk::AdFormat::Rewarded, {Kind::Skipped, 2}); break;
+      case 2: engine::PublisherSdk::QueueAdOutcome(engine::PublisherSdk::AdFormat::Rewarded, {Kind::Late, 0, 40}); break;
+      default: break;
+    }
+    engine::Task<bool> watched = session.placements->Rewarded().ShowAsync(
+        kPack, {{ItemNames::BlueCoins, kReward}}, TransactionLocation::RVMultiplyEarnings, kPack);
+    if (::write(report, &show, sizeof show) != sizeof show) ::_exit(3);
+    for (int frame = 0; frame < 30 && !watched.IsCompleted(); ++frame) engine.Frames(1);
+    engine.Frames(1 + static_cast<int>(random() % 2));
+  }
+}
+
+[[noreturn]] void Settle(const std::string& folder) {
+  Engine engine;
+  {
+    Session session(folder);
+    engine.Frames(2);
+    const auto* save = session.manager->GetData<RvPlacementsSaveData>();
+    if (!engine::PublisherSdk::UnacknowledgedRewards().empty() || !save || !save->PendingRewards.empty()) ::_exit(2);
+  }
+  ::_exit(0);
+}
+
+RoundResult RunRound(const std::string& self, const std::string& folder, const std::string& crashPoint,
+                     int showsBeforeKill) {
+  RoundResult result;
+  auto fail = [&](std::string why) {
+    result.ok = false;
+    result.failure = std::move(why);
+    return result;
+  };
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return fail("no pipe");
+  pid_t watcher = Spawn(self, {"--watcher", folder, crashPoint, std::to_string(pipeFds[1])});
+  if (watcher < 0) return fail("no fork");
+  ::close(pipeFds[1]);
+  for (int i = 0; i < showsBeforeKill; ++i) {
+    int show = 0;
+    if (::read(pipeFds[0], &show, sizeof show) != sizeof show) break;  // died at its crash point
+  }
+  ::kill(watcher, SIGKILL);
+  ::waitpid(watcher, nullptr, 0);
+  ::close(pipeFds[0]);
+
+  int status = -1;
+  for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
+    pid_t settler = Spawn(self, {"--settle", folder});
+    int raw = 0;
+    ::waitpid(settler, &raw, 0);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  if (status != 0) return fail("rewarded videos are still unsettled after three starts");
+
+  // The check reads what is on disk, granting nothing.
+  Engine engine;
+  engine::LogCapture log;
+  engine::MemorySecureStore secure;
+  engine::Application::SetPersistentDataPath(folder);
+  engine::Preferences::Reload();
+  engine::SecureStore::Set(&secure);
+  CairnServer server;
+  server.StartServer("rv-session");
+  DataManager manager(server);
+  BrassmoorDataConfigurator().InstallData(manager);
+  manager.LoadAll({});
+  engine::PublisherSdk::Settings settings;
+  settings.initFrames = 1000;
+  settings.rewardedLedgerPath = folder + "/PublisherSdk/rewarded.json";
+  engine::PublisherSdk::Configure(settings);
+  for (const auto& entry : log.Entries())
+    if (entry.level >= engine::LogLevel::Warning) return fail("loading logged: " + entry.text);
+  for (ServerBaseData* record : manager.InstalledRecords())
+    if (record->HasBeenInitializedFromDefault()) return fail(record->Key() + " was lost");
+  result.earned = engine::PublisherSdk::GetEarnedRewardCount();
+  const auto& save = *manager.GetData<RvPlacementsSaveData>();
+  const auto& balances = *manager.GetData<CurrencySave>();
+  auto coins = balances.Currencies.find("BlueCoins");
+  const double balance = coins == balances.Currencies.end() ? 0.0 : coins->second.Amount;
+  if (balance != kReward * static_cast<double>(result.earned))
+    return fail("BlueCoins " + std::to_string(balance) + " for " + std::to_string(result.earned) + " earned videos");
+  auto pack = save.Placements.find(kPack);
+  const int counter = pack == save.Placements.end() ? 0 : pack->second.GetClaimCounter();
+  if (counter != result.earned)
+    return fail("the pack counted " + std::to_string(counter) + " of " + std::to_string(result.earned) + " earned videos");
+  if (!save.PendingRewards.empty()) return fail("intents left pending");
+  engine::SecureStore::Set(nullptr);
+  return result;
+}
+
+}  // namespace rv_kill_harness
