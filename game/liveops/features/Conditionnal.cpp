@@ -34,7 +34,7 @@ bool Conditionnal::CanUse(ConditionFlags ignoreFlag) {
   return true;
 }
 
-bool Conditionnal::AddCondition(std::unique_ptr<ICondition> condition) {
+bool Conditionnal::AddCondition(std::shared_ptr<ICondition> condition) {
   if (!condition) return false;
   const ICondition& added = *condition;
   for (const auto& held : conditions) {
@@ -57,10 +57,10 @@ void Conditionnal::ResetConditions(ConditionFlags conditionFlag) {
 void Conditionnal::ToConditions(const Conditions& record, EntityType entityType) {
   conditions.clear();
   if (record.capping != 999 || record.frequency != 0)
-    AddCondition(std::make_unique<FrequencyConditions>(entityType, record.capping, record.frequency));
+    AddCondition(std::make_shared<FrequencyConditions>(entityType, record.capping, record.frequency));
   if (record.cooldownAfterPurchaseInHours > 0 || record.purchaseLimit > 0)
     AddCondition(
-        std::make_unique<PurchaseConditions>(entityType, record.cooldownAfterPurchaseInHours, record.purchaseLimit));
+        std::make_shared<PurchaseConditions>(entityType, record.cooldownAfterPurchaseInHours, record.purchaseLimit));
   if (record.startDate != engine::DateTime::MinValue() || record.endDate != engine::DateTime::MinValue()) {
     // Dates without daily hours or days are read as all day, every day: refusing
     // them would refuse the whole document.
@@ -70,8 +70,8 @@ void Conditionnal::ToConditions(const Conditions& record, EntityType entityType)
     for (int32_t day = 0; day < 7; ++day) everyDay.push_back(static_cast<engine::DayOfWeek>(day));
     if (!record.activeTime || !record.day)
       engine::Log::Warning("OrvaneLive: a time window without \"activeTime\" or \"day\" is open all day, every day.");
-    AddCondition(std::make_unique<TimeConditions>(entityType, record.startDate, record.endDate,
+    AddCondition(std::make_shared<TimeConditions>(entityType, record.startDate, record.endDate,
                                                   record.activeTime.value_or(allDay), record.day.value_or(everyDay)));
   }
-  if (!record.tags.empty()) AddCondition(std::make_unique<CustomConditions>(entityType, record.tags));
+  if (!record.tags.empty()) AddCondition(std::make_shared<CustomConditions>(entityType, record.tags));
 }

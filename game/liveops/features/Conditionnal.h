@@ -22,7 +22,7 @@ class Conditionnal {
   // flag); at the first that fails, keeps its error in errorMessage.
   virtual bool CanUse(ConditionFlags ignoreFlag = ConditionFlags::None);
   // Refused (false) when a condition of the same exact kind is held.
-  virtual bool AddCondition(std::unique_ptr<ICondition> condition);
+  virtual bool AddCondition(std::shared_ptr<ICondition> condition);
   virtual void RemoveCondition(const ICondition* condition);
   // Resets the conditions whose flag lies within `conditionFlag`.
   void ResetConditions(ConditionFlags conditionFlag);
@@ -41,6 +41,8 @@ class Conditionnal {
   // feature itself.)
   void ToConditions(const Conditions& record, EntityType entityType);
 
-  std::vector<std::unique_ptr<ICondition>> conditions;
+  // Shared: a countdown on screen reads its feature's time window, and holds
+  // it weakly so a feature dropped by a reload leaves it nothing to read.
+  std::vector<std::shared_ptr<ICondition>> conditions;
   std::string errorMessage;
 };
