@@ -42,6 +42,10 @@ struct Reward {
   std::string hashId;
   std::vector<ItemToQuantity> items;
   static Reward Empty() { return {}; }
+  // Each entry's item: the first of `fullItems` of its id, or none.
+  void SetupItems(const std::vector<Item>& fullItems);
+  // "gems-100_chest": item names joined by "_", each with "-" and its quantity when above 0.
+  std::string ToString() const;
   static constexpr auto Fields() {
     return std::tuple{engine::json::Field("hashId", &Reward::hashId), engine::json::Field("items", &Reward::items)};
   }
