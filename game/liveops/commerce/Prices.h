@@ -18,6 +18,8 @@ class IPrice {
   // Fills the kind's members from a document's object.
   virtual void ReadMembers(const engine::json::Json& in, const engine::json::ReadOptions& options,
                            engine::json::ReadResult& result, const engine::json::Path& path) = 0;
+  // Its members as the transactions file writes them, "type" last.
+  virtual engine::json::Json ToJson() const = 0;
 
   // A new price of the kind `type` names, exactly; null for any other text.
   static std::shared_ptr<IPrice> OfType(std::string_view type);
@@ -31,6 +33,7 @@ class PriceKind : public IPrice {
                    engine::json::ReadResult& result, const engine::json::Path& path) override {
     engine::json::Codec<Kind>::Read(in, static_cast<Kind&>(*this), options, result, path);
   }
+  engine::json::Json ToJson() const override { return engine::json::ToJson(static_cast<const Kind&>(*this)); }
 };
 
 class RealCurrencyPrice : public PriceKind<RealCurrencyPrice> {
@@ -79,6 +82,9 @@ class FreePrice : public PriceKind<FreePrice> {
 // A price member of a document: the kind its "type" names (a null is none).
 template <>
 struct engine::json::Codec<std::shared_ptr<IPrice>> {
+  static Json Write(const std::shared_ptr<IPrice>& value, const WriteOptions&) {
+    return value ? value->ToJson() : Json(nullptr);
+  }
   static bool Read(const Json& in, std::shared_ptr<IPrice>& value, const ReadOptions& options, ReadResult& result,
                    const Path& path);
 };

@@ -16,6 +16,7 @@ struct Item {
   std::string id;
   std::string name;  // the host game's name of what it grants
   std::vector<std::string> tags;
+  bool operator==(const Item&) const = default;
   static constexpr auto Fields() {
     return std::tuple{engine::json::Field("id", &Item::id), engine::json::Field("name", &Item::name),
                       engine::json::Field("tags", &Item::tags)};
@@ -29,10 +30,12 @@ struct ItemToQuantity {
   int32_t quantity = 0;
   std::string itemName;
   std::optional<Offers::Item> item;  // resolved from the configuration; none until then or when unknown
+  bool operator==(const ItemToQuantity&) const = default;
   static constexpr auto Fields() {
     return std::tuple{engine::json::Field("itemId", &ItemToQuantity::itemId),
                       engine::json::Field("quantity", &ItemToQuantity::quantity),
-                      engine::json::Field("itemName", &ItemToQuantity::itemName)};
+                      engine::json::Field("itemName", &ItemToQuantity::itemName),
+                      engine::json::Field("item", &ItemToQuantity::item)};
   }
 };
 
