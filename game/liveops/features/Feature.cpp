@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/log/Log.h"
+#include "game/liveops/commerce/TransactionRegistry.h"
 #include "game/liveops/features/FeatureStatus.h"
 
 namespace {
@@ -96,6 +98,38 @@ void Feature::RemoveCondition(const ICondition* condition) {
   Conditionnal::RemoveCondition(condition);
 }
 
+std::shared_ptr<Transaction> Feature::ToTransaction() {
+  const Offers::Reward* reward = GetReward();
+  return std::make_shared<Transaction>(id, GetPrice(), reward ? *reward : Offers::Reward::Empty());
+}
+
+void Feature::LinkTransaction(const std::shared_ptr<Transaction>& transaction) {
+  _transactionSubscription = transaction->transactionCompleted.Subscribe(
+      [this](Transaction& t, bool succeeded) { OnTransactionCompleted(t, succeeded); });
+}
+
+bool Feature::StartTransaction() {
+  std::shared_ptr<Transaction> transaction;
+  try {
+    transaction = ToTransaction();
+  } catch (const std::exception& e) {
+    engine::Log::Error("OrvaneLive: feature " + id + " cannot be bought: " + e.what());
+    return false;
+  }
+  LinkTransaction(transaction);
+  TransactionRegistry::Start(transaction);
+  return true;
+}
+
+void Feature::Purchase() {
+  SetStatus(FeatureStatus::PurchaseStarted);
+  if (!StartTransaction()) SetStatus(FeatureStatus::PurchaseFailed);
+}
+
+void Feature::OnTransactionCompleted(Transaction&, bool succeeded) {
+  SetStatus(succeeded ? FeatureStatus::PurchaseRewarded : FeatureStatus::PurchaseFailed);
+}
+
 void Offer::SetupItems(const std::vector<Offers::Item>& items) { reward.SetupItems(items); }
 
 ContextParameters Offer::GetContextParameters() const {
@@ -114,6 +148,33 @@ bool FeatureSet::IsDataValid() const {
 
 void FeatureSet::SetupItems(const std::vector<Offers::Item>& items) {
   for (const auto& step : Features) step->SetupItems(items);
+}
+
+std::shared_ptr<Transaction> FeatureSet::ToTransaction() {
+  const Offers::Reward* reward = GetReward();
+  return std::make_shared<Transaction>(SelectedFeature ? SelectedFeature->id : id, GetPrice(),
+                                       reward ? *reward : Offers::Reward::Empty());
+}
+
+void FeatureSet::Purchase() {
+  if (!SelectedFeature) {
+    engine::Log::Error("Could not purchase NPO feature set \"" + name +
+                       "\" because no feature is selected. Please fill in the \"SelectedFeature\" field before "
+                       "calling this method.");
+    return;
+  }
+  SelectedFeature->SetStatus(FeatureStatus::PurchaseStarted);
+  SetStatus(FeatureStatus::PurchaseStarted);
+  if (StartTransaction()) return;
+  SelectedFeature->SetStatus(FeatureStatus::PurchaseFailed);
+  SetStatus(FeatureSetStatus::SubFeaturePurchaseFailed);
+}
+
+void FeatureSet::OnTransactionCompleted(Transaction&, bool succeeded) {
+  _transactionSubscription.Reset();
+  if (SelectedFeature)
+    SelectedFeature->SetStatus(succeeded ? FeatureStatus::PurchaseRewarded : FeatureStatus::PurchaseFailed);
+  SetStatus(succeeded ? FeatureSetStatus::SubFeaturePurchaseSuccess : FeatureSetStatus::SubFeaturePurchaseFailed);
 }
 
 std::shared_ptr<IPrice> FeatureSet::GetPrice() const { return SelectedFeature ? SelectedFeature->GetPrice() : nullptr; }

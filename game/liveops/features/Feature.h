@@ -14,6 +14,7 @@
 
 #include "engine/event/Event.h"
 #include "game/liveops/commerce/Prices.h"
+#include "game/liveops/commerce/Transaction.h"
 #include "game/liveops/features/Conditionnal.h"
 #include "game/liveops/features/Reward.h"
 #include "game/liveops/sdk/OffersConfig.h"
@@ -50,6 +51,11 @@ class IFeature : public Conditionnal {
   virtual const Offers::Reward* GetReward() const = 0;
   virtual std::vector<const Offers::Reward*> GetRewards() const = 0;
   virtual std::vector<ItemToQuantity> GetAllFeatureItems() const = 0;
+  // A transaction of its price and reward under its purchase id.
+  virtual std::shared_ptr<Transaction> ToTransaction() = 0;
+  // Hears the transaction's completion (also a pending one found again at start-up).
+  virtual void LinkTransaction(const std::shared_ptr<Transaction>& transaction) = 0;
+  virtual void Purchase() = 0;
 };
 
 class Feature : public IFeature {
@@ -77,8 +83,18 @@ class Feature : public IFeature {
   bool AddCondition(std::shared_ptr<ICondition> condition) override;
   void RemoveCondition(const ICondition* condition) override;
 
+  std::shared_ptr<Transaction> ToTransaction() override;
+  void LinkTransaction(const std::shared_ptr<Transaction>& transaction) override;
+  // "PurchaseStarted", then the registry runs the transaction; one that
+  // cannot be made (no price) ends in "PurchaseFailed", logged.
+  void Purchase() override;
+
  protected:
   virtual bool AreRewardsValid() const;
+  virtual void OnTransactionCompleted(Transaction& transaction, bool succeeded);
+  // Builds, links and starts the transaction; false (logged) when none can be made.
+  bool StartTransaction();
+  engine::Subscription _transactionSubscription;
 
  private:
   std::string _status;
@@ -112,6 +128,10 @@ class FeatureSet : public Feature {
 
   bool IsDataValid() const override;
   void SetupItems(const std::vector<Offers::Item>& items) override;
+  // The selected step's transaction, under the step's id.
+  std::shared_ptr<Transaction> ToTransaction() override;
+  // Buys the selected step (none selected: logged, nothing done).
+  void Purchase() override;
   std::shared_ptr<IPrice> GetPrice() const override;
   const Offers::Reward* GetReward() const override;
   std::vector<const Offers::Reward*> GetRewards() const override;
@@ -119,6 +139,7 @@ class FeatureSet : public Feature {
 
  protected:
   virtual bool IsBuyAllPriceValid() const { return !buyAllPrice || buyAllPrice->IsValid(); }
+  void OnTransactionCompleted(Transaction& transaction, bool succeeded) override;
 };
 
 // "2PO", "3PO", "NPO": a set, or a chain when isChained.

@@ -2,10 +2,12 @@
 // validity, and the features built from a document's records.
 #include "game/liveops/features/Feature.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/io/Preferences.h"
 
+#include "game/liveops/commerce/TransactionRegistry.h"
 #include "game/liveops/features/FeatureFactory.h"
 #include "game/liveops/features/FeatureStatus.h"
 #include "game/liveops/features/FrequencyConditions.h"
@@ -148,6 +150,72 @@ TEST_F(LiveFeatureTest, ARewardsTextNamesItsItemsAndQuantities) {
   EXPECT_EQ(parameters.at("reward_name"), "gems-100");
   EXPECT_EQ(parameters.at("feature_id"), "o");
   EXPECT_EQ(parameters.begin()->first, "offer_id");
+}
+
+}  // namespace
+
+namespace {
+
+class LiveFeaturePurchaseTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    std::filesystem::create_directories(DataFolder());
+    TransactionRegistry::Initialize([this](Transaction& t) {
+      for (const auto& entry : t.Rewards()) granted += entry.quantity;
+      return true;
+    });
+  }
+  static std::unique_ptr<Offer> FreeOffer(const std::string& id) {
+    auto offer = std::make_unique<Offer>();
+    offer->id = id;
+    offer->triggers = {"t"};
+    offer->price = std::make_shared<FreePrice>();
+    offer->reward.items = {{"gems", 100, "Gems", std::nullopt}};
+    return offer;
+  }
+  int32_t granted = 0;
+};
+
+TEST_F(LiveFeaturePurchaseTest, ABoughtOfferIsRewardedAndItsCooldownStarts) {
+  auto offer = FreeOffer("o");
+  ASSERT_TRUE(offer->AddCondition(std::make_shared<PurchaseConditions>(EntityType::Feature, 24, 0)));
+  std::vector<std::string> heard;
+  auto listen = offer->statusChanged.Subscribe([&](const std::string& s, IFeature*) { heard.push_back(s); });
+  offer->Purchase();
+  EXPECT_EQ(heard, (std::vector<std::string>{"PurchaseStarted", "PurchaseRewarded"}));
+  EXPECT_EQ(granted, 100);
+  EXPECT_FALSE(offer->CanUse());
+  EXPECT_EQ(offer->errorMessage, "Still in cooldown: 0.000/24 hours");
+
+  offer->price = nullptr;
+  heard.clear();
+  offer->Purchase();
+  EXPECT_EQ(heard, (std::vector<std::string>{"PurchaseStarted", "PurchaseFailed"}));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "OrvaneLive: feature o cannot be bought: Purchase is null"));
+}
+
+TEST_F(LiveFeaturePurchaseTest, ASetBuysItsSelectedStepUnderTheStepsId) {
+  NPO chain;
+  chain.id = "chain";
+  chain.name = "Spring";
+  chain.Features.push_back(FreeOffer("step0"));
+  chain.Features.push_back(FreeOffer("step1"));
+  chain.Purchase();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "Could not purchase NPO feature set \"Spring\" because no feature is selected. Please fill "
+                           "in the \"SelectedFeature\" field before calling this method."));
+  EXPECT_EQ(chain.Status(), "Idle");
+
+  std::vector<std::string> heard;
+  auto listen = chain.statusChanged.Subscribe([&](const std::string& s, IFeature*) { heard.push_back(s); });
+  chain.SelectedFeature = chain.Features[1].get();
+  chain.Purchase();
+  EXPECT_EQ(heard, (std::vector<std::string>{"PurchaseStarted", "SubFeaturePurchaseSuccess"}));
+  EXPECT_EQ(chain.Features[1]->Status(), "PurchaseRewarded");
+  EXPECT_EQ(chain.Features[0]->Status(), "Idle");
+  EXPECT_EQ(TransactionRegistry::Receipts().archivedTransactions.back().purchaseId, "step1");
+  EXPECT_EQ(granted, 100);
 }
 
 }  // namespace
