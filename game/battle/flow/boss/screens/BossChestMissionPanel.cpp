@@ -18,21 +18,6 @@
 #include "game/ui/screens/PopupBuilder.h"
 #include "game/ui/screens/PopupSystem.h"
 
-std::vector<std::unique_ptr<ItemDrop>> BossRewardDrops(const std::vector<BossReward>& rewards) {
-  std::vector<std::unique_ptr<ItemDrop>> drops;
-  for (const BossReward& reward : rewards) {
-    auto drop = std::make_unique<SimpleDrop>();
-    drop->Item = reward.Item();
-    drop->Amount = reward.Amount();
-    drop->Percentage = 100;
-    drop->Options = {RewardOptions::Rarity(reward.Rarity())};
-    drops.push_back(std::move(drop));
-  }
-  return drops;
-}
-
-std::vector<std::unique_ptr<ItemDrop>> BossChestMenuRewardView::GetRewardViews() const { return BossRewardDrops(_rewards); }
-
 void BigChestRewardPopup::AnimateRewards(const std::vector<BossReward>& rewards) {
   ReleaseRewardViews();
   auto* items = ContextLookup::Find<ItemService>();

@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/flow/boss/BossModeConfig.h"
 #include "game/battle/flow/boss/screens/BossBattleDisplayController.h"
-#include "game/items/views/MenuRewardView.h"
+#include "game/battle/flow/boss/screens/BossRewardViews.h"
 #include "game/ui/widgets/UIProgressBar.h"
 #include "game/ui/screens/ButtonAnimation.h"
 #include "game/ui/screens/Popup.h"
@@ -37,27 +37,10 @@ struct BossChestConfig {
   engine::Color ChestLevelBackgroundColorForNextLevel{1, 1, 1, 1};
 };
 
-// Each reward a sure drop with its rarity, in list order: what the boss
-// screens' reward rows show.
-std::vector<std::unique_ptr<ItemDrop>> BossRewardDrops(const std::vector<BossReward>& rewards);
-
 // A mission bar's fill after the last boss battle: set at reached and next
 // with no result or after a loss; animated from the previous level after a
 // win; left alone after a battle left in any other state.
 void RefreshBossMissionBar(UIProgressBar& bar, float previous, float reached, float next);
-
-// A chest's reward bubble: each reward a sure drop with its rarity.
-class BossChestMenuRewardView final : public ARewardView {
- public:
-  void SetRewards(std::vector<BossReward> rewards) { _rewards = std::move(rewards); }
-
- protected:
-  std::vector<std::unique_ptr<ItemDrop>> GetRewardViews() const override;
-  std::vector<const engine::Prefab*> GetAdditionalRewardViews() const override { return {}; }
-
- private:
-  std::vector<BossReward> _rewards;
-};
 
 // The last chest's contents in a popup of their own.
 class BigChestRewardPopup final : public Popup {

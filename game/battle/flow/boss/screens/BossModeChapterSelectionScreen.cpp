@@ -5,7 +5,6 @@
 #include "game/battle/flow/GameplayService.h"
 #include "game/battle/flow/boss/BossModeService.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
-#include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
 #include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
 #include "game/core/localization/Localization.h"
 #include "game/core/time/Timer.h"
@@ -27,10 +26,6 @@ BossModeService* Service() {
 }
 
 }  // namespace
-
-std::vector<std::unique_ptr<ItemDrop>> BossChapterSelectionRewardView::GetRewardViews() const {
-  return BossRewardDrops(_rewards);
-}
 
 void BossModeChapterSelectionButton::Initialize(const BossMissionSO& mission) {
   _bossMission = &mission;

@@ -14,26 +14,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/battle/flow/boss/BossModeConfig.h"
-#include "game/items/views/MenuRewardView.h"
+#include "game/battle/flow/boss/screens/BossRewardViews.h"
 #include "game/ui/screens/Screen.h"
 
 class BossHardModeSkullContainer;
 class BossMissionSO;
 class Timer;
-
-// The win rewards of every level of a boss's current tier, one cell each.
-class BossChapterSelectionRewardView final : public ARewardView {
- public:
-  void SetRewards(std::vector<BossReward> rewards) { _rewards = std::move(rewards); }
-
- protected:
-  std::vector<std::unique_ptr<ItemDrop>> GetRewardViews() const override;
-  std::vector<const engine::Prefab*> GetAdditionalRewardViews() const override { return {}; }
-
- private:
-  std::vector<BossReward> _rewards;
-};
 
 class BossModeChapterSelectionButton final : public engine::Behaviour {
  public:
