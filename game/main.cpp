@@ -29,6 +29,7 @@
 #include "game/core/time/Realtime.h"
 #include "game/data/CairnManager.h"
 #include "game/data/DataSettings.h"
+#include "game/liveops/sdk/LiveOpsSettings.h"
 #include "game/sdk/yxo/YxoSdk.h"
 
 namespace {
@@ -72,7 +73,13 @@ int main(int argc, char** argv) {
   app.add_option("--data", data.dataFolder, "The data folder (default: $XDG_DATA_HOME/brassmoor)");
   app.add_option("--server", data.serverUrl, "The game server to sync with, https://host[:port] (http only to this machine)");
   app.add_option("--server-key", data.serverKey, "The game server's key (or BRASSMOOR_SERVER_KEY)");
-  app.add_option("--config", configFile, "A JSON file with \"data\", \"server\" and \"server_key\"");
+  LiveOpsSettings liveops;
+  app.add_option("--liveops", liveops.liveops,
+                 "The live-ops service, https://host[:port]/path (http only to this machine; default none: no download)");
+  app.add_option("--liveops-cdn", liveops.cdn, "The live-ops shop catalogues' host (default: the service's address + /cdn)");
+  app.add_option("--config", configFile,
+                 "A JSON file with \"data\", \"server\", \"server_key\", \"liveops\" (\"liveops_tech\", "
+                 "\"liveops_staging\", \"liveops_dev\") and \"liveops_cdn\"");
   HeadlessBoardRunOptions board;
   CLI::App* boardRun = app.add_subcommand("board", "Run a board alone in one fight and print every spawn");
   boardRun->add_option("--grid", board.grid, "Grid asset, a resource path")->capture_default_str();
@@ -175,7 +182,9 @@ int main(int argc, char** argv) {
 
   data.ReadEnvironment();
   std::string dataError;
-  if ((configFile && !data.ReadConfigFile(*configFile, &dataError)) || !data.Apply(&dataError)) {
+  if (configFile) liveops.ReadConfigObject(engine::File::ReadAllText(*configFile).value_or(""));
+  if ((configFile && !data.ReadConfigFile(*configFile, &dataError)) || !data.Apply(&dataError) ||
+      !liveops.Apply(&dataError)) {
     std::cerr << "brassmoor: " << dataError << "\n";
     return 2;
   }

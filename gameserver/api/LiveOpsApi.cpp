@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/text/PlainName.h"
 #include "gameserver/api/LiveOpsDocuments.h"
 #include "gameserver/api/Services.h"
 #include "gameserver/http/ApiError.h"
@@ -18,7 +19,7 @@ std::string ShopIdOf(std::string_view rest) {
     std::string_view file = rest.substr(slash + 1);
     if (file.ends_with(kSuffix)) {
       file.remove_suffix(kSuffix.size());
-      if (ServedShops::IsShopId(file)) return std::string(file);
+      if (engine::IsPlainName(file)) return std::string(file);
     }
   }
   throw ApiError(GrpcCode::INVALID_ARGUMENT,

@@ -1,6 +1,5 @@
 #include "gameserver/api/LiveOpsDocuments.h"
 
-#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -53,13 +52,6 @@ std::shared_ptr<const std::string> ServedFile::Read(uintmax_t size) const {
     engine::Log::Warning("live-ops document " + path_.string() +
                          " is not one JSON object; it is served as it is, and the game falls back to its cache");
   return bytes;
-}
-
-bool ServedShops::IsShopId(std::string_view id) {
-  if (id.empty() || id.size() > 64) return false;
-  for (char c : id)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
-  return true;
 }
 
 std::shared_ptr<const std::string> ServedShops::Current(const std::string& shopId) {

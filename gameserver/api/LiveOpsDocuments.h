@@ -51,9 +51,8 @@ class ServedShops {
   explicit ServedShops(std::filesystem::path folder, SteadyNow now = std::chrono::steady_clock::now)
       : folder_(std::move(folder)), now_(std::move(now)) {}
 
-  // 1 to 64 letters, digits, '_' and '-': an id that names no other place.
-  static bool IsShopId(std::string_view id);
-  // The catalogue of that id, or null. The id must pass IsShopId.
+  // The catalogue of that id, or null. The id must be a plain name
+  // (engine::IsPlainName), which names no other place.
   std::shared_ptr<const std::string> Current(const std::string& shopId);
 
  private:

@@ -1,10 +1,8 @@
 #include "game/liveops/sdk/UrlHandlers.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
+#include "engine/text/PlainName.h"
 #include "game/liveops/game/ShopManagementClass.h"
 #include "game/liveops/sdk/LiveOpsSettings.h"
 #include "game/liveops/sdk/TimeProvider.h"
@@ -29,11 +27,6 @@ std::string Joined(const List& list, Id id) {
     out += QueryPart(id(item));
   }
   return out;
-}
-
-bool IsShopId(std::string_view id) {
-  return !id.empty() && id.size() <= 64 &&
-         std::all_of(id.begin(), id.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
 }
 
 }  // namespace
@@ -97,7 +90,7 @@ ShopUrlHandler::ShopUrlHandler() {
 std::string ShopUrlHandler::ShopId() {
   auto item = OrvanePimentra::GetItem<ShopManagementClass>();
   if (!item || item->shopId.empty()) return "default";
-  if (IsShopId(item->shopId)) return item->shopId;
+  if (engine::IsPlainName(item->shopId)) return item->shopId;
   engine::Log::Warning("The remote shop id is not 1 to 64 letters, digits, '_' and '-'; the default shop is used.");
   return "default";
 }

@@ -1,0 +1,96 @@
+// The live-ops documents: reading an offers document of N chained offers of
+// five steps each (200 is about 300 KB, 700 about 1 MiB), the cache's
+// update of an unchanged 1 MiB text (a checksum, no write), and the offers
+// address with the publisher's parameters.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Player.h"
+#include "game/liveops/sdk/CacheSystem.h"
+#include "game/liveops/sdk/LiveOpsSettings.h"
+#include "game/liveops/sdk/OffersConfig.h"
+#include "game/liveops/sdk/UrlHandlers.h"
+#include "game/sdk/OrvanePimentraVariables.h"
+
+namespace {
+
+std::string Step(int feature, int step) {
+  const std::string id = "offer" + std::to_string(feature) + "_step" + std::to_string(step);
+  return R"({"type":"1PO","id":")" + id + R"(","name":")" + id + R"(","title":"offer_step_title_)" +
+         std::to_string(step) + R"(","price":{"type":"IAP","productId":"com.brassmoor.chain.)" + id +
+         R"("},"reward":{"hashId":"r_)" + id +
+         R"(","items":[{"itemId":"diamonds","quantity":200,"itemName":"Diamonds"},)"
+         R"({"itemId":"gear_rare","quantity":1,"itemName":"DummyRare"}]},"tags":["Important"]})";
+}
+
+std::string Document(int features) {
+  std::string text = R"({"config":{"ConfigurationId":"bench","CohortIds":"c"},"items":[)"
+                     R"({"id":"diamonds","name":"Diamonds","tags":["os:Diamonds"]},)"
+                     R"({"id":"gear_rare","name":"DummyRare","tags":["r:Rare"]}],"offers":[)";
+  for (int f = 0; f < features; ++f) {
+    text += std::string(f ? "," : "") + R"({"type":"NPO","id":"offer)" + std::to_string(f) +
+            R"(","campaign":"main","isChained":true,"displayMenuBadge":true,"highlightTexts":["best: x2"],)"
+            R"("offerConditions":{"startDate":"2026-01-01T00:00:00Z","endDate":"2031-01-01T00:00:00Z",)"
+            R"("activeTime":{"type":"Absolute","from":"00:00:00","to":"23:59:59"},"day":[0,1,2,3,4,5,6],)"
+            R"("tags":["AppearAt:1|3"],"capping":3,"frequency":1},"Features":[)";
+    for (int s = 0; s < 5; ++s) text += std::string(s ? "," : "") + Step(f, s);
+    text += "]}";
+  }
+  return text + R"(],"campaigns":[{"id":"main","name":"main"}]})";
+}
+
+void BM_ReadOffersDocument(benchmark::State& state) {
+  engine::ResetEngine();
+  engine::Log::SetConsoleEnabled(false);
+  const std::string text = Document(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto config = FeaturesConfig::Read(text);
+    if (!config) state.SkipWithError("the document does not read");
+    benchmark::DoNotOptimize(config);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+  state.counters["KiB"] = static_cast<double>(text.size()) / 1024;
+}
+BENCHMARK(BM_ReadOffersDocument)->Arg(200)->Arg(700)->ArgName("features")->Unit(benchmark::kMillisecond);
+
+void BM_UpdateCacheUnchanged(benchmark::State& state) {
+  engine::ResetEngine();
+  engine::Log::SetConsoleEnabled(false);
+  const auto folder = std::filesystem::temp_directory_path() / "brassmoor-bench-liveops";
+  std::filesystem::create_directories(folder);
+  engine::Application::SetPersistentDataPath(folder.string());
+  std::string text = Document(700);
+  text.resize(size_t{1} << 20, ' ');
+  CacheSystem cache("orvanelive_local_offers_cache.json", text);
+  const auto written = std::filesystem::last_write_time(cache.FilePath());
+  for (auto _ : state) cache.UpdateCacheIfNeeded(text);
+  if (std::filesystem::last_write_time(cache.FilePath()) != written) state.SkipWithError("an unchanged text was written");
+  std::filesystem::remove_all(folder);
+  engine::ResetEngine();
+}
+BENCHMARK(BM_UpdateCacheUnchanged)->Unit(benchmark::kMillisecond);
+
+void BM_OfferUrl(benchmark::State& state) {
+  engine::ResetEngine();
+  engine::Log::SetConsoleEnabled(false);
+  engine::Application::SetIdentifier("com.brassmoor.game");
+  LiveOpsSettings settings;
+  settings.liveops = "https://liveops.example";
+  std::string error;
+  if (!settings.Apply(&error)) state.SkipWithError(error.c_str());
+  OrvanePimentraVariables::RegisterParameterProvider([] {
+    return tsl::ordered_map<std::string, std::string>{
+        {"device_id", "0f8fad5b-d9cb-469f-a165-70867728950e"}, {"country", "FR"}, {"segment", "a b&c"}};
+  });
+  OfferUrlHandler handler;
+  for (auto _ : state) benchmark::DoNotOptimize(handler.GetURL());
+  engine::ResetEngine();
+}
+BENCHMARK(BM_OfferUrl)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+BENCHMARK_MAIN();
