@@ -47,6 +47,8 @@
 #include "game/sdk/StoreTransactionPlatform.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
+#include "game/shop/dailydeals/DailyDealsService.h"
+#include "game/shop/offers/OfferPackConfig.h"
 #include "game/shop/purchase/PurchaseService.h"
 #include "game/shop/purchase/ShopProducts.h"
 
@@ -107,6 +109,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       }))
       .Add(std::make_unique<GameSaveHelperService>())
       .Add(std::make_unique<RewardDropService>())
+      .Add(std::make_unique<OfferPackConfigService>())
       .Add(std::make_unique<SaveGameService>())
       .Add(PatchService::WithGamePatches(engine::Resources::ReadText(Settings().ConversionCSV).value_or("")))
       .Add(std::move(items))
@@ -124,6 +127,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<ProjectileService>())
       .Add(std::make_unique<ProgressContextService>(Settings()))
       .Add(std::make_unique<ShopProducts>())
+      .Add(std::make_unique<DailyDealsService>())
       .Add(std::make_unique<PurchaseService>(PurchaseConfigSO::LoadAsset()))
       .Add(std::make_unique<FlyingCurrencyService>());
 }
@@ -194,6 +198,9 @@ void BrassmoorContext::StartStore() {
   TransactionPlatform::Install(_storePlatform.get());
   auto* purchases = GetService<PurchaseService>();
   _purchaseHandler = std::make_unique<IAPPurchaseHandler>(*_storePlatform, *purchases);
+  IOfferService& offers = GetService<OfferPackConfigService>()->Offers();
+  purchases->SetOfferGrant(
+      [&offers](const PurchaseDefinition& definition, RewardRandom&) { return offers.GrantPurchase(definition); });
   StoreTransactionPlatform::ConfigureStore();
   purchases->Start(*_storePlatform);
 }

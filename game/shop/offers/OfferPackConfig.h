@@ -8,6 +8,7 @@
 
 #include "engine/json/Json.h"
 #include "game/kernel/BaseService.h"
+#include "game/shop/offers/IOfferService.h"
 #include "game/shop/offers/PurchaseConfig.h"
 
 class ABTestingStarterPackPricing;
@@ -66,6 +67,8 @@ class OfferPackConfigService final : public BaseService<OfferPackConfigService> 
   const OfferPackConfig* GetOfferConfig(OfferType type) const;
   // Gives every revamp starter pack of every set the product id its price variant names.
   void ResolveOfferPack(const ABTestingStarterPackPricing& pricing);
+  // The offer decisions of the game context (its sources read the context).
+  IOfferService& Offers() { return _offers; }
 
   OfferPackSO OfferPackSO_Default, OfferPackSO_MysteryVariant, OfferPackAB;
 
@@ -74,4 +77,5 @@ class OfferPackConfigService final : public BaseService<OfferPackConfigService> 
 
  private:
   bool _given = false;
+  IOfferService _offers;
 };
