@@ -47,6 +47,7 @@
 #include "game/sdk/StoreTransactionPlatform.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
+#include "game/shop/dailychest/DailyChestService.h"
 #include "game/shop/dailydeals/DailyDealsService.h"
 #include "game/shop/offers/OfferPackConfig.h"
 #include "game/shop/purchase/PurchaseService.h"
@@ -115,6 +116,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::move(items))
       .Add(std::make_unique<Items::CurrencyService>())
       .Add(std::move(gears))
+      .Add(std::make_unique<DailyChestService>())
       .Add(std::make_unique<SingleLoad::CurrencyService>(ScriptableSkill::DefaultSkills()))
       .Add(std::make_unique<GameAnalyticsService>())
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
@@ -139,6 +141,7 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   // Every grant from here on goes through these processors.
   GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<Items::CurrencyService>());
   GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<GearService>());
+  GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<DailyChestService>());
   co_await BaseGameContext::PostInitializeAsync();
   GetService<PatchService>()->Patch();
   StartStore();

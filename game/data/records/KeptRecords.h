@@ -47,7 +47,6 @@ struct RollbackSave final : SavedRecord<RollbackSave> {
     static constexpr std::string_view kKey = #Name;           \
     static constexpr auto Fields() { return std::tuple<>{}; } \
   };
-BRASSMOOR_KEPT_RECORD(DailyChestSave)
 BRASSMOOR_KEPT_RECORD(RvPlacementsSaveData)
 BRASSMOOR_KEPT_RECORD(FullScreenInterstitialSaveData)
 #undef BRASSMOOR_KEPT_RECORD

@@ -1,9 +1,10 @@
 #pragma once
-// The saved state of the in-house offer packs and of the daily deals.
+// The saved state of the in-house offer packs, the daily chest and the daily deals.
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <tsl/ordered_map.h>
 
@@ -68,5 +69,39 @@ struct DailyDealsSaveData final : SavedRecord<DailyDealsSaveData> {
     using engine::json::Field;
     return std::tuple{Field("Day", &DailyDealsSaveData::Day),
                       Field("PurchasedPacks", &DailyDealsSaveData::PurchasedPacks)};
+  }
+};
+
+enum class SlotStatus : int32_t { Locked = 0, Unlocked = 1, Consumed = 2 };
+enum class ChestUpgradeStatus : int32_t { None = 0, Fail = 1, Succeed = 2 };
+
+// One chest slot of the daily chest.
+struct SlotSave {
+  SlotStatus Status = SlotStatus::Locked;
+  int32_t ChestItemId = 0;  // an ItemNames value; an opened chest keeps its id
+  // The level counter the chest was won at; -1 new or opened, 0 after a reset.
+  int32_t ChestLevel = -1;
+  std::vector<ChestUpgradeStatus> UpgradeStatuses;  // one per attempt, filled in order
+  bool operator==(const SlotSave&) const = default;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("Status", &SlotSave::Status), Field("ChestItemId", &SlotSave::ChestItemId),
+                      Field("ChestLevel", &SlotSave::ChestLevel),
+                      Field("UpgradeStatuses", &SlotSave::UpgradeStatuses)};
+  }
+};
+
+namespace SlotSaveExtension {
+// The first attempt not made yet: the number of attempts made.
+int32_t GetNextChestUpgradeSlot(const SlotSave& slot);
+}  // namespace SlotSaveExtension
+
+struct DailyChestSave final : SavedRecord<DailyChestSave> {
+  static constexpr std::string_view kKey = "DailyChestSave";
+  int64_t NextReset = 0;  // the binary form of a UTC date-time
+  std::vector<SlotSave> Slots;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple{Field("NextReset", &DailyChestSave::NextReset), Field("Slots", &DailyChestSave::Slots)};
   }
 };

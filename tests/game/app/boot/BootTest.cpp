@@ -50,7 +50,7 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "NotificationService", "TimerManager", "PlayerLoadoutService",
                                              "GameModeService", "LocalizationService", "GameplayService",
                                              "GameSaveHelperService", "RewardDropService", "OfferPackConfigService", "SaveGameService",
-                                             "PatchService", "ItemService", "CurrencyService", "GearService", "CurrencyService",
+                                             "PatchService", "ItemService", "CurrencyService", "GearService", "DailyChestService", "CurrencyService",
                                              "GameAnalyticsService", "ContextVariables", "BossModeService", "MainMenuService",
                                              "ReviveMechanicService", "DifficultyService", "FightGeneratorService",
                                              "FeatureUnlockerService", "ProjectileService", "ProgressService", "ShopProducts", "DailyDealsService", "PurchaseService", "FlyingCurrencyService"}));
