@@ -72,6 +72,10 @@ DailyChestService::DailyChestService(Sources sources) : _sources(std::move(sourc
       return items ? items->Reward().Random().Value() : 0.0f;
     };
   if (!_sources.hasEliteFight) _sources.hasEliteFight = [] { return false; };
+  if (!_sources.coinScales)
+    _sources.coinScales = [] {
+      return ContextLookup::Find<RemoteConfigService>() ? ChestCoinScales::FromRemoteConfig() : ChestCoinScales{};
+    };
 }
 
 DailyChestService::~DailyChestService() = default;
@@ -508,7 +512,7 @@ std::vector<std::unique_ptr<ItemDrop>> DailyChestService::DropsToReward(ItemName
   auto rows = _serializedDrops.find(chestId);
   ItemService* items = _sources.items();
   if (rows == _serializedDrops.end() || !items) return drops;
-  const ChestCoinScales scales = ChestCoinScales::FromRemoteConfig();
+  const ChestCoinScales scales = _sources.coinScales();
   for (const CSVItemDrop& row : rows->second.Rewards) {
     if (row.StartLevelShowUp > level) continue;
     const ItemSO* item = &items->Get(row.ItemId);

@@ -60,6 +60,7 @@ class DailyChestService final : public Interfaces::IService,
     std::function<engine::DateTime()> now;  // the trusted clock
     std::function<float()> draw;            // uniform in [0, 1]
     std::function<bool()> hasEliteFight;    // the level about to be played has one
+    std::function<ChestCoinScales()> coinScales;  // the coin tables of chests scaled by level
   };
   // Unset sources read the game context.
   explicit DailyChestService(Sources sources = {});

@@ -6,6 +6,7 @@
 
 #include "game/core/config/records/ShopRecords.h"
 #include "game/data/DataTestSupport.h"
+#include "game/data/records/EconomyRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/items/ItemService.h"
