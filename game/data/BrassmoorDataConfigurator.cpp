@@ -11,6 +11,7 @@
 #include "game/data/records/AdsSave.h"
 #include "game/data/records/BossSave.h"
 #include "game/data/records/KeptRecords.h"
+#include "game/data/records/OfferRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/data/screens/CloudSaveAccountResolutionPopup.h"

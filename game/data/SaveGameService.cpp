@@ -21,6 +21,7 @@
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/KeptRecords.h"
+#include "game/data/records/OfferRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/kernel/ContextLookup.h"

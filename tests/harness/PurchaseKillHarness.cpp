@@ -12,19 +12,21 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
+#include "game/data/records/OfferRecords.h"
 #include "harness/StoreSession.h"
 
 namespace purchase_kill_harness {
 namespace {
 
-// The products bought, and the Diamonds and BlueCoins each one grants.
+// The products bought, and the Diamonds and BlueCoins each one grants
+// ("summon_pack" is an offer pack: its offer grants its reward set).
 struct Grant {
   double diamonds;
   double coins;
 };
 const std::map<std::string, Grant>& Bought() {
   static const std::map<std::string, Grant> bought{
-      {"gems_100", {100, 0}}, {"gems_100_first", {100, 0}}, {"coins_1000", {0, 1000}}};
+      {"gems_100", {100, 0}}, {"gems_100_first", {100, 0}}, {"coins_1000", {0, 1000}}, {"summon_pack", {40, 500}}};
   return bought;
 }
 
@@ -159,6 +161,7 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
     if (record->HasBeenInitializedFromDefault()) return fail(record->Key() + " was lost");
 
   double diamonds = 0, coins = 0;
+  int32_t offerPacks = 0;
   bool bonusPaid = false;
   const IapReceiptsSave& receipts = *manager.GetData<IapReceiptsSave>();
   for (const engine::Store::Transaction& transaction : engine::Store::Transactions()) {
@@ -167,6 +170,7 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
       return fail(transaction.Id + " is not finished");
     if (!receipts.IsGranted(transaction.Id)) return fail(transaction.Id + " has no granted receipt");
     const Grant& grant = Bought().at(transaction.ProductId);
+    if (transaction.ProductId == "summon_pack") ++offerPacks;
     diamonds += grant.diamonds;
     coins += grant.coins;
     if (transaction.ProductId == "gems_100_first" && !bonusPaid) {
@@ -186,6 +190,11 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
     return fail("Diamonds " + std::to_string(balance("Diamonds")) + ", paid for " + std::to_string(diamonds));
   if (balance("BlueCoins") != coins)
     return fail("BlueCoins " + std::to_string(balance("BlueCoins")) + ", paid for " + std::to_string(coins));
+  const auto& offers = manager.GetData<IapOfferSave>()->Offers;
+  auto pack = offers.find(OfferType::SummonPack1);
+  const int32_t counted = pack == offers.end() ? 0 : pack->second.ClaimedAmount;
+  if (counted != offerPacks)
+    return fail("the offer pack counts " + std::to_string(counted) + " purchases of " + std::to_string(offerPacks));
   engine::SecureStore::Set(nullptr);
   return result;
 }

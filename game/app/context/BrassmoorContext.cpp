@@ -49,6 +49,9 @@
 #include "game/sdk/ads/FullScreenInterstitialService.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
+#include "game/shop/dailychest/DailyChestService.h"
+#include "game/shop/dailydeals/DailyDealsService.h"
+#include "game/shop/offers/OfferPackConfig.h"
 #include "game/shop/purchase/PurchaseService.h"
 #include "game/shop/purchase/ShopProducts.h"
 
@@ -109,11 +112,13 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       }))
       .Add(std::make_unique<GameSaveHelperService>())
       .Add(std::make_unique<RewardDropService>())
+      .Add(std::make_unique<OfferPackConfigService>())
       .Add(std::make_unique<SaveGameService>())
       .Add(PatchService::WithGamePatches(engine::Resources::ReadText(Settings().ConversionCSV).value_or("")))
       .Add(std::move(items))
       .Add(std::make_unique<Items::CurrencyService>())
       .Add(std::move(gears))
+      .Add(std::make_unique<DailyChestService>())
       .Add(std::make_unique<SingleLoad::CurrencyService>(ScriptableSkill::DefaultSkills()))
       .Add(std::make_unique<GameAnalyticsService>())
       .Add(std::make_unique<ContextVariables>(*_contextCancellationTokenSource))
@@ -128,6 +133,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<ProjectileService>())
       .Add(std::make_unique<ProgressContextService>(Settings()))
       .Add(std::make_unique<ShopProducts>())
+      .Add(std::make_unique<DailyDealsService>())
       .Add(std::make_unique<PurchaseService>(PurchaseConfigSO::LoadAsset()))
       .Add(std::make_unique<FlyingCurrencyService>());
 }
@@ -139,6 +145,7 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   // Every grant from here on goes through these processors.
   GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<Items::CurrencyService>());
   GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<GearService>());
+  GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<DailyChestService>());
   co_await BaseGameContext::PostInitializeAsync();
   GetService<PatchService>()->Patch();
   StartStore();
@@ -198,6 +205,9 @@ void BrassmoorContext::StartStore() {
   TransactionPlatform::Install(_storePlatform.get());
   auto* purchases = GetService<PurchaseService>();
   _purchaseHandler = std::make_unique<IAPPurchaseHandler>(*_storePlatform, *purchases);
+  IOfferService& offers = GetService<OfferPackConfigService>()->Offers();
+  purchases->SetOfferGrant(
+      [&offers](const PurchaseDefinition& definition, RewardRandom&) { return offers.GrantPurchase(definition); });
   StoreTransactionPlatform::ConfigureStore();
   purchases->Start(*_storePlatform);
 }

@@ -47,7 +47,4 @@ struct RollbackSave final : SavedRecord<RollbackSave> {
     static constexpr std::string_view kKey = #Name;           \
     static constexpr auto Fields() { return std::tuple<>{}; } \
   };
-BRASSMOOR_KEPT_RECORD(IapOfferSave)
-BRASSMOOR_KEPT_RECORD(DailyChestSave)
-BRASSMOOR_KEPT_RECORD(DailyDealsSaveData)
 #undef BRASSMOOR_KEPT_RECORD

@@ -206,16 +206,33 @@ std::vector<RewardData> RewardSystem::ClaimPendingRewards(bool instant) {
                          ", which the catalogue lacks; it is dropped.");
     } else {
       if (currencies && item->Type() == Types::Currency) currencies->PrepareAnimate(item->Id);
-      auto rewards = Claim(*item, std::trunc(entry.Amount), static_cast<TransactionLocation>(entry.Location),
-                           {RewardOptions::Rarity(rarity)});
-      granted.insert(granted.end(), rewards.begin(), rewards.end());
+      _claimingPending = &entry;
+      try {
+        auto rewards = Claim(*item, std::trunc(entry.Amount), static_cast<TransactionLocation>(entry.Location),
+                             {RewardOptions::Rarity(rarity)});
+        granted.insert(granted.end(), rewards.begin(), rewards.end());
+      } catch (...) {
+        _claimingPending = nullptr;
+        throw;
+      }
+      _claimingPending = nullptr;
     }
     // Removed once granted, so a later claim that throws cannot grant it again.
     save->PendingReward.erase(save->PendingReward.begin());
     save->Save();
   }
+  save->PendingReward.insert(save->PendingReward.end(), _keptPending.begin(), _keptPending.end());
+  _keptPending.clear();
   save->Save();
   return granted;
+}
+
+void RewardSystem::KeepPending(const ItemSO& item, double amount) {
+  if (!_claimingPending) return;  // a direct grant has nothing to keep
+  PendingReward kept = *_claimingPending;
+  kept.Id = static_cast<int32_t>(item.Id);
+  kept.Amount = amount;
+  _keptPending.push_back(kept);
 }
 
 bool RewardSystem::HasPendingRewards() {

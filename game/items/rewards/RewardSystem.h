@@ -13,14 +13,13 @@
 #include <map>
 #include <vector>
 
+#include "game/data/records/RewardsSave.h"
 #include "game/items/rewards/RewardData.h"
 #include "game/items/rewards/RewardRandom.h"
 #include "game/items/rewards/RewardSO.h"
 #include "game/items/transactions/TransactionLocation.h"
 
 class ItemService;
-struct PendingReward;
-struct RewardsSave;
 
 class RewardSystem {
  public:
@@ -72,6 +71,10 @@ class RewardSystem {
   // `multiplier` at `location`; the entries themselves stay.
   void MultiplyPendingRewards(double multiplier, TransactionLocation location);
   void ClearPendingRewards();
+  // A claim processor that cannot grant part of a pending entry now (a chest
+  // with no free slot) keeps it: during `ClaimPendingRewards` it goes back to
+  // the pending rewards, with the entry's location, once the claim is done.
+  void KeepPending(const ItemSO& item, double amount);
 
 
  private:
@@ -95,6 +98,10 @@ class RewardSystem {
 
   ItemService& _itemService;
   RecordSource _records;
+  // While pending rewards are claimed: the entry being claimed, and what its
+  // processors kept for later.
+  const PendingReward* _claimingPending = nullptr;
+  std::vector<PendingReward> _keptPending;
   std::map<Types, IItemSystem*> _processors;
   EngineRewardRandom _sharedRandom;
   RewardRandom* _random = &_sharedRandom;

@@ -81,9 +81,9 @@ TEST(Records, MembersANewerVersionWroteAreKeptAndWrittenBack) {
   EXPECT_EQ(currencies.ToJsonText(),
             R"({"Currencies":{"Diamonds":{"Amount":6.0},"Moonstones":{"Amount":2.0,"RanOut":true}},"FutureMember":[1,2]})");
 
-  IapOfferSave offers;
-  ASSERT_TRUE(offers.PopulateFromText(R"({"Tickets":3,"Progress":{"Stage":2}})"));
-  EXPECT_EQ(offers.ToJsonText(), R"({"Tickets":3,"Progress":{"Stage":2}})")
+  RvPlacementsSaveData placements;
+  ASSERT_TRUE(placements.PopulateFromText(R"({"Tickets":3,"Progress":{"Stage":2}})"));
+  EXPECT_EQ(placements.ToJsonText(), R"({"Tickets":3,"Progress":{"Stage":2}})")
       << "a record of a feature not built yet keeps everything";
 }
 

@@ -49,11 +49,11 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "SequenceService", "RemoteConfigService", "DataProvider",
                                              "NotificationService", "TimerManager", "PlayerLoadoutService",
                                              "GameModeService", "LocalizationService", "GameplayService",
-                                             "GameSaveHelperService", "RewardDropService", "SaveGameService",
-                                             "PatchService", "ItemService", "CurrencyService", "GearService", "CurrencyService",
+                                             "GameSaveHelperService", "RewardDropService", "OfferPackConfigService", "SaveGameService",
+                                             "PatchService", "ItemService", "CurrencyService", "GearService", "DailyChestService", "CurrencyService",
                                              "GameAnalyticsService", "ContextVariables", "BossModeService", "MainMenuService",
                                              "ReviveMechanicService", "DifficultyService", "FightGeneratorService",
-                                             "FeatureUnlockerService", "RvPlacementService", "FullScreenInterstitialService", "ProjectileService", "ProgressService", "ShopProducts", "PurchaseService", "FlyingCurrencyService"}));
+                                             "FeatureUnlockerService", "RvPlacementService", "FullScreenInterstitialService", "ProjectileService", "ProgressService", "ShopProducts", "DailyDealsService", "PurchaseService", "FlyingCurrencyService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
