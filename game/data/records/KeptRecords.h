@@ -1,8 +1,5 @@
 #pragma once
-// Records of the save-migration and patch runners, and records owned by
-// features that do not exist yet. The latter list no members: everything
-// stored in them is kept as read and written back unchanged, so installing
-// them now never writes an empty object over a player's server copy.
+// Records of the save-migration and patch runners.
 #include <string>
 
 #include "game/data/ServerBaseData.h"
@@ -41,10 +38,3 @@ struct RollbackSave final : SavedRecord<RollbackSave> {
                       Field("BlueCoins", &RollbackSave::BlueCoins), Field("GreenCoins", &RollbackSave::GreenCoins)};
   }
 };
-
-#define BRASSMOOR_KEPT_RECORD(Name)                           \
-  struct Name final : SavedRecord<Name> {                     \
-    static constexpr std::string_view kKey = #Name;           \
-    static constexpr auto Fields() { return std::tuple<>{}; } \
-  };
-#undef BRASSMOOR_KEPT_RECORD

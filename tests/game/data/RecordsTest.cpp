@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/DataTestSupport.h"
+#include "game/data/records/AdsSave.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/KeptRecords.h"
@@ -84,7 +85,7 @@ TEST(Records, MembersANewerVersionWroteAreKeptAndWrittenBack) {
   RvPlacementsSaveData placements;
   ASSERT_TRUE(placements.PopulateFromText(R"({"Tickets":3,"Progress":{"Stage":2}})"));
   EXPECT_EQ(placements.ToJsonText(), R"({"Tickets":3,"Progress":{"Stage":2}})")
-      << "a record of a feature not built yet keeps everything";
+      << "members this version does not know are kept as stored";
 }
 
 TEST(Records, BadStoredTextIsReportedNeverThrown) {
