@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
   app.add_option("--data", data.dataFolder, "The data folder (default: $XDG_DATA_HOME/brassmoor)");
   app.add_option("--server", data.serverUrl, "The game server to sync with, https://host[:port] (http only to this machine)");
   app.add_option("--server-key", data.serverKey, "The game server's key (or BRASSMOOR_SERVER_KEY)");
-  app.add_option("--config", configFile, "A JSON file with \"data\", \"server\" and \"server_key\"");
+  app.add_option("--geoip", data.geoIpUrl, "The GeoIP service naming the player's country, https://host[:port]");
+  app.add_option("--config", configFile, "A JSON file with \"data\", \"server\", \"server_key\" and \"geoip\"");
   HeadlessBoardRunOptions board;
   CLI::App* boardRun = app.add_subcommand("board", "Run a board alone in one fight and print every spawn");
   boardRun->add_option("--grid", board.grid, "Grid asset, a resource path")->capture_default_str();
