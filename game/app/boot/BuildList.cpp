@@ -35,6 +35,7 @@
 #include "game/meta/progression/skilltree/SkillTreeTemplates.h"
 #include "game/shop/BlessingsManager.h"
 #include "game/shop/blessings/BlessingsTemplates.h"
+#include "game/meta/menu/leaderboards/LeaderboardTemplates.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
 #include "game/kernel/ContextLookup.h"
@@ -169,6 +170,7 @@ void BuildUIManager() {
   Items::CollectionTemplates::AddPopups(*dictionary);
   for (PopupTemplate& tree : SkillTreeTemplates::Popups()) dictionary->Popups.push_back(std::move(tree));
   dictionary->Popups.push_back(BlessingsTemplates::Popup());
+  dictionary->Popups.push_back(LeaderboardTemplates::Popup());
   popups->_popupDictionnary = std::move(dictionary);
   if (auto* flying = ContextLookup::Find<FlyingCurrencyService>()) {
     flying->SetParticlesRoot(&ui->GetTransform());
