@@ -58,6 +58,8 @@ PlayerProfileManager::PlayerProfileManager(CairnServer& cairnServer) : _cairnSer
 PlayerProfileManager::~PlayerProfileManager() = default;
 
 engine::Task<> PlayerProfileManager::StartAsync() {
+  // Playing offline is no failure: there is simply no online profile.
+  if (!_cairnServer.Client()) co_return;
   std::optional<PlayerData> fetched;
   try {
     fetched = co_await GetPlayerProfileAsync();

@@ -203,14 +203,23 @@ TEST_P(OnlineProfile, AProfileTheServerNeverGotIsSentAtTheNextStart) {
   EXPECT_FALSE(engine::Preferences::HasKey(PlayerProfileManager::UNSENT_PROFILE_KEY));
 }
 
-TEST_P(OnlineProfile, WithoutAServerTheStartUpStepLogsAndLeavesNoProfile) {
+TEST_P(OnlineProfile, OfflineThereIsNoProfileAndNothingIsLoggedAsAFailure) {
   CairnServer::Configure(std::nullopt);
   StartAndLoad();
   PlayerProfileManager profiles(*server);
   Frames(5);
   EXPECT_FALSE(profiles.PlayerProfile());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(GeoRequests(), 0);
+}
+
+TEST_P(OnlineProfile, AFetchTheServerRefusesIsLoggedAndLeavesNoProfile) {
+  StartAndLoad();
+  game.reset();  // the session is signed in, the server is gone
+  PlayerProfileManager profiles(*server);
+  ASSERT_TRUE(PumpUntil([&] { return log.Contains(LogLevel::Warning, "Failed to GET player profile"); }));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to retrieve player profile "));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed to GET player profile"));
+  EXPECT_FALSE(profiles.PlayerProfile());
 }
 
 BRASSMOOR_BOTH_BACKENDS(OnlineProfile);
