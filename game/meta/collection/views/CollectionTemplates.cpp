@@ -11,6 +11,7 @@
 #include "game/meta/collection/views/CollectionViews.h"
 #include "game/meta/collection/views/DeckBuildingScreen.h"
 #include "game/meta/collection/views/DeckScreen.h"
+#include "game/meta/collection/views/DeckScreenTutorialPort.h"
 #include "game/meta/collection/views/GearPopup.h"
 #include "game/meta/collection/views/GearUpgradePopups.h"
 #include "game/meta/collection/views/SkillViews.h"
@@ -135,6 +136,7 @@ GearSortingView* BuildSortBar(GameObject& parent) {
 void BuildDeckScreen(GameObject& go, DeckBuildingScreen& host) {
   RectOf(go).SetSizeDelta({1080, 1920});
   auto* deck = go.AddComponent<DeckScreen>();
+  go.AddComponent<DeckScreenTutorialPort>();
   deck->_deckBuildingScreen = &host;
   deck->_deckInfos = TextChild(go, "DeckInfos");
   deck->_deckCount = TextChild(go, "DeckCount");

@@ -53,8 +53,8 @@ class DeckScreen : public ::UI::Screen {
   // The banner of the sacrifice front end and the one of the GXP front end.
   engine::Ref<Game::DeckSystem::UpgradeBanner> _upgradeBanner, _upgradeBannerVariant;
 
-  // Run each time an equip animation ends (the tutorials wait on it).
-  std::function<void()> OnEquipAnimationEnd;
+  // Raised each time an equip animation ends (the tutorials wait on it).
+  engine::Event<> OnEquipAnimationEnd;
   // The last gear whose panel was opened (the tutorials read it).
   GearPtr UpgradingGear;
 

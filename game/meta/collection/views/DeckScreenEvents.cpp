@@ -68,7 +68,7 @@ void DeckScreen::AnimateEquip(GearView& flying, int32_t slot, int32_t inventoryI
     _isAnimating = false;
     if (card) engine::Object::Destroy(&card->GetGameObject());
     if (slotView) slotView->SetContent(inventoryIndex);
-    if (OnEquipAnimationEnd) OnEquipAnimationEnd();
+    OnEquipAnimationEnd.Invoke();
   };
   if (!target) return land();
   engine::Sequence fly = engine::Tweens::NewSequence();

@@ -1,0 +1,78 @@
+#include "game/meta/collection/views/DeckScreenTutorialPort.h"
+
+#include "game/meta/collection/views/DeckScreen.h"
+#include "game/meta/collection/views/DeckViews.h"
+#include "game/tutorial/seams/TutorialPort.h"
+
+namespace Items {
+
+namespace {
+
+TutorialGearCard CardOf(const GearView& view) {
+  return {view.AssociatedGear(), view._button, view.Root(), view._notifNew && view._notifNew->ActiveSelf()};
+}
+
+}  // namespace
+
+void DeckScreenTutorialPort::Awake() {
+  TutorialPort<IDeckScreenPort>::Install(this);
+  DeckScreen* deck = Deck();
+  if (!deck) return;
+  _opened = deck->Opened().Subscribe([this] { _deckScreenShown.Invoke(true); });
+  _closed = deck->Closed().Subscribe([this] { _deckScreenShown.Invoke(false); });
+}
+
+void DeckScreenTutorialPort::OnDestroy() { TutorialPort<IDeckScreenPort>::Uninstall(this); }
+
+bool DeckScreenTutorialPort::IsDeckScreenOpen() const {
+  const DeckScreen* deck = Deck();
+  return deck && deck->GetGameObject().ActiveInHierarchy();
+}
+
+std::shared_ptr<Gear> DeckScreenTutorialPort::UpgradingGear() const {
+  const DeckScreen* deck = Deck();
+  return deck ? deck->UpgradingGear : nullptr;
+}
+
+std::vector<TutorialGearCard> DeckScreenTutorialPort::GetViews() const {
+  std::vector<TutorialGearCard> cards;
+  if (const DeckScreen* deck = Deck())
+    for (const GearView* view : deck->GetViews())
+      if (view) cards.push_back(CardOf(*view));
+  return cards;
+}
+
+// An empty slot's card carries no gear.
+std::vector<TutorialGearCard> DeckScreenTutorialPort::GetSlotViews() const {
+  std::vector<TutorialGearCard> cards;
+  if (const DeckScreen* deck = Deck())
+    for (const auto& slot : deck->Slots()) {
+      if (!slot || !slot->View) {
+        cards.emplace_back();
+        continue;
+      }
+      TutorialGearCard card = CardOf(*slot->View);
+      if (slot->IsEmpty()) card.gear = nullptr;
+      cards.push_back(std::move(card));
+    }
+  return cards;
+}
+
+engine::Event<>& DeckScreenTutorialPort::OnEquipAnimationEnd() {
+  DeckScreen* deck = Deck();
+  return deck ? deck->OnEquipAnimationEnd : _noEquipAnimation;
+}
+
+void DeckScreenTutorialPort::ScrollToGear(const std::shared_ptr<Gear>& gear, std::function<void()> onComplete,
+                                          bool center) {
+  if (DeckScreen* deck = Deck()) return deck->ScrollToGear(gear, std::move(onComplete), center);
+  if (onComplete) onComplete();
+}
+
+engine::Button* DeckScreenTutorialPort::ActionViewAddButton() const {
+  const DeckScreen* deck = Deck();
+  const GearActionView* panel = deck ? deck->ActionView() : nullptr;
+  return panel && panel->IsOpen() && panel->Add ? panel->Add->_button.Get() : nullptr;
+}
+
+}  // namespace Items
