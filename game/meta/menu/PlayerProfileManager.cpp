@@ -37,8 +37,6 @@ bool NamesRegion(const std::string& code) {
 std::string Describe(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
-  } catch (const Cairn::ApiResponseException& e) {
-    return e.Message();
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {
