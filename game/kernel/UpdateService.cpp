@@ -11,18 +11,30 @@ engine::Task<> UpdateService::InitializeAsync(IInitializeData*) {
 // called, and receivers appended during the walk wait for the next frame.
 void UpdateService::Update() {
   float dt = engine::Time::deltaTime();
+  ++_callStamp;
   for (size_t i = _updates.size(); i-- > 0;)
-    if (i < _updates.size()) _updates[i]->Update(dt);
+    if (i < _updates.size()) {
+      ++_callStamp;
+      _updates[i]->Update(dt);
+    }
 }
 
 void UpdateService::LateUpdate() {
   float dt = engine::Time::deltaTime();
+  ++_callStamp;
   for (size_t i = _lateUpdates.size(); i-- > 0;)
-    if (i < _lateUpdates.size()) _lateUpdates[i]->LateUpdate(dt);
+    if (i < _lateUpdates.size()) {
+      ++_callStamp;
+      _lateUpdates[i]->LateUpdate(dt);
+    }
 }
 
 void UpdateService::FixedUpdate() {
   float dt = engine::Time::fixedDeltaTime();
+  ++_callStamp;
   for (size_t i = _fixedUpdates.size(); i-- > 0;)
-    if (i < _fixedUpdates.size()) _fixedUpdates[i]->FixedUpdate(dt);
+    if (i < _fixedUpdates.size()) {
+      ++_callStamp;
+      _fixedUpdates[i]->FixedUpdate(dt);
+    }
 }

@@ -3,6 +3,7 @@
 // services. The latest registered receiver is called first; a receiver may
 // unregister itself during its call, and receivers it registers are first
 // called in the next frame.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -22,6 +23,10 @@ class UpdateService final : public engine::Behaviour, public Interfaces::IServic
     AddTo(_lateUpdates, dynamic_cast<ILateUpdate*>(object));
     AddTo(_fixedUpdates, dynamic_cast<IFixedUpdate*>(object));
   }
+  // Moves on by one at the start of each walk and before each receiver's
+  // call: two calls whose stamps differ by one ran back to back in one walk,
+  // with nothing run between them.
+  uint64_t CallStamp() const { return _callStamp; }
   template <class T>
   void Unregister(T* object) {
     if (!object) return;
@@ -56,5 +61,6 @@ class UpdateService final : public engine::Behaviour, public Interfaces::IServic
   std::vector<IUpdate*> _updates;
   std::vector<ILateUpdate*> _lateUpdates;
   std::vector<IFixedUpdate*> _fixedUpdates;
+  uint64_t _callStamp = 0;
   bool IsInitialized_ = false;
 };

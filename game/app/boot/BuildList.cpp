@@ -33,6 +33,9 @@
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/progression/skilltree/SkillTreeManager.h"
 #include "game/meta/progression/skilltree/SkillTreeTemplates.h"
+#include "game/meta/progression/summon/SummonBanners.h"
+#include "game/meta/progression/summon/SummonManager.h"
+#include "game/meta/progression/summon/SummonTemplates.h"
 #include "game/shop/BlessingsManager.h"
 #include "game/shop/blessings/BlessingsTemplates.h"
 #include "game/meta/menu/leaderboards/LeaderboardTemplates.h"
@@ -169,6 +172,7 @@ void BuildUIManager() {
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
   Items::CollectionTemplates::AddPopups(*dictionary);
   for (PopupTemplate& tree : SkillTreeTemplates::Popups()) dictionary->Popups.push_back(std::move(tree));
+  for (PopupTemplate& summon : SummonTemplates::Popups()) dictionary->Popups.push_back(std::move(summon));
   dictionary->Popups.push_back(BlessingsTemplates::Popup());
   dictionary->Popups.push_back(LeaderboardTemplates::Popup());
   popups->_popupDictionnary = std::move(dictionary);
@@ -190,6 +194,9 @@ void BuildMainScene() {
   MainMenuTemplates::RegisterAll();
   Items::CollectionTemplates::RegisterAll();
   SkillTreeTemplates::RegisterAll();
+  SummonTemplates::RegisterAll();
+  // The banners of the summon tab, tuned at start-up.
+  if (!SummonManager::Instance()) engine::Instantiate(SummonBanners::Manager());
   // The skill values are rebuilt from the bought nodes before the battle reads
   // them, and the skills tab's screen shows the tree it builds.
   if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();

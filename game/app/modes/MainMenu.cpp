@@ -165,7 +165,7 @@ void MainMenu::OpenPopupsThenPayoutAndRefreshUISequence() {
   items->push_back(std::make_shared<CallbackSequenceItem>("CallbackUpdateUI", [] {
     if (auto* selection = MainMenuScreenExtensions::GetMainMenuSubScreen<BossModeChapterSelectionScreen>())
       selection->Initialize();
-    if (MainMenuScreen* menu = MainMenuScreen::Instance()) menu->InitializeUpgradeTooltip();
+    if (MainMenuScreen* menu = MainMenuScreen::Instance()) menu->InitializeTooltips();
     if (auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>())
       home->UpdateMainMissionPanel();
   }));

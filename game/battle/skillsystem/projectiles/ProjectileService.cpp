@@ -1,6 +1,9 @@
 #include "game/battle/skillsystem/projectiles/ProjectileService.h"
 
 #include "engine/core/Templates.h"
+#include "game/battle/skillsystem/TroopAIModule.h"
+#include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/TroopHelper.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/kernel/UpdateService.h"
 
@@ -31,6 +34,7 @@ engine::GameObject* ProjectileService::SpawnObject(const std::string& prefab, en
 void ProjectileService::Register(std::unique_ptr<AProjectile> projectile) {
   if (auto* updates = BaseGameContext::Get<UpdateService>()) updates->Register(projectile.get());
   AProjectile* raw = projectile.get();
+  raw->service = this;
   _projectiles.push_back({std::move(projectile), raw->onDestroy.Subscribe([this](AProjectile* p) { DespawnProjectile(p); })});
 }
 
@@ -51,4 +55,32 @@ void ProjectileService::DespawnAll() {
   for (const Live& live : _projectiles) snapshot.push_back(live.projectile.get());
   for (AProjectile* projectile : snapshot) projectile->Dispose();
   _projectiles.clear();
+}
+
+void ProjectileService::BeginScan() {
+  const UpdateService* updates = BaseGameContext::Get<UpdateService>();
+  const uint64_t stamp = updates ? updates->CallStamp() : 0;
+  // Called outside a walk (the stamp stays) or after anything else ran (it moved by more than one).
+  if (!updates || stamp != _scanStamp + 1) _scanKept = false;
+  _scanStamp = stamp;
+}
+
+const std::vector<ProjectileService::ScannedTroop>& ProjectileService::ScannedSide(TroopSide side) {
+  if (!_scanKept) {
+    // Absolute sides: ALLY is the ally side whoever fires.
+    for (auto [copy, troops] : {std::pair{&_scannedAllies, &TroopHelper::GetAllyTroops(true)},
+                                std::pair{&_scannedEnemies, &TroopHelper::GetEnemyTroops(true)}}) {
+      copy->clear();
+      for (TroopController* t : *troops) {
+        if (!t || t->IsDestroyed()) {
+          copy->push_back({nullptr, 0, 0, 0, 0, true});
+          continue;
+        }
+        const float x = t->Position().x, width = t->AIModule ? t->AIModule->Width() : t->TroopWidth();
+        copy->push_back({t, x, width, x - width, x + width, t->IsDead()});
+      }
+    }
+    _scanKept = true;
+  }
+  return side == TroopSide::ALLY ? _scannedAllies : _scannedEnemies;
 }

@@ -5,9 +5,9 @@
 
 #include "engine/async/Waits.h"
 #include "engine/time/Time.h"
+#include "game/battle/skillsystem/projectiles/ProjectileService.h"
 #include "game/battle/troops/ITroopBattle.h"
 #include "game/battle/troops/TroopController.h"
-#include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 
 void AProjectile::Dispose() { onDestroy.Invoke(this); }
@@ -50,21 +50,49 @@ void SimpleProjectile::Update(float deltaTime) {
   const engine::Vector3 step = _direction * (_data.Speed * deltaTime);  // unnormalised: its length scales the speed
   transform.SetPosition(transform.Position() + step);
   if (_data.ShouldFaceDirection) Face(_data.FaceDirection, step);
-  if (_hitAmount > 0) {
-    const engine::Vector3 at = transform.Position();
-    // Absolute sides: ALLY is the ally side whoever fires.
-    TroopHelper::ApplyOnTroops(
-        true, _hitLayer, [this](TroopController* troop) { OnHit(troop); },
-        [this, at](TroopController* troop) {
-          const float w = troop->AIModule ? troop->AIModule->Width() : troop->TroopWidth();
-          const float x = troop->Position().x;
-          const float gap = at.x < x - w ? x - w - at.x : at.x > x + w ? at.x - x - w : 0.0f;
-          return gap <= _data.HitRadius;
-        });
-  }
+  if (_hitAmount > 0) Scan(transform.Position().x);
   if (engine::Time::time() >= _endLifetime || _hitAmount <= 0) {
     _state = State::DISPOSED;
+    service->DropScan();
     DisposeAsync(_data.DestroyDelay);  // the last thing: disposing may hand this to the service's retired list
+  }
+}
+
+namespace {
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+// The last unit below `end` that a projectile at `at` touches (a dead unit
+// wherever it is), or kNone. Nothing in the loop calls out, so it stays tight.
+size_t LastTouched(const std::vector<ProjectileService::ScannedTroop>& units, size_t end, float at, float radius) {
+  while (end-- > 0) {
+    const ProjectileService::ScannedTroop& unit = units[end];
+    if (!unit.troop) continue;
+    // Beyond the right end the gap is (at - x) - width, not at - right: the two round apart.
+    const float gap = at < unit.left ? unit.left - at : at > unit.right ? at - unit.x - unit.width : 0.0f;
+    if (unit.dead || gap <= radius) return end;
+  }
+  return kNone;
+}
+}  // namespace
+
+// Each side from its last unit to its first, the ally side first. A hit may
+// change any unit, so the copy is made again for the units after it.
+void SimpleProjectile::Scan(float at) {
+  service->BeginScan();
+  for (TroopSide side : {TroopSide::ALLY, TroopSide::ENEMY}) {
+    if (!HasSide(_hitLayer, side)) continue;
+    const std::vector<ProjectileService::ScannedTroop>* units = &service->ScannedSide(side);
+    for (size_t end = units->size();;) {
+      // A hit may have removed units: the walk goes on below the smaller size.
+      const size_t i = LastTouched(*units, std::min(end, units->size()), at, _data.HitRadius);
+      if (i == kNone) break;
+      end = i;
+      const int32_t before = _hitAmount;
+      OnHit((*units)[i].troop);
+      if (_hitAmount == before) continue;
+      service->DropScan();
+      units = &service->ScannedSide(side);
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "game/battle/troops/TroopSide.h"
 #include "game/kernel/Interfaces.h"
 
+class ProjectileService;
 class TroopController;
 
 enum class FaceForwardDirection : int32_t { NONE = -1, RIGHT = 0, UP = 1 };
@@ -32,6 +33,7 @@ class AProjectile {
   engine::Event<TroopController*> onHit;
   engine::Event<AProjectile*> onDestroy;
   engine::Ref<engine::GameObject> gameObject;
+  ProjectileService* service = nullptr;  // the one that spawned it
   // Handlers that live exactly as long as the projectile (its launcher's hit sequence).
   std::vector<engine::Subscription> attachments;
 
@@ -71,6 +73,8 @@ class SimpleProjectile final : public AProjectile, public IUpdate {
   State CurrentState() const { return _state; }
 
  private:
+  void Scan(float at);
+
   const SimpleProjectileSO& _data;
   std::set<const TroopController*> _hits;  // membership only: never walked
   TroopSide _hitLayer = TroopSide::NONE;

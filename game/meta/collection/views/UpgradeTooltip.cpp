@@ -12,7 +12,7 @@
 #include "game/meta/collection/GearService.h"
 #include "game/meta/collection/GearSystem.h"
 #include "game/meta/collection/views/CollectionViews.h"
-#include "game/meta/progression/summon/IFreeSummonSource.h"
+#include "game/meta/progression/summon/FreeSummonTooltips.h"
 #include "game/tutorial/TutorialHelpers.h"
 #include "game/ui/screens/TabsController.h"
 
@@ -48,8 +48,7 @@ void UpgradeTooltip::Initialize() {
 }
 
 bool UpgradeTooltip::HasFreePurchaseAvailable() {
-  const auto* summons = ContextLookup::Find<IFreeSummonSource>();
-  return summons && summons->HasFreeSummonUp();
+  return FreeSummonTooltip::HasFreePurchaseAvailable();
 }
 
 void UpgradeTooltip::Refresh(TabId tab) {

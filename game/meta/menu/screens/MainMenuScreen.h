@@ -6,6 +6,7 @@
 // the current tab, fetches a tab's screen.
 #include "engine/audio/AudioSource.h"
 #include "game/meta/collection/views/UpgradeTooltip.h"
+#include "game/meta/progression/summon/FreeSummonTooltips.h"
 #include "game/ui/screens/Screen.h"
 #include "game/ui/screens/ScreenSystem.h"
 #include "game/ui/screens/TabsController.h"
@@ -35,6 +36,7 @@ class MainMenuScreen final : public UI::Screen {
   engine::Ref<::TabsController> _tabsController;
   engine::Ref<::BottomScreenBar> _bottomScreenBar;
   engine::Ref<UpgradeTooltip> _upgradeTooltip;  // points from the home tab to the deck tab
+  engine::Ref<FreeSummonTooltip> _freeSummonTooltip;  // over the summon tab
 
   static MainMenuScreen* Instance();
 
@@ -46,8 +48,9 @@ class MainMenuScreen final : public UI::Screen {
   bool SimulateClickOnTab(TabId id, bool force = false);
   bool IsTabUnlocked(TabId id) const { return _tabsController && _tabsController->IsTabUnlocked(id); }
   // At the end of every menu entry.
-  void InitializeUpgradeTooltip() {
+  void InitializeTooltips() {
     if (_upgradeTooltip) _upgradeTooltip->Initialize();
+    if (_freeSummonTooltip) _freeSummonTooltip->Initialize();
   }
 
  protected:

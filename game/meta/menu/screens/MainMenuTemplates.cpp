@@ -107,6 +107,7 @@ TabNotifier* AddBadge(GameObject& tab, TabId id) {
     case TabId::IAPShop: return tab.AddComponent<ShopTabController>();
     case TabId::Skill: return tab.AddComponent<SkillsTabController>();
     case TabId::Boss: return tab.AddComponent<BossTabController>();
+    case TabId::Gacha: return tab.AddComponent<GachaTabController>();
     default: return nullptr;
   }
 }
@@ -173,6 +174,22 @@ void BuildUpgradeTooltip(GameObject& root, MainMenuScreen& menu) {
   bubble->SetActive(false);
 }
 
+// The bubble over the summon tab that tells of a free summon on the home tab.
+void BuildFreeSummonTooltip(GameObject& root, MainMenuScreen& menu) {
+  Tab* summon = nullptr;
+  for (const auto& tab : menu._tabsController->_tabs)
+    if (tab->Id == TabId::Gacha) summon = tab.Get();
+  if (!summon) return;
+  const float x = static_cast<RectTransform&>(summon->GetTransform()).AnchoredPosition().x;
+  GameObject* bubble = Box(root, "FreeSummonTooltip", {x, kTrayHeight + 40 - kScreen.y / 2}, {220, 80});
+  Fill(*bubble, {0.55f, 0.85f, 0.45f, 1})->raycastTarget = false;
+  Label(*bubble, "l_free", 24);
+  auto* tooltip = bubble->AddComponent<FreeSummonTooltip>();
+  tooltip->_gachaFeatureLocker = summon->GetComponent<FeatureLocker>();
+  menu._freeSummonTooltip = tooltip;
+  bubble->SetActive(false);
+}
+
 void BuildMainMenu(GameObject& root) {
   RectOf(root).SetSizeDelta(kScreen);
   auto* menu = root.AddComponent<MainMenuScreen>();
@@ -200,6 +217,7 @@ void BuildMainMenu(GameObject& root) {
   }
 
   BuildUpgradeTooltip(root, *menu);
+  BuildFreeSummonTooltip(root, *menu);
 
   GameObject* bar = Box(root, "BottomScreenBar", {0, (kTrayHeight - kScreen.y) / 2}, {kScreen.x, kTrayHeight});
   Fill(*bar, {0.12f, 0.13f, 0.17f, 1});

@@ -4,15 +4,28 @@
 #include <typeinfo>
 
 #include "engine/log/Log.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/localization/Localization.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/items/transactions/Transactions.h"
+#include "game/tutorial/TutorialHelpers.h"
 
 float SummonCategory::GetPercentageForDrop(const ItemDrop& drop) const {
   if (Drops.empty()) return 0;
   return drop.Percentage * Percentage / 100;
+}
+
+std::string BannerSO::GetLocalizedName() const {
+  return _nameLocKey.empty() ? std::string() : Orvane::Distribution::Localization::GetTranslation(_nameLocKey);
+}
+
+std::string BannerSO::GetDescription() const {
+  return _descriptionLocKey.empty() ? std::string()
+                                    : Orvane::Distribution::Localization::GetTranslation(_descriptionLocKey);
 }
 
 std::string BannerLinkedFeatureMetadata::GetLocalizedTitle() const {
@@ -61,12 +74,12 @@ bool BannerSO::HasFreeSummonPurchasable() const {
          TransactionsExtensions::Unwrap<FreeTransaction>(first) != nullptr;
 }
 
-ITransaction* BannerSO::GetFirstPurchasableTransaction(SummonType type) const {
+std::shared_ptr<ITransaction> BannerSO::GetFirstPurchasableTransaction(SummonType type) const {
   const auto& actions = type == SummonType::X1 ? _summonX1Transactions : _summonX10Transactions;
   if (actions.empty()) return nullptr;
   for (const auto& action : actions)
-    if (action->PurchasableChecker().IsPurchasable()) return action.get();
-  return actions.back().get();
+    if (action->PurchasableChecker().IsPurchasable()) return action;
+  return actions.back();
 }
 
 ITimedFeature* BannerSO::GetFirstX1TimedFeature() const {
@@ -168,5 +181,38 @@ void BannerSO::ModifyTimers(const GachaBannerModifier& modifier, const ABGachaTi
   if (modifier.RVSummonIntervalHours > 0) {
     _hasLimitedRV = true;
     _limitedRVIntervalHours = modifier.RVSummonIntervalHours;
+    LimitedRV(timers).ModifyInterval(static_cast<float>(_limitedRVIntervalHours));
   }
 }
+
+TimeLimitedRV& BannerSO::LimitedRV(const ABGachaTimers& timers) {
+  if (!_limitedRV) {
+    _limitedRV = std::make_unique<TimeLimitedRV>(ID, timers);
+    if (_limitedRVIntervalHours > 0) _limitedRV->ModifyInterval(static_cast<float>(_limitedRVIntervalHours));
+  }
+  return *_limitedRV;
+}
+
+namespace BannerUtility {
+
+bool ShouldShowNotifForBanner(BannerSO& banner) {
+  if (!TutorialHelpers::AreMainTutorialsCompleted()) return false;
+  auto* price = TransactionsExtensions::Unwrap<CurrencyTransaction>(banner.GetFirstPurchasableTransaction(SummonType::X1).get());
+  if (price && banner.Token() && &price->Currency() == banner.Token()) return true;
+  return CanTryToShowRV(banner);
+}
+
+bool CanTryToShowRV(BannerSO& banner) {
+  if (!banner.HasLimitedRV()) return false;
+  const ABGachaTimers& timers = Timers();
+  TimeLimitedRV& videos = banner.LimitedRV(timers);
+  videos.RefreshStatus();
+  const GameParams* params = CairnManager::Find<GameParams>();
+  const int32_t level = params ? params->AnalyticsTracking : 0;
+  return videos.IsAvailable() && level >= timers.RVApparitionLevel && !banner.HasFreeSummonPurchasable() &&
+         !TutorialHelpers::IsInTutorial(TutorialId::Summon);
+}
+
+const ABGachaTimers& Timers() { return RemoteConfigOrDefaults<ABGachaTimers>(); }
+
+}  // namespace BannerUtility

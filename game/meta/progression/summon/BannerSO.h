@@ -15,6 +15,7 @@
 #include "game/items/ItemNames.h"
 #include "game/items/rewards/RewardSO.h"
 #include "game/items/transactions/ITransaction.h"
+#include "game/meta/progression/summon/TimeLimitedRV.h"
 
 class CurrencySO;
 struct SummonSave;
@@ -85,6 +86,8 @@ class BannerSO {
   std::string ID;
   ::TransactionLocation TransactionLocation = ::TransactionLocation::Summon;
   std::string _nameLocKey;
+  // The guarantee text under the banner's name.
+  std::string _descriptionLocKey;
   const CurrencySO* _token = nullptr;
   std::shared_ptr<RewardSO> BannerReward;
   std::vector<std::shared_ptr<ITransaction>> _summonX1Transactions;
@@ -93,10 +96,16 @@ class BannerSO {
   bool _hasLimitedRV = false;
 
   const CurrencySO* Token() const { return _token; }
+  // The translated texts; empty without a key.
+  std::string GetLocalizedName() const;
+  std::string GetDescription() const;
   const std::vector<std::shared_ptr<BannerLinkedFeature>>& Features() const { return _bannerLinkedFeatures; }
   bool HasLimitedRV() const { return _hasLimitedRV; }
   // The time-limited video summon's recharge set by the tuning; -1 for the authored one.
   int32_t LimitedRVIntervalHours() const { return _limitedRVIntervalHours; }
+  // The video summon's periods, read from the device record at the first call
+  // of the run with the tuning's interval (24 h without one).
+  TimeLimitedRV& LimitedRV(const ABGachaTimers& timers);
 
   // Adds the count to every linked feature's counter, in order (memory only).
   void OnSummoned(SummonSave& save, int32_t amount) const;
@@ -104,7 +113,7 @@ class BannerSO {
   // Only the first x1 action counts: it must be purchasable now and be free inside its decorators.
   bool HasFreeSummonPurchasable() const;
   // The first purchasable action of that kind; when none is, the last one.
-  ITransaction* GetFirstPurchasableTransaction(SummonType type) const;
+  std::shared_ptr<ITransaction> GetFirstPurchasableTransaction(SummonType type) const;
   ITimedFeature* GetFirstX1TimedFeature() const;
   std::vector<SummonCategory> GetDropCategories() const;
 
@@ -128,4 +137,20 @@ class BannerSO {
   void SetWeights(const std::vector<float>& rates, const std::function<bool(const ItemSO&, size_t)>& matches);
 
   int32_t _limitedRVIntervalHours = -1;
+  std::unique_ptr<TimeLimitedRV> _limitedRV;
 };
+
+// What the menu asks of a banner: whether to nudge the player towards it, and
+// whether its video summon may be offered now.
+namespace BannerUtility {
+
+// After the main tutorials: one summon payable with the banner's own token,
+// else the video summon on offer.
+bool ShouldShowNotifForBanner(BannerSO& banner);
+// Moves the video periods on, then: a video left in a visible period, the
+// player at the tuning's level counter, no free summon up, outside the summon tutorial.
+bool CanTryToShowRV(BannerSO& banner);
+// The remote timer tuning; its defaults without a registry.
+const ABGachaTimers& Timers();
+
+}  // namespace BannerUtility

@@ -16,12 +16,11 @@
 #include "engine/core/Object.h"
 #include "game/items/rewards/RewardData.h"
 #include "game/meta/progression/summon/BannerSO.h"
-#include "game/meta/progression/summon/IFreeSummonSource.h"
 
 class Gear;
 class RewardSystem;
 
-class SummonManager final : public engine::Behaviour, public IFreeSummonSource {
+class SummonManager final : public engine::Behaviour {
  public:
   // The location of a GXP card's report, by rarity order.
   static constexpr std::array<::TransactionLocation, 5> GXPTransactionLocation{
@@ -51,7 +50,8 @@ class SummonManager final : public engine::Behaviour, public IFreeSummonSource {
   BannerSO* GetBannerByID(std::string_view id) const;
   const std::vector<std::shared_ptr<BannerSO>>& GetAllBanners() const { return _allBanners; }
   const std::vector<std::shared_ptr<BannerSO>>& GetCurrentBanners() const { return _currentBanners; }
-  bool HasFreeSummonUp() const override;
+  // The main banner's first x1 action is free and purchasable now.
+  bool HasFreeSummonUp() const;
   const RewardSO* GetDropsForRarity(const RaritySO* rarity) const;
   // One claim of the rarity's table; none when it has no table or granted nothing.
   std::optional<RewardData> GetRandomGearOfRarity(const RaritySO* rarity, ::TransactionLocation location) const;

@@ -137,6 +137,41 @@ TEST_F(ProjectilesTest, EveryHitOfAMultiHitProjectileRunsItsOwnOnHitActions) {
   EXPECT_TRUE(parameters->IsParameterSet(&hit)) << "hits are written to the skill's parameters too";
 }
 
+// Scans read units where they are at that moment: moved between frames, moved
+// by an earlier projectile's hit in the same frame, or moved just before a
+// call made outside the frame.
+TEST_F(ProjectilesTest, AScanSeesUnitsWhereTheyAreNow) {
+  auto enemies = Enemies({2.0f, 6.0f});
+  simple.HitRadius = 0.1f;
+  simple.Speed = 0;
+  simple.LifeTime = 100;
+  auto* waiting = service->SpawnProjectile<SimpleProjectile>("Waiting", {-3, -1, 0}, simple);
+  auto* first = service->SpawnProjectile<SimpleProjectile>("First", {2, -1, 0}, simple);  // the newest runs first
+  Hits(*waiting);
+  Hits(*first);
+  waiting->Launch(TroopSide::ENEMY, {1, 0, 0}, 3);
+  first->Launch(TroopSide::ENEMY, {1, 0, 0}, 2);  // stays after its hit
+  // The first projectile's hit brings the far unit to the waiting one, which
+  // runs next in the same frame.
+  first->attachments.push_back(
+      first->onHit.Subscribe([&](TroopController*) { enemies[1]->GetTransform().SetPosition({-3, -1, 0}); }));
+  Frame();
+  EXPECT_EQ(*hitLists[1], (std::vector<TroopController*>{enemies[0]}));
+  EXPECT_EQ(*hitLists[0], (std::vector<TroopController*>{enemies[1]})) << "moved by a hit in the same frame";
+
+  Frame();  // no hit
+  enemies[0]->GetTransform().SetPosition({-3, -1, 0});
+  Frame();
+  EXPECT_EQ(*hitLists[0], (std::vector<TroopController*>{enemies[1], enemies[0]})) << "moved between frames";
+
+  TroopController* late = Enemies({5.0f})[0];
+  Frame();
+  late->GetTransform().SetPosition({-3, -1, 0});
+  waiting->Update(0);
+  EXPECT_EQ(*hitLists[0], (std::vector<TroopController*>{enemies[1], enemies[0], late}))
+      << "a call outside the frame";
+}
+
 TEST_F(ProjectilesTest, DespawningAllOnShutdownLeavesNoProjectile) {
   for (int i = 0; i < 3; ++i)
     service->SpawnProjectile<SimpleProjectile>("Shot", {0, 0, 0}, simple)->Launch(TroopSide::ENEMY, {1, 0, 0}, 1);

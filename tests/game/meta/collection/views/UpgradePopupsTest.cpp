@@ -13,7 +13,8 @@
 #include "game/meta/collection/views/DeckTabTestSupport.h"
 #include "game/meta/collection/views/GearUpgradePopups.h"
 #include "game/meta/collection/views/UpgradeTooltip.h"
-#include "game/meta/progression/summon/IFreeSummonSource.h"
+#include "game/items/transactions/Transactions.h"
+#include "game/meta/progression/summon/SummonManager.h"
 #include "game/shop/purchase/PurchaseButton.h"
 
 namespace {
@@ -242,36 +243,26 @@ TEST(UpgradeTooltipRule, ADeckIsWeakWhenTheRoundedShareOfTheRequiredPowerReaches
         << c.required << " " << c.deck << " " << c.threshold;
 }
 
-class FreeSummons final : public Interfaces::IService, public IFreeSummonSource {
- public:
-  std::string Name() const override { return "FreeSummons"; }
-  bool IsInitialized() const override { return true; }
-  engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
-  bool HasFreeSummonUp() const override { return free; }
-  bool free = false;
-};
-
 class UpgradeTooltipTest : public DeckTabTest {
  protected:
-  void BeforeBoot() override {
-    moreServices = [this](Services::ServiceLocator& services) {
-      auto summons = std::make_unique<FreeSummons>();
-      freeSummons = summons.get();
-      services.Add(std::move(summons));
-    };
-  }
   UpgradeTooltip& Tooltip() {
     auto* go = engine::GameObject::CreateWith<engine::RectTransform>("UpgradeTooltip", &screens->GetTransform());
     return *go->AddComponent<UpgradeTooltip>();
   }
-  FreeSummons* freeSummons = nullptr;
+  // The main banner offers a free summon from now on.
+  static void FreeSummonUp() {
+    auto* summons = engine::GameObject::Create("SummonManager")->AddComponent<SummonManager>();
+    auto banner = std::make_shared<BannerSO>();
+    banner->_summonX1Transactions = {std::make_shared<FreeTransaction>()};
+    summons->_currentBanners = {banner};
+  }
 };
 
 TEST_F(UpgradeTooltipTest, OnlyTheHomeTabShowsItAndAFreeSummonHidesIt) {
   UpgradeTooltip& tooltip = Tooltip();
   tooltip.Refresh(TabId::Deck);
   EXPECT_FALSE(tooltip.GetGameObject().ActiveSelf());
-  freeSummons->free = true;
+  FreeSummonUp();
   tooltip.GetGameObject().SetActive(true);
   tooltip.Refresh(TabId::Root);
   EXPECT_FALSE(tooltip.GetGameObject().ActiveSelf()) << "a free summon comes first";

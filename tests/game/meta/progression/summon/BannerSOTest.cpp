@@ -228,10 +228,10 @@ TEST_F(BannerSOTest, TheActionOnOfferIsTheFirstPurchasableOrElseTheLast) {
   ITransaction* const gemsAction = gems.get();
   ITransaction* const tokenAction = token.get();
   banner._summonX1Transactions = {token, gems};
-  EXPECT_EQ(banner.GetFirstPurchasableTransaction(SummonType::X1), gemsAction) << "none purchasable: the last";
+  EXPECT_EQ(banner.GetFirstPurchasableTransaction(SummonType::X1).get(), gemsAction) << "none purchasable: the last";
   EXPECT_FALSE(banner.HasSummonPurchasable());
   token->checker.Set(true);
-  EXPECT_EQ(banner.GetFirstPurchasableTransaction(SummonType::X1), tokenAction);
+  EXPECT_EQ(banner.GetFirstPurchasableTransaction(SummonType::X1).get(), tokenAction);
   EXPECT_EQ(banner.GetFirstPurchasableTransaction(SummonType::X10), nullptr) << "no x10 action";
 
   auto freeAction = std::make_shared<FreeTransaction>();
