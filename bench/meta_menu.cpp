@@ -1,7 +1,8 @@
 // The menu shell's costs in a booted game: a hundred feature lockers
 // registering (each checked for a due unlock), one frame of the
 // flying-currency service with five bursts in flight, the four tab badges
-// refreshing on a currency change, and the display-name rules.
+// refreshing on a currency change, the display-name rules, and a leaderboard
+// popup filled with a hundred entries.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -13,10 +14,13 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
 #include "game/items/currencies/CurrencyService.h"
+#include "game/meta/menu/leaderboards/LeaderboardPopup.h"
+#include "game/meta/menu/leaderboards/LeaderboardTemplates.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/meta/menu/profile/UsernameRules.h"
 #include "game/meta/menu/screens/DeckTabController.h"
 #include "game/meta/menu/screens/TabBadgeControllers.h"
+#include "game/ui/screens/PopupData.h"
 
 namespace {
 
@@ -123,6 +127,35 @@ void BM_ValidateUsername(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(UsernameRules::ValidateUsername(name, message));
 }
 BENCHMARK(BM_ValidateUsername);
+
+// One opening of the popup: the podium and the shown lines filled from a
+// hundred entries the provider already holds, then the popup closed.
+void BM_LeaderboardPopupWithHundredEntries(benchmark::State& state) {
+  BootedGame game("meta_menu_leaderboard");
+  struct Ready final : ILeaderboardItemsProvider {
+    std::vector<CairnHttp::PlayerData> entries;
+    engine::Task<std::vector<CairnHttp::PlayerData>> GetPlayerDataAsync() override { co_return entries; }
+    engine::Task<CairnHttp::PlayerData> GetLocalPlayerDataAsync() override { co_return entries[42]; }
+  };
+  std::vector<CairnHttp::PlayerData> entries(100);
+  for (int i = 0; i < 100; ++i) {
+    entries[i].DisplayName = "Player_" + std::to_string(1000 + i);
+    entries[i].Points = 500 - i;
+    entries[i].PositionInRanking = i + 1;
+  }
+  auto* popup = engine::Instantiate<LeaderboardPopup>(LeaderboardTemplates::Popup().prefab);
+  size_t lines = 0;
+  for (auto _ : state) {
+    popup->Open(std::make_shared<TypedPopupData<LeaderboardPopup>>());
+    auto provider = std::make_unique<Ready>();
+    provider->entries = entries;
+    popup->Initialize(std::move(provider), {"boss_killed_leaderboard", 100, "tab_bosses", "icon_boss"}, entries[42]);
+    lines = popup->_scrollLayout->ScrollElements().size() + popup->_scrollLayout->HiddenCells().size();
+    popup->Close();
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_LeaderboardPopupWithHundredEntries)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

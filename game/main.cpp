@@ -77,8 +77,9 @@ int main(int argc, char** argv) {
   app.add_option("--liveops", liveops.liveops,
                  "The live-ops service, https://host[:port]/path (http only to this machine; default none: no download)");
   app.add_option("--liveops-cdn", liveops.cdn, "The live-ops shop catalogues' host (default: the service's address + /cdn)");
+  app.add_option("--geoip", data.geoIpUrl, "The GeoIP service naming the player's country, https://host[:port]");
   app.add_option("--config", configFile,
-                 "A JSON file with \"data\", \"server\", \"server_key\", \"liveops\" (\"liveops_tech\", "
+                 "A JSON file with \"data\", \"server\", \"server_key\", \"geoip\", \"liveops\" (\"liveops_tech\", "
                  "\"liveops_staging\", \"liveops_dev\") and \"liveops_cdn\"");
   HeadlessBoardRunOptions board;
   CLI::App* boardRun = app.add_subcommand("board", "Run a board alone in one fight and print every spawn");

@@ -13,6 +13,7 @@
 #include "engine/platform/CrashReports.h"
 #include "engine/text/Guid.h"
 #include "engine/time/Time.h"
+#include "game/core/platform/PlatformName.h"
 #include "game/data/CairnLog.h"
 #include "game/meta/menu/ProcessingPopup.h"
 #include "game/meta/menu/UISettingsMenuController.h"
@@ -27,16 +28,6 @@ std::optional<CairnServer::Environment>& Configured() {
   engine::AddResetHook([] { Configured().reset(); });
   return true;
 }();
-
-std::string PlatformName() {
-  switch (engine::Application::platform()) {
-    case engine::RuntimePlatform::Android: return "Android";
-    case engine::RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
-    case engine::RuntimePlatform::WindowsEditor: return "WindowsEditor";
-    case engine::RuntimePlatform::LinuxPlayer: break;
-  }
-  return "LinuxPlayer";
-}
 
 // The whole hours of the local offset from UTC, truncated toward zero (+05:30 is 5).
 int32_t UtcOffsetHours() {
@@ -334,7 +325,7 @@ std::unique_ptr<Cairn::CairnHttpClient> CairnServer::NewClient() {
   if (!environment) return nullptr;
   return std::make_unique<Cairn::CairnHttpClient>(environment->scheme, environment->host, environment->port,
                                                   environment->serverKey, this, true, RequestTimeoutSeconds,
-                                                  engine::Application::version(), PlatformName());
+                                                  engine::Application::version(), std::string(PlatformName()));
 }
 
 engine::Task<bool> CairnServer::LinkProviderAsync(CairnAuthProvider* provider, std::string typeName,

@@ -5,7 +5,9 @@
 #include "engine/io/File.h"
 #include "engine/json/Json.h"
 #include "engine/loop/Application.h"
+#include "engine/net/WebRequest.h"
 #include "game/data/CairnServer.h"
+#include "game/meta/menu/PlayerProfileManager.h"
 
 bool DataSettings::ReadConfigFile(const std::string& path, std::string* error) {
   std::optional<std::string> text = engine::File::ReadAllText(path);
@@ -25,6 +27,7 @@ bool DataSettings::ReadConfigFile(const std::string& path, std::string* error) {
   take("data", dataFolder);
   take("server", serverUrl);
   take("server_key", serverKey);
+  take("geoip", geoIpUrl);
   return true;
 }
 
@@ -34,6 +37,16 @@ void DataSettings::ReadEnvironment() {
 
 bool DataSettings::Apply(std::string* error) const {
   if (dataFolder) engine::Application::SetPersistentDataPath(*dataFolder);
+  if (geoIpUrl) {
+    const std::string& url = *geoIpUrl;
+    const bool allowed = url.starts_with("https://") ||
+                         (url.starts_with("http://") && engine::IsLoopbackOrigin(std::string_view(url).substr(7)));
+    if (!allowed) {
+      if (error) *error = "the GeoIP service must be https://host[:port] (http only to this machine): " + url;
+      return false;
+    }
+    PlayerProfileManager::ConfigureGeoIp(url);
+  }
   if (!serverUrl) {
     CairnServer::Configure(std::nullopt);
     return true;

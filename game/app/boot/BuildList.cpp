@@ -41,6 +41,7 @@
 #include "game/meta/progression/summon/SummonTemplates.h"
 #include "game/shop/BlessingsManager.h"
 #include "game/shop/blessings/BlessingsTemplates.h"
+#include "game/meta/menu/leaderboards/LeaderboardTemplates.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
 #include "game/kernel/ContextLookup.h"
@@ -178,6 +179,7 @@ void BuildUIManager() {
   for (PopupTemplate& summon : SummonTemplates::Popups()) dictionary->Popups.push_back(std::move(summon));
   dictionary->Popups.push_back(BlessingsTemplates::Popup());
   dictionary->Popups.push_back(QuestTemplates::Popup());
+  dictionary->Popups.push_back(LeaderboardTemplates::Popup());
   popups->_popupDictionnary = std::move(dictionary);
   // The progress toasts stack over everything but the popups.
   if (QuestManager* quests = QuestManager::Instance()) {

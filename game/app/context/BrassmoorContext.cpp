@@ -41,6 +41,7 @@
 #include "game/items/rewards/RewardDropService.h"
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
+#include "game/meta/menu/profile/PlayerProfileService.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/progression/skilltree/SkillRegistry.h"
 #include "game/sdk/OrvanePimentra.h"
@@ -135,6 +136,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<ShopProducts>())
       .Add(std::make_unique<DailyDealsService>())
       .Add(std::make_unique<PurchaseService>(PurchaseConfigSO::LoadAsset()))
+      .Add(std::make_unique<PlayerProfileService>(PlayerProfileConfigSO::LoadAsset()))
       .Add(std::make_unique<FlyingCurrencyService>());
 }
 

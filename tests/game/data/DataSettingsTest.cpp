@@ -8,6 +8,7 @@
 #include "engine/loop/Application.h"
 #include "game/data/CairnServer.h"
 #include "game/data/DataSettings.h"
+#include "game/meta/menu/PlayerProfileManager.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -17,7 +18,8 @@ class DataSettingsTest : public testing_support::EngineTest {};
 TEST_F(DataSettingsTest, TheCommandLineWinsOverTheConfigFile) {
   const std::string path = engine::File::Combine(DataFolder(), "brassmoor.json");
   ASSERT_TRUE(engine::File::WriteAllText(
-      path, R"({"data":"/tmp/from-file","server":"https://play.example.com","server_key":"file-key"})"));
+      path, R"({"data":"/tmp/from-file","server":"https://play.example.com","server_key":"file-key",)"
+            R"("geoip":"https://geo.example.com"})"));
   DataSettings settings;
   settings.serverUrl = "http://127.0.0.1:9000";
   std::string error;
@@ -29,6 +31,7 @@ TEST_F(DataSettingsTest, TheCommandLineWinsOverTheConfigFile) {
   EXPECT_EQ(env->host, "127.0.0.1");
   EXPECT_EQ(env->port, 9000);
   EXPECT_EQ(env->serverKey, "file-key");
+  EXPECT_EQ(PlayerProfileManager::GeoIpBaseUrl(), "https://geo.example.com");
 }
 
 TEST_F(DataSettingsTest, BadSettingsAreRefusedWithTheReason) {
@@ -38,7 +41,9 @@ TEST_F(DataSettingsTest, BadSettingsAreRefusedWithTheReason) {
   };
   for (const Case& c : {Case{"no key", {std::nullopt, "https://play.example.com", std::nullopt}},
                         Case{"plain http far away", {std::nullopt, "http://play.example.com", "k"}},
-                        Case{"not an address", {std::nullopt, "play", "k"}}}) {
+                        Case{"not an address", {std::nullopt, "play", "k"}},
+                        Case{"GeoIP in clear far away", {std::nullopt, std::nullopt, std::nullopt, "http://geo.example.com"}},
+                        Case{"GeoIP not an address", {std::nullopt, std::nullopt, std::nullopt, "geo"}}}) {
     SCOPED_TRACE(c.name);
     std::string error;
     EXPECT_FALSE(c.settings.Apply(&error));

@@ -53,7 +53,8 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "PatchService", "ItemService", "CurrencyService", "GearService", "DailyChestService", "CurrencyService",
                                              "GameAnalyticsService", "ContextVariables", "BossModeService", "MainMenuService",
                                              "ReviveMechanicService", "DifficultyService", "FightGeneratorService",
-                                             "FeatureUnlockerService", "RvPlacementService", "FullScreenInterstitialService", "ProjectileService", "ProgressService", "ShopProducts", "DailyDealsService", "PurchaseService", "FlyingCurrencyService"}));
+                                             "FeatureUnlockerService", "RvPlacementService", "FullScreenInterstitialService", "ProjectileService", "ProgressService", "ShopProducts", "DailyDealsService", "PurchaseService",
+                                             "PlayerProfileService", "FlyingCurrencyService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);

@@ -8,7 +8,12 @@
 #include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/SummonRecords.h"
+#include "engine/log/Log.h"
+#include "game/data/CairnManager.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/meta/menu/leaderboards/LeaderboardFetcher.h"
+#include "game/meta/menu/leaderboards/LeaderboardPopup.h"
+#include "game/ui/screens/PopupSystem.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 
 namespace {
@@ -49,7 +54,11 @@ void BossBattleCanvasController::OnEnable() {
 }
 
 void BossBattleCanvasController::OnOpen() {
-  if (_leaderboardButton) _leaderboardButton->SetActive(RemoteConfigOrDefaults<ABLeaderboard>().Activate);
+  if (_leaderboardButton) {
+    _leaderboardButton->SetActive(RemoteConfigOrDefaults<ABLeaderboard>().Activate);
+    if (auto* button = _leaderboardButton->GetComponent<engine::Button>())
+      _leaderboardClicked = button->onClick.Subscribe([this] { OnLeaderboardButtonClicked(); });
+  }
   if (_closeButton) _returnClicked = _closeButton->onClick.Subscribe([this] { OnReturnButtonPressedCallback(); });
   if (MainMenuScreen* menu = MainMenuScreen::Instance(); menu && menu->TabsController())
     menu->TabsController()->FadeOut(true);
@@ -64,9 +73,25 @@ void BossBattleCanvasController::OnReturnButtonPressedCallback() {
   if (menu->TabsController()) menu->TabsController()->FadeIn(true);
 }
 
+void BossBattleCanvasController::OnLeaderboardButtonClicked() {
+  CairnManager* cairn = CairnManager::Instance();
+  ::LeaderboardManager* leaderboards = cairn ? cairn->LeaderboardManager() : nullptr;
+  ::PlayerProfileManager* profiles = cairn ? cairn->PlayerProfileManager() : nullptr;
+  if (!leaderboards || !profiles) {
+    engine::Log::Warning("The leaderboard needs the server session; it is not opened.");
+    return;
+  }
+  LeaderboardSettings settings = _leaderboardSettings;
+  Popup::New<LeaderboardPopup>().OnOpen([leaderboards, profiles, settings](LeaderboardPopup* popup) {
+    popup->Initialize(std::make_unique<LeaderboardFetcher>(*leaderboards, settings), settings,
+                      profiles->PlayerProfile());
+  });
+}
+
 void BossBattleCanvasController::OnClose() {
   _changeLeft = 0;
   _returnClicked.Reset();
+  _leaderboardClicked.Reset();
   SetInteractable(true);
   if (BossPreGameEnvironmentUpdater* environments = BossPreGameEnvironmentUpdater::Instance())
     environments->OnBossCanvasClosed();

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/battle/flow/boss/screens/BossBattleDisplayController.h"
+#include "game/meta/menu/leaderboards/LeaderboardSettings.h"
 #include "game/ui/screens/Screen.h"
 
 class MainMenuScreen;
@@ -23,7 +24,9 @@ class BossBattleCanvasController final : public UI::Screen {
   engine::Ref<engine::GameObject> leftArrowRoot;
   engine::Ref<engine::CanvasGroup> _inputGroup;
   engine::Ref<engine::Button> _closeButton;
+  // Shown while leaderboards are on; its button opens the boss leaderboard.
   engine::Ref<engine::GameObject> _leaderboardButton;
+  LeaderboardSettings _leaderboardSettings{"boss_killed_leaderboard", 50, "tab_bosses", "icon_boss"};
 
   // The boss shown next (its index in the list, 0 when absent).
   void SetBossMission(const BossMissionSO& mission);
@@ -36,6 +39,8 @@ class BossBattleCanvasController final : public UI::Screen {
   void OnMenuEntered(MainMenuScreen& menu);
   // Back to the boss selection screen, with the menu's tab bar.
   void OnReturnButtonPressedCallback();
+  // Opens the leaderboard popup on the boss leaderboard; nothing without a server session.
+  void OnLeaderboardButtonClicked();
 
  protected:
   void OnEnable() override;
@@ -51,5 +56,5 @@ class BossBattleCanvasController final : public UI::Screen {
   int32_t _displayOn = 0;
   bool _battleStarted = false;
   float _changeLeft = 0;
-  engine::Subscription _returnClicked;
+  engine::Subscription _returnClicked, _leaderboardClicked;
 };

@@ -219,7 +219,7 @@ void RegisterAll() {
     screen->rightArrowRoot = Child(root, "RightArrow");
     screen->leftArrowRoot = Child(root, "LeftArrow");
     screen->_closeButton = TemplateParts::ButtonChild(root, "Return");
-    screen->_leaderboardButton = Child(root, "Leaderboard");
+    screen->_leaderboardButton = &TemplateParts::ButtonChild(root, "Leaderboard")->GetGameObject();
     GameObject* display = Child(root, "Display");
     screen->bossBattleDisplay = display->AddComponent<BossBattleDisplayController>();
     screen->bossBattleDisplay->_inputGroup = display->AddComponent<engine::CanvasGroup>();

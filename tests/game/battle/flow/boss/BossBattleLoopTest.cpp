@@ -22,7 +22,10 @@
 #include "game/battle/flow/end/FailGameCanvasController.h"
 #include "game/core/time/Realtime.h"
 #include "game/data/records/BossSave.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/SummonRecords.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/meta/menu/leaderboards/LeaderboardPopup.h"
 #include "game/battle/flow/scene/PreGameFirePitCharacterManager.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/ui/screens/ScreenSystem.h"
@@ -317,6 +320,30 @@ TEST_F(BossBattleLoopTest, TheSelectionListsEveryBossOnceAfterEachLoadAndOpensTh
   size_t listed = 0;
   for (auto* button : engine::Object::FindObjectsOfType<BossModeChapterSelectionButton>(true)) listed += button ? 1 : 0;
   EXPECT_EQ(listed, 4u) << "the earlier buttons are gone";
+}
+
+// Offline the fetch fails at once: the popup opens on the boss leaderboard,
+// says why it cannot show it and closes, and the screen goes on.
+TEST_F(BossBattleLoopTest, TheLeaderboardButtonOpensTheBossLeaderboardPopup) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->_leaderboardButton->ActiveSelf()) << "leaderboards are off by default";
+  // Leaderboards switched on: the screen shows the button from its next opening.
+  RemoteConfigOrDefaults<ABLeaderboard>().Activate = true;
+  screen->OnReturnButtonPressedCallback();
+  auto* selection = MainMenuScreenExtensions::GetMainMenuSubScreen<BossModeChapterSelectionScreen>();
+  ASSERT_TRUE(selection && MenuScreen() == selection);
+  selection->Buttons().front()->_button->Press();
+  ASSERT_TRUE(MenuScreen() == screen);
+  ASSERT_TRUE(screen->_leaderboardButton->ActiveSelf());
+  EXPECT_EQ(screen->_leaderboardSettings.LeaderboardId, "boss_killed_leaderboard");
+  screen->_leaderboardButton->GetComponent<engine::Button>()->Press();
+  EXPECT_TRUE(RunUntil([&] { return log.Contains(engine::LogLevel::Error, "Failed to initialize leaderboard: "); }, 60));
+  LeaderboardPopup* popup = nullptr;
+  Frames(2);
+  EXPECT_FALSE(Popup::TryGetActive(popup));
+  EXPECT_TRUE(MenuScreen() == screen);
+  RemoteConfigOrDefaults<ABLeaderboard>() = ABLeaderboard{};
 }
 
 }  // namespace

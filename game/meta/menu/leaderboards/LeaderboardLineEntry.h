@@ -1,0 +1,44 @@
+#pragma once
+// One line of a leaderboard: rank, name, score and the medal of its place.
+// Names come from other players: they are shown as the plain text they are,
+// never read as markup.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/meta/menu/leaderboards/LeaderboardSettings.h"
+#include "game/server/records/StorageRecords.h"
+
+class LeaderboardLineEntry final : public engine::Behaviour {
+ public:
+  struct MedalAndColor {
+    engine::Ref<engine::Image> MedalImage;
+    engine::Color HalfToneColor = engine::Color::white();
+  };
+  static constexpr const char* kWaiting = "...";
+
+  // Authored on the template; the rank text, stat icon and halftone may be absent.
+  engine::Ref<engine::Text> _rankText;
+  engine::Ref<engine::Text> _playerNameText;
+  engine::Ref<engine::Text> _playerScoreText;
+  engine::Ref<engine::Text> _statText;
+  engine::Ref<engine::Image> _statIconImage;
+  engine::Ref<engine::Image> _halftoneImage;
+  // Entry k styles rank k + 1; the last styles every rank from its own on.
+  std::vector<MedalAndColor> _medalsAndColors;
+
+  // `index`: the 0-based place, which picks the medal.
+  void Initialize(const CairnHttp::PlayerData& playerData, const LeaderboardSettings& settings, int32_t index);
+  // A negative position, or no medal entry at all, changes nothing.
+  void SetPosition(int32_t position);
+  void SetInWaitingState(const std::optional<CairnHttp::PlayerData>& playerData, const LeaderboardSettings& settings);
+  const CairnHttp::PlayerData& Data() const { return _playerData; }
+
+ private:
+  void ShowName(const CairnHttp::PlayerData& playerData);
+
+  CairnHttp::PlayerData _playerData;
+};
