@@ -40,6 +40,18 @@ BossBattleCanvasController* OpenBattleScreen() {
   return screen;
 }
 
+// A booted game on the boss battle screen; without one the benchmark is
+// skipped and `screen` stays null.
+struct OnBattleScreen {
+  explicit OnBattleScreen(benchmark::State& state) : game("boss_screens") {
+    engine::Log::SetConsoleEnabled(false);
+    screen = OpenBattleScreen();
+    if (!screen) state.SkipWithError("no boss battle screen in the menu");
+  }
+  BootedGame game;
+  BossBattleCanvasController* screen = nullptr;
+};
+
 void BM_BossSelectionLayout(benchmark::State& state) {
   BootedGame game("boss_screens");
   engine::Log::SetConsoleEnabled(false);
@@ -62,19 +74,15 @@ void BM_BossSelectionLayout(benchmark::State& state) {
 BENCHMARK(BM_BossSelectionLayout)->Unit(benchmark::kMillisecond);
 
 void BM_BossDisplayWithItsParts(benchmark::State& state) {
-  BootedGame game("boss_screens");
-  engine::Log::SetConsoleEnabled(false);
-  BossBattleCanvasController* screen = OpenBattleScreen();
-  if (!screen) {
-    state.SkipWithError("no boss battle screen in the menu");
-    return;
-  }
+  OnBattleScreen on(state);
+  if (!on.screen) return;
+  BossBattleCanvasController* screen = on.screen;
   std::vector<std::weak_ptr<engine::Material>> backgrounds;
   for (auto _ : state) {
     screen->bossBattleDisplay->SetDisplay(Wolf());
     state.PauseTiming();
     backgrounds.push_back(screen->bossBattleDisplay->_displayBackground->_backgroundImage->GetMaterial());
-    game.Frame();  // the replaced chests and skulls go at the frame's end
+    on.game.Frame();  // the replaced chests and skulls go at the frame's end
     state.ResumeTiming();
   }
   int64_t alive = 0;
@@ -84,13 +92,9 @@ void BM_BossDisplayWithItsParts(benchmark::State& state) {
 BENCHMARK(BM_BossDisplayWithItsParts)->Unit(benchmark::kMillisecond);
 
 void BM_BossChestRowRebuild(benchmark::State& state) {
-  BootedGame game("boss_screens");
-  engine::Log::SetConsoleEnabled(false);
-  BossBattleCanvasController* screen = OpenBattleScreen();
-  if (!screen) {
-    state.SkipWithError("no boss battle screen in the menu");
-    return;
-  }
+  OnBattleScreen on(state);
+  if (!on.screen) return;
+  BossBattleCanvasController* screen = on.screen;
   BossChestMissionPanel* panel = screen->bossBattleDisplay->_missionPanel->_bossChestMissionPanel.Get();
   const BossModeService& boss = *ContextLookup::Find<BossModeService>();
   const int32_t current = boss.ProgressionSubService().GetCurrentLevel(Wolf());
@@ -98,7 +102,7 @@ void BM_BossChestRowRebuild(benchmark::State& state) {
   for (auto _ : state) {
     panel->RefreshPanel(true, BossUIState::Unlocked, current, levels);
     state.PauseTiming();
-    game.Frame();
+    on.game.Frame();
     state.ResumeTiming();
   }
   state.SetLabel(std::to_string(panel->Chests().size() + 1) + " chests");

@@ -58,6 +58,7 @@ void SacrificeGrid::RebuildStatuses() {
 
 void SacrificeGrid::BuildGrid(const GearPtr& gear) {
   _levelingUpGear = gear;
+  _tutorialPort.Install();
   GearService* service = Service();
   if (!gear || !service) return;
   _maxLevel = service->UpgradeSystem().GetMaxLevel(*gear);

@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/meta/collection/upgrade/ILevelupScreen.h"
+#include "game/meta/collection/upgrade/LevelupTutorialPort.h"
 #include "game/meta/collection/views/GearPreview.h"
 #include "game/meta/collection/views/GearView.h"
 #include "game/shop/purchase/PurchaseButton.h"
@@ -41,6 +42,8 @@ class LevelupPurchaseButton : public PurchaseButton {
 
 class SacrificeGrid : public ILevelupScreen {
  public:
+  SacrificeGrid() : _tutorialPort(*this) {}
+
   enum class GearStatus : int32_t { None = 0, Selected = 1, Locked = 2 };
   enum class LockReason : int32_t { Unitialized = 0, None = 1, MaxLevel = 2, NotEnoughGearInDeck = 3 };
 
@@ -95,6 +98,7 @@ class SacrificeGrid : public ILevelupScreen {
   bool IsSameFaction(const Gear& gear) const;
 
   GearPtr _levelingUpGear;
+  LevelupTutorialPort _tutorialPort;
   GearSerializer _previewData;
   int32_t _maxLevel = 0;
   double _totalExp = 0;

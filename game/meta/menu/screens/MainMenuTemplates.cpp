@@ -14,6 +14,7 @@
 #include "game/meta/menu/screens/DeckTabController.h"
 #include "game/meta/menu/screens/IDailyChestFeature.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
+#include "game/meta/menu/screens/MainMenuTutorialPort.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/meta/menu/screens/TabBadgeControllers.h"
 #include "game/shop/blessings/BlessingsTemplates.h"
@@ -182,6 +183,7 @@ void BuildMainMenu(GameObject& root) {
   auto* screens = screensObject->AddComponent<ScreenSystem>();
   screens->_screensRoot = &screensObject->GetTransform();
   menu->_screenSystem = screens;
+  root.AddComponent<MainMenuTutorialPort>();
 
   GameObject* tray = Box(root, "Tabs", {0, (kTrayHeight - kScreen.y) / 2}, {kScreen.x, kTrayHeight});
   Fill(*tray, {0.12f, 0.13f, 0.17f, 1});

@@ -8,9 +8,11 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "game/meta/progression/skilltree/SkillTreeUpdatePopup.h"
+#include "game/tutorial/seams/TutorialPort.h"
 #include "game/ui/screens/PopupSystem.h"
 
 void SkillTreeViewController::Awake() {
+  TutorialPort<ISkillTreePort>::Install(this);
   _skillTreeManager = SkillTreeManager::Instance();
   if (!_skillTreeManager || !_scrollVerticalLayout) {
     engine::Log::Error("SkillTreeViewController: no skill tree to show.");
@@ -41,8 +43,43 @@ void SkillTreeViewController::OnClose() {
 }
 
 void SkillTreeViewController::OnDestroy() {
+  TutorialPort<ISkillTreePort>::Uninstall(this);
   _rowBought.clear();
   _updateOk.Reset();
+}
+
+std::vector<engine::Button*> SkillTreeViewController::SkillButtons() const {
+  std::vector<engine::Button*> buttons;
+  for (const auto& row : _virtualRows)
+    if (row)
+      for (const auto& node : row->SkillButtons())
+        if (node && node->_button && node->GetGameObject().ActiveInHierarchy()) buttons.push_back(node->_button.Get());
+  return buttons;
+}
+
+SkillButtonController* SkillTreeViewController::NodeOf(const engine::Button& skill) const {
+  for (const auto& row : _virtualRows)
+    if (row)
+      for (const auto& node : row->SkillButtons())
+        if (node && node->_button.Get() == &skill) return node.Get();
+  return nullptr;
+}
+
+bool SkillTreeViewController::IsCurrentAndAffordable(const engine::Button& skill) const {
+  const SkillButtonController* node = NodeOf(skill);
+  return node && node->ButtonStatus() == Status::Current && node->CanAfford();
+}
+
+std::string SkillTreeViewController::SkillId(const engine::Button& skill) const {
+  const SkillButtonController* node = NodeOf(skill);
+  return node && node->SkillEntry().Skill ? node->SkillEntry().Skill->ID() : std::string();
+}
+
+// At rest once the fling has nearly stopped.
+bool SkillTreeViewController::IsScrolling() const {
+  if (!scrollRect) return false;
+  const engine::Vector2 v = scrollRect->Velocity();
+  return v.x * v.x + v.y * v.y > 0.1f;
 }
 
 SkillTreeRow* SkillTreeViewController::SpawnRowCell(engine::Transform& parent) {

@@ -4,7 +4,8 @@
 // node, grows one progress line per column as the columns advance, refreshes
 // only the rows a purchase unlocks, previews the next step at the top of the
 // view (improved look), replays the flights of the bundles the one-time
-// migration granted, and holds the panel of stat displays.
+// migration granted, and holds the panel of stat displays. While it exists
+// the tutorials reach its nodes through it.
 #include <array>
 #include <optional>
 #include <vector>
@@ -16,12 +17,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/meta/progression/skilltree/SkillTreeRow.h"
+#include "game/tutorial/seams/ISkillTreePort.h"
 #include "game/ui/lists/ScrollVerticalLayout.h"
 #include "game/ui/screens/Screen.h"
 
 class SkillTreeUpdatePopup;
 
-class SkillTreeViewController final : public UI::Screen {
+class SkillTreeViewController final : public UI::Screen, public ISkillTreePort {
  public:
   using Coords = SkillButtonController::SkillButtonCoords;
   using Status = SkillButtonController::Status;
@@ -63,6 +65,12 @@ class SkillTreeViewController final : public UI::Screen {
   void JumpToRowIndex(int32_t row);
   engine::Task<> JumpToRowIndexAnimated(int32_t row, float duration);
 
+  // The tutorials' view: the nodes' buttons of the rows shown, row by row.
+  std::vector<engine::Button*> SkillButtons() const override;
+  bool IsCurrentAndAffordable(const engine::Button& skill) const override;
+  std::string SkillId(const engine::Button& skill) const override;
+  bool IsScrolling() const override;
+
  protected:
   void Awake() override;
   void Start() override;
@@ -83,6 +91,7 @@ class SkillTreeViewController final : public UI::Screen {
   void ShowUpdatePopup();
   engine::Task<> RetrieveBundles(std::vector<SkillTreeBundle> bundles);
   void EndReplay();
+  SkillButtonController* NodeOf(const engine::Button& skill) const;
 
   SkillTreeManager* _skillTreeManager = nullptr;
   std::vector<engine::Ref<SkillTreeRow>> _virtualRows;

@@ -12,8 +12,14 @@
 
 namespace {
 
+// The tables are one per process and a booted game installs them for good:
+// each test here starts and ends without them.
 class ScriptableTroopTest : public testing_support::EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    StaticTroopDataProvider::ResetSingleton();
+  }
   void TearDown() override {
     StaticTroopDataProvider::ResetSingleton();
     EngineTest::TearDown();

@@ -2,28 +2,36 @@
 
 #include <algorithm>
 
+#include "engine/async/Waits.h"
+#include "engine/log/Log.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/boss/BossModeService.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/ItemSO.h"
+#include "game/items/ItemService.h"
+#include "game/items/views/RewardViewProvider.h"
 #include "game/items/rewards/RewardSO.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/ui/screens/PopupBuilder.h"
+#include "game/ui/screens/PopupSystem.h"
 
-std::vector<std::unique_ptr<ItemDrop>> BossRewardDrops(const std::vector<BossReward>& rewards) {
-  std::vector<std::unique_ptr<ItemDrop>> drops;
-  for (const BossReward& reward : rewards) {
-    auto drop = std::make_unique<SimpleDrop>();
-    drop->Item = reward.Item();
-    drop->Amount = reward.Amount();
-    drop->Percentage = 100;
-    drop->Options = {RewardOptions::Rarity(reward.Rarity())};
-    drops.push_back(std::move(drop));
-  }
-  return drops;
+void BigChestRewardPopup::AnimateRewards(const std::vector<BossReward>& rewards) {
+  ReleaseRewardViews();
+  auto* items = ContextLookup::Find<ItemService>();
+  if (!items) return;
+  for (const auto& drop : BossRewardDrops(rewards))
+    if (RewardView* view = items->RewardViews().GetView(*drop, _container.Get())) _rewardViewHandles.push_back(view);
 }
 
-std::vector<std::unique_ptr<ItemDrop>> BossChestMenuRewardView::GetRewardViews() const { return BossRewardDrops(_rewards); }
+void BigChestRewardPopup::OnClose() { ReleaseRewardViews(); }
+
+void BigChestRewardPopup::ReleaseRewardViews() {
+  if (auto* items = ContextLookup::Find<ItemService>()) items->RewardViews().Release(_rewardViewHandles);
+  _rewardViewHandles.clear();
+}
 
 void RefreshBossMissionBar(UIProgressBar& bar, float previous, float reached, float next) {
   const GameVariables* variables = CairnManager::Find<GameVariables>();
@@ -50,8 +58,8 @@ const BossChestConfig::ChestGraphicsRaritySet* BossChestView::GetGraphicsConfig(
   return found != sets.end() ? &*found : &sets.front();
 }
 
-void BossChestView::Initialize(std::vector<BossReward> rewards, bool isLastChest, int32_t associatedLevel,
-                               int32_t currentLevel, bool opened) {
+void BossChestView::Initialize(std::vector<BossReward> rewards, bool isCurrentLevel, bool isLastChest,
+                               int32_t associatedLevel, int32_t currentLevel, bool opened) {
   _rewards = std::move(rewards);
   _isLastChest = isLastChest;
   _associatedLevel = associatedLevel;
@@ -60,6 +68,7 @@ void BossChestView::Initialize(std::vector<BossReward> rewards, bool isLastChest
     if (_openChestImage) _openChestImage->sprite = graphics->OpenChestSprite;
     if (_closedChestImage) _closedChestImage->sprite = graphics->ClosedChestSprite;
   }
+  if (_rewardButton) _rewardClick = _rewardButton->onClick.Subscribe([this] { OnRewardButtonClicked(); });
   if (_bossChestRewardView) {
     _bossChestRewardView->SetRewards(_rewards);
     _bossChestRewardView->Initialize();
@@ -70,13 +79,56 @@ void BossChestView::Initialize(std::vector<BossReward> rewards, bool isLastChest
     _levelTextBackground->color = associatedLevel == currentLevel + 1 ? _bossChestConfig->ChestLevelBackgroundColorForCurrentLevel
                                   : associatedLevel < currentLevel + 1 ? _bossChestConfig->ChestLevelBackgroundColorForPreviousLevel
                                                                        : _bossChestConfig->ChestLevelBackgroundColorForNextLevel;
+  StopCoroutine(_opening);
+  if (!isLastChest && isCurrentLevel) _opening = StartCoroutine(OpenChestAsync());
+}
+
+// A routine of the chest's own: it never resumes once the chest is hidden or gone.
+engine::Task<> BossChestView::OpenChestAsync() {
+  co_await engine::WaitForSecondsRealtime(_currentChestRewardOpeningDelay);
+  OnRewardButtonClicked();
+}
+
+void BossChestView::OnRewardButtonClicked() {
+  _rewardButtonClickEvent.Invoke();  // the panel closes every bubble
+  if (!_isLastChest) {
+    if (_bossChestRewardView) _bossChestRewardView->GetGameObject().SetActive(true);
+    return;
+  }
+  auto request = Popup::New<BigChestRewardPopup>();
+  if (!request) {
+    engine::Log::Error("No big chest popup is listed: the big chest's rewards can't be shown.");
+    return;
+  }
+  request.SetBackdrop(BackdropUsage::TriggerEvent).OnOpen([rewards = _rewards](BigChestRewardPopup* popup) {
+    popup->AnimateRewards(rewards);
+  });
+}
+
+void BossChestView::CloseRewardView() {
+  if (_bossChestRewardView) _bossChestRewardView->GetGameObject().SetActive(false);
 }
 
 void BossChestMissionPanel::ClearChestInstances() {
+  _lastChestClick.Reset();
+  _chestClicks.clear();
   for (const auto& chest : _instances)
     if (chest) engine::Object::Destroy(&chest->GetGameObject());
   _instances.clear();
 }
+
+void BossChestMissionPanel::CloseChestRewards() {
+  for (const auto& chest : _instances)
+    if (chest) chest->CloseRewardView();
+  if (_lastChest) _lastChest->CloseRewardView();
+}
+
+void BossChestMissionPanel::OnEnable() {
+  if (_uiDragListener)
+    _beginDrag = _uiDragListener->OnBeginDragEvent.Subscribe([this](engine::PointerEventData&) { CloseChestRewards(); });
+}
+
+void BossChestMissionPanel::OnDisable() { _beginDrag.Reset(); }
 
 void BossChestMissionPanel::RefreshPanel(bool visible, BossUIState state, int32_t currentLevel, int32_t levelCount) {
   const BossMissionSO* mission = _displayController ? _displayController->CurrentBossMission() : nullptr;
@@ -89,11 +141,48 @@ void BossChestMissionPanel::RefreshPanel(bool visible, BossUIState state, int32_
   for (int32_t i = 0; i + 1 < n && _chestTemplate; ++i) {
     auto* chest = engine::Instantiate<BossChestView>(*_chestTemplate, _chestContainer.Get());
     if (!chest) continue;
-    chest->Initialize(rewards[static_cast<size_t>(i)], false, i + 1, currentLevel, i < currentLevel);
+    const bool current = i == currentLevel && state == BossUIState::Unlocked;
+    chest->Initialize(rewards[static_cast<size_t>(i)], current, false, i + 1, currentLevel, i < currentLevel);
+    _chestClicks.push_back(chest->RewardButtonClickEvent().Subscribe([this] { CloseChestRewards(); }));
     _instances.emplace_back(chest);
   }
-  if (_lastChest && n > 0) _lastChest->Initialize(rewards.back(), true, n, currentLevel, state == BossUIState::Maxed);
+  if (_lastChest && n > 0) {
+    _lastChest->Initialize(rewards.back(), false, true, n, currentLevel, state == BossUIState::Maxed);
+    _lastChestClick = _lastChest->RewardButtonClickEvent().Subscribe([this] { CloseChestRewards(); });
+  }
+  CloseChestRewards();
+  // The bar's width is authored, not laid out, so it is set at once; the
+  // scroll waits for the new chests' layout.
   RefreshProgressBar(state, currentLevel, levelCount);
+  StopCoroutine(_centering);
+  _centering = StartCoroutine(CenterOnNextChest(currentLevel + _fromLevelOffset, currentLevel + 2));
+}
+
+float BossChestMissionPanel::ComputeNormalizedPosition(int32_t chestIndex) {
+  if (_instances.empty() || !_scrollRect || !_scrollRect->content) return 0;
+  const auto index = static_cast<size_t>(std::clamp(chestIndex, 0, static_cast<int32_t>(_instances.size()) - 1));
+  const auto* chest = dynamic_cast<const engine::RectTransform*>(&_instances[index]->GetTransform());
+  const engine::RectTransform* viewport = _scrollRect->ViewRect();
+  if (!chest || !viewport) return 0;
+  const float content = _scrollRect->content->GetRect().width;
+  const float view = viewport->GetRect().width;
+  if (content <= view) {
+    _scrollRect->SetHorizontalNormalizedPosition(0);
+    return 0;
+  }
+  const float x = chest->AnchoredPosition().x;
+  return std::clamp((x - (view * 0.5f - _scrollOffset)) / (content - view), 0.0f, 1.0f);
+}
+
+engine::Task<> BossChestMissionPanel::CenterOnNextChest(int32_t fromIndex, int32_t toIndex) {
+  co_await engine::WaitForEndOfFrame();
+  const float from = ComputeNormalizedPosition(fromIndex);
+  const float to = ComputeNormalizedPosition(toIndex);
+  if (!_scrollRect) co_return;
+  _scrollRect->SetHorizontalNormalizedPosition(from);
+  co_await engine::WaitForSeconds(_animationDelay);
+  _scrollTween.Kill();
+  _scrollTween = engine::DOHorizontalNormalizedPos(*_scrollRect, to, _animationDuration).SetEase(_animationEase);
 }
 
 void BossChestMissionPanel::RefreshProgressBar(BossUIState state, int32_t c, int32_t m) {

@@ -7,6 +7,11 @@
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
 #include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
 #include "game/core/localization/Localization.h"
+#include "game/core/time/Timer.h"
+#include "game/core/time/TimerExtension.h"
+#include "game/core/time/TimerManager.h"
+#include "game/data/records/BossSave.h"
+#include "game/data/CairnManager.h"
 #include "game/items/NumberExtension.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/transactions/CurrencyTransactions.h"
@@ -33,17 +38,32 @@ void BossModeChapterSelectionButton::Initialize(const BossMissionSO& mission) {
   if (_chapterName)
     _chapterName->SetText(mission.GetLocalizedDisplayName());
   RefreshMissionText();
+  RefreshRewardViews();
   RefreshPowerPanel();
   RefreshTicketPrice();
-  if (BossModeService::AB_BossTicketSystemActivated() && !service->ProgressionSubService().IsMaxLevel(mission))
+  RefreshTimer();
+  SetLockedState();
+  RefreshLastPlayedVignette();
+  if (service->ProgressionSubService().IsMaxLevel(mission)) return;
+  if (BossModeService::AB_BossTicketSystemActivated()) {
     if (Items::CurrencyService* currencies = ContextLookup::Find<Items::CurrencyService>())
-      _ticketsChanged =
-          currencies->GetOnAmountChanged(ItemNames::BossModeTicket).Subscribe([this](double) { RefreshTicketPrice(); });
+      _ticketsChanged = currencies->GetOnAmountChanged(ItemNames::BossModeTicket).Subscribe([this](double) {
+        RefreshTicketPrice();
+        RefreshWarning();
+      });
+  } else {
+    std::shared_ptr<Timer> lock;
+    if (Timer::TryGet(mission.ChapterSettings.ID, lock) && lock) {
+      _timerUpdated = lock->onUpdate.Subscribe([this](Timer& timer) { OnTimerUpdated(timer); });
+      OnTimerUpdated(*lock);
+    }
+  }
 }
 
 void BossModeChapterSelectionButton::OnOpen() {
-  RefreshPowerPanel();
   if (_bossSkullContainer && _bossMission) _bossSkullContainer->Initialize(*_bossMission);
+  RefreshPowerPanel();
+  RefreshWarning();
 }
 
 void BossModeChapterSelectionButton::ReleaseSkulls() {
@@ -68,6 +88,17 @@ void BossModeChapterSelectionButton::RefreshMissionText() {
                                                   progression.GetCurrentLevel(*_bossMission) + 1,
                                                   boss ? boss->NbLevelsPerHardcoreMode : 0));
   }
+}
+
+void BossModeChapterSelectionButton::RefreshRewardViews() {
+  BossModeService* service = Service();
+  if (!service || !_bossMission || !_bossChapterSelectionRewardView) return;
+  const bool max = service->ProgressionSubService().IsMaxLevel(*_bossMission);
+  _bossChapterSelectionRewardView->GetGameObject().SetActive(!max);
+  if (max) return;
+  _bossChapterSelectionRewardView->SetRewards(
+      service->ProgressionSubService().GetAllRewardsForCurrentHardModeLevelSquashed(*_bossMission));
+  _bossChapterSelectionRewardView->Initialize();
 }
 
 void BossModeChapterSelectionButton::RefreshPowerPanel() {
@@ -97,7 +128,7 @@ void BossModeChapterSelectionButton::RefreshTicketPrice() {
   if (!service || !_bossMission || !_ticketPrice) return;
   const BossModeProgressionSubService& progression = service->ProgressionSubService();
   const bool hidden = progression.IsMaxLevel(*_bossMission) || !BossModeService::AB_BossTicketSystemActivated() ||
-                      _bossMission->IsForeshadowed();
+                      _bossMission->IsForeshadowed() || _disableTicketInUI;
   if (_ticketPriceRoot) _ticketPriceRoot->SetActive(!hidden);
   Items::CurrencyService* currencies = ContextLookup::Find<Items::CurrencyService>();
   const CurrencySO* ticket = currencies ? currencies->Get(ItemNames::BossModeTicket) : nullptr;
@@ -111,6 +142,56 @@ void BossModeChapterSelectionButton::RefreshTicketPrice() {
   }
   _ticketPrice->SetText(NumberExtension::Format(transaction->Amount(), 1));
   _ticketPrice->color = covered ? _priceNormalColor : _priceWeakColor;
+}
+
+// Classic mode's countdown after a win: a boss can't be fought again until it ends.
+void BossModeChapterSelectionButton::RefreshTimer() {
+  BossModeService* service = Service();
+  if (!service || !_bossMission || !_timerTextRoot) return;
+  std::shared_ptr<Timer> lock;
+  const bool shown = !service->ProgressionSubService().IsMaxLevel(*_bossMission) &&
+                     !BossModeService::AB_BossTicketSystemActivated() &&
+                     Timer::TryGet(_bossMission->ChapterSettings.ID, lock) && lock;
+  _timerTextRoot->SetActive(shown);
+}
+
+void BossModeChapterSelectionButton::OnTimerUpdated(Timer& timer) {
+  if (timer.IsComplete()) {
+    _timerUpdated.Reset();
+    if (_timerTextRoot) _timerTextRoot->SetActive(false);
+    // The manager drops a complete timer only after this update; the mark
+    // reads whether the boss is still locked by it.
+    if (TimerManager* timers = ContextLookup::Find<TimerManager>()) timers->RemoveTimer(timer);
+    RefreshWarning();
+  }
+  if (_timerText) _timerText->SetText(TimerExtension::Format(timer, Timer::Display::Short, 2, 80));
+}
+
+void BossModeChapterSelectionButton::SetLockedState() {
+  BossModeService* service = Service();
+  if (!service || !_bossMission) return;
+  const bool locked = service->ProgressionSubService().IsLock(*_bossMission);
+  for (const LockedStateMaterial& entry : _lockedStateMaterials)
+    if (entry.Image) entry.Image->SetMaterial(locked ? entry.LockedMaterial : entry.UnlockedMaterial);
+}
+
+// The marker helps find the boss last fought only while several bosses are
+// still locked; once most are open the list is short enough without it.
+void BossModeChapterSelectionButton::RefreshLastPlayedVignette() {
+  BossModeService* service = Service();
+  if (!_lastPlayedVignette || !service || !_bossMission) return;
+  _lastPlayedVignette->SetActive(false);
+  const BossSave* save = CairnManager::Find<BossSave>();
+  if (!save || save->LastPlayedBoss != _bossMission->LevelID) return;
+  int32_t locked = 0;
+  for (const BossMissionSO& mission : service->GetBossMissions())
+    locked += service->ProgressionSubService().IsLock(mission) ? 1 : 0;
+  _lastPlayedVignette->SetActive(locked > 1);
+}
+
+void BossModeChapterSelectionButton::RefreshWarning() {
+  BossModeService* service = Service();
+  if (_warning && service && _bossMission) _warning->SetActive(service->ShouldDisplayNotif(*_bossMission));
 }
 
 void BossModeChapterSelectionScreen::Initialize() {

@@ -1,20 +1,25 @@
 #pragma once
 // The boss selection screen: one button per boss in unlock order, each with
-// the boss's mission progress, required power, ticket price and skulls; a
-// press opens the boss battle screen on that boss. The screen lives in the
+// the boss's mission progress, rewards, required power, ticket price or lock
+// countdown, skulls, a last-played marker and a notification mark; a press
+// opens the boss battle screen on that boss. The screen lives in the
 // UI root across main-scene loads, so each layout replaces the buttons of
 // the one before.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "engine/event/Event.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/flow/boss/screens/BossRewardViews.h"
 #include "game/ui/screens/Screen.h"
 
 class BossHardModeSkullContainer;
 class BossMissionSO;
+class Timer;
 
 class BossModeChapterSelectionButton final : public engine::Behaviour {
  public:
@@ -26,8 +31,21 @@ class BossModeChapterSelectionButton final : public engine::Behaviour {
   engine::Ref<engine::Text> _powerText;
   engine::Ref<engine::GameObject> _ticketPriceRoot;
   engine::Ref<engine::Text> _ticketPrice;
+  engine::Ref<engine::GameObject> _timerTextRoot;
+  engine::Ref<engine::Text> _timerText;
+  engine::Ref<engine::GameObject> _lastPlayedVignette;  // may be absent
+  engine::Ref<engine::GameObject> _warning;
   engine::Ref<engine::Button> _button;
   engine::Ref<BossHardModeSkullContainer> _bossSkullContainer;
+  engine::Ref<BossChapterSelectionRewardView> _bossChapterSelectionRewardView;
+  // Parts of the button drawn differently while the boss is locked.
+  struct LockedStateMaterial {
+    engine::Ref<engine::Image> Image;
+    std::shared_ptr<engine::Material> LockedMaterial;
+    std::shared_ptr<engine::Material> UnlockedMaterial;
+  };
+  std::vector<LockedStateMaterial> _lockedStateMaterials;
+  bool _disableTicketInUI = false;
   std::string _missionLocalizedText = "l_mission";
   std::string _lockedLocalizedText = "l_boss_locked";
   std::string _maxLocalizedText = "Max_m";
@@ -45,12 +63,19 @@ class BossModeChapterSelectionButton final : public engine::Behaviour {
 
  private:
   void RefreshMissionText();
+  void RefreshRewardViews();
   void RefreshPowerPanel();
   void RefreshTicketPrice();
+  void RefreshTimer();
+  void OnTimerUpdated(Timer& timer);
+  void SetLockedState();
+  void RefreshLastPlayedVignette();
+  void RefreshWarning();
 
   const BossMissionSO* _bossMission = nullptr;
   engine::Subscription _click;
   engine::Subscription _ticketsChanged;
+  engine::Subscription _timerUpdated;
   engine::Event<const BossMissionSO&> _chapterButtonClicked;
 };
 

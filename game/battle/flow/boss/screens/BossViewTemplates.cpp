@@ -1,6 +1,9 @@
 #include "game/battle/flow/boss/screens/BossViewTemplates.h"
 
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
 #include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
 #include "game/battle/flow/boss/BossTicketViews.h"
@@ -34,6 +37,7 @@ constexpr const char* kTicketPurchasePopup = "Views/PopUps/BossTicketPurchasePop
 constexpr const char* kChest = "Views/Boss/BossChest";
 constexpr const char* kSkull = "Views/Boss/HardModeSkull";
 constexpr const char* kSkullPopup = "Views/PopUps/BossHardModeSkullSequencePopup";
+constexpr const char* kBigChestPopup = "Views/PopUps/BigChestRewardPopup";
 
 // One set for every rarity until the chest art comes per rarity.
 const BossChestConfig& ChestConfig() {
@@ -49,9 +53,11 @@ void BuildChest(GameObject& root, BossChestView& chest) {
   chest._closedView = Child(root, "Closed");
   chest._openChestImage = chest._openedView->AddComponent<engine::Image>();
   chest._closedChestImage = chest._closedView->AddComponent<engine::Image>();
+  chest._rewardButton = root.AddComponent<engine::Button>();
   GameObject* bubble = Child(root, "Rewards");
   chest._bossChestRewardView = bubble->AddComponent<BossChestMenuRewardView>();
   chest._bossChestRewardView->_container = &bubble->GetTransform();
+  bubble->SetActive(false);  // until the chest is tapped
 }
 
 // The chest row over a bar 600 wide whose right end stands 60 inside the row.
@@ -60,8 +66,25 @@ BossChestMissionPanel* BuildChestPanel(GameObject& display, BossBattleDisplayCon
   auto* panel = root->AddComponent<BossChestMissionPanel>();
   panel->_displayController = &controller;
   panel->_chestTemplate = engine::Templates::Find(kChest);
-  panel->_scrollViewRoot = Child(*root, "ScrollView");
-  panel->_chestContainer = &Child(*panel->_scrollViewRoot, "Chests")->GetTransform();
+  // The row scrolls sideways inside a view narrower than ten chests.
+  panel->_scrollViewRoot = Child(*root, "ScrollView", {640, 220});
+  auto* scroll = panel->_scrollViewRoot->AddComponent<engine::ScrollRect>();
+  scroll->vertical = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  panel->_scrollRect = scroll;
+  panel->_uiDragListener = panel->_scrollViewRoot->AddComponent<UIDragListener>();
+  GameObject* chests = Child(*panel->_scrollViewRoot, "Chests", {640, 200});
+  auto& row = static_cast<engine::RectTransform&>(chests->GetTransform());
+  row.SetAnchorMin({0, 0.5f});
+  row.SetAnchorMax({0, 0.5f});
+  row.SetPivot({0, 0.5f});
+  auto* layout = chests->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->spacing = 20;
+  layout->childControlWidth = layout->childControlHeight = false;
+  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+  chests->AddComponent<engine::ContentSizeFitter>()->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  scroll->content = &row;
+  panel->_chestContainer = &row;
   GameObject* big = Child(*panel->_scrollViewRoot, "BigChest");
   BuildChest(*big, *big->AddComponent<BossChestView>());
   panel->_lastChest = big->GetComponent<BossChestView>();
@@ -222,7 +245,10 @@ void RegisterAll() {
   }));
   engine::Templates::Register(kSelectionButton, UiPrefab("BossModeChapterSelectionButton", [](GameObject& root) {
     auto* button = root.AddComponent<BossModeChapterSelectionButton>();
-    root.AddComponent<engine::Image>();
+    // A locked boss's button is drawn in grey.
+    static const auto locked = std::make_shared<engine::Material>("Greyscale UI Material");
+    static const auto unlocked = std::make_shared<engine::Material>();
+    button->_lockedStateMaterials.push_back({root.AddComponent<engine::Image>(), locked, unlocked});
     button->_button = root.AddComponent<engine::Button>();
     button->_chapterName = TextChild(root, "Name");
     button->_missionText = TextChild(root, "Mission");
@@ -231,11 +257,21 @@ void RegisterAll() {
     button->_powerText = TextChild(*button->_powerRoot, "Value");
     button->_ticketPriceRoot = Child(root, "TicketPrice");
     button->_ticketPrice = TextChild(*button->_ticketPriceRoot, "Value");
+    button->_timerTextRoot = Child(root, "Timer");
+    button->_timerText = TextChild(*button->_timerTextRoot, "Value");
+    button->_lastPlayedVignette = Child(root, "LastPlayed");
+    button->_warning = Child(root, "Warning");
+    GameObject* rewards = Child(root, "Rewards");
+    button->_bossChapterSelectionRewardView = rewards->AddComponent<BossChapterSelectionRewardView>();
+    button->_bossChapterSelectionRewardView->_container = &rewards->GetTransform();
     GameObject* skulls = Child(root, "HardMode");
     button->_bossSkullContainer = skulls->AddComponent<BossHardModeSkullContainer>();
     button->_bossSkullContainer->_skullTemplate = engine::Templates::Find(kSkull);
     button->_bossSkullContainer->_container = &Child(*skulls, "Skulls")->GetTransform();
     button->_bossSkullContainer->_skullCountText = TextChild(*skulls, "Count");
+  }));
+  engine::Templates::Register(kBigChestPopup, UiPrefab("BigChestRewardPopup", [](GameObject& root) {
+    root.AddComponent<BigChestRewardPopup>()->_container = &Child(root, "Rewards", {600, 200})->GetTransform();
   }));
   engine::Templates::Register(kChest, UiPrefab("BossChest", [](GameObject& root) {
     BuildChest(root, *root.AddComponent<BossChestView>());
@@ -268,6 +304,7 @@ void AddPopups(PopupDictionnarySO& dictionary) {
   AddPopup<BossTicketPurchasePopup>(dictionary, kTicketPurchasePopup);
   AddPopup<BossHardModeSkullSequencePopup>(dictionary, kSkullPopup);
   AddPopup<BossUnlockedPopup>(dictionary, kUnlockedPopup);
+  AddPopup<BigChestRewardPopup>(dictionary, kBigChestPopup);
 }
 
 }  // namespace BossViewTemplates

@@ -10,7 +10,9 @@
 #include "game/battle/flow/boss/BossGameplayImplementation.h"
 #include "game/battle/flow/boss/BossModeService.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/battle/flow/boss/screens/BossChestMissionPanel.h"
 #include "game/battle/flow/boss/screens/BossDisplayParts.h"
+#include "game/meta/collection/views/DeckBuildingScreen.h"
 #include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
 #include "game/battle/flow/boss/screens/BossMenuParts.h"
 #include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
@@ -79,7 +81,9 @@ TEST_F(BossBattleLoopTest, AWonBossBattleIsPaidWithTicketsAdvancesTheBossAndCome
   BossBattleCanvasController* screen = OnTheBossScreen(10);
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(screen->bossBattleDisplay->State(), BossUIState::Unlocked);
-  screen->bossBattleDisplay->OnPlayPressed();
+  engine::Button* play = screen->bossBattleDisplay->_playButtons->PlayButton();
+  ASSERT_TRUE(play && play->GetGameObject().ActiveInHierarchy()) << "the ticket Play button shows";
+  play->Press();
   EXPECT_EQ(Balance(ItemNames::BossModeTicket), 5);
   ASSERT_TRUE(InBossBattle());
   EXPECT_EQ(PlayedMission()->LevelID, "Wolf");
@@ -111,6 +115,32 @@ TEST_F(BossBattleLoopTest, TheBossScreenHidesTheFirePitAndItsReturnButtonLeadsBa
   EXPECT_EQ(MenuScreen(), MainMenuScreenExtensions::GetMainMenuSubScreen<BossModeChapterSelectionScreen>());
   EXPECT_TRUE(pit->GetGameObject().ActiveSelf());
   EXPECT_EQ(MainMenuScreen::Instance()->CurrentTab(), TabId::Boss);
+}
+
+TEST_F(BossBattleLoopTest, TheBigChestListsItsRewardsInAPopupThatATapBesideCloses) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  BossChestView* big = screen->bossBattleDisplay->_missionPanel->_bossChestMissionPanel->_lastChest.Get();
+  ASSERT_NE(big, nullptr);
+  big->_rewardButton->Press();
+  engine::Ref<BigChestRewardPopup> popup = WaitForPopup<BigChestRewardPopup>();
+  ASSERT_TRUE(popup);
+  EXPECT_FALSE(popup->RewardViews().empty());
+  EXPECT_FALSE(big->RewardViewShown()) << "the big chest has no bubble of its own";
+  popup->OnBackdropClick();
+  EXPECT_TRUE(RunUntil([&] { return !popup || !popup->GetGameObject().ActiveInHierarchy(); }, 120));
+}
+
+TEST_F(BossBattleLoopTest, TheDeckButtonOpensTheDeckAndTheBottomBarComesBackToTheBoss) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  screen->bossBattleDisplay->_deckButton->_button->Press();
+  EXPECT_EQ(MenuScreen(), MainMenuScreenExtensions::GetMainMenuSubScreen<Items::DeckBuildingScreen>());
+  BottomScreenBar* bar = MainMenuScreen::Instance()->BottomScreenBar();
+  ASSERT_TRUE(bar && bar->GetGameObject().ActiveSelf());
+  bar->_button->Press();
+  EXPECT_EQ(MenuScreen(), screen);
+  EXPECT_FALSE(bar->GetGameObject().ActiveSelf());
 }
 
 TEST_F(BossBattleLoopTest, ALostBossBattleLeavesTheBossWhereItWas) {
@@ -258,6 +288,7 @@ TEST_F(BossBattleLoopTest, TheSelectionListsEveryBossOnceAfterEachLoadAndOpensTh
   EXPECT_EQ(buttons[0]->_missionText->GetText(), "Max") << "a maxed boss";
   EXPECT_FALSE(buttons[0]->_ticketPriceRoot->ActiveSelf());
   EXPECT_FALSE(buttons[0]->_powerRoot->ActiveSelf());
+  EXPECT_FALSE(buttons[0]->_bossChapterSelectionRewardView->GetGameObject().ActiveSelf()) << "nothing left to win";
   EXPECT_FALSE(buttons[1]->_lockedRoot->ActiveSelf()) << "Golem follows a boss past its tiers";
   EXPECT_EQ(buttons[1]->_ticketPrice->GetText(), "5");
   EXPECT_TRUE(buttons[2]->_lockedRoot->ActiveSelf());

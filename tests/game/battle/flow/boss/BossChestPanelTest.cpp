@@ -85,4 +85,44 @@ TEST_F(BossChestPanelTest, AfterAWonBossBattleTheBarGrowsFromThePreviousLevel) {
   EXPECT_NEAR(Bar().first, 0.36f, 1e-4) << "a battle left in another state leaves the bar as it was";
 }
 
+TEST_F(BossChestPanelTest, TheNextLevelsChestOpensItsRewardsByItselfAndATapOrADragClosesThem) {
+  Save().BossProgress["Wolf"] = 3;
+  screen->SetBossMission(MissionAt(0));
+  const auto& chests = panel->Chests();
+  ASSERT_EQ(chests.size(), 9u);
+  Frames(40);  // 0.67 s
+  EXPECT_FALSE(chests[3]->RewardViewShown());
+  Frames(10);
+  EXPECT_TRUE(chests[3]->RewardViewShown()) << "0.75 s after the refresh";
+  EXPECT_EQ(chests[3]->_bossChestRewardView->RewardViews().size(), 3u) << "the level's three win rewards";
+
+  chests[1]->_rewardButton->Press();
+  EXPECT_FALSE(chests[3]->RewardViewShown());
+  EXPECT_TRUE(chests[1]->RewardViewShown());
+  engine::PointerEventData drag;
+  panel->_uiDragListener->OnBeginDrag(drag);
+  for (const auto& chest : chests) EXPECT_FALSE(chest->RewardViewShown());
+
+  // A maxed boss's chests are all open, and none opens its rewards by itself.
+  Save().BossHardModeLevel["Wolf"] = 3;
+  Save().BossProgress["Wolf"] = 10;
+  Show(0);
+  Frames(60);
+  for (const auto& chest : panel->Chests()) EXPECT_FALSE(chest->RewardViewShown());
+}
+
+TEST_F(BossChestPanelTest, TheRowScrollsFromAFewChestsAheadBackToTheNextLevelsChest) {
+  // Chests 100 wide and 20 apart: a row 1,060 wide in a view 640 wide, each
+  // position measured from the view's middle less the 160 offset.
+  Save().BossProgress["Wolf"] = 3;
+  screen->SetBossMission(MissionAt(0));
+  Frames(2);
+  EXPECT_NEAR(panel->_scrollRect->HorizontalNormalizedPosition(), 290.0f / 420, 1e-3) << "at chest 6";
+  Frames(90);  // the 1 s pause and the 0.2 s scroll
+  EXPECT_NEAR(panel->_scrollRect->HorizontalNormalizedPosition(), 170.0f / 420, 1e-3) << "at chest 5";
+  EXPECT_EQ(panel->ComputeNormalizedPosition(99), 1) << "past the last chest: the end of the row";
+  Show(1);
+  EXPECT_EQ(panel->ComputeNormalizedPosition(1), 0) << "Golem's two chests fit the view";
+}
+
 }  // namespace

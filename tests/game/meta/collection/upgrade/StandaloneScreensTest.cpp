@@ -13,6 +13,7 @@
 #include "game/meta/collection/views/DeckTabTestSupport.h"
 #include "game/meta/collection/views/XpBar.h"
 #include "game/meta/menu/InfoPopupController.h"
+#include "game/tutorial/seams/TutorialPort.h"
 
 namespace {
 
@@ -152,6 +153,31 @@ TEST_F(StandaloneScreensTest, ScrollingToACardMovesTheGridOnlyWhenItIsFarAndCall
   EXPECT_TRUE(done);
   EXPECT_LT(screen._scrollRect->VerticalNormalizedPosition(), 0.8f) << "a lower row came into view";
   EXPECT_EQ(screen._scrollRect->movementType, engine::ScrollRect::MovementType::Elastic);
+}
+
+TEST_F(StandaloneScreensTest, TheTutorialsSeeTheLevelUpGridOnceItIsBuiltForAGear) {
+  EXPECT_EQ(TutorialPort<ILevelupScreenPort>::Current(), nullptr);
+  auto gear = Own(ItemNames::GearArrow);
+  auto food = Own(ItemNames::GearBone);
+  FillDeck();
+  GearLevelupScreen& screen = Levelup(gear);
+  ILevelupScreenPort* port = TutorialPort<ILevelupScreenPort>::Current();
+  ASSERT_NE(port, nullptr);
+  EXPECT_TRUE(port->IsShown());
+  EXPECT_EQ(port->LevelingUpGear(), gear);
+  const std::vector<TutorialGearCard> cards = port->GetViews();
+  auto card = std::find_if(cards.begin(), cards.end(), [&](const TutorialGearCard& c) { return c.gear == food; });
+  ASSERT_NE(card, cards.end());
+  ASSERT_TRUE(card->button && card->root);
+  screen.OnGearSelected(food, CardOf(screen, food));
+  EXPECT_EQ(port->SelectedGears(), (std::vector<GearService::GearPtr>{food}));
+  bool scrolled = false;
+  port->ScrollToGear(*card, [&] { scrolled = true; });
+  Frames(20);
+  EXPECT_TRUE(scrolled);
+  scrolled = false;
+  port->ScrollToGear(TutorialGearCard{}, [&] { scrolled = true; });
+  EXPECT_TRUE(scrolled) << "a card that went away needs no scroll";
 }
 
 TEST_F(StandaloneRankupTest, TheRankUpScreenShowsOnlyTheStatsTheRankChanges) {

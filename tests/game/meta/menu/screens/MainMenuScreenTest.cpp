@@ -10,6 +10,8 @@
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
+#include "game/tutorial/seams/IMainMenuPort.h"
+#include "game/tutorial/seams/TutorialPort.h"
 #include "game/ui/screens/TemplateParts.h"
 #include "support/EngineTest.h"
 
@@ -105,6 +107,25 @@ TEST_F(MainMenuScreenTest, TabsOpenTheScreensRegisteredForThemAndOnlyWhenUnlocke
   menu->SimulateClickOnTab(TabId::Root);
   deck->Button->_button->onClick.Invoke();
   EXPECT_EQ(menu->CurrentTab(), TabId::Root);
+}
+
+TEST_F(MainMenuScreenTest, TheTutorialsSeeTheMenuAndItsPreGameScreenWhileTheMenuLives) {
+  EXPECT_EQ(TutorialPort<IMainMenuPort>::Current(), nullptr);
+  MainMenuScreen* menu = BuildMenu();
+  ASSERT_NE(menu, nullptr);
+  IMainMenuPort* port = TutorialPort<IMainMenuPort>::Current();
+  ASSERT_NE(port, nullptr);
+  EXPECT_TRUE(port->IsMainMenuOpen());
+  EXPECT_TRUE(port->IsPreGameScreenOpen()) << "the home tab";
+  std::vector<bool> shown;
+  auto listening = port->OnPreGameScreenShown().Subscribe([&](bool open) { shown.push_back(open); });
+  port->SimulateClickOnTab(TabId::Deck, true);
+  EXPECT_FALSE(port->IsPreGameScreenOpen());
+  port->SimulateClickOnTab(TabId::Root, false);
+  EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+  engine::Object::Destroy(&menu->GetGameObject());
+  Frame();
+  EXPECT_EQ(TutorialPort<IMainMenuPort>::Current(), nullptr);
 }
 
 TEST_F(MainMenuScreenTest, TheBottomBarReportsItsButtonWhileOpen) {

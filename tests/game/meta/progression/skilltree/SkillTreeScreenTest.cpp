@@ -27,6 +27,7 @@
 #include "game/meta/progression/skilltree/SkillTreeUpdatePopup.h"
 #include "game/meta/progression/skilltree/SkillTreeViewController.h"
 #include "game/shop/purchase/PurchaseButton.h"
+#include "game/tutorial/seams/TutorialPort.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -159,6 +160,26 @@ TEST_F(SkillTreeScreenTest, BuyingANodePaysAndRefreshesTheRowOfItsColumnsNextNod
   EXPECT_EQ(tree->CurrentLevelPerSkills[CurrencyServiceExtension::GetCurrencyService()->Get(
                 ScriptableSkill::SkillID::CharacterHealth)],
             10);
+}
+
+TEST_F(SkillTreeScreenTest, TheTutorialsFindTheShownNodesAndWhichOneCanBeBoughtNow) {
+  Progress({1, 0, 0});
+  GiveGreenCoins(10);
+  SkillTreeViewController* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ISkillTreePort* port = TutorialPort<ISkillTreePort>::Current();
+  ASSERT_EQ(port, screen);
+  engine::Button* current = Node(screen, 1, 0)->_button.Get();
+  engine::Button* locked = Node(screen, 2, 0)->_button.Get();
+  ASSERT_TRUE(current && locked);
+  const std::vector<engine::Button*> buttons = port->SkillButtons();
+  EXPECT_NE(std::find(buttons.begin(), buttons.end(), current), buttons.end());
+  EXPECT_EQ(port->SkillId(*current), "CharacterHealth");
+  EXPECT_FALSE(port->IsCurrentAndAffordable(*current)) << "10 green coins of 20";
+  GiveGreenCoins(10);
+  EXPECT_TRUE(port->IsCurrentAndAffordable(*current));
+  EXPECT_FALSE(port->IsCurrentAndAffordable(*locked));
+  EXPECT_FALSE(port->IsScrolling());
 }
 
 TEST_F(SkillTreeScreenTest, BuyingTheStepRefreshesTheRowsAboveEachColumnMovesThePreviewAndFliesTheBundle) {
