@@ -1,5 +1,5 @@
 // Batch replacement of files: every file replaced, or, when one text cannot
-// be written, none; and a single write as the batch of one.
+// be written, none.
 #include "engine/io/File.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::File::FileText;
 
-class FileTest : public ::testing::Test {
+class BatchWriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::path(::testing::TempDir()) / ("brassmoor-file-" + std::to_string(::getpid()));
@@ -30,7 +30,7 @@ class FileTest : public ::testing::Test {
   fs::path folder;
 };
 
-TEST_F(FileTest, ABatchReplacesEveryFileInItsOrderAndLeavesNoTemporaryFile) {
+TEST_F(BatchWriteTest, ABatchReplacesEveryFileInItsOrderAndLeavesNoTemporaryFile) {
   ASSERT_TRUE(engine::File::WriteAllText(Path("a.data"), "old a"));
   std::vector<std::string> renamed;
   engine::CrashPoint::SetHandler([&](std::string_view point) {
@@ -45,7 +45,7 @@ TEST_F(FileTest, ABatchReplacesEveryFileInItsOrderAndLeavesNoTemporaryFile) {
   for (const auto& entry : fs::recursive_directory_iterator(folder)) EXPECT_NE(entry.path().extension(), ".temp");
 }
 
-TEST_F(FileTest, ABatchWithATextThatCannotBeWrittenReplacesNothing) {
+TEST_F(BatchWriteTest, ABatchWithATextThatCannotBeWrittenReplacesNothing) {
   ASSERT_TRUE(engine::File::WriteAllText(Path("a.data"), "old a"));
   fs::create_directories(engine::File::TempPath(Path("blocked.data")) + "/inside");  // its temporary path is a folder
   const FileText files[] = {{Path("a.data"), "new a"}, {Path("blocked.data"), "never"}};
