@@ -1,14 +1,19 @@
 #include "engine/io/File.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "engine/core/CrashPoint.h"
 
 namespace engine::File {
 
@@ -30,17 +35,18 @@ bool SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
   return synced;
 }
-}  // namespace
 
-bool WriteAllText(const std::string& path, std::string_view text, Access access) {
+// The text in the temporary file of `path`, written but not yet flushed: the
+// open descriptor, or -1 (and no temporary file left) when it fails.
+int WriteTemp(const std::string& path, std::string_view text, Access access) {
   namespace fs = std::filesystem;
   std::error_code error;
-  fs::path target(path);
+  const fs::path target(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
-  std::string temp = TempPath(path);
-  mode_t mode = access == Access::OwnerOnly ? 0600 : 0644;
+  const std::string temp = TempPath(path);
+  const mode_t mode = access == Access::OwnerOnly ? 0600 : 0644;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) return false;
+  if (fd < 0) return -1;
   // A temporary file left by an earlier run keeps its old mode: set it again.
   bool written = ::fchmod(fd, mode) == 0;
   for (size_t done = 0; written && done < text.size();) {
@@ -49,14 +55,74 @@ bool WriteAllText(const std::string& path, std::string_view text, Access access)
     written = n > 0;
     if (written) done += static_cast<size_t>(n);
   }
-  written = ::fsync(fd) == 0 && written;
-  written = ::close(fd) == 0 && written;
-  if (written) fs::rename(temp, target, error);
-  if (!written || error) {
-    fs::remove(temp, error);
+  if (written) return fd;
+  ::close(fd);
+  fs::remove(temp, error);
+  return -1;
+}
+
+// Flushes every descriptor (data and size) and closes it; true when all were
+// flushed. The flushes of a batch are issued together, each on a thread of
+// its own: the file system then writes them in one or two commits of its own
+// journal instead of one commit each.
+bool FlushAndClose(const std::vector<int>& fds) {
+  std::vector<char> flushed(fds.size(), 0);
+  const auto flush = [&](size_t i) { flushed[i] = ::fdatasync(fds[i]) == 0; };
+  {
+    std::vector<std::jthread> threads;
+    for (size_t i = 1; i < fds.size(); ++i) threads.emplace_back(flush, i);
+    if (!fds.empty()) flush(0);
+  }
+  bool all = true;
+  for (size_t i = 0; i < fds.size(); ++i) all = ::close(fds[i]) == 0 && flushed[i] && all;
+  return all;
+}
+}  // namespace
+
+bool WriteAllFiles(std::span<const FileText> files, Access access) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const auto removeTemps = [&](size_t from) {
+    for (size_t i = from; i < files.size(); ++i) fs::remove(TempPath(files[i].path), error);
+  };
+  // Every text is on disk under its temporary name before any name points at
+  // it: a crash then leaves each file old or new, never empty or half written.
+  std::vector<int> fds;
+  for (const FileText& file : files) {
+    const int fd = WriteTemp(file.path, file.text, access);
+    if (fd < 0) {
+      FlushAndClose(fds);
+      removeTemps(0);
+      return false;
+    }
+    fds.push_back(fd);
+  }
+  if (!FlushAndClose(fds)) {
+    removeTemps(0);
     return false;
   }
-  return SyncFolder(target.parent_path());
+  std::vector<fs::path> folders;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const fs::path target(files[i].path);
+    fs::rename(TempPath(files[i].path), target, error);
+    if (error) {
+      removeTemps(i);
+      for (const fs::path& folder : folders) SyncFolder(folder);
+      return false;
+    }
+    if (std::find(folders.begin(), folders.end(), target.parent_path()) == folders.end())
+      folders.push_back(target.parent_path());
+    if (i == 0 && files.size() > 1) CrashPoint::Reach("one-file-renamed");
+  }
+  // One flush of each folder makes every rename of the batch in it durable.
+  bool synced = true;
+  for (const fs::path& folder : folders) synced = SyncFolder(folder) && synced;
+  return synced;
+}
+
+bool WriteAllText(const std::string& path, std::string_view text, Access access) {
+  const FileText file{path, text};
+  return WriteAllFiles({&file, 1}, access);
 }
 
 std::string TempPath(const std::string& path) { return path + ".temp"; }

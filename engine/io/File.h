@@ -5,6 +5,7 @@
 // leaves the old file or the new one, never half of each, and a write that
 // returned true survives a power cut.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,14 @@ std::optional<std::string> ReadAllText(const std::string& path);
 enum class Access { Shared, OwnerOnly };  // OwnerOnly: readable and writable by the owner alone (0600)
 // False (and the old file untouched) when the write or the rename fails.
 [[nodiscard]] bool WriteAllText(const std::string& path, std::string_view text, Access access = Access::Shared);
+struct FileText {
+  std::string path;
+  std::string_view text;
+};
+// Replaces each file as WriteAllText does, in the order given, with one flush
+// of each folder for the whole batch. False when one fails: none is replaced
+// when a text cannot be written; when a rename fails, those before it are.
+[[nodiscard]] bool WriteAllFiles(std::span<const FileText> files, Access access = Access::Shared);
 bool Exists(const std::string& path);
 // The temporary file a write of `path` goes through: path + ".temp".
 std::string TempPath(const std::string& path);

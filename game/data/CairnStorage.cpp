@@ -50,13 +50,23 @@ void CairnStorage::WriteToLocal(const std::string& dataKey, std::function<std::s
       });
 }
 
-bool CairnStorage::WriteToLocalNow(const std::string& dataKey, const std::string& json) {
-  std::string target = GetFilePath(dataKey);
-  if (!engine::File::WriteAllText(target, Cairn::Base64::Encode(json))) {
-    CairnLog::LogError(std::string(StorageTag) + " Failed to save to local: " + dataKey + " filepath " + target);
+bool CairnStorage::WriteToLocalNow(const std::vector<std::pair<std::string, std::string>>& records) {
+  std::vector<std::string> encoded;
+  std::vector<engine::File::FileText> files;
+  encoded.reserve(records.size());
+  files.reserve(records.size());
+  for (const auto& [key, json] : records) {
+    encoded.push_back(Cairn::Base64::Encode(json));
+    files.push_back({GetFilePath(key), encoded.back()});
+  }
+  if (!engine::File::WriteAllFiles(files)) {
+    std::string keys;
+    for (const auto& [key, json] : records) keys += (keys.empty() ? "" : ", ") + key;
+    CairnLog::LogError(std::string(StorageTag) + " Failed to save to local: " + keys + " in " + GetFolderPath());
     return false;
   }
-  UpdateLastSavedUnixTime(dataKey, TrustedTime::Timestamp());
+  const int64_t stamp = TrustedTime::Timestamp();
+  for (const auto& [key, json] : records) UpdateLastSavedUnixTime(key, stamp);
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/async/Task.h"
@@ -48,10 +49,10 @@ class CairnStorage {
   // logged once until a write succeeds again.
   void WriteToLocal(const std::string& dataKey, std::function<std::string()> json,
                     std::function<void(bool written)> done);
-  // Writes the record's file now, on this thread; false (logged, the old file
-  // kept) when it cannot. The commit of several records uses it after their
-  // journal is on disk.
-  [[nodiscard]] bool WriteToLocalNow(const std::string& dataKey, const std::string& json);
+  // Writes the records' files now, on this thread, in one batch (key, json);
+  // false (logged, the old files kept) when they cannot. The commit of several
+  // records uses it after their journal is on disk.
+  [[nodiscard]] bool WriteToLocalNow(const std::vector<std::pair<std::string, std::string>>& records);
   // The one commit journal of the folder (see DataManager::CommitNow).
   std::string GetJournalPath() const;
   // Every local write queued so far is on disk and its completion has run.

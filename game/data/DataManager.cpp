@@ -109,53 +109,62 @@ void DataManager::SavePendingData(bool force) {
   if (force) _writer.Tick(true);
 }
 
+// Which flush makes which write durable (against a power cut; a kill alone
+// loses nothing the kernel was handed, so for it only the order counts):
+// - Preferences::Save flushes the not-acknowledged marks (its file, then its
+//   folder) before any record text of the commit can be on disk: a cut then
+//   leaves a mark too many, never too few.
+// - The journal's write flushes its text, then the folder's entry: from then
+//   on the commit is whole after any cut, as the next load replays it.
+// - The records' batch flushes every record file's text together (without a
+//   folder flush each), then the folder once, which makes all their renames
+//   durable: only then may the journal go.
+// - The journal's removal is not flushed: a cut that brings it back replays
+//   the texts already on disk, and the next write in the folder, which
+//   flushes the folder, makes the removal durable before its own rename.
 bool DataManager::CommitNow() {
   CairnStorage::WaitForLocalWrites();
   engine::BackgroundWriter::Shared().RunCompletions();
   if (m_DataToSave.empty()) return true;
-  engine::json::Json journal = engine::json::Json::object();
   std::vector<std::pair<std::string, std::string>> texts;
-  for (const auto& [key, record] : m_DataToSave) {
-    texts.emplace_back(key, record->ToJsonText());
-    journal[key] = texts.back().second;
-  }
-  // The marks that the server has not seen these texts go first, as for the
-  // regular save pass: a kill then leaves a mark too many, never too few.
-  for (const auto& [key, text] : texts) _storage.SetUnacknowledged(key, true);
-  engine::Preferences::Save();
-  if (!engine::File::WriteAllText(_storage.GetJournalPath(), engine::json::CompactText(journal))) {
-    engine::Log::Error("The commit journal could not be written; the records stay queued.");
-    return false;
-  }
-  engine::CrashPoint::Reach("journal-written");
-  for (size_t i = 0; i < texts.size(); ++i) {
-    const auto& [key, text] = texts[i];
-    // A record file that fails stays queued, and the journal stays: the next
-    // commit or the next load's replay writes it again.
-    if (!_storage.WriteToLocalNow(key, text)) return false;
-    _writer.QueueForCloud(key, text);
-    m_DataToSave.erase(key);
-    if (i == 0) engine::CrashPoint::Reach("one-record-written");
-  }
-  engine::CrashPoint::Reach("all-written");
-  std::error_code error;
-  std::filesystem::remove(_storage.GetJournalPath(), error);
-  return true;
+  for (const auto& [key, record] : m_DataToSave) texts.emplace_back(key, record->ToJsonText());
+  return Commit(texts, true);
 }
 
 bool DataManager::CommitNow(ServerBaseData& record) {
   CairnStorage::WaitForLocalWrites();
   engine::BackgroundWriter::Shared().RunCompletions();
-  const std::string& key = record.Key();
-  std::string text = record.ToJsonText();
-  _storage.SetUnacknowledged(key, true);
+  // One record needs no journal: its file is replaced whole or not at all.
+  if (Commit({{record.Key(), record.ToJsonText()}}, false)) return true;
+  Queue(record);
+  return false;
+}
+
+bool DataManager::Commit(const std::vector<std::pair<std::string, std::string>>& texts, bool journaled) {
+  // The marks that the server has not seen these texts go first, as for the
+  // regular save pass.
+  for (const auto& [key, text] : texts) _storage.SetUnacknowledged(key, true);
   engine::Preferences::Save();
-  if (!_storage.WriteToLocalNow(key, text)) {
-    Queue(record);
-    return false;
+  if (journaled) {
+    engine::json::Json journal = engine::json::Json::object();
+    for (const auto& [key, text] : texts) journal[key] = text;
+    if (!engine::File::WriteAllText(_storage.GetJournalPath(), engine::json::CompactText(journal))) {
+      engine::Log::Error("The commit journal could not be written; the records stay queued.");
+      return false;
+    }
+    engine::CrashPoint::Reach("journal-written");
   }
-  m_DataToSave.erase(key);
-  _writer.QueueForCloud(key, text);
+  // Files that fail stay queued, and the journal stays: the next commit or the
+  // next load's replay writes them again.
+  if (!_storage.WriteToLocalNow(texts)) return false;
+  for (const auto& [key, text] : texts) {
+    _writer.QueueForCloud(key, text);
+    m_DataToSave.erase(key);
+  }
+  if (!journaled) return true;
+  engine::CrashPoint::Reach("all-written");
+  std::error_code error;
+  std::filesystem::remove(_storage.GetJournalPath(), error);
   return true;
 }
 
@@ -172,15 +181,17 @@ void DataManager::ReplayJournal() {
     std::filesystem::rename(path, path + ".corrupt", error);
     return;
   }
+  std::vector<std::pair<std::string, std::string>> texts;
   for (const auto& [key, value] : journal->items()) {
     if (!Find(key) || !value.is_string()) {
       engine::Log::Error("The commit journal holds an unknown record " + key + "; it is skipped.");
       continue;
     }
     _storage.SetUnacknowledged(key, true);
-    if (!_storage.WriteToLocalNow(key, value.get<std::string>())) return;  // tried again at the next load
+    texts.emplace_back(key, value.get<std::string>());
   }
   engine::Preferences::Save();
+  if (!_storage.WriteToLocalNow(texts)) return;  // tried again at the next load
   std::error_code error;
   std::filesystem::remove(path, error);
   CairnStorage::LogInfo("Replayed the commit journal.");

@@ -90,6 +90,9 @@ class DataManager {
   void Queue(ServerBaseData& record);
   void FinishLoad(std::function<void()> finish);
   // Writes the records of a journal left by a commit that a kill interrupted.
+  // Writes `texts` (key, json) to their files, behind the journal when
+  // `journaled`: see CommitNow.
+  bool Commit(const std::vector<std::pair<std::string, std::string>>& texts, bool journaled);
   void ReplayJournal();
 
   CairnStorage _storage;

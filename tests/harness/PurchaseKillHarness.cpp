@@ -70,7 +70,7 @@ pid_t Spawn(const std::string& self, std::vector<std::string> args) {
 
 const std::vector<std::string>& CrashPoints() {
   static const std::vector<std::string> points{"after-delivery", "receipt-recorded", "after-apply",
-                                               "journal-written", "one-record-written", "all-written",
+                                               "journal-written", "one-file-renamed",   "all-written",
                                                "before-finish",   "after-finish",       "-"};
   return points;
 }

@@ -253,18 +253,8 @@ bool GearController::ValidateRotation(GearPeg* previousPeg) const {
 bool GearController::IsAttachedToSpinner() const {
   GearPeg* peg = CurrentPeg();
   GearGridController* board = GearGridController::Instance();
-  if (!peg || !board) return false;
-  const std::vector<GearPeg*> chain = board->FindChain(peg);
-  bool producing = false;
-  for (GearPeg* link : chain)
-    if (dynamic_cast<GearSpawnerController*>(link->GearDisplay)) producing = true;
-  if (!producing || IsFrozen()) return false;
-  for (const auto& [spinner, touching] : board->GetAllPegsAroundSpinners(nullptr)) {
-    if (touching == this) return true;
-    for (GearPeg* link : chain)
-      if (link->GearDisplay == touching) return true;
-  }
-  return false;
+  if (!peg || !board || IsFrozen()) return false;
+  return GearGridController::ChainIsDriven(board->FindChain(peg), board->GetAllPegsAroundSpinners(nullptr));
 }
 
 void GearController::TryWiggle(float rotation) {

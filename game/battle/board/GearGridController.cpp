@@ -503,10 +503,9 @@ std::vector<GearPeg*> GearGridController::FindChain(GearPeg* peg) {
   return chain;
 }
 
-std::vector<std::pair<GearSpinnerController*, GearController*>> GearGridController::GetAllPegsAroundSpinners(
-    GearController* mustFindGear) {
+GearGridController::SpinnerPairs GearGridController::GetAllPegsAroundSpinners(GearController* mustFindGear) {
   Initialize();
-  std::vector<std::pair<GearSpinnerController*, GearController*>> pairs;
+  SpinnerPairs pairs;
   bool found = mustFindGear == nullptr;
   static constexpr Vector2Int neighbours[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};  // below, above, right, left
   for (int32_t row = 0; row < rows; ++row)
@@ -523,6 +522,17 @@ std::vector<std::pair<GearSpinnerController*, GearController*>> GearGridControll
     }
   if (!found) pairs.clear();
   return pairs;
+}
+
+bool GearGridController::ChainIsDriven(const std::vector<GearPeg*>& chain, const SpinnerPairs& spinnerPairs) {
+  const auto holds = [&chain](const GearController* gear) {
+    return std::any_of(chain.begin(), chain.end(), [gear](const GearPeg* link) { return link->GearDisplay == gear; });
+  };
+  const bool producing = std::any_of(chain.begin(), chain.end(), [](const GearPeg* link) {
+    return dynamic_cast<const GearSpawnerController*>(link->GearDisplay) != nullptr;
+  });
+  return producing &&
+         std::any_of(spinnerPairs.begin(), spinnerPairs.end(), [&holds](const auto& pair) { return holds(pair.second); });
 }
 
 void GearGridController::FixedUpdate() {

@@ -122,8 +122,11 @@ class GearGridController : public engine::Behaviour, public IBoardPort {
   void RotatePeg(GearPeg* peg, GearPeg* previousPeg, bool clockwise);
   // The pegs connected to `peg`, `peg` first; turns nothing.
   std::vector<GearPeg*> FindChain(GearPeg* peg);
-  std::vector<std::pair<GearSpinnerController*, GearController*>> GetAllPegsAroundSpinners(
-      GearController* mustFindGear);
+  using SpinnerPairs = std::vector<std::pair<GearSpinnerController*, GearController*>>;
+  SpinnerPairs GetAllPegsAroundSpinners(GearController* mustFindGear);
+  // Whether a chain turns with a spinner and produces: one of its gears spawns
+  // and one is in `spinnerPairs` (from GetAllPegsAroundSpinners).
+  static bool ChainIsDriven(const std::vector<GearPeg*>& chain, const SpinnerPairs& spinnerPairs);
   // Degrees of one push: twice the cell offset.
   float RotationStep() const { return 2 * rotationOffsetPer; }
 

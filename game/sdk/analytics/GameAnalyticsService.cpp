@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/log/Log.h"
 #include "game/battle/board/BoardBalancing.h"
@@ -116,9 +117,26 @@ void GameAnalyticsService::RefreshStaticGears() {
 }
 
 std::string GameAnalyticsService::StaticGearsConnected() const {
+  GearGridController* board = GearGridController::Instance();
+  if (!board) return {};
+  const GearGridController::SpinnerPairs spinnerPairs = board->GetAllPegsAroundSpinners(nullptr);
+  // Each chain is walked once, not once per gear (a full board is one chain of
+  // 50 gears): a link holds when both of its gears accept the turn, whichever
+  // side the walk comes from, so every gear of a chain finds the same chain.
+  std::unordered_map<const GearPeg*, bool> driven;
   std::vector<ItemNames> connected;
-  for (const auto& gear : _staticGears)
-    if (gear && !gear->Destroyed && gear->IsAttachedToSpinner()) connected.push_back(gear->gearName);
+  for (const auto& gear : _staticGears) {
+    GearPeg* peg = gear && !gear->Destroyed && !gear->IsFrozen() ? gear->CurrentPeg() : nullptr;
+    if (!peg) continue;
+    auto found = driven.find(peg);
+    if (found == driven.end()) {
+      const std::vector<GearPeg*> chain = board->FindChain(peg);
+      const bool drives = GearGridController::ChainIsDriven(chain, spinnerPairs);
+      for (const GearPeg* link : chain) driven.emplace(link, drives);
+      found = driven.emplace(peg, drives).first;
+    }
+    if (found->second) connected.push_back(gear->gearName);
+  }
   return Joined(connected);
 }
 

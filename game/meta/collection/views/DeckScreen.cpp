@@ -40,11 +40,13 @@ void DeckScreen::Initialize() {
     return;
   }
   _unequipedGears = service->Unequipped();
+  // Sorted before the grid's first fill, which is the first opening's fill.
+  ResetInventorySettings();
+  GearSorting::SortDeckScreen(_unequipedGears, _sortBehaviour, _sortDirection);
   _scrollGrid->Initialize(
       static_cast<int32_t>(_unequipedGears.size()),
       [this](engine::Transform& parent) { return SpawnGearView(parent); },
       [this](engine::RectTransform& cell, int32_t index) { SetGearView(cell, index); });
-  GearSorting::SortDeckScreen(_unequipedGears, _sortBehaviour, _sortDirection);
   Follow(*service);
   for (const auto& button : _oustideClickable)
     if (button) _viewSubscriptions.push_back(button->onClick.Subscribe([this] { OnClickOutside(); }));
@@ -73,7 +75,6 @@ void DeckScreen::Initialize() {
     _slots.emplace_back(slot);
   }
   _isInitialized = true;
-  Reload();
 }
 
 void DeckScreen::Follow(GearService& service) {
@@ -92,9 +93,16 @@ void DeckScreen::Follow(GearService& service) {
 }
 
 void DeckScreen::Reload() {
+  if (!Service()) return;
+  ResetInventorySettings();
+  ReloadSlots();
+  RecalculateGrid(false);
+  if (_scrollGrid) _scrollGrid->Rebuild();
+}
+
+void DeckScreen::ReloadSlots() {
   GearService* service = Service();
   if (!service) return;
-  ResetInventorySettings();
   const Deck<Gear>* deck = service->Deckbuilding().CurrentDeck();
   for (int32_t i = 0; i < static_cast<int32_t>(_slots.size()); ++i) {
     GearSlotView* view = _slots[static_cast<size_t>(i)].Get();
@@ -105,8 +113,6 @@ void DeckScreen::Reload() {
     }
     view->SetContent(service->Inventory().IndexOf((*deck)[i].Content()));
   }
-  RecalculateGrid(false);
-  if (_scrollGrid) _scrollGrid->Rebuild();
 }
 
 void DeckScreen::ResetInventorySettings() {
@@ -420,6 +426,7 @@ GearView* DeckScreen::GetGearView(const GearPtr& gear) const {
 void DeckScreen::OnOpen() {
   ::UI::Screen::OnOpen();
   if (_scrollRect) _scrollRect->SetVerticalNormalizedPosition(1);
+  const bool firstOpening = !_isInitialized;
   Initialize();
   GearService* service = Service();
   if (!_isInitialized || !service) return;
@@ -435,7 +442,9 @@ void DeckScreen::OnOpen() {
     _reCalculateUnequipedGears = false;
   }
   FadeTabs(TabsController::FADE_MAX);
-  Reload();
+  // The first opening's grid was sorted and filled by Initialize.
+  if (firstOpening) ReloadSlots();
+  else Reload();
   AnimateScreen();
   UpdateInfoText();
   UpdateDeckCountText();

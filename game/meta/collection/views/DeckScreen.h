@@ -100,6 +100,7 @@ class DeckScreen : public ::UI::Screen {
   void Initialize();
   void Follow(GearService& service);
   void Reload();
+  void ReloadSlots();
   void ResetInventorySettings();
   void RecalculateGrid(bool animated);
   void RefreshUnequipped();

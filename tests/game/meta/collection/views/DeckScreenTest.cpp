@@ -96,8 +96,9 @@ TEST_F(DeckScreenTest, AddEquipsIntoTheFirstFreeSlotSavesAndUpdatesThePowerLine)
 TEST_F(DeckScreenTest, AddWithAFullDeckWaitsForADeckCardAndSwapsWithIt) {
   std::vector<GearService::GearPtr> deckGears;
   for (int i = 0; i < 8; ++i) Deck().Equip(deckGears.emplace_back(Own(ItemNames::GearArrow)));
-  auto spartan = Own(ItemNames::GearSpartan);
+  auto spartan = Own(ItemNames::GearSpartan, 1, 2);
   DeckScreen& deck = OpenTab();
+  EXPECT_EQ(Tail(deck._deckInfos->GetText()), ": 800") << "eight arrows";
   deck.OnGearSelected(*CardOf(deck, spartan), spartan);
   deck.EquipGear(true);
   EXPECT_TRUE(deck.IsSelectingGearToUnequip());
@@ -113,6 +114,7 @@ TEST_F(DeckScreenTest, AddWithAFullDeckWaitsForADeckCardAndSwapsWithIt) {
   EXPECT_EQ(deck.UnequipedGears()[0], deckGears[5]);
   Settle();
   EXPECT_EQ(deck.Slots()[5]->Content(), 8);
+  EXPECT_EQ(Tail(deck._deckInfos->GetText()), ": 808") << "seven arrows and the level-2 spartan (108)";
 
   deck.OnGearSelected(*CardOf(deck, deckGears[5]), deckGears[5]);
   deck.EquipGear(true);
