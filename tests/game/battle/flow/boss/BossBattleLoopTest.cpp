@@ -16,6 +16,7 @@
 #include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
 #include "game/battle/flow/boss/screens/BossMenuParts.h"
 #include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
+#include "game/battle/flow/boss/screens/BossModePlayTransitionPopup.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/battle/flow/end/EndGameCanvasController.h"
@@ -88,7 +89,11 @@ TEST_F(BossBattleLoopTest, AWonBossBattleIsPaidWithTicketsAdvancesTheBossAndCome
   ASSERT_TRUE(play && play->GetGameObject().ActiveInHierarchy()) << "the ticket Play button shows";
   play->Press();
   EXPECT_EQ(Balance(ItemNames::BossModeTicket), 5);
+  engine::Ref<BossModePlayTransitionPopup> spent = WaitForPopup<BossModePlayTransitionPopup>();
+  ASSERT_TRUE(spent);
+  EXPECT_EQ(spent->_ticketLoseText->GetText(), "-5<size=120%><sprite=0>");
   ASSERT_TRUE(InBossBattle());
+  EXPECT_FALSE(spent && spent->GetGameObject().ActiveInHierarchy()) << "it closed before the battle began";
   EXPECT_EQ(PlayedMission()->LevelID, "Wolf");
   EXPECT_EQ(Record<BossSave>()->LastPlayedBoss, "Wolf");
   StartFight();
