@@ -1,7 +1,5 @@
 #include "harness/KillHarness.h"
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/CairnStorage.h"
 #include "game/data/records/ProgressRecords.h"
+#include "harness/ChildProcess.h"
 
 namespace kill_harness {
 namespace {
@@ -67,27 +66,10 @@ struct Session {
 
 RoundResult RunRound(const std::string& self, const std::string& folder, int flushesBeforeKill) {
   RoundResult result;
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return {false, "no pipe"};
-  pid_t child = ::fork();
-  if (child < 0) return {false, "no fork"};
-  if (child == 0) {
-    // A new program, not a forked copy: the copy would lack the threads
-    // (the background writer's) of this process.
-    ::close(pipeFds[0]);
-    std::string fd = std::to_string(pipeFds[1]);
-    ::execl(self.c_str(), self.c_str(), "--writer", folder.c_str(), fd.c_str(), static_cast<char*>(nullptr));
-    ::_exit(4);
-  }
-  ::close(pipeFds[1]);
-  for (int i = 0; i < flushesBeforeKill; ++i) {
-    int counter = 0;
-    if (::read(pipeFds[0], &counter, sizeof counter) != sizeof counter) break;
-    result.acknowledged = counter;
-  }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  ::close(pipeFds[0]);
+  std::string failure;
+  const std::optional<int> acknowledged = RunAndKill(self, {"--writer", folder}, flushesBeforeKill, failure);
+  if (!acknowledged) return {false, failure};
+  result.acknowledged = *acknowledged;
 
   engine::LogCapture log;
   Session session(folder);

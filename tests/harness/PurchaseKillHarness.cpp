@@ -1,7 +1,6 @@
 #include "harness/PurchaseKillHarness.h"
 
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "game/data/records/OfferRecords.h"
 #include "harness/StoreSession.h"
+#include "harness/ChildProcess.h"
 
 namespace purchase_kill_harness {
 namespace {
@@ -53,18 +53,6 @@ struct Engine {
     }
   }
 };
-
-// A child: a new program, not a forked copy (the copy would lack the
-// background writer's thread).
-pid_t Spawn(const std::string& self, std::vector<std::string> args) {
-  pid_t child = ::fork();
-  if (child != 0) return child;
-  std::vector<char*> argv{const_cast<char*>(self.c_str())};
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  ::execv(self.c_str(), argv.data());
-  ::_exit(4);
-}
 
 }  // namespace
 
@@ -118,27 +106,11 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
     result.failure = std::move(why);
     return result;
   };
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return fail("no pipe");
-  pid_t buyer = Spawn(self, {"--buyer", folder, crashPoint, std::to_string(pipeFds[1])});
-  if (buyer < 0) return fail("no fork");
-  ::close(pipeFds[1]);
-  for (int i = 0; i < purchasesBeforeKill; ++i) {
-    int purchase = 0;
-    if (::read(pipeFds[0], &purchase, sizeof purchase) != sizeof purchase) break;  // died at its crash point
-  }
-  ::kill(buyer, SIGKILL);
-  ::waitpid(buyer, nullptr, 0);
-  ::close(pipeFds[0]);
-
-  int status = -1;
-  for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
-    pid_t settler = Spawn(self, {"--settle", folder});
-    int raw = 0;
-    ::waitpid(settler, &raw, 0);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  if (status != 0) return fail("the store still holds unfinished transactions after three starts");
+  std::string failure;
+  if (!kill_harness::RunAndKill(self, {"--buyer", folder, crashPoint}, purchasesBeforeKill, failure))
+    return fail(failure);
+  if (!kill_harness::SettleWithRestarts(self, folder))
+    return fail("the store still holds unfinished transactions after three starts");
 
   // The check reads what is on disk, starting nothing that would grant.
   Engine engine;

@@ -1,7 +1,6 @@
 #include "harness/RvKillHarness.h"
 
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <memory>
@@ -26,6 +25,7 @@
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/RvPlacementService.h"
 #include "game/sdk/ads/RewardedGrantLedger.h"
+#include "harness/ChildProcess.h"
 
 namespace rv_kill_harness {
 namespace {
@@ -96,16 +96,6 @@ struct Session {
   }
 };
 
-pid_t Spawn(const std::string& self, std::vector<std::string> args) {
-  pid_t child = ::fork();
-  if (child != 0) return child;
-  std::vector<char*> argv{const_cast<char*>(self.c_str())};
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  ::execv(self.c_str(), argv.data());
-  ::_exit(4);
-}
-
 }  // namespace
 
 const std::vector<std::string>& CrashPoints() {
@@ -160,27 +150,11 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
     result.failure = std::move(why);
     return result;
   };
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return fail("no pipe");
-  pid_t watcher = Spawn(self, {"--watcher", folder, crashPoint, std::to_string(pipeFds[1])});
-  if (watcher < 0) return fail("no fork");
-  ::close(pipeFds[1]);
-  for (int i = 0; i < showsBeforeKill; ++i) {
-    int show = 0;
-    if (::read(pipeFds[0], &show, sizeof show) != sizeof show) break;  // died at its crash point
-  }
-  ::kill(watcher, SIGKILL);
-  ::waitpid(watcher, nullptr, 0);
-  ::close(pipeFds[0]);
-
-  int status = -1;
-  for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
-    pid_t settler = Spawn(self, {"--settle", folder});
-    int raw = 0;
-    ::waitpid(settler, &raw, 0);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  if (status != 0) return fail("rewarded videos are still unsettled after three starts");
+  std::string failure;
+  if (!kill_harness::RunAndKill(self, {"--watcher", folder, crashPoint}, showsBeforeKill, failure))
+    return fail(failure);
+  if (!kill_harness::SettleWithRestarts(self, folder))
+    return fail("rewarded videos are still unsettled after three starts");
 
   // The check reads what is on disk, granting nothing.
   Engine engine;
