@@ -13,28 +13,17 @@
 #include "game/shop/blessings/BlessingsPopUp.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/ui/screens/PopupSystem.h"
-#include "support/EngineTest.h"
+#include "game/meta/menu/BootedMenuTest.h"
 
 namespace {
 
 using State = GameStateManager::GameState;
 
-class BlessingsPopUpTest : public testing_support::EngineTest {
+class BlessingsPopUpTest : public testing_support::BootedMenuTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Boot::RegisterBuildList();
-    StartPlayer();
-    Frame();
-    ASSERT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
-    CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
-    CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = 1;
-    ASSERT_TRUE(RunUntil(
-        [] {
-          GameStateManager* states = GameStateManager::Instance();
-          return states && states->CurrentGameState() == State::Pregame && MainMenuScreen::Instance();
-        },
-        1200));
+    BootedMenuTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(BootIntoMenu(1));
     blessings = BlessingsManager::Instance();
     ASSERT_NE(blessings, nullptr) << "the main scene carries the blessings";
   }

@@ -19,29 +19,19 @@
 #include "game/tutorial/seams/TutorialPort.h"
 #include "game/tutorial/triggers/ScreenTriggers.h"
 #include "game/ui/screens/PopupSystem.h"
-#include "support/EngineTest.h"
+#include "game/meta/menu/BootedMenuTest.h"
 
 namespace {
 
 using State = GameStateManager::GameState;
 
-class QuestMenuTest : public testing_support::EngineTest {
+class QuestMenuTest : public testing_support::BootedMenuTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Boot::RegisterBuildList();
-    StartPlayer();
-    Frame();
-    ASSERT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
-    CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
-    CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = 6;
-    CairnManager::Instance()->GetData<UIUnlockSave>()->UIAsset["MissionsUnlockDisplay"] = true;
-    ASSERT_TRUE(RunUntil(
-        [] {
-          GameStateManager* states = GameStateManager::Instance();
-          return states && states->CurrentGameState() == State::Pregame && MainMenuScreen::Instance();
-        },
-        1200));
+    BootedMenuTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(BootIntoMenu(6, [] {
+      CairnManager::Instance()->GetData<UIUnlockSave>()->UIAsset["MissionsUnlockDisplay"] = true;
+    }));
     manager = QuestManager::Instance();
     ASSERT_NE(manager, nullptr) << "the main scene carries the quests";
   }

@@ -28,30 +28,19 @@
 #include "game/meta/progression/skilltree/SkillTreeViewController.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/tutorial/seams/TutorialPort.h"
-#include "support/EngineTest.h"
+#include "game/meta/menu/BootedMenuTest.h"
 
 namespace {
 
 using Status = SkillTreeManager::Status;
 using State = GameStateManager::GameState;
 
-class SkillTreeScreenTest : public testing_support::EngineTest {
+class SkillTreeScreenTest : public testing_support::BootedMenuTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Boot::RegisterBuildList();
-    StartPlayer();
-    Frame();
-    ASSERT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
+    BootedMenuTest::SetUp();
     // A player past the first battle comes to the menu.
-    CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
-    CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = 1;
-    ASSERT_TRUE(RunUntil(
-        [] {
-          GameStateManager* states = GameStateManager::Instance();
-          return states && states->CurrentGameState() == State::Pregame && MainMenuScreen::Instance();
-        },
-        1200));
+    ASSERT_NO_FATAL_FAILURE(BootIntoMenu(1));
     tree = SkillTreeManager::Instance();
     ASSERT_NE(tree, nullptr);
   }

@@ -27,28 +27,17 @@
 #include "game/meta/progression/summon/SummonScreen.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/ui/screens/PopupSystem.h"
-#include "support/EngineTest.h"
+#include "game/meta/menu/BootedMenuTest.h"
 
 namespace {
 
 using State = GameStateManager::GameState;
 
-class SummonTabTest : public testing_support::EngineTest {
+class SummonTabTest : public testing_support::BootedMenuTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Boot::RegisterBuildList();
-    StartPlayer();
-    Frame();
-    ASSERT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
-    CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
-    CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = 3;
-    ASSERT_TRUE(RunUntil(
-        [] {
-          GameStateManager* states = GameStateManager::Instance();
-          return states && states->CurrentGameState() == State::Pregame && MainMenuScreen::Instance();
-        },
-        1200));
+    BootedMenuTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(BootIntoMenu(3));
   }
   GachaScreen* Open() {
     EXPECT_TRUE(MainMenuScreen::Instance()->SimulateClickOnTab(TabId::Gacha, true));

@@ -1,0 +1,42 @@
+#pragma once
+// A booted game whose player is past the first battle, brought to the main
+// menu's pre-game state: the fixture of the tests that drive the menu's tabs
+// and popups as a player does.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "game/app/boot/BuildList.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/kernel/BaseGameContext.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
+#include "support/EngineTest.h"
+
+namespace testing_support {
+
+class BootedMenuTest : public EngineTest {
+ protected:
+  // `levelCounter` is the player's level counter; `beforeMenu` sets records
+  // before the menu's first entry reads them.
+  void BootIntoMenu(int32_t levelCounter, const std::function<void()>& beforeMenu = {}) {
+    Boot::RegisterBuildList();
+    StartPlayer();
+    Frame();
+    ASSERT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
+    CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
+    CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = levelCounter;
+    if (beforeMenu) beforeMenu();
+    ASSERT_TRUE(RunUntil(
+        [] {
+          GameStateManager* states = GameStateManager::Instance();
+          return states && states->CurrentGameState() == GameStateManager::GameState::Pregame &&
+                 MainMenuScreen::Instance();
+        },
+        1200));
+  }
+};
+
+}  // namespace testing_support
