@@ -27,4 +27,17 @@ engine::Button* ButtonChild(GameObject& parent, const char* name) {
   return go->AddComponent<engine::Button>();
 }
 
+engine::ScrollRect* VerticalScrollView(GameObject& viewport, engine::Vector2 contentSize) {
+  auto* scroll = viewport.AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  scroll->inertia = false;
+  auto& content = static_cast<engine::RectTransform&>(Child(viewport, "Content", contentSize)->GetTransform());
+  content.SetAnchors({0, 1}, {0, 1});
+  content.SetPivot({0, 1});
+  content.SetAnchoredPosition({0, 0});
+  scroll->content = &content;
+  return scroll;
+}
+
 }  // namespace TemplateParts

@@ -6,6 +6,7 @@
 
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace TemplateParts {
@@ -15,5 +16,8 @@ engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::
 engine::Text* TextChild(engine::GameObject& parent, const char* name);
 // A button with its image.
 engine::Button* ButtonChild(engine::GameObject& parent, const char* name);
+// A vertical list's scroll view on `viewport`, clamped and without inertia,
+// whose content (a child "Content" of `contentSize`) hangs from the view's top.
+engine::ScrollRect* VerticalScrollView(engine::GameObject& viewport, engine::Vector2 contentSize);
 
 }  // namespace TemplateParts

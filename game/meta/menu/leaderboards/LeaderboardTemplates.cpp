@@ -74,16 +74,7 @@ void BuildPopup(GameObject& go) {
     popup->_podiumSlots.push_back(slot);
   }
   GameObject* viewport = At(go, "Viewport", {0, -60}, kListSize);
-  auto* scroll = viewport->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  scroll->inertia = false;
-  GameObject* content = Child(*viewport, "Content", {kListSize.x, kLineSize.y});
-  RectTransform& contentRect = RectOf(*content);
-  contentRect.SetAnchors({0, 1}, {0, 1});
-  contentRect.SetPivot({0, 1});
-  contentRect.SetAnchoredPosition({0, 0});
-  scroll->content = &contentRect;
+  auto* scroll = TemplateParts::VerticalScrollView(*viewport, {kListSize.x, kLineSize.y});
   auto* layout = viewport->AddComponent<ScrollVerticalLayout>();
   layout->_scrollRect = scroll;
   layout->_cellSize = kLineSize;

@@ -137,23 +137,14 @@ GameObject* StatPanel(GameObject& screen, const char* name) {
 void BuildScreen(GameObject& go) {
   RectOf(go).SetSizeDelta(kScreenSize);
   GameObject* viewport = At(go, "Viewport", {0, -60}, {kScreenSize.x, kScreenSize.y - 120});
-  auto* scroll = viewport->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  scroll->inertia = false;
-  GameObject* content = Child(*viewport, "Content", {kRowSize.x, kRowSize.y});
-  RectTransform& contentRect = RectOf(*content);
-  contentRect.SetAnchors({0, 1}, {0, 1});
-  contentRect.SetPivot({0, 1});
-  contentRect.SetAnchoredPosition({0, 0});
-  scroll->content = &contentRect;
+  auto* scroll = TemplateParts::VerticalScrollView(*viewport, kRowSize);
   // Rows lie above the lines, which grow from the bottom of the content.
   auto* screen = go.AddComponent<SkillTreeViewController>();
   for (size_t c = 0; c < SkillTreeManager::NB_LINES; ++c) {
     const float x = static_cast<float>(c) * 240 + 120;
     for (auto [lines, color] : {std::pair{&screen->_lineNextFills, engine::Color{0.3f, 0.3f, 0.35f, 1}},
                                 std::pair{&screen->_lineCurrentFills, engine::Color{0.9f, 0.75f, 0.2f, 1}}}) {
-      GameObject* line = Child(*content, "Line", {12, 0});
+      GameObject* line = Child(scroll->content->GetGameObject(), "Line", {12, 0});
       RectTransform& rect = RectOf(*line);
       rect.SetAnchors({0, 0}, {0, 0});
       rect.SetPivot({0.5f, 0});
