@@ -4,6 +4,7 @@
 // and the store-result channel, wired as the game wires them. Destroying it
 // and building another on the same folder is a restart. Shared by the store
 // tests and the purchase kill harness.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,8 +87,10 @@ struct StoreSession {
   ABOfferPacks switches;
   std::unique_ptr<IOfferService> offers;
 
-  // `store.statePath` empty: the store's file in the same folder.
-  StoreSession(const std::string& folder, engine::Store::Settings store) {
+  // `store.statePath` empty: the store's file in the same folder. `beforeStart`
+  // wires what the grant path needs before it settles what is left over.
+  StoreSession(const std::string& folder, engine::Store::Settings store,
+               const std::function<void(StoreSession&)>& beforeStart = {}) {
     engine::Application::SetPersistentDataPath(folder);
     engine::Preferences::Reload();
     engine::SecureStore::Set(&secure);
@@ -122,6 +125,7 @@ struct StoreSession {
     purchases->SetOfferGrant(
         [this](const PurchaseDefinition& definition, RewardRandom&) { return offers->GrantPurchase(definition); });
     TransactionPlatform::Install(platform.get());
+    if (beforeStart) beforeStart(*this);
     purchases->Start(*platform);
   }
   ~StoreSession() {
