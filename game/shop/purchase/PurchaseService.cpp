@@ -110,9 +110,11 @@ void PurchaseService::Grant(const engine::StoreReceipt& receipt) {
     _platform->FinishTransaction(id);
     return;
   }
+  // The resolver's products are not the catalogue's: asked first, it spares the catalogue's miss.
+  const bool resolved = _resolver && _resolver->Knows(receipt);
   const PurchaseDefinition* definition =
-      PurchaseConfigSOExtensions::GetConfigFromIapProductId(_catalogue, receipt.ProductId);
-  if (!definition && !(_resolver && _resolver->Knows(receipt))) {
+      resolved ? nullptr : PurchaseConfigSOExtensions::GetConfigFromIapProductId(_catalogue, receipt.ProductId);
+  if (!definition && !resolved) {
     if (_unknownLogged.insert(id).second)
       engine::Log::Error("The store transaction " + id + " is for the unknown product " + receipt.ProductId +
                          "; it is left unfinished.");
