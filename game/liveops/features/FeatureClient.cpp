@@ -35,6 +35,8 @@ engine::Task<void> FeatureClient::Initialize() {
 }
 
 void FeatureClient::Process(FeaturesConfig config, std::string payload) {
+  static uint64_t processed = 0;
+  _generation = ++processed;
   _config = std::move(config);
   _payload = std::move(payload);
   for (const auto& record : _config.offers) {

@@ -51,6 +51,9 @@ class FeatureClient {
   OfferUrlHandler& UrlHandler() { return _source.UrlHandler(); }
   const Live::ConfigResponse& ConfigResponse() const { return _source.ConfigResponse(); }
   const std::string& payload() const { return _payload; }
+  // Distinct for every processed document in the process: features of two
+  // documents are told apart even when the second reuses the first's addresses.
+  uint64_t Generation() const { return _generation; }
 
   engine::Event<const Live::ConfigResponse&> requestCompleted;
   engine::Event<const std::string&> eventFired;  // the lowered trigger
@@ -64,6 +67,7 @@ class FeatureClient {
   OffersSource _source;
   FeaturesConfig _config;
   std::string _payload;
+  uint64_t _generation = 0;
   std::vector<std::unique_ptr<IFeature>> _features;  // every feature built, in configuration order
   std::vector<IFeature*> _active;
   std::vector<IFeature*> _invalid;
