@@ -8,9 +8,6 @@
 #include <random>
 
 #include "engine/core/CrashPoint.h"
-#include "engine/log/Log.h"
-#include "engine/loop/Player.h"
-#include "engine/time/Time.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/OfferRecords.h"
 #include "game/liveops/game/ChainedOfferPurchases.h"
@@ -78,22 +75,7 @@ struct ChainSession {
   }
 };
 
-// A process's engine: a manual clock stepped at 60 frames per second.
-struct Engine {
-  engine::ManualClock clock;
-  engine::Player player;
-  Engine() {
-    engine::ResetEngine();
-    engine::Time::SetClock(&clock);
-    player.Start();
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(1.0 / 60.0);
-      player.RunFrame();
-    }
-  }
-};
+using harness::Engine;
 
 }  // namespace
 
@@ -162,22 +144,12 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
   // The check reads what is on disk, starting nothing that would grant.
   Engine engine;
   engine::LogCapture log;
-  engine::MemorySecureStore secure;
-  engine::Application::SetPersistentDataPath(folder);
-  engine::Preferences::Reload();
-  engine::SecureStore::Set(&secure);
-  CairnServer server;
-  server.StartServer("store-session");
-  DataManager manager(server);
-  BrassmoorDataConfigurator().InstallData(manager);
-  manager.LoadAll({});
+  harness::PlayerRecords records(folder, store_testing::StoreSession::kServerName);
+  DataManager& manager = *records.manager;
   engine::Store::Settings settings = StoreSettings(folder);
   settings.initFrames = 1000;  // never starts: no deliveries
   engine::Store::Configure(settings);
-  for (const auto& entry : log.Entries())
-    if (entry.level >= engine::LogLevel::Warning) return fail("loading logged: " + entry.text);
-  for (ServerBaseData* record : manager.InstalledRecords())
-    if (record->HasBeenInitializedFromDefault()) return fail(record->Key() + " was lost");
+  if (std::string problem = harness::LoadProblem(log, manager); !problem.empty()) return fail(problem);
 
   double diamonds = 0, coins = 0;
   int32_t offerPacks = 0, chainSteps = 0;
@@ -228,7 +200,6 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
   if (!state || state->CurrentStepIndex != chainSteps)
     return fail("the chain is at step " + std::to_string(state ? state->CurrentStepIndex : -1) + " after " +
                 std::to_string(chainSteps) + " paid steps");
-  engine::SecureStore::Set(nullptr);
   return result;
 }
 
