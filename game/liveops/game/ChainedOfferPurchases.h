@@ -27,6 +27,13 @@ class ChainedOfferPurchases final : public PurchaseService::ProductResolver {
   // be asked. A step granting an item the game does not know is refused.
   bool RecordPendingStep(const std::string& offerKey, PendingStep step);
 
+  // A step paid otherwise than through the store (free, or its currency
+  // already spent): granted, moved on and committed at once, as a store
+  // step's grant does; `step.ProductId` is not used. None (logged) when the
+  // step cannot be bought now, for the reasons RecordPendingStep refuses.
+  std::optional<std::vector<RewardData>> GrantStep(const std::string& offerKey, const PendingStep& step,
+                                                   RewardSystem& rewards);
+
   // A recorded step of the receipt's product.
   bool Knows(const engine::StoreReceipt& receipt) const override;
   std::vector<RewardData> Apply(const engine::StoreReceipt& receipt, RewardSystem& rewards) override;

@@ -144,6 +144,20 @@ TEST_F(ChainedOfferPurchasesTest, TheLastStepGrantsEveryPrizeAndCompletesTheOffe
   EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","IsCompleted":true,"CurrentStepIndex":5})");
 }
 
+TEST_F(ChainedOfferPurchasesTest, AFreeStepIsGrantedAndSavesTheNextStepAtOnce) {
+  const auto granted = resolver->GrantStep(kKey, Step("", 0, {{"BlueCoins", 1000}}), session->items->Reward());
+  ASSERT_TRUE(granted);
+  EXPECT_EQ(session->Balance(ItemNames::BlueCoins), 1000);
+  EXPECT_EQ(session->manager->GetData<LiveOpsSave>()->ToJsonText(),
+            R"({"Offers":{"chain_spring|638000000000000000":{"$type":"ChainedOfferSave","CurrentStepIndex":1}}})");
+  Restart();
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":1})") << "committed with the coins";
+  EXPECT_EQ(session->Balance(ItemNames::BlueCoins), 1000);
+  EXPECT_FALSE(resolver->GrantStep(kKey, Step("", 0, {{"BlueCoins", 1000}}), session->items->Reward()))
+      << "a step already bought is not bought again";
+  EXPECT_EQ(session->Balance(ItemNames::BlueCoins), 1000);
+}
+
 TEST_F(ChainedOfferPurchasesTest, AStepThatCannotBeSoldIsRefusedBeforeTheStoreIsAsked) {
   SaveState(3);
   EXPECT_FALSE(resolver->RecordPendingStep(kKey, Step(kStep4, 3, {{"Gold bars", 1}})));
