@@ -222,7 +222,12 @@ TEST_F(LiveFeaturePurchaseTest, ASetBuysItsSelectedStepUnderTheStepsId) {
 // Two steps of 100 gems and the same non-consumable pass each.
 TEST_F(LiveFeaturePurchaseTest, ABuyAllGrantsTheStepsRewardsCombinedUnderTheSetsId) {
   const Offers::Item gems{"gems", "Gems", {}}, pass{"pass", "SeasonPass", {}};
-  NonConsumablesHelper::LinkItemLookup([](const Offers::Item& item) { return item.name == "SeasonPass"; });
+  struct PassOwnedForGood : INonConsumableCatalogue {
+    const std::vector<std::string>* GetNonConsumableItemNamesBySku(std::string_view) const override { return nullptr; }
+    const Offers::Item* GetItemByName(std::string_view) const override { return nullptr; }
+    bool IsItemNonConsumable(const Offers::Item* item) const override { return item && item->name == "SeasonPass"; }
+  } catalogue;
+  NonConsumablesHelper::LinkCatalogue(&catalogue);
   NPO chain;
   chain.id = "chain";
   chain.name = "Spring";
