@@ -9,6 +9,9 @@
 #include "game/battle/flow/BattleFixtures.h"
 #include "engine/anim/AnimatorController.h"
 #include "game/battle/flow/Gameplay.h"
+#include "game/battle/shop/GearStoreSlot.h"
+#include "game/battle/shop/PurchaseShopController.h"
+#include "game/battle/shop/ShopTemplate.h"
 #include "game/data/SaveGameService.h"
 #include "game/items/CurrencyContextTest.h"
 #include "game/items/CurrencySO.h"
@@ -123,6 +126,26 @@ TEST_F(RewardedADButtonControllerTest, NoReadyVideoChangesNothing) {
   EXPECT_FALSE(button->TryShowRewardedVideo("gear"));
   EXPECT_TRUE(outcomes.empty());
   EXPECT_FALSE(button->IsShowInFlight());
+}
+
+TEST_F(RewardedADButtonControllerTest, EveryShopSlotPaysItsRewardedGearWithATicketOrAVideo) {
+  PurchaseShopController* shop = ShopTemplate::Load("Regular").Build("PurchaseShop");
+  Frame();
+  ASSERT_EQ(shop->allSlots.size(), 3u);
+  AddTickets(2);
+  std::vector<bool> earned;
+  std::vector<engine::Subscription> heard;
+  for (GearStoreSlot* slot : shop->allSlots) {
+    ASSERT_NE(slot->rewardedADButtonController, nullptr);
+    heard.push_back(slot->rewardedADButtonController->OnRewardedADCompleted.Subscribe(
+        [&earned](bool watched) { earned.push_back(watched); }));
+    EXPECT_TRUE(slot->rewardedADButtonController->TryShowRewardedVideo("GearArrow"));
+  }
+  EXPECT_EQ(earned, (std::vector<bool>{true, true})) << "two tickets paid at once";
+  EXPECT_EQ(currencies->GetAmount(ItemNames::SkipTicket), 0);
+  EXPECT_EQ(engine::PublisherSdk::GetShowRewardedVideoCount(), 1) << "the third slot plays a video";
+  ASSERT_TRUE(RunUntil([&] { return earned.size() == 3; }, 20));
+  EXPECT_TRUE(earned.back());
 }
 
 }  // namespace
