@@ -50,6 +50,7 @@
 #include "game/shop/purchase/ShopTemplates.h"
 #include "game/sdk/ads/AdPopUps.h"
 #include "game/tutorial/SkipTicketTutorialController.h"
+#include "game/tutorial/TutorialHelpers.h"
 #include "game/items/ItemService.h"
 #include "game/meta/collection/ScriptableGear.h"
 
@@ -199,8 +200,11 @@ void BuildUIManager() {
 namespace {
 
 // Guides a new player's first use of the battle shop's free gear; it takes
-// its place under the battle camera when it starts.
+// its place under the battle camera when it starts. The scene holds it only
+// within the first levels: it sets no completion of its own, and would guide
+// (and reroll) every battle's first shop.
 void AddSkipTicketTutorial() {
+  if (TutorialHelpers::AreMainTutorialsCompleted()) return;
   auto* tutorial = engine::GameObject::Create("SkipTicketTutorial")->AddComponent<SkipTicketTutorialController>();
   engine::GameObject* hand = engine::GameObject::Create("Hand", &tutorial->GetTransform());
   hand->SetActive(false);
