@@ -417,8 +417,8 @@ TEST(TutorialTemplateTest, RefusesTemplatesThatDoNotReadWhole) {
       R"([1, 2])",
       R"({"Id":"Core",)",
       // Its own objects named, and none built.
-      R"({"Id":"Core","Version":"1.0","_handler":{"$type":"TestHandler"},)"
-      R"("_steps":[{"$type":"SetActive","_targetType":1,"_targets":["Hand"]}]})"};
+      (R"({"Id":"Core","Version":"1.0","_handler":{"$type":"TestHandler"},)"
+       R"("_steps":[{"$type":"SetActive","_targetType":1,"_targets":["Hand"]}]})")};
   for (const char* text : refused) EXPECT_FALSE(TutorialTemplate::FromText("Tutorials/Bad", text)) << text;
   EXPECT_EQ(log.Count(engine::LogLevel::Error), std::size(refused));
   EXPECT_TRUE(TutorialTemplate::FromText(
