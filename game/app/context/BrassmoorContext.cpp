@@ -47,6 +47,7 @@
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/StoreTransactionPlatform.h"
 #include "game/sdk/RvPlacementService.h"
+#include "game/shop/freebies/FreebieBadgeService.h"
 #include "game/sdk/ads/FullScreenInterstitialService.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
@@ -130,6 +131,7 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<FightGeneratorService>())
       .Add(std::make_unique<FeatureUnlockerService>())
       .Add(std::make_unique<RvPlacementService>())
+      .Add(std::make_unique<FreebieBadgeService>())
       .Add(std::make_unique<FullScreenInterstitialService>())
       .Add(std::make_unique<ProjectileService>())
       .Add(std::make_unique<ProgressContextService>(Settings()))

@@ -31,6 +31,8 @@ class CurrencyFreebieController : public engine::Behaviour {
   int32_t _amount = 3;  // the fallback of items without a remote amount
 
   ItemNames Item() const { return _item; }
+  // The tag of this freebie's saved countdown; null when it has none.
+  virtual const char* CountdownTag() const { return TimerTag(_item); }
   // The remote freebie amount of the three currencies, counted in gems.
   int32_t Amount() const;
   bool Claimed() const { return _claimed; }

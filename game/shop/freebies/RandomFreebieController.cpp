@@ -1,7 +1,6 @@
 #include "game/shop/freebies/RandomFreebieController.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,12 +22,6 @@ namespace {
 
 constexpr const char* kTag = "RandomFreebieController";
 
-// The boss gem is kept out of the rotation until its tutorial has shown the daily chest.
-const std::set<std::string>* Exclusions() {
-  static const std::set<std::string> bossGem{"BossGem"};
-  return TutorialHelpers::IsTutorialCompleted(TutorialId::DailyChest) ? nullptr : &bossGem;
-}
-
 Interfaces::ILogger& Logger() {
   static EngineLogger logger;
   return logger;
@@ -36,10 +29,15 @@ Interfaces::ILogger& Logger() {
 
 }  // namespace
 
+const std::set<std::string>* RandomFreebieController::ExcludedRewards() {
+  static const std::set<std::string> bossGem{"BossGem"};
+  return TutorialHelpers::IsTutorialCompleted(TutorialId::DailyChest) ? nullptr : &bossGem;
+}
+
 void RandomFreebieController::Refresh() {
   RvPlacementService* placements = ContextLookup::Find<RvPlacementService>();
   RvPlacementService::RewardMap rewards;
-  if (!placements || !placements->IsEnabled() || !placements->IsRotatingDailyAvailable(rewards, Exclusions()) ||
+  if (!placements || !placements->IsEnabled() || !placements->IsRotatingDailyAvailable(rewards, ExcludedRewards()) ||
       rewards.empty()) {
     GetGameObject().SetActive(false);
     return;
@@ -88,7 +86,7 @@ engine::Task<> RandomFreebieController::ClaimAsync() {
   StartCountdown(TIMER_TAG, placements->GetCooldown(kPlacement));
   if (_uiAnimation) _uiAnimation->SetEnabled(false);
   if (anim) anim->SetTrigger(kUnlockTrigger);
-  placements->SetNextRandomRotatingReward(Exclusions());
+  placements->SetNextRandomRotatingReward(ExcludedRewards());
   if (auto* bus = NotificationEventExtensions::GetNotificationService()) bus->Notify(NotificationMeta::FreebieClaimed);
 }
 

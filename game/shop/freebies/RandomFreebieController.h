@@ -4,6 +4,9 @@
 // waiting the placement's cooldown. The video's reward goes through the
 // rewarded grant ledger, so it is paid exactly once whatever happens between
 // the show and the commit.
+#include <set>
+#include <string>
+
 #include "engine/async/Task.h"
 #include "engine/ui/Image.h"
 #include "game/shop/freebies/CurrencyFreebieController.h"
@@ -19,6 +22,10 @@ class RandomFreebieController final : public CurrencyFreebieController {
   // The looping call-to-action animation, off while the cooldown runs.
   engine::Ref<engine::Behaviour> _uiAnimation;
 
+  // The rewards kept out of the rotation: the boss gem until the daily chest's tutorial is done.
+  static const std::set<std::string>* ExcludedRewards();
+
+  const char* CountdownTag() const override { return TIMER_TAG; }
   void OnPressed() override;
   bool IsShowInFlight() const { return _showing; }
 
