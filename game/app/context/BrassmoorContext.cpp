@@ -47,7 +47,7 @@
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/StoreTransactionPlatform.h"
 #include "game/sdk/RvPlacementService.h"
-#include "game/shop/freebies/FreebieBadgeService.h"
+#include "game/shop/freebies/FreebieBadge.h"
 #include "game/sdk/ads/FullScreenInterstitialService.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
@@ -131,7 +131,6 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<FightGeneratorService>())
       .Add(std::make_unique<FeatureUnlockerService>())
       .Add(std::make_unique<RvPlacementService>())
-      .Add(std::make_unique<FreebieBadgeService>())
       .Add(std::make_unique<FullScreenInterstitialService>())
       .Add(std::make_unique<ProjectileService>())
       .Add(std::make_unique<ProgressContextService>(Settings()))
@@ -153,6 +152,7 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   co_await BaseGameContext::PostInitializeAsync();
   GetService<PatchService>()->Patch();
   StartStore();
+  _freebieBadge = std::make_unique<FreebieBadge>();
   Logger().Log("PostInitializeAsync", "BrassmoorContext");
   TransitionManager* transitions = TransitionManager::Instance();
   if (!transitions) throw engine::NullReference("No TransitionManager in the first scene.");

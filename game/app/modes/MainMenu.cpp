@@ -38,6 +38,7 @@
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/shop/dailychest/DailyChestService.h"
 #include "game/ui/screens/UIManager.h"
 
 namespace {
@@ -105,6 +106,8 @@ void MainMenu::InitGameState() {
     shared->Save();
   }
   if (QuestManager* quests = QuestManager::Instance()) quests->TryToActivateQuestsSystem();
+  // The slots are loaded before the strip shows them and the pending chests drop in.
+  if (auto* chests = ContextLookup::Find<DailyChestService>()) chests->Refresh();
   OpenMenuScreen();
   MigratePortalUnlock();
   OpenPopupsThenPayoutAndRefreshUISequence();

@@ -259,6 +259,11 @@ void DailyChestService::OnReset() {
 
 // --- slot queries ---
 
+int32_t DailyChestService::SlotCount() const {
+  const DailyChestSave* save = Record();
+  return save ? static_cast<int32_t>(save->Slots.size()) : 0;
+}
+
 std::pair<SlotSave, const Chest*> DailyChestService::GetSlotData(int32_t slot) const {
   const DailyChestSave* save = Record();
   if (!save || slot < 0 || static_cast<size_t>(slot) >= save->Slots.size()) return {SlotSave{}, nullptr};

@@ -1,4 +1,4 @@
-#include "game/shop/freebies/FreebieBadgeService.h"
+#include "game/shop/freebies/FreebieBadge.h"
 
 #include <memory>
 
@@ -20,9 +20,7 @@ bool Running(const char* tag) {
 
 }  // namespace
 
-FreebieBadgeService::~FreebieBadgeService() { ITabBadgeSource::Release(TabBadge::Shop, *this); }
-
-engine::Task<> FreebieBadgeService::InitializeAsync(IInitializeData*) {
+FreebieBadge::FreebieBadge() {
   ITabBadgeSource::Claim(TabBadge::Shop, *this);
   if (NotificationService* bus = NotificationEventExtensions::GetNotificationService())
     _claimed = bus->Subscribe(NotificationMeta::FreebieClaimed, [this](NotificationEventData) {
@@ -30,11 +28,11 @@ engine::Task<> FreebieBadgeService::InitializeAsync(IInitializeData*) {
       _changed.Invoke();
     });
   WatchCountdowns();
-  _initialized = true;
-  co_return;
 }
 
-bool FreebieBadgeService::HasSomethingWaiting() const {
+FreebieBadge::~FreebieBadge() { ITabBadgeSource::Release(TabBadge::Shop, *this); }
+
+bool FreebieBadge::HasSomethingWaiting() const {
   for (ItemNames currency : kCurrencies)
     if (!Running(CurrencyFreebieController::TimerTag(currency))) return true;
   RvPlacementService* placements = ContextLookup::Find<RvPlacementService>();
@@ -43,7 +41,7 @@ bool FreebieBadgeService::HasSomethingWaiting() const {
          placements->IsRotatingDailyAvailable(offered, RandomFreebieController::ExcludedRewards()) && !offered.empty();
 }
 
-void FreebieBadgeService::WatchCountdowns() {
+void FreebieBadge::WatchCountdowns() {
   _countdowns.clear();
   auto watch = [this](const char* tag) {
     std::shared_ptr<Timer> running;
