@@ -10,6 +10,7 @@
 #include "game/core/time/Timer.h"
 #include "game/core/time/TimerManager.h"
 #include "game/data/CairnManager.h"
+#include "game/battle/flow/GameProgressManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
@@ -71,7 +72,12 @@ DailyChestService::DailyChestService(Sources sources) : _sources(std::move(sourc
       ItemService* items = _sources.items();
       return items ? items->Reward().Random().Value() : 0.0f;
     };
-  if (!_sources.hasEliteFight) _sources.hasEliteFight = [] { return false; };
+  if (!_sources.hasEliteFight)
+    _sources.hasEliteFight = [] {
+      const GameProgressManager* progress = GameProgressManager::Instance();
+      const ScriptableTroop* boss = nullptr;
+      return progress && progress->HasEliteFight(boss);
+    };
   if (!_sources.coinScales)
     _sources.coinScales = [] {
       return ContextLookup::Find<RemoteConfigService>() ? ChestCoinScales::FromRemoteConfig() : ChestCoinScales{};
