@@ -9,8 +9,8 @@
 #include "game/core/time/Realtime.h"
 #include "game/core/time/Timer.h"
 #include "game/core/time/TimerManager.h"
-#include "game/data/CairnManager.h"
 #include "game/battle/flow/GameProgressManager.h"
+#include "game/data/CairnManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
@@ -20,6 +20,7 @@
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/views/IFeatureViews.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/shop/dailychest/IChestAnalytics.h"
 
 namespace {
 
@@ -469,6 +470,7 @@ ChestUpgradeStatus DailyChestService::UpgradeChestAtSlot(int32_t slot) {
   record.UpgradeStatuses[attempt] = success ? ChestUpgradeStatus::Succeed : ChestUpgradeStatus::Fail;
   save.Save();
   if (success) onChestUpgradeAtSlot.Invoke(slot);
+  if (IChestAnalytics* analytics = IChestAnalytics::Find()) analytics->TrackChest(ResetTimer.get(), slot, record);
   return record.UpgradeStatuses[attempt];
 }
 
@@ -493,6 +495,9 @@ std::vector<RewardData> DailyChestService::OpenChest(int32_t slot, TransactionLo
   SlotSave& record = save->Slots[slot];
   // An opened slot keeps its chest for the picture: only an unopened chest pays.
   if (!_chests[slot] || record.Status != SlotStatus::Unlocked) return {};
+  // Analytics hear of the chest as it was opened: its id and level, consumed.
+  SlotSave opened = record;
+  opened.Status = SlotStatus::Consumed;
   record.Status = SlotStatus::Consumed;
   record.ChestLevel = -1;
   save->Save();
@@ -501,6 +506,7 @@ std::vector<RewardData> DailyChestService::OpenChest(int32_t slot, TransactionLo
   if (items && _chests[slot]->Content()) granted = items->Reward().Claim(*_chests[slot]->Content(), 1, location);
   Commit();
   onChestOpenAtSlot.Invoke(slot);
+  if (IChestAnalytics* analytics = IChestAnalytics::Find()) analytics->TrackChest(ResetTimer.get(), slot, opened);
   return granted;
 }
 
@@ -550,3 +556,5 @@ void DailyChestService::SetOverrideChestAndGemDrops(ItemNames chest, int32_t gem
   _forcedChest = chest;
   _forcedGemAmount = gems;
 }
+
+IChestAnalytics* IChestAnalytics::Find() { return ContextLookup::Find<IChestAnalytics>(); }
