@@ -15,6 +15,7 @@
 #include "game/kernel/TokenHandler.h"
 
 class CairnManager;
+class ChainedOfferPurchases;
 class FreebieBadge;
 class IAPPurchaseHandler;
 class StoreTransactionPlatform;
@@ -72,5 +73,6 @@ class BrassmoorContext : public BaseGameContext, public IInputBlocker {
   engine::Ref<engine::Text> _gameVersionText;
   std::unique_ptr<StoreTransactionPlatform> _storePlatform;
   std::unique_ptr<IAPPurchaseHandler> _purchaseHandler;
+  std::unique_ptr<ChainedOfferPurchases> _chainedOfferPurchases;
   std::unique_ptr<FreebieBadge> _freebieBadge;
 };
