@@ -39,6 +39,7 @@
 #include "game/meta/progression/summon/SummonBanners.h"
 #include "game/meta/progression/summon/SummonManager.h"
 #include "game/meta/progression/summon/SummonTemplates.h"
+#include "game/shop/dailychest/DailyChestTemplates.h"
 #include "game/shop/BlessingsManager.h"
 #include "game/shop/blessings/BlessingsTemplates.h"
 #include "game/meta/menu/leaderboards/LeaderboardTemplates.h"
@@ -224,6 +225,7 @@ void BuildMainScene() {
   BattleViewTemplates::RegisterAll();
   BossViewTemplates::RegisterAll();
   ShopTemplates::RegisterAll();
+  DailyChestTemplates::RegisterAll();
   MainMenuTemplates::RegisterAll();
   Items::CollectionTemplates::RegisterAll();
   SkillTreeTemplates::RegisterAll();

@@ -48,6 +48,7 @@
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/StoreTransactionPlatform.h"
 #include "game/sdk/RvPlacementService.h"
+#include "game/shop/freebies/FreebieBadge.h"
 #include "game/sdk/ads/FullScreenInterstitialService.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/liveops/game/ChainedOfferPurchases.h"
@@ -155,6 +156,7 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   // into records that are already brought up to date.
   GetService<PatchService>()->Patch();
   StartStore();
+  _freebieBadge = std::make_unique<FreebieBadge>();
   Logger().Log("PostInitializeAsync", "BrassmoorContext");
   TransitionManager* transitions = TransitionManager::Instance();
   if (!transitions) throw engine::NullReference("No TransitionManager in the first scene.");

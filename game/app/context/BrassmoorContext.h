@@ -16,6 +16,7 @@
 
 class CairnManager;
 class ChainedOfferPurchases;
+class FreebieBadge;
 class IAPPurchaseHandler;
 class StoreTransactionPlatform;
 class UIService;
@@ -73,4 +74,5 @@ class BrassmoorContext : public BaseGameContext, public IInputBlocker {
   std::unique_ptr<StoreTransactionPlatform> _storePlatform;
   std::unique_ptr<IAPPurchaseHandler> _purchaseHandler;
   std::unique_ptr<ChainedOfferPurchases> _chainedOfferPurchases;
+  std::unique_ptr<FreebieBadge> _freebieBadge;
 };

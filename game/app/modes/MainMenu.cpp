@@ -39,6 +39,7 @@
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/sdk/ads/RvConsecutiveLoss.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/shop/dailychest/DailyChestService.h"
 #include "game/ui/screens/UIManager.h"
 
 namespace {
@@ -106,6 +107,8 @@ void MainMenu::InitGameState() {
     shared->Save();
   }
   if (QuestManager* quests = QuestManager::Instance()) quests->TryToActivateQuestsSystem();
+  // The slots are loaded before the strip shows them and the pending chests drop in.
+  if (auto* chests = ContextLookup::Find<DailyChestService>()) chests->Refresh();
   OpenMenuScreen();
   MigratePortalUnlock();
   OpenPopupsThenPayoutAndRefreshUISequence();

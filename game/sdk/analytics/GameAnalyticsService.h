@@ -16,6 +16,7 @@
 #include "game/items/ItemNames.h"
 #include "game/kernel/Interfaces.h"
 #include "game/meta/progression/quests/IQuestAnalytics.h"
+#include "game/shop/dailychest/IChestAnalytics.h"
 #include "game/sdk/analytics/AnalyticsRecords.h"
 
 class GearController;
@@ -23,7 +24,10 @@ class GearPeg;
 class Gear;
 struct PendingReward;
 
-class GameAnalyticsService final : public Interfaces::IService, public IItemAnalytics, public IQuestAnalytics {
+class GameAnalyticsService final : public Interfaces::IService,
+                                   public IItemAnalytics,
+                                   public IQuestAnalytics,
+                                   public IChestAnalytics {
  public:
   std::string Name() const override { return "GameAnalyticsService"; }
   bool IsInitialized() const override { return _isInitialized; }
@@ -92,6 +96,9 @@ class GameAnalyticsService final : public Interfaces::IService, public IItemAnal
   // One event per quest of the group's active list; a weekly group brings its
   // remaining time up to date first.
   void QuestInitialized(QuestGroup& group) override;
+  // "chest": the slot's chest, its level, attempts made, whether it is opened
+  // and the time left of the slots' reset (GameAnalyticsServiceChests.cpp).
+  void TrackChest(const Timer* resetTimer, int32_t slotIndex, const SlotSave& slot) override;
 
   // The records as built, for the calls above and their tests.
   GameStartedParameters GenerateGameStartedParameters(int32_t wave, bool isLastWave);

@@ -9,6 +9,7 @@
 #include "game/core/time/Realtime.h"
 #include "game/core/time/Timer.h"
 #include "game/core/time/TimerManager.h"
+#include "game/battle/flow/GameProgressManager.h"
 #include "game/data/CairnManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/records/ProgressRecords.h"
@@ -19,6 +20,7 @@
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/views/IFeatureViews.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/shop/dailychest/IChestAnalytics.h"
 
 namespace {
 
@@ -71,7 +73,12 @@ DailyChestService::DailyChestService(Sources sources) : _sources(std::move(sourc
       ItemService* items = _sources.items();
       return items ? items->Reward().Random().Value() : 0.0f;
     };
-  if (!_sources.hasEliteFight) _sources.hasEliteFight = [] { return false; };
+  if (!_sources.hasEliteFight)
+    _sources.hasEliteFight = [] {
+      const GameProgressManager* progress = GameProgressManager::Instance();
+      const ScriptableTroop* boss = nullptr;
+      return progress && progress->HasEliteFight(boss);
+    };
   if (!_sources.coinScales)
     _sources.coinScales = [] {
       return ContextLookup::Find<RemoteConfigService>() ? ChestCoinScales::FromRemoteConfig() : ChestCoinScales{};
@@ -258,6 +265,11 @@ void DailyChestService::OnReset() {
 }
 
 // --- slot queries ---
+
+int32_t DailyChestService::SlotCount() const {
+  const DailyChestSave* save = Record();
+  return save ? static_cast<int32_t>(save->Slots.size()) : 0;
+}
 
 std::pair<SlotSave, const Chest*> DailyChestService::GetSlotData(int32_t slot) const {
   const DailyChestSave* save = Record();
@@ -458,6 +470,7 @@ ChestUpgradeStatus DailyChestService::UpgradeChestAtSlot(int32_t slot) {
   record.UpgradeStatuses[attempt] = success ? ChestUpgradeStatus::Succeed : ChestUpgradeStatus::Fail;
   save.Save();
   if (success) onChestUpgradeAtSlot.Invoke(slot);
+  if (IChestAnalytics* analytics = IChestAnalytics::Find()) analytics->TrackChest(ResetTimer.get(), slot, record);
   return record.UpgradeStatuses[attempt];
 }
 
@@ -482,6 +495,9 @@ std::vector<RewardData> DailyChestService::OpenChest(int32_t slot, TransactionLo
   SlotSave& record = save->Slots[slot];
   // An opened slot keeps its chest for the picture: only an unopened chest pays.
   if (!_chests[slot] || record.Status != SlotStatus::Unlocked) return {};
+  // Analytics hear of the chest as it was opened: its id and level, consumed.
+  SlotSave opened = record;
+  opened.Status = SlotStatus::Consumed;
   record.Status = SlotStatus::Consumed;
   record.ChestLevel = -1;
   save->Save();
@@ -490,6 +506,7 @@ std::vector<RewardData> DailyChestService::OpenChest(int32_t slot, TransactionLo
   if (items && _chests[slot]->Content()) granted = items->Reward().Claim(*_chests[slot]->Content(), 1, location);
   Commit();
   onChestOpenAtSlot.Invoke(slot);
+  if (IChestAnalytics* analytics = IChestAnalytics::Find()) analytics->TrackChest(ResetTimer.get(), slot, opened);
   return granted;
 }
 
@@ -539,3 +556,5 @@ void DailyChestService::SetOverrideChestAndGemDrops(ItemNames chest, int32_t gem
   _forcedChest = chest;
   _forcedGemAmount = gems;
 }
+
+IChestAnalytics* IChestAnalytics::Find() { return ContextLookup::Find<IChestAnalytics>(); }

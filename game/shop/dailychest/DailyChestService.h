@@ -86,6 +86,8 @@ class DailyChestService final : public Interfaces::IService,
   void LoadSave();
 
   std::pair<SlotSave, const Chest*> GetSlotData(int32_t slot) const;
+  // The saved slots (the remote maximum once loaded); 0 before.
+  int32_t SlotCount() const;
   int32_t GetSlotIndex(const Chest* chest) const;
   int32_t GetFirstChest() const;
   int32_t GetEmptySlot() const;

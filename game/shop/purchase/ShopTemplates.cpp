@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/meta/menu/InfoPopupController.h"
+#include "game/shop/freebies/FreebieTemplates.h"
 #include "game/shop/purchase/ConfirmationPurchasePopUp.h"
 #include "game/shop/purchase/FirstOpUp.h"
 #include "game/shop/purchase/GetMoreGemsPopUp.h"
@@ -131,6 +132,7 @@ engine::Prefab ShopScreen(const ShopProducts& products) {
       section.AddComponent<ShopSectionUI>()->ProductContainers.push_back(&Child(section, "Products")->GetTransform());
     });
     shop->_abTestSkillTree_ShopController = go.AddComponent<ABTestSkillTree_ShopController>();
+    FreebieTemplates::AddSection(go, *content, shop->_abTestSkillTree_ShopController.Get());
     const engine::Prefab* pack = engine::Templates::Find(kPackButton);
     for (const ShopProducts::Section& section : sections) {
       GameObject* sectionObject = Child(*content, section.Name.c_str(), {1080, 400});

@@ -15,6 +15,7 @@
 #include "game/battle/flow/BattleFixtures.h"
 #include "game/battle/flow/Gameplay.h"
 #include "game/core/CoreTestContext.h"
+#include "game/core/time/Timer.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
@@ -253,6 +254,32 @@ TEST_F(GameAnalyticsServiceTest, RewardsCollectedOfTheFirstFourLevelsWriteAmount
   const size_t before = Lines().size();
   service->EndMissionRewardClaimed({});
   EXPECT_EQ(Lines().size(), before) << "the fifth level has no step";
+}
+
+}  // namespace
+
+namespace {
+
+// A chest after its third attempt, and the same chest opened, with the
+// slots' reset 5 h 30 min away.
+TEST_F(GameAnalyticsServiceTest, AChestEventNamesTheSlotsChestItsAttemptsAndTheResetsTimeLeft) {
+  Timer running(engine::DateTime(2026, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc), engine::TimeSpan::FromHours(8),
+                "DailyChestReset", 1);
+  running.TimeLeft = engine::TimeSpan::FromMinutes(330);
+  SlotSave slot{.Status = SlotStatus::Unlocked,
+                .ChestItemId = static_cast<int32_t>(ItemNames::ChestSilver),
+                .ChestLevel = 12,
+                .UpgradeStatuses = {ChestUpgradeStatus::Fail, ChestUpgradeStatus::Succeed, ChestUpgradeStatus::Fail,
+                                    ChestUpgradeStatus::None}};
+  service->TrackChest(&running, 2, slot);
+  EXPECT_EQ(Last()["params"]["eventName"], "chest");
+  EXPECT_EQ(Last()["params"]["eventProperties"].dump(),
+            R"({"level":12,"slot":2,"chest_id":"ChestSilver","chest_upgrade":3,"chest_open":0,)"
+            R"("time_remaining":"05:30:00"})");
+  slot.Status = SlotStatus::Consumed;
+  service->TrackChest(nullptr, 0, slot);
+  EXPECT_EQ(Last()["params"]["eventProperties"]["chest_open"], 1);
+  EXPECT_EQ(Last()["params"]["eventProperties"]["time_remaining"], "00:00:00") << "before the reset runs";
 }
 
 }  // namespace

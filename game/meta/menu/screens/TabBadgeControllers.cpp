@@ -28,6 +28,16 @@ void ShopTabController::Awake() {
   Refresh();
   if (auto* bus = ContextLookup::Find<NotificationService>())
     _claimed = bus->Subscribe(NotificationMeta::FreebieClaimed, [this](NotificationEventData) { Refresh(); });
+  ListenToSource();
+}
+
+void ShopTabController::Start() {
+  if (_available.Active()) return;
+  ListenToSource();
+  Refresh();
+}
+
+void ShopTabController::ListenToSource() {
   if (ITabBadgeSource* source = ITabBadgeSource::Get(TabBadge::Shop))
     _available = source->WaitingChanged().Subscribe([this] { Refresh(); });
 }

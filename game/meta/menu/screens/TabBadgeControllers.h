@@ -26,8 +26,12 @@ class ShopTabController final : public TabNotifier {
 
  protected:
   void Awake() override;
+  // The shop screen, built with the menu after the tabs, claims its slot
+  // after this badge woke.
+  void Start() override;
 
  private:
+  void ListenToSource();
   engine::Subscription _claimed, _available;
 };
 

@@ -74,6 +74,7 @@ class CollectionTest : public testing_support::CoreServicesTest {
       settings.EpicDummyDrop = shipped.EpicDummyDrop;
       settings.LegendaryDummyDrop = shipped.LegendaryDummyDrop;
       settings.GxpByRarity = shipped.GxpByRarity;
+      if (firstServices) firstServices(services);
       services.Add(*cairn)
           .Add(std::make_unique<NotificationService>())
           .Add(std::move(catalogue))
@@ -114,8 +115,9 @@ class CollectionTest : public testing_support::CoreServicesTest {
 
   engine::MemorySecureStore secure;
   GearSystemSO settings;
-  // Registered after the gear service.
-  std::function<void(Services::ServiceLocator&)> moreServices;
+  // Registered before the session manager (the remote configurations the
+  // currencies read), and after the gear service.
+  std::function<void(Services::ServiceLocator&)> firstServices, moreServices;
   CairnManager* cairn = nullptr;
   ItemService* items = nullptr;
   Items::CurrencyService* currencies = nullptr;

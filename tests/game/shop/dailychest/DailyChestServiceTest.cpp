@@ -4,6 +4,8 @@
 
 #include <deque>
 
+#include "game/battle/flow/BattleFixtures.h"
+#include "game/battle/flow/GameProgressManager.h"
 #include "game/core/config/records/ShopRecords.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/records/EconomyRecords.h"
@@ -259,6 +261,24 @@ TEST_F(DailyChestServiceTest, TheResetCatchUpIsArithmetic) {
   EXPECT_EQ(DailyChestService::NextResetAfter(next, TimeSpan::FromHours(24), next),
             DateTime(2016, 1, 2, 6, 0, 0, DateTimeKind::Utc))
       << "a reset due now moves a whole period on";
+}
+
+// The preview of the level about to be played: the lowest chest while a slot
+// is free, then a gem when the level holds an elite fight.
+TEST_F(DailyChestServiceTest, TheLevelPreviewListsTheChestAndAnEliteFightsGem) {
+  battle_test::TroopBook book;
+  auto* progress = engine::GameObject::Create("Progress")->AddComponent<GameProgressManager>();
+  for (int i = 0; i < 3; ++i) progress->AllFights.push_back(std::make_shared<FightDetail>(20));
+  auto preview = [&] {
+    std::vector<ItemNames> ids;
+    for (const auto& drop : chests->GetLevelDrops(0)) ids.push_back(drop->ItemId);
+    return ids;
+  };
+  EXPECT_EQ(preview(), (std::vector<ItemNames>{ItemNames::ChestWood}));
+  progress->AllFights[1]->Structure = book.Add("Boss", ScriptableTroop::TroopCategory::Boss);
+  EXPECT_EQ(preview(), (std::vector<ItemNames>{ItemNames::ChestWood, ItemNames::BossGem}));
+  for (int i = 0; i < 4; ++i) Give(ItemNames::ChestWood);
+  EXPECT_EQ(preview(), (std::vector<ItemNames>{ItemNames::BossGem})) << "no free slot";
 }
 
 }  // namespace

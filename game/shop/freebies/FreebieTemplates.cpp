@@ -1,0 +1,63 @@
+#include "game/shop/freebies/FreebieTemplates.h"
+
+#include <memory>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "game/shop/freebies/RandomFreebieController.h"
+#include "game/shop/freebies/ShopFreebies.h"
+#include "game/shop/purchase/IAPCanvasController.h"
+#include "game/ui/screens/TemplateParts.h"
+
+namespace {
+
+using engine::GameObject;
+using TemplateParts::Child;
+using TemplateParts::TextChild;
+
+std::shared_ptr<const engine::AnimatorController> UnlockAnimation() {
+  static const auto controller = std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
+      .parameters = {{.name = CurrencyFreebieController::kUnlockTrigger, .type = engine::AnimatorParameterType::Trigger}},
+      .states = {{.name = "Idle", .clip = {.name = "Idle", .length = 0.5f}}}});
+  return controller;
+}
+
+// One gift button: its value, the claim look and the countdown look.
+template <class Freebie>
+Freebie* AddFreebie(GameObject& section, const char* name, ItemNames item) {
+  GameObject* go = Child(section, name, {240, 320});
+  go->AddComponent<engine::Image>();
+  auto* freebie = go->AddComponent<Freebie>();
+  freebie->_item = item;
+  freebie->Claim = go->AddComponent<engine::Button>();
+  freebie->anim = go->AddComponent<engine::Animator>();
+  freebie->anim->SetController(UnlockAnimation());
+  freebie->displayRewardValueText = TextChild(*go, "Value");
+  freebie->activeRoot = Child(*go, "Claimable", {240, 80});
+  TextChild(*freebie->activeRoot, "Free");
+  freebie->timerRoot = Child(*go, "Waiting", {240, 80});
+  freebie->timerText = TextChild(*freebie->timerRoot, "Countdown");
+  return freebie;
+}
+
+}  // namespace
+
+namespace FreebieTemplates {
+
+void AddSection(GameObject& screen, GameObject& content, ABTestSkillTree_ShopController* abTest) {
+  GameObject* section = Child(content, "Freebies", {1080, 340});
+  section->GetTransform().SetSiblingIndex(0);
+  section->AddComponent<engine::HorizontalLayoutGroup>();
+  auto* freebies = screen.AddComponent<ShopFreebies>();
+  freebies->_freebies.push_back(AddFreebie<CurrencyFreebieController>(*section, "GemFreebie", ItemNames::Diamonds));
+  freebies->_freebies.push_back(AddFreebie<CurrencyFreebieController>(*section, "BlueCoinFreebie", ItemNames::BlueCoins));
+  auto* green = AddFreebie<CurrencyFreebieController>(*section, "GreenCoinFreebie", ItemNames::GreenCoins);
+  freebies->_freebies.push_back(green);
+  if (abTest) abTest->_greenCoinFreebies = &green->GetGameObject();
+  auto* random = AddFreebie<RandomFreebieController>(*section, "RandomFreebie", ItemNames::Diamonds);
+  random->_rewardIcon = Child(random->GetGameObject(), "RewardIcon", {120, 120})->AddComponent<engine::Image>();
+  freebies->_freebies.push_back(random);
+}
+
+}  // namespace FreebieTemplates
