@@ -1,6 +1,8 @@
 #pragma once
 // Process-wide constants shared by several subsystems, and the record of the
 // player's last connection, kept by the context.
+#include <functional>
+
 #include "engine/async/Cancellation.h"
 #include "game/kernel/Interfaces.h"
 #include "game/core/events/NotificationEvent.h"
@@ -24,6 +26,13 @@ class ContextVariables final : public Interfaces::IService, public ISceneAwareSe
   engine::Task<> InitializeAsync(IInitializeData* data) override;
   engine::Task<> OnSceneUnloadedAsync(std::string sceneName) override;
   engine::Task<> OnBeforeSceneLoadAsync(std::string sceneName) override;
+
+  // The one-time community reward: 10 diamonds, once per player, from the
+  // second chapter on (a player past the last chapter counts too). True when
+  // it was granted now; `onBurstEnd` then runs when the diamonds have flown
+  // to their counter. False grants nothing and runs nothing.
+  bool ApplyDiscordRewards(std::function<void()> onBurstEnd);
+  static constexpr int32_t kDiscordRewardDiamonds = 10;
 
  private:
   engine::CancellationTokenSource _cancellationTokenSource;
