@@ -1,6 +1,6 @@
 #pragma once
-// Process-wide constants shared by several subsystems, and the record of the
-// player's last connection, kept by the context.
+// Process-wide constants shared by several subsystems, the record of the
+// player's last connection, and the one-time community reward.
 #include <functional>
 
 #include "engine/async/Cancellation.h"
@@ -25,16 +25,17 @@ class ContextVariables final : public Interfaces::IService, public ISceneAwareSe
   bool IsInitialized() const override { return IsInitialized_; }
   engine::Task<> InitializeAsync(IInitializeData* data) override;
   engine::Task<> OnSceneUnloadedAsync(std::string sceneName) override;
+  // Stores the last-connection time again before the main scene reloads.
   engine::Task<> OnBeforeSceneLoadAsync(std::string sceneName) override;
 
-  // The one-time community reward: 10 diamonds, once per player, from the
-  // second chapter on (a player past the last chapter counts too). True when
-  // it was granted now; `onBurstEnd` then runs when the diamonds have flown
-  // to their counter. False grants nothing and runs nothing.
-  bool ApplyDiscordRewards(std::function<void()> onBurstEnd);
-  static constexpr int32_t kDiscordRewardDiamonds = 10;
+  // Grants the community reward (10 Diamonds, flown from the screen's centre)
+  // once per player, from the second chapter on; true when granted now.
+  // `onBurstEnded` (may be empty) runs when the icons have landed.
+  bool ApplyDiscordRewards(std::function<void()> onBurstEnded = {});
 
  private:
+  void SaveLastConnection();
+
   engine::CancellationTokenSource _cancellationTokenSource;
   bool IsInitialized_ = false;
 };
