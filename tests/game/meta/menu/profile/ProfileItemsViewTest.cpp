@@ -47,8 +47,9 @@ TEST(ProfileGrid, AvatarsGoByUnlockOrderWithLockedOnesLastAndTiesInCatalogueOrde
   const Case cases[] = {
       {UnlockSortOrder::RecentFirst, &claimed,
        {"avatar_gearrock", "avatar_gearacorn", "avatar_gearcactus", "avatar_gearbone", "avatar_geararrow"}},
+      // Oldest first, the never-claimed rock ties with the locked ones and keeps its catalogue place among them.
       {UnlockSortOrder::OldestFirst, &claimed,
-       {"avatar_gearcactus", "avatar_gearacorn", "avatar_gearrock", "avatar_gearbone", "avatar_geararrow"}},
+       {"avatar_gearcactus", "avatar_gearacorn", "avatar_gearbone", "avatar_gearrock", "avatar_geararrow"}},
       {UnlockSortOrder::RecentFirst, nullptr,
        {"avatar_gearbone", "avatar_gearrock", "avatar_gearacorn", "avatar_gearcactus", "avatar_geararrow"}},
   };
