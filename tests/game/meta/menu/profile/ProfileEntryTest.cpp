@@ -1,8 +1,12 @@
 // The booted menu's profile entry: its badge while an item is unseen, and the
-// profile popup it opens, which offline has nothing to rename.
+// profile popup it opens, which offline has nothing to rename; and the peek
+// a leaderboard line opens.
 #include <gtest/gtest.h>
 
 #include "game/meta/menu/BootedMenuTest.h"
+#include "game/meta/menu/leaderboards/LeaderboardLineEntry.h"
+#include "game/meta/menu/leaderboards/LeaderboardTemplates.h"
+#include "game/meta/menu/profile/PlayerProfilePeekPopup.h"
 #include "game/meta/menu/profile/PlayerProfilePopup.h"
 #include "game/meta/menu/profile/PlayerProfilePopupOpener.h"
 #include "game/ui/screens/PopupSystem.h"
@@ -57,6 +61,25 @@ TEST_F(ProfileEntryTest, OfflineThePopupListsTheAvatarsAndLooksAtAnItemButRename
   popup->_okButton->onClick.Invoke();
   Frames(2);
   EXPECT_FALSE(popup->IsOpen());
+}
+
+TEST_F(ProfileEntryTest, ATappedLeaderboardLinePeeksAtItsPlayer) {
+  auto* line = engine::Instantiate<LeaderboardLineEntry>(LeaderboardTemplates::Line());
+  CairnHttp::PlayerData rival;
+  rival.UserId = "rival";
+  rival.DisplayName = "<size=500>Rival</size>";
+  rival.AvatarID = "avatar_gearrock";
+  rival.Points = 7;
+  line->Initialize(rival, {"boss_killed_leaderboard", 50, "tab_bosses", "icon_boss"}, 3);
+  EXPECT_EQ(line->_avatarImage->sprite, "avatar_gearrock");
+  line->_button->onClick.Invoke();
+  PlayerProfilePeekPopup* peek = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(peek); }, 30));
+  EXPECT_EQ(peek->_nameText->GetText(), "<size=500>Rival</size>");
+  EXPECT_FALSE(peek->_nameText->richText);
+  // Offline no shared record can be read.
+  ASSERT_TRUE(RunUntil([&] { return !peek->IsLoading(); }, 60));
+  EXPECT_EQ(peek->_powerText->GetText(), PlayerProfilePeekPopup::kUnavailable);
 }
 
 }  // namespace
