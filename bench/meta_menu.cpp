@@ -1,8 +1,9 @@
 // The menu shell's costs in a booted game: a hundred feature lockers
 // registering (each checked for a due unlock), one frame of the
 // flying-currency service with five bursts in flight, the four tab badges
-// refreshing on a currency change, the display-name rules, and a leaderboard
-// popup filled with a hundred entries.
+// refreshing on a currency change, the display-name rules, a leaderboard
+// popup filled with a hundred entries, and the profile popup's grid of sixty
+// avatars in unlock order.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -17,6 +18,8 @@
 #include "game/meta/menu/leaderboards/LeaderboardPopup.h"
 #include "game/meta/menu/leaderboards/LeaderboardTemplates.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
+#include "game/meta/menu/profile/PlayerProfilePopup.h"
+#include "game/meta/menu/profile/ProfileTemplates.h"
 #include "game/meta/menu/profile/UsernameRules.h"
 #include "game/meta/menu/screens/DeckTabController.h"
 #include "game/meta/menu/screens/TabBadgeControllers.h"
@@ -156,6 +159,44 @@ void BM_LeaderboardPopupWithHundredEntries(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_LeaderboardPopupWithHundredEntries)->Unit(benchmark::kMicrosecond);
+
+// The avatar tab built again: sixty avatars, forty of them unlocked by
+// claims in a shuffled order, sorted most recent first, one button each.
+void BM_ProfileGridOfSixtyAvatars(benchmark::State& state) {
+  BootedGame game("meta_menu_profile_grid");
+  PlayerProfileConfigSO config;
+  PlayerProfileSave save;
+  std::vector<int32_t>& claimed = CairnManager::Find<SummonSave>()->AlreadyClaimedItems;
+  claimed.clear();
+  const auto& names = engine::json::EnumNames<ItemNames>::values;
+  for (int32_t i = 0; i < 60; ++i) {
+    PlayerProfileItemSO avatar;
+    avatar.Type = PlayerProfileItemType::Avatar;
+    avatar.LinkedGear = names[static_cast<size_t>(i)].first;
+    avatar.Icon = "avatar_" + std::to_string(i);
+    config.Avatars.push_back(avatar);
+  }
+  for (int32_t i = 0; i < 60; ++i) {
+    const PlayerProfileItemSO& avatar = config.Avatars[static_cast<size_t>((i * 37) % 60)];
+    if (i % 3 == 2) continue;
+    save.UnlockItem(avatar.GetId(), PlayerProfileItemType::Avatar);
+    claimed.push_back(static_cast<int32_t>(avatar.LinkedGear));
+  }
+  auto* popup = engine::Instantiate<PlayerProfilePopup>(ProfileTemplates::ProfilePopup().prefab);
+  popup->Open(std::make_shared<TypedPopupData<PlayerProfilePopup>>());
+  popup->Initialize(nullptr, &config, &save);
+  for (auto _ : state) {
+    popup->SwitchToTab(PlayerProfileItemType::Avatar);
+    benchmark::DoNotOptimize(popup->SpawnedButtons().size());
+    // The buttons of the last build go at the end of the frame, as in play.
+    state.PauseTiming();
+    game.Frame();
+    state.ResumeTiming();
+  }
+  state.counters["buttons"] = static_cast<double>(popup->SpawnedButtons().size());
+  popup->Close();
+}
+BENCHMARK(BM_ProfileGridOfSixtyAvatars)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/text/Utf8.h"
+
 namespace engine {
 
 bool InputField::Accepts(const std::string& sofar, char c) const {
@@ -23,10 +25,24 @@ bool InputField::Accepts(const std::string& sofar, char c) const {
 }
 
 std::string InputField::Filter(const std::string& text) const {
+  // The limit counts characters as UTF-16 units and never cuts one in half:
+  // a name in a script of two-byte letters gets as many letters as a Latin one.
   std::string out;
-  for (char c : text) {
-    if (characterLimit > 0 && static_cast<int32_t>(out.size()) >= characterLimit) break;
-    if (Accepts(out, c)) out.push_back(c);
+  int32_t units = 0;
+  for (size_t at = 0; at < text.size();) {
+    const size_t start = at;
+    const long codePoint = Utf8::Next(text, at);
+    if (codePoint < 0) {
+      ++at;  // a byte that is no UTF-8 is dropped
+      continue;
+    }
+    const int32_t width = codePoint >= 0x10000 ? 2 : 1;
+    if (characterLimit > 0 && units + width > characterLimit) break;
+    if (at - start == 1 && !Accepts(out, text[start])) continue;
+    // Beyond ASCII only the free-text fields take a character.
+    if (at - start > 1 && contentType != ContentType::Standard && contentType != ContentType::Password) continue;
+    out.append(text, start, at - start);
+    units += width;
   }
   return out;
 }

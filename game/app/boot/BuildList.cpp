@@ -43,6 +43,7 @@
 #include "game/shop/BlessingsManager.h"
 #include "game/shop/blessings/BlessingsTemplates.h"
 #include "game/meta/menu/leaderboards/LeaderboardTemplates.h"
+#include "game/meta/menu/profile/ProfileTemplates.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
 #include "game/kernel/ContextLookup.h"
@@ -185,6 +186,8 @@ void BuildUIManager() {
   dictionary->Popups.push_back(BlessingsTemplates::Popup());
   dictionary->Popups.push_back(QuestTemplates::Popup());
   dictionary->Popups.push_back(LeaderboardTemplates::Popup());
+  dictionary->Popups.push_back(ProfileTemplates::ProfilePopup());
+  dictionary->Popups.push_back(ProfileTemplates::PeekPopup());
   popups->_popupDictionnary = std::move(dictionary);
   // The progress toasts stack over everything but the popups.
   if (QuestManager* quests = QuestManager::Instance()) {

@@ -11,6 +11,7 @@
 #include "game/meta/menu/ConfirmationPopup.h"
 #include "game/meta/menu/ProcessingPopup.h"
 #include "game/meta/menu/UISettingsMenuController.h"
+#include "game/meta/menu/settings/SettingsTemplates.h"
 
 namespace {
 using engine::GameObject;
@@ -102,6 +103,7 @@ std::vector<PopupTemplate> AccountPopupTemplates::All() {
       Template<UISettingsMenuController>("UISettingsMenuController",
                                          [](GameObject& root) {
                                            auto* settings = root.AddComponent<UISettingsMenuController>();
+                                           SettingsTemplates::AddSections(root, *settings);
                                            CloudSection(root, *settings);
                                            engine::Text* label = nullptr;
                                            settings->_exitButton = ButtonWithLabel("Exit", root, &label);
@@ -109,5 +111,6 @@ std::vector<PopupTemplate> AccountPopupTemplates::All() {
                                            settings->_endRunButton =
                                                ButtonWithLabel("EndRun", *settings->inGameEndRun, &label);
                                          }),
+      SettingsTemplates::LanguagePopup(),
   };
 }

@@ -29,7 +29,10 @@ std::string& GeoIpUrl() {
   return url;
 }
 
+// Our flags also name places that are no two-letter region (US_HI, TIBET):
+// the server takes only regions and refuses a whole update for anything else.
 bool NamesRegion(const std::string& code) {
+  if (code.size() != 2) return false;
   auto member = CountryCodeFromName(code);
   return member && *member != CountryCode::NONE;
 }
@@ -88,6 +91,7 @@ engine::Task<std::optional<PlayerProfileManager::PlayerData>> PlayerProfileManag
 engine::Task<> PlayerProfileManager::TryUpdateProfile(std::optional<PlayerData> data) {
   try {
     if (!data) throw std::runtime_error("the server answered no profile");
+    _storedProfile = data;
     if (std::optional<PlayerData> unsent = UnsentProfile()) {
       // Last session's change never reached the server: it is the player's latest word.
       PlayerData merged = *data;
@@ -199,6 +203,9 @@ engine::Task<> PlayerProfileManager::SendLoop() {
       engine::Preferences::DeleteKey(UNSENT_PROFILE_KEY);
       engine::Preferences::Save();
     }
+    if (outcome == SendOutcome::Stored) _storedProfile = send.data;
+    // What the server refused is not the player's profile: the views go back to what it holds.
+    if (outcome == SendOutcome::Refused && !_next && _storedProfile) _playerProfile = _storedProfile;
     for (auto& callback : outcome == SendOutcome::Stored ? send.successes : send.failures) callback();
   }
   _sendLoopRunning = false;

@@ -67,7 +67,10 @@ class PlayerProfileManager {
   // The start-up step on the fetched profile.
   engine::Task<> TryUpdateProfile(std::optional<PlayerData> data);
   // Makes `data` the current profile and sends it. `success` runs once the server
-  // stored it; `fail` when it refused it or could not be reached.
+  // stored it; `fail` when it refused it or could not be reached. A refused
+  // profile stops being the current one: the current profile goes back to the
+  // server's copy (unless a newer change waits), while a profile the server
+  // never answered stays current and is sent again at the next start.
   void UpdatePlayerProfile(PlayerData data, std::function<void()> success = {}, std::function<void()> fail = {});
 
   // A country code naming a region (never "NONE"), or "NONE".
@@ -94,6 +97,8 @@ class PlayerProfileManager {
 
   CairnServer& _cairnServer;
   std::optional<PlayerData> _playerProfile;
+  // The profile as the server last said it holds it.
+  std::optional<PlayerData> _storedProfile;
   std::optional<PendingSend> _next;
   bool _sendLoopRunning = false;
   // Owned so that the manager's end ends them.

@@ -26,6 +26,11 @@ TEST_F(TextInputTest, AnInputFieldKeepsOnlyWhatItsContentTypeAccepts) {
       {InputField::ContentType::IntegerNumber, 0, "-12a-3", "-123"},
       {InputField::ContentType::DecimalNumber, 0, "50.00.5x", "50.005"},
       {InputField::ContentType::Alphanumeric, 0, "a_b c1", "abc1"},
+      // The limit counts characters (UTF-16 units), not bytes, and cuts none in half.
+      {InputField::ContentType::Standard, 4, "\xC3\x9Cmit_\xEF\xBC\x97", "\xC3\x9Cmit"},
+      {InputField::ContentType::Standard, 3, "\xD0\x90\xD0\x91\xD0\x92\xD0\x93", "\xD0\x90\xD0\x91\xD0\x92"},
+      {InputField::ContentType::Standard, 2, "a\xF0\x9F\x98\x80", "a"},
+      {InputField::ContentType::Alphanumeric, 0, "a\xC3\x9C" "1", "a1"},
   };
   for (const Case& c : cases) {
     auto* field = ImageAt("field", &Root(), {}, {300, 80})->AddComponent<InputField>();

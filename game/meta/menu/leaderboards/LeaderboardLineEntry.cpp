@@ -4,22 +4,37 @@
 #include <string>
 
 #include "game/core/localization/Localization.h"
+#include "game/data/CairnManager.h"
+#include "game/meta/menu/profile/PlayerProfileDisplayHelper.h"
+#include "game/meta/menu/profile/PlayerProfilePeekPopup.h"
+#include "game/ui/screens/PopupSystem.h"
 
-void LeaderboardLineEntry::ShowName(const CairnHttp::PlayerData& playerData) {
-  if (!_playerNameText) return;
-  _playerNameText->richText = false;
-  _playerNameText->SetText(playerData.DisplayName.value_or(""));
+void LeaderboardLineEntry::Show(const CairnHttp::PlayerData& playerData) {
+  PlayerProfileDisplayHelper::UpdateName(_playerNameText.Get(), playerData);
+  const PlayerProfileConfigSO* config = PlayerProfileDisplayHelper::Catalogue();
+  PlayerProfileDisplayHelper::UpdateAvatar(_avatarImage.Get(), config, playerData);
+  PlayerProfileDisplayHelper::UpdateCountryFlag(_countryFlagImage.Get(), config, playerData);
 }
 
 void LeaderboardLineEntry::Initialize(const CairnHttp::PlayerData& playerData, const LeaderboardSettings& settings,
                                       int32_t index) {
   _playerData = playerData;
-  ShowName(playerData);
+  Show(playerData);
   if (_statText) _statText->SetText(Orvane::Distribution::Localization::GetTranslation(settings.StatLocalizationKey));
   if (_playerScoreText) _playerScoreText->SetText(std::to_string(playerData.Points));
   if (_rankText) _rankText->SetText(std::to_string(playerData.PositionInRanking));
   if (_statIconImage) _statIconImage->sprite = settings.StatIcon;
   SetPosition(index);
+  if (_button) _click = _button->onClick.Subscribe([this] { OpenProfilePopup(); });
+}
+
+void LeaderboardLineEntry::OpenProfilePopup() {
+  CairnManager* cairn = CairnManager::Instance();
+  const PlayerProfileManager* profiles = cairn ? cairn->PlayerProfileManager() : nullptr;
+  std::optional<CairnHttp::PlayerData> own = profiles ? profiles->PlayerProfile() : std::nullopt;
+  Popup::New<PlayerProfilePeekPopup>().OnOpen([shown = _playerData, own](PlayerProfilePeekPopup* popup) {
+    popup->Initialize(shown, own, PlayerProfileDisplayHelper::Catalogue());
+  });
 }
 
 void LeaderboardLineEntry::SetPosition(int32_t position) {
@@ -34,5 +49,5 @@ void LeaderboardLineEntry::SetInWaitingState(const std::optional<CairnHttp::Play
                                              const LeaderboardSettings&) {
   for (engine::Text* text : {_playerNameText.Get(), _playerScoreText.Get(), _rankText.Get()})
     if (text) text->SetText(kWaiting);
-  if (playerData) ShowName(*playerData);
+  if (playerData) Show(*playerData);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "game/meta/menu/profile/PlayerProfileDisplayHelper.h"
 
 void LeaderboardPopup::Initialize(std::unique_ptr<ILeaderboardItemsProvider> provider, LeaderboardSettings settings,
                                   std::optional<CairnHttp::PlayerData> ownProfile) {
@@ -40,10 +41,9 @@ void LeaderboardPopup::FillPodium() {
     PodiumSlot& slot = _podiumSlots[i];
     if (i < _playerDataList.size()) {
       const CairnHttp::PlayerData& entry = _playerDataList[i];
-      if (slot.NameText) {
-        slot.NameText->richText = false;  // another player's name is plain text
-        slot.NameText->SetText(entry.DisplayName.value_or(""));
-      }
+      PlayerProfileDisplayHelper::UpdateName(slot.NameText.Get(), entry);
+      // The podium shows no flag.
+      PlayerProfileDisplayHelper::UpdateAvatar(slot.Icon.Get(), PlayerProfileDisplayHelper::Catalogue(), entry);
       if (slot.ValueText) slot.ValueText->SetText(std::to_string(entry.Points));
       if (slot.StatIcon) slot.StatIcon->sprite = _leaderboardSettings.StatIcon;
     } else {

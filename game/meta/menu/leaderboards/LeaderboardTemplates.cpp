@@ -44,6 +44,9 @@ void BuildLine(GameObject& go) {
     image->sprite = kMedalSprites[i];
     line->_medalsAndColors.push_back({image, kHalftones[i]});
   }
+  line->_button = go.AddComponent<engine::Button>();
+  line->_avatarImage = At(go, "Avatar", {-190, 0}, {72, 72})->AddComponent<engine::Image>();
+  line->_countryFlagImage = At(go, "Flag", {-150, -28}, {36, 24})->AddComponent<engine::Image>();
   line->_rankText = TextChild(go, "Rank");
   RectOf(line->_rankText->GetGameObject()).SetAnchoredPosition({-280, 0});
   line->_playerNameText = TextChild(go, "Name");

@@ -12,6 +12,7 @@
 #include "game/meta/progression/quests/QuestTemplates.h"
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
+#include "game/meta/menu/profile/ProfileTemplates.h"
 #include "game/meta/menu/screens/DeckTabController.h"
 #include "game/meta/menu/screens/IDailyChestFeature.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
@@ -300,7 +301,8 @@ void BuildPreGameRoot(GameObject& root) {
   screen->_settingsButton = settings->AddComponent<engine::Button>();
   // Where the player's profile shows once leaderboards are on.
   GameObject* profile = Box(root, "PlayerProfile", {-size.x / 2 + 130, size.y / 2 - 70}, {220, 100});
-  Fill(*profile, {0.32f, 0.38f, 0.52f, 1})->raycastTarget = false;
+  Fill(*profile, {0.32f, 0.38f, 0.52f, 1});
+  ProfileTemplates::AddOpener(*profile);
   screen->_playerProfileRoot = profile;
   if (const engine::Prefab* strip = engine::Templates::Find(IDailyChestStrip::kStripPath))
     if (GameObject* made = engine::Instantiate(*strip, &Box(root, "DailyChest", {0, -40}, {640, 160})->GetTransform()))

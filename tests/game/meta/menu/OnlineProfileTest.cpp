@@ -73,6 +73,9 @@ TEST_P(OnlineProfile, DetectionTakesOnlyASuccessfulAnswerNamingARegionElseTheDev
       {"{not json", "AT", "AT", "GeoIP Parsing Error: "},
       {R"({"status":"success","countryCode":"<b>X</b>"})", "AT", "AT", "GeoIP Error: "},
       {R"({"status":"success","countryCode":"jp"})", "AT", "AT", "GeoIP Error: "},
+      // A flag of ours that is no two-letter region: the server would refuse every update with it.
+      {R"({"status":"success","countryCode":"US_HI"})", "AT", "AT", "GeoIP Error: "},
+      {R"({"status":"fail"})", "PT_AZ", "NONE", "GeoIP Error: "},
       {R"({"status":"fail"})", "C", "NONE", "GeoIP Error: "},
       {R"({"status":"fail"})", "XY", "NONE", "GeoIP Error: "},
   };
@@ -167,7 +170,7 @@ TEST_P(OnlineProfile, ARefusedProfileIsReportedAndNotKeptForLater) {
   ASSERT_TRUE(PumpUntil([&] { return refused == 1; }));
   EXPECT_EQ(stored, 0);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "INVALID_COUNTRY_CODE"));
-  EXPECT_EQ(profiles->PlayerProfile()->CountryCode, "US_HI") << "the local copy keeps the change";
+  EXPECT_EQ(profiles->PlayerProfile()->CountryCode, "DE") << "the current profile is the server's again";
   EXPECT_EQ(StoredProfile().CountryCode, "DE");
   EXPECT_FALSE(engine::Preferences::HasKey(PlayerProfileManager::UNSENT_PROFILE_KEY));
 
