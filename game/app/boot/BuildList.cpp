@@ -49,6 +49,10 @@
 #include "game/meta/collection/views/CollectionTemplates.h"
 #include "game/shop/purchase/ShopTemplates.h"
 #include "game/sdk/ads/AdPopUps.h"
+#ifdef BRASSMOOR_DEBUG_TOOLS
+#include "game/debug/CheatMenu.h"
+#include "game/debug/CheatTemplates.h"
+#endif
 
 namespace Boot {
 
@@ -191,6 +195,11 @@ void BuildUIManager() {
     flying->SetParticlesRoot(&ui->GetTransform());
     flying->SetSideInventory(MainMenuTemplates::BuildSideInventory(*ui));
   }
+#ifdef BRASSMOOR_DEBUG_TOOLS
+  // Over everything, shown while the tester gate is open.
+  manager->_cheatOverlay = Cheats::CheatTemplates::BuildOverlay(ui->GetTransform());
+  ui->AddComponent<Cheats::CheatManager>();
+#endif
 }
 
 // The played battle's scene (board, shops and loadout included) and the mode
