@@ -5,6 +5,7 @@
 #include "game/core/config/records/CoreRecords.h"
 #include "game/shop/BlessingsManager.h"
 #include "game/tutorial/steps/AnalyticsSteps.h"
+#include "game/tutorial/steps/CollectionSteps.h"
 #include "game/tutorial/steps/DataStackSteps.h"
 #include "game/tutorial/steps/GameFlowSteps.h"
 #include "game/tutorial/steps/InteractionSteps.h"
@@ -56,6 +57,7 @@ void RegisterTypes() {
     AnalyticsSteps::RegisterTypes();
     GameFlowSteps::RegisterTypes();
     LoopSteps::RegisterTypes();
+    CollectionSteps::RegisterTypes();
     return true;
   }();
   (void)registered;
