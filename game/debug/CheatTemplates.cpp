@@ -30,8 +30,8 @@ CheatSettings::VisualElement Kind(const char* name, engine::Vector2 size, Parts 
             T& view = *root.AddComponent<T>();
             view.Root = &rect;
             view.LayoutElement = root.AddComponent<engine::LayoutElement>();
-            view.LayoutElement->preferredWidth = size.x;
-            view.LayoutElement->preferredHeight = size.y;
+            view.LayoutElement->preferredWidthValue = size.x;
+            view.LayoutElement->preferredHeightValue = size.y;
             parts(view, root);
           })};
 }
