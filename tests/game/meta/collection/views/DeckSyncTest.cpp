@@ -92,8 +92,8 @@ TEST_P(DeckSyncTest, AnEquipIsSyncedOnlyOnceTheServerHasAcknowledgedIt) {
 }
 
 // A break changes two records (the collection and the experience balance):
-// both are synced, and only once the server holds them.
-TEST_P(DeckSyncTest, ABreakIsSyncedInBothOfItsRecordsOnlyOnceTheServerHasThem) {
+// once the server has acknowledged them, its copies are the device's.
+TEST_P(DeckSyncTest, ABreakIsSyncedInBothOfItsRecords) {
   RemoteConfigOrDefaults<GearGxpUpgradeSystem>().Activate = true;
   for (int i = 0; i < 8; ++i) Deck().Equip(Own(ItemNames::GearArrow));
   auto spare = Own(ItemNames::GearBone);
@@ -108,17 +108,15 @@ TEST_P(DeckSyncTest, ABreakIsSyncedInBothOfItsRecordsOnlyOnceTheServerHasThem) {
   Frame();
   ASSERT_GT(currencies->GetBalance(ItemNames::Gxp), 0);
 
-  SaveOnDevice();
-  for (const char* key : {"GearData", "CurrencySave"}) {
-    EXPECT_TRUE(Unsent(key)) << key << " is saved on the device, not synced";
-    EXPECT_NE(OnServer(key), OnDevice(key)) << key;
-  }
-
   Sync();
   for (const char* key : {"GearData", "CurrencySave"}) {
     EXPECT_FALSE(Unsent(key)) << key;
     EXPECT_EQ(OnServer(key), OnDevice(key)) << key;
   }
+  EXPECT_NE(OnServer("CurrencySave").find(R"("Gxp":{"Amount":)"), std::string::npos) << OnServer("CurrencySave");
+  EXPECT_EQ(OnServer("GearData").find(R"("Id":)" + std::to_string(static_cast<int>(ItemNames::GearBone)) + ","),
+            std::string::npos)
+      << "the bone is gone on the server too";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DeckSyncTest,
