@@ -1,10 +1,13 @@
-// The ads budgets: a declined interstitial request (asked at every shop
-// opening), in the booted game, both as the master switch declines it and as
-// the conditions gate does after reading the player's progress and record.
+// The ads budgets, in the booted game: a declined interstitial request (asked
+// at every shop opening), both as the master switch declines it and as the
+// conditions gate does after reading the player's progress and record; and
+// the complete-now offers of a quest screen's twenty rows (asked at each of
+// its refreshes).
 #include <benchmark/benchmark.h>
 
 #include "bench/BootedGame.h"
 #include "engine/platform/PublisherSdk.h"
+#include "game/sdk/RvPlacementService.h"
 #include "game/sdk/ads/FullScreenInterstitialService.h"
 
 namespace {
@@ -37,6 +40,21 @@ void BM_InterstitialDeclinedByTheGate(benchmark::State& state) {
                                      {"conditions", R"({"chapter":9,"install_age_hours":0})"}});
 }
 BENCHMARK(BM_InterstitialDeclinedByTheGate)->Unit(benchmark::kMicrosecond);
+
+void BM_QuestOffersOfTwentyRows(benchmark::State& state) {
+  BootedGame game("ads");
+  RvPlacementService* placements = RvPlacementServiceExtensions::GetRvPlacementService();
+  if (!placements || !placements->IsEnabled()) {
+    state.SkipWithError("no rewarded-video placements");
+    return;
+  }
+  int32_t offered = 0;
+  for (auto _ : state)
+    for (int32_t row = 0; row < 20; ++row)
+      offered += placements->IsQuestRvAvailable(row, 20, false, "quest_completion_daily");
+  benchmark::DoNotOptimize(offered);
+}
+BENCHMARK(BM_QuestOffersOfTwentyRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -351,6 +351,45 @@ bool RvPlacementService::IsConsecutiveRvCapped() {
   return saved >= required;
 }
 
+std::vector<ItemNames> RvPlacementService::TakeEarnedConsecutiveChests() {
+  std::vector<ItemNames> earned;
+  RvPlacementsSaveData& save = Save();
+  auto entry = save.Placements.find(PLACEMENT_CONSECUTIVE_LOSS_KEY);
+  if (entry == save.Placements.end()) return earned;
+  std::map<std::string, int32_t> limits, counters;
+  GetConsecutiveRvCounters(limits, counters);
+  bool all = !limits.empty(), changed = false;
+  for (const auto& [chest, required] : limits) {
+    const int32_t watched = counters[chest];
+    if (watched < required) {
+      all = false;
+      continue;
+    }
+    const std::string claimed = "claimed_" + chest;
+    if (entry->second.GetInt(claimed) != 0) continue;
+    std::optional<ItemNames> id = engine::json::EnumFromString<ItemNames>(chest);
+    if (!id) {
+      AdsLogger().LogError("The lost-battle chest " + chest + " is no item; it is not granted.", kTag);
+      continue;
+    }
+    entry->second.Params[claimed] = 1;
+    earned.push_back(*id);
+    changed = true;
+  }
+  if (all && !entry->second.GetTime(PARAM_NEXT_CLAIM_TIME)) {
+    AdsLogger().Log("CONSECUTIVE RV CAPPED!", kTag);
+    SetNextClaimTime(PLACEMENT_CONSECUTIVE_LOSS_KEY);
+  } else if (changed) {
+    Store();
+  }
+  return earned;
+}
+
+bool RvPlacementService::Commit() {
+  DataManager* data = _data();
+  return data && data->CommitNow();
+}
+
 namespace RvPlacementServiceExtensions {
 RvPlacementService* GetRvPlacementService() { return ContextLookup::Find<RvPlacementService>(); }
 }  // namespace RvPlacementServiceExtensions

@@ -105,6 +105,14 @@ class RvPlacementService final : public Interfaces::IService, public IPostInitia
   // The chest's new count; -1 without a saved entry.
   int32_t IncreaseConsecutiveRvCounter(const std::string& chestType);
   bool IsConsecutiveRvCapped();
+  // The lost-battle chests whose videos are all watched and that were not
+  // yet claimed, each marked claimed now; the placement's cooldown starts
+  // once every chest's videos are watched. The caller grants the chests and
+  // commits (`Commit`), so a chest earned before a kill is claimed at the
+  // next call, and never twice.
+  std::vector<ItemNames> TakeEarnedConsecutiveChests();
+  // Writes every queued record at once; false when that failed.
+  bool Commit();
 
   // Rebuilt by every `IsConsecutiveRvAvailable`.
   std::map<std::string, int32_t> RequiredRvPerChestType;

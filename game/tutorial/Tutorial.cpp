@@ -1,11 +1,28 @@
 #include "game/tutorial/Tutorial.h"
 
+#include "engine/core/Templates.h"
+#include "engine/log/Log.h"
 #include "game/tutorial/TutorialSystem.h"
 
 void Tutorial::Initialize(TutorialSystem& system, TutorialStatus status, TutorialHandlerActions actions) {
   _system = &system;
   _status = status;
+  if (!_content._visuals.empty()) {
+    const std::string path = "Tutorials/Visuals/" + _content._visuals;
+    if (const engine::Prefab* visuals = engine::Templates::Find(path))
+      _visualsRoot = engine::Instantiate(*visuals, &GetTransform());
+    else
+      engine::Log::Error("Tutorial " + std::string(engine::json::EnumToString(Id())) + ": no objects are built as " +
+                         path + "; its steps find none of them");
+  }
   if (_content._handler) _content._handler->Initialize(std::move(actions));
+}
+
+engine::GameObject* Tutorial::FindLocal(const std::string& path) const {
+  engine::GameObject* root = _visualsRoot.Get();
+  if (!root) return nullptr;
+  engine::Transform* found = root->GetTransform().Find(path);
+  return found ? &found->GetGameObject() : nullptr;
 }
 
 engine::Task<> Tutorial::Launch(int32_t stepIndex) {

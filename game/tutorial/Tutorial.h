@@ -21,6 +21,9 @@ struct TutorialContent {
   bool Replayable = false;
   std::string Version = std::string(TutorialVersions::DEFAULT_VERSION);
   int32_t Priority = 0;
+  // The builder of the template's own objects ("Tutorials/Visuals/<name>");
+  // empty: none.
+  std::string _visuals;
   std::unique_ptr<ITutorialHandler> _handler;
   std::vector<std::unique_ptr<ATutorialStep>> _steps;
 
@@ -28,7 +31,8 @@ struct TutorialContent {
     using engine::json::Field;
     return std::tuple{Field("Id", &TutorialContent::Id), Field("Replayable", &TutorialContent::Replayable),
                       Field("Version", &TutorialContent::Version), Field("Priority", &TutorialContent::Priority),
-                      Field("_handler", &TutorialContent::_handler), Field("_steps", &TutorialContent::_steps)};
+                      Field("_visuals", &TutorialContent::_visuals), Field("_handler", &TutorialContent::_handler),
+                      Field("_steps", &TutorialContent::_steps)};
   }
 };
 
@@ -43,8 +47,12 @@ class Tutorial final : public engine::Behaviour {
 
   // Takes the content of a fresh copy of its template.
   void SetContent(TutorialContent content) { _content = std::move(content); }
-  // Stores the engine and status, then starts the trigger with the actions.
+  // Stores the engine and status, builds the template's own objects under
+  // this tutorial, then starts the trigger with the actions.
   void Initialize(TutorialSystem& system, TutorialStatus status, TutorialHandlerActions actions);
+  // One of the template's own objects by its path under their root ("Hand",
+  // "Arrow/Tip"); null when absent or when the template has none.
+  engine::GameObject* FindLocal(const std::string& path) const;
   // Runs the steps from `stepIndex` (past the skippable steps and checkpoints
   // of a resume) to the end, saving at each checkpoint, then completes.
   engine::Task<> Launch(int32_t stepIndex);
@@ -62,4 +70,5 @@ class Tutorial final : public engine::Behaviour {
   TutorialContent _content;
   TutorialStatus _status = TutorialStatus::Unstarted;
   TutorialSystem* _system = nullptr;
+  engine::Ref<engine::GameObject> _visualsRoot;
 };

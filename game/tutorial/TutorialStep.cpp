@@ -7,6 +7,7 @@
 #include "game/tutorial/steps/AnalyticsSteps.h"
 #include "game/tutorial/steps/CollectionSteps.h"
 #include "game/tutorial/steps/DataStackSteps.h"
+#include "game/tutorial/steps/DeckScreenSteps.h"
 #include "game/tutorial/steps/GameFlowSteps.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/steps/LoopSteps.h"
@@ -58,6 +59,7 @@ void RegisterTypes() {
     GameFlowSteps::RegisterTypes();
     LoopSteps::RegisterTypes();
     CollectionSteps::RegisterTypes();
+    DeckScreenSteps::RegisterTypes();
     return true;
   }();
   (void)registered;

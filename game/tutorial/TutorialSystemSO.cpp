@@ -19,8 +19,13 @@ engine::json::ReadOptions Options(const std::string& path) {
 std::string Refusal(const TutorialContent& content, const engine::json::ReadResult& read) {
   if (!read.ok()) return read.errors.front();
   if (!content._handler) return "it has no trigger (_handler)";
-  for (const auto& step : content._steps)
+  for (const auto& step : content._steps) {
     if (!step) return "one of its steps is empty";
+    // Its objects would never be found.
+    if (auto* set = dynamic_cast<const SetActive*>(step.get());
+        set && set->_targetType == TargetType::Reference && content._visuals.empty())
+      return "a SetActive step names its own objects and the template builds none (_visuals)";
+  }
   if (!content.Replayable && content.Version == TutorialVersions::DEFAULT_VERSION)
     return "its version is 0.0 and it is not replayable, so it would never run";
   return {};

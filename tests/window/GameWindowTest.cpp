@@ -125,6 +125,11 @@ TEST_F(GameWindowTest, TheBoardAndShopAreDrawnAndADraggedShopGearIsBoughtPlacedA
   EXPECT_EQ(stats->Coins(), 100) << "bought for its price of " << price;
   GearPeg* beside = emptyPegNearest(target->GetTransform().Position());
   ASSERT_NE(beside, nullptr);
+  // A shop gear placed ends the first shop's guide, which rerolls the offers.
+  offered = shop->GetCurrentGearsInSlots();
+  std::erase(offered, nullptr);
+  producer = offeredOf([](GearController* g) { return g->gearName == ItemNames::GearProductionOne; });
+  ASSERT_NE(producer, nullptr) << "the rerolled first shop offers the production gear again";
   stats->SetCoins(producer->CurrentCost);
   Drag(OnScreen(*producer), OnScreen(*beside));
   WindowFrames(30);

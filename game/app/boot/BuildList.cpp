@@ -49,6 +49,10 @@
 #include "game/meta/collection/views/CollectionTemplates.h"
 #include "game/shop/purchase/ShopTemplates.h"
 #include "game/sdk/ads/AdPopUps.h"
+#include "game/tutorial/SkipTicketTutorialController.h"
+#include "game/tutorial/TutorialHelpers.h"
+#include "game/items/ItemService.h"
+#include "game/meta/collection/ScriptableGear.h"
 #ifdef BRASSMOOR_DEBUG_TOOLS
 #include "game/debug/CheatMenu.h"
 #include "game/debug/CheatTemplates.h"
@@ -202,6 +206,24 @@ void BuildUIManager() {
 #endif
 }
 
+namespace {
+
+// Guides a new player's first use of the battle shop's free gear; it takes
+// its place under the battle camera when it starts. The scene holds it only
+// within the first levels: it sets no completion of its own, and would guide
+// (and reroll) every battle's first shop.
+void AddSkipTicketTutorial() {
+  if (TutorialHelpers::AreMainTutorialsCompleted()) return;
+  auto* tutorial = engine::GameObject::Create("SkipTicketTutorial")->AddComponent<SkipTicketTutorialController>();
+  engine::GameObject* hand = engine::GameObject::Create("Hand", &tutorial->GetTransform());
+  hand->SetActive(false);
+  tutorial->handObject = hand;
+  if (auto* items = ContextLookup::Find<ItemService>(); items && items->Contains(ItemNames::GearArrow))
+    tutorial->freeGear = &items->Get<ScriptableGear>(ItemNames::GearArrow);
+}
+
+}  // namespace
+
 // The played battle's scene (board, shops and loadout included) and the mode
 // manager with one object per mode (the main menu and the battle); the main
 // menu is entered first, so the scene is complete before it. The chapter rewards manager is there before the menu's entry sequence pays
@@ -242,6 +264,7 @@ void BuildMainScene() {
   // The main scene has the UI to show the battle on (a headless battle has none).
   battle.gameplay->presentation = std::make_unique<BattlePresentation>();
   BattleViewTemplates::BuildBattlefieldPresentation(battle);
+  AddSkipTicketTutorial();
   // The bosses' own scenes stand behind the boss screens.
   engine::GameObject::Create("BossPreGameEnvironmentUpdater")->AddComponent<BossPreGameEnvironmentUpdater>();
   // The battle progress picks its level when it is created.

@@ -37,6 +37,7 @@
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/meta/progression/quests/QuestManager.h"
+#include "game/sdk/ads/RvConsecutiveLoss.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/ui/screens/UIManager.h"
 
@@ -162,6 +163,7 @@ void MainMenu::OpenPopupsThenPayoutAndRefreshUISequence() {
   if (auto* unlocker = ContextLookup::Find<FeatureUnlockerService>())
     for (FeatureLocker* locker : unlocker->ToUnlock()) items->push_back(std::make_shared<FeatureLockerSequenceItem>(*locker));
   items->push_back(std::make_shared<ControlLockSequenceItem>("Enable Controls", false));
+  items->push_back(std::make_shared<RvConsecutiveLossSequenceItem>("RvConsecutiveLoss"));
   items->push_back(std::make_shared<CallbackSequenceItem>(
       "StateCallback", [] { SetState(GameStateManager::GameState::Pregame); }));
   items->push_back(std::make_shared<CallbackSequenceItem>("CallbackUpdateUI", [] {

@@ -31,12 +31,18 @@
 
 PurchaseShopController* PurchaseShopController::OpenShop = nullptr;
 int32_t PurchaseShopController::ForcedPremiumIndex = -1;
+std::vector<const ScriptableGear*> PurchaseShopController::ForcedRVGears;
 
 namespace {
 
-// An engine reset destroys the shop without its destroy hook.
+// An engine reset destroys the shop without its destroy hook, and starts the
+// tutorials' requests afresh.
 const bool resetHooked = [] {
-  engine::AddResetHook([] { PurchaseShopController::OpenShop = nullptr; });
+  engine::AddResetHook([] {
+    PurchaseShopController::OpenShop = nullptr;
+    PurchaseShopController::OnLoad();
+    PurchaseShopController::ForcedRVGears.clear();
+  });
   return true;
 }();
 

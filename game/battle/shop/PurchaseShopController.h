@@ -33,6 +33,8 @@ class PurchaseShopController : public engine::Behaviour, public IBattleShop {
   // Set by tutorials: the slot that becomes rewarded in the next offer; -1 for none.
   static int32_t ForcedPremiumIndex;
   static void OnLoad() { ForcedPremiumIndex = -1; }
+  // Set by tutorials: the gear definitions offered free in the rewarded slots.
+  static std::vector<const ScriptableGear*> ForcedRVGears;
   // The battle mode's reset at the start of every battle: the rewarded
   // offers' pacing and the loadout's deck pool.
   static void ResetForBattle();
@@ -82,6 +84,9 @@ class PurchaseShopController : public engine::Behaviour, public IBattleShop {
   bool CollectAllDiamondsShown() const { return collectAllDiamondsShown; }
   bool RerollButtonShown() const { return rerollShown; }
   bool RerollAffordable() const { return rerollAffordable; }
+  // The reroll and fight buttons' root; a tutorial hides it while it guides.
+  void SetButtonRootStatus(bool shown) { buttonRootShown = shown; }
+  bool ButtonRootShown() const { return buttonRootShown; }
 
  protected:
   // A shop that goes while open (a scene reload) leaves no open shop behind.
@@ -118,6 +123,7 @@ class PurchaseShopController : public engine::Behaviour, public IBattleShop {
   bool hasInitialized = false;
   bool wired = false;
   bool interactable = true;
+  bool buttonRootShown = true;
   bool collectAllRewardedShown = false;
   bool collectAllDiamondsShown = false;
   bool rerollShown = true;

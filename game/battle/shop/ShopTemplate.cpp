@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "game/battle/shop/GearStoreSlot.h"
 #include "game/battle/shop/PurchaseShopController.h"
+#include "game/sdk/ads/RewardedADButtonController.h"
 
 namespace {
 
@@ -74,7 +75,14 @@ PurchaseShopController* ShopTemplate::Build(const std::string& objectName) const
   for (int32_t i = 0; i < slotCount; ++i) {
     engine::GameObject* slot = engine::GameObject::Create("GearStoreSlot", &object->GetTransform());
     slot->GetTransform().SetPosition({(static_cast<float>(i) - middle) * SlotSpacing, SlotsY, 0});
-    shop->allSlots.push_back(slot->AddComponent<GearStoreSlot>());
+    auto* storeSlot = slot->AddComponent<GearStoreSlot>();
+    // The rewarded slot's gear is paid with a skip ticket or a watched video.
+    engine::GameObject* button = engine::GameObject::Create("RewardedADButton", &slot->GetTransform());
+    auto* rewarded = button->AddComponent<RewardedADButtonController>();
+    rewarded->id = "PurchaseShopSlot";
+    rewarded->transactionLocation = TransactionLocation::PurchaseShopBuyOne;
+    storeSlot->rewardedADButtonController = rewarded;
+    shop->allSlots.push_back(storeSlot);
   }
   return shop;
 }

@@ -77,12 +77,15 @@ struct RewardedIntent {
   std::string Counter;    // the placement counted by the grant; empty: none
   std::vector<Item> Rewards;
   int32_t Location = 0;  // the grant's transaction location
+  // The lost-battle chest whose video count the grant raises; empty: none.
+  std::string ConsecutiveChest;
   bool operator==(const RewardedIntent&) const = default;
   static constexpr auto Fields() {
     using R = RewardedIntent;
     using engine::json::Field;
     return std::tuple{Field("Placement", &R::Placement), Field("Counter", &R::Counter),
-                      Field("Rewards", &R::Rewards), Field("Location", &R::Location)};
+                      Field("Rewards", &R::Rewards), Field("Location", &R::Location),
+                      Field("ConsecutiveChest", &R::ConsecutiveChest)};
   }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/views/UIService.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/sdk/ads/RvConsecutiveLoss.h"
 
 void PreFsPopUp::Show(std::shared_ptr<IViewData> data, Callback onShowStarted, Callback onShowCompleted) {
   _data = std::dynamic_pointer_cast<PreFsPopUpViewData>(data);
@@ -55,5 +56,6 @@ void RegisterAll() {
                                 root.AddComponent<engine::CanvasGroup>();
                                 root.AddComponent<AdBreakPopUp>();
                               }));
+  RvConsecutiveLossPopUp::RegisterTemplate();
 }
 }  // namespace AdPopUpTemplates

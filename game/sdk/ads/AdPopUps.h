@@ -42,6 +42,6 @@ class AdBreakPopUp final : public BasePopUp {
 };
 
 namespace AdPopUpTemplates {
-// Registers both templates.
+// Registers these two templates and the lost-battle chests' popup.
 void RegisterAll();
 }  // namespace AdPopUpTemplates

@@ -20,7 +20,8 @@ RewardedGrantLedger::RewardedGrantLedger(RvPlacementService& placements, DataSou
     : _placements(placements), _data(std::move(data)), _rewards(std::move(rewards)) {}
 
 engine::Task<bool> RewardedGrantLedger::ShowAsync(std::string placement, std::vector<RewardedIntent::Item> rewards,
-                                                  TransactionLocation location, std::string counter) {
+                                                  TransactionLocation location, std::string counter,
+                                                  std::string consecutiveChest) {
   if (!OrvanePimentra::IsRewardedVideoAvailable()) co_return false;
   DataManager* data = _data();
   RvPlacementsSaveData* save = data ? data->GetData<RvPlacementsSaveData>() : nullptr;
@@ -29,7 +30,8 @@ engine::Task<bool> RewardedGrantLedger::ShowAsync(std::string placement, std::ve
     co_return false;
   }
   const std::string intentId = engine::Guid::NewGuid().ToString();
-  save->PendingRewards[intentId] = {placement, std::move(counter), std::move(rewards), static_cast<int32_t>(location)};
+  save->PendingRewards[intentId] = {placement, std::move(counter), std::move(rewards), static_cast<int32_t>(location),
+                                    std::move(consecutiveChest)};
   // A video watched before its reward is on disk could not be granted after a kill.
   if (!data->CommitNow(*save)) {
     save->PendingRewards.erase(intentId);
@@ -79,6 +81,7 @@ bool RewardedGrantLedger::Grant(const std::string& intentId) {
     rewards->Claim(item.Id, item.Amount, static_cast<TransactionLocation>(intent.Location));
   engine::CrashPoint::Reach("rv-granted");
   if (!intent.Counter.empty()) _placements.IncreaseRvCounter(intent.Counter);
+  if (!intent.ConsecutiveChest.empty()) _placements.IncreaseConsecutiveRvCounter(intent.ConsecutiveChest);
   save->PendingRewards.erase(intentId);
   save->ConsumedRewards.push_back(intentId);
   if (save->ConsumedRewards.size() > RvPlacementsSaveData::kConsumedKept)

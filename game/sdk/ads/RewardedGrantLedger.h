@@ -26,11 +26,13 @@ class RewardedGrantLedger {
   RewardedGrantLedger(RvPlacementService& placements, DataSource data, RewardSource rewards);
 
   // Plays a video for `placement` whose reward is `rewards` (counted under
-  // `counter` unless empty). True once the reward is granted and committed;
-  // false when no video played, it was not watched to the end, or the intent
-  // could not be stored (then no video is shown).
+  // `counter` unless empty, and under the lost-battle chest `consecutiveChest`
+  // unless empty). True once the reward is granted and committed; false when
+  // no video played, it was not watched to the end, or the intent could not
+  // be stored (then no video is shown).
   engine::Task<bool> ShowAsync(std::string placement, std::vector<RewardedIntent::Item> rewards,
-                               TransactionLocation location, std::string counter = {});
+                               TransactionLocation location, std::string counter = {},
+                               std::string consecutiveChest = {});
   // At a start: grants the earned videos the SDK still holds, and forgets the
   // intents whose videos were never earned.
   void Redeliver();

@@ -130,9 +130,13 @@ engine::Task<> InvokeButtonClick::Execute(TutorialSystem&) {
   co_await engine::NextFrame();
 }
 
-engine::Task<> SetActive::Execute(TutorialSystem&) {
-  if (_targetType == TargetType::TargetID)
+engine::Task<> SetActive::Execute(TutorialSystem& system) {
+  if (_targetType == TargetType::TargetID) {
     for (engine::GameObject* object : Targets(_targetIDs)) object->SetActive(_value);
+  } else if (Tutorial* tutorial = system.CurrentTutorial()) {
+    for (const std::string& path : _targets)
+      if (engine::GameObject* object = tutorial->FindLocal(path)) object->SetActive(_value);
+  }
   co_await engine::NextFrame();
 }
 

@@ -140,16 +140,21 @@ class InvokeButtonClick final : public ATutorialStep {
   }
 };
 
+// Sets the active state of registered objects (`TargetID`) or of the
+// tutorial's own objects (`Reference`: paths under the root its template's
+// `_visuals` builds).
 class SetActive final : public ATutorialStep {
  public:
   TargetType _targetType = TargetType::TargetID;
   std::vector<std::string> _targetIDs;
+  std::vector<std::string> _targets;
   bool _value = false;
   engine::Task<> Execute(TutorialSystem& system) override;
   static constexpr auto Fields() {
     using engine::json::Field;
     return std::tuple_cat(BaseFields(), std::tuple{Field("_targetType", &SetActive::_targetType),
                                                    Field("_targetIDs", &SetActive::_targetIDs),
+                                                   Field("_targets", &SetActive::_targets),
                                                    Field("_value", &SetActive::_value)});
   }
 };

@@ -13,92 +13,19 @@
 
 #include "engine/platform/PublisherSdk.h"
 #include "engine/random/Random.h"
-#include "game/meta/collection/CollectionTestSupport.h"
-#include "game/tutorial/TutorialHelpers.h"
 #include "game/tutorial/TutorialSelectors.h"
 #include "game/tutorial/TutorialSystem.h"
-#include "game/items/rewards/RewardDropService.h"
 #include "game/tutorial/steps/AnalyticsSteps.h"
-#include "game/tutorial/steps/CollectionSteps.h"
 #include "game/tutorial/steps/DataStackSteps.h"
 #include "game/tutorial/steps/GameFlowSteps.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/triggers/ScreenTriggers.h"
+#include "support/GearStepsFixture.h"
 #include "support/TutorialFakes.h"
 
 namespace {
 
-class LaunchNow final : public ITutorialHandler {
- public:
-  void Initialize(TutorialHandlerActions actions) override { actions.launch(); }
-  void Dispose() override {}
-  static constexpr auto Fields() { return std::tuple{}; }
-};
-
-class GearStepsTest : public collection_test::CollectionTest {
- protected:
-  void SetUp() override {
-    CollectionTest::SetUp();
-    engine::PublisherSdk::Configure({.initFrames = 0});
-    moreServices = [](Services::ServiceLocator& services) { services.Add(std::make_unique<RewardDropService>()); };
-    Boot();
-    TutorialSteps::RegisterTypes();
-    engine::json::Polymorphic<ITutorialHandler>::Register<LaunchNow>("LaunchNow");
-    system = engine::GameObject::Create("Tutorials")->AddComponent<TutorialSystem>();
-  }
-  std::vector<ItemNames> Ids(const std::vector<GearService::GearPtr>& list) {
-    std::vector<ItemNames> ids;
-    for (const auto& gear : list) ids.push_back(gear->Id());
-    return ids;
-  }
-  GearService::GearPtr OwnOfRarity(ItemNames id, int32_t rarity, int32_t rank = 1, int32_t level = 1) {
-    auto gear = std::make_shared<Gear>(Definition(id), items->GetRarity(rarity));
-    gear->Data->Rank = static_cast<int16_t>(rank);
-    gear->Data->Level = static_cast<int16_t>(level);
-    gears->Add(gear);
-    return gear;
-  }
-  // The context of each funnel step sent, by step.
-  std::map<std::string, engine::json::Json> Sent() const {
-    std::map<std::string, engine::json::Json> sent;
-    for (const auto& e : engine::PublisherSdk::RecordedEvents())
-      if (e["event"] == "TrackFunnel") sent[e["params"]["funnelStep"]] = e["params"]["contextProperties"];
-    return sent;
-  }
-  bool Run(ATutorialStep& step) {
-    engine::Task<> routine = step.Execute(*system);
-    return RunUntil([&] { return routine.IsCompleted(); }, 60);
-  }
-
-  int32_t Owned(ItemNames id) const {
-    return static_cast<int32_t>(std::count_if(gears->Inventory().begin(), gears->Inventory().end(),
-                                              [id](const GearService::GearPtr& gear) { return gear->Id() == id; }));
-  }
-  int32_t InDeck(ItemNames id) const {
-    int32_t count = 0;
-    for (const auto& slot : gears->Deckbuilding().CurrentDeck()->Slots)
-      if (!slot.IsEmpty() && slot.Content()->Id() == id) ++count;
-    return count;
-  }
-
-  TutorialSystem* system = nullptr;
-};
-
-// Hands back the inventory's first unequipped gears and remembers how many were asked for.
-class FirstGearsCurator final : public IDeckCurator {
- public:
-  explicit FirstGearsCurator(std::vector<int32_t>& asked) : _asked(asked) {}
-  std::vector<GearPtr> GetGears(int32_t count) const override {
-    _asked.push_back(count);
-    std::vector<GearPtr> chosen;
-    for (const GearPtr& gear : BaseGameContext::Get<GearService>()->Inventory())
-      if (!gear->IsEquipped() && static_cast<int32_t>(chosen.size()) < count) chosen.push_back(gear);
-    return chosen;
-  }
-
- private:
-  std::vector<int32_t>& _asked;
-};
+using tutorial_testing::GearStepsTest;
 
 TEST_F(GearStepsTest, TheMigrationDeckStartsWithTheStarterKindsThenOneOfEachKindByRarity) {
   Own(ItemNames::GearCactus);
@@ -359,131 +286,3 @@ TEST_F(GearStepsTest, ADummyWhoseScrollNeverEndsIsHighlightedAfterTheTimeOut) {
 }
 
 }  // namespace
-
-TEST_F(GearStepsTest, AddedGearsCountTheUnequippedCopiesAlreadyOwnedUnlessToldNot) {
-  struct Case {
-    int32_t unequipped;
-    int32_t equipped;
-    bool skipIfAlreadyExists;
-    int32_t granted;
-  };
-  for (const Case& c : {Case{2, 0, true, 1}, Case{3, 0, true, 0}, Case{4, 0, true, 0}, Case{0, 2, true, 3},
-                        Case{2, 0, false, 3}}) {
-    SCOPED_TRACE(testing::Message() << c.unequipped << " unequipped, " << c.equipped << " equipped");
-    const std::vector<GearService::GearPtr> owned(gears->Inventory().begin(), gears->Inventory().end());
-    gears->Remove(owned);
-    for (int32_t i = 0; i < c.unequipped + c.equipped; ++i) {
-      auto gear = Own(ItemNames::GearArrow);
-      if (i >= c.unequipped) gears->Deckbuilding().Equip(gear);
-    }
-    AddGearsToInventory step;
-    step._gearsToAdd = {{ItemNames::GearArrow, 3}};
-    step._skipIfAlreadyExists = c.skipIfAlreadyExists;
-    ASSERT_TRUE(Run(step));
-    EXPECT_EQ(Owned(ItemNames::GearArrow), c.unequipped + c.equipped + c.granted);
-  }
-}
-
-TEST_F(GearStepsTest, AddAndEquipTakesAnOwnedCopyFirstAndAFullDeckKeepsAtMostOneNewGear) {
-  gears->Deckbuilding().Equip(Own(ItemNames::GearArrow));
-  auto spare = Own(ItemNames::GearArrow);
-  AddAndEquipGears step;
-  step._gearsToEquip = {{ItemNames::GearArrow, 3}};
-  ASSERT_TRUE(Run(step));
-  EXPECT_TRUE(spare->IsEquipped());
-  EXPECT_EQ(InDeck(ItemNames::GearArrow), 3);
-  EXPECT_EQ(Owned(ItemNames::GearArrow), 3) << "one new gear, level 1 and rank 1";
-
-  while (gears->Deckbuilding().HasFreeSlot()) gears->Deckbuilding().Equip(Own(ItemNames::GearStone));
-  step._gearsToEquip = {{ItemNames::GearCactus, 2}};
-  ASSERT_TRUE(Run(step));
-  EXPECT_EQ(Owned(ItemNames::GearCactus), 1);
-  EXPECT_EQ(InDeck(ItemNames::GearCactus), 0);
-  const auto cactus = std::find_if(gears->Inventory().begin(), gears->Inventory().end(),
-                                   [](const auto& gear) { return gear->Id() == ItemNames::GearCactus; });
-  EXPECT_EQ(std::pair((*cactus)->Level(), (*cactus)->Rank()), std::pair(1, 1));
-}
-
-TEST_F(GearStepsTest, ClearingTheInventoryEmptiesTheSavedDeckAndCollectionOnlyInsideTheFirstTutorials) {
-  gears->Deckbuilding().Equip(Own(ItemNames::GearArrow));
-  Own(ItemNames::GearCactus);
-  SetLevelCounter(TutorialHelpers::LEVEL_REQUIRED_TO_COMPLETE_MAINTUTORIAL);
-  ClearAllInventory step;
-  ASSERT_TRUE(Run(step));
-  EXPECT_EQ(gears->Inventory().Count(), 2) << "an established player's collection stays";
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "ClearAllInventory"));
-
-  SetLevelCounter(1);
-  ASSERT_TRUE(Run(step));
-  EXPECT_EQ(gears->Inventory().Count(), 0);
-  EXPECT_TRUE(Record().Gears.empty());
-  for (const DeckData& deck : Record().Decks)
-    EXPECT_TRUE(std::all_of(deck.Slots.begin(), deck.Slots.end(), [](int32_t entry) { return entry < 0; }));
-}
-
-TEST_F(GearStepsTest, EquipNGearsAsksTheCuratorForNoMoreThanTheEmptySlots) {
-  while (gears->Deckbuilding().GetEmptySlotAmount() > 1) gears->Deckbuilding().Equip(Own(ItemNames::GearStone));
-  auto arrow = Own(ItemNames::GearArrow);
-  std::vector<int32_t> asked;
-  EquipNGears step;
-  step._numberOfGearsToEquip = 3;
-  step._curator = std::make_unique<FirstGearsCurator>(asked);
-  Own(ItemNames::GearCactus);
-  ASSERT_TRUE(Run(step));
-  EXPECT_EQ(asked, std::vector<int32_t>{1});
-  EXPECT_TRUE(arrow->IsEquipped());
-  EXPECT_EQ(InDeck(ItemNames::GearCactus), 0);
-}
-
-TEST_F(GearStepsTest, UnequippingAllGearsTouchesOnlyTheDeckInMemory) {
-  auto arrow = Own(ItemNames::GearArrow);
-  gears->Deckbuilding().Equip(arrow);
-  const std::vector<DeckData> saved = Record().Decks;
-  UnequipAllGears step;
-  ASSERT_TRUE(Run(step));
-  EXPECT_EQ(InDeck(ItemNames::GearArrow), 0);
-  EXPECT_FALSE(arrow->IsEquipped());
-  EXPECT_EQ(Record().Decks, saved);
-}
-
-TEST_F(GearStepsTest, EnsuredGearsGrantOnlyWhatIsMissing) {
-  Own(ItemNames::GearCactus);
-  EnsureSpecificGearsInInventory specific;
-  specific._targetGearNames = {ItemNames::GearArrow, ItemNames::GearArrow, ItemNames::GearCactus};
-  ASSERT_TRUE(Run(specific));
-  EXPECT_EQ(Owned(ItemNames::GearArrow), 1);
-  EXPECT_EQ(Owned(ItemNames::GearCactus), 1);
-
-  // Six gears that count, behind two dummies: the copies follow the inventory's order.
-  const std::vector<GearService::GearPtr> owned(gears->Inventory().begin(), gears->Inventory().end());
-  gears->Remove(owned);
-  EnsureNGearsInInventory minimum;
-  ASSERT_TRUE(Run(minimum));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the inventory is empty"));
-  Own(ItemNames::GearDummy);
-  Own(ItemNames::GearDummy);
-  for (int32_t i = 0; i < 6; ++i) Own(ItemNames::GearStone);
-  ASSERT_TRUE(Run(minimum));
-  EXPECT_EQ(Owned(ItemNames::GearDummy), 4);
-  EXPECT_EQ(Owned(ItemNames::GearStone), 6);
-}
-
-TEST_F(GearStepsTest, GearsByRarityAreGrantedUpToTheMigrationAmountsAtLevelAndRankOne) {
-  for (int32_t i = 0; i < 5; ++i) OwnOfRarity(ItemNames::GearCaveman, 0);
-  system->PushData(MigrationValues{.CommonAmount = 3, .RareAmount = 2});
-  EnsureNGearsOfRarity step;
-  step._migrationDataGetter.emplace();
-  ASSERT_TRUE(Run(step));
-  int32_t rares = 0;
-  for (const auto& gear : gears->Inventory()) {
-    if (gear->Rarity() != items->GetRarity(2)) continue;
-    ++rares;
-    EXPECT_EQ(std::pair(gear->Level(), gear->Rank()), std::pair(1, 1));
-    EXPECT_NE(std::find(cairn->GetData<SummonSave>()->AlreadyClaimedItems.begin(),
-                        cairn->GetData<SummonSave>()->AlreadyClaimedItems.end(), static_cast<int32_t>(gear->Id())),
-              cairn->GetData<SummonSave>()->AlreadyClaimedItems.end())
-        << "still counted as claimed";
-  }
-  EXPECT_EQ(rares, 2);
-  EXPECT_EQ(gears->Inventory().Count(), 7) << "no common gear: five are owned";
-}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/async/Waits.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/data/records/CollectionRecords.h"
@@ -108,11 +109,13 @@ struct TemplateFields {
   bool replayable = false;
   bool launchAtOnce = true;
   std::string steps = R"([{"$type":"NoteStep","Name":"a"}])";
+  std::string visuals;
 };
 
 std::string Text(const TemplateFields& s) {
   return R"({"Id":")" + s.id + R"(","Version":")" + s.version + R"(","Priority":)" + std::to_string(s.priority) +
-         R"(,"Replayable":)" + (s.replayable ? "true" : "false") + R"(,"_handler":{"$type":"TestHandler","Name":")" +
+         R"(,"Replayable":)" + (s.replayable ? "true" : "false") +
+         (s.visuals.empty() ? std::string() : R"(,"_visuals":")" + s.visuals + "\"") + R"(,"_handler":{"$type":"TestHandler","Name":")" +
          s.id + R"(","LaunchAtOnce":)" + (s.launchAtOnce ? "true" : "false") + R"(},"_steps":)" + s.steps + "}";
 }
 
@@ -378,6 +381,30 @@ TEST_F(TutorialSystemTest, ATemplateThatLeavesTheBlockerUpIsLoadedWithAWarning) 
   }
 }
 
+TEST_F(TutorialSystemTest, ASetActiveStepReachesTheTutorialsOwnObjectsByTheirPath) {
+  engine::Templates::Register("Tutorials/Visuals/Pointer", {"Pointer", [](engine::GameObject& root) {
+                                engine::GameObject* hand = engine::GameObject::Create("Hand", &root.GetTransform());
+                                engine::GameObject::Create("Glow", &hand->GetTransform())->SetActive(false);
+                                hand->SetActive(false);
+                              }});
+  const std::string steps =
+      R"([{"$type":"SetActive","_targetType":1,"_targets":["Hand","Hand/Glow","Nothing"],"_targetIDs":["Hand"],)"
+      R"("_value":true},{"$type":"NoteStep","Name":"shown"},{"$type":"NoteStep","Name":"end"}])";
+  System().Initialize(Set({{.id = "Core", .steps = steps, .visuals = "Pointer"},
+                           {.id = "Summon", .priority = 1, .visuals = "Missing"}}));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no objects are built as Tutorials/Visuals/Missing"));
+  engine::Transform* hand = System().GetTransform().Find("Core/Pointer(Clone)/Hand");
+  ASSERT_NE(hand, nullptr) << "built under its tutorial as it was initialised";
+  engine::Ref<engine::GameObject> glow(&hand->Find("Glow")->GetGameObject());
+  engine::Ref<engine::GameObject> shown(&hand->GetGameObject());
+  ASSERT_TRUE(RunUntil([] { return !Ran().empty(); }, 10));
+  EXPECT_TRUE(shown && shown->ActiveSelf());
+  EXPECT_TRUE(glow && glow->ActiveSelf());
+  Frames(10);
+  EXPECT_EQ(Ran(), (std::vector<std::string>{"shown", "end", "a"})) << "the other tutorial runs without its objects";
+  engine::Templates::Clear();
+}
+
 TEST(TutorialTemplateTest, RefusesTemplatesThatDoNotReadWhole) {
   engine::LogCapture log;
   TutorialSteps::RegisterTypes();
@@ -388,7 +415,10 @@ TEST(TutorialTemplateTest, RefusesTemplatesThatDoNotReadWhole) {
       R"({"Id":"Core","Version":"0.0","_handler":{"$type":"TestHandler"},"_steps":[]})",
       R"({"Id":"Nobody","Version":"1.0","_handler":{"$type":"TestHandler"},"_steps":[]})",
       R"([1, 2])",
-      R"({"Id":"Core",)"};
+      R"({"Id":"Core",)",
+      // Its own objects named, and none built.
+      (R"({"Id":"Core","Version":"1.0","_handler":{"$type":"TestHandler"},)"
+       R"("_steps":[{"$type":"SetActive","_targetType":1,"_targets":["Hand"]}]})")};
   for (const char* text : refused) EXPECT_FALSE(TutorialTemplate::FromText("Tutorials/Bad", text)) << text;
   EXPECT_EQ(log.Count(engine::LogLevel::Error), std::size(refused));
   EXPECT_TRUE(TutorialTemplate::FromText(

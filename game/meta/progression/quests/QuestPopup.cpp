@@ -11,6 +11,7 @@
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/sdk/IAdPlacements.h"
 #include "game/sdk/ads/FullScreenInterstitialRules.h"
+#include "game/sdk/ads/RvPlacementQuest.h"
 #include "game/ui/screens/PopupSystem.h"
 
 void QuestItem::Awake() {
@@ -103,11 +104,14 @@ void QuestScreen::Fill() {
       if (share(a) != share(b)) return share(a) > share(b);
       return a->AssetName < b->AssetName;
     });
+    std::vector<QuestItem*> rows;
     for (QuestSO* quest : quests)
       if (auto* row = engine::Instantiate<QuestItem>(QuestItemPrefab, QuestItemsParent.Get())) {
         QuestItems.emplace_back(row);
         row->Fill(*quest);
+        rows.push_back(row);
       }
+    if (auto* videos = GetGameObject().GetComponent<RvPlacementQuestScreen>()) videos->SetQuestItems(rows);
   }
   UpdateQuestGroupProgress();
 }

@@ -10,6 +10,7 @@
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/meta/progression/quests/QuestNotificationViewController.h"
 #include "game/meta/progression/quests/QuestPopup.h"
+#include "game/sdk/ads/RvPlacementQuest.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace QuestTemplates {
@@ -76,12 +77,21 @@ void BuildRow(GameObject& go) {
   RectOf(*row->ClaimButton).SetAnchoredPosition({230, -35});
   row->Animator = go.AddComponent<engine::Animator>();
   row->ClaimAudioSource = go.AddComponent<engine::AudioSource>();
+  // The complete-now video stands over the progress while it is offered.
+  auto* video = go.AddComponent<RvPlacementQuestItem>();
+  video->_completeNowButton = ButtonChild(go, "CompleteNow");
+  RectOf(video->_completeNowButton->GetGameObject()).SetAnchoredPosition({120, -35});
+  GameObject* counter = At(go, "RvCounter", {120, 10}, {80, 40});
+  video->_rvCounterText = TextChild(*counter, "Count");
+  video->_objectsToHide = {&row->Progression->GetGameObject()};
 }
 
 QuestScreen* Screen(GameObject& popup, const char* name, QuestGroupType type, const char* titleKey) {
   GameObject* go = At(popup, name, {0, -40}, {660, 760});
   auto* screen = go->AddComponent<QuestScreen>();
   screen->QuestType = type;
+  go->AddComponent<RvPlacementQuestScreen>()->_placementId =
+      type == QuestGroupType::Daily ? "quest_completion_daily" : "quest_completion_weekly";
   screen->QuestItemPrefab = Row();
   GameObject* title = At(*go, "Title", {0, 340}, {400, 60});
   title->AddComponent<engine::Text>()->fontSize = 40;

@@ -12,6 +12,11 @@
 #include "game/app/modes/MainMenu.h"
 #include "game/app/modes/ModeManager.h"
 #include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearInputController.h"
+#include "game/battle/board/GearPeg.h"
+#include "game/battle/flow/scene/CameraManager2D.h"
+#include "game/battle/shop/GearStoreSlot.h"
+#include "game/tutorial/SkipTicketTutorialController.h"
 #include "game/battle/flow/ChapterBattle.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameStateManager.h"
@@ -166,6 +171,49 @@ TEST_F(MainSceneBattleTest, QuittingARunningBattleCountsAsALossWithoutAMissionRe
   EXPECT_EQ(lostPosts, 1);
   EXPECT_EQ(Record<GameVariables>()->LastCombatState, static_cast<int32_t>(State::FailGame));
   EXPECT_TRUE(Record<TutorialData>()->MissionResults.empty());
+}
+
+// A new player's first shop is guided to its free gear: its first slot is
+// the rewarded one, a hand points at the shop and its buttons wait until the
+// player places one of the shop's gears; then the shop rerolls and shows them.
+TEST_F(MainSceneBattleTest, TheFirstShopWaitsForAShopGearOnTheBoardBeforeItShowsItsButtons) {
+  Boot();
+  ASSERT_TRUE(RunUntil([] { return PurchaseShopController::OpenShop != nullptr; }, 600));
+  PurchaseShopController* shop = PurchaseShopController::OpenShop;
+  Frames(2);
+  auto* tutorial = engine::Object::FindObjectOfType<SkipTicketTutorialController>();
+  ASSERT_NE(tutorial, nullptr);
+  engine::Ref<SkipTicketTutorialController> alive(tutorial);
+  EXPECT_TRUE(tutorial->handObject->ActiveSelf());
+  EXPECT_EQ(tutorial->GetTransform().Parent(), &CameraManager2D::Instance()->cam->GetTransform());
+  EXPECT_EQ(tutorial->GetTransform().LocalPosition(), (engine::Vector3{0, 0, 10}));
+  EXPECT_EQ(PurchaseShopController::ForcedRVGears.size(), 1u);
+  EXPECT_TRUE(shop->allSlots[0]->IsRVGear()) << "the first slot is the free one";
+  EXPECT_FALSE(shop->ButtonRootShown());
+  ASSERT_EQ(tutorial->Gears().size(), shop->allSlots.size());
+
+  GearGridController* board = GearGridController::Instance();
+  board->GearChanged(nullptr);  // a gear left a peg: not one of the shop's
+  EXPECT_TRUE(alive);
+  GearPeg* free = nullptr;
+  for (int32_t column = 0; column < board->NumberColumns() && !free; ++column)
+    for (int32_t row = 0; row < board->NumberRows() && !free; ++row)
+      if (GearPeg* peg = board->PegAt(column, row); peg && !peg->GearDisplay) free = peg;
+  ASSERT_NE(free, nullptr);
+  GearController* bought = shop->allSlots[1]->GearDisplay;
+  ASSERT_NE(bought, nullptr);
+  GameWorldStatsManager::Instance()->SetCoins(1000);
+  auto* input = engine::Object::FindObjectOfType<GearInputController>();
+  const engine::Vector3 from = bought->GetTransform().Position(), to = free->GetTransform().Position();
+  input->PointerPressed({from.x, from.y});
+  input->PointerMoved({to.x, to.y});
+  Frames(12);
+  input->PointerReleased({to.x, to.y});
+  Frames(2);
+  ASSERT_EQ(free->GearDisplay, bought) << "bought and placed";
+  EXPECT_FALSE(alive) << "the guide is over";
+  EXPECT_TRUE(shop->ButtonRootShown());
+  EXPECT_NE(shop->allSlots[1]->GearDisplay, nullptr) << "the shop rerolled its offers";
 }
 
 }  // namespace

@@ -20,6 +20,9 @@
 #include "game/tutorial/triggers/ScreenTriggers.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/meta/menu/BootedMenuTest.h"
+#include "game/sdk/OrvanePimentra.h"
+#include "game/sdk/RvPlacementService.h"
+#include "game/sdk/ads/RvPlacementQuest.h"
 
 namespace {
 
@@ -86,6 +89,37 @@ TEST_F(QuestMenuTest, TheButtonOpensTheShippedQuestsAndAClaimPaysOnceAndClearsTh
   EXPECT_EQ(CurrencyServiceExtensions::Find()->GetAmount(ItemNames::Diamonds), before + 5);
   EXPECT_TRUE(quest.HasBeenClaimed());
   EXPECT_FALSE(badge->_notif->ActiveSelf());
+}
+
+TEST_F(QuestMenuTest, AQuestPastHalfItsGoalIsFinishedAndClaimedForOneRewardedVideo) {
+  for (QuestSO* pending : manager->GetPendingQuestsToClaim()) EXPECT_TRUE(manager->ClaimQuestRewards({}, *pending));
+  QuestGroupSO* daily = manager->GetActiveQuestGroupNoRefresh(QuestGroupType::Daily);
+  auto longer = std::ranges::find_if(daily->Quests, [](const QuestSO* q) { return !q->IsCompleted() && q->GoalAmount >= 2; });
+  ASSERT_NE(longer, daily->Quests.end());
+  QuestSO& quest = **longer;
+  quest.AddProgression(quest.GoalAmount - 1 - quest.GetProgression());
+
+  engine::Object::FindObjectOfType<QuestOpener>()->_accessButton->_button->onClick.Invoke();
+  QuestPopup* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&popup] { return Popup::TryGetActive(popup); }, 30));
+  Frames(2);
+  RvPlacementQuestItem* video = nullptr;
+  for (const auto& item : popup->dailyQuestScreen->QuestItems)
+    if (item->Quest() == &quest) video = item->GetGameObject().GetComponent<RvPlacementQuestItem>();
+  ASSERT_NE(video, nullptr);
+  ASSERT_TRUE(video->_completeNowButton->GetGameObject().ActiveSelf()) << "past half of its goal";
+  EXPECT_EQ(video->_rvCounterText->GetText(), "3") << "a fresh placement shows its maximum";
+  ASSERT_TRUE(RunUntil([] { return OrvanePimentra::IsRewardedVideoAvailable(); }, 120));
+
+  const double before = CurrencyServiceExtensions::Find()->GetAmount(ItemNames::Diamonds);
+  video->_completeNowButton->onClick.Invoke();
+  video->_completeNowButton->onClick.Invoke();  // during the show: ignored
+  ASSERT_TRUE(RunUntil([&] { return quest.HasBeenClaimed(); }, 300));
+  EXPECT_TRUE(quest.IsCompleted());
+  EXPECT_EQ(CurrencyServiceExtensions::Find()->GetAmount(ItemNames::Diamonds), before + quest.Reward);
+  auto* placements = RvPlacementServiceExtensions::GetRvPlacementService();
+  EXPECT_EQ(placements->GetPlacementCounter("quest_completion_daily"), 1) << "one video, counted once";
+  EXPECT_FALSE(video->_completeNowButton->GetGameObject().ActiveSelf()) << "a claimed quest offers nothing";
 }
 
 TEST_F(QuestMenuTest, TheQuestTutorialStartsWhenTheRealQuestsCompleteOne) {
