@@ -50,7 +50,8 @@ struct LiveStore {
 };
 
 // A delivered gem pack granted with 11 other records changed since the last
-// flush: two commits (the receipt alone, then the grant with every record).
+// flush: one commit (the receipt, every record and the preferences); the
+// store's finish is written on the store's own writer.
 void BM_StoreGrantWithTwelveDirtyRecords(benchmark::State& state) {
   LiveStore live("grant");
   DataManager& data = *live.session->manager;

@@ -42,17 +42,12 @@ State& S() {
 
 // File form: {"key": {"int": 1}} / {"float": 0.5} / {"string": "x"}: the tag
 // keeps an int apart from a float that happens to be whole.
-void Load(State& s) {
+// False (with why in `error`, nothing changed) when the text does not read.
+bool Read(State& s, const std::string& text, std::string& error) {
+  auto json = json::Parse(text, &error);
+  if (!json || !json->is_object()) return false;
   s.loaded = true;
   s.values.clear();
-  auto text = File::ReadAllText(FilePath());
-  if (!text) return;
-  std::string error;
-  auto json = json::Parse(*text, &error);
-  if (!json || !json->is_object()) {
-    Log::Error("Preferences file is unreadable, starting with defaults: " + FilePath() + " " + error);
-    return;
-  }
   for (const auto& [key, entry] : json->items()) {
     if (!entry.is_object() || entry.size() != 1) continue;
     auto only = entry.begin();
@@ -63,6 +58,16 @@ void Load(State& s) {
     else if (tag == "string" && v.is_string()) s.values.emplace_back(key, v.get<std::string>());
     else Log::Warning("Preferences: ignoring malformed entry '" + key + "'");
   }
+  return true;
+}
+
+void Load(State& s) {
+  s.loaded = true;
+  s.values.clear();
+  auto text = File::ReadAllText(FilePath());
+  std::string error;
+  if (text && !Read(s, *text, error))
+    Log::Error("Preferences file is unreadable, starting with defaults: " + FilePath() + " " + error);
 }
 
 State& Loaded() {
@@ -101,8 +106,7 @@ void DeleteKey(const std::string& key) {
 }
 void DeleteAll() { Loaded().values.clear(); }
 
-namespace {
-std::string Snapshot() {
+std::string Text() {
   json::Json out = json::Json::object();
   for (const auto& [key, value] : Loaded().values) {
     std::visit(
@@ -115,12 +119,18 @@ std::string Snapshot() {
   }
   return out.dump(2);
 }
-}  // namespace
+
+bool Adopt(const std::string& text) {
+  std::string error;
+  if (Read(S(), text, error)) return true;
+  Log::Error("A preferences text to adopt is unreadable; the preferences are kept: " + error);
+  return false;
+}
 
 void SaveInBackground(std::function<void(bool)> done) {
   std::string path = FilePath();
   BackgroundWriter::Shared().Write(
-      path, [text = Snapshot()] { return std::optional<std::string>(text); }, File::Access::Shared,
+      path, [text = Text()] { return std::optional<std::string>(text); }, File::Access::Shared,
       [path, done = std::move(done)](bool written) {
         if (!written) Log::Error("Preferences could not be written: " + path);
         if (done) done(written);

@@ -31,6 +31,14 @@ bool Save();
 void SaveInBackground(std::function<void(bool written)> done = {});
 // Drops what is in memory and reads the file again.
 void Reload();
+// The file's text for the preferences as they are now: a writer that puts
+// them on disk itself (the data layer's commit, beside its records) writes it
+// to `FilePath()`.
+std::string Text();
+// Drops what is in memory and takes the values of such a text instead (a
+// commit's copy replayed after a kill); false, and nothing changed, when it
+// does not read.
+bool Adopt(const std::string& text);
 // The file: "prefs.json" in the data folder.
 std::string FilePath();
 

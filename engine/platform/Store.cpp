@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/File.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -73,15 +74,30 @@ StoredTransaction* FindTransaction(const std::string& id) {
   return nullptr;
 }
 
-void Persist() {
+// The store's file has a writer of its own: on a device the store is another
+// process, and its waits on the disk are none of the game's frames.
+BackgroundWriter& Writer() {
+  static BackgroundWriter writer;
+  return writer;
+}
+
+// `wait`: the state is on disk before the store goes on (a payment taken).
+// Otherwise it lands shortly after, in order; a change lost with the process
+// only delivers a transaction once more at the next start.
+void Persist(bool wait) {
   const std::string& path = S().settings.statePath;
   if (path.empty()) return;
-  if (!File::WriteAllText(path, json::ToCompactText(S().stored)))
-    Log::Error("The store could not write its state file " + path);
+  Writer().Write(
+      path, [text = json::ToCompactText(S().stored)] { return std::optional<std::string>(text); },
+      File::Access::Shared, [path](bool written) {
+        if (!written) Log::Error("The store could not write its state file " + path);
+      });
+  if (wait) Writer().WaitIdle();
 }
 
 void Load() {
   State& s = S();
+  Writer().WaitIdle();
   s.stored = {};
   const std::string& path = s.settings.statePath;
   if (path.empty()) return;
@@ -104,7 +120,7 @@ void Deliver(const StoreReceipt& receipt) {
     StoredTransaction* transaction = FindTransaction(receipt.TransactionId);
     if (transaction && transaction->State == Store::Transaction::State::Pending) {
       transaction->State = Store::Transaction::State::Delivered;
-      Persist();
+      Persist(false);
     }
   }
   if (S().onDelivery) S().onDelivery(receipt);
@@ -148,6 +164,7 @@ void Tick() {
 [[maybe_unused]] const bool hooked = [] {
   Player::AddStepHook(FrameStep::Update, Tick);
   AddResetHook([] {
+    Writer().WaitIdle(false);
     State& s = S();
     s = State{};
   });
@@ -215,7 +232,7 @@ void Purchase(const std::string& productId) {
   StoredTransaction transaction{"T" + std::to_string(s.stored.NextId++), productId,
                                 Transaction::State::Pending};
   s.stored.Transactions.push_back(transaction);
-  Persist();
+  Persist(true);
   StoreReceipt receipt = ReceiptOf(transaction);
   switch (script.kind) {
     case Script::Kind::Complete:
@@ -246,8 +263,10 @@ void FinishTransaction(const std::string& transactionId) {
   StoredTransaction* transaction = FindTransaction(transactionId);
   if (!transaction || transaction->State == Transaction::State::Finished) return;
   transaction->State = Transaction::State::Finished;
-  Persist();
+  Persist(false);
 }
+
+void Flush() { Writer().WaitIdle(); }
 
 void RestorePurchases(std::function<void()> done) {
   std::vector<StoreReceipt> owned;

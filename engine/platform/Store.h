@@ -95,8 +95,14 @@ void QueueScript(const std::string& productId, Script script);
 void Purchase(const std::string& productId);
 // The paid transactions not finished yet, in purchase order, as receipts.
 std::vector<StoreReceipt> UnfinishedTransactions();
-// Marks the transaction finished (durably); an unknown id is ignored.
+// Marks the transaction finished; an unknown id is ignored. As at a real
+// store, the finish is confirmed later (its file is written in the
+// background): a finish lost with the process delivers the transaction again
+// at the next start.
 void FinishTransaction(const std::string& transactionId);
+// Blocks until the state file holds every change so far (the game's side of
+// the store goes away: on a device the store's process would write it anyway).
+void Flush();
 // Delivers every owned non-consumable again, then calls `done`.
 void RestorePurchases(std::function<void()> done);
 // The product's price text; empty for an unknown product and, as with a real

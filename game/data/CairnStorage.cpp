@@ -50,15 +50,18 @@ void CairnStorage::WriteToLocal(const std::string& dataKey, std::function<std::s
       });
 }
 
-bool CairnStorage::WriteToLocalNow(const std::vector<std::pair<std::string, std::string>>& records) {
+bool CairnStorage::WriteToLocalNow(const std::vector<std::pair<std::string, std::string>>& records,
+                                   std::optional<std::string_view> preferences) {
   std::vector<std::string> encoded;
   std::vector<engine::File::FileText> files;
   encoded.reserve(records.size());
-  files.reserve(records.size());
+  files.reserve(records.size() + 1);
   for (const auto& [key, json] : records) {
     encoded.push_back(Cairn::Base64::Encode(json));
     files.push_back({GetFilePath(key), encoded.back()});
   }
+  const std::string preferencesPath = engine::Preferences::FilePath();
+  if (preferences) files.push_back({preferencesPath, *preferences});
   if (!engine::File::WriteAllFiles(files)) {
     std::string keys;
     for (const auto& [key, json] : records) keys += (keys.empty() ? "" : ", ") + key;

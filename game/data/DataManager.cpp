@@ -109,23 +109,36 @@ void DataManager::SavePendingData(bool force) {
   if (force) _writer.Tick(true);
 }
 
+namespace {
+// The journal's members besides the records' keys (no record key starts with "$").
+constexpr const char* kJournalPreferences = "$preferences";
+constexpr const char* kJournalNumber = "$commit";
+// The number of the last commit whose preferences were written, kept in them.
+constexpr const char* kCommitNumberKey = "CairnCommitNumber";
+}  // namespace
+
 // Which flush makes which write durable (against a power cut; a kill alone
-// loses nothing the kernel was handed, so for it only the order counts):
-// - Preferences::Save flushes the not-acknowledged marks (its file, then its
-//   folder) before any record text of the commit can be on disk: a cut then
-//   leaves a mark too many, never too few.
-// - The journal's write flushes its text, then the folder's entry: from then
-//   on the commit is whole after any cut, as the next load replays it.
-// - The records' batch flushes every record file's text together (without a
-//   folder flush each), then the folder once, which makes all their renames
-//   durable: only then may the journal go.
-// - The journal's removal is not flushed: a cut that brings it back replays
-//   the texts already on disk, and the next write in the folder, which
-//   flushes the folder, makes the removal durable before its own rename.
+// loses nothing the kernel was handed, so for it only the order counts). The
+// preferences (the marks that the server has not seen these texts, and what
+// the game keeps there, such as a quest's claimed flag) are committed with the
+// records, so a kill keeps both or neither:
+// - The journal's write flushes its text (every record's and the
+//   preferences'), then the records' folder: from then on the commit is whole
+//   after any cut, as the next load replays it.
+// - The batch then flushes every record file's text and the preferences' file
+//   together (without a folder flush each), then each of the two folders once,
+//   which makes all their renames durable: only then may the journal go.
+// - The journal's removal is not flushed. A cut that brings it back replays
+//   the records' texts already on disk, and the next write in the records'
+//   folder, which flushes that folder, makes the removal durable before its own
+//   rename. The preferences live in another folder, so their later writes do
+//   not: the journal carries its commit number, the preferences the number of
+//   the last commit they were written with, and a replay keeps preferences
+//   that are as new or newer.
 bool DataManager::CommitNow() {
   CairnStorage::WaitForLocalWrites();
   engine::BackgroundWriter::Shared().RunCompletions();
-  if (m_DataToSave.empty()) return true;
+  if (m_DataToSave.empty()) return engine::Preferences::Save();
   std::vector<std::pair<std::string, std::string>> texts;
   for (const auto& [key, record] : m_DataToSave) texts.emplace_back(key, record->ToJsonText());
   return Commit(texts, true);
@@ -141,22 +154,29 @@ bool DataManager::CommitNow(ServerBaseData& record) {
 }
 
 bool DataManager::Commit(const std::vector<std::pair<std::string, std::string>>& texts, bool journaled) {
-  // The marks that the server has not seen these texts go first, as for the
-  // regular save pass.
   for (const auto& [key, text] : texts) _storage.SetUnacknowledged(key, true);
-  engine::Preferences::Save();
-  if (journaled) {
+  if (!journaled) {
+    // The mark goes to disk before the text, as for the regular save pass: a
+    // cut then leaves a mark too many, never too few.
+    engine::Preferences::Save();
+    if (!_storage.WriteToLocalNow(texts)) return false;
+  } else {
+    const int32_t number = engine::Preferences::GetInt(kCommitNumberKey) + 1;
+    engine::Preferences::SetInt(kCommitNumberKey, number);
+    const std::string preferences = engine::Preferences::Text();
     engine::json::Json journal = engine::json::Json::object();
     for (const auto& [key, text] : texts) journal[key] = text;
+    journal[kJournalPreferences] = preferences;
+    journal[kJournalNumber] = number;
     if (!engine::File::WriteAllText(_storage.GetJournalPath(), engine::json::CompactText(journal))) {
       engine::Log::Error("The commit journal could not be written; the records stay queued.");
       return false;
     }
     engine::CrashPoint::Reach("journal-written");
+    // Files that fail stay queued, and the journal stays: the next commit or
+    // the next load's replay writes them again.
+    if (!_storage.WriteToLocalNow(texts, preferences)) return false;
   }
-  // Files that fail stay queued, and the journal stays: the next commit or the
-  // next load's replay writes them again.
-  if (!_storage.WriteToLocalNow(texts)) return false;
   for (const auto& [key, text] : texts) {
     _writer.QueueForCloud(key, text);
     m_DataToSave.erase(key);
@@ -172,6 +192,8 @@ void DataManager::ReplayJournal() {
   std::string path = _storage.GetJournalPath();
   std::optional<std::string> text = engine::File::ReadAllText(path);
   if (!text) return;
+  // The replay writes the preferences itself: no older queued copy may land after it.
+  CairnStorage::WaitForLocalWrites();
   std::optional<engine::json::Json> journal = engine::json::Parse(*text);
   // The journal is replaced atomically, so a present one is whole; anything
   // else is not ours to replay.
@@ -183,15 +205,21 @@ void DataManager::ReplayJournal() {
   }
   std::vector<std::pair<std::string, std::string>> texts;
   for (const auto& [key, value] : journal->items()) {
+    if (key == kJournalPreferences || key == kJournalNumber) continue;
     if (!Find(key) || !value.is_string()) {
       engine::Log::Error("The commit journal holds an unknown record " + key + "; it is skipped.");
       continue;
     }
-    _storage.SetUnacknowledged(key, true);
     texts.emplace_back(key, value.get<std::string>());
   }
-  engine::Preferences::Save();
-  if (!_storage.WriteToLocalNow(texts)) return;  // tried again at the next load
+  // Preferences written with this commit or a later one stay (see CommitNow).
+  const auto preferences = journal->find(kJournalPreferences);
+  const auto number = journal->find(kJournalNumber);
+  if (preferences != journal->end() && preferences->is_string() && number != journal->end() &&
+      number->is_number_integer() && engine::Preferences::GetInt(kCommitNumberKey) < number->get<int32_t>())
+    engine::Preferences::Adopt(preferences->get<std::string>());
+  for (const auto& [key, value] : texts) _storage.SetUnacknowledged(key, true);
+  if (!_storage.WriteToLocalNow(texts, engine::Preferences::Text())) return;  // tried again at the next load
   std::error_code error;
   std::filesystem::remove(path, error);
   CairnStorage::LogInfo("Replayed the commit journal.");

@@ -47,14 +47,16 @@ class DataManager {
   // Writes the queued records locally and queues them for the cloud; `force`
   // pushes to the cloud now, without the cool-down.
   void SavePendingData(bool force);
-  // Writes every queued record now as one atomic step, for changes that span
-  // records (a store grant and its receipt): their texts go to one journal
-  // file first, then to their record files, then the journal is removed; a
-  // load replays a journal it finds before reading, so a kill at any point
-  // leaves all of the records changed or none. Runs on the main thread after
-  // the background writer has drained, so no older write can land after it.
-  // False when the journal could not be written: nothing changed on disk and
-  // the records stay queued.
+  // Writes every queued record and the preferences now as one atomic step,
+  // for changes that span records (a store grant and its receipt) or a record
+  // and a preference (a quest's claimed flag and its reward): their texts go
+  // to one journal file first, then to their files, then the journal is
+  // removed; a load replays a journal it finds before reading, so a kill at
+  // any point leaves all of them changed or none. Runs on the main thread
+  // after the background writer has drained, so no older write can land after
+  // it. With no record queued it saves the preferences alone. False when the
+  // journal could not be written: nothing changed on disk and the records stay
+  // queued.
   [[nodiscard]] bool CommitNow();
   // Writes this one record now, durably (one atomic file needs no journal);
   // the other queued records stay queued. False when it could not be written:

@@ -48,6 +48,7 @@ void StoreTransactionPlatform::OnRewardedVideoButtonShown(const std::string& pla
 StoreTransactionPlatform::~StoreTransactionPlatform() {
   engine::Store::SetInitCallback({});
   engine::Store::SetDeliveryCallback({});
+  engine::Store::Flush();
   ProcessingPopup::Cancel(_processing);
 }
 

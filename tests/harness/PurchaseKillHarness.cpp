@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/core/CrashPoint.h"
+#include "engine/io/Preferences.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/OfferRecords.h"
 #include "game/liveops/game/ChainedOfferPurchases.h"
@@ -77,12 +78,23 @@ struct ChainSession {
 
 using harness::Engine;
 
+// A claim as a quest makes one: its count in the preferences and its
+// Diamonds in a record, committed together (the commit's kill points stop it
+// as they stop a grant's).
+constexpr const char* kClaimsKey = "PurchaseHarnessClaims";
+constexpr double kClaimDiamonds = 5;
+void Claim(store_testing::StoreSession& session) {
+  engine::Preferences::SetInt(kClaimsKey, engine::Preferences::GetInt(kClaimsKey) + 1);
+  session.currencies->Add(ItemNames::Diamonds, kClaimDiamonds);
+  if (!session.manager->CommitNow()) ::_exit(4);
+}
+
 }  // namespace
 
 const std::vector<std::string>& CrashPoints() {
-  static const std::vector<std::string> points{"after-delivery", "receipt-recorded", "after-apply",
-                                               "journal-written", "one-file-renamed",   "all-written",
-                                               "before-finish",   "after-finish",       "-"};
+  static const std::vector<std::string> points{"after-delivery", "after-apply",   "journal-written",
+                                               "one-file-renamed", "all-written",  "before-finish",
+                                               "after-finish",     "-"};
   return points;
 }
 
@@ -112,6 +124,7 @@ const std::vector<std::string>& CrashPoints() {
       default: break;
     }
     engine::Store::Purchase(product);
+    if (purchase % 2 == 1) Claim(session);
     if (::write(report, &purchase, sizeof purchase) != sizeof purchase) ::_exit(3);
     engine.Frames(1 + static_cast<int>(random() % 3));
   }
@@ -151,7 +164,7 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
   engine::Store::Configure(settings);
   if (std::string problem = harness::LoadProblem(log, manager); !problem.empty()) return fail(problem);
 
-  double diamonds = 0, coins = 0;
+  double diamonds = kClaimDiamonds * engine::Preferences::GetInt(kClaimsKey), coins = 0;
   int32_t offerPacks = 0, chainSteps = 0;
   bool bonusPaid = false;
   const IapReceiptsSave& receipts = *manager.GetData<IapReceiptsSave>();

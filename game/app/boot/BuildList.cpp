@@ -55,6 +55,10 @@
 #include "game/tutorial/TutorialHelpers.h"
 #include "game/items/ItemService.h"
 #include "game/meta/collection/ScriptableGear.h"
+#ifdef BRASSMOOR_DEBUG_TOOLS
+#include "game/debug/CheatMenu.h"
+#include "game/debug/CheatTemplates.h"
+#endif
 
 namespace Boot {
 
@@ -199,6 +203,11 @@ void BuildUIManager() {
     flying->SetParticlesRoot(&ui->GetTransform());
     flying->SetSideInventory(MainMenuTemplates::BuildSideInventory(*ui));
   }
+#ifdef BRASSMOOR_DEBUG_TOOLS
+  // Over everything, shown while the tester gate is open.
+  manager->_cheatOverlay = Cheats::CheatTemplates::BuildOverlay(ui->GetTransform());
+  ui->AddComponent<Cheats::CheatManager>();
+#endif
 }
 
 namespace {

@@ -210,8 +210,9 @@ struct FirstTopOpOfferSave final : SavedRecord<FirstTopOpOfferSave> {
   }
 };
 
-// Where a store transaction stands in its grant: `Received` is written
-// before anything is granted, `Granted` together with what the grant changed.
+// Where a store transaction stands in its grant: `Granted` is written
+// together with what the grant changed; `Received` (a receipt stored before
+// its grant) is found only in files of earlier builds, and is granted at start.
 enum class IapReceiptState : int32_t { Received = 0, Granted = 1 };
 
 struct IapReceipt {

@@ -95,11 +95,22 @@ class DeckCheatModule final : public ACheatModule {
   void OnMenuActivated() override { SetShowable(InMainMenu(Modes())); }
 };
 
+// Empty while no daily-chest service is registered.
 class DailyChestCheat final : public ACheatModule {
  public:
   std::string Title() const override { return "Daily Chest"; }
   int32_t Priority() const override { return 9; }
-  void InitializeModule(Window&) override {}
+  void InitializeModule(Window& window) override;
+  // The chests renew now.
+  void ResetDailyChest();
+  // On: every upgrade attempt succeeds until the next scene load.
+  void OnToggleUpgradeRate(bool on);
+  void SelectNextChestToDrop(int32_t index) { _chestIndex = index; }
+  // Every chest a won level brings is the selected one until the next scene load.
+  void SetDrop();
+
+ private:
+  int32_t _chestIndex = 0;
 };
 
 }  // namespace Cheats

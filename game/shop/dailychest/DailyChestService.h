@@ -121,6 +121,8 @@ class DailyChestService final : public Interfaces::IService,
   std::shared_ptr<Chest> NewChest(const ChestSO& definition, int32_t level) const;
   std::vector<std::unique_ptr<ItemDrop>> DropsToReward(ItemNames chestId, int32_t level) const;
 
+  // The chest tiers and the upgrade gem.
+  const DailyChestSO& Settings() const;
   void SetOverrideChestAndGemDrops(ItemNames chest, int32_t gems);
   void SetOverrideUpgradeRate(float rate) { _forcedUpgradeRate = rate; }
   engine::DateTime NextReset() const { return _nextReset; }
@@ -136,7 +138,6 @@ class DailyChestService final : public Interfaces::IService,
  private:
   DailyChestSave* Record() const;
   const DailyChestConfig& Config() const;
-  const DailyChestSO& Settings() const;
   engine::DateTime Now() const;
   engine::TimeSpan Period() const;
   int32_t UpgradeAmount() const;

@@ -120,21 +120,14 @@ void PurchaseService::Grant(const engine::StoreReceipt& receipt) {
                          "; it is left unfinished.");
     return;
   }
-  if (!receipts->Find(id)) {
-    receipts->Receipts[id] = {receipt.ProductId, IapReceiptState::Received, TrustedTime::Timestamp()};
-    if (!data.CommitNow(*receipts)) {
-      // Nothing granted yet; tried again next frame (and the store delivers
-      // it again at the next start).
-      engine::Log::Error("The receipt of " + id + " could not be stored; it is granted later.");
-      _queued.push_back(receipt);
-      if (!_retry || _retry->IsCompleted()) _retry = RetryAsync();
-      return;
-    }
-  }
-  engine::CrashPoint::Reach("receipt-recorded");
   Uncommitted grant{receipt, Apply(definition, receipt)};
   engine::CrashPoint::Reach("after-apply");
-  receipts->Receipts[id].State = IapReceiptState::Granted;
+  // The receipt is written once, granted, in the grant's own commit: until
+  // that commit is on disk the store keeps the transaction unfinished and
+  // delivers it again at every start, so nothing before it needs to be durable.
+  const IapReceipt* seen = receipts->Find(id);
+  receipts->Receipts[id] = {receipt.ProductId, IapReceiptState::Granted,
+                            seen ? seen->Time : TrustedTime::Timestamp()};
   receipts->Save();
   if (!Complete(grant)) {
     _uncommitted.push_back(std::move(grant));

@@ -6,15 +6,17 @@
 //   2. resolve the product in the purchase catalogue, else by the product
 //      resolver (unknown to both: nothing granted, never finished, logged
 //      once per start);
-//   3. write the receipt as `Received` and commit it before anything is granted;
-//   4. apply the grant in memory (rolls seeded by the transaction id, so a
+//   3. apply the grant in memory (rolls seeded by the transaction id, so a
 //      redo after a crash rolls the same), the first-purchase bonus included;
-//   5. mark the receipt `Granted` and commit it with every record the grant
-//      changed in one atomic commit;
-//   6. only then finish the transaction at the store and tell the game.
-// A failed commit keeps the grant in memory, is retried every frame and the
-// transaction stays unfinished until it succeeds. A receipt found `Received`
-// at start (a crash after step 3) is granted then, delivered again or not.
+//   4. write the receipt as `Granted` and commit it with every record the
+//      grant changed in one atomic commit;
+//   5. only then finish the transaction at the store and tell the game.
+// Until step 4 is on disk the store holds the transaction unfinished and
+// delivers it again at the next start, so one commit is the only wait on the
+// disk. A failed commit keeps the grant in memory, is retried every frame and
+// the transaction stays unfinished until it succeeds. A receipt found
+// `Received` at start (written by builds that committed it on its own before
+// the grant) is granted then, delivered again or not.
 #include <functional>
 #include <optional>
 #include <set>

@@ -6,6 +6,7 @@
 
 #include "engine/io/File.h"
 #include "engine/io/Preferences.h"
+#include "engine/json/Json.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/server/transport/Base64.h"
@@ -54,6 +55,68 @@ TEST_F(DataTest, AJournalLeftByAKillIsReplayedWholeAtTheNextLoad) {
   EXPECT_TRUE(manager->Storage().IsUnacknowledged("GameVariables"));
   EXPECT_EQ(Cairn::Base64::Decode(engine::File::ReadAllText(manager->Storage().GetFilePath("GameVariables")).value_or("")),
             R"({"Level":3})");
+}
+
+// A quest claim's flag lives in the preferences and its reward in a record:
+// the commit writes both, and a kill after its journal loses neither.
+TEST_F(DataTest, TheCommitCarriesThePreferencesAndAKilledOneReplaysThemWithItsRecords) {
+  StartAndLoad();
+  engine::Preferences::SetInt("Claimed_daily_1", 1);
+  manager->GetData<GameVariables>()->Level = 5;
+  manager->GetData<GameVariables>()->Save();
+  ASSERT_TRUE(manager->CommitNow());
+  engine::Preferences::Reload();
+  EXPECT_EQ(engine::Preferences::GetInt("Claimed_daily_1"), 1) << "on disk with the record";
+
+  // The same commit killed after its journal: neither file was written.
+  const std::string journal = manager->Storage().GetJournalPath();
+  const int32_t number = engine::Preferences::GetInt("CairnCommitNumber");
+  engine::Preferences::SetInt("Claimed_daily_2", 1);
+  engine::Preferences::SetInt("CairnCommitNumber", number + 1);
+  const std::string preferences = engine::Preferences::Text();
+  engine::Preferences::Reload();  // the killed process's memory is gone
+  manager.reset();
+  server.reset();
+  engine::Preferences::Reload();
+  ASSERT_FALSE(engine::Preferences::HasKey("Claimed_daily_2"));
+  engine::json::Json text = {{"GameVariables", R"({"Level":6})"}, {"$preferences", preferences}, {"$commit", number + 1}};
+  ASSERT_TRUE(engine::File::WriteAllText(journal, text.dump()));
+
+  StartAndLoad();
+  EXPECT_EQ(manager->GetData<GameVariables>()->Level, 6);
+  EXPECT_EQ(engine::Preferences::GetInt("Claimed_daily_2"), 1) << "the claim came back with its reward";
+  EXPECT_TRUE(manager->Storage().IsUnacknowledged("GameVariables"));
+  engine::Preferences::Reload();
+  EXPECT_EQ(engine::Preferences::GetInt("Claimed_daily_2"), 1) << "and is on disk again";
+  EXPECT_FALSE(std::filesystem::exists(journal));
+}
+
+// A journal whose removal a power cut undid, found after later preferences
+// were written: its records' texts are written again, but the newer
+// preferences stay.
+TEST_F(DataTest, AJournalOlderThanThePreferencesLeavesThemAsTheyAre) {
+  StartAndLoad();
+  engine::Preferences::SetInt("Claimed_daily_1", 1);
+  manager->GetData<GameVariables>()->Level = 5;
+  manager->GetData<GameVariables>()->Save();
+  ASSERT_TRUE(manager->CommitNow());
+  const std::string journal = manager->Storage().GetJournalPath();
+  const int32_t number = engine::Preferences::GetInt("CairnCommitNumber");
+  ASSERT_GT(number, 0);
+  engine::json::Json text = {
+      {"GameVariables", R"({"Level":5})"}, {"$preferences", R"({"Claimed_daily_1":{"int":0}})"}, {"$commit", number}};
+  engine::Preferences::SetInt("Claimed_daily_3", 1);
+  ASSERT_TRUE(engine::Preferences::Save());
+  manager.reset();
+  server.reset();
+  ASSERT_TRUE(engine::File::WriteAllText(journal, text.dump()));
+  engine::Preferences::Reload();
+
+  StartAndLoad();
+  EXPECT_EQ(manager->GetData<GameVariables>()->Level, 5);
+  EXPECT_EQ(engine::Preferences::GetInt("Claimed_daily_1"), 1);
+  EXPECT_EQ(engine::Preferences::GetInt("Claimed_daily_3"), 1);
+  EXPECT_FALSE(std::filesystem::exists(journal));
 }
 
 }  // namespace

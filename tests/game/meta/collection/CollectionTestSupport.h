@@ -61,9 +61,10 @@ class CollectionTest : public testing_support::CoreServicesTest {
     engine::SecureStore::Set(nullptr);
   }
 
-  // Starts the context; the gear service loads an empty collection.
+  // Starts the context (on the session manager a test made, if any); the gear
+  // service loads an empty collection.
   void Boot() {
-    cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
+    if (!cairn) cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
     CreateContext([this](Services::ServiceLocator& services) {
       auto catalogue = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
       const GearSystemSO shipped = GearSystemSO::Load(*catalogue);

@@ -63,6 +63,7 @@ class FreeAndVideoSummonTest : public collection_test::CollectionTest {
     const DateTime now = Realtime::UtcNow();
     std::string timersText = timerStore.Stored();
     engine::ResetEngine();
+    cairn = nullptr;  // gone with the reset: the next start makes its own
     engine::Time::SetClock(&clock);
     engine::SecureStore::Set(&secure);
     timerStore = testing_support::MemoryTimerStore::FromStored(timersText);
@@ -94,6 +95,7 @@ TEST_F(FreeAndVideoSummonTest, AFreeSummonComesBackAtTheNextSlotOfTheTunedGrid) 
     EXPECT_EQ(Realtime::UtcNow() + *banner->GetFirstX1TimedFeature()->GetTimeLeft(), c.back)
         << c.used.ToRoundTripString();
     engine::ResetEngine();
+    cairn = nullptr;  // gone with the reset: the next start makes its own
     engine::Time::SetClock(&clock);
     engine::SecureStore::Set(&secure);
     timerStore = {};

@@ -1,0 +1,174 @@
+#include "game/debug/CheatTemplates.h"
+
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/debug/CheatMenu.h"
+#include "game/debug/CheatViews.h"
+#include "game/debug/CheatWindow.h"
+#include "game/ui/screens/TemplateParts.h"
+
+namespace Cheats::CheatTemplates {
+namespace {
+
+using engine::GameObject;
+using TemplateParts::Child;
+using TemplateParts::TextChild;
+
+// A view kind's template: the view on a sized root with its layout element,
+// then the kind's own parts.
+template <class T, class Parts>
+CheatSettings::VisualElement Kind(const char* name, engine::Vector2 size, Parts parts) {
+  return {typeid(T), TemplateParts::UiPrefab(name, [size, parts](GameObject& root) {
+            auto& rect = static_cast<engine::RectTransform&>(root.GetTransform());
+            rect.SetSizeDelta(size);
+            T& view = *root.AddComponent<T>();
+            view.Root = &rect;
+            view.LayoutElement = root.AddComponent<engine::LayoutElement>();
+            view.LayoutElement->preferredWidthValue = size.x;
+            view.LayoutElement->preferredHeightValue = size.y;
+            parts(view, root);
+          })};
+}
+
+void ButtonParts(CheatButton& view, GameObject& root) {
+  root.AddComponent<engine::Image>();
+  view.Button = root.AddComponent<engine::Button>();
+  view.Text = TextChild(root, "Text");
+}
+
+void DropdownParts(CheatDropdown& view, GameObject& root) {
+  root.AddComponent<engine::Image>();
+  view.Dropdown = root.AddComponent<engine::Dropdown>();
+  view.Dropdown->captionText = TextChild(root, "Label");
+  view.Dropdown->captionImage = Child(root, "Image", {60, 60})->AddComponent<engine::Image>();
+}
+
+engine::InputField* InputFieldChild(GameObject& parent) {
+  GameObject* go = Child(parent, "InputField", {300, 80});
+  go->AddComponent<engine::Image>();
+  auto* field = go->AddComponent<engine::InputField>();
+  field->textComponent = TextChild(*go, "Text");
+  field->placeholder = TextChild(*go, "Placeholder");
+  return field;
+}
+
+std::vector<CheatSettings::VisualElement> ViewKinds() {
+  std::vector<CheatSettings::VisualElement> kinds;
+  kinds.push_back(Kind<CheatButton>("CheatButton", {600, 90}, ButtonParts));
+  kinds.push_back(Kind<CheatInputButton>("CheatInputButton", {600, 90}, [](CheatInputButton& view, GameObject& root) {
+    ButtonParts(view, root);
+    view.InputField = InputFieldChild(root);
+  }));
+  kinds.push_back(Kind<CheatToggle>("CheatToggle", {600, 80}, [](CheatToggle& view, GameObject& root) {
+    view.Toggle = root.AddComponent<engine::Toggle>();
+    view.Text = TextChild(root, "Label");
+  }));
+  kinds.push_back(Kind<CheatLabel>("CheatLabel", {600, 60}, [](CheatLabel& view, GameObject& root) {
+    view.Text = root.AddComponent<engine::Text>();
+  }));
+  kinds.push_back(Kind<CheatSlider>("CheatSlider", {600, 80}, [](CheatSlider& view, GameObject& root) {
+    view.Slider = root.AddComponent<engine::Slider>();
+    view.Value = TextChild(root, "Value");
+  }));
+  kinds.push_back(Kind<CheatDropdown>("CheatDropdown", {600, 80}, DropdownParts));
+  kinds.push_back(Kind<CheatDropdownWithImage>("CheatDropdownWithImage", {600, 80}, DropdownParts));
+  kinds.push_back(Kind<CheatDropdownImage>("CheatDropdownImage", {600, 80}, DropdownParts));
+  kinds.push_back(Kind<CheatInputField>("CheatInputField", {600, 80}, [](CheatInputField& view, GameObject& root) {
+    view.InputField = InputFieldChild(root);
+  }));
+  kinds.push_back(Kind<CheatImage>("CheatImage", {120, 120}, [](CheatImage& view, GameObject& root) {
+    view.Image = root.AddComponent<engine::Image>();
+  }));
+  kinds.push_back(Kind<CheatHorizontaleLayout>("CheatHorizontaleLayout", {600, 90},
+                                               [](CheatHorizontaleLayout& view, GameObject& root) {
+                                                 auto* row = root.AddComponent<engine::HorizontalLayoutGroup>();
+                                                 row->spacing = 10;
+                                                 view.LayoutGroup = row;
+                                               }));
+  return kinds;
+}
+
+// One module's page: header parts and a vertical list of its controls.
+engine::Prefab PageTemplate() {
+  return TemplateParts::UiPrefab("CheatModuleWindow", [](GameObject& root) {
+    auto& rect = static_cast<engine::RectTransform&>(root.GetTransform());
+    rect.SetSizeDelta({640, 1200});
+    auto& page = *root.AddComponent<Window>();
+    page.Root = &rect;
+    page._background = root.AddComponent<engine::Image>();
+    page._title = TextChild(root, "Title");
+    page._icon = Child(root, "Icon", {80, 80})->AddComponent<engine::Image>();
+    auto* list = root.AddComponent<engine::VerticalLayoutGroup>();
+    list->spacing = 10;
+    page._layout = list;
+  });
+}
+
+engine::Prefab SettingsSwitchTemplate() {
+  return TemplateParts::UiPrefab("CheatSettingsToggle", [](GameObject& root) {
+    static_cast<engine::RectTransform&>(root.GetTransform()).SetSizeDelta({600, 80});
+    root.AddComponent<engine::Toggle>();
+    TextChild(root, "Label");
+  });
+}
+
+// A tab's panel: a vertical list filling the menu.
+GameObject* Panel(GameObject& parent, const char* name) {
+  GameObject* panel = Child(parent, name, {1000, 1600});
+  panel->AddComponent<engine::VerticalLayoutGroup>()->spacing = 20;
+  return panel;
+}
+
+}  // namespace
+
+CheatSettings Settings() {
+  CheatSettings settings;
+  settings.Cheats = {"QuestsCheat", "GearShopCheat", "LevelPicker", "CombatBench"};
+  settings.CheatVisualElements = ViewKinds();
+  return settings;
+}
+
+GameObject* BuildOverlay(engine::Transform& parent) {
+  using TemplateParts::ButtonChild;
+  GameObject* overlay = GameObject::CreateWith<engine::RectTransform>("CheatOverlay", &parent);
+  overlay->SetActive(false);
+  engine::Button* open = ButtonChild(*overlay, "OpenCheatMenu");
+  static_cast<engine::RectTransform&>(open->GetTransform()).SetAnchoredPosition({-440, 860});
+  TextChild(open->GetGameObject(), "Text")->SetText("Cheats");
+
+  GameObject* menu = Child(*overlay, "Menu", {1080, 1920});
+  GameObject* backdrop = Child(*menu, "Backdrop", {1080, 1920});
+  backdrop->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
+  engine::Button* exit = ButtonChild(*menu, "Exit");
+  static_cast<engine::RectTransform&>(exit->GetTransform()).SetAnchoredPosition({440, 860});
+  TextChild(exit->GetGameObject(), "Text")->SetText("X");
+  GameObject* tabs = Child(*menu, "Tabs", {1000, 100});
+  tabs->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 20;
+  engine::Button* cheatsTab = ButtonChild(*tabs, "CheatsTab");
+  TextChild(cheatsTab->GetGameObject(), "Text")->SetText("Cheats");
+  engine::Button* settingsTab = ButtonChild(*tabs, "SettingsTab");
+  TextChild(settingsTab->GetGameObject(), "Text")->SetText("Settings");
+  GameObject* cheats = Panel(*menu, "Cheats");
+  GameObject* switches = Panel(*menu, "Settings");
+
+  auto* cheatMenu = overlay->AddComponent<CheatMenu>();
+  cheatMenu->_cheatSettings = Settings();
+  cheatMenu->_root = menu;
+  cheatMenu->_openCheatMenuButton = open;
+  cheatMenu->_exitButton = exit;
+  cheatMenu->_backdrop = backdrop->AddComponent<engine::Button>();
+  cheatMenu->_tabs = {{cheatsTab, cheats}, {settingsTab, switches}};
+  cheatMenu->_cheatModulesRoot = &cheats->GetTransform();
+  cheatMenu->_cheatModuleWindow = PageTemplate();
+  cheatMenu->_settingsRoot = &switches->GetTransform();
+  cheatMenu->_settingsTogglePrefab = SettingsSwitchTemplate();
+  return overlay;
+}
+
+}  // namespace Cheats::CheatTemplates
