@@ -124,7 +124,7 @@ const std::vector<std::string>& CrashPoints() {
       default: break;
     }
     engine::Store::Purchase(product);
-    if (purchase % 2 == 1) Claim(session);
+    if (purchase % 2 == 1) Claim(session.session);
     if (::write(report, &purchase, sizeof purchase) != sizeof purchase) ::_exit(3);
     engine.Frames(1 + static_cast<int>(random() % 3));
   }
