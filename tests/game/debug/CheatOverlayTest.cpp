@@ -67,7 +67,10 @@ TEST_F(CheatOverlayTest, TheDailyChestPageDrivesTheGamesDailyChestService) {
   ASSERT_NE(window, nullptr);
   // Reset, the switch, the label, and the row holding the chest list and its button.
   std::vector<std::string> kinds;
-  for (const auto& view : window->Views()) kinds.push_back(typeid(*view).name());
+  for (const auto& view : window->Views()) {
+    const auto& shown = *view;
+    kinds.push_back(typeid(shown).name());
+  }
   ASSERT_EQ(kinds.size(), 6u);
   auto* upgrade = dynamic_cast<Cheats::CheatToggle*>(window->Views()[1].Get());
   ASSERT_NE(upgrade, nullptr);

@@ -88,6 +88,7 @@ class FreebiesTest : public collection_test::CollectionTest {
     received.clear();
     availableRaised = 0;
     engine::ResetEngine();
+    cairn = nullptr;  // gone with the reset: the next start makes its own
     engine::Time::SetClock(&clock);
     engine::SecureStore::Set(&secure);
     engine::Application::SetPersistentDataPath(DataFolder());
@@ -152,6 +153,7 @@ TEST_F(FreebiesTest, ACurrencyFreebiePaysThreeGemsWorthAndThenWaitsADay) {
     EXPECT_EQ(Balance(c.item) - before, c.paid) << "a press while the countdown runs pays nothing";
     EXPECT_EQ(claims->size(), 1u);
     engine::ResetEngine();
+    cairn = nullptr;  // gone with the reset: the next start makes its own
     engine::Time::SetClock(&clock);
     engine::SecureStore::Set(&secure);
     engine::Application::SetPersistentDataPath(DataFolder());
