@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -12,6 +15,7 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/Gear.h"
 #include "game/meta/progression/summon/DropRatesPopup.h"
+#include "game/meta/progression/summon/SummonAnimationPopup.h"
 #include "game/meta/progression/summon/SummonManager.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/purchase/PurchaseButton.h"
@@ -111,13 +115,44 @@ void SummonScreen::RefreshTimerVisual() {
 
 void SummonScreen::Summon(int32_t amount, ITransaction& paidWith) {
   std::vector<std::shared_ptr<Gear>> newItems;
-  std::vector<RewardData> rewards =
-      SummonManager::Summon(*_banner, amount, newItems, _overrideRewards.empty() ? nullptr : &_overrideRewards);
+  std::vector<BrokenDuplicate> broken;
+  std::vector<RewardData> rewards = SummonManager::Summon(
+      *_banner, amount, newItems, _overrideRewards.empty() ? nullptr : &_overrideRewards, &broken);
   SummonManager::CommitSummon();
   TrackSummons(amount, paidWith);
   _overrideRewards.clear();
+  PlayVisuals(rewards, std::move(newItems), std::move(broken));
+}
+
+void SummonScreen::PlayVisuals(const std::vector<RewardData>& rewards, std::vector<std::shared_ptr<Gear>> newItems,
+                               std::vector<BrokenDuplicate> broken) {
+  PlayAnim(rewards, std::move(newItems), std::move(broken));
   _onSummoned.Invoke(rewards);
-  _onAnimFinished.Invoke();
+}
+
+void SummonScreen::PlayAnim(const std::vector<RewardData>& rewards, std::vector<std::shared_ptr<Gear>> newItems,
+                            std::vector<BrokenDuplicate> broken) {
+  if (_uiElementGroup) _uiElementGroup->interactable = false;
+  engine::Tweens::DelayedCall(kPortalDelay, [this, rewards, newItems = std::move(newItems),
+                                             broken = std::move(broken)]() mutable {
+    RefreshButtons();
+    SummonAnimationPopup::RepeatBinder binder;
+    if (_banner) {
+      const SummonType type = rewards.size() > 1 ? SummonType::X10 : SummonType::X1;
+      binder = [this, type](PurchaseButton& button) { BindButton(button, type); };
+    }
+    Popup::New<SummonAnimationPopup>()
+        .SetBackdrop(BackdropUsage::TriggerEvent)
+        .OnOpen([rewards = std::move(rewards), newItems = std::move(newItems), broken = std::move(broken),
+                 start = _portalSpawnPoint, binder = std::move(binder)](SummonAnimationPopup* popup) {
+          popup->Initialize(rewards, newItems, broken, start.Get(), binder);
+        })
+        .OnClose([handle = engine::Ref<SummonScreen>(this)](SummonAnimationPopup* popup) {
+          if (!handle) return;
+          if (handle->_uiElementGroup) handle->_uiElementGroup->interactable = true;
+          if (popup->ShouldTriggerCloseEvent) handle->_onAnimFinished.Invoke();
+        });
+  }).SetLink(this);
 }
 
 void SummonScreen::TrackSummons(int32_t amount, ITransaction& paidWith) const {
