@@ -1,6 +1,7 @@
 #include "game/meta/progression/summon/SummonScreen.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -14,6 +15,7 @@
 #include "game/items/transactions/Transactions.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/Gear.h"
+#include "game/meta/progression/summon/BannerFeatureViews.h"
 #include "game/meta/progression/summon/DropRatesPopup.h"
 #include "game/meta/progression/summon/SummonAnimationPopup.h"
 #include "game/meta/progression/summon/SummonManager.h"
@@ -38,6 +40,7 @@ void SummonScreen::Initialize(BannerSO& banner) {
   }
   if (_bannerNameText) _bannerNameText->SetText(Orvane::Distribution::Localization::GetTranslation(banner._nameLocKey));
   RefreshButtons();
+  InitializeFeatureViews();
   _timedAvailability.Reset();
   if (auto* timed = dynamic_cast<ITransaction*>(banner.GetFirstX1TimedFeature()))
     _timedAvailability = timed->PurchasableChecker().Register([this](bool available) {
@@ -51,6 +54,26 @@ void SummonScreen::Initialize(BannerSO& banner) {
           .SetBackdrop(BackdropUsage::TriggerEvent)
           .OnOpen([banner = _banner](DropRatesPopup* popup) { popup->Initialize(*banner); });
     });
+}
+
+// Each view serves one counter: the last free view that can show it. Every
+// banner shares the screen's template, so a view left without a counter hides.
+void SummonScreen::InitializeFeatureViews() {
+  std::vector<engine::Behaviour*> free;
+  for (const auto& view : _linkedFeatureViews)
+    if (dynamic_cast<IBannerFeatureView*>(view.Get())) free.push_back(view.Get());
+  for (const auto& feature : _banner->Features()) {
+    if (!feature) continue;
+    for (auto it = free.rbegin(); it != free.rend(); ++it) {
+      auto* view = dynamic_cast<IBannerFeatureView*>(*it);
+      if (!view->Validate(*feature)) continue;
+      (*it)->GetGameObject().SetActive(true);
+      view->Initialize(feature);
+      free.erase(std::next(it).base());
+      break;
+    }
+  }
+  for (engine::Behaviour* unused : free) unused->GetGameObject().SetActive(false);
 }
 
 void SummonScreen::RefreshButtons() {

@@ -47,6 +47,8 @@ class SummonScreen final : public UI::Screen {
   engine::Ref<engine::CanvasGroup> _uiElementGroup;
   // Where the reveal's cards fly from.
   engine::Ref<engine::RectTransform> _portalSpawnPoint;
+  // The views of the banner's counters; each shows the first counter it can.
+  std::vector<engine::Ref<engine::Behaviour>> _linkedFeatureViews;
 
   void Initialize(BannerSO& banner);
   BannerSO* Banner() const { return _banner; }
@@ -58,6 +60,9 @@ class SummonScreen final : public UI::Screen {
   // The granted rewards of every summon made here.
   engine::Event<const std::vector<RewardData>&>& OnSummoned() { return _onSummoned; }
   engine::Event<>& OnAnimFinished() { return _onAnimFinished; }
+  // Opens the reveal of these rewards after the portal's charge and raises `OnSummoned`.
+  void PlayVisuals(const std::vector<RewardData>& rewards, std::vector<std::shared_ptr<Gear>> newItems,
+                   std::vector<BrokenDuplicate> broken);
 
   // The countdown's text: hours, minutes and seconds of two digits at least;
   // whole days count in the hours, so 30 hours left reads 30:00:00.
@@ -69,13 +74,12 @@ class SummonScreen final : public UI::Screen {
 
  private:
   void RefreshButtons();
+  void InitializeFeatureViews();
   void BindButton(PurchaseButton& button, SummonType type);
   void BindVideoButton();
   void RefreshVideoButton();
   void RefreshTimerVisual();
   void Summon(int32_t amount, ITransaction& paidWith);
-  void PlayVisuals(const std::vector<RewardData>& rewards, std::vector<std::shared_ptr<Gear>> newItems,
-                   std::vector<BrokenDuplicate> broken);
   void PlayAnim(const std::vector<RewardData>& rewards, std::vector<std::shared_ptr<Gear>> newItems,
                 std::vector<BrokenDuplicate> broken);
   void TrackSummons(int32_t amount, ITransaction& paidWith) const;

@@ -5,14 +5,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/items/views/ItemView.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
+#include "game/meta/progression/summon/BannerFeatureViews.h"
 #include "game/meta/progression/summon/BannerNavigationBar.h"
 #include "game/meta/progression/summon/DropRatesPopup.h"
 #include "game/meta/progression/summon/GachaScreen.h"
 #include "game/meta/progression/summon/SummonAnimationPopup.h"
 #include "game/meta/progression/summon/SummonInfoPopups.h"
+#include "game/meta/progression/summon/SummonPopup.h"
 #include "game/meta/progression/summon/SummonPurchaseButton.h"
 #include "game/meta/progression/summon/SummonScreen.h"
 #include "game/ui/screens/ScreenSystem.h"
@@ -54,6 +57,20 @@ PurchaseButton* BuyButton(GameObject& screen, const char* name, Vector2 position
   return button;
 }
 
+template <class View>
+View* Gauge(GameObject& screen, const char* name, Vector2 position) {
+  GameObject* go = At(screen, name, position, {300, 90});
+  go->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.28f, 1};
+  auto* view = go->AddComponent<View>();
+  view->_button = go->AddComponent<engine::Button>();
+  view->_gaugeFillBar = At(*go, "Fill", {0, -25}, {280, 20})->AddComponent<engine::Image>();
+  view->_gaugeFillBar->type = engine::Image::Type::Filled;
+  view->_gaugeText = TextChild(*At(*go, "Count", {0, -25}, {280, 30}), "Text");
+  view->_nameText = TextChild(*At(*go, "Name", {0, 20}, {280, 40}), "Text");
+  view->_availableRoot = At(*go, "Available", {130, 35}, {30, 30});
+  return view;
+}
+
 void BuildBannerScreen(GameObject& go) {
   RectOf(go).SetSizeDelta(kScreenSize);
   auto* screen = go.AddComponent<SummonScreen>();
@@ -67,6 +84,36 @@ void BuildBannerScreen(GameObject& go) {
   screen->_infosButton = info->AddComponent<engine::Button>();
   screen->_uiElementGroup = go.AddComponent<engine::CanvasGroup>();
   screen->_portalSpawnPoint = &RectOf(*At(go, "Portal", {0, 60}, {10, 10}));
+  screen->_linkedFeatureViews.push_back(Gauge<PitySummonButton>(go, "PityGauge", {-200, 180}));
+  auto* token = Gauge<SummonTokenGauge>(go, "TokenGauge", {200, 180});
+  token->_infoPanel = At(token->GetGameObject(), "Info", {0, -90}, {300, 80});
+  token->_infoPanel->SetActive(false);
+  token->_infoText = TextChild(*token->_infoPanel, "Text");
+  screen->_linkedFeatureViews.push_back(token);
+}
+
+void BuildPityPopup(GameObject& go) {
+  RectOf(go).SetSizeDelta(kScreenSize);
+  auto* popup = go.AddComponent<SummonPopup>();
+  popup->_summonScreen = BannerScreen();
+  popup->_screenParent = &Child(go, "Summons", kScreenSize)->GetTransform();
+  GameObject* root = Child(go, "Root", {600, 600});
+  root->AddComponent<engine::Image>()->color = {0.12f, 0.12f, 0.16f, 1};
+  popup->_rootCanvasGroup = root->AddComponent<engine::CanvasGroup>();
+  popup->_titleText = TextChild(*At(*root, "Title", {0, 240}, {540, 60}), "Text");
+  popup->_conditionText = TextChild(*At(*root, "Condition", {0, 150}, {540, 80}), "Text");
+  GameObject* bar = At(*root, "Progress", {0, 40}, {480, 40});
+  popup->_progressBar = bar->AddComponent<engine::Slider>();
+  popup->_progressText = TextChild(*bar, "Text");
+  popup->_summonButton = ButtonChild(*root, "Summon");
+  RectOf(popup->_summonButton->GetGameObject()).SetAnchoredPosition({0, -120});
+  popup->_summonButtonImage = popup->_summonButton->GetGameObject().GetComponent<engine::Image>();
+  popup->_summonButtonSprite = "summon_button";
+  popup->_summonButtonDisabledSprite = "summon_button_disabled";
+  popup->_notEnoughText = At(*root, "NotEnough", {0, -200}, {540, 50});
+  TextChild(*popup->_notEnoughText, "Text");
+  popup->_infosButton = ButtonChild(*root, "Info");
+  RectOf(popup->_infosButton->GetGameObject()).SetAnchoredPosition({250, 250});
 }
 
 // A card of the reveal: the back, the face (the item's cell) and the glow
@@ -212,6 +259,7 @@ std::vector<PopupTemplate> Popups() {
   return {PopupTemplate::Of<DropRatesPopup>(UiPrefab("DropRatesPopup", BuildDropRatesPopup)),
           PopupTemplate::Of<SummonAnimationPopup>(UiPrefab("SummonAnimationPopup", BuildRevealPopup)),
           PopupTemplate::Of<GxpPopup>(UiPrefab("GxpPopup", BuildGxpPopup)),
+          PopupTemplate::Of<SummonPopup>(UiPrefab("SummonPopup", BuildPityPopup)),
           PopupTemplate::Of<DuplicateInfoPopup>(UiPrefab("DuplicateInfoPopup", BuildDuplicateInfoPopup))};
 }
 
