@@ -8,7 +8,6 @@
 #include "game/core/localization/Localization.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/ItemService.h"
-#include "game/items/NumberExtension.h"
 #include "game/items/rewards/RewardSO.h"
 #include "game/kernel/ContextLookup.h"
 
@@ -23,8 +22,9 @@ void GxpPopup::Initialize(const RewardSO& card) {
                         ? dynamic_cast<const CurrencySO*>(&catalogue->Get(ItemNames::Gxp))
                         : nullptr;
   using engine::Strings::Format;
-  const std::string amount = Format("{0} <sprite={1}>", NumberExtension::Format(card.Drops.front()->GetDropRange().Min, 0),
-                                    gxp ? gxp->SpriteIndex : 0);
+  // A range's low end is what the card always gives at least.
+  const auto least = static_cast<int64_t>(card.Drops.front()->GetDropRange().Min);
+  const std::string amount = Format("{0} <sprite={1}>", least, gxp ? gxp->SpriteIndex : 0);
   if (_info) _info->SetText(Format(Orvane::Distribution::Localization::GetTranslation("l_guaranteed_atleast"), amount));
   if (_bgRarity && card.Rarity) _bgRarity->sprite = card.Rarity->GxpCardBg;
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/text/Format.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
@@ -12,7 +14,9 @@
 #include "game/core/localization/Localization.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
+#include "game/items/ItemService.h"
 #include "game/items/NumberExtension.h"
+#include "game/items/rewards/RewardSO.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/transactions/Transactions.h"
 #include "game/kernel/BaseGameContext.h"
@@ -23,6 +27,7 @@
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/progression/summon/GachaScreen.h"
 #include "game/meta/progression/summon/SummonAnimationPopup.h"
+#include "game/meta/progression/summon/SummonInfoPopups.h"
 #include "game/meta/progression/summon/SummonManager.h"
 #include "game/meta/progression/summon/SummonScreen.h"
 #include "game/meta/progression/summon/SummonView.h"
@@ -229,6 +234,42 @@ TEST_F(SummonRevealTest, MoreCardsThanTheGridHasPlacesPileOnItsLastPlace) {
     EXPECT_EQ(popup->SummonViews()[i]->GetTransform().Parent(), popup->_cardSpawnPoints.back().Get()) << i;
   popup->OnBackdropClick();
   ASSERT_TRUE(RunUntil([&] { return popup->HiddenCount() == 0; }, 60));
+}
+
+TEST_F(SummonRevealTest, AGxpCardShowsItsAmountAndItsPopupTheCardsGuaranteedMinimum) {
+  const auto* card = dynamic_cast<const ItemSO*>(&BaseGameContext::Get<ItemService>()->Get(ItemNames::GxpCardRare));
+  ASSERT_NE(card, nullptr);
+  SummonManager::Instance()->SetNextSummonOverride({RewardAmountPair{card, 1}});
+  const double gxpBefore = CurrencyServiceExtensions::Find()->GetAmount(ItemNames::Gxp);
+  SummonAnimationPopup* popup = SummonAndOpen(*screen->_summonX1Button);
+  ASSERT_NE(popup, nullptr);
+  const double gained = CurrencyServiceExtensions::Find()->GetAmount(ItemNames::Gxp) - gxpBefore;
+  EXPECT_GE(gained, 1185);
+  EXPECT_LE(gained, 1775);
+  Frames(40);
+  ASSERT_EQ(popup->SummonViews().size(), 1u);
+  auto* gxp = dynamic_cast<SummonGxpView*>(popup->SummonViews()[0]);
+  ASSERT_NE(gxp, nullptr);
+  EXPECT_TRUE(gxp->_gxpAmount->GetGameObject().ActiveSelf());
+  EXPECT_EQ(gxp->_gxpAmount->GetText(), "<size=50><sprite=12></size>+" + NumberExtension::Format(gained, 1));
+
+  const auto* table = dynamic_cast<const RewardSO*>(card);
+  ASSERT_NE(table, nullptr);
+  Popup::New<GxpPopup>().OnOpen([table](GxpPopup* opened) { opened->Initialize(*table); });
+  GxpPopup* info = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(info) && info->IsOpen(); }, 10));
+  EXPECT_EQ(info->_info->GetText(), engine::Strings::Format(Translate("l_guaranteed_atleast"), "1185 <sprite=12>"));
+}
+
+TEST_F(SummonRevealTest, TheDuplicateNoteClosesOnItsButton) {
+  Popup::New<DuplicateInfoPopup>();
+  DuplicateInfoPopup* note = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(note) && note->IsOpen(); }, 10));
+  engine::Ref<DuplicateInfoPopup> shown = note;
+  ASSERT_NE(note->CloseButton(), nullptr);
+  note->CloseButton()->onClick.Invoke();
+  Frames(2);
+  EXPECT_FALSE(shown && shown->IsOpen());
 }
 
 TEST_F(SummonRevealTest, TheTutorialsHearTheItemsOfEachSummonTheOpenScreenPlays) {
