@@ -5,7 +5,9 @@
 #include "game/core/config/records/CoreRecords.h"
 #include "game/shop/BlessingsManager.h"
 #include "game/tutorial/steps/AnalyticsSteps.h"
+#include "game/tutorial/steps/CollectionSteps.h"
 #include "game/tutorial/steps/DataStackSteps.h"
+#include "game/tutorial/steps/DeckScreenSteps.h"
 #include "game/tutorial/steps/GameFlowSteps.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/steps/LoopSteps.h"
@@ -56,6 +58,8 @@ void RegisterTypes() {
     AnalyticsSteps::RegisterTypes();
     GameFlowSteps::RegisterTypes();
     LoopSteps::RegisterTypes();
+    CollectionSteps::RegisterTypes();
+    DeckScreenSteps::RegisterTypes();
     return true;
   }();
   (void)registered;

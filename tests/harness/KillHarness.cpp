@@ -4,47 +4,22 @@
 
 #include <filesystem>
 
-#include "engine/io/Preferences.h"
-#include "engine/io/SecureStore.h"
-#include "engine/log/Log.h"
-#include "engine/loop/Application.h"
-#include "engine/loop/Player.h"
-#include "game/data/BrassmoorDataConfigurator.h"
-#include "game/data/CairnServer.h"
-#include "game/data/DataManager.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/CairnStorage.h"
 #include "game/data/records/ProgressRecords.h"
 #include "harness/ChildProcess.h"
+#include "harness/PlayerRecords.h"
 
 namespace kill_harness {
 namespace {
 
-struct Session {
-  engine::MemorySecureStore secure;
-  CairnServer server;
-  std::unique_ptr<DataManager> manager;
-
-  explicit Session(const std::string& folder) {
-    engine::ResetEngine();
-    engine::Application::SetPersistentDataPath(folder);
-    engine::Preferences::Reload();
-    engine::SecureStore::Set(&secure);
-    server.StartServer("kill-harness");
-    manager = std::make_unique<DataManager>(server);
-    BrassmoorDataConfigurator().InstallData(*manager);
-    manager->LoadAll({});
-  }
-  ~Session() {
-    manager.reset();
-    engine::SecureStore::Set(nullptr);
-  }
-};
+constexpr const char* kServerName = "kill-harness";
 
 }  // namespace
 
 [[noreturn]] void Write(const std::string& folder, int report) {
-  Session session(folder);
+  engine::ResetEngine();
+  harness::PlayerRecords session(folder, kServerName);
   int counter = session.manager->GetData<GameParams>()->AnalyticsTracking;
   for (;;) {
     ++counter;
@@ -72,22 +47,20 @@ RoundResult RunRound(const std::string& self, const std::string& folder, int flu
   result.acknowledged = *acknowledged;
 
   engine::LogCapture log;
-  Session session(folder);
+  engine::ResetEngine();
+  harness::PlayerRecords session(folder, kServerName);
   auto fail = [&](std::string why) {
     result.ok = false;
     result.failure = std::move(why);
     return result;
   };
-  for (const auto& entry : log.Entries())
-    if (entry.level >= engine::LogLevel::Warning) return fail("loading logged: " + entry.text);
+  if (std::string problem = harness::LoadProblem(log, *session.manager); !problem.empty()) return fail(problem);
   std::error_code error;
   std::filesystem::path local = session.manager->Storage().GetFolderPath();
   int files = 0;
   for (const auto& file : std::filesystem::directory_iterator(local, error))
     if (file.path().extension() == ".data") ++files;
   if (files != 32) return fail("found " + std::to_string(files) + " record files, not 32");
-  for (ServerBaseData* record : session.manager->InstalledRecords())
-    if (record->HasBeenInitializedFromDefault()) return fail(record->Key() + " was lost");
   result.loaded = session.manager->GetData<GameParams>()->AnalyticsTracking;
   if (result.loaded < result.acknowledged)
     return fail("saved " + std::to_string(result.acknowledged) + ", found " + std::to_string(result.loaded));

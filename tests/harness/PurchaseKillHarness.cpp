@@ -8,9 +8,6 @@
 #include <random>
 
 #include "engine/core/CrashPoint.h"
-#include "engine/log/Log.h"
-#include "engine/loop/Player.h"
-#include "engine/time/Time.h"
 #include "game/data/records/OfferRecords.h"
 #include "harness/StoreSession.h"
 #include "harness/ChildProcess.h"
@@ -37,22 +34,7 @@ engine::Store::Settings StoreSettings(const std::string& folder) {
   return settings;
 }
 
-// A process's engine: a manual clock stepped at 60 frames per second.
-struct Engine {
-  engine::ManualClock clock;
-  engine::Player player;
-  Engine() {
-    engine::ResetEngine();
-    engine::Time::SetClock(&clock);
-    player.Start();
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(1.0 / 60.0);
-      player.RunFrame();
-    }
-  }
-};
+using harness::Engine;
 
 }  // namespace
 
@@ -115,22 +97,12 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
   // The check reads what is on disk, starting nothing that would grant.
   Engine engine;
   engine::LogCapture log;
-  engine::MemorySecureStore secure;
-  engine::Application::SetPersistentDataPath(folder);
-  engine::Preferences::Reload();
-  engine::SecureStore::Set(&secure);
-  CairnServer server;
-  server.StartServer("store-session");
-  DataManager manager(server);
-  BrassmoorDataConfigurator().InstallData(manager);
-  manager.LoadAll({});
+  harness::PlayerRecords records(folder, store_testing::StoreSession::kServerName);
+  DataManager& manager = *records.manager;
   engine::Store::Settings settings = StoreSettings(folder);
   settings.initFrames = 1000;  // never starts: no deliveries
   engine::Store::Configure(settings);
-  for (const auto& entry : log.Entries())
-    if (entry.level >= engine::LogLevel::Warning) return fail("loading logged: " + entry.text);
-  for (ServerBaseData* record : manager.InstalledRecords())
-    if (record->HasBeenInitializedFromDefault()) return fail(record->Key() + " was lost");
+  if (std::string problem = harness::LoadProblem(log, manager); !problem.empty()) return fail(problem);
 
   double diamonds = 0, coins = 0;
   int32_t offerPacks = 0;
@@ -167,7 +139,6 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
   const int32_t counted = pack == offers.end() ? 0 : pack->second.ClaimedAmount;
   if (counted != offerPacks)
     return fail("the offer pack counts " + std::to_string(counted) + " purchases of " + std::to_string(offerPacks));
-  engine::SecureStore::Set(nullptr);
   return result;
 }
 

@@ -7,25 +7,13 @@
 #include <random>
 
 #include "engine/core/CrashPoint.h"
-#include "engine/io/Preferences.h"
-#include "engine/io/SecureStore.h"
-#include "engine/log/Log.h"
-#include "engine/loop/Application.h"
-#include "engine/loop/Player.h"
 #include "engine/platform/PublisherSdk.h"
-#include "engine/time/Time.h"
-#include "game/data/BrassmoorDataConfigurator.h"
-#include "game/data/CairnServer.h"
-#include "game/data/DataManager.h"
 #include "game/data/records/AdsSave.h"
-#include "game/data/records/EconomyRecords.h"
-#include "game/items/ItemService.h"
-#include "game/items/currencies/CurrencyService.h"
-#include "game/items/rewards/RewardSystem.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/RvPlacementService.h"
 #include "game/sdk/ads/RewardedGrantLedger.h"
 #include "harness/ChildProcess.h"
+#include "harness/PlayerRecords.h"
 
 namespace rv_kill_harness {
 namespace {
@@ -37,47 +25,16 @@ constexpr const char* kItems = R"({"Items": [
 constexpr const char* kPlacements =
     R"({"placements": [{"id": "small_pack_blue_coins", "limits": {"max_per_period": 1000000, "period_ms": 1}}]})";
 
-// A process's engine: a manual clock stepped at 60 frames per second.
-struct Engine {
-  engine::ManualClock clock;
-  engine::Player player;
-  Engine() {
-    engine::ResetEngine();
-    engine::Time::SetClock(&clock);
-    player.Start();
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.Advance(1.0 / 60.0);
-      player.RunFrame();
-    }
-  }
-};
+constexpr const char* kServerName = "rv-session";
+
+using harness::Engine;
 
 // One start of the game's rewarded-video machinery on the folder, wired as the
 // game wires it; the SDK reads its ledger again, as after a kill.
-struct Session {
-  engine::MemorySecureStore secure;
-  CairnServer server;
-  std::unique_ptr<DataManager> manager;
-  std::unique_ptr<ItemService> items;
-  std::unique_ptr<Items::CurrencyService> currencies;
+struct Session : harness::EconomyRecords {
   std::unique_ptr<RvPlacementService> placements;
 
-  explicit Session(const std::string& folder) {
-    engine::Application::SetPersistentDataPath(folder);
-    engine::Preferences::Reload();
-    engine::SecureStore::Set(&secure);
-    server.StartServer("rv-session");
-    manager = std::make_unique<DataManager>(server);
-    BrassmoorDataConfigurator().InstallData(*manager);
-    manager->LoadAll({});
-    items = std::make_unique<ItemService>(ItemServiceSO::FromText(kItems));
-    (void)items->InitializeAsync(nullptr);
-    currencies = std::make_unique<Items::CurrencyService>(items.get(),
-                                                          [this] { return manager->GetData<CurrencySave>(); });
-    (void)currencies->InitializeAsync(nullptr);
-    items->Reward().RegisterClaimProcessor(*currencies);
+  explicit Session(const std::string& folder) : EconomyRecords(folder, kServerName, kItems) {
     engine::PublisherSdk::Settings settings;
     settings.initFrames = 0;
     settings.ads.rewarded.loadFrames = 0;
@@ -88,11 +45,6 @@ struct Session {
                                                       [this] { return &items->Reward(); });
     placements->SetJsonConfig(kPlacements);
     placements->Rewarded().Redeliver();
-  }
-  ~Session() {
-    placements.reset();
-    manager.reset();
-    engine::SecureStore::Set(nullptr);
   }
 };
 
@@ -159,23 +111,13 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
   // The check reads what is on disk, granting nothing.
   Engine engine;
   engine::LogCapture log;
-  engine::MemorySecureStore secure;
-  engine::Application::SetPersistentDataPath(folder);
-  engine::Preferences::Reload();
-  engine::SecureStore::Set(&secure);
-  CairnServer server;
-  server.StartServer("rv-session");
-  DataManager manager(server);
-  BrassmoorDataConfigurator().InstallData(manager);
-  manager.LoadAll({});
+  harness::PlayerRecords records(folder, kServerName);
+  DataManager& manager = *records.manager;
   engine::PublisherSdk::Settings settings;
   settings.initFrames = 1000;
   settings.rewardedLedgerPath = folder + "/PublisherSdk/rewarded.json";
   engine::PublisherSdk::Configure(settings);
-  for (const auto& entry : log.Entries())
-    if (entry.level >= engine::LogLevel::Warning) return fail("loading logged: " + entry.text);
-  for (ServerBaseData* record : manager.InstalledRecords())
-    if (record->HasBeenInitializedFromDefault()) return fail(record->Key() + " was lost");
+  if (std::string problem = harness::LoadProblem(log, manager); !problem.empty()) return fail(problem);
   result.earned = engine::PublisherSdk::GetEarnedRewardCount();
   const auto& save = *manager.GetData<RvPlacementsSaveData>();
   const auto& balances = *manager.GetData<CurrencySave>();
@@ -188,7 +130,6 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
   if (counter != result.earned)
     return fail("the pack counted " + std::to_string(counter) + " of " + std::to_string(result.earned) + " earned videos");
   if (!save.PendingRewards.empty()) return fail("intents left pending");
-  engine::SecureStore::Set(nullptr);
   return result;
 }
 

@@ -8,23 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Preferences.h"
-#include "engine/io/SecureStore.h"
-#include "engine/loop/Application.h"
 #include "engine/platform/Store.h"
 #include "game/core/config/records/ShopRecords.h"
-#include "game/data/BrassmoorDataConfigurator.h"
-#include "game/data/CairnServer.h"
-#include "game/data/DataManager.h"
-#include "game/data/records/EconomyRecords.h"
-#include "game/items/ItemService.h"
-#include "game/items/currencies/CurrencyService.h"
-#include "game/items/rewards/RewardSystem.h"
 #include "game/sdk/StoreTransactionPlatform.h"
 #include "game/shop/offers/IOfferService.h"
 #include "game/shop/offers/OfferPackConfig.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
 #include "game/shop/purchase/PurchaseService.h"
+#include "harness/PlayerRecords.h"
 
 namespace store_testing {
 
@@ -73,12 +64,9 @@ inline std::vector<engine::StoreProduct> Products() {
           {"ghost_pack", "$9.99", true}};
 }
 
-struct StoreSession {
-  engine::MemorySecureStore secure;
-  CairnServer server;
-  std::unique_ptr<DataManager> manager;
-  std::unique_ptr<ItemService> items;
-  std::unique_ptr<Items::CurrencyService> currencies;
+struct StoreSession : harness::EconomyRecords {
+  static constexpr const char* kServerName = "store-session";
+
   std::unique_ptr<StoreTransactionPlatform> platform;
   std::unique_ptr<PurchaseService> purchases;
   std::unique_ptr<IAPPurchaseHandler> handler;
@@ -87,20 +75,8 @@ struct StoreSession {
   std::unique_ptr<IOfferService> offers;
 
   // `store.statePath` empty: the store's file in the same folder.
-  StoreSession(const std::string& folder, engine::Store::Settings store) {
-    engine::Application::SetPersistentDataPath(folder);
-    engine::Preferences::Reload();
-    engine::SecureStore::Set(&secure);
-    server.StartServer("store-session");
-    manager = std::make_unique<DataManager>(server);
-    BrassmoorDataConfigurator().InstallData(*manager);
-    manager->LoadAll({});
-    items = std::make_unique<ItemService>(ItemServiceSO::FromText(kItems));
-    (void)items->InitializeAsync(nullptr);
-    currencies = std::make_unique<Items::CurrencyService>(items.get(),
-                                                          [this] { return manager->GetData<CurrencySave>(); });
-    (void)currencies->InitializeAsync(nullptr);
-    items->Reward().RegisterClaimProcessor(*currencies);
+  StoreSession(const std::string& folder, engine::Store::Settings store)
+      : EconomyRecords(folder, kServerName, kItems) {
     platform = std::make_unique<StoreTransactionPlatform>();
     if (store.statePath.empty()) store.statePath = folder + "/store-state.json";
     if (store.products.empty()) store.products = Products();
@@ -130,8 +106,6 @@ struct StoreSession {
     purchases.reset();
     offers.reset();
     platform.reset();
-    manager.reset();
-    engine::SecureStore::Set(nullptr);
   }
 
   double Balance(ItemNames id) const { return currencies->GetAmount(id); }

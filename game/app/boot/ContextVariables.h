@@ -1,6 +1,8 @@
 #pragma once
-// Process-wide constants shared by several subsystems, and the record of the
-// player's last connection, kept by the context.
+// Process-wide constants shared by several subsystems, the record of the
+// player's last connection, and the one-time community reward.
+#include <functional>
+
 #include "engine/async/Cancellation.h"
 #include "game/kernel/Interfaces.h"
 #include "game/core/events/NotificationEvent.h"
@@ -23,9 +25,17 @@ class ContextVariables final : public Interfaces::IService, public ISceneAwareSe
   bool IsInitialized() const override { return IsInitialized_; }
   engine::Task<> InitializeAsync(IInitializeData* data) override;
   engine::Task<> OnSceneUnloadedAsync(std::string sceneName) override;
+  // Stores the last-connection time again before the main scene reloads.
   engine::Task<> OnBeforeSceneLoadAsync(std::string sceneName) override;
 
+  // Grants the community reward (10 Diamonds, flown from the screen's centre)
+  // once per player, from the second chapter on; true when granted now.
+  // `onBurstEnded` (may be empty) runs when the icons have landed.
+  bool ApplyDiscordRewards(std::function<void()> onBurstEnded = {});
+
  private:
+  void SaveLastConnection();
+
   engine::CancellationTokenSource _cancellationTokenSource;
   bool IsInitialized_ = false;
 };

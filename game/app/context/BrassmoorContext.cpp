@@ -31,6 +31,7 @@
 #include "game/core/localization/LocalizationService.h"
 #include "game/core/time/TimerManager.h"
 #include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
 #include "game/data/SaveGameService.h"
 #include "game/data/patches/PatchService.h"
 #include "game/items/ItemService.h"
@@ -149,6 +150,8 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<GearService>());
   GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<DailyChestService>());
   co_await BaseGameContext::PostInitializeAsync();
+  // Patched before the store starts: the transactions it re-delivers grant
+  // into records that are already brought up to date.
   GetService<PatchService>()->Patch();
   StartStore();
   Logger().Log("PostInitializeAsync", "BrassmoorContext");
@@ -157,10 +160,13 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   transitions->FadeAway();
   GetService<NotificationService>()->Notify(NotificationMeta::AppLaunched);
   auto* gameModeService = GetService<GameModeService>();
+  CairnManager* cairn = CairnManager::Instance();
+  // The build the player first played, kept for good; saved with the record's next change.
+  if (auto* variables = cairn ? cairn->GetData<GameVariables>() : nullptr; variables && variables->FirstBuild.empty())
+    variables->FirstBuild = engine::Application::version();
   UpdateCheckerBootStep updateCheck(Settings().AppUpdatePopupTemplate, _appUpdatePopupContainer.Get());
   co_await updateCheck.CheckForUpdateRoutine();
   for (const engine::Prefab& prefab : Settings().LoadObjectsOnPostInitialization) engine::Instantiate(prefab);
-  CairnManager* cairn = CairnManager::Instance();
   const std::string userId = cairn ? cairn->UserId() : std::string();
   if (userId.empty())
     engine::Log::Info("Playing offline: the records stay on this device and are sent once the game server is reached.");

@@ -15,6 +15,7 @@
 #include "game/items/IItemAnalytics.h"
 #include "game/items/ItemNames.h"
 #include "game/kernel/Interfaces.h"
+#include "game/meta/progression/quests/IQuestAnalytics.h"
 #include "game/sdk/analytics/AnalyticsRecords.h"
 
 class GearController;
@@ -22,7 +23,7 @@ class GearPeg;
 class Gear;
 struct PendingReward;
 
-class GameAnalyticsService final : public Interfaces::IService, public IItemAnalytics {
+class GameAnalyticsService final : public Interfaces::IService, public IItemAnalytics, public IQuestAnalytics {
  public:
   std::string Name() const override { return "GameAnalyticsService"; }
   bool IsInitialized() const override { return _isInitialized; }
@@ -82,6 +83,15 @@ class GameAnalyticsService final : public Interfaces::IService, public IItemAnal
   // A rewarded-video offer shown to the player, and one watched to its reward.
   void RewardedADShown(const std::string& id);
   void RewardedADCompleted(const std::string& id, const std::string& details);
+
+  // Quests (GameAnalyticsServiceQuests.cpp), looked up in the quest manager;
+  // an id no quest has sends nothing.
+  void QuestCompleted(const std::string& questId, QuestGroupType type) override;
+  void QuestRewardClaimed(const std::string& questId) override;
+  void QuestFeatureUnlocked() override;
+  // One event per quest of the group's active list; a weekly group brings its
+  // remaining time up to date first.
+  void QuestInitialized(QuestGroup& group) override;
 
   // The records as built, for the calls above and their tests.
   GameStartedParameters GenerateGameStartedParameters(int32_t wave, bool isLastWave);

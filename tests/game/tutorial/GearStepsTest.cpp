@@ -4,6 +4,7 @@
 // funnel steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,7 +13,6 @@
 
 #include "engine/platform/PublisherSdk.h"
 #include "engine/random/Random.h"
-#include "game/meta/collection/CollectionTestSupport.h"
 #include "game/tutorial/TutorialSelectors.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/tutorial/steps/AnalyticsSteps.h"
@@ -20,53 +20,12 @@
 #include "game/tutorial/steps/GameFlowSteps.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/triggers/ScreenTriggers.h"
+#include "support/GearStepsFixture.h"
 #include "support/TutorialFakes.h"
 
 namespace {
 
-class LaunchNow final : public ITutorialHandler {
- public:
-  void Initialize(TutorialHandlerActions actions) override { actions.launch(); }
-  void Dispose() override {}
-  static constexpr auto Fields() { return std::tuple{}; }
-};
-
-class GearStepsTest : public collection_test::CollectionTest {
- protected:
-  void SetUp() override {
-    CollectionTest::SetUp();
-    engine::PublisherSdk::Configure({.initFrames = 0});
-    Boot();
-    TutorialSteps::RegisterTypes();
-    engine::json::Polymorphic<ITutorialHandler>::Register<LaunchNow>("LaunchNow");
-    system = engine::GameObject::Create("Tutorials")->AddComponent<TutorialSystem>();
-  }
-  std::vector<ItemNames> Ids(const std::vector<GearService::GearPtr>& list) {
-    std::vector<ItemNames> ids;
-    for (const auto& gear : list) ids.push_back(gear->Id());
-    return ids;
-  }
-  GearService::GearPtr OwnOfRarity(ItemNames id, int32_t rarity, int32_t rank = 1, int32_t level = 1) {
-    auto gear = std::make_shared<Gear>(Definition(id), items->GetRarity(rarity));
-    gear->Data->Rank = static_cast<int16_t>(rank);
-    gear->Data->Level = static_cast<int16_t>(level);
-    gears->Add(gear);
-    return gear;
-  }
-  // The context of each funnel step sent, by step.
-  std::map<std::string, engine::json::Json> Sent() const {
-    std::map<std::string, engine::json::Json> sent;
-    for (const auto& e : engine::PublisherSdk::RecordedEvents())
-      if (e["event"] == "TrackFunnel") sent[e["params"]["funnelStep"]] = e["params"]["contextProperties"];
-    return sent;
-  }
-  bool Run(ATutorialStep& step) {
-    engine::Task<> routine = step.Execute(*system);
-    return RunUntil([&] { return routine.IsCompleted(); }, 60);
-  }
-
-  TutorialSystem* system = nullptr;
-};
+using tutorial_testing::GearStepsTest;
 
 TEST_F(GearStepsTest, TheMigrationDeckStartsWithTheStarterKindsThenOneOfEachKindByRarity) {
   Own(ItemNames::GearCactus);

@@ -1,6 +1,7 @@
 #include "game/meta/collection/views/DeckScreenTutorialPort.h"
 
 #include "game/meta/collection/views/DeckScreen.h"
+#include "engine/tween/Shortcuts.h"
 #include "game/meta/collection/views/DeckViews.h"
 #include "game/tutorial/seams/TutorialPort.h"
 
@@ -67,6 +68,33 @@ void DeckScreenTutorialPort::ScrollToGear(const std::shared_ptr<Gear>& gear, std
                                           bool center) {
   if (DeckScreen* deck = Deck()) return deck->ScrollToGear(gear, std::move(onComplete), center);
   if (onComplete) onComplete();
+}
+
+std::optional<TutorialGearCard> DeckScreenTutorialPort::GetGearView(const std::shared_ptr<Gear>& gear) const {
+  const DeckScreen* deck = Deck();
+  const GearView* view = deck ? deck->GetGearView(gear) : nullptr;
+  if (!view) return std::nullopt;
+  return CardOf(*view);
+}
+
+bool DeckScreenTutorialPort::ScrollToVerticalPosition(float position, float duration, engine::Ease ease,
+                                                      std::function<void()> onComplete) {
+  const DeckScreen* deck = Deck();
+  engine::ScrollRect* scroll = deck ? deck->ScrollRect() : nullptr;
+  if (!scroll) return false;
+  engine::DOVerticalNormalizedPos(*scroll, position, duration).SetEase(ease).OnComplete(std::move(onComplete));
+  return true;
+}
+
+bool DeckScreenTutorialPort::IsAnimating() const {
+  const DeckScreen* deck = Deck();
+  return deck && deck->IsAnimating();
+}
+
+void DeckScreenTutorialPort::PlaySlotUnlockAnimation(int32_t slot) {
+  const DeckScreen* deck = Deck();
+  if (!deck || slot < 0 || slot >= static_cast<int32_t>(deck->Slots().size())) return;
+  if (GearSlotView* view = deck->Slots()[static_cast<size_t>(slot)].Get()) view->UnlockAnimation();
 }
 
 engine::Button* DeckScreenTutorialPort::ActionViewAddButton() const {

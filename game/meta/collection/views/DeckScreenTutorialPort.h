@@ -19,7 +19,12 @@ class DeckScreenTutorialPort final : public engine::Behaviour, public IDeckScree
   std::vector<TutorialGearCard> GetViews() const override;
   std::vector<TutorialGearCard> GetSlotViews() const override;
   void ScrollToGear(const std::shared_ptr<Gear>& gear, std::function<void()> onComplete, bool center) override;
+  std::optional<TutorialGearCard> GetGearView(const std::shared_ptr<Gear>& gear) const override;
+  bool ScrollToVerticalPosition(float position, float duration, engine::Ease ease,
+                                std::function<void()> onComplete) override;
+  bool IsAnimating() const override;
   engine::Event<>& OnEquipAnimationEnd() override;
+  void PlaySlotUnlockAnimation(int32_t slot) override;
   engine::Button* ActionViewAddButton() const override;
 
  protected:

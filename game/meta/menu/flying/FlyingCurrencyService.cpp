@@ -59,12 +59,20 @@ UIParticle* FlyingCurrencyService::ParticleFor(ItemNames id) {
 void FlyingCurrencyService::ReturnParticle(UIParticle& particle) { particle.GetGameObject().SetActive(false); }
 
 void FlyingCurrencyService::BurstCurrency(int32_t amount, engine::Vector2 screenPosition, ItemNames id,
-                                          const RewardOptionList&, std::function<void()> onEnd) {
+                                          const RewardOptionList& options, std::function<void()> onEnd) {
   // However large (or negative) the amount, a burst shows 0 to 25 icons.
   const int32_t icons = std::clamp(amount, 0, _maxBurstAccount);
   IAttractorHolder* holder = HolderFor(id);
   if (auto it = _particleAnimations.find(id); it != _particleAnimations.end()) {
     Flight& flight = it.value();
+    if (flight.landed) {
+      // A flight that has landed runs its callbacks no more and hands its
+      // icons back: the burst starts a flight of its own once it is dropped.
+      _pendingParticleActions.push_back([this, amount, screenPosition, id, options, onEnd = std::move(onEnd)] {
+        BurstCurrency(amount, screenPosition, id, options, onEnd);
+      });
+      return;
+    }
     ParticleItemAnimation* animation = flight.animation.get();
     if (holder) holder->OnBurstStarted([animation] { return animation->Progress(); });
     flight.holder = holder;
@@ -100,6 +108,7 @@ void FlyingCurrencyService::BurstCurrency(int32_t amount, engine::Vector2 screen
 void FlyingCurrencyService::OnFlightEnded(ItemNames id, const ParticleItemAnimation* animation) {
   auto it = _particleAnimations.find(id);
   if (it == _particleAnimations.end() || it->second.animation.get() != animation) return;
+  it.value().landed = true;
   if (it->second.holder) it->second.holder->OnBurstEnded();
   std::vector<std::function<void()>> callbacks = std::move(it.value().onEnd);
   // The flight reports its end from inside its own check: it is dropped next frame.

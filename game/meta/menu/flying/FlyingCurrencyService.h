@@ -68,6 +68,8 @@ class FlyingCurrencyService final : public Interfaces::IService,
     IAttractorHolder* holder = nullptr;
     std::vector<std::function<void()>> onEnd;
     engine::Subscription ended;
+    // Landed, and dropped at the next update.
+    bool landed = false;
   };
 
   IAttractorHolder* HolderFor(ItemNames id) const;

@@ -13,7 +13,8 @@ class IQuestAnalytics {
   virtual void QuestCompleted(const std::string& questId, QuestGroupType type) = 0;
   virtual void QuestRewardClaimed(const std::string& questId) = 0;
   virtual void QuestFeatureUnlocked() = 0;
-  virtual void QuestInitialized(const QuestGroup& group) = 0;
+  // A pool group whose period has just restarted, its new list in place.
+  virtual void QuestInitialized(QuestGroup& group) = 0;
 
   // The context's analytics; null when it reports no quests.
   static IQuestAnalytics* Find();

@@ -9,6 +9,8 @@
 #include "game/items/CurrencySO.h"
 #include "game/meta/progression/quests/QuestEvents.h"
 #include "game/meta/progression/quests/QuestManager.h"
+#include "game/sdk/IAdPlacements.h"
+#include "game/sdk/ads/FullScreenInterstitialRules.h"
 #include "game/ui/screens/PopupSystem.h"
 
 void QuestItem::Awake() {
@@ -53,6 +55,9 @@ void QuestItem::OnClaimClick() {
   if (!manager->ClaimQuestRewards(origin, *_quest)) return;
   if (Animator) Animator->SetTrigger("Claim");
   if (ClaimAudioSource) ClaimAudioSource->Play();
+  // The claim is paid already: the ad, shown or not, changes nothing of it.
+  engine::Forget(AdPlacements::ShowInterstitialAsync(FullScreenInterstitialConstants::TRIGGER_QUEST_CLAIM, nullptr,
+                                                     false));
 }
 
 void QuestScreen::Initialize(std::function<void()> changeTabAction) {

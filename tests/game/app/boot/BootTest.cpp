@@ -72,6 +72,7 @@ TEST_F(BootTest, TheBootReachesTheMainMenuAndKeepsTheScreenAwake) {
   EXPECT_EQ(Application::sleepTimeout(), -1);
   EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuGameMode>(context.GetService<GameModeService>()->ActiveGameMode()));
   EXPECT_TRUE(log.Contains(LogLevel::Log, "[BrassmoorContext] PostInitializeAsync"));
+  EXPECT_EQ(CairnManager::Instance()->GetData<GameVariables>()->FirstBuild, Application::version());
   // Offline (no server configured): said so, not an empty user id.
   EXPECT_TRUE(log.Contains(LogLevel::Log, "Playing offline: the records stay on this device"));
   EXPECT_FALSE(log.Contains(LogLevel::Log, "UserID = "));

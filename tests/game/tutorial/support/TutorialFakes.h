@@ -88,6 +88,23 @@ struct DeckScreen final : Installed<IDeckScreenPort> {
     scrolledTo.push_back(gear);
     if (onComplete && scrollEnds) onComplete();
   }
+  std::optional<TutorialGearCard> GetGearView(const std::shared_ptr<Gear>& gear) const override {
+    for (const TutorialGearCard& card : cards)
+      if (card.gear == gear) return card;
+    return std::nullopt;
+  }
+  bool hasScrollView = true;
+  std::vector<float> verticalScrolls;
+  bool ScrollToVerticalPosition(float position, float, engine::Ease, std::function<void()> onComplete) override {
+    if (!hasScrollView) return false;
+    verticalScrolls.push_back(position);
+    if (onComplete && scrollEnds) onComplete();
+    return true;
+  }
+  bool animating = false;
+  bool IsAnimating() const override { return animating; }
+  std::vector<int32_t> unlockAnimations;
+  void PlaySlotUnlockAnimation(int32_t slot) override { unlockAnimations.push_back(slot); }
   engine::Event<>& OnEquipAnimationEnd() override { return equipAnimationEnd; }
   engine::Button* ActionViewAddButton() const override { return addButton.Get(); }
   bool IsDeckScreenOpen() const override { return open; }

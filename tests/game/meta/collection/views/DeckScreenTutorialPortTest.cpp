@@ -1,5 +1,5 @@
 // The deck screen as the tutorials see it: shown or not, its cards and slots,
-// the action panel's add button and the end of an equip animation.
+// the scroll of its list, the action panel's add button and an equip animation.
 #include <gtest/gtest.h>
 
 #include "game/meta/collection/views/DeckTabTestSupport.h"
@@ -25,6 +25,11 @@ TEST_F(DeckScreenTutorialPortTest, TheTutorialsFollowTheDeckScreenItsCardsAndAnE
   const std::vector<TutorialGearCard> slots = port->GetSlotViews();
   ASSERT_EQ(slots.size(), deck.Slots().size());
   EXPECT_EQ(slots[0].gear, nullptr) << "an empty slot";
+  ASSERT_TRUE(port->GetGearView(arrow));
+  EXPECT_EQ(port->GetGearView(arrow)->button, cards[0].button);
+  bool scrolled = false;
+  ASSERT_TRUE(port->ScrollToVerticalPosition(1, 0.2f, engine::Ease::OutQuad, [&] { scrolled = true; }));
+  ASSERT_TRUE(RunUntil([&] { return scrolled; }, 30));
 
   EXPECT_EQ(port->ActionViewAddButton(), nullptr) << "the panel is closed";
   deck.OnGearSelected(*deck.GetGearView(arrow), arrow);
@@ -34,7 +39,9 @@ TEST_F(DeckScreenTutorialPortTest, TheTutorialsFollowTheDeckScreenItsCardsAndAnE
   int ended = 0;
   auto listening = port->OnEquipAnimationEnd().Subscribe([&] { ++ended; });
   add->Press();
+  EXPECT_TRUE(port->IsAnimating());
   Settle();
+  EXPECT_FALSE(port->IsAnimating());
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(port->GetSlotViews()[0].gear, arrow);
 

@@ -147,6 +147,20 @@ TEST_F(FlyingCurrencyServiceTest, ASecondBurstJoinsTheRunningFlightAndEveryCallb
   EXPECT_EQ(Emitted(ItemNames::BlueCoins), 15);
 }
 
+TEST_F(FlyingCurrencyServiceTest, ABurstStartedAsItsItemsFlightLandsFliesOnItsOwnAndReportsItsEnd) {
+  Holder(ItemNames::BlueCoins);
+  std::vector<std::string> ends;
+  flying->BurstCurrency(10, {0, 0}, ItemNames::BlueCoins, {}, [&] {
+    ends.push_back("first");
+    flying->BurstCurrency(4, {0, 0}, ItemNames::BlueCoins, {}, [&] { ends.push_back("from the callback"); });
+  });
+  ASSERT_TRUE(RunUntil([&] { return !ends.empty(); }, 300));
+  flying->BurstCurrency(3, {0, 0}, ItemNames::BlueCoins, {}, [&] { ends.push_back("same frame"); });
+  ASSERT_TRUE(RunUntil([&] { return ends.size() == 3; }, 300));
+  EXPECT_EQ(ends, (std::vector<std::string>{"first", "from the callback", "same frame"}));
+  EXPECT_EQ(Emitted(ItemNames::BlueCoins), 17);
+}
+
 TEST_F(FlyingCurrencyServiceTest, TheNewestHolderReceivesTheFlightAndReRegisteringMakesAHolderTheNewest) {
   RecordingHolder* older = Holder(ItemNames::BlueCoins);
   RecordingHolder* newer = Holder(ItemNames::BlueCoins);

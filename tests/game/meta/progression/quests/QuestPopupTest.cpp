@@ -76,6 +76,7 @@ TEST_F(QuestPopupTest, AClaimFromARowPaysOnceAndTheRowShowsItClaimed) {
   row.OnClaimClick();
   row.OnClaimClick();
   EXPECT_EQ(Diamonds().Amount(), before + 5);
+  EXPECT_EQ(ads->interstitials, (std::vector<std::string>{"triggerQuestClaim false"})) << "after the paid claim only";
   EXPECT_TRUE(row.ClaimedCheckmark->ActiveSelf()) << "refilled by the claim's update";
   EXPECT_FALSE(row.CanBeClaimed());
 }

@@ -19,6 +19,7 @@
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/meta/progression/quests/QuestConditions.h"
 #include "game/meta/progression/quests/QuestValidators.h"
+#include "game/sdk/IAdPlacements.h"
 
 namespace quest_test {
 
@@ -33,10 +34,26 @@ class RecordingQuestAnalytics final : public Interfaces::IService, public IQuest
   }
   void QuestRewardClaimed(const std::string& id) override { lines.push_back("claimed " + id); }
   void QuestFeatureUnlocked() override { lines.push_back("unlocked"); }
-  void QuestInitialized(const QuestGroup& group) override {
+  void QuestInitialized(QuestGroup& group) override {
     lines.push_back("initialized " + std::string(engine::json::EnumToString(group.GroupType)));
   }
   std::vector<std::string> lines;
+};
+
+// The interstitials asked for, as "trigger checkExcludedWaves" lines; none is shown.
+class RecordingAds final : public Interfaces::IService, public IAdPlacements {
+ public:
+  std::string Name() const override { return "RecordingAds"; }
+  bool IsInitialized() const override { return true; }
+  engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
+  engine::Task<> ShowInterstitialAsync(std::string triggerId, std::function<void(bool)> onDone,
+                                       bool checkExcludedWaves) override {
+    interstitials.push_back(triggerId + (checkExcludedWaves ? " true" : " false"));
+    if (onDone) onDone(false);
+    co_return;
+  }
+  engine::Task<bool> ShowRewardedAsync(std::string) override { co_return false; }
+  std::vector<std::string> interstitials;
 };
 
 inline engine::DateTime At(int day, int hour, int minute = 0, int second = 0) {
@@ -52,6 +69,9 @@ class QuestTest : public collection_test::CollectionTest {
       auto sink = std::make_unique<RecordingQuestAnalytics>();
       analytics = sink.get();
       services.Add(std::move(sink));
+      auto recordingAds = std::make_unique<RecordingAds>();
+      ads = recordingAds.get();
+      services.Add(std::move(recordingAds));
     };
     Boot();
   }
@@ -111,6 +131,7 @@ class QuestTest : public collection_test::CollectionTest {
 
   engine::DateTime now = At(10, 10);
   RecordingQuestAnalytics* analytics = nullptr;
+  RecordingAds* ads = nullptr;
   QuestManager* manager = nullptr;
   std::vector<std::unique_ptr<QuestSO>> quests;
   std::vector<std::unique_ptr<QuestGroupSO>> lists;
