@@ -75,7 +75,7 @@ void SummonAnimationPopup::Initialize(std::vector<RewardData> rewards, std::vect
                                 })
         .SetLink(this);
   }
-  if (!several && count == 1 && _newGearSummonedText) {
+  if (count == 1 && _newGearSummonedText) {
     const auto& item = _rewards.front().Item;
     _newGearSummonedText->SetActive(std::any_of(_newlyAcquiredGears.begin(), _newlyAcquiredGears.end(),
                                                 [&](const auto& gear) { return gear && gear == item; }));
