@@ -9,13 +9,17 @@
 #include "engine/log/Log.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/battle/flow/scene/PreGameFirePitCharacterManager.h"
+#include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
+#include "game/items/CurrencySO.h"
 #include "game/items/ItemService.h"
+#include "game/items/transactions/CurrencyTransactions.h"
 #include "game/items/rewards/RewardDropService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/meta/collection/GearService.h"
 #include "game/tutorial/TutorialHelpers.h"
+#include "game/tutorial/TutorialSystem.h"
 
 namespace {
 
@@ -203,6 +207,26 @@ engine::Task<> EnsureNGearsOfRarity::Execute(TutorialSystem& system) {
   co_await engine::NextFrame();
 }
 
+engine::Task<> GiveEnoughCurrencyForGearUpgrade::Execute(TutorialSystem&) {
+  TutorialData* progress = CairnManager::Find<TutorialData>();
+  if (!progress) throw engine::InvalidOperation("GiveEnoughCurrencyForGearUpgrade needs the tutorial record");
+  if (!progress->MissionResults.contains(_id)) {
+    GearService& gears = Gears("GiveEnoughCurrencyForGearUpgrade");
+    const Gear gear = Definition(gears, _gear, "GiveEnoughCurrencyForGearUpgrade").AsGear(1, 1);
+    std::unique_ptr<ITransaction> levelUp = gears.UpgradeSystem().GetLevelupTransaction(gear, _level);
+    if (auto* prices = dynamic_cast<MultiCurrencyTransaction*>(levelUp.get());
+        prices && !prices->PurchasableChecker().IsPurchasable())
+      for (const CurrencyPrice& price : prices->Price())
+        // What is missing, in one grant: the player then holds the price exactly.
+        if (price.Currency && price.Price > price.Currency->Amount())
+          price.Currency->Add(price.Price - price.Currency->Amount());
+    progress->MissionResults[_id] = true;
+    // Saved now: a restart before the record's next save would top up again.
+    progress->Save();
+  }
+  co_await engine::NextFrame();
+}
+
 engine::Task<> EnableChapterEnvironment::Execute(TutorialSystem&) {
   if (auto* firePit = PreGameFirePitCharacterManager::Instance()) firePit->SetEnableChildren(true);
   if (auto* chapter = ChapterSetupController::Instance()) chapter->SetEnableEnvironment(true);
@@ -222,6 +246,7 @@ void RegisterTypes() {
   Polymorphic<ATutorialStep>::Register<EnsureSpecificGearsInInventory>("EnsureSpecificGearsInInventory");
   Polymorphic<ATutorialStep>::Register<EnsureNGearsInInventory>("EnsureNGearsInInventory");
   Polymorphic<ATutorialStep>::Register<EnsureNGearsOfRarity>("EnsureNGearsOfRarity");
+  Polymorphic<ATutorialStep>::Register<GiveEnoughCurrencyForGearUpgrade>("GiveEnoughCurrencyForGearUpgrade");
   Polymorphic<ATutorialStep>::Register<EnableChapterEnvironment>("EnableChapterEnvironment");
 }
 

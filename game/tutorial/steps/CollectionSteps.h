@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -128,6 +129,22 @@ class EnsureNGearsOfRarity final : public ATutorialStep {
   static constexpr auto Fields() {
     return std::tuple_cat(BaseFields(), std::tuple{engine::json::Field("_migrationDataGetter",
                                                                        &EnsureNGearsOfRarity::_migrationDataGetter)});
+  }
+};
+
+// Tops the currencies up to the price of one level-up of a level-1 rank-1
+// gear at `_level`, once per player for `_id` (kept in the tutorial record).
+class GiveEnoughCurrencyForGearUpgrade final : public ATutorialStep {
+ public:
+  ItemNames _gear = ItemNames::BlueCoins;
+  std::string _id;
+  int32_t _level = 1;
+  engine::Task<> Execute(TutorialSystem& system) override;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    return std::tuple_cat(BaseFields(), std::tuple{Field("_gear", &GiveEnoughCurrencyForGearUpgrade::_gear),
+                                                   Field("_id", &GiveEnoughCurrencyForGearUpgrade::_id),
+                                                   Field("_level", &GiveEnoughCurrencyForGearUpgrade::_level)});
   }
 };
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/items/CurrencySO.h"
+#include "game/items/transactions/CurrencyTransactions.h"
 #include "game/tutorial/TutorialHelpers.h"
 #include "game/tutorial/TutorialSelectors.h"
 #include "game/tutorial/steps/CollectionSteps.h"
@@ -160,6 +162,32 @@ TEST_F(GearStepsTest, GearsByRarityAreGrantedUpToTheMigrationAmountsAtLevelAndRa
   }
   EXPECT_EQ(rares, 2);
   EXPECT_EQ(gears->Inventory().Count(), 7) << "no common gear: five are owned";
+}
+
+TEST_F(GearStepsTest, TheLevelUpTopUpGivesWhatIsMissingOncePerKey) {
+  const Gear model = Definition(ItemNames::GearArrow).AsGear(1, 1);
+  auto price = gears->UpgradeSystem().GetLevelupTransaction(model, 1);
+  const auto& prices = dynamic_cast<MultiCurrencyTransaction&>(*price).Price();
+  for (const CurrencyPrice& each : prices) each.Currency->Consume(each.Currency->Amount());
+  const CurrencySO& coins = *currencies->Get(ItemNames::BlueCoins);
+  coins.Add(1);
+  GiveEnoughCurrencyForGearUpgrade step;
+  step._gear = ItemNames::GearArrow;
+  step._id = "arrow_level_up";
+  ASSERT_TRUE(Run(step));
+  for (const CurrencyPrice& each : prices) EXPECT_EQ(each.Currency->Amount(), each.Price) << each.Currency->ID;
+  EXPECT_TRUE(cairn->GetData<TutorialData>()->MissionResults.at("arrow_level_up"));
+
+  for (const CurrencyPrice& each : prices) each.Currency->Consume(each.Currency->Amount());
+  ASSERT_TRUE(Run(step));
+  for (const CurrencyPrice& each : prices) EXPECT_EQ(each.Currency->Amount(), 0) << "once per key";
+
+  // A player who can pay keeps every amount; the key is still set.
+  for (const CurrencyPrice& each : prices) each.Currency->Add(each.Price + 5);
+  step._id = "rich_player";
+  ASSERT_TRUE(Run(step));
+  for (const CurrencyPrice& each : prices) EXPECT_EQ(each.Currency->Amount(), each.Price + 5);
+  EXPECT_TRUE(cairn->GetData<TutorialData>()->MissionResults.contains("rich_player"));
 }
 
 // A deck screen stand-in whose cards are real buttons.
