@@ -1,5 +1,7 @@
 // The live-ops documents: reading an offers document of N chained offers of
-// five steps each (200 is about 300 KB, 700 about 1 MiB), the cache's
+// five steps each (200 is about 400 KB, 700 about 1.4 MiB), and reading it
+// and building its features with their conditions, checking the conditions
+// of 100 features (capping and frequency, purchase, time window, tags), the cache's
 // update of an unchanged 1 MiB text (a checksum, no write), and the offers
 // address with the publisher's parameters.
 #include <benchmark/benchmark.h>
@@ -10,6 +12,8 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Player.h"
+#include "engine/io/Preferences.h"
+#include "game/liveops/features/FeatureFactory.h"
 #include "game/liveops/sdk/CacheSystem.h"
 #include "game/liveops/sdk/LiveOpsSettings.h"
 #include "game/liveops/sdk/OffersConfig.h"
@@ -36,7 +40,7 @@ std::string Document(int features) {
             R"(","campaign":"main","isChained":true,"displayMenuBadge":true,"highlightTexts":["best: x2"],)"
             R"("offerConditions":{"startDate":"2026-01-01T00:00:00Z","endDate":"2031-01-01T00:00:00Z",)"
             R"("activeTime":{"type":"Absolute","from":"00:00:00","to":"23:59:59"},"day":[0,1,2,3,4,5,6],)"
-            R"("tags":["AppearAt:1|3"],"capping":3,"frequency":1},"Features":[)";
+            R"("tags":["AppearAt:1|3"],"capping":3,"frequency":1,"cooldownAfterPurchaseInHours":24},"Features":[)";
     for (int s = 0; s < 5; ++s) text += std::string(s ? "," : "") + Step(f, s);
     text += "]}";
   }
@@ -56,6 +60,46 @@ void BM_ReadOffersDocument(benchmark::State& state) {
   state.counters["KiB"] = static_cast<double>(text.size()) / 1024;
 }
 BENCHMARK(BM_ReadOffersDocument)->Arg(200)->Arg(700)->ArgName("features")->Unit(benchmark::kMillisecond);
+
+// The conditions read their counters from the preferences, held in memory.
+void BM_ReadAndBuildFeatures(benchmark::State& state) {
+  engine::ResetEngine();
+  engine::Log::SetConsoleEnabled(false);
+  const auto folder = std::filesystem::temp_directory_path() / "brassmoor-bench-liveops-build";
+  std::filesystem::create_directories(folder);
+  engine::Application::SetPersistentDataPath(folder.string());
+  engine::Preferences::Reload();
+  const std::string text = Document(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto config = FeaturesConfig::Read(text);
+    if (!config) state.SkipWithError("the document does not read");
+    std::vector<std::unique_ptr<IFeature>> features;
+    for (const auto& record : config->offers) features.push_back(FeatureFactory::ToFeature(record));
+    benchmark::DoNotOptimize(features);
+  }
+  std::filesystem::remove_all(folder);
+  engine::ResetEngine();
+}
+BENCHMARK(BM_ReadAndBuildFeatures)->Arg(200)->ArgName("features")->Unit(benchmark::kMillisecond);
+
+void BM_CheckConditions(benchmark::State& state) {
+  engine::ResetEngine();
+  engine::Log::SetConsoleEnabled(false);
+  const auto folder = std::filesystem::temp_directory_path() / "brassmoor-bench-liveops-conditions";
+  std::filesystem::create_directories(folder);
+  engine::Application::SetPersistentDataPath(folder.string());
+  engine::Preferences::Reload();
+  auto config = FeaturesConfig::Read(Document(100));
+  if (!config) state.SkipWithError("the document does not read");
+  std::vector<std::unique_ptr<IFeature>> features;
+  for (const auto& record : config->offers) features.push_back(FeatureFactory::ToFeature(record));
+  for (auto _ : state)
+    for (const auto& feature : features) benchmark::DoNotOptimize(feature->CanUse());
+  state.counters["conditions_per_feature"] = static_cast<double>(features.front()->conditions.size());
+  std::filesystem::remove_all(folder);
+  engine::ResetEngine();
+}
+BENCHMARK(BM_CheckConditions)->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateCacheUnchanged(benchmark::State& state) {
   engine::ResetEngine();

@@ -15,10 +15,18 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// ASCII letters only, whatever the process's locale. A case-insensitive JSON
+// read compares each member's name with the record's fields: the C library's
+// tolower for every character was a sixth of reading an offers document.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i], y = b[i];
+    if (x == y) continue;
+    const char lower = static_cast<char>(x | 0x20);
+    if (lower != static_cast<char>(y | 0x20) || lower < 'a' || lower > 'z') return false;
+  }
+  return true;
 }
 
 namespace {

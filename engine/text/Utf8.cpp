@@ -1,5 +1,7 @@
 #include "engine/text/Utf8.h"
 
+#include <cstring>
+
 namespace engine::Utf8 {
 
 long Next(std::string_view text, size_t& at) {
@@ -16,6 +18,22 @@ long Next(std::string_view text, size_t& at) {
   if (cp < kSmallest[length] || (cp >= 0xd800 && cp < 0xe000) || cp > 0x10ffff) return -1;
   at += length;
   return static_cast<long>(cp);
+}
+
+bool IsValid(std::string_view text) {
+  constexpr uint64_t kHighBits = 0x8080808080808080;
+  for (size_t at = 0; at < text.size();) {
+    uint64_t word;
+    if (at + sizeof word <= text.size()) {
+      std::memcpy(&word, text.data() + at, sizeof word);
+      if ((word & kHighBits) == 0) {
+        at += sizeof word;
+        continue;
+      }
+    }
+    if (Next(text, at) < 0) return false;
+  }
+  return true;
 }
 
 void Append(std::string& out, uint32_t codePoint) {

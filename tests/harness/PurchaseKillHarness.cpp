@@ -8,7 +8,9 @@
 #include <random>
 
 #include "engine/core/CrashPoint.h"
+#include "game/data/records/EconomyRecords.h"
 #include "game/data/records/OfferRecords.h"
+#include "game/liveops/game/ChainedOfferPurchases.h"
 #include "harness/StoreSession.h"
 #include "harness/ChildProcess.h"
 
@@ -27,12 +29,51 @@ const std::map<std::string, Grant>& Bought() {
   return bought;
 }
 
+// A long chained offer whose store-paid steps alternate between two products:
+// each paid step grants its Diamonds once and moves the offer on once.
+constexpr const char* kChainKey = "kill_chain|638000000000000000";
+constexpr int32_t kChainSteps = 100000;
+const char* ChainProduct(int32_t step) { return step % 2 == 0 ? "chain_even" : "chain_odd"; }
+constexpr double kChainDiamonds = 7;
+
 engine::Store::Settings StoreSettings(const std::string& folder) {
   engine::Store::Settings settings;
   settings.initFrames = 0;
   settings.statePath = folder + "/store-state.json";
+  settings.products = store_testing::Products();
+  settings.products.push_back({"chain_even", "$0.99", true});
+  settings.products.push_back({"chain_odd", "$1.99", true});
   return settings;
 }
+
+// A start of the purchase machinery with the chained offers' resolver (made before the
+// grant path settles what is left over, and outliving it), as the game wires it.
+struct ChainSession {
+  std::unique_ptr<ChainedOfferPurchases> chains;
+  store_testing::StoreSession session;
+  explicit ChainSession(const std::string& folder)
+      : session(folder, StoreSettings(folder), [this](store_testing::StoreSession& s) {
+          chains = std::make_unique<ChainedOfferPurchases>([&s] { return s.manager.get(); });
+          s.purchases->SetProductResolver(chains.get());
+        }) {}
+
+  std::optional<ChainedOfferSave> State() const {
+    const auto& offers = session.manager->GetData<LiveOpsSave>()->Offers;
+    auto found = offers.find(kChainKey);
+    return found == offers.end() ? ChainedOfferSave() : ChainedOfferSave::From(found->second);
+  }
+  // The chain's current step, tapped as the popup does: none while one of its
+  // steps is still with the store (the buy button stays blocked meanwhile).
+  std::optional<std::string> TapChainStep() {
+    for (const engine::Store::Transaction& t : engine::Store::Transactions())
+      if (t.state != engine::Store::Transaction::State::Finished && t.ProductId.starts_with("chain_"))
+        return std::nullopt;
+    const int32_t step = State()->CurrentStepIndex;
+    if (!chains->RecordPendingStep(kChainKey, {ChainProduct(step), step, kChainSteps, {{"Diamonds", 7}}}))
+      return std::nullopt;
+    return ChainProduct(step);
+  }
+};
 
 using harness::Engine;
 
@@ -49,7 +90,7 @@ const std::vector<std::string>& CrashPoints() {
   Engine engine;
   // Later rounds' buyers must not crash on the way in, granting what an
   // earlier round left: the crash point is armed only once the start is done.
-  store_testing::StoreSession session(folder, StoreSettings(folder));
+  ChainSession session(folder);
   engine.Frames(1);
   engine::CrashPoint::SetHandler([crashPoint](std::string_view point) {
     if (point == crashPoint) ::raise(SIGKILL);
@@ -57,8 +98,14 @@ const std::vector<std::string>& CrashPoints() {
   std::mt19937 random(static_cast<uint32_t>(::getpid()));
   std::vector<std::string> products;
   for (const auto& [id, grant] : Bought()) products.push_back(id);
+  products.push_back("chain");
   for (int purchase = 0;; ++purchase) {
-    const std::string& product = products[random() % products.size()];
+    std::string product = products[random() % products.size()];
+    if (product == "chain") {
+      std::optional<std::string> step = session.TapChainStep();
+      if (!step) continue;
+      product = *step;
+    }
     switch (random() % 4) {
       case 0: engine::Store::QueueScript(product, {engine::Store::Script::Kind::DeliverTwice}); break;
       case 1: engine::Store::QueueScript(product, {engine::Store::Script::Kind::DeliverAtNextStart}); break;
@@ -73,7 +120,7 @@ const std::vector<std::string>& CrashPoints() {
 [[noreturn]] void Settle(const std::string& folder) {
   Engine engine;
   {
-    store_testing::StoreSession session(folder, StoreSettings(folder));
+    ChainSession session(folder);
     engine.Frames(3);
     if (!engine::Store::UnfinishedTransactions().empty()) ::_exit(2);
   }
@@ -105,7 +152,7 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
   if (std::string problem = harness::LoadProblem(log, manager); !problem.empty()) return fail(problem);
 
   double diamonds = 0, coins = 0;
-  int32_t offerPacks = 0;
+  int32_t offerPacks = 0, chainSteps = 0;
   bool bonusPaid = false;
   const IapReceiptsSave& receipts = *manager.GetData<IapReceiptsSave>();
   for (const engine::Store::Transaction& transaction : engine::Store::Transactions()) {
@@ -113,6 +160,13 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
     if (transaction.state != engine::Store::Transaction::State::Finished)
       return fail(transaction.Id + " is not finished");
     if (!receipts.IsGranted(transaction.Id)) return fail(transaction.Id + " has no granted receipt");
+    if (transaction.ProductId.starts_with("chain_")) {
+      if (transaction.ProductId != ChainProduct(chainSteps))
+        return fail(transaction.Id + " paid for a step of the chain that was not its current one");
+      ++chainSteps;
+      diamonds += kChainDiamonds;
+      continue;
+    }
     const Grant& grant = Bought().at(transaction.ProductId);
     if (transaction.ProductId == "summon_pack") ++offerPacks;
     diamonds += grant.diamonds;
@@ -139,6 +193,13 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
   const int32_t counted = pack == offers.end() ? 0 : pack->second.ClaimedAmount;
   if (counted != offerPacks)
     return fail("the offer pack counts " + std::to_string(counted) + " purchases of " + std::to_string(offerPacks));
+  const auto& states = manager.GetData<LiveOpsSave>()->Offers;
+  auto chain = states.find(kChainKey);
+  const std::optional<ChainedOfferSave> state =
+      chain == states.end() ? ChainedOfferSave() : ChainedOfferSave::From(chain->second);
+  if (!state || state->CurrentStepIndex != chainSteps)
+    return fail("the chain is at step " + std::to_string(state ? state->CurrentStepIndex : -1) + " after " +
+                std::to_string(chainSteps) + " paid steps");
   return result;
 }
 

@@ -4,6 +4,7 @@
 // and the store-result channel, wired as the game wires them. Destroying it
 // and building another on the same folder is a restart. Shared by the store
 // tests and the purchase kill harness.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,8 +75,10 @@ struct StoreSession : harness::EconomyRecords {
   ABOfferPacks switches;
   std::unique_ptr<IOfferService> offers;
 
-  // `store.statePath` empty: the store's file in the same folder.
-  StoreSession(const std::string& folder, engine::Store::Settings store)
+  // `store.statePath` empty: the store's file in the same folder. `beforeStart`
+  // wires what the grant path needs before it settles what is left over.
+  StoreSession(const std::string& folder, engine::Store::Settings store,
+               const std::function<void(StoreSession&)>& beforeStart = {})
       : EconomyRecords(folder, kServerName, kItems) {
     platform = std::make_unique<StoreTransactionPlatform>();
     if (store.statePath.empty()) store.statePath = folder + "/store-state.json";
@@ -98,6 +101,7 @@ struct StoreSession : harness::EconomyRecords {
     purchases->SetOfferGrant(
         [this](const PurchaseDefinition& definition, RewardRandom&) { return offers->GrantPurchase(definition); });
     TransactionPlatform::Install(platform.get());
+    if (beforeStart) beforeStart(*this);
     purchases->Start(*platform);
   }
   ~StoreSession() {

@@ -50,6 +50,7 @@
 #include "game/sdk/RvPlacementService.h"
 #include "game/sdk/ads/FullScreenInterstitialService.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/liveops/game/ChainedOfferPurchases.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
 #include "game/shop/dailychest/DailyChestService.h"
 #include "game/shop/dailydeals/DailyDealsService.h"
@@ -216,6 +217,12 @@ void BrassmoorContext::StartStore() {
   IOfferService& offers = GetService<OfferPackConfigService>()->Offers();
   purchases->SetOfferGrant(
       [&offers](const PurchaseDefinition& definition, RewardRandom&) { return offers.GrantPurchase(definition); });
+  // Chained offers' store steps are settled at the start too, before any popup shows them.
+  _chainedOfferPurchases = std::make_unique<ChainedOfferPurchases>([] {
+    CairnManager* cairn = CairnManager::Instance();
+    return cairn ? cairn->Data() : nullptr;
+  });
+  purchases->SetProductResolver(_chainedOfferPurchases.get());
   StoreTransactionPlatform::ConfigureStore();
   purchases->Start(*_storePlatform);
 }

@@ -15,6 +15,7 @@
 #include "game/kernel/TokenHandler.h"
 
 class CairnManager;
+class ChainedOfferPurchases;
 class IAPPurchaseHandler;
 class StoreTransactionPlatform;
 class UIService;
@@ -71,4 +72,5 @@ class BrassmoorContext : public BaseGameContext, public IInputBlocker {
   engine::Ref<engine::Text> _gameVersionText;
   std::unique_ptr<StoreTransactionPlatform> _storePlatform;
   std::unique_ptr<IAPPurchaseHandler> _purchaseHandler;
+  std::unique_ptr<ChainedOfferPurchases> _chainedOfferPurchases;
 };

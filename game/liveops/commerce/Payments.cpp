@@ -45,6 +45,16 @@ void RewardedVideoPayment::Start() {
 }
 
 void RewardedVideoPayment::ShowNext() {
+  if (!OrvanePimentra::IsRewardedVideoAvailable(false)) {
+    // The video before has just closed and the next one is still loading:
+    // asked for now, the SDK would answer "not watched" and fail the payment.
+    _nextVideoLoaded = OrvanePimentra::SubscribeOnRewardedVideoLoaded([this](bool loaded) {
+      if (!loaded) return;
+      _nextVideoLoaded.Reset();
+      ShowNext();
+    });
+    return;
+  }
   std::weak_ptr<bool> alive = _alive;
   OrvanePimentra::ShowRewardedVideo(
       [this, alive](bool watched) {

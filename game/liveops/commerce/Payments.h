@@ -56,13 +56,15 @@ class RewardedVideoPayment : public Payment {
   explicit RewardedVideoPayment(std::shared_ptr<RewardedVideoPrice> price) : price(std::move(price)) {}
   std::string_view Type() const override { return "rv"; }
   bool CanAfford() override;
-  // One video after the other until `amount` were watched; one skipped fails it.
+  // One video after the other until `amount` were watched, each shown once it
+  // has loaded; one skipped fails it.
   void Start() override;
   std::shared_ptr<RewardedVideoPrice> price;
   int32_t RVLeft = 0;
 
  private:
   void ShowNext();
+  engine::Subscription _nextVideoLoaded;
   // Lets a video's answer find out whether the payment still exists.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -17,7 +17,7 @@ std::string VirtualCurrencyPrice::ToString() const {
 
 std::string RewardedVideoPrice::ToString() const { return engine::Strings::Format("RewardedVideo: {0}", amount); }
 
-bool engine::json::Codec<std::shared_ptr<IPrice>>::Read(const Json& in, std::shared_ptr<IPrice>& value,
+bool engine::json::Codec<std::shared_ptr<IPrice>>::Read(TextReader& in, std::shared_ptr<IPrice>& value,
                                                          const ReadOptions& options, ReadResult& result,
                                                          const Path& path) {
   return LiveRecords::ReadKind(in, value, IPrice::OfType, "Price", options, result, path);

@@ -15,8 +15,8 @@ class IPrice {
   std::string type;
   virtual bool IsValid() const = 0;
   virtual std::string ToString() const = 0;
-  // Fills the kind's members from a document's object.
-  virtual void ReadMembers(const engine::json::Json& in, const engine::json::ReadOptions& options,
+  // Fills the kind's members from a document's object, the next value of `in`.
+  virtual void ReadMembers(engine::json::TextReader& in, const engine::json::ReadOptions& options,
                            engine::json::ReadResult& result, const engine::json::Path& path) = 0;
   // Its members as the transactions file writes them, "type" last.
   virtual engine::json::Json ToJson() const = 0;
@@ -29,7 +29,7 @@ class IPrice {
 template <class Kind>
 class PriceKind : public IPrice {
  public:
-  void ReadMembers(const engine::json::Json& in, const engine::json::ReadOptions& options,
+  void ReadMembers(engine::json::TextReader& in, const engine::json::ReadOptions& options,
                    engine::json::ReadResult& result, const engine::json::Path& path) override {
     engine::json::Codec<Kind>::Read(in, static_cast<Kind&>(*this), options, result, path);
   }
@@ -85,6 +85,6 @@ struct engine::json::Codec<std::shared_ptr<IPrice>> {
   static Json Write(const std::shared_ptr<IPrice>& value, const WriteOptions&) {
     return value ? value->ToJson() : Json(nullptr);
   }
-  static bool Read(const Json& in, std::shared_ptr<IPrice>& value, const ReadOptions& options, ReadResult& result,
+  static bool Read(TextReader& in, std::shared_ptr<IPrice>& value, const ReadOptions& options, ReadResult& result,
                    const Path& path);
 };

@@ -30,7 +30,8 @@ struct Registry {
   void Load() {
     const std::string text = cache.ReadCache();
     if (text.empty()) return;
-    const engine::json::ReadResult result = engine::json::PopulateFromText(text, receipts);
+    engine::json::TextReader reader(text);
+    const engine::json::ReadResult result = engine::json::Populate(reader, receipts);
     if (result.ok()) return;
     receipts = {};
     // Kept aside, not overwritten by the next write: it may hold paid store receipts.

@@ -1,8 +1,11 @@
 #include "game/liveops/features/Feature.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/log/Log.h"
+#include "game/liveops/commerce/NonConsumablesHelper.h"
 #include "game/liveops/commerce/TransactionRegistry.h"
 #include "game/liveops/features/FeatureStatus.h"
 
@@ -151,12 +154,14 @@ void FeatureSet::SetupItems(const std::vector<Offers::Item>& items) {
 }
 
 std::shared_ptr<Transaction> FeatureSet::ToTransaction() {
+  if (_isBuyAll) return std::make_shared<Transaction>(id, buyAllPrice, *CombineFeaturesRewards());
   const Offers::Reward* reward = GetReward();
   return std::make_shared<Transaction>(SelectedFeature ? SelectedFeature->id : id, GetPrice(),
                                        reward ? *reward : Offers::Reward::Empty());
 }
 
 void FeatureSet::Purchase() {
+  _isBuyAll = false;
   if (!SelectedFeature) {
     engine::Log::Error("Could not purchase NPO feature set \"" + name +
                        "\" because no feature is selected. Please fill in the \"SelectedFeature\" field before "
@@ -170,6 +175,45 @@ void FeatureSet::Purchase() {
   SetStatus(FeatureSetStatus::SubFeaturePurchaseFailed);
 }
 
+void FeatureSet::PurchaseAllFeatures() {
+  if (!buyAllPrice) {
+    engine::Log::Warning("Could not buy all the features of the set " + name +
+                         " because there is no price defined for that.");
+    return;
+  }
+  if (!CombineFeaturesRewards()) return;
+  _isBuyAll = true;
+  SetStatus(FeatureStatus::PurchaseStarted);
+  if (!StartTransaction()) SetStatus(FeatureSetStatus::SubFeaturePurchaseFailed);
+}
+
+const Offers::Reward* FeatureSet::CombineFeaturesRewards() {
+  if (_combinedReward) return &*_combinedReward;
+  if (Features.empty()) {
+    engine::Log::Warning("No features available to combine rewards");
+    return nullptr;
+  }
+  Offers::Reward combined;
+  combined.hashId = "BuyAll_" + id;
+  for (const auto& step : Features) {
+    const Offers::Reward* reward = step->GetReward();
+    if (!reward) continue;
+    for (const ItemToQuantity& entry : reward->items) {
+      auto same = std::find_if(combined.items.begin(), combined.items.end(),
+                               [&](const ItemToQuantity& e) { return e.itemId == entry.itemId; });
+      if (same == combined.items.end()) {
+        combined.items.push_back({entry.itemId, entry.quantity, "", entry.item});
+      } else if (!NonConsumablesHelper::IsItemNonConsumable(same->item ? &*same->item : nullptr)) {
+        // Quantities come from the document: their sum stops at the largest one an entry holds.
+        same->quantity = static_cast<int32_t>(std::min<int64_t>(int64_t{same->quantity} + entry.quantity,
+                                                                std::numeric_limits<int32_t>::max()));
+      }
+    }
+  }
+  _combinedReward = std::move(combined);
+  return &*_combinedReward;
+}
+
 void FeatureSet::OnTransactionCompleted(Transaction&, bool succeeded) {
   _transactionSubscription.Reset();
   if (SelectedFeature)
@@ -179,7 +223,10 @@ void FeatureSet::OnTransactionCompleted(Transaction&, bool succeeded) {
 
 std::shared_ptr<IPrice> FeatureSet::GetPrice() const { return SelectedFeature ? SelectedFeature->GetPrice() : nullptr; }
 
-const Offers::Reward* FeatureSet::GetReward() const { return SelectedFeature ? SelectedFeature->GetReward() : nullptr; }
+const Offers::Reward* FeatureSet::GetReward() const {
+  if (_isBuyAll && _combinedReward) return &*_combinedReward;
+  return SelectedFeature ? SelectedFeature->GetReward() : nullptr;
+}
 
 std::vector<const Offers::Reward*> FeatureSet::GetRewards() const {
   std::vector<const Offers::Reward*> rewards;
@@ -199,6 +246,14 @@ std::vector<ItemToQuantity> FeatureSet::GetAllFeatureItems() const {
 
 void NPO::Initialize() {
   for (const auto& step : Features) step->triggers = triggers;
+}
+
+void NPO::PurchaseAllFeatures() {
+  if (isEndless) {
+    engine::Log::Warning("Try to BuyAll an endless chained offer. That's not possible.");
+    return;
+  }
+  FeatureSet::PurchaseAllFeatures();
 }
 
 bool NPO::IsBuyAllPriceValid() const { return !(isEndless && buyAllPrice) && FeatureSet::IsBuyAllPriceValid(); }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,11 +129,21 @@ class FeatureSet : public Feature {
 
   bool IsDataValid() const override;
   void SetupItems(const std::vector<Offers::Item>& items) override;
-  // The selected step's transaction, under the step's id.
+  // The selected step's transaction, under the step's id; during a buy-all,
+  // the set's for buyAllPrice and the combined reward.
   std::shared_ptr<Transaction> ToTransaction() override;
   // Buys the selected step (none selected: logged, nothing done).
   void Purchase() override;
+  // Buys every step at once for buyAllPrice (none: warned, nothing done).
+  virtual void PurchaseAllFeatures();
+  // From the start of a buy-all until the next single purchase.
+  bool IsBuyAllTransactionStarted() const { return _isBuyAll; }
+  // The steps' rewards in one, "BuyAll_" + id: quantities of one item added,
+  // a non-consumable item kept once. Made at the first call and never again;
+  // none (warned) for a set of no step.
+  const Offers::Reward* CombineFeaturesRewards();
   std::shared_ptr<IPrice> GetPrice() const override;
+  // The combined reward during a buy-all, else the selected step's.
   const Offers::Reward* GetReward() const override;
   std::vector<const Offers::Reward*> GetRewards() const override;
   std::vector<ItemToQuantity> GetAllFeatureItems() const override;
@@ -140,6 +151,10 @@ class FeatureSet : public Feature {
  protected:
   virtual bool IsBuyAllPriceValid() const { return !buyAllPrice || buyAllPrice->IsValid(); }
   void OnTransactionCompleted(Transaction& transaction, bool succeeded) override;
+
+ private:
+  bool _isBuyAll = false;
+  std::optional<Offers::Reward> _combinedReward;
 };
 
 // "2PO", "3PO", "NPO": a set, or a chain when isChained.
@@ -153,6 +168,8 @@ class NPO : public FeatureSet {
   // Gives every step the set's triggers.
   void Initialize();
   ContextParameters GetContextParameters() const override;
+  // An endless chain is never bought whole: warned, nothing done.
+  void PurchaseAllFeatures() override;
 
  protected:
   bool IsBuyAllPriceValid() const override;

@@ -7,18 +7,26 @@
 #include "engine/loop/Application.h"
 #include "engine/text/Charset.h"
 #include "engine/text/Sha256.h"
+#include "engine/text/Utf8.h"
 
 namespace {
 
-// The text of the file's bytes: a byte-order mark names the encoding, else UTF-8.
-std::string Decoded(const std::string& bytes, const std::string& path) {
+// The text of the file's bytes: a byte-order mark names the encoding, else
+// UTF-8, which is only checked (the usual case, and converting a megabyte
+// through UTF-16 and back took most of a start's unchanged-cache check).
+std::string Decoded(std::string bytes, const std::string& path) {
   std::string_view view(bytes);
-  std::string_view charset = "UTF-8";
-  if (view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
-  else if (view.starts_with("\xFF\xFE")) view.remove_prefix(2), charset = "UTF-16LE";
-  else if (view.starts_with("\xFE\xFF")) view.remove_prefix(2), charset = "UTF-16BE";
-  std::string error;
-  if (auto text = engine::Charset::ToUtf8(view, charset, &error)) return *text;
+  std::string error = "the text is not valid UTF-8";
+  if (view.starts_with("\xFF\xFE") || view.starts_with("\xFE\xFF")) {
+    const std::string_view charset = view[0] == '\xFF' ? "UTF-16LE" : "UTF-16BE";
+    if (auto text = engine::Charset::ToUtf8(view.substr(2), charset, &error)) return *text;
+  } else {
+    const size_t mark = view.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    if (engine::Utf8::IsValid(view.substr(mark))) {
+      bytes.erase(0, mark);
+      return bytes;
+    }
+  }
   engine::Log::Error("OrvaneLive cache " + path + " is not valid text (" + error + "); it is ignored.");
   return {};
 }
@@ -39,7 +47,7 @@ std::string CacheSystem::ReadCache() {
     engine::Log::Error("OrvaneLive cache " + _filePath + " cannot be read.");
     return {};
   }
-  return Decoded(*bytes, _filePath);
+  return Decoded(std::move(*bytes), _filePath);
 }
 
 bool CacheSystem::WriteCache(const std::string& data) {
@@ -51,7 +59,9 @@ bool CacheSystem::WriteCache(const std::string& data) {
 
 void CacheSystem::UpdateCacheIfNeeded(const std::string& newData) {
   if (newData.empty()) return;
-  if (GetChecksum(ReadCache()) == GetChecksum(newData)) return;
+  // Equal texts are what equal checksums stand for; comparing the bytes spares
+  // hashing both megabytes, and a text of another length differs at once.
+  if (ReadCache() == newData) return;
   engine::Log::Info("OrvaneLive data change at " + _filePath + ", updating the cache...");
   WriteCache(newData);
 }

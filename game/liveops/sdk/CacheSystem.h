@@ -3,8 +3,8 @@
 // kept across runs: the last offers document, shop catalogue, transactions or
 // campaign progress it could read. A write replaces the file whole (old text or
 // new, never neither, even when the app is killed mid-write), and an update
-// rewrites it only when the text's SHA-256 checksum changed, which is the
-// usual case at every start: the same documents are downloaded again and again.
+// rewrites it only when the text changed; an unchanged text is the usual case
+// at every start: the same documents are downloaded again and again.
 #include <mutex>
 #include <string>
 

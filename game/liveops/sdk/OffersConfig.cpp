@@ -83,13 +83,13 @@ std::shared_ptr<ServerFeature> ServerFeature::OfType(std::string_view type) {
   return nullptr;
 }
 
-bool json::Codec<std::shared_ptr<ServerFeature>>::Read(const Json& in, std::shared_ptr<ServerFeature>& value,
+bool json::Codec<std::shared_ptr<ServerFeature>>::Read(TextReader& in, std::shared_ptr<ServerFeature>& value,
                                                         const ReadOptions& options, ReadResult& result,
                                                         const Path& path) {
   return LiveRecords::ReadKind(in, value, ServerFeature::OfType, "Feature", options, result, path);
 }
 
-bool json::Codec<std::shared_ptr<ServerSpin>>::Read(const Json& in, std::shared_ptr<ServerSpin>& value,
+bool json::Codec<std::shared_ptr<ServerSpin>>::Read(TextReader& in, std::shared_ptr<ServerSpin>& value,
                                                      const ReadOptions& options, ReadResult& result,
                                                      const Path& path) {
   auto spinOnly = [](std::string_view type) { return type == "SPIN" ? std::make_shared<ServerSpin>() : nullptr; };
@@ -156,7 +156,9 @@ std::optional<FeaturesConfig> FeaturesConfig::Read(std::string_view text, std::s
   json::ReadOptions options;
   options.caseInsensitive = true;
   Document document;
-  json::ReadResult result = json::PopulateFromText(text, document, options);
+  // Read in one pass, without a tree: a document of 1 MiB is read at every start.
+  json::TextReader reader(text);
+  json::ReadResult result = json::Populate(reader, document, options);
   if (result.ok()) {
     bool known = Settle(document.offers);
     for (const auto& campaign : document.campaigns) known = known && DaysKnown(campaign.campaignConditions);

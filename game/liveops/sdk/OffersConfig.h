@@ -135,7 +135,8 @@ class ServerFeature {
 
   FeatureVisual Visual() const;
 
-  virtual void ReadMembers(const engine::json::Json& in, const engine::json::ReadOptions& options,
+  // Fills the kind's members from a document's object, the next value of `in`.
+  virtual void ReadMembers(engine::json::TextReader& in, const engine::json::ReadOptions& options,
                            engine::json::ReadResult& result, const engine::json::Path& path) = 0;
   // A new record of the kind `type` names, exactly; null for any other text.
   static std::shared_ptr<ServerFeature> OfType(std::string_view type);
@@ -158,7 +159,7 @@ class ServerFeature {
 template <class Kind>
 class ServerFeatureKind : public ServerFeature {
  public:
-  void ReadMembers(const engine::json::Json& in, const engine::json::ReadOptions& options,
+  void ReadMembers(engine::json::TextReader& in, const engine::json::ReadOptions& options,
                    engine::json::ReadResult& result, const engine::json::Path& path) override {
     engine::json::Codec<Kind>::Read(in, static_cast<Kind&>(*this), options, result, path);
   }
@@ -167,7 +168,7 @@ class ServerFeatureKind : public ServerFeature {
 // A feature member of a document: the kind its "type" names (a null is none).
 template <>
 struct engine::json::Codec<std::shared_ptr<ServerFeature>> {
-  static bool Read(const Json& in, std::shared_ptr<ServerFeature>& value, const ReadOptions& options,
+  static bool Read(TextReader& in, std::shared_ptr<ServerFeature>& value, const ReadOptions& options,
                    ReadResult& result, const Path& path);
 };
 
@@ -236,7 +237,7 @@ class ServerSpin : public ServerFeatureKind<ServerSpin> {
 // A wheel member of a set: only "SPIN" records.
 template <>
 struct engine::json::Codec<std::shared_ptr<ServerSpin>> {
-  static bool Read(const Json& in, std::shared_ptr<ServerSpin>& value, const ReadOptions& options,
+  static bool Read(TextReader& in, std::shared_ptr<ServerSpin>& value, const ReadOptions& options,
                    ReadResult& result, const Path& path);
 };
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
+#include "game/liveops/analytics/ConfigStatus.h"
 #include "game/sdk/OrvanePimentra.h"
 
 ShopManager::ShopManager()
@@ -13,15 +14,16 @@ engine::Task<void> ShopManager::Init() {
       _urlHandler.GetURL(), _cache, _settings.ShopConfig.shopConfig, ::GameShop::Read, "shop catalogue");
   _configResponse = std::move(response);
   _source = chosen.source;
-  if (!chosen.document) {
+  if (chosen.document) {
+    RemoteConfig = std::move(chosen.text);
+    _gameShop = std::move(*chosen.document);
+    engine::Log::Info("ShopManager: Loaded game shop with " + std::to_string(_gameShop.sections.size()) + " sections.");
+  } else {
     const std::string message = "OrvaneLive: No cache or default data found for the shop";
     engine::Log::Error(message);
     OrvanePimentra::LogException(std::runtime_error(message));
-    co_return;
   }
-  RemoteConfig = std::move(chosen.text);
-  _gameShop = std::move(*chosen.document);
-  engine::Log::Info("ShopManager: Loaded game shop with " + std::to_string(_gameShop.sections.size()) + " sections.");
+  AnalyticsTracker::TrackShopConfigStatus(_configResponse, _gameShop.id);
 }
 
 const Product* ShopManager::GetProductByIapId(std::string_view iapId) const {

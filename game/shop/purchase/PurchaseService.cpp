@@ -110,9 +110,11 @@ void PurchaseService::Grant(const engine::StoreReceipt& receipt) {
     _platform->FinishTransaction(id);
     return;
   }
+  // The resolver's products are not the catalogue's: asked first, it spares the catalogue's miss.
+  const bool resolved = _resolver && _resolver->Knows(receipt);
   const PurchaseDefinition* definition =
-      PurchaseConfigSOExtensions::GetConfigFromIapProductId(_catalogue, receipt.ProductId);
-  if (!definition) {
+      resolved ? nullptr : PurchaseConfigSOExtensions::GetConfigFromIapProductId(_catalogue, receipt.ProductId);
+  if (!definition && !resolved) {
     if (_unknownLogged.insert(id).second)
       engine::Log::Error("The store transaction " + id + " is for the unknown product " + receipt.ProductId +
                          "; it is left unfinished.");
@@ -130,7 +132,7 @@ void PurchaseService::Grant(const engine::StoreReceipt& receipt) {
     }
   }
   engine::CrashPoint::Reach("receipt-recorded");
-  Uncommitted grant{receipt, Apply(*definition, id)};
+  Uncommitted grant{receipt, Apply(definition, receipt)};
   engine::CrashPoint::Reach("after-apply");
   receipts->Receipts[id].State = IapReceiptState::Granted;
   receipts->Save();
@@ -140,31 +142,34 @@ void PurchaseService::Grant(const engine::StoreReceipt& receipt) {
   }
 }
 
-std::vector<RewardData> PurchaseService::Apply(const PurchaseDefinition& definition,
-                                               const std::string& transactionId) {
+std::vector<RewardData> PurchaseService::Apply(const PurchaseDefinition* definition,
+                                               const engine::StoreReceipt& receipt) {
+  const std::string& transactionId = receipt.TransactionId;
   RewardSystem& rewards = *_rewards();
   TransactionRandom random(SeedOf(transactionId));
   RewardRandom& previous = rewards.Random();
   rewards.SetRandom(random);
   std::vector<RewardData> granted;
   auto claimAll = [&](TransactionLocation location) {
-    for (const PurchaseReward& reward : definition.Rewards) {
+    for (const PurchaseReward& reward : definition->Rewards) {
       std::vector<RewardData> claimed = rewards.Claim(reward.Item, reward.Amount, location);
       granted.insert(granted.end(), claimed.begin(), claimed.end());
     }
   };
   try {
-    if (definition.Offer != OfferType::None) {
-      if (_offerGrant) granted = _offerGrant(definition, random);
-      else engine::Log::Error("No offer service grants " + definition.IapProductId + ".");
+    if (!definition) {
+      granted = _resolver->Apply(receipt, rewards);
+    } else if (definition->Offer != OfferType::None) {
+      if (_offerGrant) granted = _offerGrant(*definition, random);
+      else engine::Log::Error("No offer service grants " + definition->IapProductId + ".");
     } else {
-      claimAll(definition.Location);
+      claimAll(definition->Location);
     }
     // The bonus is part of the grant, whichever button (or none) bought it.
     auto* bonus = _data()->GetData<FirstTopOpOfferSave>();
-    if (definition.FirstPurchaseBonus && bonus && !bonus->IsAlreadyClaimed(definition.IapProductId)) {
+    if (definition && definition->FirstPurchaseBonus && bonus && !bonus->IsAlreadyClaimed(definition->IapProductId)) {
       claimAll(TransactionLocation::IAPTopUp);
-      bonus->RegisterOffer(definition.IapProductId);
+      bonus->RegisterOffer(definition->IapProductId);
       bonus->Save();
     }
   } catch (const std::exception& e) {

@@ -3,8 +3,9 @@
 // arrives live, twice, late, restored or again after a crash, is granted
 // exactly once, in this order:
 //   1. a receipt already `Granted`: grant nothing, finish the transaction again;
-//   2. resolve the product in the purchase catalogue (unknown: nothing granted,
-//      never finished, logged once per start);
+//   2. resolve the product in the purchase catalogue, else by the product
+//      resolver (unknown to both: nothing granted, never finished, logged
+//      once per start);
 //   3. write the receipt as `Received` and commit it before anything is granted;
 //   4. apply the grant in memory (rolls seeded by the transaction id, so a
 //      redo after a crash rolls the same), the first-purchase bonus included;
@@ -43,6 +44,16 @@ class PurchaseService final : public BaseService<PurchaseService> {
   // records it changes are committed with the receipt.
   using OfferGrant = std::function<std::vector<RewardData>(const PurchaseDefinition&, RewardRandom&)>;
 
+  // Grants store products the catalogue does not know (the steps of live-ops
+  // offers). Asked before the receipt is recorded; its grant is applied in
+  // memory and committed with the receipt, like a catalogue product's.
+  class ProductResolver {
+   public:
+    virtual ~ProductResolver() = default;
+    virtual bool Knows(const engine::StoreReceipt& receipt) const = 0;
+    virtual std::vector<RewardData> Apply(const engine::StoreReceipt& receipt, RewardSystem& rewards) = 0;
+  };
+
   struct Granted {
     engine::StoreReceipt Receipt;
     std::vector<RewardData> Rewards;
@@ -58,6 +69,8 @@ class PurchaseService final : public BaseService<PurchaseService> {
   // Every paid delivery comes here (the store-result channel hands them on).
   void Deliver(const engine::StoreReceipt& receipt);
   void SetOfferGrant(OfferGrant grant) { _offerGrant = std::move(grant); }
+  // Set before `Start`, so what a crash left half-done is resolved too.
+  void SetProductResolver(ProductResolver* resolver) { _resolver = resolver; }
 
   // The catalogue's definition of a store product id; null (logged) for none.
   const PurchaseDefinition* GetLocalDefinition(const std::string& productId) const;
@@ -81,7 +94,8 @@ class PurchaseService final : public BaseService<PurchaseService> {
   };
   bool Ready() const;
   void Grant(const engine::StoreReceipt& receipt);
-  std::vector<RewardData> Apply(const PurchaseDefinition& definition, const std::string& transactionId);
+  // The catalogue's grant, else the resolver's, with rolls seeded by the transaction id.
+  std::vector<RewardData> Apply(const PurchaseDefinition* definition, const engine::StoreReceipt& receipt);
   // Commits and finishes; false (kept for the retry) when the commit failed.
   bool Complete(Uncommitted& grant);
   void Drain();
@@ -92,6 +106,7 @@ class PurchaseService final : public BaseService<PurchaseService> {
   DataSource _data;
   RewardSource _rewards;
   OfferGrant _offerGrant;
+  ProductResolver* _resolver = nullptr;
   ITransactionPlatform* _platform = nullptr;
   engine::Subscription _delivered;
   std::vector<engine::StoreReceipt> _queued;

@@ -67,4 +67,24 @@ TEST(InvariantParse, FloatingPoint) {
   EXPECT_EQ(f, 0.1f);  // read as a float directly, not through a double
 }
 
+// Only ASCII letters fold: the characters one bit apart from a letter's other
+// case ("@" and "`", "[" and "{") and bytes of UTF-8 stay different.
+TEST(InvariantParse, EqualsIgnoreCaseFoldsOnlyAsciiLetters) {
+  struct Case {
+    std::string_view a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"offerConditions", "OFFERCONDITIONS", true},
+      {"Id", "id", true},
+      {"a_1", "A_1", true},
+      {"", "", true},
+      {"id", "ids", false},
+      {"@", "`", false},
+      {"[", "{", false},
+      {"\xC3\xA9", "\xC3\x89", false},  // é and É: their second bytes differ by the same bit
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::Strings::EqualsIgnoreCase(c.a, c.b), c.equal) << c.a << " " << c.b;
+}
+
 }  // namespace

@@ -71,7 +71,7 @@ engine::Task<> WolfDashSkill::Dash(std::function<void()> completion) {
   DashMotion::MoveTo(_source, to, _data.DashForwardDuration);
   const double damage =
       (_source.StatsModule ? _source.StatsModule->GetStatValue(StatNames::DAMAGE) : 0) * _data.DamageMultiplier;
-  std::unordered_set<const TroopController*> hit;
+  std::unordered_set<int32_t> hit;  // instance ids: a troop made meanwhile may take a hit one's address
   float elapsed = 0;
   while (elapsed < _data.DashForwardDuration) {
     co_await engine::NextFrame();
@@ -80,10 +80,10 @@ engine::Task<> WolfDashSkill::Dash(std::function<void()> completion) {
     const float low = std::min(start.x, x) - _data.DashAoE, high = std::max(start.x, x) + _data.DashAoE;
     const std::vector<TroopController*> opponents = TroopHelper::GetEnemyTroops(_source);
     for (TroopController* t : opponents) {
-      if (!t || t->IsDestroyed() || hit.contains(t)) continue;
+      if (!t || t->IsDestroyed() || hit.contains(t->GetInstanceID())) continue;
       const float tx = t->Position().x;
       if (tx <= low || tx >= high) continue;
-      hit.insert(t);
+      hit.insert(t->GetInstanceID());
       TroopCombatController::ApplyAttack(t, damage, false, 0, 0, 1, _data.KnockbackValue, &_source, false,
                                          std::nullopt, nullptr);
     }

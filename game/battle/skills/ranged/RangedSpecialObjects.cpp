@@ -83,7 +83,7 @@ void FireflyOrbProjectile::Update() {
   const TroopHelper::Troops enemies = TroopHelper::GetEnemyTroops(_isAlly);  // a hit may remove a troop
   for (TroopController* troop : enemies) {
     const float x = troop->Position().x;
-    if (x < lo || x > hi || !_hitTroops.insert(troop).second) continue;
+    if (x < lo || x > hi || !_hitTroops.insert(troop->GetInstanceID()).second) continue;
     TroopCombatController::ApplyAttack(troop, _damage, false, 0, 0, 1, 0, nullptr, false, std::nullopt, nullptr);
   }
   if (at.x == _endX) Arrive();

@@ -70,7 +70,8 @@ class FireflyOrbProjectile : public engine::Behaviour {
   double _damage = 0, _heal = 0;
   bool _isAlly = false;
   bool _flying = false;
-  std::set<const TroopController*> _hitTroops;
+  // By instance id: a troop made later may take a dead one's address, and it is not the one hit.
+  std::set<int32_t> _hitTroops;
   float _startingX = 0, _endX = 0;
   engine::SeededRandom random_;
 };

@@ -109,7 +109,7 @@ void ForceFieldSkill::StartAnimation() {
 engine::Task<> ForceFieldSkill::ApplyForceFieldCoroutine() {
   const double damage =
       (_source.StatsModule ? _source.StatsModule->GetStatValue(StatNames::DAMAGE) : 0) * _data.DamageMultiplier;
-  std::unordered_set<const TroopController*> hit;
+  std::unordered_set<int32_t> hit;  // instance ids: a troop made meanwhile may take a hit one's address
   float t = 0;
   do {
     // A field of no duration (or one shorter than a frame) applies whole in its first frame.
@@ -118,9 +118,9 @@ engine::Task<> ForceFieldSkill::ApplyForceFieldCoroutine() {
     const float x = _source.Position().x;
     const std::vector<TroopController*> opponents = TroopHelper::GetEnemyTroops(_source);
     for (TroopController* troop : opponents) {
-      if (!troop || troop->IsDestroyed() || hit.contains(troop)) continue;
+      if (!troop || troop->IsDestroyed() || hit.contains(troop->GetInstanceID())) continue;
       if (std::abs(troop->Position().x - x) > radius) continue;
-      hit.insert(troop);
+      hit.insert(troop->GetInstanceID());
       TroopCombatController::ApplyAttack(troop, damage, false, 0, 0, 1, _data.KnockbackValue, &_source, false,
                                          std::nullopt, nullptr);
     }

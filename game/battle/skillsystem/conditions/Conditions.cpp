@@ -16,7 +16,20 @@ void ICondition::Disable() {
   _value = false;
 }
 
+namespace {
+// Single checks in progress on this thread. Between the enable and the
+// disable of one check nothing can change a child's answer, so a group makes
+// no subscriptions to follow its children then: they were most of the cost
+// of a check.
+thread_local int singleChecks = 0;
+struct SingleCheck {
+  SingleCheck() { ++singleChecks; }
+  ~SingleCheck() { --singleChecks; }
+};
+}  // namespace
+
 bool ICondition::CheckOnce() {
+  SingleCheck single;
   Enable();
   const bool value = _value;
   Disable();
@@ -54,6 +67,7 @@ class GroupCondition : public ICondition {
  protected:
   void Hook() override {
     _subscriptions.clear();
+    if (singleChecks > 0) return;
     for (auto& child : _conditions)
       _subscriptions.push_back(child->OnValueChanged.Subscribe([this](bool) { UpdateValue(Check()); }));
   }

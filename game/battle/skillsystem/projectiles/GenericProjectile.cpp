@@ -120,7 +120,7 @@ void GenericProjectile::Update(float deltaTime) {
 }
 
 void GenericProjectile::OnHit(TroopController* troop) {
-  if (_hitAmount >= _totalHitAmount || !_hits.insert(troop).second) return;
+  if (_hitAmount >= _totalHitAmount || !_hits.insert(troop->GetInstanceID()).second) return;
   ++_hitAmount;
   AProjectile::OnHit(troop);
 }

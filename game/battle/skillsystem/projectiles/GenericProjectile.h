@@ -95,7 +95,8 @@ class GenericProjectile final : public AProjectile, public IUpdate {
   State CurrentState() const { return _state; }
 
  private:
-  std::set<const TroopController*> _hits;  // membership only: never walked
+  // Instance ids, never walked: a troop made later may take a hit one's address.
+  std::set<int32_t> _hits;
   PathEvaluatorPtr _pathEvaluator = std::make_shared<LerpTrajectory>();
   engine::AnimationCurve _ease = engine::AnimationCurve::Linear(0, 0, 1, 1);
   float _lifeTime = 1;

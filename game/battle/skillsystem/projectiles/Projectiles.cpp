@@ -97,7 +97,7 @@ void SimpleProjectile::Scan(float at) {
 }
 
 void SimpleProjectile::OnHit(TroopController* troop) {
-  if (_hitAmount <= 0 || !_hits.insert(troop).second) return;
+  if (_hitAmount <= 0 || !_hits.insert(troop->GetInstanceID()).second) return;
   --_hitAmount;
   AProjectile::OnHit(troop);
 }

@@ -76,7 +76,8 @@ class SimpleProjectile final : public AProjectile, public IUpdate {
   void Scan(float at);
 
   const SimpleProjectileSO& _data;
-  std::set<const TroopController*> _hits;  // membership only: never walked
+  // Instance ids, never walked: a troop made later may take a hit one's address.
+  std::set<int32_t> _hits;
   TroopSide _hitLayer = TroopSide::NONE;
   int32_t _hitAmount = 0;
   engine::Vector3 _direction;

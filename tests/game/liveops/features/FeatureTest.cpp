@@ -7,6 +7,7 @@
 
 #include "engine/io/Preferences.h"
 
+#include "game/liveops/commerce/NonConsumablesHelper.h"
 #include "game/liveops/commerce/TransactionRegistry.h"
 #include "game/liveops/features/FeatureFactory.h"
 #include "game/liveops/features/FeatureStatus.h"
@@ -216,6 +217,82 @@ TEST_F(LiveFeaturePurchaseTest, ASetBuysItsSelectedStepUnderTheStepsId) {
   EXPECT_EQ(chain.Features[0]->Status(), "Idle");
   EXPECT_EQ(TransactionRegistry::Receipts().archivedTransactions.back().purchaseId, "step1");
   EXPECT_EQ(granted, 100);
+}
+
+// Two steps of 100 gems and the same non-consumable pass each.
+TEST_F(LiveFeaturePurchaseTest, ABuyAllGrantsTheStepsRewardsCombinedUnderTheSetsId) {
+  const Offers::Item gems{"gems", "Gems", {}}, pass{"pass", "SeasonPass", {}};
+  struct PassOwnedForGood : INonConsumableCatalogue {
+    const std::vector<std::string>* GetNonConsumableItemNamesBySku(std::string_view) const override { return nullptr; }
+    const Offers::Item* GetItemByName(std::string_view) const override { return nullptr; }
+    bool IsItemNonConsumable(const Offers::Item* item) const override { return item && item->name == "SeasonPass"; }
+  } catalogue;
+  NonConsumablesHelper::LinkCatalogue(&catalogue);
+  NPO chain;
+  chain.id = "chain";
+  chain.name = "Spring";
+  chain.triggers = {"t"};
+  for (const char* id : {"step0", "step1"}) {
+    auto step = FreeOffer(id);
+    step->reward.items.push_back({"pass", 1, "SeasonPass", std::nullopt});
+    chain.Features.push_back(std::move(step));
+  }
+  chain.SetupItems({gems, pass});
+
+  chain.PurchaseAllFeatures();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "Could not buy all the features of the set Spring because there is no price defined for that."));
+  EXPECT_EQ(chain.Status(), "Idle");
+
+  const Offers::Reward* combined = chain.CombineFeaturesRewards();
+  ASSERT_NE(combined, nullptr);
+  EXPECT_EQ(combined->hashId, "BuyAll_chain");
+  ASSERT_EQ(combined->items.size(), 2u);
+  EXPECT_EQ(combined->items[0].itemId, "gems");
+  EXPECT_EQ(combined->items[0].quantity, 200);
+  EXPECT_EQ(combined->items[0].itemName, "") << "the name is not carried over";
+  EXPECT_EQ(combined->items[1].itemId, "pass");
+  EXPECT_EQ(combined->items[1].quantity, 1) << "a non-consumable is owned once";
+  chain.Features.pop_back();
+  EXPECT_EQ(chain.CombineFeaturesRewards(), combined) << "made once, whatever the steps became";
+
+  chain.buyAllPrice = std::make_shared<FreePrice>();
+  std::vector<std::string> heard;
+  auto listen = chain.statusChanged.Subscribe([&](const std::string& s, IFeature*) { heard.push_back(s); });
+  chain.PurchaseAllFeatures();
+  EXPECT_EQ(heard, (std::vector<std::string>{"PurchaseStarted", "SubFeaturePurchaseSuccess"}));
+  EXPECT_EQ(TransactionRegistry::Receipts().archivedTransactions.back().purchaseId, "chain");
+  EXPECT_EQ(granted, 201);
+  EXPECT_TRUE(chain.IsBuyAllTransactionStarted());
+  EXPECT_EQ(chain.GetReward(), combined) << "until the next single purchase";
+
+  chain.SelectedFeature = chain.Features[0].get();
+  chain.Purchase();
+  EXPECT_FALSE(chain.IsBuyAllTransactionStarted());
+  EXPECT_EQ(chain.GetReward(), &dynamic_cast<Offer&>(*chain.Features[0]).reward);
+}
+
+TEST_F(LiveFeaturePurchaseTest, CombinedQuantitiesStopAtTheLargestAnEntryHolds) {
+  NPO chain;
+  chain.id = "huge";
+  for (const char* id : {"a", "b"}) {
+    auto step = FreeOffer(id);
+    step->reward.items[0].quantity = 2147483000;
+    chain.Features.push_back(std::move(step));
+  }
+  EXPECT_EQ(chain.CombineFeaturesRewards()->items.at(0).quantity, 2147483647);
+}
+
+TEST_F(LiveFeaturePurchaseTest, AnEndlessChainIsNeverBoughtWhole) {
+  NPO chain;
+  chain.id = "endless";
+  chain.isEndless = true;
+  chain.Features.push_back(FreeOffer("step0"));
+  chain.buyAllPrice = std::make_shared<FreePrice>();
+  chain.PurchaseAllFeatures();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Try to BuyAll an endless chained offer. That's not possible."));
+  EXPECT_EQ(chain.Status(), "Idle");
+  EXPECT_EQ(granted, 0);
 }
 
 }  // namespace

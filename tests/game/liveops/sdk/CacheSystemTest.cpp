@@ -49,6 +49,9 @@ TEST_F(CacheSystemTest, AnUpdateRewritesTheFileOnlyWhenTheTextChanged) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Log,
                            "OrvaneLive data change at " + cache.FilePath() + ", updating the cache..."));
   EXPECT_FALSE(fs::exists(engine::File::TempPath(cache.FilePath()))) << "no temporary file is left";
+
+  cache.UpdateCacheIfNeeded(R"({"v":3})");  // the same length, one character apart
+  EXPECT_EQ(cache.ReadCache(), R"({"v":3})");
 }
 
 TEST_F(CacheSystemTest, AByteOrderMarkSelectsTheEncodingAndDeleteLogsEitherWay) {
@@ -56,6 +59,11 @@ TEST_F(CacheSystemTest, AByteOrderMarkSelectsTheEncodingAndDeleteLogsEitherWay) 
   std::ofstream(PathOf("utf8.json"), std::ios::binary) << "\xEF\xBB\xBF{}";
   EXPECT_EQ(CacheSystem("utf16.json").ReadCache(), "{}");
   EXPECT_EQ(CacheSystem("utf8.json").ReadCache(), "{}");
+  std::ofstream(PathOf("latin1.json"), std::ios::binary) << "{\"name\":\"caf\xE9\"}";
+  log.Clear();
+  CacheSystem latin1("latin1.json");
+  EXPECT_EQ(latin1.ReadCache(), "") << "a text that is not UTF-8 is no document";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, latin1.FilePath() + " is not valid text"));
 
   CacheSystem cache("utf8.json");
   cache.DeleteCache();

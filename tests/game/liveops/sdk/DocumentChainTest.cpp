@@ -9,6 +9,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Resources.h"
 #include "engine/loop/Application.h"
+#include "engine/platform/PublisherSdk.h"
 #include "game/liveops/sdk/LiveOpsSettings.h"
 #include "game/liveops/sdk/OffersSource.h"
 #include "game/liveops/sdk/ShopManager.h"
@@ -61,6 +62,14 @@ class DocumentChainTest : public testing_support::EngineTest {
   static void WriteCache(const char* name, const std::string& text) {
     ASSERT_TRUE(engine::File::WriteAllText(CachePath(name), text));
   }
+  // The context properties of the last analytics event of that name sent, or null.
+  static engine::json::Json LastEvent(const std::string& name) {
+    const auto& events = engine::PublisherSdk::RecordedEvents();
+    for (auto it = events.rbegin(); it != events.rend(); ++it)
+      if ((*it)["event"] == "TrackCustomEventWithContext" && (*it)["params"]["eventName"] == name)
+        return (*it)["params"]["eventContextProperties"];
+    return nullptr;
+  }
   std::string FirstOfferId(OffersSource& source) {
     engine::Task<void> load = source.LoadAsync();
     EXPECT_TRUE(PumpUntil([&] { return load.IsCompleted(); }));
@@ -84,6 +93,12 @@ TEST_F(DocumentChainTest, TheFirstStartWithTheServiceDownCachesAndUsesTheBuildDe
   EXPECT_EQ(source.Source(), DocumentSource::Cache);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
   EXPECT_FALSE(source.ConfigResponse().errorMessage.empty());
+  const engine::json::Json status = LastEvent("orvanelive_offer_config_status");
+  ASSERT_TRUE(status.is_object()) << "the status is sent for a failed download too";
+  EXPECT_EQ(status["offer_list"], "chain_default");
+  EXPECT_EQ(status["is_timeout"], false);
+  EXPECT_EQ(status["timeout"], 5000);
+  EXPECT_EQ(status["error_message"], source.ConfigResponse().errorMessage);
 }
 
 TEST_F(DocumentChainTest, AServedDocumentReplacesTheCacheOnceAndTheSameTextLaterWritesNothing) {
@@ -147,6 +162,13 @@ TEST_F(DocumentChainTest, ASlowAnswerTimesOutAndTheCachedDocumentIsUsed) {
   EXPECT_EQ(source.Config().offers.at(0)->id, "cached");
   EXPECT_EQ(CacheText(OffersSource::kCacheFileName), kCached);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "OrvaneLive Timeout after 5100ms"));
+  const engine::json::Json status = LastEvent("orvanelive_offer_config_status");
+  ASSERT_TRUE(status.is_object());
+  EXPECT_EQ(status["is_timeout"], true);
+  EXPECT_EQ(status["response_code"], -1);
+  EXPECT_EQ(status["payload_size"], 0);
+  EXPECT_EQ(status["time_to_download"], 5100.0);
+  EXPECT_EQ(status["offer_list"], "cached");
 }
 
 TEST_F(DocumentChainTest, AnUnreadableCacheFallsBackToTheBuildDefaultThenToNothing) {
@@ -188,6 +210,12 @@ TEST_F(DocumentChainTest, TheShopLoadsTheServedCatalogueAndFindsProductsByStoreI
   EXPECT_EQ(shop.GameShop().ShopProducts.size(), 5u);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "ShopManager: Loaded game shop with 2 sections."));
   EXPECT_EQ(CacheText(ShopManager::kCacheFileName), Shipped("LiveOps/Served/Shops/default.json"));
+  const engine::json::Json status = LastEvent("orvanelive_shop_config_status");
+  ASSERT_TRUE(status.is_object());
+  EXPECT_EQ(status["response_code"], 200);
+  EXPECT_TRUE(status["error_message"].is_null()) << "a download that succeeded has no error";
+  EXPECT_EQ(status["payload_size"], Shipped("LiveOps/Served/Shops/default.json").size());
+  EXPECT_EQ(status["shop_list"], "spring_shop");
   const Product* starter = shop.GetProductByIapId("com.brassmoor.bundle.starter");
   ASSERT_NE(starter, nullptr);
   EXPECT_EQ(starter->id, "bundle_starter");

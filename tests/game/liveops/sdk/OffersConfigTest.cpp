@@ -51,6 +51,21 @@ TEST(OffersConfig, EachTypeSelectsItsRecordKindWithItsOwnMembers) {
   EXPECT_EQ(wheels->Features[0]->id, "d1");
 }
 
+// The kind is looked for past the members before it, nested ones too.
+TEST(OffersConfig, ATypeGivenAfterTheOtherMembersStillSelectsTheKind) {
+  std::string error;
+  auto config = FeaturesConfig::Read(Offers(R"(
+      {"id":"late","reward":{"hashId":"h","items":[{"itemId":"i","quantity":3}]},"tags":["x"],
+       "price":{"amount":2,"type":"REWARD_VIDEO"},"type":"1PO"})"),
+                                     &error);
+  ASSERT_TRUE(config) << error;
+  auto* offer = dynamic_cast<ServerOffer*>(config->offers.at(0).get());
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->id, "late");
+  EXPECT_EQ(offer->reward.items.at(0).quantity, 3);
+  EXPECT_EQ(offer->price->ToString(), "RewardedVideo: 2");
+}
+
 TEST(OffersConfig, OneRecordThatDoesNotReadRefusesTheWholeDocument) {
   const struct {
     std::string text;
@@ -61,6 +76,8 @@ TEST(OffersConfig, OneRecordThatDoesNotReadRefusesTheWholeDocument) {
       {Offers(R"({"type":"npo"})"), "Feature Type npo unexpected."},
       {Offers(R"({"type":"1PO","price":{"type":"iap","productId":"p"}})"), "Price Type iap unexpected."},
       {Offers(R"({"type":"1PO","price":{"productId":"p"}})"), "Missing type property"},
+      {Offers(R"({"type":1})"), "Missing type property"},
+      {Offers(R"(3)"), "expected an object"},
       {Offers(R"({"type":"SPIN_SET","Features":[{"type":"1PO"}]})"), "Feature Type 1PO unexpected."},
       {Offers(R"({"type":"1PO","multiplier":2147483648})"), "multiplier"},
       {Offers(R"({"type":"1PO","multiplier":null})"), "multiplier"},
@@ -74,6 +91,8 @@ TEST(OffersConfig, OneRecordThatDoesNotReadRefusesTheWholeDocument) {
       {R"({"campaigns":[{"offerIds":"a"}]})", "offerIds"},
       {"[]", "object"},
       {"<html>", "malformed"},
+      {R"({"offers":[{"type":"1PO","id":"a")", "malformed"},
+      {R"({"offers":[{"id":"a","reward":{"hashId":)", "malformed"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -190,6 +190,30 @@ TEST_F(RangedSpecialSkillsTest, AnOrbThatCutThreeEnemiesHealsTwentyTimesOnePlusT
   EXPECT_DOUBLE_EQ(Taken(hurt), 50) << "healed by 50 of the 100 it lacked";
 }
 
+// The orb remembers who it cut, not where they were in memory: a troop made
+// after a cut one was destroyed is often given the dead one's memory (the
+// allocator hands a freed block of that size straight back), and it is still
+// a troop the orb has not cut. Keyed by address, whether the orb cut it
+// turned on the heap's layout, and so did a whole battle's outcome.
+TEST_F(RangedSpecialSkillsTest, AnOrbCutsATroopMadeWhereADestroyedCutOneWas) {
+  TroopController* first = Post(1);
+  Settle();
+  auto* object = engine::GameObject::Create("Orb");
+  object->GetTransform().SetPosition({0, -1, 0});
+  auto* orb = object->AddComponent<FireflyOrbProjectile>();
+  FireflyComponent data;
+  data.OrbRange = 4;
+  orb->Initialize(data, true, 10, 20, true, 3);
+  Frames(10);  // 1.33 units flown: past the first, short of the second's place
+  ASSERT_EQ(orb->TroopsHit(), 1u);
+  engine::Object::Destroy(&first->GetGameObject());
+  Frame();
+  TroopController* second = Post(3.5f);
+  Frames(20);
+  EXPECT_EQ(orb->TroopsHit(), 2u);
+  EXPECT_DOUBLE_EQ(Taken(second), 10);
+}
+
 TEST_F(RangedSpecialSkillsTest, TheFireDropperThrowsDartThenBombInStrictTurnsTheBombOnItsOwnDelay) {
   TroopController* dropper = Unit("FireDropper", false, 5);
   TroopController* target = Unit("Caveman", true, 3);

@@ -1,0 +1,121 @@
+#include "game/liveops/game/ChainedOfferPurchases.h"
+
+#include "engine/log/Log.h"
+#include "game/data/DataManager.h"
+#include "game/data/records/EconomyRecords.h"
+#include "game/items/ItemNames.h"
+#include "game/items/rewards/RewardSystem.h"
+#include "game/items/transactions/TransactionLocation.h"
+
+namespace {
+
+std::optional<ItemNames> ItemOf(const std::string& name) { return engine::json::EnumFromString<ItemNames>(name); }
+
+// The offer's state when `step` may be bought now, else none (logged): a step
+// granting what the game cannot grant, a state of another kind, a step that
+// is not the current one.
+std::optional<ChainedOfferSave> StateToBuy(const LiveOpsSave& save, const std::string& offerKey,
+                                           const PendingStep& step) {
+  for (const PendingStepReward& reward : step.Rewards) {
+    if (ItemOf(reward.Item) && reward.Amount >= 0) continue;
+    engine::Log::Error("The chained offer " + offerKey + " grants " + std::to_string(reward.Amount) + " of \"" +
+                       reward.Item + "\", which the game cannot grant; its step is not sold.");
+    return std::nullopt;
+  }
+  auto found = save.Offers.find(offerKey);
+  std::optional<ChainedOfferSave> state =
+      found == save.Offers.end() ? ChainedOfferSave() : ChainedOfferSave::From(found->second);
+  if (!state) {
+    engine::Log::Error("The live-ops state " + offerKey + " is not a chained offer's; it is left as it is.");
+    return std::nullopt;
+  }
+  if (state->IsCompleted || state->CurrentStepIndex != step.StepIndex) {
+    engine::Log::Error("The step " + std::to_string(step.StepIndex) + " of the chained offer " + offerKey +
+                       " is not its current step; it is not sold.");
+    return std::nullopt;
+  }
+  return state;
+}
+
+// Moves the offer on from the bought step (only from it: a replay moves
+// nothing), completing it at the last, then grants the step's rewards. The
+// state is written before the grant: a grant that throws half-way is
+// committed as it stands, never repeated. The caller commits.
+std::vector<RewardData> Settle(LiveOpsSave& save, const std::string& offerKey, ChainedOfferSave state,
+                               const PendingStep& step, RewardSystem& rewards) {
+  state.Pending.reset();
+  if (!state.IsCompleted && state.CurrentStepIndex == step.StepIndex) {
+    state.CurrentStepIndex = step.StepIndex + 1;
+    if (state.CurrentStepIndex >= step.StepCount) {
+      state.IsCompleted = true;
+      state.CurrentStepIndex = step.StepCount;
+    }
+  }
+  state.WriteTo(save.Offers[offerKey]);
+  save.Save();
+  std::vector<RewardData> granted;
+  for (const PendingStepReward& reward : step.Rewards) {
+    const std::optional<ItemNames> item = ItemOf(reward.Item);
+    if (!item) continue;  // refused before it was bought
+    std::vector<RewardData> claimed = rewards.Claim(*item, reward.Amount, TransactionLocation::ChainedOffer);
+    granted.insert(granted.end(), claimed.begin(), claimed.end());
+  }
+  return granted;
+}
+
+LiveOpsSave* SaveOf(const ChainedOfferPurchases::DataSource& source, const std::string& offerKey) {
+  DataManager* data = source();
+  auto* save = data ? data->GetData<LiveOpsSave>() : nullptr;
+  if (!save) engine::Log::Error("No live-ops record is loaded; the chained offer " + offerKey + " is not sold.");
+  return save;
+}
+
+}  // namespace
+
+bool ChainedOfferPurchases::RecordPendingStep(const std::string& offerKey, PendingStep step) {
+  LiveOpsSave* save = SaveOf(_data, offerKey);
+  if (!save) return false;
+  std::optional<ChainedOfferSave> state = StateToBuy(*save, offerKey, step);
+  if (!state) return false;
+  state->Pending = std::move(step);
+  state->WriteTo(save->Offers[offerKey]);
+  if (_data()->CommitNow(*save)) return true;
+  engine::Log::Error("The purchase of a step of the chained offer " + offerKey + " could not be recorded.");
+  return false;
+}
+
+std::optional<std::vector<RewardData>> ChainedOfferPurchases::GrantStep(const std::string& offerKey,
+                                                                       const PendingStep& step, RewardSystem& rewards) {
+  LiveOpsSave* save = SaveOf(_data, offerKey);
+  if (!save) return std::nullopt;
+  std::optional<ChainedOfferSave> state = StateToBuy(*save, offerKey, step);
+  if (!state) return std::nullopt;
+  std::vector<RewardData> granted = Settle(*save, offerKey, std::move(*state), step, rewards);
+  // Kept in memory and queued when the commit fails: the records' next flush writes them.
+  if (!_data()->CommitNow()) engine::Log::Error("The step of the chained offer " + offerKey + " could not be committed.");
+  return granted;
+}
+
+std::optional<std::string> ChainedOfferPurchases::FindPending(const std::string& productId) const {
+  DataManager* data = _data();
+  const auto* save = data ? data->GetData<LiveOpsSave>() : nullptr;
+  if (!save) return std::nullopt;
+  for (const auto& [key, stored] : save->Offers) {
+    std::optional<ChainedOfferSave> state = ChainedOfferSave::From(stored);
+    if (state && state->Pending && state->Pending->ProductId == productId) return key;
+  }
+  return std::nullopt;
+}
+
+bool ChainedOfferPurchases::Knows(const engine::StoreReceipt& receipt) const {
+  return FindPending(receipt.ProductId).has_value();
+}
+
+std::vector<RewardData> ChainedOfferPurchases::Apply(const engine::StoreReceipt& receipt, RewardSystem& rewards) {
+  const std::optional<std::string> key = FindPending(receipt.ProductId);
+  if (!key) return {};
+  auto* save = _data()->GetData<LiveOpsSave>();
+  ChainedOfferSave state = *ChainedOfferSave::From(save->Offers[*key]);
+  const PendingStep step = *state.Pending;
+  return Settle(*save, *key, std::move(state), step, rewards);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Store-paid steps of chained offers on the store's one grant path. At the
+// tap, before the store is asked, the step is recorded in the offer's saved
+// state (product, step, what it grants) and committed; the store's delivery
+// is then resolved from that record, whenever it comes: twice, after the buy
+// button gave up waiting, after a restart, after the popup closed or after
+// the configuration dropped the offer. Its grant advances the offer once
+// (only from the step that was bought) and completes it at the last step;
+// the state goes in the receipt's commit, and nothing else grants it.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/liveops/game/ChainedOfferSave.h"
+#include "game/shop/purchase/PurchaseService.h"
+
+class DataManager;
+
+class ChainedOfferPurchases final : public PurchaseService::ProductResolver {
+ public:
+  using DataSource = std::function<DataManager*()>;
+
+  explicit ChainedOfferPurchases(DataSource data) : _data(std::move(data)) {}
+
+  // False (logged) when the step cannot be recorded: then the store must not
+  // be asked. A step granting an item the game does not know is refused.
+  bool RecordPendingStep(const std::string& offerKey, PendingStep step);
+
+  // A step paid otherwise than through the store (free, or its currency
+  // already spent): granted, moved on and committed at once, as a store
+  // step's grant does; `step.ProductId` is not used. None (logged) when the
+  // step cannot be bought now, for the reasons RecordPendingStep refuses.
+  std::optional<std::vector<RewardData>> GrantStep(const std::string& offerKey, const PendingStep& step,
+                                                   RewardSystem& rewards);
+
+  // A recorded step of the receipt's product.
+  bool Knows(const engine::StoreReceipt& receipt) const override;
+  std::vector<RewardData> Apply(const engine::StoreReceipt& receipt, RewardSystem& rewards) override;
+
+ private:
+  // The first saved state whose pending step is of that product.
+  std::optional<std::string> FindPending(const std::string& productId) const;
+
+  DataSource _data;
+};

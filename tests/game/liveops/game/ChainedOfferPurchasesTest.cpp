@@ -1,0 +1,180 @@
+// Store-paid steps of a chained offer on the store's grant path: recorded at
+// the tap, granted and advanced once whatever the store's deliveries, and
+// settled at the next start when the game stopped in between.
+#include "game/liveops/game/ChainedOfferPurchases.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/Store.h"
+#include "game/data/records/EconomyRecords.h"
+#include "harness/StoreSession.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using engine::Store::Script;
+using store_testing::StoreSession;
+
+constexpr const char* kKey = "chain_spring|638000000000000000";
+constexpr const char* kStep4 = "com.brassmoor.chain.s4";
+constexpr const char* kStep5 = "com.brassmoor.chain.s5";
+
+PendingStep Step(const char* product, int32_t index, std::vector<PendingStepReward> rewards) {
+  return PendingStep{product, index, 5, std::move(rewards)};
+}
+
+class ChainedOfferPurchasesTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    StartPlayer();
+    Restart();
+  }
+  void TearDown() override {
+    session.reset();
+    resolver.reset();
+    EngineTest::TearDown();
+  }
+  void Restart() {
+    session.reset();
+    engine::Store::Settings settings;
+    settings.initFrames = 0;
+    settings.products = store_testing::Products();
+    settings.products.push_back({kStep4, "€1.99", true});
+    settings.products.push_back({kStep5, "€4.99", true});
+    session = std::make_unique<StoreSession>(DataFolder(), settings, [this](StoreSession& s) {
+      resolver = std::make_unique<ChainedOfferPurchases>([&s] { return s.manager.get(); });
+      s.purchases->SetProductResolver(resolver.get());
+    });
+  }
+  // The offer's stored state, as the record holds it.
+  std::string Stored() const {
+    const auto& offers = session->manager->GetData<LiveOpsSave>()->Offers;
+    auto found = offers.find(kKey);
+    return found == offers.end() ? "<none>" : found->second.dump();
+  }
+  void SaveState(int32_t currentStep) {
+    auto* save = session->manager->GetData<LiveOpsSave>();
+    ChainedOfferSave state;
+    state.CurrentStepIndex = currentStep;
+    state.WriteTo(save->Offers[kKey]);
+    ASSERT_TRUE(session->manager->CommitNow(*save));
+  }
+  void Buy(const char* product, int32_t step, std::vector<PendingStepReward> rewards, Script script) {
+    ASSERT_TRUE(resolver->RecordPendingStep(kKey, Step(product, step, std::move(rewards))));
+    engine::Store::QueueScript(product, script);
+    engine::Store::Purchase(product);
+  }
+  double Diamonds() const { return session->Balance(ItemNames::Diamonds); }
+  static size_t Unfinished() { return engine::Store::UnfinishedTransactions().size(); }
+
+  std::unique_ptr<ChainedOfferPurchases> resolver;
+  std::unique_ptr<StoreSession> session;
+};
+
+TEST_F(ChainedOfferPurchasesTest, AStepDeliveredTwiceOrLateIsGrantedAndAdvancedOnce) {
+  struct Case {
+    const char* name;
+    Script script;
+    double secondsBeforeAFrame;
+  };
+  // The buy button gives up after 120 s; the grant path does not.
+  const Case cases[] = {
+      {"twice in a frame", Script{Script::Kind::DeliverTwice}, 1.0 / 60.0},
+      {"130 s after the tap", Script{Script::Kind::DeliverAfterSeconds, 1, 130.0}, 131.0},
+  };
+  double expected = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveState(3);
+    Buy(kStep4, 3, {{"Diamonds", 80}}, c.script);
+    Frame(c.secondsBeforeAFrame);
+    Frames(2);
+    expected += 80;
+    EXPECT_EQ(Diamonds(), expected);
+    EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":4})") << "advanced once, nothing pending";
+    EXPECT_EQ(Unfinished(), 0u);
+  }
+}
+
+TEST_F(ChainedOfferPurchasesTest, AStepPaidWhileTheGameWasGoneIsSettledAtTheNextStart) {
+  SaveState(3);
+  Buy(kStep4, 3, {{"Diamonds", 80}}, Script{Script::Kind::DeliverAtNextStart});
+  Frames(2);
+  EXPECT_EQ(Diamonds(), 0);
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":3,"PendingStep":{"ProductId":)"
+                      R"("com.brassmoor.chain.s4","StepIndex":3,"StepCount":5,"Rewards":[{"Item":"Diamonds",)"
+                      R"("Amount":80}]}})") << "recorded and committed at the tap";
+
+  Restart();  // the store delivers the paid step during the start
+  EXPECT_EQ(Diamonds(), 80);
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":4})");
+  EXPECT_EQ(Unfinished(), 0u);
+  Restart();
+  EXPECT_EQ(Diamonds(), 80) << "granted once";
+}
+
+TEST_F(ChainedOfferPurchasesTest, AReceiptLeftReceivedIsGrantedAtTheNextStartAndItsRedeliveryOnlyFinishes) {
+  SaveState(3);
+  Buy(kStep4, 3, {{"Diamonds", 80}}, Script{Script::Kind::DeliverAtNextStart});
+  // As a kill after the receipt was recorded leaves it: the receipt Received, nothing granted.
+  auto* receipts = session->manager->GetData<IapReceiptsSave>();
+  ASSERT_EQ(engine::Store::Transactions().size(), 1u);
+  const std::string id = engine::Store::Transactions().front().Id;
+  receipts->Receipts[id] = {kStep4, IapReceiptState::Received, 0};
+  ASSERT_TRUE(session->manager->CommitNow(*receipts));
+
+  Restart();
+  EXPECT_EQ(Diamonds(), 80);
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":4})");
+  EXPECT_EQ(Unfinished(), 0u);
+  EXPECT_TRUE(session->Receipts().IsGranted(id));
+  Restart();
+  EXPECT_EQ(Diamonds(), 80);
+}
+
+TEST_F(ChainedOfferPurchasesTest, TheLastStepGrantsEveryPrizeAndCompletesTheOfferInTheSameCommit) {
+  SaveState(4);
+  Buy(kStep5, 4, {{"Diamonds", 200}, {"BlueCoins", 5000}}, Script{Script::Kind::Complete});
+  Frame();
+  EXPECT_EQ(Diamonds(), 200);
+  EXPECT_EQ(session->Balance(ItemNames::BlueCoins), 5000);
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","IsCompleted":true,"CurrentStepIndex":5})");
+  Restart();
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","IsCompleted":true,"CurrentStepIndex":5})");
+}
+
+TEST_F(ChainedOfferPurchasesTest, AFreeStepIsGrantedAndSavesTheNextStepAtOnce) {
+  const auto granted = resolver->GrantStep(kKey, Step("", 0, {{"BlueCoins", 1000}}), session->items->Reward());
+  ASSERT_TRUE(granted);
+  EXPECT_EQ(session->Balance(ItemNames::BlueCoins), 1000);
+  EXPECT_EQ(session->manager->GetData<LiveOpsSave>()->ToJsonText(),
+            R"({"Offers":{"chain_spring|638000000000000000":{"$type":"ChainedOfferSave","CurrentStepIndex":1}}})");
+  Restart();
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":1})") << "committed with the coins";
+  EXPECT_EQ(session->Balance(ItemNames::BlueCoins), 1000);
+  EXPECT_FALSE(resolver->GrantStep(kKey, Step("", 0, {{"BlueCoins", 1000}}), session->items->Reward()))
+      << "a step already bought is not bought again";
+  EXPECT_EQ(session->Balance(ItemNames::BlueCoins), 1000);
+}
+
+TEST_F(ChainedOfferPurchasesTest, AStepThatCannotBeSoldIsRefusedBeforeTheStoreIsAsked) {
+  SaveState(3);
+  EXPECT_FALSE(resolver->RecordPendingStep(kKey, Step(kStep4, 3, {{"Gold bars", 1}})));
+  EXPECT_FALSE(resolver->RecordPendingStep(kKey, Step(kStep4, 2, {{"Diamonds", 1}}))) << "not the current step";
+  EXPECT_FALSE(resolver->RecordPendingStep(kKey, Step(kStep4, 3, {{"Diamonds", -1}})));
+  auto* save = session->manager->GetData<LiveOpsSave>();
+  save->Offers["other|1"] = engine::json::Json::parse(R"({"$type": "OfferSave", "Seen": 2})");
+  EXPECT_FALSE(resolver->RecordPendingStep("other|1", Step(kStep4, 0, {{"Diamonds", 1}})));
+  EXPECT_EQ(save->Offers["other|1"].dump(), R"({"$type":"OfferSave","Seen":2})") << "another kind is left untouched";
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":3})");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"Gold bars\", which the game cannot grant"));
+
+  // A delivery of that product with nothing recorded stays the store's: unknown, unfinished.
+  engine::Store::Purchase(kStep4);
+  Frame();
+  EXPECT_EQ(Diamonds(), 0);
+  EXPECT_EQ(Unfinished(), 1u);
+}
+
+}  // namespace
