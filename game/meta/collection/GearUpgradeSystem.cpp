@@ -312,10 +312,15 @@ std::vector<RewardData> GearUpgradeSystem::Break(const GearPtr& gear, Transactio
   return catalogue->Reward().Claim(ItemNames::Gxp, std::floor(amount), location);
 }
 
-void GearUpgradeSystem::BreakDuplicate(const std::vector<RewardData>& rewards) {
-  for (const RewardData& reward : rewards)
-    if (auto gear = std::dynamic_pointer_cast<Gear>(reward.Item); gear && ShouldBreakGear(*gear))
-      Break(gear, TransactionLocation::DuplicateCards);
+std::vector<BrokenDuplicate> GearUpgradeSystem::BreakDuplicate(const std::vector<RewardData>& rewards) {
+  std::vector<BrokenDuplicate> broken;
+  for (const RewardData& reward : rewards) {
+    auto gear = std::dynamic_pointer_cast<Gear>(reward.Item);
+    if (!gear || !ShouldBreakGear(*gear)) continue;
+    std::vector<RewardData> gxp = Break(gear, TransactionLocation::DuplicateCards);
+    broken.push_back({gear, gxp.empty() ? RewardData{} : gxp.front()});
+  }
+  return broken;
 }
 
 bool GearUpgradeSystem::CanAffordRankup(const Gear& gear) const {

@@ -27,6 +27,12 @@
 
 class GearService;
 
+// A surplus copy the collection broke, with the GXP it gave for it.
+struct BrokenDuplicate {
+  std::shared_ptr<Gear> Broken;
+  RewardData Gxp;
+};
+
 class GearUpgradeSystem : public GearCurves {
  public:
   using GearPtr = std::shared_ptr<Gear>;
@@ -83,7 +89,9 @@ class GearUpgradeSystem : public GearCurves {
   void SetGearRank(const GearPtr& gear, int32_t rank) { SetGearRankAndLevel(gear, rank, 1); }
   void SetGearRankAndLevel(const GearPtr& gear, int32_t rank, int32_t level);
   std::vector<RewardData> Break(const GearPtr& gear, TransactionLocation location);
-  void BreakDuplicate(const std::vector<RewardData>& rewards);
+  // Breaks each gear of `rewards` that should break; what it broke is the
+  // answer, so a view shows what was granted rather than asking again.
+  std::vector<BrokenDuplicate> BreakDuplicate(const std::vector<RewardData>& rewards);
 
   // Badges; `change` is the signed change of a currency amount, 0 for a full
   // re-check. True when the flag changed.

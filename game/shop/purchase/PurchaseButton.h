@@ -84,6 +84,11 @@ class PurchaseButton : public engine::Behaviour {
   virtual void SetPriceText();
   virtual void OnPurchasableChanged(bool purchasable);
 
+  bool IsPurchasable() const;
+  // The get-more-gems popup for what the action lacks, whose all-packs button
+  // leads to the shop's gems; nothing when nothing is missing any more.
+  void OpenGetMoreGems();
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override { StopListening(); }
@@ -93,9 +98,7 @@ class PurchaseButton : public engine::Behaviour {
   void StartListening();
   void StopListening();
   void Complete(bool success) const;
-  bool IsPurchasable() const;
   void OpenConfirmation();
-  void OpenGetMoreGems();
   engine::Vector2 WorldPosition() const;
 
   std::string _formatting;

@@ -15,8 +15,9 @@ void AdditionalSummon::OnClaimReward() {
     return;
   }
   std::vector<std::shared_ptr<Gear>> newItems;
-  std::vector<RewardData> rewards = SummonManager::Summon(*_banner, _rewardAmount, newItems);
-  _onRewardsClaimed.Invoke(rewards, newItems);
+  std::vector<BrokenDuplicate> broken;
+  std::vector<RewardData> rewards = SummonManager::Summon(*_banner, _rewardAmount, newItems, nullptr, &broken);
+  _onRewardsClaimed.Invoke(rewards, newItems, broken);
 }
 
 void BonusSummonToken::OnClaimReward() {

@@ -6,9 +6,8 @@
 
 #include "engine/event/Event.h"
 #include "game/items/rewards/RewardData.h"
+#include "game/meta/collection/GearUpgradeSystem.h"
 #include "game/meta/progression/summon/BannerSO.h"
-
-class Gear;
 
 // Once full, summons from `_banner` `_rewardAmount` times for free.
 class AdditionalSummon final : public BannerLinkedFeature {
@@ -18,16 +17,17 @@ class AdditionalSummon final : public BannerLinkedFeature {
 
   const std::shared_ptr<BannerSO>& Banner() const { return _banner; }
   int32_t RewardAmount() const { return _rewardAmount; }
-  // The granted rewards and the gears among them the player got for the first time.
-  engine::Event<const std::vector<RewardData>&, const std::vector<std::shared_ptr<Gear>>&>& OnRewardsClaimed() {
-    return _onRewardsClaimed;
-  }
+  using RewardsClaimed = engine::Event<const std::vector<RewardData>&, const std::vector<std::shared_ptr<Gear>>&,
+                                      const std::vector<BrokenDuplicate>&>;
+  // The granted rewards, the gears among them the player got for the first
+  // time, and the copies the collection broke into GXP.
+  RewardsClaimed& OnRewardsClaimed() { return _onRewardsClaimed; }
 
  protected:
   void OnClaimReward() override;
 
  private:
-  engine::Event<const std::vector<RewardData>&, const std::vector<std::shared_ptr<Gear>>&> _onRewardsClaimed;
+  RewardsClaimed _onRewardsClaimed;
 };
 
 // Once full, grants `_rewardAmount` of `_rewardToken` and shows it.

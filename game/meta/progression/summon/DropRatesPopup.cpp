@@ -22,7 +22,10 @@ void DropRatesPopup::Awake() {
   if (_closeButton) _close = _closeButton->onClick.Subscribe([this] { Close(); });
 }
 
-void DropRatesPopup::OnDestroy() { _close.Reset(); }
+void DropRatesPopup::OnDestroy() {
+  _close.Reset();
+  Popup::OnDestroy();
+}
 
 void DropRatesPopup::Initialize(const BannerSO& banner) {
   if (!_dropViewRoot) return;

@@ -14,6 +14,8 @@
 #include "game/meta/progression/summon/SummonScreen.h"
 #include "game/ui/screens/ScreenSystem.h"
 
+void GachaScreen::Awake() { _tutorialPort.Install(); }
+
 void GachaScreen::OnOpen() {
   UI::Screen::OnOpen();
   SummonManager* summons = SummonManager::Instance();
@@ -43,7 +45,8 @@ void GachaScreen::OpenBanner(BannerSO& banner) {
   }
   _currentScreen = screen;
   screen->Initialize(banner);
-  _summoned = screen->OnSummoned().Subscribe([this](const std::vector<RewardData>&) {
+  _summoned = screen->OnSummoned().Subscribe([this](const std::vector<RewardData>& rewards) {
+    _tutorialPort.Played(rewards);
     if (_canvasGroup) {
       _canvasGroup->interactable = false;
       engine::Tweens::Kill(_canvasGroup.Get());

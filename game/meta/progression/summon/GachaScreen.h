@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
+#include "game/meta/progression/summon/GachaTutorialPort.h"
 #include "game/ui/screens/Screen.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ class GachaScreen final : public UI::Screen {
   SummonScreen* CurrentScreen() const { return _currentScreen.Get(); }
 
  protected:
+  void Awake() override;
   void OnOpen() override;
   void OnClose() override;
 
@@ -44,6 +46,7 @@ class GachaScreen final : public UI::Screen {
   static void FadeBottomBar(bool in);
 
   engine::Ref<SummonScreen> _currentScreen;
+  GachaTutorialPort _tutorialPort{*this};
   bool _isInitialized = false;
   engine::Subscription _exit, _selection, _summoned, _animFinished;
 };

@@ -131,8 +131,10 @@ std::vector<RewardData> SummonManager::Roll(BannerSO& banner, int32_t amount, Re
 
 std::vector<RewardData> SummonManager::Summon(BannerSO& banner, int32_t amount,
                                               std::vector<std::shared_ptr<Gear>>& newItems,
-                                              const std::vector<RewardData>* overrideRewards) {
+                                              const std::vector<RewardData>* overrideRewards,
+                                              std::vector<BrokenDuplicate>* broken) {
   newItems.clear();
+  if (broken) broken->clear();
   SummonSave* save = CairnManager::Find<SummonSave>();
   auto* items = ContextLookup::Find<ItemService>();
   if (!save || (!overrideRewards && (!items || !banner.BannerReward))) {
@@ -169,7 +171,10 @@ std::vector<RewardData> SummonManager::Summon(BannerSO& banner, int32_t amount,
     payload.SetValue("rewards", rewards);
     bus->Notify(NotificationMeta::GearSummoned, std::move(payload));
   }
-  if (auto* gears = ContextLookup::Find<GearService>()) gears->UpgradeSystem().BreakDuplicate(rewards);
+  if (auto* gears = ContextLookup::Find<GearService>()) {
+    std::vector<BrokenDuplicate> copies = gears->UpgradeSystem().BreakDuplicate(rewards);
+    if (broken) *broken = std::move(copies);
+  }
   return rewards;
 }
 

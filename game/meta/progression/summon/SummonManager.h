@@ -15,9 +15,9 @@
 
 #include "engine/core/Object.h"
 #include "game/items/rewards/RewardData.h"
+#include "game/meta/collection/GearUpgradeSystem.h"
 #include "game/meta/progression/summon/BannerSO.h"
 
-class Gear;
 class RewardSystem;
 
 class SummonManager final : public engine::Behaviour {
@@ -39,8 +39,10 @@ class SummonManager final : public engine::Behaviour {
   // Performs `amount` summons on the banner and returns what they granted;
   // `newItems` receives the gears the player gets for the first time.
   // `overrideRewards`, when given, are the results (the caller produced them).
+  // `broken`, when given, receives the copies the collection broke into GXP.
   static std::vector<RewardData> Summon(BannerSO& banner, int32_t amount, std::vector<std::shared_ptr<Gear>>& newItems,
-                                        const std::vector<RewardData>* overrideRewards = nullptr);
+                                        const std::vector<RewardData>* overrideRewards = nullptr,
+                                        std::vector<BrokenDuplicate>* broken = nullptr);
   // One atomic commit of every record a paid summon changed; false (logged)
   // when it could not be written, and the records stay queued.
   static bool CommitSummon();

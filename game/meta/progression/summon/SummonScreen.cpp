@@ -1,8 +1,12 @@
 #include "game/meta/progression/summon/SummonScreen.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -11,7 +15,9 @@
 #include "game/items/transactions/Transactions.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/Gear.h"
+#include "game/meta/progression/summon/BannerFeatureViews.h"
 #include "game/meta/progression/summon/DropRatesPopup.h"
+#include "game/meta/progression/summon/SummonAnimationPopup.h"
 #include "game/meta/progression/summon/SummonManager.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/purchase/PurchaseButton.h"
@@ -34,6 +40,7 @@ void SummonScreen::Initialize(BannerSO& banner) {
   }
   if (_bannerNameText) _bannerNameText->SetText(Orvane::Distribution::Localization::GetTranslation(banner._nameLocKey));
   RefreshButtons();
+  InitializeFeatureViews();
   _timedAvailability.Reset();
   if (auto* timed = dynamic_cast<ITransaction*>(banner.GetFirstX1TimedFeature()))
     _timedAvailability = timed->PurchasableChecker().Register([this](bool available) {
@@ -47,6 +54,26 @@ void SummonScreen::Initialize(BannerSO& banner) {
           .SetBackdrop(BackdropUsage::TriggerEvent)
           .OnOpen([banner = _banner](DropRatesPopup* popup) { popup->Initialize(*banner); });
     });
+}
+
+// Each view serves one counter: the last free view that can show it. Every
+// banner shares the screen's template, so a view left without a counter hides.
+void SummonScreen::InitializeFeatureViews() {
+  std::vector<engine::Behaviour*> free;
+  for (const auto& view : _linkedFeatureViews)
+    if (dynamic_cast<IBannerFeatureView*>(view.Get())) free.push_back(view.Get());
+  for (const auto& feature : _banner->Features()) {
+    if (!feature) continue;
+    for (auto it = free.rbegin(); it != free.rend(); ++it) {
+      auto* view = dynamic_cast<IBannerFeatureView*>(*it);
+      if (!view->Validate(*feature)) continue;
+      (*it)->GetGameObject().SetActive(true);
+      view->Initialize(feature);
+      free.erase(std::next(it).base());
+      break;
+    }
+  }
+  for (engine::Behaviour* unused : free) unused->GetGameObject().SetActive(false);
 }
 
 void SummonScreen::RefreshButtons() {
@@ -111,13 +138,44 @@ void SummonScreen::RefreshTimerVisual() {
 
 void SummonScreen::Summon(int32_t amount, ITransaction& paidWith) {
   std::vector<std::shared_ptr<Gear>> newItems;
-  std::vector<RewardData> rewards =
-      SummonManager::Summon(*_banner, amount, newItems, _overrideRewards.empty() ? nullptr : &_overrideRewards);
+  std::vector<BrokenDuplicate> broken;
+  std::vector<RewardData> rewards = SummonManager::Summon(
+      *_banner, amount, newItems, _overrideRewards.empty() ? nullptr : &_overrideRewards, &broken);
   SummonManager::CommitSummon();
   TrackSummons(amount, paidWith);
   _overrideRewards.clear();
+  PlayVisuals(rewards, std::move(newItems), std::move(broken));
+}
+
+void SummonScreen::PlayVisuals(const std::vector<RewardData>& rewards, std::vector<std::shared_ptr<Gear>> newItems,
+                               std::vector<BrokenDuplicate> broken) {
+  PlayAnim(rewards, std::move(newItems), std::move(broken));
   _onSummoned.Invoke(rewards);
-  _onAnimFinished.Invoke();
+}
+
+void SummonScreen::PlayAnim(const std::vector<RewardData>& rewards, std::vector<std::shared_ptr<Gear>> newItems,
+                            std::vector<BrokenDuplicate> broken) {
+  if (_uiElementGroup) _uiElementGroup->interactable = false;
+  engine::Tweens::DelayedCall(kPortalDelay, [this, rewards, newItems = std::move(newItems),
+                                             broken = std::move(broken)]() mutable {
+    RefreshButtons();
+    SummonAnimationPopup::RepeatBinder binder;
+    if (_banner) {
+      const SummonType type = rewards.size() > 1 ? SummonType::X10 : SummonType::X1;
+      binder = [this, type](PurchaseButton& button) { BindButton(button, type); };
+    }
+    Popup::New<SummonAnimationPopup>()
+        .SetBackdrop(BackdropUsage::TriggerEvent)
+        .OnOpen([rewards = std::move(rewards), newItems = std::move(newItems), broken = std::move(broken),
+                 start = _portalSpawnPoint, binder = std::move(binder)](SummonAnimationPopup* popup) {
+          popup->Initialize(rewards, newItems, broken, start.Get(), binder);
+        })
+        .OnClose([handle = engine::Ref<SummonScreen>(this)](SummonAnimationPopup* popup) {
+          if (!handle) return;
+          if (handle->_uiElementGroup) handle->_uiElementGroup->interactable = true;
+          if (popup->ShouldTriggerCloseEvent) handle->_onAnimFinished.Invoke();
+        });
+  }).SetLink(this);
 }
 
 void SummonScreen::TrackSummons(int32_t amount, ITransaction& paidWith) const {

@@ -3,14 +3,21 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/items/views/ItemView.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
+#include "game/meta/progression/summon/BannerFeatureViews.h"
 #include "game/meta/progression/summon/BannerNavigationBar.h"
 #include "game/meta/progression/summon/DropRatesPopup.h"
 #include "game/meta/progression/summon/GachaScreen.h"
+#include "game/meta/progression/summon/SummonAnimationPopup.h"
+#include "game/meta/progression/summon/SummonInfoPopups.h"
+#include "game/meta/progression/summon/SummonPopup.h"
+#include "game/meta/progression/summon/SummonPurchaseButton.h"
 #include "game/meta/progression/summon/SummonScreen.h"
-#include "game/shop/purchase/PurchaseButton.h"
 #include "game/ui/screens/ScreenSystem.h"
 #include "game/ui/screens/TemplateParts.h"
 
@@ -39,14 +46,29 @@ GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 s
 PurchaseButton* BuyButton(GameObject& screen, const char* name, Vector2 position, engine::Color color) {
   GameObject* go = At(screen, name, position, {260, 110});
   go->AddComponent<engine::Image>()->color = color;
-  auto* button = go->AddComponent<PurchaseButton>();
+  auto* button = go->AddComponent<SummonPurchaseButton>();
   button->Button = go->AddComponent<engine::Button>();
   button->TransactionLocation = TransactionLocation::Summon;
   button->_priceText = TextChild(*go, "Price");
+  button->_headerText = TextChild(*go, "Header");
   button->_purchasableRoot = Child(*go, "Purchasable");
   button->_notPurchasableRoot = Child(*go, "NotPurchasable");
   button->_showGetMorePopUp = true;
   return button;
+}
+
+template <class View>
+View* Gauge(GameObject& screen, const char* name, Vector2 position) {
+  GameObject* go = At(screen, name, position, {300, 90});
+  go->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.28f, 1};
+  auto* view = go->AddComponent<View>();
+  view->_button = go->AddComponent<engine::Button>();
+  view->_gaugeFillBar = At(*go, "Fill", {0, -25}, {280, 20})->AddComponent<engine::Image>();
+  view->_gaugeFillBar->type = engine::Image::Type::Filled;
+  view->_gaugeText = TextChild(*At(*go, "Count", {0, -25}, {280, 30}), "Text");
+  view->_nameText = TextChild(*At(*go, "Name", {0, 20}, {280, 40}), "Text");
+  view->_availableRoot = At(*go, "Available", {130, 35}, {30, 30});
+  return view;
 }
 
 void BuildBannerScreen(GameObject& go) {
@@ -60,6 +82,117 @@ void BuildBannerScreen(GameObject& go) {
   GameObject* info = At(go, "Info", {300, 300}, {70, 70});
   info->AddComponent<engine::Image>();
   screen->_infosButton = info->AddComponent<engine::Button>();
+  screen->_uiElementGroup = go.AddComponent<engine::CanvasGroup>();
+  screen->_portalSpawnPoint = &RectOf(*At(go, "Portal", {0, 60}, {10, 10}));
+  screen->_linkedFeatureViews.push_back(Gauge<PitySummonButton>(go, "PityGauge", {-200, 180}));
+  auto* token = Gauge<SummonTokenGauge>(go, "TokenGauge", {200, 180});
+  token->_infoPanel = At(token->GetGameObject(), "Info", {0, -90}, {300, 80});
+  token->_infoPanel->SetActive(false);
+  token->_infoText = TextChild(*token->_infoPanel, "Text");
+  screen->_linkedFeatureViews.push_back(token);
+}
+
+void BuildPityPopup(GameObject& go) {
+  RectOf(go).SetSizeDelta(kScreenSize);
+  auto* popup = go.AddComponent<SummonPopup>();
+  popup->_summonScreen = BannerScreen();
+  popup->_screenParent = &Child(go, "Summons", kScreenSize)->GetTransform();
+  GameObject* root = Child(go, "Root", {600, 600});
+  root->AddComponent<engine::Image>()->color = {0.12f, 0.12f, 0.16f, 1};
+  popup->_rootCanvasGroup = root->AddComponent<engine::CanvasGroup>();
+  popup->_titleText = TextChild(*At(*root, "Title", {0, 240}, {540, 60}), "Text");
+  popup->_conditionText = TextChild(*At(*root, "Condition", {0, 150}, {540, 80}), "Text");
+  GameObject* bar = At(*root, "Progress", {0, 40}, {480, 40});
+  popup->_progressBar = bar->AddComponent<engine::Slider>();
+  popup->_progressText = TextChild(*bar, "Text");
+  popup->_summonButton = ButtonChild(*root, "Summon");
+  RectOf(popup->_summonButton->GetGameObject()).SetAnchoredPosition({0, -120});
+  popup->_summonButtonImage = popup->_summonButton->GetGameObject().GetComponent<engine::Image>();
+  popup->_summonButtonSprite = "summon_button";
+  popup->_summonButtonDisabledSprite = "summon_button_disabled";
+  popup->_notEnoughText = At(*root, "NotEnough", {0, -200}, {540, 50});
+  TextChild(*popup->_notEnoughText, "Text");
+  popup->_infosButton = ButtonChild(*root, "Info");
+  RectOf(popup->_infosButton->GetGameObject()).SetAnchoredPosition({250, 250});
+}
+
+// A card of the reveal: the back, the face (the item's cell) and the glow
+// turn together inside the rotating part.
+template <class View>
+View* BuildCard(GameObject& go) {
+  RectOf(go).SetSizeDelta({200, 260});
+  auto* card = go.AddComponent<View>();
+  GameObject* turning = Child(go, "Rotate", {200, 260});
+  card->_rotateParent = &turning->GetTransform();
+  card->_glowImage = Child(*turning, "Glow", {220, 280})->AddComponent<engine::Image>();
+  card->_cardFrame = turning->AddComponent<engine::Image>();
+  card->_imagesToColor.push_back(card->_cardFrame);
+  GameObject* face = Child(*turning, "Item", {180, 180});
+  auto* item = face->AddComponent<ItemView>();
+  item->_root = &RectOf(*face);
+  item->_background = face->AddComponent<engine::Image>();
+  item->_icon = Child(*face, "Icon", {150, 150})->AddComponent<engine::Image>();
+  card->_itemView = item;
+  GameObject* back = Child(*turning, "Back", {200, 260});
+  back->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.3f, 1};
+  card->_hiddenImage = back;
+  card->_mirrorImage = &RectOf(*Child(*turning, "Shine", {60, 260}));
+  card->_button = go.AddComponent<engine::Button>();
+  card->_gxpAmount = TextChild(*At(*turning, "Gxp", {0, -100}, {180, 40}), "Text");
+  return card;
+}
+
+void BuildGearCard(GameObject& go) {
+  auto* card = BuildCard<SummonGearView>(go);
+  card->_newGearDisplay = At(card->_rotateParent->GetGameObject(), "New", {70, 110}, {60, 30});
+  card->_deactivatedMaterial = std::make_shared<engine::Material>("Deactivated");
+}
+
+void BuildGxpCard(GameObject& go) {
+  auto* card = BuildCard<SummonGxpView>(go);
+  card->_bgRarity = Child(card->_rotateParent->GetGameObject(), "RarityBackground", {200, 260})->AddComponent<engine::Image>();
+}
+
+// The grid's places: two rows of five.
+constexpr int kGridColumns = 5, kGridRows = 2;
+constexpr Vector2 kGridStep{130, 280};
+
+void BuildRevealPopup(GameObject& go) {
+  RectOf(go).SetSizeDelta(kScreenSize);
+  auto* popup = go.AddComponent<SummonAnimationPopup>();
+  auto* background = go.AddComponent<engine::Image>();
+  background->color = {0, 0, 0, 0};
+  popup->_background = background;
+  popup->_summonGearView = UiPrefab("SummonGearView", BuildGearCard);
+  popup->_summonGxpView = UiPrefab("SummonGxpView", BuildGxpCard);
+  popup->_singleCardRoot = &RectOf(*At(go, "SingleCard", {0, 80}, {200, 260}));
+  GameObject* grid = At(go, "Grid", {0, 80}, {700, 600});
+  popup->_multiCardGrid = &grid->GetTransform();
+  for (int row = 0; row < kGridRows; ++row)
+    for (int column = 0; column < kGridColumns; ++column)
+      popup->_cardSpawnPoints.push_back(&RectOf(*At(*grid, "Place",
+                                                    {(column - (kGridColumns - 1) / 2.0f) * kGridStep.x,
+                                                     ((kGridRows - 1) / 2.0f - row) * kGridStep.y},
+                                                    {200, 260})));
+  popup->_bottomText = TextChild(*At(go, "Bottom", {0, -480}, {600, 50}), "Text");
+  popup->_newGearSummonedText = At(go, "NewGear", {0, 300}, {400, 60});
+  TextChild(*popup->_newGearSummonedText, "Text");
+  popup->_purchaseButton = BuyButton(go, "Repeat", {0, -380}, {0.3f, 0.55f, 0.85f, 1});
+}
+
+void BuildGxpPopup(GameObject& go) {
+  RectOf(go).SetSizeDelta({520, 420});
+  auto* popup = go.AddComponent<GxpPopup>();
+  popup->_bgRarity = go.AddComponent<engine::Image>();
+  popup->_info = TextChild(*At(go, "Info", {0, 0}, {460, 120}), "Text");
+}
+
+void BuildDuplicateInfoPopup(GameObject& go) {
+  RectOf(go).SetSizeDelta({560, 420});
+  go.AddComponent<engine::Image>()->color = {0.12f, 0.12f, 0.16f, 1};
+  auto* popup = go.AddComponent<DuplicateInfoPopup>();
+  TextChild(*At(go, "Info", {0, 40}, {500, 200}), "Text");
+  popup->_close = ButtonChild(go, "Close");
 }
 
 void BuildCategoryHeader(GameObject& go) {
@@ -123,7 +256,11 @@ engine::Prefab BannerScreen() { return UiPrefab("SummonScreen", BuildBannerScree
 engine::Prefab BannerButton() { return UiPrefab("BannerButton", BuildBannerButton); }
 
 std::vector<PopupTemplate> Popups() {
-  return {PopupTemplate::Of<DropRatesPopup>(UiPrefab("DropRatesPopup", BuildDropRatesPopup))};
+  return {PopupTemplate::Of<DropRatesPopup>(UiPrefab("DropRatesPopup", BuildDropRatesPopup)),
+          PopupTemplate::Of<SummonAnimationPopup>(UiPrefab("SummonAnimationPopup", BuildRevealPopup)),
+          PopupTemplate::Of<GxpPopup>(UiPrefab("GxpPopup", BuildGxpPopup)),
+          PopupTemplate::Of<SummonPopup>(UiPrefab("SummonPopup", BuildPityPopup)),
+          PopupTemplate::Of<DuplicateInfoPopup>(UiPrefab("DuplicateInfoPopup", BuildDuplicateInfoPopup))};
 }
 
 void RegisterAll() { engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::Gacha), TabScreen()); }

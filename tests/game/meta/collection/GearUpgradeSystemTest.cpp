@@ -214,10 +214,16 @@ TEST_F(GearUpgradeSystemTest, DuplicatesBreakOnlyWhenAnotherCopyStays) {
   EXPECT_TRUE(rules.ShouldBreakGear(*rareAgain));
 
   const double gxp = currencies->GetAmount(ItemNames::Gxp);
-  rules.BreakDuplicate({RewardData{second, 1, {}}, RewardData{first, 1, {}}});
+  std::vector<BrokenDuplicate> broken = rules.BreakDuplicate({RewardData{second, 1, {}}, RewardData{first, 1, {}}});
   EXPECT_EQ(gears->Inventory().IndexOf(second), -1);
   EXPECT_GE(gears->Inventory().IndexOf(first), 0) << "once second is gone, first is the last copy";
   EXPECT_GT(currencies->GetAmount(ItemNames::Gxp), gxp);
+  // The answer names the broken copy and the GXP it really gave.
+  ASSERT_EQ(broken.size(), 1u);
+  EXPECT_EQ(broken[0].Broken, second);
+  ASSERT_TRUE(broken[0].Gxp.Item);
+  EXPECT_EQ(broken[0].Gxp.Item->Id(), ItemNames::Gxp);
+  EXPECT_EQ(broken[0].Gxp.Amount, currencies->GetAmount(ItemNames::Gxp) - gxp);
 }
 
 TEST_F(GearUpgradeSystemTest, TheRankUpBadgeFollowsTheCurrencies) {

@@ -140,7 +140,8 @@ TEST_F(SummonManagerTest, AFullCounterPaysItsSummonOrItsTokenAndQueuesTheLowered
   basic->_bannerLinkedFeatures = {pity, bonus};
   std::vector<ItemNames> pityRewards;
   engine::Subscription claimed = pity->OnRewardsClaimed().Subscribe(
-      [&](const std::vector<RewardData>& rewards, const std::vector<std::shared_ptr<Gear>>&) {
+      [&](const std::vector<RewardData>& rewards, const std::vector<std::shared_ptr<Gear>>&,
+          const std::vector<BrokenDuplicate>&) {
         pityRewards = Ids(rewards);
       });
   Summons().AddSummonsToSave("basic_pity", 45);

@@ -25,6 +25,7 @@
 #include "game/meta/progression/summon/GachaScreen.h"
 #include "game/meta/progression/summon/SummonManager.h"
 #include "game/meta/progression/summon/SummonScreen.h"
+#include "game/shop/purchase/GetMoreGemsPopUp.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/meta/menu/BootedMenuTest.h"
@@ -126,6 +127,27 @@ TEST_F(SummonTabTest, APlayerSummonsFreeThenWithGemsAndFindsTheGearsInTheDeck) {
           << engine::json::EnumToString(reward.Item->Id());
     }
   EXPECT_GT(gears, 0);
+}
+
+TEST_F(SummonTabTest, WithoutGemsTheX10OffersMoreGemsAndTheirShop) {
+  GachaScreen* tab = Open();
+  ASSERT_TRUE(tab && tab->CurrentScreen());
+  CurrencyServiceExtensions::Find()->Add(ItemNames::Diamonds, 1000 - Gems());
+  Frames(2);  // the buttons follow the balance
+  int summons = 0;
+  engine::Subscription heard = tab->CurrentScreen()->OnSummoned().Subscribe([&](const std::vector<RewardData>&) { ++summons; });
+  tab->CurrentScreen()->_summonX10Button->Purchase();
+  Frames(2);
+  EXPECT_EQ(summons, 0);
+  EXPECT_EQ(Gems(), 1000) << "nothing is paid";
+  GetMoreGemsPopUp* offer = nullptr;
+  for (GetMoreGemsPopUp* view : engine::Object::FindObjectsOfType<GetMoreGemsPopUp>())
+    if (view->IsVisible) offer = view;
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->Shortfall(), 100);
+  offer->OnAllPacksButtonClick();
+  Frames(2);
+  EXPECT_EQ(MainMenuScreen::Instance()->CurrentTab(), TabId::IAPShop);
 }
 
 TEST_F(SummonTabTest, FormatsTheFreeSummonCountdownInTotalHours) {

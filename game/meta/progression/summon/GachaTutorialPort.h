@@ -1,0 +1,27 @@
+#pragma once
+// The tutorials' view of the summon tab: the items of each summon its open
+// banner screen plays, in the order they were granted. Installed for as
+// long as the tab exists; it answers null while no banner screen is open.
+#include <vector>
+
+#include "game/items/rewards/RewardData.h"
+#include "game/tutorial/seams/IGachaPort.h"
+
+class GachaScreen;
+
+class GachaTutorialPort final : public IGachaPort {
+ public:
+  explicit GachaTutorialPort(const GachaScreen& tab) : _tab(tab) {}
+  ~GachaTutorialPort() override;
+  GachaTutorialPort(const GachaTutorialPort&) = delete;
+  GachaTutorialPort& operator=(const GachaTutorialPort&) = delete;
+
+  void Install();
+  engine::Event<const std::vector<ItemNames>&>* OnSummoned() override;
+  // The tab's open banner screen played these rewards.
+  void Played(const std::vector<RewardData>& rewards);
+
+ private:
+  const GachaScreen& _tab;
+  engine::Event<const std::vector<ItemNames>&> _summoned;
+};
