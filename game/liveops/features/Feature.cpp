@@ -9,17 +9,6 @@
 #include "game/liveops/commerce/TransactionRegistry.h"
 #include "game/liveops/features/FeatureStatus.h"
 
-namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
-}  // namespace
-
 Feature::Feature() : _status(FeatureStatus::Idle) {}
 
 void Feature::SetStatus(std::string_view status) {
@@ -37,8 +26,15 @@ void Feature::SetStatus(std::string_view status) {
   _processing = false;
 }
 
+std::string LowerTrigger(std::string_view trigger) {
+  std::string lower(trigger);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
 bool Feature::HasTrigger(std::string_view trigger) const {
-  return std::any_of(triggers.begin(), triggers.end(), [&](const std::string& t) { return Lower(t) == trigger; });
+  return std::any_of(triggers.begin(), triggers.end(), [&](const std::string& t) { return LowerTrigger(t) == trigger; });
 }
 
 bool Feature::TryTrigger(const std::string& trigger, bool forceTrigger) {

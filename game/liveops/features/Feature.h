@@ -41,6 +41,7 @@ class IFeature : public Conditionnal {
 
   virtual const std::string& Status() const = 0;
   virtual void SetStatus(std::string_view status) = 0;
+  // `trigger` lower-cased, as every trigger is compared.
   virtual bool HasTrigger(std::string_view trigger) const = 0;
   virtual bool TryTrigger(const std::string& trigger, bool forceTrigger) = 0;
   virtual void InvalidateFeature() = 0;
@@ -58,6 +59,10 @@ class IFeature : public Conditionnal {
   virtual void LinkTransaction(const std::shared_ptr<Transaction>& transaction) = 0;
   virtual void Purchase() = 0;
 };
+
+// Triggers are names compared without the case of their ASCII letters: both
+// sides are lower-cased.
+std::string LowerTrigger(std::string_view trigger);
 
 class Feature : public IFeature {
  public:

@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 template <class Map>
 const std::vector<std::string>* Find(const Map& map, std::string_view key) {
   auto found = map.find(key);
@@ -82,7 +75,7 @@ void FeatureClient::Invalidate(IFeature& feature) {
 
 void FeatureClient::Trigger(std::string_view trigger) {
   if (_active.empty()) return;
-  const std::string lowered = Lower(trigger);
+  const std::string lowered = LowerTrigger(trigger);
   eventFired.Invoke(lowered);
   // A copy: a feature's handlers may invalidate features while it is tried.
   const std::vector<IFeature*> active = _active;

@@ -11,7 +11,6 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/items/currencies/CurrencyService.h"
-#include "game/meta/menu/BootedMenuTest.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/progression/summon/BannerFeatureViews.h"
 #include "game/meta/progression/summon/BannerNavigationBar.h"
@@ -19,23 +18,16 @@
 #include "game/meta/progression/summon/SummonAnimationPopup.h"
 #include "game/meta/progression/summon/SummonPopup.h"
 #include "game/meta/progression/summon/SummonScreen.h"
+#include "game/meta/progression/summon/SummonTabFixture.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/ui/screens/PopupSystem.h"
 
 namespace {
 
-std::string Translate(const char* key) { return Orvane::Distribution::Localization::GetTranslation(key); }
+using summon_testing::Translate;
 
-class BannerFeatureViewsTest : public testing_support::BootedMenuTest {
+class BannerFeatureViewsTest : public summon_testing::OpenSummonTabTest {
  protected:
-  void SetUp() override {
-    BootedMenuTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(BootIntoMenu(3));
-    ASSERT_TRUE(MainMenuScreen::Instance()->SimulateClickOnTab(TabId::Gacha, true));
-    Frame();
-    tab = MainMenuScreenExtensions::GetMainMenuSubScreen<GachaScreen>();
-    ASSERT_TRUE(tab && tab->CurrentScreen());
-  }
   static SummonSave& Summons() { return *CairnManager::Find<SummonSave>(); }
   static void SetCounter(const char* id, int32_t count) {
     Summons().AddSummonsToSave(id, count - Summons().GetSummonsFromSave(id));
@@ -46,8 +38,6 @@ class BannerFeatureViewsTest : public testing_support::BootedMenuTest {
       if (auto* found = dynamic_cast<View*>(view.Get()); found && found->GetGameObject().ActiveSelf()) return found;
     return nullptr;
   }
-
-  GachaScreen* tab = nullptr;
 };
 
 TEST_F(BannerFeatureViewsTest, ThePityPopupRefusesBeforeTheTargetAndPaysTheGuaranteedSummonOnceFull) {

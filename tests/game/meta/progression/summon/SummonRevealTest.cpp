@@ -23,13 +23,13 @@
 #include "game/meta/collection/Gear.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/collection/views/GearPopup.h"
-#include "game/meta/menu/BootedMenuTest.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/progression/summon/GachaScreen.h"
 #include "game/meta/progression/summon/SummonAnimationPopup.h"
 #include "game/meta/progression/summon/SummonInfoPopups.h"
 #include "game/meta/progression/summon/SummonManager.h"
 #include "game/meta/progression/summon/SummonScreen.h"
+#include "game/meta/progression/summon/SummonTabFixture.h"
 #include "game/meta/progression/summon/SummonView.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/tutorial/seams/IGachaPort.h"
@@ -40,17 +40,13 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-std::string Translate(const char* key) { return Orvane::Distribution::Localization::GetTranslation(key); }
+using summon_testing::Translate;
 
-class SummonRevealTest : public testing_support::BootedMenuTest {
+class SummonRevealTest : public summon_testing::OpenSummonTabTest {
  protected:
   void SetUp() override {
-    BootedMenuTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(BootIntoMenu(3));
-    ASSERT_TRUE(MainMenuScreen::Instance()->SimulateClickOnTab(TabId::Gacha, true));
-    Frame();
-    tab = MainMenuScreenExtensions::GetMainMenuSubScreen<GachaScreen>();
-    ASSERT_TRUE(tab && tab->CurrentScreen());
+    OpenSummonTabTest::SetUp();
+    if (HasFatalFailure()) return;
     screen = tab->CurrentScreen();
     finished = screen->OnAnimFinished().Subscribe([this] { ++revealsEnded; });
     Gems(5000);
@@ -90,7 +86,6 @@ class SummonRevealTest : public testing_support::BootedMenuTest {
     return Popup::TryGetActive(gear);
   }
 
-  GachaScreen* tab = nullptr;
   SummonScreen* screen = nullptr;
   int revealsEnded = 0;
   engine::Subscription finished;
