@@ -15,9 +15,8 @@ using engine::RectTransform;
 using engine::Vector2;
 using TemplateParts::ButtonChild;
 using TemplateParts::Child;
+using TemplateParts::RectOf;
 using TemplateParts::TextChild;
-
-RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
 
 GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
   GameObject* go = Child(parent, name, size);

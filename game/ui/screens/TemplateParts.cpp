@@ -1,7 +1,6 @@
 #include "game/ui/screens/TemplateParts.h"
 
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 namespace TemplateParts {
 
@@ -11,9 +10,11 @@ engine::Prefab UiPrefab(std::string name, std::function<void(GameObject&)> build
   return {std::move(name), std::move(build), [] { return std::make_unique<engine::RectTransform>(); }};
 }
 
+engine::RectTransform& RectOf(GameObject& go) { return static_cast<engine::RectTransform&>(go.GetTransform()); }
+
 GameObject* Child(GameObject& parent, const char* name, engine::Vector2 size) {
   GameObject* child = GameObject::CreateWith<engine::RectTransform>(name, &parent.GetTransform());
-  static_cast<engine::RectTransform&>(child->GetTransform()).SetSizeDelta(size);
+  RectOf(*child).SetSizeDelta(size);
   return child;
 }
 

@@ -6,12 +6,15 @@
 
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace TemplateParts {
 
 engine::Prefab UiPrefab(std::string name, std::function<void(engine::GameObject&)> build);
+// The rect transform of an object made by these parts.
+engine::RectTransform& RectOf(engine::GameObject& go);
 engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector2 size = {100, 100});
 engine::Text* TextChild(engine::GameObject& parent, const char* name);
 // A button with its image.

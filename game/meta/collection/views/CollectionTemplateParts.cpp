@@ -17,8 +17,6 @@ using TemplateParts::ButtonChild;
 using TemplateParts::Child;
 using TemplateParts::TextChild;
 
-RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
-
 FormattedText* FormattedChild(GameObject& parent, const char* name, bool withModifier) {
   GameObject* go = Child(parent, name, {200, 50});
   auto* text = go->AddComponent<FormattedText>();

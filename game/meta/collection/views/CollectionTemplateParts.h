@@ -5,6 +5,7 @@
 // the deck tab's.
 #include "engine/ui/RectTransform.h"
 #include "game/ui/screens/AccessControlButton.h"
+#include "game/ui/screens/TemplateParts.h"
 #include "game/ui/text/FormattedText.h"
 
 class PurchaseButton;
@@ -18,7 +19,7 @@ namespace Items::CollectionTemplates::Parts {
 
 inline constexpr engine::Vector2 kCardSize{220, 300};
 
-engine::RectTransform& RectOf(engine::GameObject& go);
+using TemplateParts::RectOf;
 FormattedText* FormattedChild(engine::GameObject& parent, const char* name, bool withModifier);
 AccessControlButton* AccessChild(engine::GameObject& parent, const char* name);
 PurchaseButton* PurchaseChild(engine::GameObject& parent, const char* name);

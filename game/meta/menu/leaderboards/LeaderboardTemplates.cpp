@@ -15,6 +15,7 @@ using engine::RectTransform;
 using engine::Vector2;
 using TemplateParts::ButtonChild;
 using TemplateParts::Child;
+using TemplateParts::RectOf;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
 
@@ -25,8 +26,6 @@ constexpr Vector2 kListSize{660, 600};
 const engine::Color kHalftones[] = {{0.95f, 0.78f, 0.2f, 1}, {0.75f, 0.78f, 0.82f, 1}, {0.8f, 0.5f, 0.25f, 1},
                                     {0.3f, 0.3f, 0.36f, 1}};
 const char* const kMedalSprites[] = {"medal_gold", "medal_silver", "medal_bronze", ""};
-
-RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
 
 GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
   GameObject* go = Child(parent, name, size);

@@ -18,14 +18,13 @@ using engine::RectTransform;
 using engine::Vector2;
 using TemplateParts::ButtonChild;
 using TemplateParts::Child;
+using TemplateParts::RectOf;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
 
 constexpr Vector2 kPopupSize{680, 1100};
 constexpr Vector2 kItemSize{120, 120};
 constexpr Vector2 kGridSize{640, 520};
-
-RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
 
 GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
   GameObject* go = Child(parent, name, size);

@@ -57,12 +57,11 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
+using TemplateParts::RectOf;
 
 // The screen a phone's portrait shows: the menu's screens are laid out in it.
 constexpr Vector2 kScreen{720, 1280};
 constexpr float kTrayHeight = 150;
-
-RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
 
 GameObject* Box(GameObject& parent, const char* name, Vector2 at, Vector2 size) {
   GameObject* go = TemplateParts::Child(parent, name, size);

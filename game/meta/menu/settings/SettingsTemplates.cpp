@@ -18,10 +18,9 @@ using engine::RectTransform;
 using engine::Vector2;
 using TemplateParts::ButtonChild;
 using TemplateParts::Child;
+using TemplateParts::RectOf;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
-
-RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
 
 engine::Button* ButtonAt(GameObject& parent, const char* name, Vector2 position, engine::Text** label = nullptr) {
   engine::Button* button = ButtonChild(parent, name);

@@ -21,9 +21,8 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 using TemplateParts::ButtonChild;
+using TemplateParts::RectOf;
 using TemplateParts::TextChild;
-
-RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
 
 GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
   GameObject* go = TemplateParts::Child(parent, name, size);

@@ -22,6 +22,7 @@ using engine::RectTransform;
 using engine::Vector2;
 using TemplateParts::ButtonChild;
 using TemplateParts::Child;
+using TemplateParts::RectOf;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
 
@@ -31,8 +32,6 @@ constexpr Vector2 kRowSize{720, 2 * SkillTreeViewController::kLineOffset};
 constexpr Vector2 kNodeSize{200, 260};
 constexpr size_t kRewardSlots = 3;  // the most items a step's bundle holds
 constexpr Vector2 kScreenSize{720, 1130};
-
-RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
 
 GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
   GameObject* go = Child(parent, name, size);
