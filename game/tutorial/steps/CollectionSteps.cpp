@@ -20,16 +20,11 @@
 #include "game/meta/collection/GearService.h"
 #include "game/tutorial/TutorialHelpers.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/tutorial/steps/StepGears.h"
 
 namespace {
 
 using GearPtr = GearService::GearPtr;
-
-GearService& Gears(const char* step) {
-  auto* gears = BaseGameContext::Get<GearService>();
-  if (!gears) throw engine::InvalidOperation(std::string(step) + " needs the gear service");
-  return *gears;
-}
 
 RewardSystem& Rewards(const char* step) {
   auto* items = BaseGameContext::Get<ItemService>();
@@ -51,17 +46,6 @@ int32_t CountUnequipped(const GearService& gears, ItemNames id) {
   }));
 }
 
-GearPtr FirstUnequipped(const GearService& gears, ItemNames id) {
-  for (const GearPtr& gear : gears.Inventory())
-    if (gear && gear->Id() == id && !gear->IsEquipped()) return gear;
-  return nullptr;
-}
-
-bool Owns(const GearService& gears, ItemNames id) {
-  return std::any_of(gears.Inventory().begin(), gears.Inventory().end(),
-                     [id](const GearPtr& gear) { return gear && gear->Id() == id; });
-}
-
 int32_t CountNonDummy(const GearService& gears, const RaritySO* rarity = nullptr) {
   return static_cast<int32_t>(std::count_if(gears.Inventory().begin(), gears.Inventory().end(), [rarity](const GearPtr& gear) {
     return gear && !gear->IsDummy() && (!rarity || gear->Rarity() == rarity);
@@ -76,7 +60,7 @@ void GrantOne(RewardSystem& rewards, const ItemSO& item) {
 }  // namespace
 
 engine::Task<> AddGearsToInventory::Execute(TutorialSystem&) {
-  GearService& gears = Gears("AddGearsToInventory");
+  GearService& gears = StepGears::Require("AddGearsToInventory");
   RewardSystem& rewards = Rewards("AddGearsToInventory");
   for (const TutorialGearAndQuantity& entry : _gearsToAdd) {
     const ScriptableGear& definition = Definition(gears, entry.Gear, "AddGearsToInventory");
@@ -89,7 +73,7 @@ engine::Task<> AddGearsToInventory::Execute(TutorialSystem&) {
 }
 
 engine::Task<> AddAndEquipGears::Execute(TutorialSystem&) {
-  GearService& gears = Gears("AddAndEquipGears");
+  GearService& gears = StepGears::Require("AddAndEquipGears");
   GearDeckbuilding& deckbuilding = gears.Deckbuilding();
   for (const TutorialGearAndQuantity& entry : _gearsToEquip) {
     const ScriptableGear& definition = Definition(gears, entry.Gear, "AddAndEquipGears");
@@ -98,7 +82,7 @@ engine::Task<> AddAndEquipGears::Execute(TutorialSystem&) {
       for (const auto& slot : deck->Slots)
         if (!slot.IsEmpty() && slot.Content()->Id() == entry.Gear) ++equipped;
     for (int32_t n = entry.Quantity - equipped; n > 0; --n) {
-      GearPtr gear = FirstUnequipped(gears, entry.Gear);
+      GearPtr gear = StepGears::FirstOwned(gears, entry.Gear, true);
       if (!gear) {
         auto data = std::make_shared<GearSerializer>();
         data->Level = 1;
@@ -125,7 +109,7 @@ engine::Task<> ClearAllInventory::Execute(TutorialSystem&) {
     co_await engine::NextFrame();
     co_return;
   }
-  GearService& gears = Gears("ClearAllInventory");
+  GearService& gears = StepGears::Require("ClearAllInventory");
   GearDeckbuilding& deckbuilding = gears.Deckbuilding();
   if (const auto* deck = deckbuilding.CurrentDeck()) {
     std::vector<GearPtr> equipped;
@@ -139,7 +123,7 @@ engine::Task<> ClearAllInventory::Execute(TutorialSystem&) {
 }
 
 engine::Task<> EquipNGears::Execute(TutorialSystem&) {
-  GearDeckbuilding& deckbuilding = Gears("EquipNGears").Deckbuilding();
+  GearDeckbuilding& deckbuilding = StepGears::Require("EquipNGears").Deckbuilding();
   const int32_t count = std::min(deckbuilding.GetEmptySlotAmount(), _numberOfGearsToEquip);
   if (!_curator || count <= 0) co_return;
   for (const GearPtr& gear : _curator->GetGears(count)) {
@@ -149,21 +133,21 @@ engine::Task<> EquipNGears::Execute(TutorialSystem&) {
 }
 
 engine::Task<> UnequipAllGears::Execute(TutorialSystem&) {
-  if (auto* deck = Gears("UnequipAllGears").Deckbuilding().CurrentDeck())
+  if (auto* deck = StepGears::Require("UnequipAllGears").Deckbuilding().CurrentDeck())
     for (int32_t index = 0; index < std::min(8, deck->Count()); ++index) deck->Unequip(index);
   co_await engine::NextFrame();
 }
 
 engine::Task<> EnsureSpecificGearsInInventory::Execute(TutorialSystem&) {
-  GearService& gears = Gears("EnsureSpecificGearsInInventory");
+  GearService& gears = StepGears::Require("EnsureSpecificGearsInInventory");
   RewardSystem& rewards = Rewards("EnsureSpecificGearsInInventory");
   for (ItemNames id : _targetGearNames)
-    if (!Owns(gears, id)) GrantOne(rewards, Definition(gears, id, "EnsureSpecificGearsInInventory"));
+    if (!StepGears::FirstOwned(gears, id, false)) GrantOne(rewards, Definition(gears, id, "EnsureSpecificGearsInInventory"));
   co_await engine::NextFrame();
 }
 
 engine::Task<> EnsureNGearsInInventory::Execute(TutorialSystem&) {
-  GearService& gears = Gears("EnsureNGearsInInventory");
+  GearService& gears = StepGears::Require("EnsureNGearsInInventory");
   RewardSystem& rewards = Rewards("EnsureNGearsInInventory");
   const int32_t shortfall = _minimumGearCount - CountNonDummy(gears);
   if (shortfall > 0 && gears.Inventory().Count() == 0) {
@@ -181,7 +165,7 @@ engine::Task<> EnsureNGearsInInventory::Execute(TutorialSystem&) {
 engine::Task<> EnsureNGearsOfRarity::Execute(TutorialSystem& system) {
   if (!_migrationDataGetter) throw engine::InvalidOperation("EnsureNGearsOfRarity has no migration values getter");
   const MigrationValues values = _migrationDataGetter->Get(system);
-  GearService& gears = Gears("EnsureNGearsOfRarity");
+  GearService& gears = StepGears::Require("EnsureNGearsOfRarity");
   RewardSystem& rewards = Rewards("EnsureNGearsOfRarity");
   auto* items = BaseGameContext::Get<ItemService>();
   auto* drops = BaseGameContext::Get<RewardDropService>();
@@ -211,7 +195,7 @@ engine::Task<> GiveEnoughCurrencyForGearUpgrade::Execute(TutorialSystem&) {
   TutorialData* progress = CairnManager::Find<TutorialData>();
   if (!progress) throw engine::InvalidOperation("GiveEnoughCurrencyForGearUpgrade needs the tutorial record");
   if (!progress->MissionResults.contains(_id)) {
-    GearService& gears = Gears("GiveEnoughCurrencyForGearUpgrade");
+    GearService& gears = StepGears::Require("GiveEnoughCurrencyForGearUpgrade");
     const Gear gear = Definition(gears, _gear, "GiveEnoughCurrencyForGearUpgrade").AsGear(1, 1);
     std::unique_ptr<ITransaction> levelUp = gears.UpgradeSystem().GetLevelupTransaction(gear, _level);
     if (auto* prices = dynamic_cast<MultiCurrencyTransaction*>(levelUp.get());

@@ -15,6 +15,7 @@
 #include "game/kernel/BaseGameContext.h"
 #include "game/meta/collection/GearService.h"
 #include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/tutorial/steps/StepGears.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ engine::Task<> SetMigrationValueInStack::Execute(TutorialSystem& system) {
 }
 
 engine::Task<> SetDeckGearRankAndLevelFromStack::Execute(TutorialSystem& system) {
-  auto* gears = BaseGameContext::Get<GearService>();
-  if (!gears) throw engine::InvalidOperation("SetDeckGearRankAndLevelFromStack needs the gear service");
+  GearService* gears = &StepGears::Require("SetDeckGearRankAndLevelFromStack");
   auto chosen = MigrationDeckCurator().GetGears(8);
   const MigrationValues values = system.PopData<MigrationValues>();
   const std::pair<int32_t, int32_t> byRarity[] = {{values.CommonRank, values.CommonLevel},

@@ -9,13 +9,13 @@
 #include "engine/log/Log.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CollectionRecords.h"
-#include "game/kernel/BaseGameContext.h"
 #include "game/meta/collection/GearService.h"
 #include "game/sdk/analytics/FunnelWrapper.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/tutorial/TutorialUISystem.h"
 #include "game/tutorial/seams/IDeckScreenPort.h"
 #include "game/tutorial/seams/TutorialPort.h"
+#include "game/tutorial/steps/StepGears.h"
 #include "game/tutorial/triggers/TutorialTriggers.h"
 
 namespace {
@@ -23,25 +23,6 @@ namespace {
 using GearPtr = GearService::GearPtr;
 
 constexpr const char* kNoDeckScreen = "DeckScreen not found. Make sure the screen is initialized.";
-
-GearService& Gears(const char* step) {
-  auto* gears = BaseGameContext::Get<GearService>();
-  if (!gears) throw engine::InvalidOperation(std::string(step) + " needs the gear service");
-  return *gears;
-}
-
-IDeckScreenPort& RequireDeckScreen(const char* step) {
-  IDeckScreenPort* deck = TutorialPort<IDeckScreenPort>::Current();
-  if (!deck) throw engine::InvalidOperation(std::string(step) + " needs the deck screen");
-  return *deck;
-}
-
-// The first inventory gear of that id, unequipped only when asked.
-GearPtr FirstOwned(const GearService& gears, ItemNames id, bool unequippedOnly) {
-  for (const GearPtr& gear : gears.Inventory())
-    if (gear && gear->Id() == id && !(unequippedOnly && gear->IsEquipped())) return gear;
-  return nullptr;
-}
 
 // The card of the first deck slot holding `gear`, or of the first holding a gear of `id`.
 std::optional<TutorialGearCard> SlotCard(const IDeckScreenPort& deck, const GearService& gears, const GearPtr& gear,
@@ -75,8 +56,8 @@ engine::Task<> FocusAndWaitSelectGear::Execute(TutorialSystem& system) {
   if (_selectionMode == GearSelectionMode::DataStack) {
     card = system.PopData<TutorialGearCard>();
   } else {
-    IDeckScreenPort& deck = RequireDeckScreen("FocusAndWaitSelectGear");
-    GearService& gears = Gears("FocusAndWaitSelectGear");
+    IDeckScreenPort& deck = TutorialPort<IDeckScreenPort>::Required("FocusAndWaitSelectGear");
+    GearService& gears = StepGears::Require("FocusAndWaitSelectGear");
     if (_selectionMode == GearSelectionMode::SpecificGear) {
       card = SlotCard(deck, gears, nullptr, _targetGear);
       if (!card) {
@@ -131,7 +112,7 @@ engine::Task<> ScrollDeckToPosition::Execute(TutorialSystem&) {
     if (deck->ScrollToVerticalPosition(position, _scrollDuration, engine::Ease::OutQuad, [this] { OnScrollCompleted(); }))
       co_await engine::WaitUntil([this] { return _scrollCompleted; });
   } else {
-    GearPtr gear = FirstOwned(Gears("ScrollDeckToPosition"), _itemName, _excludeEquippedGears);
+    GearPtr gear = StepGears::FirstOwned(StepGears::Require("ScrollDeckToPosition"), _itemName, _excludeEquippedGears);
     if (!gear) {
       engine::Log::Warning("Gear with ID '" + std::string(engine::json::EnumToString(_itemName)) +
                            "' not found in inventory" + (_excludeEquippedGears ? " (excluding equipped gears)" : "") +
@@ -158,19 +139,19 @@ engine::Task<> ScrollDeckToVerticalPosition::Execute(TutorialSystem&) {
 }
 
 engine::Task<> UnlockNewSlotVisually::Execute(TutorialSystem&) {
-  IDeckScreenPort& deck = RequireDeckScreen("UnlockNewSlotVisually");
+  IDeckScreenPort& deck = TutorialPort<IDeckScreenPort>::Required("UnlockNewSlotVisually");
   const int32_t unlocked =
       RemoteConfigOrDefaults<SlotsUnlockConfig>().GetNumberOfSlotsForLevel(TutorialTriggers::LevelCounter());
   deck.PlaySlotUnlockAnimation(unlocked - 1);
   co_await engine::WaitForSeconds(1.0f);
-  Gears("UnlockNewSlotVisually").Deckbuilding().RefreshLockedSlots();
+  StepGears::Require("UnlockNewSlotVisually").Deckbuilding().RefreshLockedSlots();
 }
 
 engine::Task<> EquipGears::Execute(TutorialSystem&) {
-  IDeckScreenPort& deck = RequireDeckScreen("EquipGears");
-  GearService& gears = Gears("EquipGears");
+  IDeckScreenPort& deck = TutorialPort<IDeckScreenPort>::Required("EquipGears");
+  GearService& gears = StepGears::Require("EquipGears");
   for (ItemNames id : _gearsToEquip) {
-    GearPtr gear = FirstOwned(gears, id, true);
+    GearPtr gear = StepGears::FirstOwned(gears, id, true);
     if (!gear) continue;
     if (!gears.Deckbuilding().HasFreeSlot()) co_return;
     gears.Deckbuilding().Equip(gear);

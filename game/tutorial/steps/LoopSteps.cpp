@@ -18,16 +18,10 @@
 #include "game/tutorial/seams/IQuestPort.h"
 #include "game/tutorial/seams/ISkillTreePort.h"
 #include "game/tutorial/seams/TutorialPort.h"
+#include "game/tutorial/steps/StepGears.h"
 #include "game/tutorial/triggers/TutorialTriggers.h"
 
 namespace {
-
-template <class Port>
-Port& Required(const char* step) {
-  Port* port = TutorialPort<Port>::Current();
-  if (!port) throw engine::InvalidOperation(std::string(step) + ": its screen is not there");
-  return *port;
-}
 
 std::string Joined(const std::vector<std::string>& parts) {
   std::string text;
@@ -76,15 +70,14 @@ engine::Button* DeckCardButton::GetButton() const {
 }
 
 engine::Task<> LoopThroughDeckCards::BeforeLoop(TutorialSystem& system) {
-  Required<IDeckScreenPort>("LoopThroughDeckCards");
+  TutorialPort<IDeckScreenPort>::Required("LoopThroughDeckCards");
   _equippedGearNamesForAnalytics.clear();
   _gearsEquipped.clear();
   co_await ALoopThroughButtonsStep::BeforeLoop(system);
 }
 
 std::vector<DeckCardButton> LoopThroughDeckCards::GetTargets(TutorialSystem&) {
-  auto* gears = BaseGameContext::Get<GearService>();
-  if (!gears) throw engine::InvalidOperation("LoopThroughDeckCards needs the gear service");
+  GearService* gears = &StepGears::Require("LoopThroughDeckCards");
   const auto& inventory = gears->Inventory();
   std::vector<GearService::GearPtr> candidates;
   // The authored list is read only when its flag says so, as the sacrifice
@@ -120,14 +113,14 @@ std::vector<DeckCardButton> LoopThroughDeckCards::GetTargets(TutorialSystem&) {
 
 engine::Task<> LoopThroughDeckCards::BeforeIteration(TutorialSystem&, DeckCardButton& target) {
   bool scrolled = false;
-  Required<IDeckScreenPort>("LoopThroughDeckCards").ScrollToGear(target.Gear, [&scrolled] { scrolled = true; }, false);
+  TutorialPort<IDeckScreenPort>::Required("LoopThroughDeckCards").ScrollToGear(target.Gear, [&scrolled] { scrolled = true; }, false);
   co_await engine::WaitUntil([&] { return scrolled; });
   co_await engine::WaitForEndOfFrame();
 }
 
 engine::Task<> LoopThroughDeckCards::AfterIteration(TutorialSystem& system, DeckCardButton& target) {
   _equippedGearNamesForAnalytics.push_back(NameOf(target.Gear->Id()));
-  IDeckScreenPort& deck = Required<IDeckScreenPort>("LoopThroughDeckCards");
+  IDeckScreenPort& deck = TutorialPort<IDeckScreenPort>::Required("LoopThroughDeckCards");
   bool animationEnded = false;
   engine::Subscription listener = deck.OnEquipAnimationEnd().Subscribe([&animationEnded] { animationEnded = true; });
   engine::Button* add = deck.ActionViewAddButton();
@@ -149,7 +142,7 @@ engine::Task<> LoopThroughDeckCards::AfterLoop(TutorialSystem&) {
   auto* gears = BaseGameContext::Get<GearService>();
   if (!gears || gears->Inventory().Count() == 0)
     throw engine::InvalidOperation("LoopThroughDeckCards: no gear to scroll back to");
-  Required<IDeckScreenPort>("LoopThroughDeckCards").ScrollToGear(gears->Inventory()[0], {}, false);
+  TutorialPort<IDeckScreenPort>::Required("LoopThroughDeckCards").ScrollToGear(gears->Inventory()[0], {}, false);
 }
 
 std::vector<SimpleButton> LoopThroughFreeBlessingsStep::GetTargets(TutorialSystem&) {
@@ -190,7 +183,7 @@ std::vector<FreebieButton> LoopThroughFreebies::GetTargets(TutorialSystem&) {
   std::vector<FreebieButton> targets;
   // The number counts every gift found, the ones passed over too.
   int32_t number = 0;
-  for (auto& freebie : Required<IShopPort>("LoopThroughFreebies").Freebies()) {
+  for (auto& freebie : TutorialPort<IShopPort>::Required("LoopThroughFreebies").Freebies()) {
     const int32_t index = number++;
     if (freebie.claimable && !freebie.random) targets.emplace_back(std::move(freebie), GetFunnelStep(index));
   }
@@ -208,7 +201,7 @@ engine::Task<> LoopThroughSkillTreeNodes::Execute(TutorialSystem& system) {
   if (TutorialUISystem* ui = system.UI()) ui->HideFinger();
   co_await engine::WaitForEndOfFrame();
   std::vector<engine::Ref<engine::Button>> skills;
-  for (engine::Button* button : Required<ISkillTreePort>("LoopThroughSkillTreeNodes").SkillButtons())
+  for (engine::Button* button : TutorialPort<ISkillTreePort>::Required("LoopThroughSkillTreeNodes").SkillButtons())
     if (ShownInScene(button)) skills.emplace_back(button);
   std::vector<std::string> bought;
   // Counted per run: a replayed tutorial buys up to its limit again.
@@ -216,7 +209,7 @@ engine::Task<> LoopThroughSkillTreeNodes::Execute(TutorialSystem& system) {
   while (true) {
     ++currentSkillCount;
     // Asked again at each pass: the screen may have closed during a wait.
-    ISkillTreePort& tree = Required<ISkillTreePort>("LoopThroughSkillTreeNodes");
+    ISkillTreePort& tree = TutorialPort<ISkillTreePort>::Required("LoopThroughSkillTreeNodes");
     auto candidate = std::find_if(skills.begin(), skills.end(), [&](const engine::Ref<engine::Button>& skill) {
       return ShownInScene(skill.Get()) && tree.IsCurrentAndAffordable(*skill);
     });
@@ -245,9 +238,8 @@ engine::Task<> LoopThroughSacrificeGears::Execute(TutorialSystem& system) {
     co_return;
   }
   co_await engine::WaitForEndOfFrame();
-  ILevelupScreenPort& screen = Required<ILevelupScreenPort>("LoopThroughSacrificeGears");
-  auto* gears = BaseGameContext::Get<GearService>();
-  if (!gears) throw engine::InvalidOperation("LoopThroughSacrificeGears needs the gear service");
+  ILevelupScreenPort& screen = TutorialPort<ILevelupScreenPort>::Required("LoopThroughSacrificeGears");
+  GearService* gears = &StepGears::Require("LoopThroughSacrificeGears");
   const auto selectedOnScreen = screen.SelectedGears();
   auto contains = [](const std::vector<GearService::GearPtr>& list, const GearService::GearPtr& gear) {
     return std::find(list.begin(), list.end(), gear) != list.end();
@@ -283,7 +275,7 @@ engine::Task<> LoopThroughSacrificeGears::Execute(TutorialSystem& system) {
   std::vector<std::string> names;
   size_t selected = 0;
   for (size_t index = 0; selected < count && index < candidates.size();) {
-    ILevelupScreenPort& levelup = Required<ILevelupScreenPort>("LoopThroughSacrificeGears");
+    ILevelupScreenPort& levelup = TutorialPort<ILevelupScreenPort>::Required("LoopThroughSacrificeGears");
     if (selected > 0 && levelup.IsPreviewMaxLevel()) break;
     const GearService::GearPtr gear = candidates[index++];
     const auto chosen = levelup.SelectedGears();
@@ -324,10 +316,10 @@ engine::Task<> ForceToClaimQuest::Execute(TutorialSystem& system) {
     IQuestPort* port = TutorialPort<IQuestPort>::Current();
     return !port || port->IsQuestPopupOpen();
   });
-  quests = &Required<IQuestPort>("ForceToClaimQuest");
+  quests = &TutorialPort<IQuestPort>::Required("ForceToClaimQuest");
   quests->OpenQuestScreen(group);
   co_await engine::WaitForEndOfFrame();
-  auto claimable = Required<IQuestPort>("ForceToClaimQuest").GetClaimableQuests();
+  auto claimable = TutorialPort<IQuestPort>::Required("ForceToClaimQuest").GetClaimableQuests();
   std::vector<std::string> ids;
   for (const auto& quest : claimable) ids.push_back(quest.id);
   if (FunnelsOn()) FunnelWrapper::TrackFunnel(TutorialSystem::FunnelName(), "quest_complete", {{"quest_id", Joined(ids)}});
