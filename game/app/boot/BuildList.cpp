@@ -52,6 +52,8 @@
 #include "game/shop/purchase/ShopTemplates.h"
 #include "game/sdk/ads/AdPopUps.h"
 #include "game/tutorial/SkipTicketTutorialController.h"
+#include "game/tutorial/TutorialOverlayTemplate.h"
+#include "game/tutorial/TutorialSystemSO.h"
 #include "game/tutorial/TutorialHelpers.h"
 #include "game/items/ItemService.h"
 #include "game/meta/collection/ScriptableGear.h"
@@ -182,6 +184,7 @@ void BuildUIManager() {
   BossViewTemplates::AddPopups(*dictionary);
   dictionary->Popups.push_back(CompensationPopup::Template());
   dictionary->Popups.push_back(MainMenuTemplates::FeatureUnlockedPopupTemplate());
+  dictionary->Popups.push_back(MainMenuTemplates::ZoneUnlockedPopupTemplate());
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
   Items::CollectionTemplates::AddPopups(*dictionary);
@@ -203,6 +206,8 @@ void BuildUIManager() {
     flying->SetParticlesRoot(&ui->GetTransform());
     flying->SetSideInventory(MainMenuTemplates::BuildSideInventory(*ui));
   }
+  // Over the screens and the popups.
+  TutorialOverlayTemplate::Build(*ui);
 #ifdef BRASSMOOR_DEBUG_TOOLS
   // Over everything, shown while the tester gate is open.
   manager->_cheatOverlay = Cheats::CheatTemplates::BuildOverlay(ui->GetTransform());
@@ -274,8 +279,15 @@ void BuildMainScene() {
   engine::GameObject::Create("BossPreGameEnvironmentUpdater")->AddComponent<BossPreGameEnvironmentUpdater>();
   // The battle progress picks its level when it is created.
   ChapterBattle::SetLevel(*battle.progress);
+  TutorialOverlayTemplate::CreateSystem();
   engine::GameObject* modes = engine::GameObject::Create("Modes");
   auto* mainMenu = engine::GameObject::Create("MainMenu", &modes->GetTransform())->AddComponent<MainMenu>();
+  mainMenu->_defaultTutorial = TutorialSystemSO::Load("Tutorials/Sets/Default");
+  mainMenu->_defaulTutoAbNewUpgrade = TutorialSystemSO::Load("Tutorials/Sets/DefaultAbNewUpgrade");
+  mainMenu->_abFtue = TutorialSystemSO::Load("Tutorials/Sets/AbFtue");
+  mainMenu->_abFtueAbNewUpgrade = TutorialSystemSO::Load("Tutorials/Sets/AbFtueAbNewUpgrade");
+  mainMenu->_upgradingPlayersTutorial = TutorialSystemSO::Load("Tutorials/Sets/UpgradingPlayers");
+  mainMenu->_gxpMigrationTutorial = TutorialSystemSO::Load("Tutorials/Sets/GxpMigration");
   modes->AddComponent<ModeManager>()->SetModes({mainMenu, battle.gameplay}, mainMenu);
 }
 

@@ -19,7 +19,9 @@
 #include "game/meta/menu/screens/MainMenuTutorialPort.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/meta/menu/screens/TabBadgeControllers.h"
+#include "game/meta/menu/ZoneUnlockedDisplayController.h"
 #include "game/shop/blessings/BlessingsTemplates.h"
+#include "game/ui/effects/AnimationCallbacks.h"
 #include "game/ui/screens/TemplateParts.h"
 #include "game/ui/widgets/UIProgressBar.h"
 
@@ -323,6 +325,38 @@ void BuildFeatureUnlockedPopup(GameObject& root) {
   popup->_image->raycastTarget = false;
 }
 
+// The camera move of the chapter reveal: three seconds, then its end event.
+std::shared_ptr<const engine::AnimatorController> ZoneRevealController() {
+  static const auto controller = std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
+      .states = {{.name = "Reveal",
+                  .clip = {.name = "Reveal",
+                           .length = 3,
+                           .events = {{.functionName = "TriggerEvent",
+                                       .time = 3,
+                                       .stringParameter = ZoneUnlockedDisplayController::kCompletedEvent}}}}},
+  });
+  return controller;
+}
+
+void BuildZoneUnlockedPopup(GameObject& root) {
+  RectOf(root).SetSizeDelta(kScreen);
+  auto* popup = root.AddComponent<ZoneUnlockedDisplayController>();
+  Fill(root, {0, 0, 0, 0.35f});
+  GameObject* title = Box(root, "ChapterName", {0, 260}, {640, 100});
+  popup->textForChapterName = title->AddComponent<engine::Text>();
+  popup->textForChapterName->fontSize = 56;
+  GameObject* description = Box(root, "Description", {0, 160}, {640, 80});
+  popup->textForDescription = description->AddComponent<engine::Text>();
+  popup->textForDescription->fontSize = 30;
+  // Inactive until the reveal starts; its end event closes the popup.
+  GameObject* camera = GameObject::Create("RevealCamera", &root.GetTransform());
+  camera->SetActive(false);
+  popup->cameraAnimator = camera->AddComponent<engine::Animator>();
+  popup->cameraAnimator->SetController(ZoneRevealController());
+  popup->cameraEvents = camera->AddComponent<AnimatorEventComponent>();
+  popup->cameraEvents->_animatorEvents.emplace_back().Id = ZoneUnlockedDisplayController::kCompletedEvent;
+}
+
 // The reward view announcing a new deck slot, beside a level's rewards.
 void BuildSlotUnlockView(GameObject& root) {
   RectOf(root).SetSizeDelta({160, 160});
@@ -353,6 +387,10 @@ SideInventory* BuildSideInventory(GameObject& uiRoot) {
 
 PopupTemplate FeatureUnlockedPopupTemplate() {
   return PopupTemplate::Of<FeatureUnlockedPopup>(TemplateParts::UiPrefab("FeatureUnlockedPopup", BuildFeatureUnlockedPopup));
+}
+
+PopupTemplate ZoneUnlockedPopupTemplate() {
+  return PopupTemplate::Of<ZoneUnlockedDisplayController>(TemplateParts::UiPrefab("ZoneUnlockedPopup", BuildZoneUnlockedPopup));
 }
 
 void RegisterAll() {

@@ -53,5 +53,7 @@ engine::Prefab MainMenu();
 SideInventory* BuildSideInventory(engine::GameObject& uiRoot);
 // The feature-unlocked popup, for the popup system's dictionary.
 PopupTemplate FeatureUnlockedPopupTemplate();
+// The new-chapter reveal, for the popup system's dictionary.
+PopupTemplate ZoneUnlockedPopupTemplate();
 
 }  // namespace MainMenuTemplates

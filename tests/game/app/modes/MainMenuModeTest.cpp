@@ -1,0 +1,205 @@
+// The main-menu mode's entry: the tutorial set a player is due, the entry
+// sequence of an established player, a new player's straight start, the
+// battle start against the deck rules, and the new chapter's reveal.
+#include <gtest/gtest.h>
+
+#include "game/app/boot/BuildList.h"
+#include "game/app/modes/MainMenu.h"
+#include "game/app/modes/ModeManager.h"
+#include "game/app/boot/ContextVariables.h"
+#include "game/app/sequences/SequenceService.h"
+#include "game/core/events/NotificationService.h"
+#include "game/items/rewards/RewardSystem.h"
+#include "game/app/sequences/ZoneUnlockedPopUpSequenceItem.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/IGameplayImplementation.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/CollectionRecords.h"
+#include "game/core/config/records/CoreRecords.h"
+#include "game/data/CairnManager.h"
+#include "game/data/SaveGameService.h"
+#include "game/data/patches/CompensationPopup.h"
+#include "game/data/records/CollectionRecords.h"
+#include "game/data/records/EconomyRecords.h"
+#include "game/data/records/KeptRecords.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/items/ItemService.h"
+#include "game/items/chapters/ChaptersProgressionSettings.h"
+#include "game/kernel/BaseGameContext.h"
+#include "game/meta/collection/GearService.h"
+#include "game/meta/collection/views/DeckBuildingScreen.h"
+#include "game/meta/menu/ZoneUnlockedDisplayController.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
+#include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/tutorial/TutorialSystemSO.h"
+#include "game/ui/screens/PopupSystem.h"
+#include "game/ui/screens/UIManager.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using State = GameStateManager::GameState;
+
+class MainMenuModeTest : public testing_support::EngineTest {
+ protected:
+  // The booted game, before the main scene: the player's records are loaded.
+  void Boot() {
+    Boot::RegisterBuildList();
+    StartPlayer();
+    Frame();
+    ASSERT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
+  }
+  // An established player in the menu once its entry flow has ended.
+  void EnterMenu() {
+    Boot();
+    CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
+    ASSERT_TRUE(RunUntil([] {
+      if (CompensationPopup* compensation = nullptr; Popup::TryGetActive(compensation)) compensation->Close();
+      GameStateManager* states = GameStateManager::Instance();
+      return states && states->CurrentGameState() == State::Pregame;
+    }, 3000));
+  }
+  static MainMenu& Menu() { return *engine::Object::FindObjectOfType<MainMenu>(); }
+  static Mode* CurrentMode() { return engine::Object::FindObjectOfType<ModeManager>()->CheatCurrentMode(); }
+  static std::vector<std::string> Names(const SequenceItemList& items) {
+    std::vector<std::string> names;
+    for (const auto& item : items) names.push_back(item->Name());
+    return names;
+  }
+};
+
+TEST_F(MainMenuModeTest, EachPlayerGetsTheTutorialSetOfItsCohortAndTests) {
+  Boot();
+  MainMenu menu;
+  auto set = [](const char* funnel) {
+    auto s = std::make_shared<TutorialSystemSO>();
+    s->FunnelName = funnel;
+    return s;
+  };
+  menu._defaultTutorial = set("default");
+  menu._defaulTutoAbNewUpgrade = set("upgrade");
+  menu._abFtue = set("ab");
+  menu._abFtueAbNewUpgrade = set("ab+upgrade");
+  menu._upgradingPlayersTutorial = set("upgrading");
+  menu._gxpMigrationTutorial = set("gxp");
+  struct Case {
+    bool gxpCohort, migrating, newUpgrade, abFtue;
+    const char* funnel;
+  };
+  for (const Case& c : std::vector<Case>{{true, true, true, true, "gxp"},
+                                         {false, true, true, true, "upgrading"},
+                                         {false, false, true, true, "ab+upgrade"},
+                                         {false, false, true, false, "upgrade"},
+                                         {false, false, false, true, "ab"},
+                                         {false, false, false, false, "default"}}) {
+    CairnManager::Instance()->GetData<RollbackSave>()->WasInGxpCohort = c.gxpCohort;
+    BaseGameContext::Get<SaveGameService>()->Records().MigrationHelperSave.InMigrationTutorial = c.migrating;
+    RemoteConfigOrDefaults<GearGxpUpgradeSystem>().Activate = c.newUpgrade;
+    RemoteConfigOrDefaults<ABTestingFTUE>().Activate = c.abFtue;
+    auto chosen = menu.ChooseTutorialSet();
+    ASSERT_TRUE(chosen) << c.funnel;
+    EXPECT_EQ(chosen->FunnelName, c.funnel);
+  }
+  // A cohort whose own set is absent falls through to the tests' choice.
+  menu._gxpMigrationTutorial = nullptr;
+  CairnManager::Instance()->GetData<RollbackSave>()->WasInGxpCohort = true;
+  EXPECT_EQ(menu.ChooseTutorialSet()->FunnelName, "default");
+}
+
+TEST_F(MainMenuModeTest, AnEstablishedPlayersEntryShowsWhatChangedInOrderAndEndsInPregame) {
+  int completions = 0;
+  Boot();
+  auto completion = BaseGameContext::Get<NotificationService>()->Subscribe(
+      ContextVariables::MAIN_MENU_SEQUENCE_COMPLETED, [&](NotificationEventData) { ++completions; });
+  CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
+  ASSERT_TRUE(RunUntil([] {
+    if (CompensationPopup* compensation = nullptr; Popup::TryGetActive(compensation)) compensation->Close();
+    return GameStateManager::Instance() && GameStateManager::Instance()->CurrentGameState() == State::Pregame;
+  }, 3000));
+  Frames(5);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(dynamic_cast<MainMenu*>(CurrentMode()));
+  EXPECT_EQ(CairnManager::Instance()->GetData<SharedData>()->Chapter, 1);
+  EXPECT_TRUE(TutorialSystem::Instance()) << "the main scene holds the tutorial engine";
+
+  const std::vector<std::string> head{"Disable Controls", "WaitTransition", "ZoneUnlockedPopUp", "BossUnlockedPopUp",
+                                      "Enable Controls", "ChapterRewardsPopUp", "Disable Controls"};
+  const std::vector<std::string> middle{"Enable Controls", "CompensationPopUp", "Disable Controls", "WaitRewards"};
+  const std::vector<std::string> tail{"Enable Controls", "RvConsecutiveLoss", "CallbackInitTutorial",
+                                      "CallbackUpdateUI", "StateCallback"};
+  auto expected = [&](bool pending) {
+    std::vector<std::string> names = head;
+    if (pending) names.insert(names.end(), {"WaitForSeconds", "AnimateRewards", "WaitForSeconds"});
+    names.insert(names.end(), middle.begin(), middle.end());
+    names.insert(names.end(), tail.begin(), tail.end());
+    return names;
+  };
+  EXPECT_EQ(Names(*Menu().BuildEntrySequence()), expected(false));
+  BaseGameContext::Get<ItemService>()->Reward().AddPending(ItemNames::BlueCoins, 10, TransactionLocation::None);
+  EXPECT_EQ(Names(*Menu().BuildEntrySequence()), expected(true));
+}
+
+TEST_F(MainMenuModeTest, ANewPlayerSkipsTheMenuIntoTheFirstBattle) {
+  Boot();
+  ASSERT_TRUE(RunUntil([] { return engine::Object::FindObjectOfType<ModeManager>() != nullptr; }, 600));
+  Frames(3);
+  EXPECT_TRUE(dynamic_cast<Gameplay*>(CurrentMode()));
+  EXPECT_FALSE(BaseGameContext::Get<SequenceService>()->HasRunningSequences()) << "no entry sequence";
+}
+
+TEST_F(MainMenuModeTest, TheBattleStartsOnlyWithAPlayableDeck) {
+  EnterMenu();
+  GearService& gears = *BaseGameContext::Get<GearService>();
+  // Past the first levels, whose incomplete decks may play.
+  CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = 5;
+  ASSERT_FALSE(gears.IgnoreDeckSlotRestrictions());
+  MainMenuScreen::Instance()->TabsController()->UnlockTab(TabId::Deck);
+  if (auto* deck = gears.Deckbuilding().CurrentDeck())
+    for (int32_t index = 0; index < deck->Count(); ++index) deck->Unequip(index);
+  ASSERT_FALSE(gears.Deckbuilding().CanPlay());
+  EXPECT_FALSE(Menu().PlayBossGameplay());
+  EXPECT_TRUE(dynamic_cast<MainMenu*>(CurrentMode()));
+  Items::IncompleteDeckPopup* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(popup); }, 60));
+  popup->Close();
+  Frames(2);
+  EXPECT_EQ(MainMenuScreen::Instance()->TabsController()->CurrentTabId(), TabId::Deck);
+
+  gears.SetIgnoreDeckSlotRestrictions(true);
+  EXPECT_TRUE(Menu().PlayBossGameplay());
+  EXPECT_EQ(GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService()->GameMode, "boss");
+  Frames(2);
+  EXPECT_TRUE(dynamic_cast<Gameplay*>(CurrentMode()));
+}
+
+TEST_F(MainMenuModeTest, ANewChapterIsRevealedOnceWithTheUiHidden) {
+  EnterMenu();
+  IGameplayImplementation* mode = GameplayModes::Current();
+  ASSERT_TRUE(mode && mode->GetCurrentChapterData());
+  auto& chapter = const_cast<ChapterSettings&>(*mode->GetCurrentChapterData());
+  const bool shown = chapter.ShowWorldUnlock;
+  chapter.ShowWorldUnlock = true;
+  auto runStep = [&] {
+    auto step = std::make_shared<ZoneUnlockedPopUpSequenceItem>("ZoneUnlockedPopUp");
+    auto task = step->StartAsync();
+    return std::pair{step, std::move(task)};
+  };
+  auto [step, task] = runStep();
+  ZoneUnlockedDisplayController* reveal = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(reveal); }, 60));
+  EXPECT_EQ(reveal->UniqueID, chapter.ID);
+  EXPECT_FALSE(reveal->textForChapterName->GetText().empty());
+  EXPECT_FLOAT_EQ(UIManager::Instance()->_canvasGroup->alpha, 0);
+  EXPECT_FALSE(step->IsSequenceFinished);
+  ASSERT_TRUE(RunUntil([&] { return step->IsSequenceFinished; }, 400)) << "the camera move ends the reveal";
+  EXPECT_TRUE(CairnManager::Instance()->GetData<UIUnlockSave>()->IsUnlocked(chapter.ID));
+  EXPECT_FLOAT_EQ(UIManager::Instance()->_canvasGroup->alpha, 1);
+
+  auto [again, second] = runStep();
+  EXPECT_TRUE(again->IsSequenceFinished) << "a revealed chapter ends the step at once";
+  chapter.ShowWorldUnlock = shown;
+}
+
+}  // namespace
