@@ -2,11 +2,16 @@
 // at every shop opening), both as the master switch declines it and as the
 // conditions gate does after reading the player's progress and record; and
 // the complete-now offers of a quest screen's twenty rows (asked at each of
-// its refreshes).
+// its refreshes); and the commit a rewarded grant makes, with every record of
+// the player changed since the last flush (on the tap path).
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "bench/BootedGame.h"
 #include "engine/platform/PublisherSdk.h"
+#include "game/data/CairnManager.h"
+#include "game/data/DataManager.h"
 #include "game/sdk/RvPlacementService.h"
 #include "game/sdk/ads/FullScreenInterstitialService.h"
 
@@ -55,6 +60,28 @@ void BM_QuestOffersOfTwentyRows(benchmark::State& state) {
   benchmark::DoNotOptimize(offered);
 }
 BENCHMARK(BM_QuestOffersOfTwentyRows)->Unit(benchmark::kMicrosecond);
+
+void BM_RewardedGrantCommitOfEveryRecord(benchmark::State& state) {
+  BootedGame game("ads");
+  CairnManager* cairn = CairnManager::Instance();
+  DataManager* data = cairn ? cairn->Data() : nullptr;
+  if (!data) {
+    state.SkipWithError("no player records");
+    return;
+  }
+  const std::vector<ServerBaseData*> records = data->InstalledRecords();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (ServerBaseData* record : records) record->Save();
+    state.ResumeTiming();
+    if (!data->CommitNow()) {
+      state.SkipWithError("the commit failed");
+      break;
+    }
+  }
+  state.counters["records"] = static_cast<double>(records.size());
+}
+BENCHMARK(BM_RewardedGrantCommitOfEveryRecord)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 

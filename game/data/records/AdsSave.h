@@ -79,13 +79,15 @@ struct RewardedIntent {
   int32_t Location = 0;  // the grant's transaction location
   // The lost-battle chest whose video count the grant raises; empty: none.
   std::string ConsecutiveChest;
+  // The quest the grant finishes and claims; empty: none.
+  std::string Quest;
   bool operator==(const RewardedIntent&) const = default;
   static constexpr auto Fields() {
     using R = RewardedIntent;
     using engine::json::Field;
     return std::tuple{Field("Placement", &R::Placement), Field("Counter", &R::Counter),
                       Field("Rewards", &R::Rewards), Field("Location", &R::Location),
-                      Field("ConsecutiveChest", &R::ConsecutiveChest)};
+                      Field("ConsecutiveChest", &R::ConsecutiveChest), Field("Quest", &R::Quest)};
   }
 };
 

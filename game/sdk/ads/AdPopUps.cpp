@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/views/UIService.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/sdk/ads/FullScreenInterstitialService.h"
 #include "game/sdk/ads/RvConsecutiveLoss.h"
 
 void PreFsPopUp::Show(std::shared_ptr<IViewData> data, Callback onShowStarted, Callback onShowCompleted) {
@@ -32,6 +33,23 @@ void PreFsPopUp::OnDestroy() {
   BasePopUp::OnDestroy();
 }
 
+void RemoveAdsOverlay::Start() {
+  if (_purchaseNoAdsButton)
+    _click = _purchaseNoAdsButton->onClick.Subscribe([] {
+      if (FullScreenInterstitialService* service =
+              FullScreenInterstitialServiceExtensions::GetFullScreenInterstitialService())
+        service->OnRemoveAdsButtonClicked();
+    });
+}
+
+void RemoveAdsOverlay::RefreshTags() {
+  const FullScreenInterstitialService* service =
+      FullScreenInterstitialServiceExtensions::GetFullScreenInterstitialService();
+  const bool shown = service && service->IsEnabled() && service->AllConditionsSatisfied();
+  for (const engine::Ref<engine::GameObject>& tag : _noAdsTags)
+    if (tag) tag->SetActive(shown);
+}
+
 namespace AdPopUpTemplates {
 namespace {
 engine::Prefab UiPrefab(std::string name, std::function<void(engine::GameObject&)> build) {
@@ -56,6 +74,17 @@ void RegisterAll() {
                                 root.AddComponent<engine::CanvasGroup>();
                                 root.AddComponent<AdBreakPopUp>();
                               }));
+  engine::Templates::Register("RemoveAdsOverlay", RemoveAdsOverlayTemplate());
   RvConsecutiveLossPopUp::RegisterTemplate();
+}
+
+engine::Prefab RemoveAdsOverlayTemplate() {
+  return UiPrefab("RemoveAdsOverlay", [](engine::GameObject& root) {
+    auto* overlay = root.AddComponent<RemoveAdsOverlay>();
+    overlay->_purchaseNoAdsButton = ButtonChild(root, "PurchaseNoAds");
+    engine::GameObject* tag = engine::GameObject::CreateWith<engine::RectTransform>("NoAdsTag", &root.GetTransform());
+    tag->AddComponent<engine::Image>();
+    overlay->_noAdsTags.emplace_back(tag);
+  });
 }
 }  // namespace AdPopUpTemplates

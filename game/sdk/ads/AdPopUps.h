@@ -1,11 +1,15 @@
 #pragma once
-// The interstitial service's popups ("Views/PopUps/<Name>"): the pre-ad
-// popup, which asks the player to go on to the ad or to buy the removal of
-// ads, and the ad-break popup, which only covers the screen while the ad is
-// requested.
+// The interstitial service's views: the pre-ad popup ("Views/PopUps/<Name>"),
+// which asks the player to go on to the ad or to buy the removal of ads; the
+// ad-break popup, which only covers the screen while the ad is requested; and
+// the remove-ads overlay placed on a screen, whose tags say that the screen
+// may show ads.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/core/Templates.h"
 #include "game/app/views/BaseView.h"
 
 class PreFsPopUp final : public BasePopUp {
@@ -41,7 +45,29 @@ class AdBreakPopUp final : public BasePopUp {
   std::string Name() const override { return "AdBreakPopUp"; }
 };
 
+class RemoveAdsOverlay final : public BaseOverlay {
+ public:
+  // Set by the template.
+  engine::Ref<engine::Button> _purchaseNoAdsButton;
+  std::vector<engine::Ref<engine::GameObject>> _noAdsTags;
+
+  std::string Name() const override { return "RemoveAdsOverlay"; }
+  // The tags show while interstitials are on and the player has once passed
+  // their gate; otherwise they hide.
+  void RefreshTags();
+
+ protected:
+  void Start() override;
+  void OnEnable() override { RefreshTags(); }
+
+ private:
+  engine::Subscription _click;
+};
+
 namespace AdPopUpTemplates {
-// Registers these two templates and the lost-battle chests' popup.
+// Registers the two popups' templates, the overlay's ("RemoveAdsOverlay")
+// and the lost-battle chests' popup.
 void RegisterAll();
+// The overlay, to place on a screen.
+engine::Prefab RemoveAdsOverlayTemplate();
 }  // namespace AdPopUpTemplates

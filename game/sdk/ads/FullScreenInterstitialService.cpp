@@ -17,6 +17,8 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/AdsSave.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/shop/purchase/IAPProcessingPopup.h"
+#include "game/ui/screens/PopupSystem.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/kernel/IInputBlocker.h"
 #include "game/sdk/OrvanePimentra.h"
@@ -274,3 +276,18 @@ FullScreenInterstitialService* GetFullScreenInterstitialService() {
   return ContextLookup::Find<FullScreenInterstitialService>();
 }
 }  // namespace FullScreenInterstitialServiceExtensions
+
+bool FullScreenInterstitialService::AllConditionsSatisfied() const {
+  const FullScreenInterstitialSaveData* save = CairnManager::Find<FullScreenInterstitialSaveData>();
+  return save && save->AllConditionsSatisfied;
+}
+
+void FullScreenInterstitialService::OnRemoveAdsButtonClicked() {
+  // One popup for however many presses: it closes itself at the purchase's outcome.
+  if (_processingShown && *_processingShown) return;
+  PopupBuilder<IAPProcessingPopup> popup = Popup::New<IAPProcessingPopup>();
+  if (!popup) return;
+  _processingShown = std::make_shared<bool>(true);
+  auto gone = [shown = _processingShown](IAPProcessingPopup*) { *shown = false; };
+  popup.OnClose(gone).OnDestroy(gone);
+}

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -51,6 +52,14 @@ class FullScreenInterstitialService final : public Interfaces::IService, public 
   bool IsEnabled() const { return _rules && _rules->Config().Enabled; }
   // Null until post-initialisation.
   const FullScreenInterstitialRules* Rules() const { return _rules ? &*_rules : nullptr; }
+  // Whether a request has once passed the conditions gate (false before the
+  // record is loaded).
+  bool AllConditionsSatisfied() const;
+
+  // The remove-ads buttons: the store purchase is started by the button's
+  // purchase control, and the store's processing popup covers the screen
+  // until that purchase concludes (granted, failed, cancelled or timed out).
+  void OnRemoveAdsButtonClicked();
 
  private:
   // Requests under one trigger id may overlap: the input token is taken by the
@@ -72,6 +81,8 @@ class FullScreenInterstitialService final : public Interfaces::IService, public 
   std::optional<engine::DateTime> _firstAppLaunchDate;
   std::optional<FullScreenInterstitialRules> _rules;
   std::map<std::string, int32_t> _openRequests;
+  // Whether the remove-ads flow's processing popup is still up.
+  std::shared_ptr<bool> _processingShown;
 };
 
 namespace FullScreenInterstitialServiceExtensions {

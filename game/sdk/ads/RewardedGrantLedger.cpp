@@ -8,12 +8,24 @@
 #include "engine/text/Guid.h"
 #include "game/data/DataManager.h"
 #include "game/items/rewards/RewardSystem.h"
+#include "game/meta/progression/quests/QuestManager.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/RvPlacementService.h"
 #include "game/sdk/ads/AdsLogger.h"
 
 namespace {
 constexpr const char* kTag = "RewardedGrantLedger";
+
+// The video's quest reaches its goal and pays its reward; a quest no longer
+// among the current ones (its period ended since the video) pays nothing.
+void CompleteAndClaim(QuestManager& quests, const std::string& id) {
+  QuestGroupType type{};
+  const QuestGroupSO* current = quests.TryGetQuestGroupTypeById(id, type) ? quests.GetActiveQuestGroupNoRefresh(type) : nullptr;
+  QuestSO* quest = current ? current->Find(id) : nullptr;
+  if (quest && !quest->HasBeenClaimed()) quest->AddProgression(quest->GoalAmount < 2 ? 1 : quest->GoalAmount);
+  if (!quest || !quests.ClaimQuestRewards({}, *quest))
+    AdsLogger().LogWarning("The quest " + id + " of a rewarded video is no longer current or already claimed.", kTag);
+}
 }  // namespace
 
 RewardedGrantLedger::RewardedGrantLedger(RvPlacementService& placements, DataSource data, RewardSource rewards)
@@ -21,7 +33,7 @@ RewardedGrantLedger::RewardedGrantLedger(RvPlacementService& placements, DataSou
 
 engine::Task<bool> RewardedGrantLedger::ShowAsync(std::string placement, std::vector<RewardedIntent::Item> rewards,
                                                   TransactionLocation location, std::string counter,
-                                                  std::string consecutiveChest) {
+                                                  std::string consecutiveChest, std::string quest) {
   if (!OrvanePimentra::IsRewardedVideoAvailable()) co_return false;
   DataManager* data = _data();
   RvPlacementsSaveData* save = data ? data->GetData<RvPlacementsSaveData>() : nullptr;
@@ -31,7 +43,7 @@ engine::Task<bool> RewardedGrantLedger::ShowAsync(std::string placement, std::ve
   }
   const std::string intentId = engine::Guid::NewGuid().ToString();
   save->PendingRewards[intentId] = {placement, std::move(counter), std::move(rewards), static_cast<int32_t>(location),
-                                    std::move(consecutiveChest)};
+                                    std::move(consecutiveChest), std::move(quest)};
   // A video watched before its reward is on disk could not be granted after a kill.
   if (!data->CommitNow(*save)) {
     save->PendingRewards.erase(intentId);
@@ -77,6 +89,13 @@ bool RewardedGrantLedger::Grant(const std::string& intentId) {
     return false;
   }
   const RewardedIntent intent = pending->second;
+  QuestManager* quests = intent.Quest.empty() ? nullptr : QuestManager::Instance();
+  if (!intent.Quest.empty() && (!quests || !quests->QuestsEnabled())) {
+    AdsLogger().Log("rewarded video " + intentId + " finishes quest " + intent.Quest +
+                        ": granted once the quests are running",
+                    kTag);
+    return false;
+  }
   for (const RewardedIntent::Item& item : intent.Rewards)
     rewards->Claim(item.Id, item.Amount, static_cast<TransactionLocation>(intent.Location));
   engine::CrashPoint::Reach("rv-granted");
@@ -87,6 +106,8 @@ bool RewardedGrantLedger::Grant(const std::string& intentId) {
   if (save->ConsumedRewards.size() > RvPlacementsSaveData::kConsumedKept)
     save->ConsumedRewards.erase(save->ConsumedRewards.begin());
   save->Save();
+  // The claim commits the records itself, this intent's consumption with them.
+  if (quests) CompleteAndClaim(*quests, intent.Quest);
   // Not committed: the records stay queued, the SDK keeps the video, and the
   // next start finds it consumed (the records were flushed) or grants it again
   // (they were not): either way once.
@@ -99,16 +120,26 @@ bool RewardedGrantLedger::Grant(const std::string& intentId) {
   return true;
 }
 
-void RewardedGrantLedger::Redeliver() {
-  DataManager* data = _data();
-  RvPlacementsSaveData* save = data ? data->GetData<RvPlacementsSaveData>() : nullptr;
-  if (!save) return;
+std::set<std::string> RewardedGrantLedger::GrantHeld() {
   std::set<std::string> earned;
   const std::vector<engine::PublisherSdk::EarnedReward> held = OrvanePimentra::UnacknowledgedRewards();
   for (const engine::PublisherSdk::EarnedReward& reward : held) {
     earned.insert(reward.intentId);
     Grant(reward.intentId);
   }
+  return earned;
+}
+
+void RewardedGrantLedger::GrantEarned() {
+  DataManager* data = _data();
+  if (data && data->GetData<RvPlacementsSaveData>()) GrantHeld();
+}
+
+void RewardedGrantLedger::Redeliver() {
+  DataManager* data = _data();
+  RvPlacementsSaveData* save = data ? data->GetData<RvPlacementsSaveData>() : nullptr;
+  if (!save) return;
+  const std::set<std::string> earned = GrantHeld();
   // Nothing is shown yet at a start: an intent the SDK does not hold was never earned.
   if (std::erase_if(save->PendingRewards, [&](const auto& entry) { return !earned.contains(entry.first); }) > 0)
     save->Save();

@@ -5,8 +5,10 @@
 // answers; the grant, the placement's count and the intent's consumption are
 // one commit of the records; the SDK forgets the video only after that commit.
 // A start grants every earned video the SDK still holds that was not consumed,
-// and only acknowledges those that were.
+// and only acknowledges those that were. A video that finishes a quest is
+// granted only once the quests are running: until then the SDK keeps it.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,19 +29,25 @@ class RewardedGrantLedger {
 
   // Plays a video for `placement` whose reward is `rewards` (counted under
   // `counter` unless empty, and under the lost-battle chest `consecutiveChest`
-  // unless empty). True once the reward is granted and committed; false when
+  // unless empty; the quest `quest` is finished and claimed with it unless
+  // empty). True once the reward is granted and committed; false when
   // no video played, it was not watched to the end, or the intent could not
   // be stored (then no video is shown).
   engine::Task<bool> ShowAsync(std::string placement, std::vector<RewardedIntent::Item> rewards,
                                TransactionLocation location, std::string counter = {},
-                               std::string consecutiveChest = {});
+                               std::string consecutiveChest = {}, std::string quest = {});
   // At a start: grants the earned videos the SDK still holds, and forgets the
   // intents whose videos were never earned.
   void Redeliver();
+  // Grants the earned videos the SDK still holds and forgets nothing: for a
+  // part of the game that comes up after the start (the quests).
+  void GrantEarned();
 
  private:
   // The grant of an earned intent; false when nothing was granted now.
   bool Grant(const std::string& intentId);
+  // Grants every earned video the SDK holds; their intent ids.
+  std::set<std::string> GrantHeld();
 
   RvPlacementService& _placements;
   DataSource _data;

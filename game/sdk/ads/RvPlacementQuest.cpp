@@ -21,12 +21,14 @@ RvPlacementService* EnabledPlacements() {
 }
 
 // The coroutine holds the row by handle: the popup may close while the video plays.
-engine::Task<> WatchAsync(engine::Ref<RvPlacementQuestItem> row, std::string placement,
+engine::Task<> WatchAsync(engine::Ref<RvPlacementQuestItem> row, std::string placement, std::string quest,
                           std::function<void(RvPlacementQuestItem&, bool)> done) {
   bool watched = false;
   if (RvPlacementService* service = RvPlacementServiceExtensions::GetRvPlacementService())
-    // The video's count is committed with it.
-    watched = co_await service->Rewarded().ShowAsync(placement, {}, TransactionLocation::None, placement);
+    // The video's count and the quest's claim are committed with it: a kill
+    // after the video neither loses the claim nor pays it twice.
+    watched = co_await service->Rewarded().ShowAsync(placement, {}, TransactionLocation::None, placement, {},
+                                                     std::move(quest));
   if (row) done(*row, watched);
 }
 
@@ -67,8 +69,10 @@ void RvPlacementQuestItem::OnCompleteNowClicked() {
     AdsLogger().LogWarning("Rewarded video is not available.", kTag);
     return;
   }
+  const QuestSO* quest = _quest ? _quest->Quest() : nullptr;
+  if (!quest) return;
   _inFlight = true;
-  engine::Forget(WatchAsync(this, _placementId, [](RvPlacementQuestItem& row, bool watched) {
+  engine::Forget(WatchAsync(this, _placementId, quest->ID, [](RvPlacementQuestItem& row, bool watched) {
     row._inFlight = false;
     if (watched) row.OnWatched();
   }));
@@ -76,11 +80,11 @@ void RvPlacementQuestItem::OnCompleteNowClicked() {
 
 void RvPlacementQuestItem::OnWatched() {
   AdsLogger().LogWarning("Rewarded video completed.", kTag);
+  // The grant finished and claimed the quest: the row only shows it.
   QuestItem* row = _quest.Get();
-  if (const QuestSO* quest = row ? row->Quest() : nullptr) {
-    quest->AddProgression(quest->GoalAmount < 2 ? 1 : quest->GoalAmount);
+  if (row) {
     row->UpdateQuest();
-    row->OnClaimClick();
+    row->ShowClaimed();
   }
   OnRvWatchedToEnd.Invoke(row);
   if (_completeNowButton) _completeNowButton->GetGameObject().SetActive(false);

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int64_t kLast = INT_MAX;
+const std::string kNoSelection;
 
 const std::vector<PlayerProfileItemSO>* Collection(const PlayerProfileConfigSO& config, PlayerProfileItemType type) {
   switch (type) {
@@ -204,31 +205,45 @@ std::vector<const PlayerProfileItemSO*> PlayerProfilePopup::SortedItems(const Pl
 
 bool PlayerProfilePopup::IsUnlocked(const PlayerProfileItemSO& item) const { return IsUnlockedIn(item, _profileSave); }
 
+// The buttons are made once per opening and reused by every tab and sort:
+// the grid shows the first ones, in their order under the content, and hides
+// the rest.
 void PlayerProfilePopup::GenerateGrid(PlayerProfileItemType type) {
-  ClearGrid();
   if (!_config || !_content || !_itemButtonPrefab) {
+    ClearGrid();
     engine::Log::Error("PlayerProfilePopup: Missing config, content transform or item button prefab.");
     return;
   }
-  const std::string selected = type == PlayerProfileItemType::Avatar ? _selectedAvatarId
-                               : type == PlayerProfileItemType::Frame ? _selectedFrameId
-                                                                      : std::string();
-  for (const PlayerProfileItemSO* item : SortedItems(*_config, type, _profileSave, ClaimedGears(), _currentSortOrder)) {
-    const std::string id = item->GetId();
+  const std::string& selected = type == PlayerProfileItemType::Avatar ? _selectedAvatarId
+                                : type == PlayerProfileItemType::Frame ? _selectedFrameId
+                                                                       : kNoSelection;
+  const std::vector<const PlayerProfileItemSO*> items =
+      SortedItems(*_config, type, _profileSave, ClaimedGears(), _currentSortOrder);
+  std::erase_if(_buttons, [](const engine::Ref<PlayerProfileItemButton>& button) { return !button; });
+  while (_buttons.size() < items.size()) {
     auto* button = engine::Instantiate<PlayerProfileItemButton>(_itemButtonPrefab, &_content->GetTransform());
-    if (!button) continue;
-    button->Initialize(item, IsUnlocked(*item), !selected.empty() && id == selected,
-                       _profileSave && _profileSave->IsItemUnseen(id, item->Type));
+    if (!button) break;
     _buttonClicks.push_back(button->Clicked.Subscribe([this](PlayerProfileItemButton& b) { OnItemButtonClicked(b); }));
-    _spawnedButtons.emplace_back(button);
+    _buttons.emplace_back(button);
+  }
+  _shownButtons = std::min(items.size(), _buttons.size());
+  for (size_t i = 0; i < _buttons.size(); ++i) {
+    PlayerProfileItemButton& button = *_buttons[i];
+    button.GetGameObject().SetActive(i < _shownButtons);
+    if (i >= _shownButtons) continue;
+    const PlayerProfileItemSO& item = *items[i];
+    const std::string id = item.GetId();
+    button.Initialize(&item, IsUnlocked(item), !selected.empty() && id == selected,
+                      _profileSave && _profileSave->IsItemUnseen(id, item.Type));
   }
 }
 
 void PlayerProfilePopup::ClearGrid() {
   _buttonClicks.clear();
-  for (engine::Ref<PlayerProfileItemButton>& button : _spawnedButtons)
+  for (engine::Ref<PlayerProfileItemButton>& button : _buttons)
     if (button) engine::Object::Destroy(&button->GetGameObject());
-  _spawnedButtons.clear();
+  _buttons.clear();
+  _shownButtons = 0;
 }
 
 void PlayerProfilePopup::OnSortToggleClicked() {
@@ -240,15 +255,8 @@ void PlayerProfilePopup::OnSortToggleClicked() {
 }
 
 void PlayerProfilePopup::ResortGrid() {
-  const std::vector<int32_t>* claimed = ClaimedGears();
-  if (_currentTab != PlayerProfileItemType::Avatar || _spawnedButtons.empty() || !claimed || !_config) return;
-  const std::vector<const PlayerProfileItemSO*> order =
-      SortedItems(*_config, _currentTab, _profileSave, claimed, _currentSortOrder);
-  for (engine::Ref<PlayerProfileItemButton>& button : _spawnedButtons) {
-    if (!button) continue;
-    auto at = std::find(order.begin(), order.end(), button->Item());
-    if (at != order.end()) button->GetGameObject().GetTransform().SetSiblingIndex(static_cast<int32_t>(at - order.begin()));
-  }
+  if (_currentTab != PlayerProfileItemType::Avatar || _shownButtons == 0 || !ClaimedGears()) return;
+  GenerateGrid(_currentTab);
 }
 
 void PlayerProfilePopup::OnItemButtonClicked(PlayerProfileItemButton& button) {
@@ -270,7 +278,7 @@ void PlayerProfilePopup::OnItemButtonClicked(PlayerProfileItemButton& button) {
 void PlayerProfilePopup::RefreshButtonStates() {
   if (_currentTab == PlayerProfileItemType::Badge) return;
   const std::string& selected = _currentTab == PlayerProfileItemType::Avatar ? _selectedAvatarId : _selectedFrameId;
-  for (engine::Ref<PlayerProfileItemButton>& button : _spawnedButtons)
+  for (const engine::Ref<PlayerProfileItemButton>& button : SpawnedButtons())
     if (button && button->Item()) button->SetSelected(button->Item()->GetId() == selected);
 }
 

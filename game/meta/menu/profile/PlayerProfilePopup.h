@@ -5,7 +5,9 @@
 // to the server through the profile client, which makes it current at once.
 // A name the server refuses is shown as refused, left in the field to be
 // corrected, and the profile stays what the server holds.
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,7 +77,10 @@ class PlayerProfilePopup final : public Popup {
 
   PlayerProfileItemType CurrentTab() const { return _currentTab; }
   UnlockSortOrder SortOrder() const { return _currentSortOrder; }
-  const std::vector<engine::Ref<PlayerProfileItemButton>>& SpawnedButtons() const { return _spawnedButtons; }
+  // The buttons of the grid shown, in grid order.
+  std::span<const engine::Ref<PlayerProfileItemButton>> SpawnedButtons() const {
+    return std::span(_buttons).first(_shownButtons);
+  }
 
   void OnClose() override;
 
@@ -96,7 +101,9 @@ class PlayerProfilePopup final : public Popup {
   PlayerProfileSave* _profileSave = nullptr;
   PlayerProfileItemType _currentTab = PlayerProfileItemType::Avatar;
   UnlockSortOrder _currentSortOrder = UnlockSortOrder::RecentFirst;
-  std::vector<engine::Ref<PlayerProfileItemButton>> _spawnedButtons;
+  // Made for this opening; the first `_shownButtons` are the grid's.
+  std::vector<engine::Ref<PlayerProfileItemButton>> _buttons;
+  size_t _shownButtons = 0;
   std::vector<engine::Subscription> _buttonClicks;
   std::string _initialUsername;
   std::string _selectedAvatarId;

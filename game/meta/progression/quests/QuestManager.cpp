@@ -16,6 +16,8 @@
 #include "game/meta/progression/quests/IQuestAnalytics.h"
 #include "game/meta/progression/quests/QuestEvents.h"
 #include "game/meta/progression/quests/QuestGoalType.h"
+#include "game/sdk/RvPlacementService.h"
+#include "game/sdk/ads/RewardedGrantLedger.h"
 
 bool QuestManager::_firstLaunch = false;
 
@@ -116,6 +118,8 @@ void QuestManager::TryToActivateQuestsSystem() {
   _questsEnabled = true;
   ResumeActiveQuestGroup();
   StartPeriodChecks();
+  // A video that finished a quest before the game was last killed is claimed now.
+  if (RvPlacementService* videos = RvPlacementServiceExtensions::GetRvPlacementService()) videos->Rewarded().GrantEarned();
   if (_firstLaunch) return;
   _firstLaunch = true;
   AddQuestGoalProgress(QuestGoalType::RepeatAction, 1, QuestGoalActionType::LaunchTheGame);

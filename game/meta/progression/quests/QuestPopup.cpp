@@ -53,7 +53,10 @@ void QuestItem::OnClaimClick() {
   QuestManager* manager = QuestManager::Instance();
   if (!_quest || !manager) return;
   const engine::Vector3 origin = RewardImage ? RewardImage->GetTransform().Position() : GetTransform().Position();
-  if (!manager->ClaimQuestRewards(origin, *_quest)) return;
+  if (manager->ClaimQuestRewards(origin, *_quest)) ShowClaimed();
+}
+
+void QuestItem::ShowClaimed() {
   if (Animator) Animator->SetTrigger("Claim");
   if (ClaimAudioSource) ClaimAudioSource->Play();
   // The claim is paid already: the ad, shown or not, changes nothing of it.

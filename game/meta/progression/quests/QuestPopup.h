@@ -35,6 +35,8 @@ class QuestItem final : public engine::Behaviour {
   bool CanBeClaimed() const;
   void UpdateQuest();
   void OnClaimClick();
+  // The claim's animation and sound, then the interstitial of a claim.
+  void ShowClaimed();
 
  protected:
   void Awake() override;

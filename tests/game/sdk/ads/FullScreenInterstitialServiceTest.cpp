@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Templates.h"
 #include "engine/io/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
 #include "game/battle/flow/GameProgressManager.h"
@@ -366,5 +367,43 @@ TEST_F(FullScreenInterstitialServiceTest, ARequestBeforeTheRecordIsReadFails) {
   ASSERT_TRUE(task.IsCompleted());
   EXPECT_THROW(task.Result(), engine::InvalidOperation);
 }
+
+// The remove-ads overlay's tags show exactly while interstitials are on and
+// the gate's latch is set, as read at each enabling; an empty entry is skipped.
+struct OverlayCase {
+  bool enabled, latch, shown;
+};
+class RemoveAdsOverlayTest : public FullScreenInterstitialServiceTest,
+                             public ::testing::WithParamInterface<OverlayCase> {};
+
+TEST_P(RemoveAdsOverlayTest, TagsShowWhileAdsAreOnAndTheGateWasOncePassed) {
+  const OverlayCase c = GetParam();
+  Json config = OpenConfig();
+  config["enabled"] = c.enabled;
+  Start(config);
+  save->AllConditionsSatisfied = c.latch;
+  engine::GameObject* made = engine::Instantiate(AdPopUpTemplates::RemoveAdsOverlayTemplate());
+  auto* overlay = made->GetComponent<RemoveAdsOverlay>();
+  ASSERT_TRUE(overlay && overlay->_noAdsTags.size() == 1);
+  engine::GameObject& tag = *overlay->_noAdsTags[0];
+  overlay->_noAdsTags.insert(overlay->_noAdsTags.begin(), engine::Ref<engine::GameObject>());
+  made->SetActive(false);
+  made->SetActive(true);
+  EXPECT_EQ(tag.ActiveSelf(), c.shown);
+  // A latch set later shows at the next enabling.
+  save->AllConditionsSatisfied = true;
+  EXPECT_EQ(tag.ActiveSelf(), c.shown);
+  made->SetActive(false);
+  made->SetActive(true);
+  EXPECT_EQ(tag.ActiveSelf(), c.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemoveAdsOverlayTest,
+                         ::testing::Values(OverlayCase{true, true, true}, OverlayCase{true, false, false},
+                                           OverlayCase{false, true, false}),
+                         [](const auto& info) {
+                           return std::string(info.param.enabled ? "On" : "Off") +
+                                  (info.param.latch ? "Passed" : "NotPassed");
+                         });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/meta/menu/InfoPopupController.h"
+#include "game/sdk/ads/FullScreenInterstitialService.h"
 #include "game/shop/purchase/IAPProcessingPopup.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
 #include "game/shop/purchase/ShopTemplates.h"
@@ -80,6 +81,29 @@ TEST_F(StorePopupsTest, TheProcessingPopupClosesBeforeTheStoreStartsAndElseAtThe
   IAPPurchaseHandler::OnPurchaseConcluded().Invoke(declined);
   Frames(2);
   EXPECT_TRUE(Live<IAPProcessingPopup>().empty());
+}
+
+// The remove-ads buttons cover the screen while the store buys: one popup
+// however many presses, gone at the purchase's outcome, and a new one for the
+// next press.
+TEST_F(StorePopupsTest, TheRemoveAdsButtonsPopupIsOneAndClosesAtThePurchasesOutcome) {
+  engine::Store::Settings settings;
+  settings.initFrames = 0;
+  store_testing::StoreSession session(DataFolder(), settings);
+  FullScreenInterstitialService interstitials;
+  interstitials.OnRemoveAdsButtonClicked();
+  interstitials.OnRemoveAdsButtonClicked();
+  Frames(3);
+  interstitials.OnRemoveAdsButtonClicked();
+  Frames(2);
+  ASSERT_EQ(Live<IAPProcessingPopup>().size(), 1u);
+  PurchaseConclusion bought{.ProductId = "no_ads", .Success = true};
+  IAPPurchaseHandler::OnPurchaseConcluded().Invoke(bought);
+  Frames(2);
+  EXPECT_TRUE(Live<IAPProcessingPopup>().empty());
+  interstitials.OnRemoveAdsButtonClicked();
+  Frames(3);
+  EXPECT_EQ(Live<IAPProcessingPopup>().size(), 1u) << "the next press covers the screen again";
 }
 
 }  // namespace

@@ -34,30 +34,6 @@ class SacrificeScreenTest : public DeckTabTest {
     Items::Currency& coins = currencies->GetCurrency(ItemNames::BlueCoins);
     coins.Add(amount - coins.Amount());
   }
-  // Fills every deck slot with gears the grid must leave alone.
-  void FillDeck() {
-    while (Deck().HasFreeSlot()) Deck().Equip(Own(ItemNames::GearRock));
-  }
-  UpgradeScreen& Upgrade(const GearService::GearPtr& gear) {
-    Items::DeckScreen& deck = OpenTab();
-    deck.OnClickOutside();
-    Items::GearView* card = gear->IsEquipped() ? nullptr : deck.GetGearView(gear);
-    if (card) deck.OnGearSelected(*card, gear);
-    EXPECT_EQ(deck.SelectedGear(), gear);
-    deck.OpenUpgradePopup(true);
-    Frame();
-    UpgradeScreen* screen = nullptr;
-    EXPECT_TRUE(tab->SubScreens()->TryGetScreen(screen));
-    EXPECT_TRUE(tab->SubScreens()->IsScreenOpened<UpgradeScreen>());
-    return *screen;
-  }
-  Items::GearView& CardOf(LevelupModule& module, const GearService::GearPtr& gear) {
-    for (const ScrollElement& element : module._scrollGrid->ScrollElements())
-      if (element.Index < static_cast<int32_t>(module.Gears().size()) && module.Gears()[element.Index] == gear)
-        return *element.Rect->GetGameObject().GetComponent<Items::GearView>();
-    throw std::runtime_error("no card for the gear");
-  }
-  LevelupModule& Levelup(UpgradeScreen& screen) { return *screen.GetModule<LevelupModule>(); }
 };
 
 TEST_F(SacrificeScreenTest, AutoSelectionTakesTheGearThatReachesTheMaximumAndStopsAtTheFirstUnaffordable) {

@@ -41,9 +41,6 @@ class StandaloneScreensTest : public DeckTabTest {
     if (amount < currency.Amount()) currency.Consume(currency.Amount() - amount);
     else currency.Add(amount - currency.Amount());
   }
-  void FillDeck() {
-    while (Deck().HasFreeSlot()) Deck().Equip(Own(ItemNames::GearRock));
-  }
   GearLevelupScreen& Levelup(const GearService::GearPtr& gear) {
     OpenTab();
     GearLevelupScreen* screen = tab->OpenLevelup();

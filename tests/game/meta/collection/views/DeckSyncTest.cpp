@@ -1,7 +1,7 @@
-// The deck tab signed in to a real game server: a change made in the tab is
-// on the device at the next flush, and counts as synced (no longer marked
-// unsent) only once the server has acknowledged it, when the server's copy
-// holds it too.
+// The deck tab signed in to a real game server: a change made in the tab or
+// its upgrade screen is on the device at the next flush, and counts as synced
+// (no longer marked unsent) only once the server has acknowledged it, when the
+// server's copy holds it too.
 #include <gtest/gtest.h>
 
 #include "engine/io/File.h"
@@ -62,6 +62,7 @@ class DeckSyncTest : public DeckTabTest, public ::testing::WithParamInterface<ga
     for (const auto& object : *task.Result().Objects) return object.Value.value_or("");
     return "";
   }
+  using DeckTabTest::CardOf;
   Items::GearView* CardOf(DeckScreen& deck, const GearService::GearPtr& gear) {
     Items::GearView* view = deck.GetGearView(gear);
     EXPECT_TRUE(view) << "no card for " << gear->GearSettings->ID;
@@ -117,6 +118,41 @@ TEST_P(DeckSyncTest, ABreakIsSyncedInBothOfItsRecords) {
   EXPECT_EQ(OnServer("GearData").find(R"("Id":)" + std::to_string(static_cast<int>(ItemNames::GearBone)) + ","),
             std::string::npos)
       << "the bone is gone on the server too";
+}
+
+// A feed raises one gear, removes the gears it ate and spends coins: the
+// server ends up with the device's collection and balance.
+TEST_P(DeckSyncTest, AFeedIsSyncedInTheCollectionAndTheBalance) {
+  auto gear = Own(ItemNames::GearArrow);
+  auto food = Own(ItemNames::GearBone);
+  FillDeck();
+  currencies->GetCurrency(ItemNames::BlueCoins).Add(1e6);
+  Sync();
+  ASSERT_FALSE(Unsent("GearData"));
+  const std::string before = OnServer("CurrencySave");
+  Items::UI::LevelupModule& module = Levelup(Upgrade(gear));
+  module.OnGearSelected(food, CardOf(module, food));
+  module._purchaseButton->Purchase();
+  Frames(3);
+  ASSERT_GT(gear->Level(), 1);
+  ASSERT_EQ(gears->Inventory().IndexOf(food), -1);
+
+  SaveOnDevice();
+  EXPECT_TRUE(Unsent("GearData")) << "saved on the device is not synced";
+  EXPECT_TRUE(Unsent("CurrencySave"));
+  EXPECT_EQ(OnServer("CurrencySave"), before) << "the server has not seen it yet";
+
+  Sync();
+  for (const char* key : {"GearData", "CurrencySave"}) {
+    EXPECT_FALSE(Unsent(key)) << key;
+    EXPECT_EQ(OnServer(key), OnDevice(key)) << key;
+  }
+  EXPECT_NE(OnServer("CurrencySave"), before) << "the price is paid on the server too";
+  EXPECT_EQ(OnServer("GearData").find(R"("Id":)" + std::to_string(static_cast<int>(ItemNames::GearBone)) + ","),
+            std::string::npos)
+      << "the fed bone is gone on the server too";
+  EXPECT_NE(OnServer("GearData").find(R"("Level":)" + std::to_string(gear->Level())), std::string::npos)
+      << OnServer("GearData");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DeckSyncTest,

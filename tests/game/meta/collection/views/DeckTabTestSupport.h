@@ -4,6 +4,7 @@
 // built from its template and opened.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/meta/collection/CollectionTestSupport.h"
 #include "game/meta/collection/views/CollectionTemplates.h"
 #include "game/meta/collection/views/DeckBuildingScreen.h"
+#include "game/meta/collection/upgrade/UpgradeScreen.h"
 #include "game/meta/collection/views/DeckScreen.h"
 #include "game/shop/purchase/ShopTemplates.h"
 #include "game/ui/screens/PopupSystem.h"
@@ -69,6 +71,30 @@ class DeckTabTest : public CollectionTest {
     EXPECT_TRUE(deck);
     return *deck;
   }
+  // Opens the tab's upgrade screen on `gear`, selected first unless equipped.
+  Items::UI::UpgradeScreen& Upgrade(const GearService::GearPtr& gear) {
+    Items::DeckScreen& deck = OpenTab();
+    deck.OnClickOutside();
+    Items::GearView* card = gear->IsEquipped() ? nullptr : deck.GetGearView(gear);
+    if (card) deck.OnGearSelected(*card, gear);
+    EXPECT_EQ(deck.SelectedGear(), gear);
+    deck.OpenUpgradePopup(true);
+    Frame();
+    Items::UI::UpgradeScreen* screen = nullptr;
+    EXPECT_TRUE(tab->SubScreens()->TryGetScreen(screen));
+    EXPECT_TRUE(tab->SubScreens()->IsScreenOpened<Items::UI::UpgradeScreen>());
+    return *screen;
+  }
+  static Items::UI::LevelupModule& Levelup(Items::UI::UpgradeScreen& screen) {
+    return *screen.GetModule<Items::UI::LevelupModule>();
+  }
+  // The card of `gear` in the feeding grid.
+  static Items::GearView& CardOf(Items::UI::LevelupModule& module, const GearService::GearPtr& gear) {
+    for (const ScrollElement& element : module._scrollGrid->ScrollElements())
+      if (element.Index < static_cast<int32_t>(module.Gears().size()) && module.Gears()[element.Index] == gear)
+        return *element.Rect->GetGameObject().GetComponent<Items::GearView>();
+    throw std::runtime_error("no card for the gear");
+  }
   void CloseTab() {
     tab->Close();
     Frame();
@@ -76,6 +102,10 @@ class DeckTabTest : public CollectionTest {
   // Lets the deck's and the grid's animations end.
   void Settle() { Frames(90); }
 
+  // Fills every deck slot with gears the feeding grid must leave alone.
+  void FillDeck() {
+    while (Deck().HasFreeSlot()) Deck().Equip(Own(ItemNames::GearRock));
+  }
   GearDeckbuilding& Deck() { return gears->Deckbuilding(); }
   static std::vector<ItemNames> Ids(const std::vector<GearService::GearPtr>& list) {
     std::vector<ItemNames> ids;

@@ -144,6 +144,37 @@ TEST_P(ProfilePopup, PickingAnUnlockedAvatarOrFrameSendsItAndMarksItSeen) {
   EXPECT_EQ(stored.AvatarID, "avatar_gearacorn") << "the frame keeps the avatar picked before";
 }
 
+// The grid's buttons are reused from tab to tab: each tab shows exactly its
+// own items in catalogue order, with nothing left over from the tab before.
+TEST_P(ProfilePopup, EveryTabShowsOnlyItsOwnItemsOnTheReusedButtons) {
+  ASSERT_GT(config.Avatars.size(), config.Frames.size());
+  popup->SwitchToTab(PlayerProfileItemType::Avatar);
+  std::vector<PlayerProfileItemButton*> made;
+  for (const auto& button : popup->SpawnedButtons()) made.push_back(button.Get());
+  ASSERT_EQ(made.size(), config.Avatars.size());
+  ASSERT_TRUE(ButtonOf("avatar_gearbone")->_lockedIndicator->ActiveSelf());
+
+  popup->SwitchToTab(PlayerProfileItemType::Frame);
+  ASSERT_EQ(popup->SpawnedButtons().size(), config.Frames.size());
+  for (size_t i = 0; i < config.Frames.size(); ++i) {
+    PlayerProfileItemButton& button = *popup->SpawnedButtons()[i];
+    EXPECT_EQ(&button, made[i]) << "no new button for a smaller tab";
+    EXPECT_EQ(button.Item(), &config.Frames[i]);
+    EXPECT_TRUE(button.GetGameObject().ActiveSelf());
+    EXPECT_EQ(button._lockedIndicator->ActiveSelf(), !config.Frames[i].UnlockedByDefault) << config.Frames[i].GetId();
+  }
+  size_t shown = 0;
+  for (PlayerProfileItemButton* button : made) shown += button->GetGameObject().ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shown, config.Frames.size()) << "the avatars' other buttons are hidden";
+
+  popup->SwitchToTab(PlayerProfileItemType::Avatar);
+  ASSERT_EQ(popup->SpawnedButtons().size(), made.size());
+  EXPECT_EQ(popup->SpawnedButtons()[made.size() - 1].Get(), made.back());
+  EXPECT_TRUE(ButtonOf("avatar_gearcaveman")->IsSelected()) << "the profile's avatar again";
+  EXPECT_TRUE(ButtonOf("avatar_gearbone")->_lockedIndicator->ActiveSelf());
+  EXPECT_FALSE(ButtonOf("frame_default")) << "no frame left among the avatars";
+}
+
 TEST_P(ProfilePopup, AnUnlockedBadgeIsMarkedSeenAndSelectsNothing) {
   PlayerProfileSave* save = manager->GetData<PlayerProfileSave>();
   save->UnlockItem("badge_firstwin", PlayerProfileItemType::Badge);

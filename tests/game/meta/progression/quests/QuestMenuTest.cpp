@@ -6,6 +6,7 @@
 #include "game/app/boot/BuildList.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/data/CairnManager.h"
+#include "game/data/records/AdsSave.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/currencies/CurrencyService.h"
@@ -22,6 +23,7 @@
 #include "game/meta/menu/BootedMenuTest.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/RvPlacementService.h"
+#include "game/sdk/ads/RewardedGrantLedger.h"
 #include "game/sdk/ads/RvPlacementQuest.h"
 
 namespace {
@@ -120,6 +122,44 @@ TEST_F(QuestMenuTest, AQuestPastHalfItsGoalIsFinishedAndClaimedForOneRewardedVid
   auto* placements = RvPlacementServiceExtensions::GetRvPlacementService();
   EXPECT_EQ(placements->GetPlacementCounter("quest_completion_daily"), 1) << "one video, counted once";
   EXPECT_FALSE(video->_completeNowButton->GetGameObject().ActiveSelf()) << "a claimed quest offers nothing";
+}
+
+// The game was killed after a quest's video ended and before its claim: the
+// SDK holds the earned video and the intent names the quest. The start that
+// comes before the quests keeps it; the quests' start claims it, once.
+TEST_F(QuestMenuTest, AQuestVideoEarnedBeforeAKillIsClaimedOnceWhenTheQuestsStart) {
+  QuestSO& quest = OneShortOfItsGoal();
+  ASSERT_GE(quest.GoalAmount, 2) << "one short of its goal is past half of it";
+  ASSERT_TRUE(RunUntil([] { return OrvanePimentra::IsRewardedVideoAvailable(); }, 120));
+  DataManager& data = *CairnManager::Instance()->Data();
+  auto& save = *data.GetData<RvPlacementsSaveData>();
+  const std::string placement = "quest_completion_daily";
+  save.PendingRewards["killed"] = {placement, placement, {}, 0, {}, quest.ID};
+  ASSERT_TRUE(data.CommitNow(save));
+  // The killed process never heard the answer.
+  OrvanePimentra::ShowRewardedVideo([](bool) {}, placement, "killed");
+  ASSERT_TRUE(RunUntil([] { return !OrvanePimentra::UnacknowledgedRewards().empty(); }, 300));
+  auto* placements = RvPlacementServiceExtensions::GetRvPlacementService();
+  const double before = CurrencyServiceExtensions::Find()->GetAmount(ItemNames::Diamonds);
+
+  manager->DisableQuests();
+  placements->Rewarded().Redeliver();
+  EXPECT_FALSE(quest.HasBeenClaimed()) << "the quests are not running yet";
+  EXPECT_TRUE(save.PendingRewards.contains("killed"));
+  EXPECT_EQ(OrvanePimentra::UnacknowledgedRewards().size(), 1u) << "the SDK keeps the video";
+
+  Frames(1);
+  ASSERT_TRUE(manager->QuestsEnabled());
+  EXPECT_TRUE(quest.IsCompleted());
+  EXPECT_TRUE(quest.HasBeenClaimed());
+  EXPECT_EQ(CurrencyServiceExtensions::Find()->GetAmount(ItemNames::Diamonds), before + quest.Reward);
+  EXPECT_EQ(placements->GetPlacementCounter(placement), 1);
+  EXPECT_FALSE(save.PendingRewards.contains("killed"));
+  EXPECT_TRUE(OrvanePimentra::UnacknowledgedRewards().empty());
+
+  placements->Rewarded().Redeliver();
+  placements->Rewarded().GrantEarned();
+  EXPECT_EQ(CurrencyServiceExtensions::Find()->GetAmount(ItemNames::Diamonds), before + quest.Reward) << "once";
 }
 
 TEST_F(QuestMenuTest, TheQuestTutorialStartsWhenTheRealQuestsCompleteOne) {
