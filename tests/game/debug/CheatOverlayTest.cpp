@@ -14,6 +14,15 @@
 #include "game/debug/CheatMenu.h"
 #include "game/debug/CheatWindow.h"
 #include "game/debug/LevelPickers.h"
+#include "game/app/modes/ModeManager.h"
+#include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/Waves.h"
+#include "game/battle/flow/IGameplayImplementation.h"
+#include "game/battle/troops/TroopLibrary.h"
+#include "game/battle/shop/PurchaseShopController.h"
+#include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "engine/ui/Text.h"
@@ -251,6 +260,46 @@ TEST_F(CheatOverlayTest, TheDeckPageGivesAndClearsGears) {
   const auto given = gears->Unequipped();
   EXPECT_EQ(given.size(), 12u);
   for (const auto& gear : given) EXPECT_EQ(gear->Rarity(), items->GetRarity(2)) << engine::json::EnumToString(gear->Id());
+}
+
+// In a battle the menu shows the five pages that make sense there, and the
+// gameplay page's skip wins the waves up to the next fight with a structure.
+TEST_F(CheatOverlayTest, InABattleFivePagesShowAndTheSkipWinsTheWavesBeforeTheNextStructure) {
+  AccessProcess::SetTrustedUser(true);
+  MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>()->OnStartPressed();
+  Gameplay* battle = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    auto* modes = engine::Object::FindObjectOfType<ModeManager>();
+    battle = modes ? dynamic_cast<Gameplay*>(modes->CheatCurrentMode()) : nullptr;
+    return battle != nullptr;
+  }));
+  auto* shop = engine::Object::FindObjectOfType<PurchaseShopController>();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(RunUntil([] { return GameStateManager::Instance()->CurrentGameState() == GameStateManager::GameState::Store; }));
+  shop->StartFight();
+  ASSERT_TRUE(RunUntil([] { return GameStateManager::Instance()->CurrentGameState() == GameStateManager::GameState::Combat; }));
+
+  Menu()._openCheatMenuButton->onClick.Invoke();
+  EXPECT_EQ(ShownPages(), (std::vector<std::string>{"TimeScale", "Gameplay", "Account", "Boss Mode", "Daily Chest"}));
+  GameProgressManager* progress = GameProgressManager::Instance();
+  ASSERT_NE(progress, nullptr);
+  ASSERT_EQ(progress->AllFights.size(), 3u);
+  ASSERT_EQ(battle->Waves()->WaveIndex(), 0);
+  Cheats::CheatButton* skip =
+      Control<Cheats::CheatButton>(PageOf<Cheats::InGameCheatModule>(), "Skip to next structure / boss");
+  for (auto& fight : progress->AllFights) fight->Structure = nullptr;
+  skip->onClick().Invoke();
+  EXPECT_TRUE(Menu()._root->ActiveSelf()) << "no later structure: nothing, and the menu stays";
+  // A structure at the last fight: the chapter's mini-boss, as a forced one would be.
+  const ChapterSettings* chapter = GameplayModes::Current()->GetCurrentChapterData();
+  ASSERT_TRUE(chapter && !chapter->AllMiniBosses.empty());
+  progress->AllFights[2]->Structure = TroopLibrary::Get("Troops/Definitions/" + chapter->AllMiniBosses.front());
+  ASSERT_NE(progress->AllFights[2]->Structure, nullptr);
+  skip->onClick().Invoke();
+  EXPECT_FALSE(Menu()._root->ActiveSelf()) << "the menu closes";
+  ASSERT_TRUE(RunUntil([&] { return battle->Waves()->WaveIndex() >= 2; }, 600));
+  Frames(10);
+  EXPECT_EQ(battle->Waves()->WaveIndex(), 2) << "two waves won, the structure's fight is played";
 }
 
 // The level pickers over chapters of 10 and 12 levels move the player to
