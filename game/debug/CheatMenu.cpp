@@ -8,10 +8,6 @@
 #include "game/ui/screens/UIManager.h"
 
 namespace Cheats {
-namespace {
-bool GateOpen() { return AccessProcess::IsTrusted() && AccessProcess::HasAccess(); }
-}  // namespace
-
 void CheatMenu::Awake() {
   HideWindow();
   if (_openCheatMenuButton) _listeners.push_back(_openCheatMenuButton->onClick.Subscribe([this] { ShowWindow(); }));

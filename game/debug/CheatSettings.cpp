@@ -1,6 +1,7 @@
 #include "game/debug/CheatSettings.h"
 
 #include "engine/io/Preferences.h"
+#include "game/sdk/AccessProcess.h"
 #include "game/sdk/analytics/FunnelWrapper.h"
 
 namespace {
@@ -18,3 +19,5 @@ void CheatSettings::EnableFunnelTracking(bool enabled) {
 }
 
 bool CheatSettings::IsFunnelTrackingEnabled() { return FunnelWrapper::IsFunnelTrackingEnabled(); }
+
+bool Cheats::GateOpen() { return AccessProcess::IsTrusted() && AccessProcess::HasAccess(); }

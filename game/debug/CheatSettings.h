@@ -29,3 +29,8 @@ struct CheatSettings {
   static void EnableFunnelTracking(bool enabled);
   static bool IsFunnelTrackingEnabled();
 };
+
+namespace Cheats {
+// The tester gate, read afresh at every call: a trusted device with debug access.
+bool GateOpen();
+}  // namespace Cheats

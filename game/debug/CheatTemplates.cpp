@@ -11,6 +11,7 @@
 #include "game/debug/CheatMenu.h"
 #include "game/debug/CheatViews.h"
 #include "game/debug/CheatWindow.h"
+#include "game/debug/LevelPickers.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace Cheats::CheatTemplates {
@@ -125,6 +126,41 @@ GameObject* Panel(GameObject& parent, const char* name) {
   return panel;
 }
 
+// The flat level index picker: a field and its button, over the menu.
+GameObject* LevelIndexPicker(GameObject& parent) {
+  GameObject* panel = Child(parent, "LevelSelection", {900, 400});
+  panel->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.2f, 1};
+  panel->AddComponent<engine::VerticalLayoutGroup>()->spacing = 20;
+  auto* picker = panel->AddComponent<EditorMenuLevelSelectionController>();
+  picker->_levelIndexInputField = InputFieldChild(*panel);
+  picker->_levelIndexInputField->contentType = engine::InputField::ContentType::IntegerNumber;
+  picker->_selectLevelButton = TemplateParts::ButtonChild(*panel, "SelectLevel");
+  TextChild(picker->_selectLevelButton->GetGameObject(), "Text")->SetText("Go");
+  panel->SetActive(false);
+  return panel;
+}
+
+// The chapter, then level, picker: a back button over the list.
+GameObject* ChapterPicker(GameObject& parent) {
+  GameObject* panel = Child(parent, "PreciseLevelSelection", {900, 1600});
+  panel->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.2f, 1};
+  panel->AddComponent<engine::VerticalLayoutGroup>()->spacing = 10;
+  engine::Button* back = TemplateParts::ButtonChild(*panel, "Back");
+  TextChild(back->GetGameObject(), "Text")->SetText("Back");
+  GameObject* list = Child(*panel, "List", {900, 1400});
+  list->AddComponent<engine::VerticalLayoutGroup>()->spacing = 10;
+  auto* picker = panel->AddComponent<EditorMenuChapterSelectionController>();
+  picker->spawnTransform = &list->GetTransform();
+  picker->displayButton = TemplateParts::UiPrefab("CheatLevelButton", [](GameObject& root) {
+    TemplateParts::RectOf(root).SetSizeDelta({800, 90});
+    root.AddComponent<engine::Image>();
+    TextChild(root, "Text");
+  });
+  picker->backButton = back;
+  panel->SetActive(false);
+  return panel;
+}
+
 }  // namespace
 
 CheatSettings Settings() {
@@ -168,6 +204,8 @@ GameObject* BuildOverlay(engine::Transform& parent) {
   cheatMenu->_cheatModuleWindow = PageTemplate();
   cheatMenu->_settingsRoot = &switches->GetTransform();
   cheatMenu->_settingsTogglePrefab = SettingsSwitchTemplate();
+  cheatMenu->editorMenuLevelSelection = LevelIndexPicker(*menu);
+  cheatMenu->editorMenuPreciseLevelSelection = ChapterPicker(*menu);
   return overlay;
 }
 

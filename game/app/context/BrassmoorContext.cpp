@@ -58,6 +58,9 @@
 #include "game/shop/offers/OfferPackConfig.h"
 #include "game/shop/purchase/PurchaseService.h"
 #include "game/shop/purchase/ShopProducts.h"
+#ifdef BRASSMOOR_DEBUG_TOOLS
+#include "game/debug/DebugConsoleOptions.h"
+#endif
 
 namespace {
 const std::string kMainScene = "MainScene";
@@ -152,6 +155,9 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<GearService>());
   GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<DailyChestService>());
   co_await BaseGameContext::PostInitializeAsync();
+#ifdef BRASSMOOR_DEBUG_TOOLS
+  Cheats::RegisterDebugConsoleOptions();
+#endif
   // Patched before the store starts: the transactions it re-delivers grant
   // into records that are already brought up to date.
   GetService<PatchService>()->Patch();
@@ -175,6 +181,9 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
     engine::Log::Info("Playing offline: the records stay on this device and are sent once the game server is reached.");
   else
     engine::Log::Info("UserID = " + userId);
+#ifdef BRASSMOOR_DEBUG_TOOLS
+  Cheats::InitializeDebugConsole();
+#endif
   co_await gameModeService->Start(std::make_shared<MainMenuGameMode>(nullptr));
   OrvanePimentra::OnGameInteractable();
   // The main scene comes in next to this one while the full-screen image covers the screen.

@@ -42,6 +42,16 @@ bool BossSave::WasUnlockShown(const std::string& bossId) const {
   return found != BossUnlockShown.end() && found->second;
 }
 
+void BossSave::SetProgress(const std::string& bossId, int32_t progress) {
+  Entry(BossProgress, bossId) = progress;
+  Save();
+}
+
+void BossSave::SetHardModeLevel(const std::string& bossId, int32_t tier) {
+  Entry(BossHardModeLevel, bossId) = tier;
+  Save();
+}
+
 void BossSave::IncrementBossLevel(const std::string& bossId) {
   Entry(BossProgress, bossId) += 1;
   Save();

@@ -37,6 +37,8 @@ struct BossSave final : SavedRecord<BossSave> {
   int32_t GetHardModeLevel(const std::string& bossId) const;
   bool WasUnlockShown(const std::string& bossId) const;
 
+  void SetProgress(const std::string& bossId, int32_t progress);
+  void SetHardModeLevel(const std::string& bossId, int32_t tier);
   void IncrementBossLevel(const std::string& bossId);
   void ResetBossLevel(const std::string& bossId);
   void IncrementHardModeLevel(const std::string& bossId);

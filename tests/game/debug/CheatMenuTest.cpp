@@ -6,7 +6,9 @@
 #include "engine/io/Preferences.h"
 #include "game/debug/ACheatModule.h"
 #include "game/debug/CheatMenu.h"
+#include "game/battle/flow/BattleFixtures.h"
 #include "game/debug/CheatWindow.h"
+#include "game/debug/modules/CheatModules.h"
 #include "game/sdk/AccessProcess.h"
 #include "support/EngineTest.h"
 
@@ -137,6 +139,49 @@ TEST_F(CheatMenuTest, AnEnablerShowsItsObjectOnlyWhileTheGateIsOpenAndItsSwitchI
   CheatSettings::EnableCheat("QuestsCheat", false);
   enabler->RefreshVisibility();
   EXPECT_FALSE(shown->ActiveSelf());
+}
+
+
+// The battle figures of the gameplay page: a player short of the required
+// power by half the threshold meets enemies half-way up the power range; the
+// level's own wave multipliers replace the chapter's.
+class Figures final : public IDifficultySettings {
+ public:
+  double threshold = 800;
+  std::vector<float> specific;
+  double PowerThreshold() override { return threshold; }
+  int32_t GetEnemySpawnModifier(int32_t, int32_t) override { return 0; }
+  int32_t GetRequiredPlayerPower(int32_t) override { return 1000; }
+  double GetFightPowerMultiplier(int32_t, int32_t) override { return 1.5; }
+  const std::vector<float>* GetLevelWavesMultipliers(int32_t) override { return &waves; }
+  bool TryGetLevelSpecificWavesMultipliers(int32_t, std::vector<float>& out) override {
+    out = specific;
+    return !specific.empty();
+  }
+  int32_t GetStartingCoin(int32_t, int32_t coins) override { return coins; }
+  double GetMinimumGearPower(int32_t) override { return 100; }
+  double GetMaximumGearPower(int32_t) override { return 300; }
+  std::vector<float> waves{1, 1.5f, 2};
+};
+class FiguresMode final : public battle_test::FakeMode {
+ public:
+  Figures figures;
+  IDifficultySettings& GetDifficultySettings() override { return figures; }
+};
+
+TEST_F(CheatMenuTest, TheGameplayInfoShowsTheEnemiesPowerInTheRange) {
+  FiguresMode mode;
+  mode.progressionLevel = 7;
+  EXPECT_EQ(InGameCheatModule::InfoText(mode, 1, 600),
+            "Level: 7\nLevel requirement: 1000\nPlayer Power: 600\nWave Multipliers: [1, 1.5, 2]\n"
+            "Wave Multiplier: 1.5\nPower Range: [100, 300]\nPower in Range: 200\nEnemy Power: 300\n");
+  mode.figures.specific = {3, 4};
+  const std::string withSpecific = InGameCheatModule::InfoText(mode, 1, 1200);
+  EXPECT_NE(withSpecific.find("Wave Multipliers: [3, 4, 2]\nWave Multiplier: 4\n"), std::string::npos) << withSpecific;
+  EXPECT_NE(withSpecific.find("Power in Range: 100\nEnemy Power: 400\n"), std::string::npos) << "enough power: the bottom";
+  mode.figures.threshold = 0;
+  EXPECT_NE(InGameCheatModule::InfoText(mode, 0, 0).find("Power in Range: 300\n"), std::string::npos)
+      << "no threshold: any shortfall is the top";
 }
 
 }  // namespace

@@ -92,6 +92,25 @@ bool BossModeService::ShouldDisplayNotif(const BossMissionSO& mission) const {
   return !Timer::TryGet(mission.ChapterSettings.ID, lock) && !progression.IsMaxLevel(mission);
 }
 
+#ifdef BRASSMOOR_DEBUG_TOOLS
+void BossModeService::Cheat_ResetSave() {
+  if (auto* timers = ContextLookup::Find<TimerManager>())
+    timers->RemoveTimer(BossModeTicketSubService::TIMER_TICKET_RESET_ID);
+  BossSave* save = CairnManager::Find<BossSave>();
+  if (!save) return;
+  save->UpdateLastTicketClaimedDataTime();
+  save->ResetTicketsBoughtToday();
+  Cheat_ResetFirstTimePlayed();
+}
+
+void BossModeService::Cheat_ResetFirstTimePlayed() {
+  if (BossSave* save = CairnManager::Find<BossSave>()) {
+    save->FirstTimePlaying = false;
+    save->Save();
+  }
+}
+#endif
+
 void BossModeService::UpdateLeaderboard() {
   const BossSave* save = CairnManager::Find<BossSave>();
   if (!save) return;

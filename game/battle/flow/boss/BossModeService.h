@@ -54,6 +54,14 @@ class BossModeService final : public Interfaces::IService, public IPostInitializ
   }
   const std::vector<BossMissionSO>& GetBossMissions() const { return _bossMissionsSettings.AllBossMissions; }
 
+#ifdef BRASSMOOR_DEBUG_TOOLS
+  // Tester resets: the day's ticket purchases (its reset timer removed, the
+  // claim time now), the initial tickets given again, the record queued.
+  void Cheat_ResetSave();
+  // Only the initial tickets given again.
+  void Cheat_ResetFirstTimePlayed();
+#endif
+
   // The boss tab's badge: any mission's button shows one.
   bool ShouldDisplayNotif() const;
   // With the ticket system: unlocked, the tickets cover its next level and
