@@ -188,6 +188,7 @@ void BuildUIManager() {
   for (PopupTemplate& tree : SkillTreeTemplates::Popups()) dictionary->Popups.push_back(std::move(tree));
   for (PopupTemplate& summon : SummonTemplates::Popups()) dictionary->Popups.push_back(std::move(summon));
   dictionary->Popups.push_back(BlessingsTemplates::Popup());
+  for (PopupTemplate& chest : DailyChestTemplates::Popups()) dictionary->Popups.push_back(std::move(chest));
   dictionary->Popups.push_back(QuestTemplates::Popup());
   dictionary->Popups.push_back(LeaderboardTemplates::Popup());
   dictionary->Popups.push_back(ProfileTemplates::ProfilePopup());
