@@ -40,6 +40,7 @@
 #include "game/meta/progression/summon/SummonManager.h"
 #include "game/meta/progression/summon/SummonTemplates.h"
 #include "game/shop/dailychest/DailyChestTemplates.h"
+#include "game/shop/offers/OfferTemplates.h"
 #include "game/shop/BlessingsManager.h"
 #include "game/shop/blessings/BlessingsTemplates.h"
 #include "game/meta/menu/leaderboards/LeaderboardTemplates.h"
@@ -191,6 +192,8 @@ void BuildUIManager() {
   for (PopupTemplate& tree : SkillTreeTemplates::Popups()) dictionary->Popups.push_back(std::move(tree));
   for (PopupTemplate& summon : SummonTemplates::Popups()) dictionary->Popups.push_back(std::move(summon));
   dictionary->Popups.push_back(BlessingsTemplates::Popup());
+  for (PopupTemplate& chest : DailyChestTemplates::Popups()) dictionary->Popups.push_back(std::move(chest));
+  for (PopupTemplate& offer : OfferTemplates::Popups()) dictionary->Popups.push_back(std::move(offer));
   dictionary->Popups.push_back(QuestTemplates::Popup());
   dictionary->Popups.push_back(LeaderboardTemplates::Popup());
   dictionary->Popups.push_back(ProfileTemplates::ProfilePopup());

@@ -12,6 +12,8 @@
 #include "game/sdk/RvPlacementService.h"
 #include "game/sdk/ads/AdsLogger.h"
 #include "game/sdk/ads/RewardedGrantLedger.h"
+#include "game/items/chests/Chest.h"
+#include "game/shop/dailychest/DailyChestPopup.h"
 #include "game/shop/dailychest/DailyChestService.h"
 #include "game/tutorial/TutorialHelpers.h"
 #include "game/ui/screens/PopupSystem.h"
@@ -92,19 +94,28 @@ bool RvConsecutiveLossPopUp::ClaimEarnedChests() {
   if (!service || !chests) return false;
   const std::vector<ItemNames> earned = service->TakeEarnedConsecutiveChests();
   std::vector<std::vector<RewardData>> contents;
+  std::vector<const ChestSO*> definitions;
   for (ItemNames id : earned) {
     std::shared_ptr<Chest> chest;
     contents.push_back(chests->ClaimChest(id, chest));
+    definitions.push_back(chest ? &chest->ChestSO() : nullptr);
   }
   // The chests and their claimed marks are written together; when that
   // fails they stay queued with the records and are written with them.
   if (!service->Commit()) AdsLogger().LogError("The lost-battle chests could not be written yet.", kTag);
-  // The reward list opens after the chest's opening animation (priority 0).
-  for (std::vector<RewardData>& rewards : contents)
+  // The chest's opening animation first (priority 0), then its reward list.
+  for (size_t i = 0; i < contents.size(); ++i) {
+    std::vector<RewardData>& rewards = contents[i];
+    if (const ChestSO* definition = definitions[i])
+      Popup::New<DailyChestOpenAnimationPopup>()
+          .SetBackdrop(BackdropUsage::BlockRaycast)
+          .SetPriority(0)
+          .OnOpen([definition, rewards](DailyChestOpenAnimationPopup* popup) { popup->Initialize(*definition, rewards); });
     Popup::New<RewardPopup>()
         .SetBackdrop(BackdropUsage::BlockRaycast)
         .SetPriority(1)
         .OnOpen([rewards = std::move(rewards)](RewardPopup* popup) { popup->Initialize(rewards); });
+  }
   return !earned.empty();
 }
 

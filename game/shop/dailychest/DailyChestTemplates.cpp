@@ -1,15 +1,44 @@
 #include "game/shop/dailychest/DailyChestTemplates.h"
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "game/sdk/ads/RvDailyChest.h"
+#include "game/shop/dailychest/DailyChestPopup.h"
+#include "game/shop/dailychest/DailyChestUpgradeStatusView.h"
 #include "game/shop/dailychest/DailyChestView.h"
+#include "game/shop/purchase/PurchaseButton.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace {
 
 using engine::GameObject;
+using engine::Color;
+using engine::Vector2;
+using TemplateParts::ButtonChild;
 using TemplateParts::Child;
+using TemplateParts::RectOf;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
+
+GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
+  GameObject* go = Child(parent, name, size);
+  RectOf(*go).SetAnchoredPosition(position);
+  return go;
+}
+
+engine::Image* Fill(GameObject& go, Color color) {
+  auto* image = go.AddComponent<engine::Image>();
+  image->color = color;
+  return image;
+}
+
+// A mark of an upgrade position, hidden until the popup shows it.
+GameObject* Mark(GameObject& position, const char* name, Color color, Vector2 size = {110, 110}) {
+  GameObject* mark = Child(position, name, size);
+  Fill(*mark, color);
+  mark->SetActive(false);
+  return mark;
+}
 
 // One look of a slot, shown alone.
 GameObject* Look(GameObject& slot, const char* name) {
@@ -45,10 +74,127 @@ void BuildStrip(GameObject& go) {
   toolTip->SetActive(false);
 }
 
+std::shared_ptr<const engine::AnimatorController> ChestAnimation() {
+  using engine::AnimatorParameterType;
+  static const auto controller = std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
+      .parameters = {{.name = "Fail", .type = AnimatorParameterType::Trigger},
+                     {.name = "Succeed", .type = AnimatorParameterType::Trigger}},
+      .states = {{.name = "Idle", .clip = {.name = "Idle", .length = 1, .loop = true}},
+                 {.name = "Shake", .clip = {.name = "Shake", .length = 0.3f}},
+                 {.name = "Glow", .clip = {.name = "Glow", .length = 0.3f}}},
+      .transitions = {{.to = "Shake", .conditions = {{.parameter = "Fail"}}},
+                      {.to = "Glow", .conditions = {{.parameter = "Succeed"}}},
+                      {.from = "Shake", .to = "Idle", .hasExitTime = true},
+                      {.from = "Glow", .to = "Idle", .hasExitTime = true}}});
+  return controller;
+}
+
+// The opening: the closed chest for a moment, the opened one, then the popup closes.
+std::shared_ptr<const engine::AnimatorController> OpenAnimation() {
+  static const auto controller = std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
+      .states = {{.name = "Open",
+                  .clip = {.name = "Open",
+                           .length = 1.2f,
+                           .events = {{.functionName = "OnAnimationChangeToOpen", .time = 0.5f},
+                                      {.functionName = "OnAnimationComplete", .time = 1.1f}}}}}});
+  return controller;
+}
+
+// One upgrade position: the gem's buy button under its marks, and the video
+// offered in its place when no gem is left. The empty-max mark covers the rest.
+DailyChestUpgradeStatusView* UpgradePosition(GameObject& popup, int32_t index) {
+  GameObject* go = At(popup, "Upgrade", {-225 + 150.0f * static_cast<float>(index), -120}, {130, 130});
+  Fill(*go, {0.22f, 0.22f, 0.28f, 1});
+  auto* view = go->AddComponent<DailyChestUpgradeStatusView>();
+  auto* buy = go->AddComponent<PurchaseButton>();
+  buy->Button = go->AddComponent<engine::Button>();
+  buy->TransactionLocation = TransactionLocation::ChestUpgrade;
+  // The popup's tooltip says how gems are earned.
+  buy->_allowGetMorePopups = false;
+  view->_buyUpgrade = buy;
+  view->_canPurchase = Mark(*go, "CanPurchase", {0.3f, 0.65f, 0.35f, 1});
+  buy->_priceText = TextChild(*view->_canPurchase, "Price");
+  view->_failed = Mark(*go, "Failed", {0.75f, 0.2f, 0.2f, 1});
+  view->_failedAnimator = view->_failed->AddComponent<engine::Animator>();
+  view->_owned = Mark(*go, "Owned", {0.95f, 0.78f, 0.2f, 1});
+  view->_ownedAnimator = view->_owned->AddComponent<engine::Animator>();
+  view->_empty = Mark(*go, "Empty", {0.12f, 0.12f, 0.15f, 1});
+  view->_emptyMax = Mark(*go, "EmptyMax", {0.45f, 0.3f, 0.6f, 1}, {130, 130});
+  auto* video = go->AddComponent<RvDailyChest>();
+  video->_button = ButtonChild(*go, "Video");
+  RectOf(video->_button->GetGameObject()).SetSizeDelta({110, 110});
+  video->_button->GetComponent<engine::Image>()->color = {0.25f, 0.45f, 0.85f, 1};
+  video->_button->GetGameObject().SetActive(false);
+  return view;
+}
+
+void BuildChestPopup(GameObject& go) {
+  RectOf(go).SetSizeDelta({700, 900});
+  Fill(go, {0.12f, 0.12f, 0.16f, 1});
+  auto* popup = go.AddComponent<DailyChestPopup>();
+  popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
+  // The rarity backgrounds, wood to gold, behind the chest.
+  const Color rarities[] = {{0.45f, 0.3f, 0.15f, 1}, {0.5f, 0.55f, 0.6f, 1}, {0.6f, 0.4f, 0.2f, 1},
+                            {0.75f, 0.78f, 0.82f, 1}, {0.9f, 0.75f, 0.2f, 1}};
+  for (const Color& color : rarities) {
+    GameObject* background = At(go, "ChestBackground", {0, 180}, {320, 320});
+    Fill(*background, color);
+    background->SetActive(false);
+    popup->_chestBackgrounds.emplace_back(background);
+  }
+  GameObject* chest = At(go, "Chest", {0, 180}, {220, 220});
+  auto* view = chest->AddComponent<ItemView>();
+  view->_root = &RectOf(*chest);
+  view->_icon = Fill(*chest, {1, 1, 1, 1});
+  popup->_chestView = view;
+  popup->_chestAnimator = chest->AddComponent<engine::Animator>();
+  popup->_chestAnimator->SetController(ChestAnimation());
+  popup->_chestCenter = &chest->GetTransform();
+  for (int32_t i = 0; i < 5; ++i) {
+    GameObject* star = At(go, "Star", {-160 + 80.0f * static_cast<float>(i), 380}, {60, 60});
+    Fill(*star, {1, 0.85f, 0.1f, 1});
+    popup->_stars.emplace_back(star);
+  }
+  popup->_starPrefab = UiPrefab("Star", [](GameObject& star) {
+    RectOf(star).SetSizeDelta({60, 60});
+    Fill(star, {1, 0.85f, 0.1f, 1});
+  });
+  popup->_gemCount = TextChild(*At(go, "Gems", {0, 0}, {400, 50}), "Text");
+  popup->_infoText = TextChild(*At(go, "Info", {0, -40}, {640, 50}), "Text");
+  for (int32_t i = 0; i < 4; ++i) {
+    DailyChestUpgradeStatusView* position = UpgradePosition(go, i);
+    popup->_upgrades.emplace_back(position);
+    popup->_rvUpgrades.emplace_back(position->GetGameObject().GetComponent<RvDailyChest>());
+  }
+  GameObject* open = At(go, "Open", {0, -330}, {300, 110});
+  Fill(*open, {0.3f, 0.6f, 0.3f, 1});
+  popup->_openChest = open->AddComponent<engine::Button>();
+  TextChild(*open, "Label")->SetText("Open");
+  GameObject* toolTip = At(go, "ToolTip", {0, 0}, {360, 80});
+  Fill(*toolTip, {0.05f, 0.05f, 0.05f, 0.9f});
+  popup->_toolTip = &toolTip->GetTransform();
+  popup->_toolTipText = TextChild(*toolTip, "Text");
+  toolTip->SetActive(false);
+}
+
+void BuildOpenAnimationPopup(GameObject& go) {
+  RectOf(go).SetSizeDelta({500, 500});
+  auto* popup = go.AddComponent<DailyChestOpenAnimationPopup>();
+  popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
+  popup->_chestIcons.emplace_back(Fill(*Child(go, "Chest", {300, 300}), {1, 1, 1, 1}));
+  go.AddComponent<engine::Animator>()->SetController(OpenAnimation());
+}
+
 }  // namespace
 
 namespace DailyChestTemplates {
 
 void RegisterAll() { engine::Templates::Register(IDailyChestStrip::kStripPath, UiPrefab("DailyChestStrip", BuildStrip)); }
+
+std::vector<PopupTemplate> Popups() {
+  return {PopupTemplate::Of<DailyChestPopup>(UiPrefab("DailyChestPopup", BuildChestPopup)),
+          PopupTemplate::Of<DailyChestOpenAnimationPopup>(UiPrefab("DailyChestOpenAnimationPopup",
+                                                                   BuildOpenAnimationPopup))};
+}
 
 }  // namespace DailyChestTemplates

@@ -9,6 +9,7 @@
 #include "game/core/time/TimerExtension.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/shop/dailychest/DailyChestPopup.h"
 #include "game/shop/dailychest/DailyChestService.h"
 #include "game/tutorial/seams/TutorialPort.h"
 #include "game/ui/screens/PopupSystem.h"
@@ -94,7 +95,19 @@ void DailyChestSlotView::OnClick() {
   if (!service || !_openToolTipAt) return;
   const auto [slot, chest] = service->GetSlotData(_slotIndex);
   if (slot.Status == SlotStatus::Consumed) _openToolTipAt(ToolTipType::REFRESH_TIMER, GetTransform());
-  else if (slot.Status == SlotStatus::Unlocked && !chest) _openToolTipAt(ToolTipType::PLAY_TO_EARN, GetTransform());
+  else if (slot.Status == SlotStatus::Unlocked && chest) OpenChestPopup(*service);
+  else if (slot.Status == SlotStatus::Unlocked) _openToolTipAt(ToolTipType::PLAY_TO_EARN, GetTransform());
+}
+
+void DailyChestSlotView::OpenChestPopup(DailyChestService& service) {
+  const int32_t slot = _slotIndex;
+  engine::Ref<DailyChestSlotView> self = this;
+  Popup::New<DailyChestPopup>()
+      .SetBackdrop(BackdropUsage::TriggerEvent)
+      .OnOpen([&service, slot](DailyChestPopup* popup) { popup->Initialize(service, slot); })
+      .OnClose([self](DailyChestPopup*) {
+        if (self) self->UpdateView();
+      });
 }
 
 void DailyChestView::Awake() { TutorialPort<IDailyChestPort>::Install(this); }

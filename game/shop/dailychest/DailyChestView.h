@@ -40,6 +40,7 @@ class DailyChestSlotView final : public engine::Behaviour {
 
  private:
   void OnClick();
+  void OpenChestPopup(DailyChestService& service);
   void HideAll();
 
   OpenToolTip _openToolTipAt;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/Exceptions.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Application.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/ShopRecords.h"
 #include "game/core/time/Realtime.h"
@@ -17,7 +19,10 @@
 #include "game/meta/menu/WorldMetaLockManager.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/offers/OfferPackConfig.h"
+#include "game/shop/offers/OfferPackTabPopup.h"
+#include "game/shop/purchase/IAPPurchaseHandler.h"
 #include "game/shop/purchase/PurchaseService.h"
+#include "game/ui/screens/PopupSystem.h"
 
 namespace {
 
@@ -74,6 +79,11 @@ IOfferService::IOfferService(Sources sources) : _sources(std::move(sources)) {
       return items ? &items->Reward() : nullptr;
     };
   if (!_sources.now) _sources.now = Realtime::UtcNow;
+  if (!_sources.storeOnline)
+    _sources.storeOnline = [] {
+      return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable &&
+             IAPPurchaseHandler::IsReady();
+    };
 }
 
 engine::DateTime IOfferService::Now() const { return engine::DateTime::SpecifyKind(_sources.now(), engine::DateTimeKind::Utc); }
@@ -352,6 +362,12 @@ std::optional<engine::DateTime> IOfferService::GetCooldownEndTime(OfferType type
   return due;
 }
 
+bool IOfferService::CanAutoShow(OfferType type) {
+  if (!_sources.storeOnline() || !IsActive(type)) return false;
+  const OfferPackSave* save = GetSave(type);
+  return save && !save->WasShownThisSession && (CanPurchase(type) || CanClaim(type));
+}
+
 OfferType IOfferService::GetPreferredOffer(const std::vector<OfferType>& types) {
   for (OfferType type : types)
     if (CanPurchase(type)) return type;
@@ -365,6 +381,55 @@ std::optional<engine::DateTime> IOfferService::GetOfferRotationEndTime(OfferType
 }
 
 // --- actions ---
+
+namespace {
+
+// Requests the popup of type P, opened at once, calling `onClose` when it closes.
+template <class P>
+OfferPackTabPopup* OpenPopup(const std::function<void()>& onClose) {
+  return Popup::New<P>()
+      .SetBackdrop(BackdropUsage::TriggerEvent)
+      .OnClose([onClose](P*) {
+        if (onClose) onClose();
+      })
+      .Build();
+}
+
+}  // namespace
+
+OfferPackTabPopup* IOfferService::Open(OfferType type, std::function<void()> onClose) {
+  OfferPackTabPopup* popup = nullptr;
+  auto onCalendar = [&]<class P>() -> OfferPackTabPopup* {
+    if (IsOfferAvailableForToday(type)) return OpenPopup<P>(onClose);
+    if (onClose) onClose();
+    return nullptr;
+  };
+  switch (type) {
+    case OfferType::GearPack1:
+    case OfferType::GearPack2: popup = OpenPopup<GearsPackPopup>(onClose); break;
+    case OfferType::StarterPack: popup = OpenPopup<StarterPackPopup>(onClose); break;
+    case OfferType::STARTER_SHADE:
+    case OfferType::STARTER_JIRO:
+      popup = OpenPopup<RevampStarterPackPopup>(onClose);
+      if (popup) popup->OpenTab(type == OfferType::STARTER_SHADE ? 0 : 1);
+      break;
+    case OfferType::RankPack1: popup = OpenPopup<Rank1PackPopup>(onClose); break;
+    case OfferType::RankPack2: popup = OpenPopup<Rank2PackPopup>(onClose); break;
+    case OfferType::RankPack3: popup = OpenPopup<Rank3PackPopup>(onClose); break;
+    case OfferType::SummonPack1:
+    case OfferType::SummonPack2:
+    case OfferType::SummonPack3: popup = OpenPopup<SummonPackPopup>(onClose); break;
+    case OfferType::RANK_PYRAMID_1:
+    case OfferType::RANK_PYRAMID_2:
+    case OfferType::RANK_PYRAMID_3: popup = onCalendar.template operator()<RankPyramidPopup>(); break;
+    case OfferType::SUMMON_PYRAMID_1:
+    case OfferType::SUMMON_PYRAMID_2:
+    case OfferType::SUMMON_PYRAMID_3: popup = onCalendar.template operator()<SummonPyramidPopup>(); break;
+    default: throw engine::ArgumentOutOfRange("offerType");
+  }
+  MarkAsShown(type);
+  return popup;
+}
 
 std::vector<RewardData> IOfferService::Purchase(OfferType type) {
   const OfferPackConfig* config = GetConfig(type);

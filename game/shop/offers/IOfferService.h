@@ -20,6 +20,7 @@
 
 class ABOfferPacks;
 class DataManager;
+class OfferPackTabPopup;
 class RewardSystem;
 struct IapOfferSave;
 struct OfferPackConfig;
@@ -40,6 +41,9 @@ class IOfferService {
     std::function<bool()> rankOffersUnlocked;  // the main menu's "RankOffers" meta lock
     std::function<RewardSystem*()> rewards;
     std::function<engine::DateTime()> now;     // the trusted clock
+    // The store has started and is ready, and the device is online: a pack
+    // may then show itself.
+    std::function<bool()> storeOnline;
   };
   // Unset sources read the game context.
   explicit IOfferService(Sources sources = {});
@@ -76,8 +80,17 @@ class IOfferService {
   OfferState GetOfferState(OfferType type);
   int32_t GetRemainingStock(OfferType type);
   std::optional<engine::DateTime> GetCooldownEndTime(OfferType type);
+  // A pack on offer that was not shown since the start and can be bought or
+  // claimed, while the store is ready and the device online.
+  bool CanAutoShow(OfferType type);
   OfferType GetPreferredOffer(const std::vector<OfferType>& types);
   std::optional<engine::DateTime> GetOfferRotationEndTime(OfferType type);
+
+  // Opens the pack's popup (a pyramid pack's only on its calendar days, else
+  // `onClose` at once) and marks the pack shown; `onClose` runs when the popup
+  // closes. Null when no popup opened. A type without a popup is an
+  // ArgumentOutOfRange("offerType").
+  OfferPackTabPopup* Open(OfferType type, std::function<void()> onClose);
 
   // The store reported the pack's product paid: the purchase is recorded, and
   // a consumable pack pays its set at once. Only the purchase service calls

@@ -13,7 +13,8 @@
 namespace {
 
 bool storeStarted = false;
-[[maybe_unused]] const bool hooked = (engine::AddResetHook([] { storeStarted = false; }), true);
+bool storeReady = false;
+[[maybe_unused]] const bool hooked = (engine::AddResetHook([] { storeStarted = storeReady = false; }), true);
 
 // Headless runs have no popup system: nothing is shown there.
 bool HasPopups() {
@@ -38,6 +39,8 @@ IAPPurchaseHandler::IAPPurchaseHandler(ITransactionPlatform& platform, PurchaseS
 
 bool IAPPurchaseHandler::IsInitialized() { return storeStarted; }
 
+bool IAPPurchaseHandler::IsReady() { return storeReady; }
+
 engine::Event<bool>& IAPPurchaseHandler::OnInitializationCompleted() {
   static engine::Event<bool> completed;
   return completed;
@@ -49,7 +52,7 @@ engine::Event<>& IAPPurchaseHandler::RestorePurchasesFinished() {
 }
 
 void IAPPurchaseHandler::OnInitializeSuccess() {
-  storeStarted = true;
+  storeStarted = storeReady = true;
   OnInitializationCompleted().Invoke(true);
 }
 

@@ -22,6 +22,8 @@ class IAPPurchaseHandler {
 
   // Whether the store has reported its start (either outcome).
   static bool IsInitialized();
+  // Whether the store has started and is ready to sell.
+  static bool IsReady();
   // Raised with whether the store is ready, at its start report.
   static engine::Event<bool>& OnInitializationCompleted();
   // Raised once per purchase that ended: granted, failed or cancelled.

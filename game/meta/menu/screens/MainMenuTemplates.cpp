@@ -1,5 +1,8 @@
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -21,6 +24,7 @@
 #include "game/meta/menu/screens/TabBadgeControllers.h"
 #include "game/meta/menu/ZoneUnlockedDisplayController.h"
 #include "game/shop/blessings/BlessingsTemplates.h"
+#include "game/shop/offers/OfferTemplates.h"
 #include "game/ui/effects/AnimationCallbacks.h"
 #include "game/ui/screens/TemplateParts.h"
 #include "game/ui/widgets/UIProgressBar.h"
@@ -282,6 +286,22 @@ GameObject* FightButton(GameObject& root, const char* name, engine::Color color)
   return fight;
 }
 
+// The offer packs' buttons in a row under the fight button; each locks itself
+// for good when none of its packs is on offer.
+void AddOfferButtons(GameObject& root) {
+  using enum OfferType;
+  const std::vector<std::pair<std::vector<OfferType>, bool>> buttons{
+      {{StarterPack}, false},
+      {{STARTER_SHADE, STARTER_JIRO}, false},
+      {{GearPack1, GearPack2}, false},
+      {{RankPack1, RankPack2, RankPack3}, false},
+      {{SummonPack1, SummonPack2, SummonPack3}, false},
+      {{RANK_PYRAMID_1, RANK_PYRAMID_2, RANK_PYRAMID_3}, true},
+      {{SUMMON_PYRAMID_1, SUMMON_PYRAMID_2, SUMMON_PYRAMID_3}, true}};
+  for (size_t i = 0; i < buttons.size(); ++i)
+    OfferTemplates::AddButton(root, {-300 + 100 * static_cast<float>(i), -430}, buttons[i].first, buttons[i].second);
+}
+
 void BuildPreGameRoot(GameObject& root) {
   const Vector2 size{kScreen.x, kScreen.y - kTrayHeight};
   RectOf(root).SetSizeDelta(size);
@@ -291,6 +311,7 @@ void BuildPreGameRoot(GameObject& root) {
   screen->_normalButtonFight = FightButton(root, "FightButton", {0.22f, 0.6f, 0.3f, 1})->GetComponent<engine::Button>();
   BlessingsTemplates::AddButton(root, {-260, -260});
   QuestTemplates::AddOpener(root, {260, -260});
+  AddOfferButtons(root);
   // Shown instead when the level has an elite fight: the elite's head on it.
   GameObject* elite = FightButton(root, "EliteFightButton", {0.6f, 0.25f, 0.22f, 1});
   screen->_eliteButtonFight = elite->GetComponent<engine::Button>();

@@ -18,6 +18,8 @@
 #include "game/items/CurrencyContextTest.h"
 #include "game/items/views/ItemViewTemplates.h"
 #include "game/items/views/RewardPopup.h"
+#include "game/shop/dailychest/DailyChestPopup.h"
+#include "game/shop/dailychest/DailyChestTemplates.h"
 #include "game/sdk/RvPlacementService.h"
 #include "game/sdk/ads/AdPopUps.h"
 #include "game/shop/dailychest/DailyChestService.h"
@@ -105,6 +107,7 @@ class RvConsecutiveLossTest : public items_test::CurrencyContextTest {
     popups->_backdrop = backdrop->AddComponent<engine::Button>();
     auto dictionary = std::make_shared<PopupDictionnarySO>();
     ItemViewTemplates::AddPopups(*dictionary);
+    for (PopupTemplate& chest : DailyChestTemplates::Popups()) dictionary->Popups.push_back(std::move(chest));
     popups->_popupDictionnary = dictionary;
   }
 
@@ -233,8 +236,12 @@ TEST_F(RvConsecutiveLossTest, TheLastVideoOfAChestClaimsItStartsTheCooldownAndLi
   EXPECT_TRUE(Entry().GetTime("next_claim_time")) << "every chest's videos are watched";
   EXPECT_TRUE(!handle || !handle->IsVisible) << "the popup went";
   ASSERT_TRUE(RunUntil([this] { return running.IsCompleted(); }, 30));
+  DailyChestOpenAnimationPopup* opening = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(opening); }, 30)) << "the chest opens first";
+  EXPECT_EQ(opening->Data()->Priority, 0);
   RewardPopup* rewards = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(rewards); }, 30));
+  EXPECT_FALSE(Popup::TryGetActive(rewards));
+  ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(rewards); }, 180));
   EXPECT_EQ(rewards->Data()->Priority, 1) << "after the chest's opening animation";
   EXPECT_TRUE(RunUntil([this] { return OpenPopUp() == nullptr; }, 30));
   EXPECT_EQ(EnterTheMenuAfterLosing(13), nullptr) << "in its cooldown";
