@@ -281,4 +281,33 @@ TEST_F(ChainedOfferViewsTest, StoreStepsAreGrantedOnceAndTheLastCompletesTheOffe
   EXPECT_TRUE(MenuButtons().empty() || (manager->OnOffersUpdate.Invoke(), MenuButtons().empty()));
 }
 
+TEST_F(ChainedOfferViewsTest, AnInvalidatedOfferClosesItsPopupAndRemovesItsButtonAtOnce) {
+  ChainedOfferPopup* popup = OpenFromMenu();
+  ASSERT_NE(popup, nullptr);
+  IFeature* chain = manager->ActiveFeature("chain_spring");
+  ASSERT_NE(chain, nullptr);
+  chain->InvalidateFeature();  // as a reload does before it drops the old features
+  Frames(2);
+  EXPECT_EQ(Active<ChainedOfferPopup>(), nullptr);
+  EXPECT_EQ(popup->Feature(), nullptr) << "the popup let the feature go";
+  EXPECT_TRUE(MenuButtons().empty());
+}
+
+TEST_F(ChainedOfferViewsTest, TheFactoryShowsChainedOffersOnlyAndClosesEveryOtherKindForTheQueue) {
+  const size_t errorsBefore = log.Count(engine::LogLevel::Error);
+  Offer other;
+  other.id = "other";
+  for (const char* type : {"1PO", "3PO", "SPIN", "WHEEL"}) {
+    SCOPED_TRACE(type);
+    other.type = type;
+    other.SetStatus("Shown");
+    factory.ShowFeature(other);
+    EXPECT_EQ(other.Status(), "Closed") << "the display queue goes on to the next feature";
+  }
+  Frames(2);
+  EXPECT_EQ(Active<ChainedOfferPopup>(), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error) - errorsBefore, 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Feature type not recognized: WHEEL"));
+}
+
 }  // namespace
