@@ -21,9 +21,11 @@
 namespace store_testing {
 
 inline constexpr const char* kItems = R"({
+  "NameToId": {"blue_coins": "BlueCoins", "diamonds": "Diamonds"},
   "Items": [
     {"$type": "CurrencySO", "Id": "BlueCoins", "SubType": "soft_currency", "SpriteIndex": 0},
-    {"$type": "CurrencySO", "Id": "Diamonds", "SubType": "hard_currency", "SpriteIndex": 2}
+    {"$type": "CurrencySO", "Id": "Diamonds", "SubType": "hard_currency", "SpriteIndex": 2},
+    {"$type": "CurrencySO", "Id": "GreenCoins", "SubType": "soft_currency", "SpriteIndex": 1}
   ]})";
 
 inline constexpr const char* kPurchases = R"({"Purchases": [

@@ -27,6 +27,7 @@
 #include "game/data/screens/AccountPopupTemplates.h"
 #include "game/items/chapters/ChapterRewardsManager.h"
 #include "game/items/views/ItemViewTemplates.h"
+#include "game/liveops/game/LiveOpsTemplates.h"
 #include "game/meta/menu/WorldMetaLockManager.h"
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
 #include "game/meta/menu/flying/SideInventory.h"
@@ -188,6 +189,7 @@ void BuildUIManager() {
   dictionary->Popups.push_back(MainMenuTemplates::ZoneUnlockedPopupTemplate());
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
+  for (PopupTemplate& liveOps : LiveOpsTemplates::Popups()) dictionary->Popups.push_back(std::move(liveOps));
   Items::CollectionTemplates::AddPopups(*dictionary);
   for (PopupTemplate& tree : SkillTreeTemplates::Popups()) dictionary->Popups.push_back(std::move(tree));
   for (PopupTemplate& summon : SummonTemplates::Popups()) dictionary->Popups.push_back(std::move(summon));

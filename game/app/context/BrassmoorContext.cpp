@@ -52,6 +52,7 @@
 #include "game/sdk/ads/FullScreenInterstitialService.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/liveops/game/ChainedOfferPurchases.h"
+#include "game/liveops/game/OrvaneLiveService.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
 #include "game/shop/dailychest/DailyChestService.h"
 #include "game/shop/dailydeals/DailyDealsService.h"
@@ -162,6 +163,7 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   // into records that are already brought up to date.
   GetService<PatchService>()->Patch();
   StartStore();
+  StartLiveOps();
   _freebieBadge = std::make_unique<FreebieBadge>();
   Logger().Log("PostInitializeAsync", "BrassmoorContext");
   TransitionManager* transitions = TransitionManager::Instance();
@@ -236,6 +238,13 @@ void BrassmoorContext::StartStore() {
   purchases->SetProductResolver(_chainedOfferPurchases.get());
   StoreTransactionPlatform::ConfigureStore();
   purchases->Start(*_storePlatform);
+}
+
+void BrassmoorContext::StartLiveOps() {
+  // Its own object, kept across loads: it starts the live-ops client once and
+  // keeps the chained offers' views in step with it.
+  auto* liveOps = engine::GameObject::Create("OrvaneLiveService")->AddComponent<OrvaneLiveService>();
+  liveOps->SetPurchases(_chainedOfferPurchases.get());
 }
 
 void BrassmoorContext::SetFullscreenImageVisible(bool visible) {

@@ -60,6 +60,8 @@ class BrassmoorContext : public BaseGameContext, public IInputBlocker {
   void SetFullscreenImageVisible(bool visible);
   // The store platform, its result channel and the grant path's start.
   void StartStore();
+  // The live-ops client and the game's layer over it, after the store.
+  void StartLiveOps();
 
   std::optional<engine::CancellationTokenSource> _contextCancellationTokenSource;
   std::unique_ptr<TokenHandler> _inputTokenHandler;

@@ -28,6 +28,11 @@ constexpr bool Within(ConditionFlags flag, ConditionFlags flags) {
 
 enum class EntityType : int32_t { Unknown = -1, Feature = 0, Campaign = 1, ShopEntry = 2 };
 
+// In the offers' namespace: the battle's skills have a condition interface of
+// the same name, and two classes of one name in one program are one class to
+// the linker (the wrong destructor runs).
+namespace Offers {
+
 class ICondition {
  public:
   virtual ~ICondition() = default;
@@ -41,6 +46,10 @@ class ICondition {
   virtual void Reset() = 0;
   virtual void OnStatusChanged(const std::string& status, IFeature* feature) = 0;
 };
+
+}  // namespace Offers
+
+using Offers::ICondition;
 
 class BaseCondition : public ICondition {
  public:

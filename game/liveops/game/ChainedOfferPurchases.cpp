@@ -39,8 +39,8 @@ std::optional<ChainedOfferSave> StateToBuy(const LiveOpsSave& save, const std::s
 
 // Moves the offer on from the bought step (only from it: a replay moves
 // nothing), completing it at the last, then grants the step's rewards. The
-// state is written before the grant: a grant that throws half-way is
-// committed as it stands, never repeated. The caller commits.
+// state is written before the grant, so a step is never granted twice. The
+// caller commits.
 std::vector<RewardData> Settle(LiveOpsSave& save, const std::string& offerKey, ChainedOfferSave state,
                                const PendingStep& step, RewardSystem& rewards) {
   state.Pending.reset();
@@ -57,8 +57,15 @@ std::vector<RewardData> Settle(LiveOpsSave& save, const std::string& offerKey, C
   for (const PendingStepReward& reward : step.Rewards) {
     const std::optional<ItemNames> item = ItemOf(reward.Item);
     if (!item) continue;  // refused before it was bought
-    std::vector<RewardData> claimed = rewards.Claim(*item, reward.Amount, TransactionLocation::ChainedOffer);
-    granted.insert(granted.end(), claimed.begin(), claimed.end());
+    // One reward that cannot be granted (an item the catalogue lacks) is
+    // logged and skipped; the step's other rewards are still granted.
+    try {
+      std::vector<RewardData> claimed = rewards.Claim(*item, reward.Amount, TransactionLocation::ChainedOffer);
+      granted.insert(granted.end(), claimed.begin(), claimed.end());
+    } catch (const std::exception& e) {
+      engine::Log::Error("The chained offer " + offerKey + " could not grant " + std::to_string(reward.Amount) + " " +
+                         reward.Item + ": " + e.what());
+    }
   }
   return granted;
 }
@@ -71,6 +78,11 @@ LiveOpsSave* SaveOf(const ChainedOfferPurchases::DataSource& source, const std::
 }
 
 }  // namespace
+
+bool ChainedOfferPurchases::CanBuy(const std::string& offerKey, const PendingStep& step) const {
+  const LiveOpsSave* save = SaveOf(_data, offerKey);
+  return save && StateToBuy(*save, offerKey, step).has_value();
+}
 
 bool ChainedOfferPurchases::RecordPendingStep(const std::string& offerKey, PendingStep step) {
   LiveOpsSave* save = SaveOf(_data, offerKey);
@@ -93,6 +105,7 @@ std::optional<std::vector<RewardData>> ChainedOfferPurchases::GrantStep(const st
   std::vector<RewardData> granted = Settle(*save, offerKey, std::move(*state), step, rewards);
   // Kept in memory and queued when the commit fails: the records' next flush writes them.
   if (!_data()->CommitNow()) engine::Log::Error("The step of the chained offer " + offerKey + " could not be committed.");
+  StepSettled.Invoke(offerKey);
   return granted;
 }
 
@@ -117,5 +130,7 @@ std::vector<RewardData> ChainedOfferPurchases::Apply(const engine::StoreReceipt&
   auto* save = _data()->GetData<LiveOpsSave>();
   ChainedOfferSave state = *ChainedOfferSave::From(save->Offers[*key]);
   const PendingStep step = *state.Pending;
-  return Settle(*save, *key, std::move(state), step, rewards);
+  std::vector<RewardData> granted = Settle(*save, *key, std::move(state), step, rewards);
+  StepSettled.Invoke(*key);
+  return granted;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event/Event.h"
 #include "game/liveops/game/ChainedOfferSave.h"
 #include "game/shop/purchase/PurchaseService.h"
 
@@ -23,6 +24,10 @@ class ChainedOfferPurchases final : public PurchaseService::ProductResolver {
 
   explicit ChainedOfferPurchases(DataSource data) : _data(std::move(data)) {}
 
+  // Whether the step may be bought now (logged when not): the offer's current
+  // step, granting only what the game grants.
+  bool CanBuy(const std::string& offerKey, const PendingStep& step) const;
+
   // False (logged) when the step cannot be recorded: then the store must not
   // be asked. A step granting an item the game does not know is refused.
   bool RecordPendingStep(const std::string& offerKey, PendingStep step);
@@ -33,6 +38,10 @@ class ChainedOfferPurchases final : public PurchaseService::ProductResolver {
   // step cannot be bought now, for the reasons RecordPendingStep refuses.
   std::optional<std::vector<RewardData>> GrantStep(const std::string& offerKey, const PendingStep& step,
                                                    RewardSystem& rewards);
+
+  // Raised with the offer's key once a step of it was granted and the offer
+  // moved on (in memory; its commit follows), however it was paid.
+  engine::Event<const std::string&> StepSettled;
 
   // A recorded step of the receipt's product.
   bool Knows(const engine::StoreReceipt& receipt) const override;

@@ -1,5 +1,6 @@
 #include "game/liveops/game/LiveOpsManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <vector>
@@ -23,10 +24,32 @@ std::optional<int32_t> WholeNumber(std::string_view text) {
   return value;
 }
 
+LiveOpsManager* instance = nullptr;
+
 }  // namespace
 
+std::string LiveOps::UIConfig::GetSprite(const std::string& key) const {
+  auto found = Sprites.find(key);
+  return found == Sprites.end() ? "" : found->second;
+}
+
+const LiveOps::LiveOpsConfig* OLDataBridge::GetConfig(const std::string& id) {
+  auto found = Configs.find(id);
+  if (found != Configs.end()) return &found->second;
+  if (_logged.insert(id).second) engine::Log::Error("No config found for id: " + id);
+  return nullptr;
+}
+
 LiveOpsManager::LiveOpsManager(ClientSource client, DataSource data)
-    : _client(std::move(client)), _data(std::move(data)) {}
+    : _client(std::move(client)), _data(std::move(data)) {
+  if (!instance) instance = this;
+}
+
+LiveOpsManager::~LiveOpsManager() {
+  if (instance == this) instance = nullptr;
+}
+
+LiveOpsManager* LiveOpsManager::Instance() { return instance; }
 
 uint32_t LiveOpsManager::Checksum(const FeatureClient& client) const {
   uint32_t checksum = 17;
@@ -135,4 +158,36 @@ bool LiveOpsManager::UpdateOfferSave(const LiveOps::OfferDefinition& offer, cons
 bool LiveOpsManager::IsOfferCompleted(const LiveOps::OfferDefinition& offer) const {
   const std::optional<ChainedOfferSave> state = GetOfferSave(offer);
   return state && state->IsCompleted;
+}
+
+void LiveOpsManager::CompleteOffer(const LiveOps::OfferDefinition& offer) {
+  DataManager* data = _data();
+  auto* save = data ? data->GetData<LiveOpsSave>() : nullptr;
+  if (save) {
+    auto found = save->Offers.find(offer.DictionaryID());
+    std::optional<ChainedOfferSave> state =
+        found == save->Offers.end() ? std::nullopt : ChainedOfferSave::From(found->second);
+    if (state && !state->IsCompleted) {
+      state->IsCompleted = true;
+      state->WriteTo(found.value());
+      save->Save();
+    }
+  }
+  OnOffersUpdate.Invoke();
+}
+
+void LiveOpsManager::SetTrackingEventSource(const std::string& sourceType, const std::string& sourceValue) {
+  if (!_trackingSource) _trackingSource.emplace(sourceType, sourceValue);
+}
+
+std::optional<std::pair<std::string, std::string>> LiveOpsManager::ConsumeTrackingEventSource() {
+  return std::exchange(_trackingSource, std::nullopt);
+}
+
+IFeature* LiveOpsManager::ActiveFeature(const std::string& id) const {
+  FeatureClient* client = _client();
+  if (!client) return nullptr;
+  for (IFeature* feature : client->GetActiveFeatures())
+    if (feature && feature->id == id) return feature;
+  return nullptr;
 }

@@ -14,16 +14,25 @@
 #include <functional>
 #include <list>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 
+#include "engine/core/Templates.h"
 #include "engine/event/Event.h"
 #include "engine/time/DateTime.h"
 #include "game/liveops/features/Feature.h"
 #include "game/liveops/game/ChainedOfferSave.h"
 
+class ChainedOfferPurchases;
 class DataManager;
 class FeatureClient;
+class Popup;
+class RewardSystem;
+namespace Items {
+class CurrencyService;
+}
 
 namespace LiveOps {
 
@@ -36,14 +45,60 @@ struct OfferDefinition {
   }
 };
 
+// The visuals and button templates of one feature type.
+struct UIConfig {
+  std::string FullArt;
+  std::map<std::string, std::string> Sprites;  // badge-icon and item keys to sprite names
+  engine::Prefab EventButtonPrefab;            // the menu's; may be empty (no button)
+  engine::Prefab EventShopButtonPrefab;        // the shop's; may be empty
+  // The sprite of the key; empty for none.
+  std::string GetSprite(const std::string& key) const;
+};
+
+struct LiveOpsConfig {
+  LiveOps::UIConfig UIConfig;
+};
+
 }  // namespace LiveOps
+
+// The visual configuration of each feature type the game shows.
+class OLDataBridge {
+ public:
+  std::map<std::string, LiveOps::LiveOpsConfig> Configs;  // by feature type ("NPO")
+  // Null, logged once per type, for a type without an entry: that feature gets
+  // no button and no popup, and the others are still shown.
+  const LiveOps::LiveOpsConfig* GetConfig(const std::string& id);
+  const LiveOps::LiveOpsConfig* GetConfig(const IFeature& feature) { return GetConfig(feature.type); }
+
+ private:
+  std::set<std::string> _logged;
+};
 
 class LiveOpsManager {
  public:
   using ClientSource = std::function<FeatureClient*()>;
   using DataSource = std::function<DataManager*()>;
 
+  // The first live manager is the instance; a second is not registered.
   LiveOpsManager(ClientSource client, DataSource data);
+  ~LiveOpsManager();
+  LiveOpsManager(const LiveOpsManager&) = delete;
+  LiveOpsManager& operator=(const LiveOpsManager&) = delete;
+  static LiveOpsManager* Instance();
+
+  // What the chained offers' steps are bought and granted with.
+  struct Commerce {
+    ChainedOfferPurchases* purchases = nullptr;
+    std::function<RewardSystem*()> rewards;
+    std::function<Items::CurrencyService*()> currencies;
+  };
+  void SetCommerce(Commerce commerce) { _commerce = std::move(commerce); }
+  const Commerce& GetCommerce() const { return _commerce; }
+  OLDataBridge DataBridge;
+  FeatureClient* Client() const { return _client(); }
+  // The client's active feature of that id; null for none.
+  IFeature* ActiveFeature(const std::string& id) const;
+  DataManager* Data() const { return _data(); }
 
   // Recomputes the offers when the active list changed; raises OnOffersUpdate then.
   void Refresh();
@@ -62,8 +117,18 @@ class LiveOpsManager {
   // or over a state of another kind.
   bool UpdateOfferSave(const LiveOps::OfferDefinition& offer, const ChainedOfferSave& state);
   bool IsOfferCompleted(const LiveOps::OfferDefinition& offer) const;
+  // Marks the offer completed when a state of it is stored (its last step's
+  // grant already did), then raises OnOffersUpdate so its buttons go.
+  void CompleteOffer(const LiveOps::OfferDefinition& offer);
+
+  // A live-ops popup was opened and set up.
+  void DisplayedPopup(Popup& popup) { OnLiveOpsPopupShown.Invoke(popup); }
+  // Where the next popup was opened from; a stored pair is kept until consumed.
+  void SetTrackingEventSource(const std::string& sourceType, const std::string& sourceValue);
+  std::optional<std::pair<std::string, std::string>> ConsumeTrackingEventSource();
 
   engine::Event<> OnOffersUpdate;
+  engine::Event<Popup&> OnLiveOpsPopupShown;
 
  private:
   // MinChapter and MinLevel from the "AppearAt:" tag; a value that does not read hides the offer.
@@ -75,4 +140,6 @@ class LiveOpsManager {
   std::list<LiveOps::OfferDefinition> _currentOffers;
   std::optional<uint32_t> _checksum;
   std::set<std::string> _loggedWithoutWindow;  // feature ids
+  std::optional<std::pair<std::string, std::string>> _trackingSource;
+  Commerce _commerce;
 };

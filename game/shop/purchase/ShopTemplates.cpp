@@ -20,25 +20,11 @@
 namespace {
 
 using engine::GameObject;
+using ShopTemplates::AddPurchaseButton;
 using TemplateParts::ButtonChild;
 using TemplateParts::Child;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
-
-// A buy button with its price, states, header, icon and amount.
-PurchaseButton* AddPurchaseButton(GameObject& go) {
-  go.AddComponent<engine::Image>();
-  auto* button = go.AddComponent<PurchaseButton>();
-  button->Button = go.AddComponent<engine::Button>();
-  button->_priceText = TextChild(go, "Price");
-  button->_headerText = TextChild(go, "Header");
-  button->_amountText = TextChild(go, "Amount");
-  button->_icon = Child(go, "Icon")->AddComponent<engine::Image>();
-  button->_purchasableRoot = Child(go, "Purchasable");
-  button->_freeRoot = Child(go, "Free");
-  button->_notPurchasableRoot = Child(go, "NotPurchasable");
-  return button;
-}
 
 // The shop's pack: a buy button that opens the confirmation in the shop tab,
 // with the first-purchase decoration.
@@ -110,6 +96,20 @@ void BuildGetMoreGems(GameObject& go) {
 }  // namespace
 
 namespace ShopTemplates {
+
+PurchaseButton* AddPurchaseButton(engine::GameObject& go) {
+  go.AddComponent<engine::Image>();
+  auto* button = go.AddComponent<PurchaseButton>();
+  button->Button = go.AddComponent<engine::Button>();
+  button->_priceText = TextChild(go, "Price");
+  button->_headerText = TextChild(go, "Header");
+  button->_amountText = TextChild(go, "Amount");
+  button->_icon = Child(go, "Icon")->AddComponent<engine::Image>();
+  button->_purchasableRoot = Child(go, "Purchasable");
+  button->_freeRoot = Child(go, "Free");
+  button->_notPurchasableRoot = Child(go, "NotPurchasable");
+  return button;
+}
 
 void RegisterAll() {
   engine::Templates::Register(kPackButton, UiPrefab("PackButton", BuildPackButton));

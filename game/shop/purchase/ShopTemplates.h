@@ -9,7 +9,11 @@
 #include "engine/core/Templates.h"
 #include "game/ui/screens/PopupTemplate.h"
 
+class PurchaseButton;
 class ShopProducts;
+namespace engine {
+class GameObject;
+}
 
 namespace ShopTemplates {
 
@@ -17,6 +21,8 @@ inline constexpr const char* kPackButton = "Views/Shop/PackButton";
 inline constexpr const char* kShopScreen = "Views/Shop/IAPShop";
 
 void RegisterAll();
+// Makes `go` a buy button with its price, states, header, icon and amount.
+PurchaseButton* AddPurchaseButton(engine::GameObject& go);
 // The shop screen with one section per product section, one pack per product.
 engine::Prefab ShopScreen(const ShopProducts& products);
 // For the popup system's dictionary.

@@ -20,6 +20,7 @@
 #include "game/meta/menu/screens/IDailyChestFeature.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/MainMenuTutorialPort.h"
+#include "game/liveops/game/LiveOpsTemplates.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/meta/menu/screens/TabBadgeControllers.h"
 #include "game/meta/menu/ZoneUnlockedDisplayController.h"
@@ -312,6 +313,7 @@ void BuildPreGameRoot(GameObject& root) {
   BlessingsTemplates::AddButton(root, {-260, -260});
   QuestTemplates::AddOpener(root, {260, -260});
   AddOfferButtons(root);
+  LiveOpsTemplates::AddEventBar(root, {0, -520});
   // Shown instead when the level has an elite fight: the elite's head on it.
   GameObject* elite = FightButton(root, "EliteFightButton", {0.6f, 0.25f, 0.22f, 1});
   screen->_eliteButtonFight = elite->GetComponent<engine::Button>();

@@ -1,0 +1,260 @@
+#include "game/liveops/game/ChainedOfferPopup.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/text/Format.h"
+#include "game/core/localization/Localization.h"
+#include "game/liveops/game/ChainedOfferPurchases.h"
+#include "game/liveops/game/ChainedOfferStepTransaction.h"
+#include "game/liveops/game/ChainedOfferUtility.h"
+#include "game/ui/screens/PopupSystem.h"
+
+namespace {
+
+std::string RewardsLine(const std::vector<PendingStepReward>& rewards) {
+  std::string line;
+  for (const PendingStepReward& reward : rewards)
+    line += (line.empty() ? "" : "\n") + reward.Item + " x" + std::to_string(reward.Amount);
+  return line;
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+// --- ChainedOfferButton ---
+
+void ChainedOfferButton::Initialize(const IFeature& step, std::shared_ptr<ChainedOfferStepTransaction> transaction,
+                                    std::function<void(bool)> onComplete) {
+  _transaction = std::move(transaction);
+  if (_rewardsText) _rewardsText->SetText(RewardsLine(_transaction->Step().Rewards));
+  if (_background)
+    _background->sprite = dynamic_cast<const FreePrice*>(step.GetPrice().get()) ? "LiveOps/StepFree" : "LiveOps/StepPaid";
+  if (!_purchaseButton) return;
+  _purchaseButton->Initialize(_transaction, std::move(onComplete), TransactionLocation::ChainedOffer);
+  if (engine::Button* button = PurchaseButtonComponent())
+    _tap = button->onClick.Subscribe([this] {
+      if (_extraClick) _extraClick();
+    });
+}
+
+void ChainedOfferButton::SetState(State state) {
+  _state = state;
+  Show(_outline, state == State::Current);
+  Show(_ownedBadge, state == State::Bought);
+  Show(_boughtObject, state == State::Bought);
+  Show(_lock, state == State::NotCurrent);
+  const float scale = state == State::Bought ? BoughtScale : 1.0f;
+  if (_scaleRoot) _scaleRoot->SetLocalScale({scale, scale, scale});
+  if (_purchaseButton) _purchaseButton->SetForceBlockPurchase(state != State::Current);
+}
+
+void ChainedOfferButton::PointTo(Direction direction) {
+  _direction = direction;
+  if (!_arrow) return;
+  _arrow->GetGameObject().SetActive(direction != Direction::None);
+  _arrow->SetLocalEulerAngles({0, 0, -90.0f * static_cast<float>(direction)});
+}
+
+// --- ProgressBar ---
+
+void ProgressBar::Initialize(std::vector<bool> important) {
+  _important = std::move(important);
+  for (auto& separator : _separators)
+    if (separator) engine::Object::Destroy(&separator->GetGameObject());
+  _separators.clear();
+  const auto steps = static_cast<int32_t>(_important.size());
+  const float width = _sliderContainer ? _sliderContainer->GetRect().width : 0;
+  if (_separatorTemplate && _sliderContainer)
+    for (int32_t i = 1; i < steps; ++i) {
+      engine::GameObject* separator = engine::Instantiate(_separatorTemplate, _sliderContainer.Get());
+      auto* rect = dynamic_cast<engine::RectTransform*>(&separator->GetTransform());
+      if (!rect) continue;
+      rect->SetAnchoredPosition({width * static_cast<float>(i) / static_cast<float>(steps) - width / 2,
+                                 rect->AnchoredPosition().y});
+      _separators.emplace_back(rect);
+    }
+}
+
+void ProgressBar::Refresh(int32_t currentStepIndex) {
+  const auto steps = static_cast<int32_t>(_important.size());
+  if (_slider) _slider->SetValueWithoutNotify(steps > 0 ? static_cast<float>(currentStepIndex) / static_cast<float>(steps) : 0);
+  if (_progressText) _progressText->SetText(engine::Strings::Format("{0}/{1}", currentStepIndex, steps));
+  if (!_importantMarker) return;
+  // The next step to come that announces its reward, at the boundary it reaches once bought.
+  std::optional<size_t> next;
+  for (auto i = static_cast<size_t>(std::max(currentStepIndex, 0)); i < _important.size(); ++i)
+    if (_important[i]) {
+      next = i;
+      break;
+    }
+  // The last step has no boundary after it: its marker has nowhere to stand.
+  const bool shown = next && *next < _separators.size() && _separators[*next];
+  _importantMarker->GetGameObject().SetActive(shown);
+  if (shown) _importantMarker->SetAnchoredPosition(_separators[*next]->AnchoredPosition());
+}
+
+// --- ChainedOfferPopup ---
+
+void ChainedOfferPopup::Initialize(IFeature& feature) {
+  FeaturePopup::Initialize(feature);
+  LiveOpsManager* manager = LiveOpsManager::Instance();
+  _chain = ChainedOfferUtility::AsChainedOffer(feature);
+  if (!manager || !_chain) {
+    engine::Log::Error("The chained-offer popup was opened for " + feature.id + ", which is not a chained offer it can show.");
+    Close();
+    return;
+  }
+  _offer = manager->DefinitionOf(feature);
+  std::optional<ChainedOfferSave> state = _offer ? manager->GetOfferSave(*_offer) : std::nullopt;
+  if (!state) {
+    engine::Log::Error("The chained offer " + feature.id + " has no end or no state of its own; its popup closes.");
+    Close();
+    return;
+  }
+  _state = *state;
+  const auto steps = static_cast<int32_t>(_chain->Features.size());
+  if (_state.IsCompleted || _state.CurrentStepIndex >= steps) {
+    engine::Log::Warning("The chained offer " + feature.id + " is completed; its popup closes.");
+    Close();
+    return;
+  }
+  _state.CurrentStepIndex = std::max(_state.CurrentStepIndex, 0);
+  if (auto source = manager->ConsumeTrackingEventSource()) {
+    _source = std::move(*source);
+  } else {
+    engine::Log::Warning("Tracking source type and value not set for ChainedOfferPopup");
+    _source = {"trigger", feature.LastTrigger};
+  }
+  if (ChainedOfferPurchases* purchases = manager->GetCommerce().purchases)
+    _settled = purchases->StepSettled.Subscribe([this](const std::string& key) {
+      if (_offer && key == _offer->DictionaryID()) Refresh();
+    });
+  if (_closeButton) _close = _closeButton->onClick.Subscribe([this] { Close(); });
+  if (_title) _title->SetText(Orvane::Distribution::Localization::GetTranslation(feature.visual.title));
+  if (const LiveOps::LiveOpsConfig* config = manager->DataBridge.GetConfig(feature); config && _promotionalImage)
+    _promotionalImage->sprite = config->UIConfig.FullArt;
+  SpawnButtons(*_chain);
+  if (_progressBar) {
+    std::vector<bool> important;
+    for (const auto& step : _chain->Features) important.push_back(ChainedOfferUtility::HasTag(*step, "Important"));
+    _progressBar->Initialize(std::move(important));
+    _progressBar->Refresh(_state.CurrentStepIndex);
+  }
+}
+
+void ChainedOfferPopup::SpawnButtons(const NPO& chain) {
+  LiveOpsManager* manager = LiveOpsManager::Instance();
+  const auto& currencies = manager->GetCommerce().currencies;
+  const auto steps = static_cast<int32_t>(chain.Features.size());
+  engine::Transform* line = nullptr;
+  int32_t inLine = 0;
+  for (int32_t i = 0; i < steps; ++i) {
+    const bool reversed = (i / 2) % 2 == 1;
+    if (!line || inLine == 2) {
+      line = &engine::Instantiate(_lineTemplate, _linesContainer.Get())->GetTransform();
+      inLine = 0;
+    }
+    const IFeature& step = *chain.Features[static_cast<size_t>(i)];
+    const bool last = i == steps - 1;
+    auto transaction = ChainedOfferUtility::ToITransaction(step, _offer->DictionaryID(), i, steps,
+                                                           currencies ? currencies() : nullptr);
+    auto* button = engine::Instantiate<ChainedOfferButton>(last ? _lastStepButtonTemplate : _stepButtonTemplate, line);
+    // A reversed line runs right to left: each new button goes first.
+    if (reversed) button->GetTransform().SetAsFirstSibling();
+    ++inLine;
+    _buttons.emplace_back(button);
+    if (transaction) {
+      engine::Ref<ChainedOfferPopup> self = this;
+      button->Initialize(step, std::move(transaction), [self](bool success) {
+        if (self) self->OnStepCompleted(success);
+      });
+    }
+    using Direction = ChainedOfferButton::Direction;
+    button->PointTo(last ? Direction::None : inLine == 2 ? Direction::Down : reversed ? Direction::Left : Direction::Right);
+  }
+  if (line && inLine == 1 && _emptySlotTemplate) engine::Instantiate(_emptySlotTemplate, line);
+  RefreshButtonsStates();
+}
+
+ChainedOfferButton* ChainedOfferPopup::GetFirstButton() const {
+  return _buttons.empty() ? nullptr : _buttons.front().Get();
+}
+
+ChainedOfferButton::State ChainedOfferPopup::GetStateForIndex(int32_t index) const {
+  if (index < _state.CurrentStepIndex) return ChainedOfferButton::State::Bought;
+  return index == _state.CurrentStepIndex ? ChainedOfferButton::State::Current : ChainedOfferButton::State::NotCurrent;
+}
+
+void ChainedOfferPopup::RefreshButtonsStates() {
+  for (size_t i = 0; i < _buttons.size(); ++i) {
+    ChainedOfferButton* button = _buttons[i].Get();
+    if (!button) continue;
+    const ChainedOfferButton::State state = GetStateForIndex(static_cast<int32_t>(i));
+    button->SetState(state);
+    if (i + 1 != _buttons.size()) continue;
+    // The locked last step shows what it leads to.
+    engine::Ref<ChainedOfferPopup> self = this;
+    button->SetAdditionalOnClickCallback(state == ChainedOfferButton::State::Current
+                                             ? std::function<void()>()
+                                             : [self] {
+                                                 if (self) self->OpenGrandPrizePopup(false);
+                                               });
+  }
+}
+
+void ChainedOfferPopup::OnStepCompleted(bool success) {
+  if (success) Refresh();
+}
+
+void ChainedOfferPopup::Refresh() {
+  LiveOpsManager* manager = LiveOpsManager::Instance();
+  if (!manager || !_offer || !IsOpen()) return;
+  std::optional<ChainedOfferSave> state = manager->GetOfferSave(*_offer);
+  if (!state) return;
+  _state = *state;
+  if (_state.IsCompleted) {
+    // The last step's grant completed the offer: its buttons go and the prize shows.
+    const LiveOps::OfferDefinition offer = *_offer;
+    OpenGrandPrizePopup(true);
+    Close();
+    manager->CompleteOffer(offer);
+    return;
+  }
+  RefreshButtonsStates();
+  if (_progressBar) _progressBar->Refresh(_state.CurrentStepIndex);
+}
+
+void ChainedOfferPopup::OpenGrandPrizePopup(bool claimable) {
+  if (!_chain || _chain->Features.empty()) return;
+  std::string prize;
+  if (auto rewards = ChainedOfferUtility::StepRewards(*_chain->Features.back()); rewards && !rewards->empty())
+    prize = rewards->front().Item;
+  std::string fullArt;
+  if (LiveOpsManager* manager = LiveOpsManager::Instance())
+    if (const LiveOps::LiveOpsConfig* config = manager->DataBridge.GetConfig(*_chain)) fullArt = config->UIConfig.FullArt;
+  Popup::New<GrandPrizeInfoPopup>()
+      .SetBackdrop(BackdropUsage::TriggerEvent)
+      .OnOpen([fullArt, prize, claimable](GrandPrizeInfoPopup* popup) { popup->Initialize(fullArt, prize, claimable); });
+}
+
+void ChainedOfferPopup::OnClose() {
+  _settled.Reset();
+  _close.Reset();
+  FeaturePopup::OnClose();
+}
+
+// --- GrandPrizeInfoPopup ---
+
+void GrandPrizeInfoPopup::Initialize(const std::string& fullArt, const std::string& prizeName, bool claimable) {
+  if (_icon) _icon->sprite = fullArt;
+  if (_rewardName) _rewardName->SetText(prizeName);
+  if (_claimButton) {
+    _claimButton->GetGameObject().SetActive(claimable);
+    _claim = _claimButton->onClick.Subscribe([this] { Claim(); });
+  }
+  if (_notClaimable) _notClaimable->SetActive(!claimable);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The rules the chained offer's popup and event buttons share: the game data
+// carried in live-ops tags ("AppearAt:", "AB:", "Important"), a step's
+// rewards in the game's items, and the gates that decide whether an offer's
+// button shows.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/liveops/features/Feature.h"
+#include "game/liveops/game/ChainedOfferSave.h"
+
+class ChainedOfferStepTransaction;
+class DataManager;
+class LiveOpsManager;
+namespace Items {
+class CurrencyService;
+}
+
+namespace ChainedOfferUtility {
+
+// The rest of the first tag that starts with `prefix`; none when no tag does.
+std::optional<std::string> GetTagValueByPrefix(const std::vector<std::string>& tags, std::string_view prefix);
+// The same over the feature's custom conditions' tags: the empty text when it
+// has none or no tag matches ("feature is null" logged for a null feature).
+std::string GetTagValueByPrefix(const IFeature* feature, std::string_view prefix);
+// The feature's own tags hold `tag` exactly.
+bool HasTag(const IFeature& feature, std::string_view tag);
+
+// The chained offer of a feature: its type is "NPO" and it is a chain of steps.
+const NPO* AsChainedOffer(const IFeature& feature);
+
+// The step's rewards as the game grants them: each entry's item by its name
+// (a placeholder gear, a name holding "Dummy", is the game's dummy gear).
+// None, logged, when an entry names nothing the game grants or a whole
+// amount below zero: such a step must not be sold.
+std::optional<std::vector<PendingStepReward>> StepRewards(const IFeature& step);
+
+// The buy action of step `index` of a chain of `count` steps (see
+// ChainedOfferStepTransaction): a free step's, the store product's, one
+// video's ("chained_offer"), or an amount of one of the game's currencies.
+// None, logged, for a step without a price the game takes or whose rewards it
+// cannot grant.
+std::shared_ptr<ChainedOfferStepTransaction> ToITransaction(const IFeature& step, const std::string& offerKey,
+                                                            int32_t index, int32_t count,
+                                                            const Items::CurrencyService* currencies);
+
+// "AB:Upgrade_true" / "AB:Upgrade_false": shown only with the gear
+// experience upgrades on / off; no tag, or not two parts, passes; another
+// first part fails. Any second part but "true" reads as false.
+bool CheckAB(const IFeature& feature);
+// The player's chapter is past the offer's, or is it and the level has come.
+// Without the progress records nothing passes.
+bool CheckChapterAndLevel(const IFeature& feature, const DataManager* data);
+bool IsEnabled(const IFeature& feature, const DataManager* data);
+// A chained offer that asks for badges, passes both gates, is not completed,
+// has an end (a time window) and whose every step can be granted and paid.
+bool ShouldShowButton(IFeature& feature, LiveOpsManager& manager);
+
+}  // namespace ChainedOfferUtility

@@ -1,0 +1,128 @@
+#include "game/liveops/game/EventButton.h"
+
+#include "engine/core/Templates.h"
+#include "engine/log/Log.h"
+#include "game/core/localization/Localization.h"
+#include "game/liveops/analytics/OfferAnalytics.h"
+#include "game/liveops/features/FeatureClient.h"
+#include "game/liveops/game/ChainedOfferUtility.h"
+#include "game/liveops/game/LiveOpsManager.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
+
+namespace {
+
+constexpr const char* kMenuSourceType = "badge";
+constexpr const char* kMenuSourceValue = "main_menu";
+
+// Offer tracking stays off for the length of a scope, whatever leaves it.
+struct OfferTrackingPause {
+  OfferTrackingPause() { AnalyticsTracker::SetOfferTrackingEnabled(false); }
+  ~OfferTrackingPause() { AnalyticsTracker::SetOfferTrackingEnabled(true); }
+  OfferTrackingPause(const OfferTrackingPause&) = delete;
+  OfferTrackingPause& operator=(const OfferTrackingPause&) = delete;
+};
+
+}  // namespace
+
+void EventButton::Initialize(IFeature& feature, std::string sourceType, std::string sourceValue) {
+  _feature = &feature;
+  _sourceType = std::move(sourceType);
+  _sourceValue = std::move(sourceValue);
+  if (_title) _title->SetText(Orvane::Distribution::Localization::GetTranslation(feature.visual.title));
+  if (_icon)
+    if (LiveOpsManager* manager = LiveOpsManager::Instance())
+      if (const LiveOps::LiveOpsConfig* config = manager->DataBridge.GetConfig(feature))
+        _icon->sprite = config->UIConfig.GetSprite(feature.visual.badgeIcon);
+  if (_button) _click = _button->onClick.Subscribe([this] { OnButtonClicked(); });
+  _status = feature.statusChanged.Subscribe(
+      [this](const std::string& status, IFeature* changed) { OnFeatureStatusChanged(status, changed); });
+}
+
+ContextParameters EventButton::TrackingParams() const {
+  return {{"offer_source_type", _sourceType}, {"offer_source_value", _sourceValue}};
+}
+
+ContextParameters EventButton::Context() const {
+  ContextParameters context = _feature ? _feature->GetContextParameters() : ContextParameters();
+  // The feature's own pairs stay when a key is given twice.
+  for (const auto& [key, value] : TrackingParams()) context.emplace(key, value);
+  return context;
+}
+
+void EventButton::OnEnable() {
+  if (!_feature) return;
+  const ContextParameters context = Context();
+  AnalyticsTracker::TrackOfferBadgeShown(_feature->id, _feature->name, &context);
+}
+
+void EventButton::OnButtonClicked() {
+  if (!_feature) return;
+  const ContextParameters context = Context();
+  AnalyticsTracker::TrackOfferBadgeClicked(_feature->id, _feature->name, &context);
+  if (LiveOpsManager* manager = LiveOpsManager::Instance()) manager->SetTrackingEventSource(_sourceType, _sourceValue);
+  {
+    // The buttons the home tab shows again do not count as shown.
+    OfferTrackingPause pause;
+    if (MainMenuScreen* menu = MainMenuScreen::Instance()) menu->SimulateClickOnTab(TabId::Root);
+  }
+  // The tab change may have rebuilt the bar and let the feature go.
+  if (_feature) _feature->TryTrigger("", true);
+}
+
+void EventButton::OnFeatureStatusChanged(const std::string& status, IFeature* feature) {
+  const bool gone = status == "InvalidData" || status == "NPOCompleted" ||
+                    (status == "PurchaseRewarded" && feature && feature->type == "1PO");
+  if (!gone) return;
+  _status.Reset();
+  _feature = nullptr;
+  engine::Object::Destroy(&GetGameObject());
+}
+
+void EventButton::OnDestroy() {
+  _status.Reset();
+  _click.Reset();
+  _feature = nullptr;
+}
+
+void LiveOpsUIManager::Start() { Follow(); }
+
+void LiveOpsUIManager::Update() {
+  // The manager may come after the menu, or be replaced (a restart of the game's layer).
+  if (!_offersUpdate.Active()) Follow();
+}
+
+void LiveOpsUIManager::Follow() {
+  LiveOpsManager* manager = LiveOpsManager::Instance();
+  if (!manager) return;
+  _offersUpdate = manager->OnOffersUpdate.Subscribe([this] { Rebuild(); });
+  Rebuild();
+}
+
+void LiveOpsUIManager::OnDestroy() { _offersUpdate.Reset(); }
+
+void LiveOpsUIManager::Rebuild() {
+  for (auto& button : _buttons)
+    if (button) engine::Object::Destroy(&button->GetGameObject());
+  _buttons.clear();
+  LiveOpsManager* manager = LiveOpsManager::Instance();
+  FeatureClient* client = manager ? manager->Client() : nullptr;
+  if (!client || !_buttonsContainer) return;
+  // A copy: a button's set-up may change the client's list.
+  const std::vector<IFeature*> features = client->GetActiveFeatures();
+  for (IFeature* feature : features) {
+    if (!feature || !ChainedOfferUtility::ShouldShowButton(*feature, *manager)) continue;
+    const LiveOps::LiveOpsConfig* config = manager->DataBridge.GetConfig(*feature);
+    if (!config || !config->UIConfig.EventButtonPrefab) continue;
+    engine::GameObject* object = engine::Instantiate(config->UIConfig.EventButtonPrefab, _buttonsContainer.Get());
+    auto* button = object->GetComponent<EventButton>();
+    if (!button) {
+      engine::Log::Error("The event button template of " + feature->type + " holds no event button.");
+      engine::Object::Destroy(object);
+      continue;
+    }
+    object->SetActive(false);
+    button->Initialize(*feature, kMenuSourceType, kMenuSourceValue);
+    object->SetActive(true);
+    _buttons.emplace_back(button);
+  }
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A live offer's button: its title and icon, a tap that opens its popup
+// through the client's trigger, remembering where the tap came from for the
+// popup's analytics. It removes itself when its offer becomes invalid or is
+// done, and lets its feature go at once (the client may be about to drop it).
+//
+// The main menu's bar (`LiveOpsUIManager`) rebuilds its buttons from scratch
+// whenever the live-ops manager recomputed its offers.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/liveops/features/Feature.h"
+
+class EventButton : public engine::Behaviour {
+ public:
+  // Set by the template.
+  engine::Ref<engine::Image> _icon;
+  engine::Ref<engine::Text> _title;
+  engine::Ref<engine::Button> _button;
+
+  virtual void Initialize(IFeature& feature, std::string sourceType, std::string sourceValue);
+  // Null once the feature was invalidated or the button is going.
+  IFeature* Feature() const { return _feature; }
+  ContextParameters TrackingParams() const;
+  virtual void OnButtonClicked();
+
+ protected:
+  virtual void OnFeatureStatusChanged(const std::string& status, IFeature* feature);
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  ContextParameters Context() const;
+
+  IFeature* _feature = nullptr;
+  std::string _sourceType;
+  std::string _sourceValue;
+  engine::Subscription _status, _click;
+};
+
+// The main menu's bar of event buttons: one per active chained offer that
+// passes the button gate, in the client's order, with the source pair
+// ("badge", "main_menu").
+class LiveOpsUIManager : public engine::Behaviour {
+ public:
+  // Set by the template.
+  engine::Ref<engine::Transform> _buttonsContainer;
+
+  void Rebuild();
+  const std::vector<engine::Ref<EventButton>>& Buttons() const { return _buttons; }
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  // Hears the live manager's updates, and builds the buttons of its offers.
+  void Follow();
+
+  std::vector<engine::Ref<EventButton>> _buttons;
+  engine::Subscription _offersUpdate;
+};

@@ -1,0 +1,158 @@
+#include "game/liveops/game/LiveOpsTemplates.h"
+
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "game/liveops/game/ChainedOfferPopup.h"
+#include "game/liveops/game/EventButton.h"
+#include "game/shop/purchase/ShopTemplates.h"
+#include "game/ui/screens/TemplateParts.h"
+
+namespace {
+
+using engine::GameObject;
+using TemplateParts::ButtonChild;
+using TemplateParts::Child;
+using TemplateParts::RectOf;
+using TemplateParts::TextChild;
+using TemplateParts::UiPrefab;
+
+GameObject* ImageChild(GameObject& parent, const char* name, engine::Vector2 size, const char* sprite) {
+  GameObject* child = Child(parent, name, size);
+  child->AddComponent<engine::Image>()->sprite = sprite;
+  return child;
+}
+
+// One step: its rewards, its buy button, and the marks of its state.
+engine::Prefab StepButton(const char* name) {
+  return UiPrefab(name, [](GameObject& go) {
+    RectOf(go).SetSizeDelta({220, 240});
+    auto* step = go.AddComponent<ChainedOfferButton>();
+    step->_background = go.AddComponent<engine::Image>();
+    GameObject* root = Child(go, "ScaleRoot", {220, 240});
+    step->_scaleRoot = &root->GetTransform();
+    step->_rewardsText = TextChild(*root, "Rewards");
+    RectOf(step->_rewardsText->GetGameObject()).SetAnchoredPosition({0, 50});
+    GameObject* buy = Child(*root, "BuyButton", {180, 60});
+    RectOf(*buy).SetAnchoredPosition({0, -80});
+    step->_purchaseButton = ShopTemplates::AddPurchaseButton(*buy);
+    step->_outline = ImageChild(go, "Outline", {230, 250}, "LiveOps/StepOutline");
+    step->_ownedBadge = ImageChild(*root, "Owned", {60, 60}, "LiveOps/Owned");
+    step->_boughtObject = ImageChild(*root, "Bought", {200, 220}, "LiveOps/Bought");
+    step->_lock = ImageChild(*root, "Lock", {60, 60}, "LiveOps/Lock");
+    GameObject* arrow = ImageChild(go, "Arrow", {40, 40}, "LiveOps/Arrow");
+    RectOf(*arrow).SetAnchoredPosition({130, 0});
+    step->_arrow = &arrow->GetTransform();
+  });
+}
+
+engine::Prefab Line() {
+  return UiPrefab("Line", [](GameObject& go) {
+    RectOf(go).SetSizeDelta({480, 250});
+    auto* row = go.AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 20;
+    row->childForceExpandWidth = false;
+    row->childControlWidth = false;
+    row->childControlHeight = false;
+  });
+}
+
+void BuildChainedOfferPopup(GameObject& go) {
+  RectOf(go).SetSizeDelta({600, 1100});
+  go.AddComponent<engine::Image>()->sprite = "LiveOps/PopupBackground";
+  auto* popup = go.AddComponent<ChainedOfferPopup>();
+  popup->_stepButtonTemplate = StepButton("Step");
+  popup->_lastStepButtonTemplate = StepButton("LastStep");
+  popup->_emptySlotTemplate = UiPrefab("EmptySlot", [](GameObject& slot) { RectOf(slot).SetSizeDelta({220, 240}); });
+  popup->_lineTemplate = Line();
+  GameObject* art = ImageChild(go, "FullArt", {560, 160}, "");
+  RectOf(*art).SetAnchoredPosition({0, 450});
+  popup->_promotionalImage = art->GetComponent<engine::Image>();
+  popup->_title = TextChild(go, "Title");
+  RectOf(popup->_title->GetGameObject()).SetAnchoredPosition({0, 500});
+  popup->_closeButton = ButtonChild(go, "CloseButton");
+  RectOf(popup->_closeButton->GetGameObject()).SetAnchoredPosition({260, 510});
+  GameObject* bar = Child(go, "ProgressBar", {500, 40});
+  RectOf(*bar).SetAnchoredPosition({0, 340});
+  auto* progress = bar->AddComponent<ProgressBar>();
+  progress->_sliderContainer = &RectOf(*bar);
+  GameObject* slider = Child(*bar, "Slider", {500, 30});
+  slider->AddComponent<engine::Image>()->sprite = "LiveOps/ProgressBack";
+  progress->_slider = slider->AddComponent<engine::Slider>();
+  progress->_progressText = TextChild(*bar, "Progress");
+  progress->_separatorTemplate = UiPrefab("Separator", [](GameObject& separator) {
+    RectOf(separator).SetSizeDelta({4, 40});
+    separator.AddComponent<engine::Image>()->sprite = "LiveOps/Separator";
+  });
+  GameObject* marker = ImageChild(*bar, "ImportantMarker", {50, 50}, "LiveOps/Important");
+  progress->_importantMarker = &RectOf(*marker);
+  popup->_progressBar = progress;
+  GameObject* lines = Child(go, "Lines", {480, 780});
+  RectOf(*lines).SetAnchoredPosition({0, -110});
+  auto* column = lines->AddComponent<engine::VerticalLayoutGroup>();
+  column->spacing = 10;
+  column->childForceExpandHeight = false;
+  column->childControlHeight = false;
+  column->childControlWidth = false;
+  popup->_linesContainer = &lines->GetTransform();
+}
+
+void BuildGrandPrizeInfoPopup(GameObject& go) {
+  RectOf(go).SetSizeDelta({500, 500});
+  go.AddComponent<engine::Image>()->sprite = "LiveOps/PopupBackground";
+  auto* popup = go.AddComponent<GrandPrizeInfoPopup>();
+  popup->_icon = ImageChild(go, "Icon", {300, 200}, "")->GetComponent<engine::Image>();
+  popup->_rewardName = TextChild(go, "RewardName");
+  RectOf(popup->_rewardName->GetGameObject()).SetAnchoredPosition({0, -130});
+  popup->_claimButton = ButtonChild(go, "ClaimButton");
+  RectOf(popup->_claimButton->GetGameObject()).SetAnchoredPosition({0, -200});
+  popup->_notClaimable = &TextChild(go, "NotClaimable")->GetGameObject();
+  RectOf(*popup->_notClaimable).SetAnchoredPosition({0, -200});
+}
+
+engine::Prefab MenuEventButton() {
+  return UiPrefab("EventButton", [](GameObject& go) {
+    RectOf(go).SetSizeDelta({120, 120});
+    auto* button = go.AddComponent<EventButton>();
+    go.AddComponent<engine::Image>()->sprite = "LiveOps/EventButton";
+    button->_button = go.AddComponent<engine::Button>();
+    button->_icon = ImageChild(go, "Icon", {80, 80}, "")->GetComponent<engine::Image>();
+    button->_title = TextChild(go, "Title");
+    RectOf(button->_title->GetGameObject()).SetAnchoredPosition({0, -70});
+  });
+}
+
+template <class P>
+PopupTemplate Template(const char* name, void (*build)(GameObject&)) {
+  return PopupTemplate::Of<P>(UiPrefab(name, build));
+}
+
+}  // namespace
+
+namespace LiveOpsTemplates {
+
+std::vector<PopupTemplate> Popups() {
+  return {Template<ChainedOfferPopup>("ChainedOfferPopup", BuildChainedOfferPopup),
+          Template<GrandPrizeInfoPopup>("GrandPrizeInfoPopup", BuildGrandPrizeInfoPopup)};
+}
+
+void AddEventBar(GameObject& parent, engine::Vector2 position) {
+  GameObject* bar = Child(parent, "LiveOpsBar", {640, 130});
+  RectOf(*bar).SetAnchoredPosition(position);
+  auto* row = bar->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 16;
+  row->childForceExpandWidth = false;
+  row->childControlWidth = false;
+  row->childControlHeight = false;
+  bar->AddComponent<LiveOpsUIManager>()->_buttonsContainer = &bar->GetTransform();
+}
+
+void AddConfigs(OLDataBridge& bridge) {
+  LiveOps::UIConfig chain;
+  chain.FullArt = "LiveOps/ChainFullArt";
+  chain.Sprites = {{"chain", "LiveOps/ChainBadge"}, {"Diamonds", "Items/Diamonds"}};
+  chain.EventButtonPrefab = MenuEventButton();
+  bridge.Configs["NPO"] = LiveOps::LiveOpsConfig{std::move(chain)};
+}
+
+}  // namespace LiveOpsTemplates

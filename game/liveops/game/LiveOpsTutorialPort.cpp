@@ -1,0 +1,15 @@
+#include "game/liveops/game/LiveOpsTutorialPort.h"
+
+#include "game/liveops/game/ChainedOfferPopup.h"
+#include "game/liveops/game/LiveOpsManager.h"
+#include "game/tutorial/seams/TutorialPort.h"
+
+LiveOpsTutorialPort::~LiveOpsTutorialPort() { TutorialPort<ILiveOpsPort>::Uninstall(this); }
+
+void LiveOpsTutorialPort::Install() { TutorialPort<ILiveOpsPort>::Install(this); }
+
+engine::Event<Popup&>& LiveOpsTutorialPort::OnLiveOpsPopupShown() { return _manager.OnLiveOpsPopupShown; }
+
+bool LiveOpsTutorialPort::IsChainedOfferPopup(const Popup& popup) const {
+  return dynamic_cast<const ChainedOfferPopup*>(&popup) != nullptr;
+}

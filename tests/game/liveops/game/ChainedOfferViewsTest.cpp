@@ -1,0 +1,313 @@
+// The served chained offer in the game: its one menu button from its level,
+// its popup's steps, the free step bought and saved, and the store-paid steps
+// granted once, the last one completing the offer before its prize shows.
+#include <gtest/gtest.h>
+
+#include "engine/io/Resources.h"
+#include "engine/platform/Store.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/records/EconomyRecords.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/liveops/features/FeatureClient.h"
+#include "game/liveops/features/FeatureQueue.h"
+#include "game/liveops/game/ChainedOfferPopup.h"
+#include "game/liveops/game/ChainedOfferPurchases.h"
+#include "game/liveops/game/EventButton.h"
+#include "game/liveops/game/LiveOpsManager.h"
+#include "game/liveops/game/LiveOpsTemplates.h"
+#include "game/liveops/game/LiveOpsTutorialPort.h"
+#include "game/liveops/game/UIFactory.h"
+#include "game/liveops/sdk/TimeProvider.h"
+#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/screens/PopupSystem.h"
+#include "harness/StoreSession.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using engine::Store::Script;
+using State = ChainedOfferButton::State;
+using Direction = ChainedOfferButton::Direction;
+
+constexpr const char* kStep4 = "com.brassmoor.chain.s4";
+constexpr const char* kStep5 = "com.brassmoor.chain.s5";
+// The served window is open every day until 23:59:59: today's end, 2026-06-01T23:59:59.
+constexpr const char* kKey = "chain_spring|639159551990000000";
+
+// The served document, its offers taken out of their campaign: this client
+// registers no campaign, and a feature of an unknown campaign is not active.
+std::string ServedOffers() {
+  std::string text = engine::Resources::ReadText("LiveOps/Served/Offers.json").value();
+  for (size_t at; (at = text.find(R"("campaign": "spring",)")) != std::string::npos;)
+    text.erase(at, std::string_view(R"("campaign": "spring",)").size());
+  return text;
+}
+
+class FixedClock : public IDateTimeProvider {
+ public:
+  engine::DateTime now{2026, 6, 1, 10, 0, 0};
+  engine::DateTime Now() const override { return now; }
+  engine::DateTime Today() const override { return now.Date(); }
+};
+
+class ChainedOfferViewsTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    StartPlayer();
+    TimeProvider::SetCurrent(clock);
+    BuildUi();
+    Restart();
+  }
+  void TearDown() override {
+    queue.reset();
+    manager.reset();
+    client.reset();
+    session.reset();
+    resolver.reset();
+    EngineTest::TearDown();
+  }
+  // A start of the game on the same records: the grant path settles what the store still holds.
+  void Restart() {
+    queue.reset();
+    manager.reset();
+    session.reset();
+    engine::Store::Settings settings;
+    settings.initFrames = 0;
+    settings.products = store_testing::Products();
+    settings.products.push_back({kStep4, "€1.99", true});
+    settings.products.push_back({kStep5, "€4.99", true});
+    session = std::make_unique<store_testing::StoreSession>(DataFolder(), settings, [this](auto& s) {
+      resolver = std::make_unique<ChainedOfferPurchases>([&s] { return s.manager.get(); });
+      s.purchases->SetProductResolver(resolver.get());
+    });
+    std::string error;
+    auto config = FeaturesConfig::Read(ServedOffers(), &error);
+    ASSERT_TRUE(config) << error;
+    client = std::make_unique<FeatureClient>();
+    client->Process(std::move(*config), "served");
+    manager = std::make_unique<LiveOpsManager>([this] { return client.get(); }, [this] { return session->manager.get(); });
+    LiveOpsManager::Commerce commerce;
+    commerce.purchases = resolver.get();
+    commerce.rewards = [this] { return &session->items->Reward(); };
+    commerce.currencies = [this] { return session->currencies.get(); };
+    manager->SetCommerce(std::move(commerce));
+    LiveOpsTemplates::AddConfigs(manager->DataBridge);
+    // The display queue hands triggered features to the game's factory, as the client's start links them.
+    queue = std::make_unique<FeatureQueue>();
+    queue->Initialize(client->GetActiveFeatures(), [this](IFeature& feature) { factory.ShowFeature(feature); });
+    SetLevel(1, 3);
+    manager->Refresh();
+    Frame();  // the menu's bar follows the new manager
+  }
+  void BuildUi() {
+    using engine::GameObject;
+    GameObject* ui = GameObject::CreateWith<engine::RectTransform>("UIManager");
+    ui->AddComponent<engine::Canvas>();
+    auto* uiManager = ui->AddComponent<UIManager>();
+    popups = ui->AddComponent<PopupSystem>();
+    uiManager->_popupSystem = popups;
+    GameObject* root = GameObject::CreateWith<engine::RectTransform>("Popups", &ui->GetTransform());
+    popups->_root = static_cast<engine::RectTransform*>(&root->GetTransform());
+    GameObject* backdrop = GameObject::CreateWith<engine::RectTransform>("Backdrop", &root->GetTransform());
+    backdrop->AddComponent<engine::Image>();
+    popups->_backdrop = backdrop->AddComponent<engine::Button>();
+    popups->ResetBackdrop();
+    auto dictionary = std::make_shared<PopupDictionnarySO>();
+    dictionary->Popups = LiveOpsTemplates::Popups();
+    popups->_popupDictionnary = dictionary;
+    GameObject* menu = GameObject::CreateWith<engine::RectTransform>("Menu", &ui->GetTransform());
+    LiveOpsTemplates::AddEventBar(*menu, {0, 0});
+    Frame();
+  }
+  void SetLevel(int32_t chapter, int32_t level) {
+    session->manager->GetData<GameParams>()->SceneOn = chapter - 1;
+    session->manager->GetData<GameParams>()->OverScene = 0;
+    session->manager->GetData<GameVariables>()->Level = level;
+  }
+  LiveOpsUIManager& Bar() const { return *engine::Object::FindObjectOfType<LiveOpsUIManager>(); }
+  std::vector<EventButton*> MenuButtons() const {
+    std::vector<EventButton*> buttons;
+    for (const auto& button : Bar().Buttons())
+      if (button) buttons.push_back(button.Get());
+    return buttons;
+  }
+  template <class P>
+  P* Active() const {
+    P* popup = nullptr;
+    return Popup::TryGetActive(popup) ? popup : nullptr;
+  }
+  // Opens the chained offer's popup through its menu button, as a tap does.
+  ChainedOfferPopup* OpenFromMenu() {
+    manager->OnOffersUpdate.Invoke();
+    std::vector<EventButton*> buttons = MenuButtons();
+    if (buttons.size() != 1) return nullptr;
+    buttons.front()->_button->Press();
+    Frames(3);
+    return Active<ChainedOfferPopup>();
+  }
+  void StoreState(int32_t step) {
+    ChainedOfferSave state;
+    state.CurrentStepIndex = step;
+    auto* save = session->manager->GetData<LiveOpsSave>();
+    state.WriteTo(save->Offers[kKey]);
+    ASSERT_TRUE(session->manager->CommitNow(*save));
+  }
+  std::string Stored() const {
+    const auto& offers = session->manager->GetData<LiveOpsSave>()->Offers;
+    auto found = offers.find(kKey);
+    return found == offers.end() ? "<none>" : found->second.dump();
+  }
+  void Buy(ChainedOfferPopup& popup, size_t step) { popup.Buttons().at(step)->PurchaseButtonComponent()->Press(); }
+  std::vector<State> States(const ChainedOfferPopup& popup) const {
+    std::vector<State> states;
+    for (const auto& button : popup.Buttons()) states.push_back(button->GetState());
+    return states;
+  }
+  double Diamonds() const { return session->Balance(ItemNames::Diamonds); }
+
+  std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
+  PopupSystem* popups = nullptr;
+  UIFactory factory;
+  std::unique_ptr<ChainedOfferPurchases> resolver;
+  std::unique_ptr<store_testing::StoreSession> session;
+  std::unique_ptr<FeatureClient> client;
+  std::unique_ptr<LiveOpsManager> manager;
+  std::unique_ptr<FeatureQueue> queue;
+};
+
+TEST_F(ChainedOfferViewsTest, TheServedChainIsOneMenuButtonFromChapterOneLevelThree) {
+  struct Case {
+    int32_t chapter, level;
+    size_t buttons;
+  };
+  for (const Case c : {Case{1, 2, 0}, Case{1, 3, 1}, Case{1, 9, 1}, Case{2, 0, 1}}) {
+    SCOPED_TRACE(testing::Message() << "chapter " << c.chapter << " level " << c.level);
+    SetLevel(c.chapter, c.level);
+    manager->OnOffersUpdate.Invoke();
+    EXPECT_EQ(MenuButtons().size(), c.buttons);
+  }
+  ASSERT_EQ(MenuButtons().size(), 1u);
+  EXPECT_EQ(MenuButtons().front()->Feature()->id, "chain_spring");
+  manager->OnOffersUpdate.Invoke();
+  EXPECT_EQ(MenuButtons().size(), 1u) << "a rebuild replaces the button, never adds a second";
+}
+
+TEST_F(ChainedOfferViewsTest, AMenuTapOpensThePopupAtItsStepsWithTheMenuAsItsSource) {
+  StoreState(2);
+  LiveOpsTutorialPort port(*manager);
+  port.Install();
+  std::vector<bool> announced;
+  auto shown = TutorialPort<ILiveOpsPort>::Current()->OnLiveOpsPopupShown().Subscribe(
+      [&](Popup& popup) { announced.push_back(TutorialPort<ILiveOpsPort>::Current()->IsChainedOfferPopup(popup)); });
+
+  ChainedOfferPopup* popup = OpenFromMenu();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(announced, std::vector<bool>{true}) << "the tutorials hear the chained offer's popup once";
+  EXPECT_EQ(popup->Source(), (std::pair<std::string, std::string>{"badge", "main_menu"}));
+  EXPECT_EQ(States(*popup), (std::vector<State>{State::Bought, State::Bought, State::Current, State::NotCurrent,
+                                                 State::NotCurrent}));
+  std::vector<Direction> arrows;
+  for (const auto& button : popup->Buttons()) arrows.push_back(button->Pointing());
+  EXPECT_EQ(arrows, (std::vector<Direction>{Direction::Right, Direction::Down, Direction::Left, Direction::Down,
+                                            Direction::None}));
+  // Lines of 2, 2 and 1 (with an empty slot); the second runs right to left.
+  const engine::Transform* lines = popup->_linesContainer.Get();
+  ASSERT_EQ(lines->ChildCount(), 3);
+  EXPECT_EQ(lines->GetChild(1)->GetChild(0), &popup->Buttons()[3]->GetTransform());
+  EXPECT_EQ(lines->GetChild(2)->ChildCount(), 2);
+  EXPECT_EQ(popup->_progressBar->_progressText->GetText(), "2/5");
+  EXPECT_FLOAT_EQ(popup->_progressBar->_slider->Value(), 0.4f);
+  EXPECT_FALSE(popup->_progressBar->_importantMarker->GetGameObject().ActiveSelf())
+      << "the important step is the last: it has no boundary to mark";
+  EXPECT_FLOAT_EQ(popup->_progressBar->Separators().front()->AnchoredPosition().x, -0.3f * 500);
+}
+
+TEST_F(ChainedOfferViewsTest, BuyingTheFreeStepSavesTheNextStepAndARestartShowsIt) {
+  ChainedOfferPopup* popup = OpenFromMenu();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(States(*popup).front(), State::Current);
+  Buy(*popup, 0);
+  Frames(2);
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":1})");
+  EXPECT_EQ(States(*popup)[0], State::Bought);
+  EXPECT_EQ(States(*popup)[1], State::Current);
+  Buy(*popup, 0);
+  Frames(2);
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":1})") << "a bought step is not bought again";
+
+  popup->Close();
+  Frames(2);
+  Restart();
+  popup = OpenFromMenu();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(States(*popup)[1], State::Current);
+}
+
+TEST_F(ChainedOfferViewsTest, StoreStepsAreGrantedOnceAndTheLastCompletesTheOfferBeforeItsPrizeOpens) {
+  StoreState(3);
+  ChainedOfferPopup* popup = OpenFromMenu();
+  ASSERT_NE(popup, nullptr);
+  engine::Store::QueueScript(kStep4, Script{Script::Kind::DeliverTwice});
+  Buy(*popup, 3);
+  Frames(4);
+  EXPECT_EQ(Diamonds(), 80) << "a second delivery grants nothing more";
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":4})");
+  EXPECT_EQ(States(*popup)[4], State::Current) << "the open popup follows the grant";
+
+  // The prize popup reads the offer's state when it opens: completed already.
+  std::string storedWhenThePrizeOpened;
+  engine::Store::QueueScript(kStep5, Script{Script::Kind::DeliverAfterSeconds, 1, 130.0});
+  Buy(*popup, 4);
+  Frame(131.0);
+  Frames(3);
+  GrandPrizeInfoPopup* prize = Active<GrandPrizeInfoPopup>();
+  ASSERT_NE(prize, nullptr) << "a delivery after the buy button gave up still completes the offer";
+  EXPECT_TRUE(prize->_claimButton->GetGameObject().ActiveSelf());
+  EXPECT_EQ(prize->_rewardName->GetText(), "GearLegendaryRandom");
+  EXPECT_EQ(Diamonds(), 280) << "the last step's rewards are granted with it, once";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "could not grant 1 GearLegendaryRandom"))
+      << "this catalogue has no gears: that reward alone is skipped";
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","IsCompleted":true,"CurrentStepIndex":5})");
+  EXPECT_EQ(Active<ChainedOfferPopup>(), nullptr);
+  EXPECT_TRUE(MenuButtons().empty()) << "the completed offer's button goes at the rebuild its completion raised";
+
+  prize->Claim();
+  Frames(2);
+  Restart();
+  EXPECT_EQ(Diamonds(), 280);
+  EXPECT_TRUE(MenuButtons().empty() || (manager->OnOffersUpdate.Invoke(), MenuButtons().empty()));
+}
+
+TEST_F(ChainedOfferViewsTest, AnInvalidatedOfferClosesItsPopupAndRemovesItsButtonAtOnce) {
+  ChainedOfferPopup* popup = OpenFromMenu();
+  ASSERT_NE(popup, nullptr);
+  IFeature* chain = manager->ActiveFeature("chain_spring");
+  ASSERT_NE(chain, nullptr);
+  chain->InvalidateFeature();  // as a reload does before it drops the old features
+  Frames(2);
+  EXPECT_EQ(Active<ChainedOfferPopup>(), nullptr);
+  EXPECT_EQ(popup->Feature(), nullptr) << "the popup let the feature go";
+  EXPECT_TRUE(MenuButtons().empty());
+}
+
+TEST_F(ChainedOfferViewsTest, TheFactoryShowsChainedOffersOnlyAndClosesEveryOtherKindForTheQueue) {
+  const size_t errorsBefore = log.Count(engine::LogLevel::Error);
+  Offer other;
+  other.id = "other";
+  for (const char* type : {"1PO", "3PO", "SPIN", "WHEEL"}) {
+    SCOPED_TRACE(type);
+    other.type = type;
+    other.SetStatus("Shown");
+    factory.ShowFeature(other);
+    EXPECT_EQ(other.Status(), "Closed") << "the display queue goes on to the next feature";
+  }
+  Frames(2);
+  EXPECT_EQ(Active<ChainedOfferPopup>(), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error) - errorsBefore, 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Feature type not recognized: WHEEL"));
+}
+
+}  // namespace
