@@ -8,6 +8,7 @@
 #include "game/tutorial/steps/CollectionSteps.h"
 #include "game/tutorial/steps/DataStackSteps.h"
 #include "game/tutorial/steps/DeckScreenSteps.h"
+#include "game/tutorial/steps/FirstBattleSteps.h"
 #include "game/tutorial/steps/GameFlowSteps.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/steps/LoopSteps.h"
@@ -60,6 +61,7 @@ void RegisterTypes() {
     LoopSteps::RegisterTypes();
     CollectionSteps::RegisterTypes();
     DeckScreenSteps::RegisterTypes();
+    FirstBattleSteps::RegisterTypes();
     return true;
   }();
   (void)registered;
