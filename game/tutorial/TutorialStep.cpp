@@ -9,6 +9,8 @@
 #include "game/tutorial/steps/DataStackSteps.h"
 #include "game/tutorial/steps/DeckScreenSteps.h"
 #include "game/tutorial/steps/FirstBattleSteps.h"
+#include "game/tutorial/steps/OfferSteps.h"
+#include "game/tutorial/steps/SummonSteps.h"
 #include "game/tutorial/steps/GameFlowSteps.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/steps/LoopSteps.h"
@@ -62,6 +64,8 @@ void RegisterTypes() {
     CollectionSteps::RegisterTypes();
     DeckScreenSteps::RegisterTypes();
     FirstBattleSteps::RegisterTypes();
+    SummonSteps::RegisterTypes();
+    OfferSteps::RegisterTypes();
     return true;
   }();
   (void)registered;
