@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "game/app/modes/MainMenu.h"
 #include "game/items/ItemService.h"
+#include "game/items/rewards/RewardSystem.h"
 #include "game/kernel/ContextLookup.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "game/tutorial/Tutorial.h"
 
 #include "engine/core/Templates.h"
+#include "game/tutorial/TutorialVisuals.h"
 #include "engine/log/Log.h"
 #include "game/tutorial/TutorialSystem.h"
 
@@ -8,12 +9,11 @@ void Tutorial::Initialize(TutorialSystem& system, TutorialStatus status, Tutoria
   _system = &system;
   _status = status;
   if (!_content._visuals.empty()) {
-    const std::string path = "Tutorials/Visuals/" + _content._visuals;
-    if (const engine::Prefab* visuals = engine::Templates::Find(path))
+    if (const engine::Prefab* visuals = TutorialVisuals::Find(_content._visuals))
       _visualsRoot = engine::Instantiate(*visuals, &GetTransform());
     else
-      engine::Log::Error("Tutorial " + std::string(engine::json::EnumToString(Id())) + ": no objects are built as " +
-                         path + "; its steps find none of them");
+      engine::Log::Error("Tutorial " + std::string(engine::json::EnumToString(Id())) + ": no objects are built as Tutorials/Visuals/" +
+                         _content._visuals + "; its steps find none of them");
   }
   if (_content._handler) _content._handler->Initialize(std::move(actions));
 }

@@ -21,8 +21,7 @@ struct TutorialContent {
   bool Replayable = false;
   std::string Version = std::string(TutorialVersions::DEFAULT_VERSION);
   int32_t Priority = 0;
-  // The builder of the template's own objects ("Tutorials/Visuals/<name>");
-  // empty: none.
+  // The builder of the template's own objects (see TutorialVisuals); empty: none.
   std::string _visuals;
   std::unique_ptr<ITutorialHandler> _handler;
   std::vector<std::unique_ptr<ATutorialStep>> _steps;

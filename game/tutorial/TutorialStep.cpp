@@ -8,6 +8,9 @@
 #include "game/tutorial/steps/CollectionSteps.h"
 #include "game/tutorial/steps/DataStackSteps.h"
 #include "game/tutorial/steps/DeckScreenSteps.h"
+#include "game/tutorial/steps/FirstBattleSteps.h"
+#include "game/tutorial/steps/OfferSteps.h"
+#include "game/tutorial/steps/SummonSteps.h"
 #include "game/tutorial/steps/GameFlowSteps.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/steps/LoopSteps.h"
@@ -60,6 +63,9 @@ void RegisterTypes() {
     LoopSteps::RegisterTypes();
     CollectionSteps::RegisterTypes();
     DeckScreenSteps::RegisterTypes();
+    FirstBattleSteps::RegisterTypes();
+    SummonSteps::RegisterTypes();
+    OfferSteps::RegisterTypes();
     return true;
   }();
   (void)registered;

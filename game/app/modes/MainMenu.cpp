@@ -1,5 +1,6 @@
 #include "game/app/modes/MainMenu.h"
 
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "game/app/boot/ContextVariables.h"
 #include "game/kernel/BaseGameContext.h"
@@ -49,8 +50,14 @@
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/dailychest/DailyChestService.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/shop/offers/OfferPackConfig.h"
+#include "game/shop/offers/OfferSequenceItem.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
+
+#ifdef BRASSMOOR_DEBUG_TOOLS
+#include "game/debug/modules/CheatModules.h"
+#endif
 
 namespace {
 
@@ -59,7 +66,13 @@ void SetState(GameStateManager::GameState state) {
 }
 
 // The tester's switch that keeps the first-time tutorials from starting.
-bool FtueDisabled() { return false; }
+bool FtueDisabled() {
+#ifdef BRASSMOOR_DEBUG_TOOLS
+  return Cheats::AccountCheatModule::IsFtueDisabled();
+#else
+  return false;
+#endif
+}
 
 // The players past the first tutorial or a won level see the menu; the others play at once.
 bool IsEstablishedPlayer() {
@@ -255,6 +268,12 @@ std::shared_ptr<SequenceItemList> MainMenu::BuildEntrySequence() {
   }));
   if (auto* unlocker = ContextLookup::Find<FeatureUnlockerService>())
     for (FeatureLocker* locker : unlocker->ToUnlock()) items->push_back(std::make_shared<FeatureLockerSequenceItem>(*locker));
+  if (const auto* packs = ContextLookup::Find<OfferPackConfigService>(); packs && _showOffers)
+    WrapWithControlLock(*items, [packs](SequenceItemList& offers) {
+      for (const auto& [type, config] : packs->GetOfferPacks().Configs)
+        offers.push_back(
+            std::make_shared<OfferSequenceItem>("Offer" + std::string(engine::json::EnumToString(type)), type));
+    });
   items->push_back(std::make_shared<ControlLockSequenceItem>("Enable Controls", false));
   items->push_back(std::make_shared<RvConsecutiveLossSequenceItem>("RvConsecutiveLoss"));
   items->push_back(std::make_shared<CallbackSequenceItem>("CallbackInitTutorial", [] { StartTutorials(); }));

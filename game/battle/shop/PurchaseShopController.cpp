@@ -91,6 +91,8 @@ void PurchaseShopController::Wire() {
   HideCollectAll();
   for (GearStoreSlot* slot : allSlots)
     slotSubscriptions.push_back(slot->OnGearChanged.Subscribe([this](GearStoreSlot*) { GearChanged(); }));
+  if (Fight) fightClicked = Fight->onClick.Subscribe([this] { Close(false); });
+  if (Reroll) rerollClicked = Reroll->onClick.Subscribe([this] { TryReroll(); });
   Initialize();
   if (!isPremiumShop)
     if (GameWorldStatsManager* stats = GameWorldStatsManager::Instance())

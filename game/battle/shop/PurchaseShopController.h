@@ -16,6 +16,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
+#include "engine/ui/Button.h"
 #include "game/battle/flow/Waves.h"
 #include "game/meta/collection/GearSystemSO.h"
 #include "game/battle/shop/ShopOfferRules.h"
@@ -54,6 +55,14 @@ class PurchaseShopController : public engine::Behaviour, public IBattleShop {
   std::function<GearController*(const Gear&)> instantiateGear = InstantiateOffer;
   // From the board template its definition names; null (logged) without one.
   static GearController* InstantiateOffer(const Gear& gear);
+
+  // The shop's controls, which a tutorial hides while it guides the board:
+  // the fight button (Close), the reroll button (TryReroll) with the object
+  // that shows it, and the scene's sell bin. Any may be absent.
+  engine::Ref<engine::Button> Fight;
+  engine::Ref<engine::Button> Reroll;
+  engine::Ref<engine::GameObject> rerollButton;
+  engine::Ref<engine::GameObject> SellCan;
 
   // Set by a tutorial: the next reroll advances the offer by one fight.
   bool MergeIncrement = false;
@@ -130,4 +139,5 @@ class PurchaseShopController : public engine::Behaviour, public IBattleShop {
   bool rerollAffordable = false;
   std::vector<engine::Subscription> slotSubscriptions;
   engine::Subscription coinsSubscription;
+  engine::Subscription fightClicked, rerollClicked;
 };

@@ -7,6 +7,7 @@
 #include "engine/io/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Button.h"
 #include "game/battle/shop/GearStoreSlot.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/sdk/ads/RewardedADButtonController.h"
@@ -84,5 +85,13 @@ PurchaseShopController* ShopTemplate::Build(const std::string& objectName) const
     storeSlot->rewardedADButtonController = rewarded;
     shop->allSlots.push_back(storeSlot);
   }
+  auto control = [object](const char* name, float x) {
+    engine::GameObject* made = engine::GameObject::Create(name, &object->GetTransform());
+    made->GetTransform().SetPosition({x, SlotsY - SlotSpacing, 0});
+    return made->AddComponent<engine::Button>();
+  };
+  shop->Fight = control("Fight", SlotSpacing);
+  shop->Reroll = control("Reroll", -SlotSpacing);
+  shop->rerollButton = &shop->Reroll->GetGameObject();
   return shop;
 }

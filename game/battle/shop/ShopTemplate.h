@@ -29,7 +29,8 @@ struct ShopTemplate {
   // Gives the shop this template's figures.
   void ApplyTo(PurchaseShopController& shop) const;
   // A shop object with these figures and `slotCount` slots as its children,
-  // in a row centred 5 units below the board's middle, 2 apart.
+  // in a row centred 5 units below the board's middle, 2 apart, and its fight
+  // (right) and reroll (left) buttons below them.
   PurchaseShopController* Build(const std::string& objectName) const;
 
   static constexpr auto Fields() {

@@ -14,6 +14,10 @@
 #include "engine/tween/Ease.h"
 #include "game/tutorial/seams/TutorialGearCard.h"
 
+namespace engine {
+class RectTransform;
+}  // namespace engine
+
 class IDeckScreenPort {
  public:
   virtual ~IDeckScreenPort() = default;
@@ -31,6 +35,8 @@ class IDeckScreenPort {
   // its end; false, with nothing called, when the screen has no scroll view.
   virtual bool ScrollToVerticalPosition(float position, float duration, engine::Ease ease,
                                         std::function<void()> onComplete) = 0;
+  // The list's viewport; null when the screen has no scroll view.
+  virtual const engine::RectTransform* Viewport() const = 0;
   virtual bool IsAnimating() const = 0;
   virtual engine::Event<>& OnEquipAnimationEnd() = 0;
   virtual void PlaySlotUnlockAnimation(int32_t slot) = 0;

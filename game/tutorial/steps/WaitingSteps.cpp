@@ -14,6 +14,8 @@
 #include "game/tutorial/seams/ILiveOpsPort.h"
 #include "game/tutorial/seams/TutorialPort.h"
 #include "game/ui/screens/Popup.h"
+#include "game/ui/screens/PopupSystem.h"
+#include "game/ui/screens/UIManager.h"
 #include "game/tutorial/TutorialTargetRegistry.h"
 
 namespace {
@@ -164,6 +166,14 @@ engine::Task<> WaitForLiveOpsPopupOpening::Execute(TutorialSystem&) {
   co_await engine::WaitUntil([&] { return isOpened; });
 }
 
+engine::Task<> WaitForPopupsToClose::Execute(TutorialSystem&) {
+  co_await engine::WaitUntil([] {
+    UIManager* ui = UIManager::Instance();
+    PopupSystem* popups = ui ? ui->PopupSystem() : nullptr;
+    return !popups || popups->IsEmpty();
+  });
+}
+
 namespace WaitingSteps {
 
 void RegisterTypes() {
@@ -180,6 +190,7 @@ void RegisterTypes() {
   Polymorphic<ATutorialStep>::Register<WaitForButtonClickWithoutAction>("WaitForButtonClickWithoutAction");
   Polymorphic<ATutorialStep>::Register<WaitForFeatureToBeUnlocked>("WaitForFeatureToBeUnlocked");
   Polymorphic<ATutorialStep>::Register<WaitForLiveOpsPopupOpening>("WaitForLiveOpsPopupOpening");
+  Polymorphic<ATutorialStep>::Register<WaitForPopupsToClose>("WaitForPopupsToClose");
 }
 
 }  // namespace WaitingSteps

@@ -145,6 +145,14 @@ class WaitForLiveOpsPopupOpening final : public ATutorialStep {
   }
 };
 
+// Until no popup is open or waiting to open; at once when there is none (or
+// no UI at all).
+class WaitForPopupsToClose final : public ATutorialStep {
+ public:
+  engine::Task<> Execute(TutorialSystem& system) override;
+  static constexpr auto Fields() { return BaseFields(); }
+};
+
 namespace WaitingSteps {
 void RegisterTypes();
 }  // namespace WaitingSteps

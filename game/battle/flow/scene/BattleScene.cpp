@@ -123,6 +123,8 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   const BattleLoadout* loadout = BattleLoadout::Create();
   scene.defaultShop = BuildShop("PurchaseShop", false, loadout);
   scene.premiumShop = BuildShop("PremiumPurchaseShop", true, loadout);
+  scene.defaultShop->SellCan = sell;
+  scene.premiumShop->SellCan = sell;
   scene.gameplay->_defaultShop = scene.defaultShop;
   scene.gameplay->_premiumShop = scene.premiumShop;
   BindSkills(scene);

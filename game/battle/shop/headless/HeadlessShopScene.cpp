@@ -50,6 +50,7 @@ HeadlessShopScene::HeadlessShopScene(std::vector<std::string> deck, uint32_t see
   sellArea = sellObject->AddComponent<GearSellingController>();
 
   shop = ShopTemplate::Load("Regular").Build("PurchaseShop");
+  shop->SellCan = sellObject;
   shop->loadout = &loadout;
   shop->gearSystem = &gearSystem;
 }

@@ -2,6 +2,8 @@
 
 #include "game/meta/collection/views/DeckScreen.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/meta/collection/views/DeckViews.h"
 #include "game/tutorial/seams/TutorialPort.h"
 
@@ -84,6 +86,14 @@ bool DeckScreenTutorialPort::ScrollToVerticalPosition(float position, float dura
   if (!scroll) return false;
   engine::DOVerticalNormalizedPos(*scroll, position, duration).SetEase(ease).OnComplete(std::move(onComplete));
   return true;
+}
+
+const engine::RectTransform* DeckScreenTutorialPort::Viewport() const {
+  const DeckScreen* deck = Deck();
+  const engine::ScrollRect* scroll = deck ? deck->ScrollRect() : nullptr;
+  if (!scroll) return nullptr;
+  if (scroll->viewport) return scroll->viewport.Get();
+  return dynamic_cast<const engine::RectTransform*>(&scroll->GetTransform());
 }
 
 bool DeckScreenTutorialPort::IsAnimating() const {

@@ -22,6 +22,7 @@ class DeckScreenTutorialPort final : public engine::Behaviour, public IDeckScree
   std::optional<TutorialGearCard> GetGearView(const std::shared_ptr<Gear>& gear) const override;
   bool ScrollToVerticalPosition(float position, float duration, engine::Ease ease,
                                 std::function<void()> onComplete) override;
+  const engine::RectTransform* Viewport() const override;
   bool IsAnimating() const override;
   engine::Event<>& OnEquipAnimationEnd() override;
   void PlaySlotUnlockAnimation(int32_t slot) override;

@@ -13,6 +13,12 @@ engine::Event<const std::vector<ItemNames>&>* GachaTutorialPort::OnSummoned() {
   return screen && screen->IsActiveAndEnabled() ? &_summoned : nullptr;
 }
 
+SummonScreen* GachaTutorialPort::CurrentSummonScreen() const { return _tab.CurrentScreen(); }
+
+BannerNavigationBar* GachaTutorialPort::NavigationBar() const { return _tab.NavigationBar(); }
+
+void GachaTutorialPort::OpenBanner(BannerSO& banner) { _tab.OpenBanner(banner); }
+
 void GachaTutorialPort::Played(const std::vector<RewardData>& rewards) {
   std::vector<ItemNames> items;
   items.reserve(rewards.size());

@@ -32,6 +32,7 @@
 #include "game/meta/menu/ZoneUnlockedDisplayController.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/shop/offers/OfferPackConfig.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/tutorial/TutorialSystemSO.h"
 #include "game/ui/screens/PopupSystem.h"
@@ -129,10 +130,17 @@ TEST_F(MainMenuModeTest, AnEstablishedPlayersEntryShowsWhatChangedInOrderAndEnds
   const std::vector<std::string> middle{"Enable Controls", "CompensationPopUp", "Disable Controls", "WaitRewards"};
   const std::vector<std::string> tail{"Enable Controls", "RvConsecutiveLoss", "CallbackInitTutorial",
                                       "CallbackUpdateUI", "StateCallback"};
+  // One step per offer type, with the controls enabled around them.
+  std::vector<std::string> offers{"Enable Controls"};
+  for (const auto& [type, config] : BaseGameContext::Get<OfferPackConfigService>()->GetOfferPacks().Configs)
+    offers.push_back("Offer" + std::string(engine::json::EnumToString(type)));
+  offers.push_back("Disable Controls");
+  ASSERT_GT(offers.size(), 2u);
   auto expected = [&](bool pending) {
     std::vector<std::string> names = head;
     if (pending) names.insert(names.end(), {"WaitForSeconds", "AnimateRewards", "WaitForSeconds"});
     names.insert(names.end(), middle.begin(), middle.end());
+    names.insert(names.end(), offers.begin(), offers.end());
     names.insert(names.end(), tail.begin(), tail.end());
     return names;
   };

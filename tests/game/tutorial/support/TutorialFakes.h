@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/event/Event.h"
+#include "engine/ui/RectTransform.h"
 #include "game/tutorial/seams/IDailyChestPort.h"
 #include "game/tutorial/seams/IDeckScreenPort.h"
 #include "game/tutorial/seams/IGachaPort.h"
@@ -101,6 +102,8 @@ struct DeckScreen final : Installed<IDeckScreenPort> {
     if (onComplete && scrollEnds) onComplete();
     return true;
   }
+  engine::Ref<engine::RectTransform> viewport;
+  const engine::RectTransform* Viewport() const override { return viewport.Get(); }
   bool animating = false;
   bool IsAnimating() const override { return animating; }
   std::vector<int32_t> unlockAnimations;
@@ -186,6 +189,9 @@ struct Gacha final : Installed<IGachaPort> {
   bool open = true;
   engine::Event<const std::vector<ItemNames>&> summoned;
   engine::Event<const std::vector<ItemNames>&>* OnSummoned() override { return open ? &summoned : nullptr; }
+  SummonScreen* CurrentSummonScreen() const override { return nullptr; }
+  BannerNavigationBar* NavigationBar() const override { return nullptr; }
+  void OpenBanner(BannerSO&) override {}
 };
 
 }  // namespace tutorial_fakes
