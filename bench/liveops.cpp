@@ -1,7 +1,8 @@
 // The live-ops documents: reading an offers document of N chained offers of
 // five steps each (200 is about 400 KB, 700 about 1.4 MiB), and reading it
 // and building its features with their conditions, checking the conditions
-// of 100 features (capping and frequency, purchase, time window, tags), the cache's
+// of 100 features (capping and frequency, purchase, time window, tags,
+// ownership), processing a document with its campaign, a wheel's draw, the cache's
 // update of an unchanged 1 MiB text (a checksum, no write), and the offers
 // address with the publisher's parameters.
 #include <benchmark/benchmark.h>
@@ -13,7 +14,9 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Player.h"
 #include "engine/io/Preferences.h"
+#include "game/liveops/features/FeatureClient.h"
 #include "game/liveops/features/FeatureFactory.h"
+#include "game/liveops/features/Spin.h"
 #include "game/liveops/sdk/CacheSystem.h"
 #include "game/liveops/sdk/LiveOpsSettings.h"
 #include "game/liveops/sdk/OffersConfig.h"
@@ -31,7 +34,8 @@ std::string Step(int feature, int step) {
          R"({"itemId":"gear_rare","quantity":1,"itemName":"DummyRare"}]},"tags":["Important"]})";
 }
 
-std::string Document(int features) {
+// With `listed`, the campaign lists every chained offer (and accepts them).
+std::string Document(int features, bool listed = false) {
   std::string text = R"({"config":{"ConfigurationId":"bench","CohortIds":"c"},"items":[)"
                      R"({"id":"diamonds","name":"Diamonds","tags":["os:Diamonds"]},)"
                      R"({"id":"gear_rare","name":"DummyRare","tags":["r:Rare"]}],"offers":[)";
@@ -44,7 +48,9 @@ std::string Document(int features) {
     for (int s = 0; s < 5; ++s) text += std::string(s ? "," : "") + Step(f, s);
     text += "]}";
   }
-  return text + R"(],"campaigns":[{"id":"main","name":"main"}]})";
+  std::string offerIds;
+  for (int f = 0; listed && f < features; ++f) offerIds += std::string(f ? "," : "") + "\"offer" + std::to_string(f) + "\"";
+  return text + R"(],"campaigns":[{"id":"main","name":"main","offerIds":[)" + offerIds + "]}]}";
 }
 
 void BM_ReadOffersDocument(benchmark::State& state) {
@@ -82,6 +88,29 @@ void BM_ReadAndBuildFeatures(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndBuildFeatures)->Arg(200)->ArgName("features")->Unit(benchmark::kMillisecond);
 
+// What a start does with a read document: its campaign (and its cache file),
+// then every feature built, checked and accepted by the campaign.
+void BM_ProcessDocument(benchmark::State& state) {
+  engine::ResetEngine();
+  engine::Log::SetConsoleEnabled(false);
+  const auto folder = std::filesystem::temp_directory_path() / "brassmoor-bench-liveops-process";
+  std::filesystem::create_directories(folder);
+  engine::Application::SetPersistentDataPath(folder.string());
+  engine::Preferences::Reload();
+  const std::string text = Document(static_cast<int>(state.range(0)), true);
+  const auto config = FeaturesConfig::Read(text);
+  if (!config) state.SkipWithError("the document does not read");
+  for (auto _ : state) {
+    FeatureClient client;
+    client.Process(*config, text);
+    if (client.GetActiveFeatures().size() != static_cast<size_t>(state.range(0))) state.SkipWithError("not all active");
+    benchmark::DoNotOptimize(client.GetActiveFeatures().data());
+  }
+  std::filesystem::remove_all(folder);
+  engine::ResetEngine();
+}
+BENCHMARK(BM_ProcessDocument)->Arg(200)->ArgName("features")->Unit(benchmark::kMillisecond);
+
 void BM_CheckConditions(benchmark::State& state) {
   engine::ResetEngine();
   engine::Log::SetConsoleEnabled(false);
@@ -100,6 +129,25 @@ void BM_CheckConditions(benchmark::State& state) {
   engine::ResetEngine();
 }
 BENCHMARK(BM_CheckConditions)->Unit(benchmark::kMicrosecond);
+
+// One draw of a wheel of eight rewards, without repeating the last one.
+void BM_WheelDraw(benchmark::State& state) {
+  engine::ResetEngine();
+  engine::Log::SetConsoleEnabled(false);
+  const auto folder = std::filesystem::temp_directory_path() / "brassmoor-bench-liveops-wheel";
+  std::filesystem::create_directories(folder);
+  engine::Application::SetPersistentDataPath(folder.string());
+  engine::Preferences::Reload();
+  Spin wheel;
+  wheel.id = "bench_wheel";
+  wheel.probabilities = {5, 10, 20, 40, 20, 3, 1, 1};
+  wheel.rewards.resize(wheel.probabilities.size());
+  wheel.SetRewardIndex(3);
+  for (auto _ : state) benchmark::DoNotOptimize(wheel.DrawWithoutRepeat());
+  engine::ResetEngine();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WheelDraw)->Unit(benchmark::kNanosecond);
 
 void BM_UpdateCacheUnchanged(benchmark::State& state) {
   engine::ResetEngine();

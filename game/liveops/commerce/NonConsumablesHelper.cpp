@@ -32,6 +32,10 @@ bool Holds(const std::string& itemName) { return S().hasItemFunc(itemName, 1); }
 
 void LinkCatalogue(const INonConsumableCatalogue* catalogue) { S().catalogue = catalogue; }
 
+void UnlinkCatalogue(const INonConsumableCatalogue* catalogue) {
+  if (S().catalogue == catalogue) S().catalogue = nullptr;
+}
+
 void Initialize(std::function<bool(const std::string&, int32_t)> hasItemFunc) {
   if (!hasItemFunc) return;
   S().hasItemFunc = std::move(hasItemFunc);
@@ -89,5 +93,9 @@ bool HasItemPurchased(const std::vector<ItemToQuantity>* items) {
 }
 
 bool IsItemNonConsumable(const Offers::Item* item) { return S().catalogue && S().catalogue->IsItemNonConsumable(item); }
+
+const IFeature* GetActiveFeature(std::string_view id) {
+  return S().catalogue ? S().catalogue->GetActiveFeature(id) : nullptr;
+}
 
 }  // namespace NonConsumablesHelper

@@ -13,6 +13,8 @@
 
 #include "game/liveops/features/Reward.h"
 
+class IFeature;
+
 class INonConsumableCatalogue {
  public:
   virtual ~INonConsumableCatalogue() = default;
@@ -21,12 +23,16 @@ class INonConsumableCatalogue {
   virtual const Offers::Item* GetItemByName(std::string_view name) const = 0;
   // False for no item.
   virtual bool IsItemNonConsumable(const Offers::Item* item) const = 0;
+  // The active feature of that id; none when there is none.
+  virtual const IFeature* GetActiveFeature(std::string_view id) const = 0;
 };
 
 namespace NonConsumablesHelper {
 
 // The client of the configuration in use, or none while there is none.
 void LinkCatalogue(const INonConsumableCatalogue* catalogue);
+// Unlinks `catalogue` when it is the one linked (a client going away).
+void UnlinkCatalogue(const INonConsumableCatalogue* catalogue);
 // Keeps the host's check (item name, amount → held) and restores the
 // products whose restoration came before it, once each. None changes nothing.
 void Initialize(std::function<bool(const std::string&, int32_t)> hasItemFunc);
@@ -37,5 +43,7 @@ bool TryRestore(const std::string& productId);
 // True as soon as one entry's item is held; false for none and before Initialize.
 bool HasItemPurchased(const std::vector<ItemToQuantity>* items);
 bool IsItemNonConsumable(const Offers::Item* item);
+// The linked client's active feature of that id; none without a client.
+const IFeature* GetActiveFeature(std::string_view id);
 
 }  // namespace NonConsumablesHelper

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "game/liveops/features/CustomConditions.h"
 #include "game/liveops/features/FrequencyConditions.h"
+#include "game/liveops/features/NonConsumableCondition.h"
 #include "game/liveops/features/PurchaseConditions.h"
 #include "game/liveops/features/SpinConditions.h"
 #include "game/liveops/features/TimeConditions.h"
@@ -18,6 +19,7 @@ ConditionFlags GetFlag(const ICondition* condition) {
   if (dynamic_cast<const TimeConditions*>(condition)) return ConditionFlags::Time;
   if (dynamic_cast<const CustomConditions*>(condition)) return ConditionFlags::Custom;
   if (dynamic_cast<const SpinConditions*>(condition)) return ConditionFlags::Spin;
+  if (dynamic_cast<const NonConsumableCondition*>(condition)) return ConditionFlags::NonConsumable;
   return ConditionFlags::None;
 }
 
@@ -74,4 +76,5 @@ void Conditionnal::ToConditions(const Conditions& record, EntityType entityType)
                                                   record.activeTime.value_or(allDay), record.day.value_or(everyDay)));
   }
   if (!record.tags.empty()) AddCondition(std::make_shared<CustomConditions>(entityType, record.tags));
+  if (entityType == EntityType::Feature) AddCondition(std::make_shared<NonConsumableCondition>(entityType));
 }

@@ -36,9 +36,9 @@ class Conditionnal {
   }
 
   // Replaces the conditions by those of a document's record, for an owner of
-  // `entityType`, in the order capping/frequency, purchase, time, tags; each
-  // through AddCondition. (A feature's ownership condition is added by the
-  // feature itself.)
+  // `entityType`, in the order capping/frequency, purchase, time, tags, and
+  // for a feature always the ownership condition last; each through
+  // AddCondition.
   void ToConditions(const Conditions& record, EntityType entityType);
 
   // Shared: a countdown on screen reads its feature's time window, and holds

@@ -168,7 +168,7 @@ class NPO : public FeatureSet {
   bool onePurchaseOnly = false;
   bool isChained = false;
   bool isEndless = false;
-  std::shared_ptr<const ServerNPO> serverNPO;  // the record it was built from
+  std::shared_ptr<ServerNPO> serverNPO;  // the record it was built from (a campaign may keep it)
 
   // Gives every step the set's triggers.
   void Initialize();

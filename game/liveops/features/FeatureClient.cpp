@@ -17,6 +17,10 @@ const std::vector<std::string>* Find(const Map& map, std::string_view key) {
 
 }  // namespace
 
+FeatureClient::FeatureClient() { NonConsumablesHelper::LinkCatalogue(this); }
+
+FeatureClient::~FeatureClient() { NonConsumablesHelper::UnlinkCatalogue(this); }
+
 engine::Task<void> FeatureClient::Initialize() {
   co_await _source.LoadAsync();
   // No document read at all: the source has said so, and there is nothing to build.
@@ -32,7 +36,9 @@ void FeatureClient::Process(FeaturesConfig config, std::string payload) {
   _generation = ++processed;
   _config = std::move(config);
   _payload = std::move(payload);
-  for (const auto& record : _config.offers) {
+  FeatureRecords records = _config.offers;
+  for (const ServerCampaign& campaign : _config.campaigns) InitializeCampaign(campaign, records);
+  for (const auto& record : records) {
     if (!record) continue;
     std::unique_ptr<IFeature> feature;
     try {
@@ -51,6 +57,22 @@ void FeatureClient::Process(FeaturesConfig config, std::string payload) {
   }
 }
 
+void FeatureClient::InitializeCampaign(const ServerCampaign& record, FeatureRecords& records) {
+  std::unique_ptr<Campaign> campaign;
+  try {
+    campaign = Campaign::FromRecord(record);
+    campaign->SyncServerFeaturesWithProgression(records);
+  } catch (const std::exception& e) {
+    engine::Log::Error("OrvaneLive: the campaign " + record.name + " cannot be built and is left out: " + e.what());
+    return;
+  }
+  if (record.name.empty()) {
+    engine::Log::Error("OrvaneLive: Campaign name is null or empty");
+    return;
+  }
+  _campaigns[record.name] = std::move(campaign);
+}
+
 void FeatureClient::InitializeFeature(std::unique_ptr<IFeature> owned, const std::vector<Offers::Item>& items) {
   if (!owned) return;
   IFeature& feature = *owned;
@@ -62,9 +84,21 @@ void FeatureClient::InitializeFeature(std::unique_ptr<IFeature> owned, const std
   }
   _active.push_back(&feature);
   if (feature.campaign.empty()) return;
-  // No campaign is registered by this client: a feature that names one cannot be gated by it.
-  engine::Log::Warning("OrvaneLive: Campaign " + feature.campaign + " not found for feature " + feature.name);
+  if (Campaign* campaign = GetCampaign(feature.campaign)) {
+    if (campaign->SetupFeature(feature)) {
+      feature.campaignId = campaign->id;
+      return;
+    }
+  } else {
+    engine::Log::Warning("OrvaneLive: Campaign " + feature.campaign + " not found for feature " + feature.name);
+  }
   Invalidate(feature);
+}
+
+bool FeatureClient::CampaignAllows(const IFeature& feature) const {
+  if (feature.campaign.empty()) return true;
+  Campaign* campaign = GetCampaign(feature.campaign);
+  return !campaign || campaign->CanUse();
 }
 
 void FeatureClient::Invalidate(IFeature& feature) {
@@ -80,7 +114,8 @@ void FeatureClient::Trigger(std::string_view trigger) {
   // A copy: a feature's handlers may invalidate features while it is tried.
   const std::vector<IFeature*> active = _active;
   for (IFeature* feature : active)
-    if (std::find(_active.begin(), _active.end(), feature) != _active.end()) feature->TryTrigger(lowered, false);
+    if (std::find(_active.begin(), _active.end(), feature) != _active.end() && CampaignAllows(*feature))
+      feature->TryTrigger(lowered, false);
 }
 
 void FeatureClient::RefreshValidity() {
@@ -93,12 +128,19 @@ void FeatureClient::ValidateFeature(IFeature& feature) {
     Invalidate(feature);
     return;
   }
+  std::vector<ItemToQuantity> nonConsumables;
   for (const ItemToQuantity& entry : feature.GetAllFeatureItems()) {
-    if (GetItemById(entry.itemId)) continue;
-    engine::Log::Error("OrvaneLive: Item " + entry.itemId + " not found in the config");
-    Invalidate(feature);
-    return;
+    const Offers::Item* item = GetItemById(entry.itemId);
+    if (!item) {
+      engine::Log::Error("OrvaneLive: Item " + entry.itemId + " not found in the config");
+      Invalidate(feature);
+      return;
+    }
+    if (IsItemNonConsumable(item)) nonConsumables.push_back(entry);
   }
+  if (nonConsumables.empty() || !NonConsumablesHelper::HasItemPurchased(&nonConsumables)) return;
+  engine::Log::Error("OrvaneLive feature " + feature.name + " : Non consumable Items are already owned");
+  Invalidate(feature);
 }
 
 void FeatureClient::ValidateFeatures() {
@@ -107,7 +149,27 @@ void FeatureClient::ValidateFeatures() {
     if (i < _active.size() && !customFeatureValidation(*_active[i])) Invalidate(*_active[i]);
 }
 
-bool FeatureClient::ShouldDisplayBadge(IFeature& feature) const { return feature.ShouldDisplayBadges(); }
+bool FeatureClient::ShouldDisplayBadge(IFeature& feature) const {
+  return CampaignAllows(feature) && feature.ShouldDisplayBadges();
+}
+
+void FeatureClient::ResetCampaigns() {
+  for (const auto& [name, campaign] : _campaigns) {
+    campaign->Reset();
+    for (const auto& condition : campaign->conditions) condition->Reset();
+  }
+}
+
+std::vector<Campaign*> FeatureClient::GetCampaigns() const {
+  std::vector<Campaign*> campaigns;
+  for (const auto& [name, campaign] : _campaigns) campaigns.push_back(campaign.get());
+  return campaigns;
+}
+
+Campaign* FeatureClient::GetCampaign(std::string_view name) const {
+  auto found = _campaigns.find(name);
+  return found == _campaigns.end() ? nullptr : found->second.get();
+}
 
 const Offers::Item* FeatureClient::GetItemById(std::string_view id) const {
   auto found = std::find_if(_config.items.begin(), _config.items.end(), [&](const Offers::Item& i) { return i.id == id; });
@@ -130,4 +192,9 @@ const std::vector<std::string>* FeatureClient::GetNonConsumableItemNamesBySku(st
 
 bool FeatureClient::IsItemNonConsumable(const Offers::Item* item) const {
   return item && _itemToSkus.contains(item->name);
+}
+
+const IFeature* FeatureClient::GetActiveFeature(std::string_view id) const {
+  auto found = std::find_if(_active.begin(), _active.end(), [&](const IFeature* f) { return f->id == id; });
+  return found == _active.end() ? nullptr : *found;
 }

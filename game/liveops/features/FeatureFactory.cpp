@@ -2,6 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "game/liveops/features/PurchaseConditions.h"
+#include "game/liveops/features/Spin.h"
+#include "game/liveops/features/SpinConditions.h"
 
 namespace FeatureFactory {
 namespace {
@@ -48,6 +50,22 @@ std::unique_ptr<IFeature> ToNPO(const std::shared_ptr<ServerNPO>& record) {
   return set;
 }
 
+std::unique_ptr<Spin> ToSpin(const ServerSpin& record) {
+  auto wheel = std::make_unique<Spin>();
+  wheel->probabilities = record.probabilities;
+  wheel->rewards = record.rewards;
+  wheel->spinType = record.spinType;
+  wheel->spinPrice = record.spinPrice;
+  wheel->rerollPrice = record.rerollPrice;
+  wheel->rerollLimit = record.rerollLimit;
+  CopyCommon(record, *wheel);
+  auto limit = std::make_shared<SpinConditions>(EntityType::Feature);
+  Spin* owner = wheel.get();
+  wheel->rerollLimitOver = limit->cooldownOver.Subscribe([owner] { owner->ResetRerollCount(); });
+  wheel->AddCondition(std::move(limit));
+  return wheel;
+}
+
 }  // namespace
 
 std::unique_ptr<IFeature> ToFeature(const std::shared_ptr<ServerFeature>& record) {
@@ -60,8 +78,15 @@ std::unique_ptr<IFeature> ToFeature(const std::shared_ptr<ServerFeature>& record
     return offer;
   }
   if (auto setRecord = std::dynamic_pointer_cast<ServerNPO>(record)) return ToNPO(setRecord);
-  engine::Log::Warning("OrvaneLive: feature " + record->id + " of type " + record->type +
-                       " is a wheel, which this game does not offer; it is left out.");
+  if (auto wheelRecord = std::dynamic_pointer_cast<ServerSpin>(record)) return ToSpin(*wheelRecord);
+  if (auto wheelsRecord = std::dynamic_pointer_cast<ServerSpinSet>(record)) {
+    auto wheels = std::make_unique<SpinSet>();
+    CopyCommon(*wheelsRecord, *wheels);
+    for (const auto& wheel : wheelsRecord->Features)
+      if (wheel) wheels->Features.push_back(ToSpin(*wheel));
+    return wheels;
+  }
+  engine::Log::Warning("OrvaneLive: feature " + record->id + " of type " + record->type + " is not known; left out.");
   return nullptr;
 }
 

@@ -8,7 +8,6 @@
 
 namespace FeatureFactory {
 
-// None (logged) for a wheel: this game offers none.
 std::unique_ptr<IFeature> ToFeature(const std::shared_ptr<ServerFeature>& record);
 
 }  // namespace FeatureFactory

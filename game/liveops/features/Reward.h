@@ -49,6 +49,7 @@ struct Reward {
   void SetupItems(const std::vector<Item>& fullItems);
   // "gems-100_chest": item names joined by "_", each with "-" and its quantity when above 0.
   std::string ToString() const;
+  bool operator==(const Reward&) const = default;
   static constexpr auto Fields() {
     return std::tuple{engine::json::Field("hashId", &Reward::hashId), engine::json::Field("items", &Reward::items)};
   }

@@ -1,6 +1,7 @@
 #include "game/liveops/sdk/OffersConfig.h"
 
 #include "engine/log/Log.h"
+#include "engine/text/Format.h"
 #include "engine/text/Parse.h"
 #include "game/liveops/sdk/RecordKinds.h"
 
@@ -20,6 +21,11 @@ std::optional<TimeOfDay> TimeOfDay::Parse(std::string_view text) {
   }
   if (count < 2 || parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
   return TimeOfDay{engine::TimeSpan(parts[0], parts[1], parts[2])};
+}
+
+json::Json json::Codec<TimeOfDay>::Write(const TimeOfDay& value, const WriteOptions&) {
+  return engine::Strings::Format("{0:D2}:{1:D2}:{2:D2}", value.value.Hours(), value.value.Minutes(),
+                                 value.value.Seconds());
 }
 
 bool json::Codec<TimeOfDay>::Read(const Json& in, TimeOfDay& value, const ReadOptions& options, ReadResult& result,

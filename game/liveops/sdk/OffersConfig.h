@@ -51,6 +51,7 @@ struct engine::json::EnumNames<ActiveTimeType> {
 // A time-of-day member.
 template <>
 struct engine::json::Codec<TimeOfDay> {
+  static Json Write(const TimeOfDay& value, const WriteOptions&);
   static bool Read(const Json& in, TimeOfDay& value, const ReadOptions& options, ReadResult& result,
                    const Path& path);
 };
@@ -138,6 +139,9 @@ class ServerFeature {
   // Fills the kind's members from a document's object, the next value of `in`.
   virtual void ReadMembers(engine::json::TextReader& in, const engine::json::ReadOptions& options,
                            engine::json::ReadResult& result, const engine::json::Path& path) = 0;
+  // The record as a document writes it (a campaign keeps the chained offers
+  // in progress in this form).
+  virtual engine::json::Json ToJson() const = 0;
   // A new record of the kind `type` names, exactly; null for any other text.
   static std::shared_ptr<ServerFeature> OfType(std::string_view type);
 
@@ -163,11 +167,15 @@ class ServerFeatureKind : public ServerFeature {
                    engine::json::ReadResult& result, const engine::json::Path& path) override {
     engine::json::Codec<Kind>::Read(in, static_cast<Kind&>(*this), options, result, path);
   }
+  engine::json::Json ToJson() const override { return engine::json::ToJson(static_cast<const Kind&>(*this)); }
 };
 
 // A feature member of a document: the kind its "type" names (a null is none).
 template <>
 struct engine::json::Codec<std::shared_ptr<ServerFeature>> {
+  static Json Write(const std::shared_ptr<ServerFeature>& value, const WriteOptions&) {
+    return value ? value->ToJson() : Json(nullptr);
+  }
   static bool Read(TextReader& in, std::shared_ptr<ServerFeature>& value, const ReadOptions& options,
                    ReadResult& result, const Path& path);
 };
@@ -237,6 +245,9 @@ class ServerSpin : public ServerFeatureKind<ServerSpin> {
 // A wheel member of a set: only "SPIN" records.
 template <>
 struct engine::json::Codec<std::shared_ptr<ServerSpin>> {
+  static Json Write(const std::shared_ptr<ServerSpin>& value, const WriteOptions&) {
+    return value ? value->ToJson() : Json(nullptr);
+  }
   static bool Read(TextReader& in, std::shared_ptr<ServerSpin>& value, const ReadOptions& options,
                    ReadResult& result, const Path& path);
 };

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "game/liveops/analytics/OfferAnalytics.h"
+#include "game/liveops/commerce/NonConsumablesHelper.h"
 #include "game/liveops/commerce/Payments.h"
 #include "game/liveops/commerce/TransactionRegistry.h"
 #include "game/liveops/features/FeatureClient.h"
@@ -130,6 +131,7 @@ void LinkBridge(std::shared_ptr<IOrvaneLiveBridge> bridge) {
   RetrieveTransaction();
   ::FeatureClient& client = facade.Get().featureClient;
   client.customFeatureValidation = [linked](IFeature& f) { return linked->ValidateFeature(f); };
+  NonConsumablesHelper::Initialize([linked](const std::string& item, int32_t a) { return linked->HasItemQuantity(item, a); });
   client.RefreshValidity();
 }
 

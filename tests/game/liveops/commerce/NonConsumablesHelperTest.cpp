@@ -25,6 +25,7 @@ class Catalogue : public INonConsumableCatalogue {
     return nullptr;
   }
   bool IsItemNonConsumable(const Offers::Item* item) const override { return item && item->name != "Gems"; }
+  const IFeature* GetActiveFeature(std::string_view) const override { return nullptr; }
 
   std::map<std::string, std::vector<std::string>> skuToItems{{"com.brassmoor.vip", {"NoAds", "VipFrame"}},
                                                              {"com.brassmoor.gems", {}}};

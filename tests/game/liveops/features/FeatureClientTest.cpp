@@ -2,9 +2,11 @@
 // validity checks, and the display queue that shows one feature at a time.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "game/liveops/commerce/NonConsumablesHelper.h"
 #include "game/liveops/features/FeatureClient.h"
 #include "game/liveops/features/FeatureQueue.h"
 #include "game/liveops/features/FeatureStatus.h"
@@ -21,6 +23,11 @@ std::string OfferRecord(const std::string& id, const std::string& trigger, const
 
 class FeatureClientTest : public testing_support::EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    // The client linked itself as the catalogue before the engine reset of SetUp unlinked it.
+    NonConsumablesHelper::LinkCatalogue(&client);
+  }
   void Load(const std::vector<std::string>& records, const std::string& more = "") {
     std::string offers;
     for (const auto& record : records) offers += (offers.empty() ? "" : ",") + record;
@@ -105,6 +112,29 @@ TEST_F(FeatureClientTest, TheNonConsumableMapIsReadFromTheAndroidProducts) {
   EXPECT_EQ(*client.GetNonConsumableSkusByItemName("Sword"), (std::vector<std::string>{"p.one", "p.two"}));
   EXPECT_TRUE(client.IsItemNonConsumable(client.GetItemById("sword")));
   EXPECT_FALSE(client.IsItemNonConsumable(nullptr));
+}
+
+// A sword is owned for good; its offer is not offered again once the player
+// holds one, while an offer of gems goes on.
+TEST_F(FeatureClientTest, OffersOfContentOwnedForGoodAreHiddenAndLeaveOnTheNextRefresh) {
+  Load({OfferRecord("sword", "t", R"(, "offerConditions": {})", "sword"),
+        OfferRecord("gems", "t", R"(, "offerConditions": {})")},
+       R"(, "nonConsumableProductToItems": {"android": {"p.sword": ["Sword"]}})");
+  IFeature& sword = Active(0);
+  IFeature& gems = Active(1);
+  EXPECT_TRUE(sword.CanUse()) << "the host is not linked yet";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "NonConsumablesHelper is not initialized yet."));
+
+  std::set<std::string> held;
+  NonConsumablesHelper::Initialize([&](const std::string& name, int32_t) { return held.count(name) > 0; });
+  EXPECT_TRUE(sword.CanUse());
+  held = {"Sword", "Gems"};
+  EXPECT_FALSE(sword.CanUse());
+  EXPECT_TRUE(gems.CanUse()) << "gems are not content owned for good";
+
+  client.RefreshValidity();
+  EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"gems"}));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "OrvaneLive feature sword : Non consumable Items are already owned"));
 }
 
 // The queue over features of a processed document, with a show method that records.

@@ -12,6 +12,7 @@
 #include "game/liveops/features/FeatureFactory.h"
 #include "game/liveops/features/FeatureStatus.h"
 #include "game/liveops/features/FrequencyConditions.h"
+#include "game/liveops/features/NonConsumableCondition.h"
 #include "game/liveops/features/PurchaseConditions.h"
 #include "game/liveops/sdk/TimeProvider.h"
 #include "support/EngineTest.h"
@@ -109,7 +110,9 @@ TEST_F(LiveFeatureTest, AFeatureIsValidWithATriggerAValidPriceAndAReward) {
 
 TEST_F(LiveFeatureTest, ARecordGivesItsFeatureTheConditionsItAsksFor) {
   EXPECT_TRUE(Built(R"({"type":"1PO","id":"a"})")->conditions.empty());
-  EXPECT_TRUE(Built(R"({"type":"1PO","id":"a","offerConditions":{"capping":999,"frequency":0}})")->conditions.empty());
+  auto noneAskedFor = Built(R"({"type":"1PO","id":"a","offerConditions":{"capping":999,"frequency":0}})");
+  ASSERT_EQ(noneAskedFor->conditions.size(), 1u) << "a feature's conditions always hold the ownership one";
+  EXPECT_NE(noneAskedFor->GetCondition<NonConsumableCondition>(), nullptr);
   auto frequency = Built(R"({"type":"1PO","id":"a","offerConditions":{"capping":999,"frequency":1}})");
   EXPECT_NE(frequency->GetCondition<FrequencyConditions>(), nullptr);
 
@@ -117,8 +120,8 @@ TEST_F(LiveFeatureTest, ARecordGivesItsFeatureTheConditionsItAsksFor) {
       "offerConditions":{"cooldownAfterPurchaseInHours":24,"purchaseLimit":1},
       "Features":[{"type":"1PO","title":"A"},{"type":"1PO","title":"B","offerConditions":{"capping":2}},
                   {"type":"1PO","title":"C"},{"type":"1PO","id":"kept","title":"D"}]})");
-  ASSERT_EQ(chain->conditions.size(), 1u);
-  auto* cooldown = dynamic_cast<NPOPurchaseConditions*>(chain->conditions[0].get());
+  ASSERT_EQ(chain->conditions.size(), 2u);
+  auto* cooldown = chain->GetCondition<NPOPurchaseConditions>();
   ASSERT_NE(cooldown, nullptr) << "a chain's purchase condition is the chain's kind";
   EXPECT_EQ(cooldown->cooldownAfterPurchaseInHours, 24);
   EXPECT_EQ(cooldown->purchaseLimit, 0);
@@ -226,6 +229,7 @@ TEST_F(LiveFeaturePurchaseTest, ABuyAllGrantsTheStepsRewardsCombinedUnderTheSets
     const std::vector<std::string>* GetNonConsumableItemNamesBySku(std::string_view) const override { return nullptr; }
     const Offers::Item* GetItemByName(std::string_view) const override { return nullptr; }
     bool IsItemNonConsumable(const Offers::Item* item) const override { return item && item->name == "SeasonPass"; }
+    const IFeature* GetActiveFeature(std::string_view) const override { return nullptr; }
   } catalogue;
   NonConsumablesHelper::LinkCatalogue(&catalogue);
   NPO chain;

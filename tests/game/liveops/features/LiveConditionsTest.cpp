@@ -251,15 +251,17 @@ TEST_F(LiveConditionsTest, ARecordGivesOnlyTheConditionsItAsksFor) {
   all.purchaseLimit = 1;
   all.startDate = DateTime(2026, 1, 1, 0, 0, 0, DateTimeKind::Utc);
   all.tags = {"AppearAt:1|3"};
-  Conditionnal four;
-  four.ToConditions(all, EntityType::Feature);
-  ASSERT_EQ(four.conditions.size(), 4u);
-  EXPECT_EQ(ConditionExtensions::GetFlag(four.conditions[0].get()), ConditionFlags::Frequency);
-  EXPECT_EQ(ConditionExtensions::GetFlag(four.conditions[1].get()), ConditionFlags::Purchase);
-  EXPECT_EQ(ConditionExtensions::GetFlag(four.conditions[2].get()), ConditionFlags::Time);
-  EXPECT_EQ(ConditionExtensions::GetFlag(four.conditions[3].get()), ConditionFlags::Custom);
+  Conditionnal five;
+  five.ToConditions(all, EntityType::Feature);
+  ASSERT_EQ(five.conditions.size(), 5u);
+  EXPECT_EQ(ConditionExtensions::GetFlag(five.conditions[0].get()), ConditionFlags::Frequency);
+  EXPECT_EQ(ConditionExtensions::GetFlag(five.conditions[1].get()), ConditionFlags::Purchase);
+  EXPECT_EQ(ConditionExtensions::GetFlag(five.conditions[2].get()), ConditionFlags::Time);
+  EXPECT_EQ(ConditionExtensions::GetFlag(five.conditions[3].get()), ConditionFlags::Custom);
+  EXPECT_EQ(ConditionExtensions::GetFlag(five.conditions[4].get()), ConditionFlags::NonConsumable)
+      << "a feature's conditions always end with the ownership one";
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "open all day, every day"));
-  EXPECT_TRUE(four.GetCondition<TimeConditions>()->IsActive(DateTime(2030, 6, 1, 23, 59, 59, DateTimeKind::Utc)));
+  EXPECT_TRUE(five.GetCondition<TimeConditions>()->IsActive(DateTime(2030, 6, 1, 23, 59, 59, DateTimeKind::Utc)));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // missing members, and the records that refuse the whole document.
 #include "game/liveops/sdk/OffersConfig.h"
 
+#include <filesystem>
+
 #include "engine/io/Resources.h"
+#include "game/liveops/features/FeatureClient.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -193,6 +196,30 @@ TEST_F(ShippedOffersTest, TheBuildDefaultAndTheServedDocumentRead) {
         EXPECT_TRUE(known) << d.path << ": " << entry.itemId;
       }
     }
+  }
+}
+
+// Shipped as they are, both documents' chained offers can be offered: each
+// has a trigger (the event buttons force it) and its campaign holds it.
+TEST_F(ShippedOffersTest, EveryFeatureOfTheShippedDocumentsIsActiveInItsCampaign) {
+  std::filesystem::create_directories(DataFolder());
+  const struct {
+    const char* path;
+    std::vector<std::string> active;
+    const char* campaign;
+  } documents[] = {{"LiveOps/BuildDefault/OffersConfig.json", {"chain_default"}, "main"},
+                   {"LiveOps/Served/Offers.json", {"chain_spring", "shop_welcome"}, "spring"}};
+  for (const auto& d : documents) {
+    const std::string text = engine::Resources::ReadText(d.path).value_or("");
+    auto config = FeaturesConfig::Read(text);
+    ASSERT_TRUE(config) << d.path;
+    FeatureClient client;
+    client.Process(std::move(*config), text);
+    std::vector<std::string> active;
+    for (IFeature* feature : client.GetActiveFeatures()) active.push_back(feature->id);
+    EXPECT_EQ(active, d.active) << d.path;
+    EXPECT_TRUE(client.GetInvalidFeatures().empty()) << d.path;
+    EXPECT_EQ(client.GetActiveFeatures().at(0)->campaignId, d.campaign) << d.path;
   }
 }
 

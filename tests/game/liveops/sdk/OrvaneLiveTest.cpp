@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/io/File.h"
+#include "game/liveops/commerce/NonConsumablesHelper.h"
 #include "game/liveops/features/FeatureClient.h"
 #include "game/liveops/features/FeatureStatus.h"
 #include "game/liveops/sdk/OffersSource.h"
@@ -124,6 +126,37 @@ TEST_F(OrvaneLiveTest, InitializingAgainDropsTheStartUpSubscribersAndKeepsTheClo
   EXPECT_EQ(TimeProvider::Current(), clock) << "no device clock replaces the game's";
   EXPECT_TRUE(OrvaneLive::IsInitialized());
   EXPECT_EQ(ActiveIds().size(), 2u);
+}
+
+// The host holds what it was granted. A store restoration of the VIP pack
+// comes before start-up: once the host is linked, the live client's map
+// restores the pack's frame, and the offer of that frame leaves.
+class OwningBridge : public RecordingBridge {
+ public:
+  bool HasItemQuantity(const std::string& item, int32_t) override { return held.count(item) > 0; }
+  bool RewardingMethod(Transaction* transaction) override {
+    for (const auto& entry : transaction->Rewards()) held.insert(entry.item ? entry.item->name : entry.itemId);
+    return true;
+  }
+  std::set<std::string> held;
+};
+
+TEST_F(OrvaneLiveTest, TheLiveClientsNonConsumablesAreRestoredOnceTheHostIsLinked) {
+  ASSERT_TRUE(engine::File::WriteAllText(engine::File::Combine(DataFolder(), OffersSource::kCacheFileName), R"({
+    "items": [{"id": "frame", "name": "VipFrame"}, {"id": "gems", "name": "Gems"}],
+    "nonConsumableProductToItems": {"android": {"com.brassmoor.vip": ["VipFrame"]}},
+    "offers": [{"type": "1PO", "id": "vip", "name": "vip", "triggers": ["open"], "price": {"type": "FREE"},
+                "offerConditions": {}, "reward": {"items": [{"itemId": "frame", "quantity": 1}]}},
+               {"type": "1PO", "id": "gems", "name": "gems", "triggers": ["open"], "price": {"type": "FREE"},
+                "reward": {"items": [{"itemId": "gems", "quantity": 5}]}}]})"));
+  auto owning = std::make_shared<OwningBridge>();
+  EXPECT_FALSE(NonConsumablesHelper::TryRestore("com.brassmoor.vip"));
+
+  engine::Task<void> start = OrvaneLive::Initialize(owning, factory);
+  ASSERT_TRUE(RunUntil([&] { return start.IsCompleted(); }));
+  EXPECT_EQ(owning->held, (std::set<std::string>{"VipFrame"}));
+  EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"gems"})) << "the frame is owned: its offer left";
+  EXPECT_TRUE(NonConsumablesHelper::IsItemNonConsumable(OrvaneLive::FeatureClient().GetItemById("frame")));
 }
 
 }  // namespace
