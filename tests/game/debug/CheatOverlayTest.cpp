@@ -266,6 +266,7 @@ TEST_F(CheatOverlayTest, TheDeckPageGivesAndClearsGears) {
 // gameplay page's skip wins the waves up to the next fight with a structure.
 TEST_F(CheatOverlayTest, InABattleFivePagesShowAndTheSkipWinsTheWavesBeforeTheNextStructure) {
   AccessProcess::SetTrustedUser(true);
+  BaseGameContext::Get<GearService>()->SetIgnoreDeckSlotRestrictions(true);  // the booted deck is not full
   MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>()->OnStartPressed();
   Gameplay* battle = nullptr;
   ASSERT_TRUE(RunUntil([&] {

@@ -18,6 +18,8 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
+#include "game/kernel/BaseGameContext.h"
+#include "game/meta/collection/GearService.h"
 #include "game/debug/BootedCheatTest.h"
 #include "game/sdk/AccessProcess.h"
 #include "game/sdk/ads/FullScreenInterstitialRules.h"
@@ -138,6 +140,7 @@ TEST_F(BootedConsoleTest, LoadProgressPutsThePlayerAtTheChapterAndMissionAndRest
 TEST_F(BootedConsoleTest, FightWaveStartsABattleAndSkipsToTheWave) {
   AccessProcess::SetTrustedUser(true);  // a tester's device from the start
   ASSERT_NO_FATAL_FAILURE(BootIntoMenu(10));
+  BaseGameContext::Get<GearService>()->SetIgnoreDeckSlotRestrictions(true);  // the booted deck is not full
   ASSERT_FALSE(engine::DebugConsole::OptionContainers().empty());
   auto* options = dynamic_cast<DebugConsoleOptions*>(engine::DebugConsole::OptionContainers()[0].get());
   ASSERT_NE(options, nullptr);

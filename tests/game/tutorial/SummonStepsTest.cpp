@@ -47,9 +47,9 @@ class SummonStepsTest : public summon_testing::OpenSummonTabTest {
     screen = tab->CurrentScreen();
     if (!TutorialTargetRegistry::Instance())
       engine::GameObject::Create("Registry")->AddComponent<TutorialTargetRegistry>();
-    engine::GameObject* root = engine::GameObject::Create("Tutorials");
-    system = root->AddComponent<TutorialSystem>();
-    system->_inputInterceptor = root->AddComponent<TutorialInputInterceptor>();
+    // The main scene's own engine, drawing on the UI's tutorial overlay.
+    system = TutorialSystem::Instance();
+    ASSERT_TRUE(system);
     system->SetProgressSource([this] { return &data; });
   }
   bool Run(ATutorialStep& step) {

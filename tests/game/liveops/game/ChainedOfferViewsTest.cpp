@@ -38,12 +38,7 @@ constexpr const char* kKey = "chain_spring|639159551990000000";
 
 // The served document, its offers taken out of their campaign: this client
 // registers no campaign, and a feature of an unknown campaign is not active.
-std::string ServedOffers() {
-  std::string text = engine::Resources::ReadText("LiveOps/Served/Offers.json").value();
-  for (size_t at; (at = text.find(R"("campaign": "spring",)")) != std::string::npos;)
-    text.erase(at, std::string_view(R"("campaign": "spring",)").size());
-  return text;
-}
+std::string ServedOffers() { return engine::Resources::ReadText("LiveOps/Served/Offers.json").value(); }
 
 class FixedClock : public IDateTimeProvider {
  public:

@@ -12,7 +12,10 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/kernel/BaseGameContext.h"
+#include "game/data/patches/CompensationPopup.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
+#include "game/shop/offers/OfferPackTabPopup.h"
+#include "game/ui/screens/PopupSystem.h"
 #include "support/EngineTest.h"
 
 namespace testing_support {
@@ -31,11 +34,17 @@ class BootedMenuTest : public EngineTest {
     if (beforeMenu) beforeMenu();
     ASSERT_TRUE(RunUntil(
         [] {
+          DismissEntryPopups();
           GameStateManager* states = GameStateManager::Instance();
           return states && states->CurrentGameState() == GameStateManager::GameState::Pregame &&
                  MainMenuScreen::Instance();
         },
         1200));
+  }
+  // The entry's own popups a player would close: the packs on offer and a due compensation.
+  static void DismissEntryPopups() {
+    if (OfferPackTabPopup* offer = nullptr; Popup::TryGetActive(offer)) offer->Close();
+    if (CompensationPopup* compensation = nullptr; Popup::TryGetActive(compensation)) compensation->Close();
   }
 };
 

@@ -83,7 +83,8 @@ class DailyChestPopupTest : public DailyChestViewTest {
   static void CompleteTheChestTutorial() {
     TutorialSteps::RegisterTypes();
     TutorialTriggers::RegisterTypes();
-    auto* tutorials = engine::GameObject::Create("Tutorials")->AddComponent<TutorialSystem>();
+    TutorialSystem* tutorials = TutorialSystem::Instance();  // the main scene's
+    ASSERT_NE(tutorials, nullptr);
     auto set = std::make_shared<TutorialSystemSO>();
     auto chest = TutorialTemplate::FromText(
         "Tutorials/DailyChest",

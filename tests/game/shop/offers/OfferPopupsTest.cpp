@@ -31,6 +31,8 @@ class OfferPopupsTest : public testing_support::BootedMenuTest {
       switches.GearPacksEnabled = switches.RankPacksEnabled = switches.SummonPacksEnabled = false;
       switches.RevampStarterPackEnabled = switches.PyramidRankEnabled = switches.PyramidSummonEnabled = false;
     }));
+    // The menu's entry showed the pack already (and the fixture closed it): as at the next start.
+    if (OfferPackSave* save = Offers().GetSave(OfferType::StarterPack)) save->WasShownThisSession = false;
   }
   // The menu's entry step of the starter pack, run as the sequence runs it.
   void RunStarterStep() {
