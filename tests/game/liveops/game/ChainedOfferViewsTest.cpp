@@ -33,8 +33,8 @@ using Direction = ChainedOfferButton::Direction;
 
 constexpr const char* kStep4 = "com.brassmoor.chain.s4";
 constexpr const char* kStep5 = "com.brassmoor.chain.s5";
-// The served window is open every day until 23:59:59: today's end, 2026-06-01T23:59:59.
-constexpr const char* kKey = "chain_spring|639159551990000000";
+// The served window is open all day, every day: the offer ends at its end date, 2031-01-01, whatever the day.
+constexpr const char* kKey = "chain_spring|640605888000000000";
 
 // The served document, its offers taken out of their campaign: this client
 // registers no campaign, and a feature of an unknown campaign is not active.

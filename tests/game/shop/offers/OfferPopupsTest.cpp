@@ -16,6 +16,7 @@
 #include "game/shop/offers/OfferPackButton.h"
 #include "game/shop/offers/OfferPackConfig.h"
 #include "game/shop/offers/OfferPackTabPopup.h"
+#include "game/data/records/OfferRecords.h"
 #include "game/shop/offers/OfferSequenceItem.h"
 #include "game/ui/screens/PopupSystem.h"
 
