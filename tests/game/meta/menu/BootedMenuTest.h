@@ -16,6 +16,7 @@
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/shop/offers/OfferPackTabPopup.h"
 #include "game/ui/screens/PopupSystem.h"
+#include "game/ui/screens/UIManager.h"
 #include "support/EngineTest.h"
 
 namespace testing_support {
@@ -43,6 +44,7 @@ class BootedMenuTest : public EngineTest {
   }
   // The entry's own popups a player would close: the packs on offer and a due compensation.
   static void DismissEntryPopups() {
+    if (!UIManager::Instance() || !UIManager::Instance()->PopupSystem()) return;  // the main scene is not there yet
     if (OfferPackTabPopup* offer = nullptr; Popup::TryGetActive(offer)) offer->Close();
     if (CompensationPopup* compensation = nullptr; Popup::TryGetActive(compensation)) compensation->Close();
   }
