@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/views/UIService.h"
-#include "game/items/views/RewardPopup.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/RvPlacementService.h"
@@ -104,18 +103,8 @@ bool RvConsecutiveLossPopUp::ClaimEarnedChests() {
   // fails they stay queued with the records and are written with them.
   if (!service->Commit()) AdsLogger().LogError("The lost-battle chests could not be written yet.", kTag);
   // The chest's opening animation first (priority 0), then its reward list.
-  for (size_t i = 0; i < contents.size(); ++i) {
-    std::vector<RewardData>& rewards = contents[i];
-    if (const ChestSO* definition = definitions[i])
-      Popup::New<DailyChestOpenAnimationPopup>()
-          .SetBackdrop(BackdropUsage::BlockRaycast)
-          .SetPriority(0)
-          .OnOpen([definition, rewards](DailyChestOpenAnimationPopup* popup) { popup->Initialize(*definition, rewards); });
-    Popup::New<RewardPopup>()
-        .SetBackdrop(BackdropUsage::BlockRaycast)
-        .SetPriority(1)
-        .OnOpen([rewards = std::move(rewards)](RewardPopup* popup) { popup->Initialize(rewards); });
-  }
+  for (size_t i = 0; i < contents.size(); ++i)
+    DailyChestOpenAnimationPopup::ShowOpening(definitions[i], std::move(contents[i]));
   return !earned.empty();
 }
 

@@ -17,12 +17,7 @@ using TemplateParts::ButtonChild;
 using TemplateParts::Child;
 using TemplateParts::RectOf;
 using TemplateParts::TextChild;
-
-GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
-  GameObject* go = Child(parent, name, size);
-  RectOf(*go).SetAnchoredPosition(position);
-  return go;
-}
+using TemplateParts::At;
 
 void Fill(GameObject& go, engine::Color color) { go.AddComponent<engine::Image>()->color = color; }
 

@@ -179,14 +179,19 @@ void DailyChestPopup::OpenChest() {
   std::vector<RewardData> rewards = _chestService->OpenChest(_slotIndex, TransactionLocation::DailyChestOpen);
   // An opened slot pays nothing: no animation of an empty chest either.
   if (rewards.empty()) return;
-  Popup::New<DailyChestOpenAnimationPopup>()
-      .SetBackdrop(BackdropUsage::BlockRaycast)
-      .SetPriority(0)
-      .OnOpen([definition, rewards](DailyChestOpenAnimationPopup* popup) { popup->Initialize(*definition, rewards); });
+  DailyChestOpenAnimationPopup::ShowOpening(definition, std::move(rewards));
+}
+
+void DailyChestOpenAnimationPopup::ShowOpening(const ChestSO* chest, std::vector<RewardData> rewards) {
+  if (chest)
+    Popup::New<DailyChestOpenAnimationPopup>()
+        .SetBackdrop(BackdropUsage::BlockRaycast)
+        .SetPriority(0)
+        .OnOpen([chest, rewards](DailyChestOpenAnimationPopup* popup) { popup->Initialize(*chest, rewards); });
   Popup::New<RewardPopup>()
       .SetBackdrop(BackdropUsage::BlockRaycast)
       .SetPriority(1)
-      .OnOpen([rewards](RewardPopup* popup) { popup->Initialize(rewards); });
+      .OnOpen([rewards = std::move(rewards)](RewardPopup* popup) { popup->Initialize(rewards); });
 }
 
 void DailyChestOpenAnimationPopup::Initialize(const ChestSO& chest, const std::vector<RewardData>&) {

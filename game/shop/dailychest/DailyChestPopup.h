@@ -84,6 +84,9 @@ class DailyChestOpenAnimationPopup final : public Popup, public engine::IAnimati
   // Set by the template.
   std::vector<engine::Ref<engine::Image>> _chestIcons;
 
+  // Requests a chest's opening (when its chest is known) and then the list of
+  // what it gave, as two priority popups in that order.
+  static void ShowOpening(const ChestSO* chest, std::vector<RewardData> rewards);
   // The rewards are shown by the reward list that follows.
   void Initialize(const ChestSO& chest, const std::vector<RewardData>& rewards);
   void OnAnimationChangeToOpen();

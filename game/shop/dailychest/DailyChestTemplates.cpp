@@ -19,18 +19,8 @@ using TemplateParts::Child;
 using TemplateParts::RectOf;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
-
-GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
-  GameObject* go = Child(parent, name, size);
-  RectOf(*go).SetAnchoredPosition(position);
-  return go;
-}
-
-engine::Image* Fill(GameObject& go, Color color) {
-  auto* image = go.AddComponent<engine::Image>();
-  image->color = color;
-  return image;
-}
+using TemplateParts::At;
+using TemplateParts::Fill;
 
 // A mark of an upgrade position, hidden until the popup shows it.
 GameObject* Mark(GameObject& position, const char* name, Color color, Vector2 size = {110, 110}) {

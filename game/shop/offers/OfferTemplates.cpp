@@ -22,21 +22,11 @@ using TemplateParts::Child;
 using TemplateParts::RectOf;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
+using TemplateParts::At;
+using TemplateParts::Fill;
 
 // Enough panels for the longest pack (three days).
 constexpr int32_t kDayPanels = 3;
-
-GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
-  GameObject* go = Child(parent, name, size);
-  RectOf(*go).SetAnchoredPosition(position);
-  return go;
-}
-
-engine::Image* Fill(GameObject& go, Color color) {
-  auto* image = go.AddComponent<engine::Image>();
-  image->color = color;
-  return image;
-}
 
 IapOfferDailyView* DayPanel(GameObject& view, int32_t day) {
   GameObject* go = At(view, "Day", {0, 170 - 150.0f * static_cast<float>(day)}, {600, 130});

@@ -18,6 +18,18 @@ GameObject* Child(GameObject& parent, const char* name, engine::Vector2 size) {
   return child;
 }
 
+GameObject* At(GameObject& parent, const char* name, engine::Vector2 position, engine::Vector2 size) {
+  GameObject* go = Child(parent, name, size);
+  RectOf(*go).SetAnchoredPosition(position);
+  return go;
+}
+
+engine::Image* Fill(GameObject& go, engine::Color color) {
+  auto* image = go.AddComponent<engine::Image>();
+  image->color = color;
+  return image;
+}
+
 engine::Text* TextChild(GameObject& parent, const char* name) {
   return Child(parent, name, {200, 50})->AddComponent<engine::Text>();
 }

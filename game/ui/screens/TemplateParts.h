@@ -6,6 +6,7 @@
 
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -16,6 +17,10 @@ engine::Prefab UiPrefab(std::string name, std::function<void(engine::GameObject&
 // The rect transform of an object made by these parts.
 engine::RectTransform& RectOf(engine::GameObject& go);
 engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector2 size = {100, 100});
+// A child of `size` placed at `position` from its parent's centre.
+engine::GameObject* At(engine::GameObject& parent, const char* name, engine::Vector2 position, engine::Vector2 size);
+// A plain image of `color` on `go`.
+engine::Image* Fill(engine::GameObject& go, engine::Color color);
 engine::Text* TextChild(engine::GameObject& parent, const char* name);
 // A button with its image.
 engine::Button* ButtonChild(engine::GameObject& parent, const char* name);

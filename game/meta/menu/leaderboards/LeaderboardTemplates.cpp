@@ -18,6 +18,7 @@ using TemplateParts::Child;
 using TemplateParts::RectOf;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
+using TemplateParts::At;
 
 constexpr Vector2 kPopupSize{680, 1100};
 constexpr Vector2 kLineSize{640, 96};
@@ -26,12 +27,6 @@ constexpr Vector2 kListSize{660, 600};
 const engine::Color kHalftones[] = {{0.95f, 0.78f, 0.2f, 1}, {0.75f, 0.78f, 0.82f, 1}, {0.8f, 0.5f, 0.25f, 1},
                                     {0.3f, 0.3f, 0.36f, 1}};
 const char* const kMedalSprites[] = {"medal_gold", "medal_silver", "medal_bronze", ""};
-
-GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
-  GameObject* go = Child(parent, name, size);
-  RectOf(*go).SetAnchoredPosition(position);
-  return go;
-}
 
 void BuildLine(GameObject& go) {
   RectOf(go).SetSizeDelta(kLineSize);

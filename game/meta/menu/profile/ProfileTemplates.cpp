@@ -21,16 +21,11 @@ using TemplateParts::Child;
 using TemplateParts::RectOf;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
+using TemplateParts::At;
 
 constexpr Vector2 kPopupSize{680, 1100};
 constexpr Vector2 kItemSize{120, 120};
 constexpr Vector2 kGridSize{640, 520};
-
-GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
-  GameObject* go = Child(parent, name, size);
-  RectOf(*go).SetAnchoredPosition(position);
-  return go;
-}
 
 engine::Image* ImageAt(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
   return At(parent, name, position, size)->AddComponent<engine::Image>();

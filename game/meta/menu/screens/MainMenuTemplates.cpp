@@ -65,22 +65,12 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 using TemplateParts::RectOf;
+using TemplateParts::At;
+using TemplateParts::Fill;
 
 // The screen a phone's portrait shows: the menu's screens are laid out in it.
 constexpr Vector2 kScreen{720, 1280};
 constexpr float kTrayHeight = 150;
-
-GameObject* Box(GameObject& parent, const char* name, Vector2 at, Vector2 size) {
-  GameObject* go = TemplateParts::Child(parent, name, size);
-  RectOf(*go).SetAnchoredPosition(at);
-  return go;
-}
-
-engine::Image* Fill(GameObject& go, engine::Color color) {
-  auto* image = go.AddComponent<engine::Image>();
-  image->color = color;
-  return image;
-}
 
 // A translated label filling its parent.
 engine::Text* Label(GameObject& parent, const std::string& key, float fontSize) {
@@ -121,7 +111,7 @@ TabNotifier* AddBadge(GameObject& tab, TabId id) {
 }
 
 Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vector2 size, ScreenSystem& screens) {
-  GameObject* go = Box(tray, entry.name, {x, 0}, size);
+  GameObject* go = At(tray, entry.name, {x, 0}, size);
   engine::Image* icon = Fill(*go, {0.32f, 0.38f, 0.52f, 1});
   go->AddComponent<engine::Button>();
   Label(*go, entry.labelKey, 26);
@@ -133,7 +123,7 @@ Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vecto
   tab->Id = entry.id;
   tab->Button = access;
   if (TabNotifier* badge = AddBadge(*go, entry.id)) {
-    GameObject* dot = Box(*go, "Badge", {size.x / 2 - 14, size.y / 2 - 14}, {24, 24});
+    GameObject* dot = At(*go, "Badge", {size.x / 2 - 14, size.y / 2 - 14}, {24, 24});
     Fill(*dot, {0.9f, 0.2f, 0.2f, 1})->raycastTarget = false;
     dot->SetActive(false);
     badge->_notif = dot;
@@ -171,7 +161,7 @@ void BuildUpgradeTooltip(GameObject& root, MainMenuScreen& menu) {
     if (tab->Id == TabId::Deck) deck = tab.Get();
   if (!deck) return;
   const float x = static_cast<RectTransform&>(deck->GetTransform()).AnchoredPosition().x;
-  GameObject* bubble = Box(root, "UpgradeTooltip", {x, kTrayHeight + 40 - kScreen.y / 2}, {220, 80});
+  GameObject* bubble = At(root, "UpgradeTooltip", {x, kTrayHeight + 40 - kScreen.y / 2}, {220, 80});
   Fill(*bubble, {0.95f, 0.85f, 0.4f, 1})->raycastTarget = false;
   Label(*bubble, "upgrade_tooltip", 24);
   auto* tooltip = bubble->AddComponent<UpgradeTooltip>();
@@ -189,7 +179,7 @@ void BuildFreeSummonTooltip(GameObject& root, MainMenuScreen& menu) {
     if (tab->Id == TabId::Gacha) summon = tab.Get();
   if (!summon) return;
   const float x = static_cast<RectTransform&>(summon->GetTransform()).AnchoredPosition().x;
-  GameObject* bubble = Box(root, "FreeSummonTooltip", {x, kTrayHeight + 40 - kScreen.y / 2}, {220, 80});
+  GameObject* bubble = At(root, "FreeSummonTooltip", {x, kTrayHeight + 40 - kScreen.y / 2}, {220, 80});
   Fill(*bubble, {0.55f, 0.85f, 0.45f, 1})->raycastTarget = false;
   Label(*bubble, "l_free", 24);
   auto* tooltip = bubble->AddComponent<FreeSummonTooltip>();
@@ -204,13 +194,13 @@ void BuildMainMenu(GameObject& root) {
   menu->tabChangeSource = root.AddComponent<engine::AudioSource>();
   menu->tabChangeSource->clip = std::make_shared<const engine::AudioClip>(engine::AudioClip{"TabChange", 0.2f});
 
-  GameObject* screensObject = Box(root, "TabScreens", {0, kTrayHeight / 2}, {kScreen.x, kScreen.y - kTrayHeight});
+  GameObject* screensObject = At(root, "TabScreens", {0, kTrayHeight / 2}, {kScreen.x, kScreen.y - kTrayHeight});
   auto* screens = screensObject->AddComponent<ScreenSystem>();
   screens->_screensRoot = &screensObject->GetTransform();
   menu->_screenSystem = screens;
   root.AddComponent<MainMenuTutorialPort>();
 
-  GameObject* tray = Box(root, "Tabs", {0, (kTrayHeight - kScreen.y) / 2}, {kScreen.x, kTrayHeight});
+  GameObject* tray = At(root, "Tabs", {0, (kTrayHeight - kScreen.y) / 2}, {kScreen.x, kTrayHeight});
   Fill(*tray, {0.12f, 0.13f, 0.17f, 1});
   auto* tabs = tray->AddComponent<TabsController>();
   tabs->_screenSystem = screens;
@@ -227,10 +217,10 @@ void BuildMainMenu(GameObject& root) {
   BuildUpgradeTooltip(root, *menu);
   BuildFreeSummonTooltip(root, *menu);
 
-  GameObject* bar = Box(root, "BottomScreenBar", {0, (kTrayHeight - kScreen.y) / 2}, {kScreen.x, kTrayHeight});
+  GameObject* bar = At(root, "BottomScreenBar", {0, (kTrayHeight - kScreen.y) / 2}, {kScreen.x, kTrayHeight});
   Fill(*bar, {0.12f, 0.13f, 0.17f, 1});
   auto* bottom = bar->AddComponent<BottomScreenBar>();
-  GameObject* back = Box(*bar, "Back", {0, 0}, {300, 100});
+  GameObject* back = At(*bar, "Back", {0, 0}, {300, 100});
   Fill(*back, {0.45f, 0.45f, 0.5f, 1});
   bottom->_button = back->AddComponent<engine::Button>();
   bar->SetActive(false);
@@ -239,13 +229,13 @@ void BuildMainMenu(GameObject& root) {
 
 void BuildMissionPanel(GameObject& panel, PreGameRootCanvasController& screen) {
   auto* mission = panel.AddComponent<MainMissionPanel>();
-  GameObject* title = Box(panel, "ChapterName", {0, 60}, {600, 60});
+  GameObject* title = At(panel, "ChapterName", {0, 60}, {600, 60});
   mission->_chapterNameText = title->AddComponent<engine::Text>();
   mission->_chapterNameText->fontSize = 40;
-  GameObject* counter = Box(panel, "MissionProgress", {0, 0}, {600, 50});
+  GameObject* counter = At(panel, "MissionProgress", {0, 0}, {600, 50});
   mission->_missionProgressText = counter->AddComponent<engine::Text>();
   mission->_missionProgressText->fontSize = 30;
-  GameObject* barObject = Box(panel, "ProgressBar", {0, -60}, {520, 30});
+  GameObject* barObject = At(panel, "ProgressBar", {0, -60}, {520, 30});
   Fill(*barObject, {0.2f, 0.2f, 0.24f, 1});
   auto* bar = barObject->AddComponent<UIProgressBar>();
   auto fill = [&](const char* name, engine::Color color) {
@@ -259,7 +249,7 @@ void BuildMissionPanel(GameObject& panel, PreGameRootCanvasController& screen) {
   bar->_fillBackground = fill("FillBackground", {0.55f, 0.45f, 0.2f, 1});
   bar->_fill = fill("Fill", {0.95f, 0.75f, 0.25f, 1});
   mission->_progressBar = bar;
-  GameObject* chest = Box(panel, "ChestButton", {290, -60}, {80, 80});
+  GameObject* chest = At(panel, "ChestButton", {290, -60}, {80, 80});
   Fill(*chest, {0.7f, 0.5f, 0.25f, 1});
   mission->_chestButton = chest->AddComponent<engine::Button>();
   screen._mainMissionPanel = mission;
@@ -268,19 +258,19 @@ void BuildMissionPanel(GameObject& panel, PreGameRootCanvasController& screen) {
 // The preview of what the next level can give, with the chapter's final chest on its last level.
 void BuildRewardPreview(GameObject& panel, PreGameRootCanvasController& screen) {
   auto* preview = panel.AddComponent<MenuRewardView>();
-  GameObject* cells = Box(panel, "Rewards", {0, 0}, {600, 160});
+  GameObject* cells = At(panel, "Rewards", {0, 0}, {600, 160});
   cells->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 10;
   preview->_container = &cells->GetTransform();
-  GameObject* finalChest = Box(panel, "FinalChest", {260, 0}, {100, 100});
+  GameObject* finalChest = At(panel, "FinalChest", {260, 0}, {100, 100});
   Fill(*finalChest, {0.7f, 0.5f, 0.25f, 1})->raycastTarget = false;
   preview->_finalChestContainer = finalChest;
   screen._menuRewardView = preview;
-  GameObject* chestReward = Box(panel, "ChestRewardDisplay", {0, 0}, {600, 160});
+  GameObject* chestReward = At(panel, "ChestRewardDisplay", {0, 0}, {600, 160});
   screen.chestRewardDisplay = chestReward;
 }
 
 GameObject* FightButton(GameObject& root, const char* name, engine::Color color) {
-  GameObject* fight = Box(root, name, {0, -260}, {320, 140});
+  GameObject* fight = At(root, name, {0, -260}, {320, 140});
   Fill(*fight, color);
   fight->AddComponent<engine::Button>();
   Label(*fight, "l_play", 56);
@@ -307,8 +297,8 @@ void BuildPreGameRoot(GameObject& root) {
   const Vector2 size{kScreen.x, kScreen.y - kTrayHeight};
   RectOf(root).SetSizeDelta(size);
   auto* screen = root.AddComponent<PreGameRootCanvasController>();
-  BuildMissionPanel(*Box(root, "MainMissionPanel", {0, 380}, {640, 200}), *screen);
-  BuildRewardPreview(*Box(root, "MenuRewardView", {0, 170}, {640, 180}), *screen);
+  BuildMissionPanel(*At(root, "MainMissionPanel", {0, 380}, {640, 200}), *screen);
+  BuildRewardPreview(*At(root, "MenuRewardView", {0, 170}, {640, 180}), *screen);
   screen->_normalButtonFight = FightButton(root, "FightButton", {0.22f, 0.6f, 0.3f, 1})->GetComponent<engine::Button>();
   BlessingsTemplates::AddButton(root, {-260, -260});
   QuestTemplates::AddOpener(root, {260, -260});
@@ -317,19 +307,19 @@ void BuildPreGameRoot(GameObject& root) {
   // Shown instead when the level has an elite fight: the elite's head on it.
   GameObject* elite = FightButton(root, "EliteFightButton", {0.6f, 0.25f, 0.22f, 1});
   screen->_eliteButtonFight = elite->GetComponent<engine::Button>();
-  screen->_eliteFightIcon = Fill(*Box(*elite, "EliteHead", {-120, 0}, {90, 90}), engine::Color::white());
+  screen->_eliteFightIcon = Fill(*At(*elite, "EliteHead", {-120, 0}, {90, 90}), engine::Color::white());
   screen->_eliteFightIcon->raycastTarget = false;
   elite->SetActive(false);
-  GameObject* settings = Box(root, "SettingsButton", {size.x / 2 - 70, size.y / 2 - 70}, {100, 100});
+  GameObject* settings = At(root, "SettingsButton", {size.x / 2 - 70, size.y / 2 - 70}, {100, 100});
   Fill(*settings, {0.45f, 0.45f, 0.5f, 1});
   screen->_settingsButton = settings->AddComponent<engine::Button>();
   // Where the player's profile shows once leaderboards are on.
-  GameObject* profile = Box(root, "PlayerProfile", {-size.x / 2 + 130, size.y / 2 - 70}, {220, 100});
+  GameObject* profile = At(root, "PlayerProfile", {-size.x / 2 + 130, size.y / 2 - 70}, {220, 100});
   Fill(*profile, {0.32f, 0.38f, 0.52f, 1});
   ProfileTemplates::AddOpener(*profile);
   screen->_playerProfileRoot = profile;
   if (const engine::Prefab* strip = engine::Templates::Find(IDailyChestStrip::kStripPath))
-    if (GameObject* made = engine::Instantiate(*strip, &Box(root, "DailyChest", {0, -40}, {640, 160})->GetTransform()))
+    if (GameObject* made = engine::Instantiate(*strip, &At(root, "DailyChest", {0, -40}, {640, 160})->GetTransform()))
       for (engine::Component* component : made->GetComponentsInChildren<engine::Component>(true))
         if (dynamic_cast<IDailyChestStrip*>(component)) {
           screen->_dailyChestView = component;
@@ -341,10 +331,10 @@ void BuildFeatureUnlockedPopup(GameObject& root) {
   RectOf(root).SetSizeDelta(kScreen);
   auto* popup = root.AddComponent<FeatureUnlockedPopup>();
   popup->_backgroundImage = Fill(root, {0, 0, 0, 0.6f});
-  GameObject* text = Box(root, "Text", {0, 200}, {640, 120});
+  GameObject* text = At(root, "Text", {0, 200}, {640, 120});
   popup->_text = text->AddComponent<engine::Text>();
   popup->_text->fontSize = 44;
-  popup->_image = Fill(*Box(root, "Icon", {0, 0}, {200, 200}), engine::Color::white());
+  popup->_image = Fill(*At(root, "Icon", {0, 0}, {200, 200}), engine::Color::white());
   popup->_image->raycastTarget = false;
 }
 
@@ -365,10 +355,10 @@ void BuildZoneUnlockedPopup(GameObject& root) {
   RectOf(root).SetSizeDelta(kScreen);
   auto* popup = root.AddComponent<ZoneUnlockedDisplayController>();
   Fill(root, {0, 0, 0, 0.35f});
-  GameObject* title = Box(root, "ChapterName", {0, 260}, {640, 100});
+  GameObject* title = At(root, "ChapterName", {0, 260}, {640, 100});
   popup->textForChapterName = title->AddComponent<engine::Text>();
   popup->textForChapterName->fontSize = 56;
-  GameObject* description = Box(root, "Description", {0, 160}, {640, 80});
+  GameObject* description = At(root, "Description", {0, 160}, {640, 80});
   popup->textForDescription = description->AddComponent<engine::Text>();
   popup->textForDescription->fontSize = 30;
   // Inactive until the reveal starts; its end event closes the popup.
@@ -400,7 +390,7 @@ SideInventory* BuildSideInventory(GameObject& uiRoot) {
   Fill(*panel, {0.12f, 0.13f, 0.17f, 0.9f})->raycastTarget = false;
   auto* side = panel->AddComponent<SideInventory>();
   side->_sideInventoryRoot = &rect;
-  GameObject* icon = Box(*panel, "Icon", {0, 0}, {120, 120});
+  GameObject* icon = At(*panel, "Icon", {0, 0}, {120, 120});
   Fill(*icon, {0.95f, 0.75f, 0.25f, 1})->raycastTarget = false;
   side->_sideInventoryIcon = &icon->GetTransform();
   side->_attractor = icon->AddComponent<UIParticleAttractor>();

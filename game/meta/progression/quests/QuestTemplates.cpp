@@ -23,18 +23,8 @@ using engine::Vector2;
 using TemplateParts::ButtonChild;
 using TemplateParts::RectOf;
 using TemplateParts::TextChild;
-
-GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
-  GameObject* go = TemplateParts::Child(parent, name, size);
-  RectOf(*go).SetAnchoredPosition(position);
-  return go;
-}
-
-engine::Image* Fill(GameObject& go, engine::Color color) {
-  auto* image = go.AddComponent<engine::Image>();
-  image->color = color;
-  return image;
-}
+using TemplateParts::At;
+using TemplateParts::Fill;
 
 // A bar filling from the left.
 UIProgressBar* Bar(GameObject& parent, Vector2 position, Vector2 size) {

@@ -25,6 +25,7 @@ using TemplateParts::Child;
 using TemplateParts::RectOf;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
+using TemplateParts::At;
 
 // A row is as tall as a node and the gap to the next one, which the progress
 // lines' offsets measure.
@@ -32,12 +33,6 @@ constexpr Vector2 kRowSize{720, 2 * SkillTreeViewController::kLineOffset};
 constexpr Vector2 kNodeSize{200, 260};
 constexpr size_t kRewardSlots = 3;  // the most items a step's bundle holds
 constexpr Vector2 kScreenSize{720, 1130};
-
-GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
-  GameObject* go = Child(parent, name, size);
-  RectOf(*go).SetAnchoredPosition(position);
-  return go;
-}
 
 engine::Image* Filled(GameObject& go, engine::Color color) {
   auto* image = go.AddComponent<engine::Image>();

@@ -33,14 +33,9 @@ using TemplateParts::Child;
 using TemplateParts::RectOf;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
+using TemplateParts::At;
 
 constexpr Vector2 kScreenSize{720, 1130};
-
-GameObject* At(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
-  GameObject* go = Child(parent, name, size);
-  RectOf(*go).SetAnchoredPosition(position);
-  return go;
-}
 
 PurchaseButton* BuyButton(GameObject& screen, const char* name, Vector2 position, engine::Color color) {
   GameObject* go = At(screen, name, position, {260, 110});
