@@ -281,10 +281,11 @@ TEST_F(ChainedOfferViewsTest, AnInvalidatedOfferClosesItsPopupAndRemovesItsButto
   ASSERT_NE(popup, nullptr);
   IFeature* chain = manager->ActiveFeature("chain_spring");
   ASSERT_NE(chain, nullptr);
+  engine::Ref<ChainedOfferPopup> held = popup;  // the popup may be gone once closed
   chain->InvalidateFeature();  // as a reload does before it drops the old features
   Frames(2);
   EXPECT_EQ(Active<ChainedOfferPopup>(), nullptr);
-  EXPECT_EQ(popup->Feature(), nullptr) << "the popup let the feature go";
+  EXPECT_TRUE(!held || held->Feature() == nullptr) << "the popup let the feature go";
   EXPECT_TRUE(MenuButtons().empty());
 }
 
