@@ -28,17 +28,6 @@ using State = GameStateManager::GameState;
 
 class DailyChestWindowTest : public testing_support::WindowTest {
  protected:
-  template <class F>
-  bool ShowUntil(F done, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      WindowFrame();
-    }
-    return done();
-  }
-  static engine::Rect ScreenRect(const engine::GameObject& go) {
-    return static_cast<const engine::RectTransform&>(go.GetTransform()).WorldRect();
-  }
   static uint8_t Channel(uint32_t pixel, int shift) { return static_cast<uint8_t>(pixel >> shift); }
   static uint8_t Red(uint32_t pixel) { return Channel(pixel, 24); }
   static uint8_t Green(uint32_t pixel) { return Channel(pixel, 16); }

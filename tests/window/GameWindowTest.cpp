@@ -37,14 +37,6 @@ using engine::Vector2;
 
 class GameWindowTest : public testing_support::WindowTest {
  protected:
-  template <class F>
-  bool ShowUntil(F done, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      WindowFrame();
-    }
-    return done();
-  }
   // Boots the game; a new player goes from the start straight to the first battle's shop.
   void BootToTheShop() {
     Boot::RegisterBuildList();

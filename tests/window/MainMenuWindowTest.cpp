@@ -24,20 +24,9 @@ using State = GameStateManager::GameState;
 
 class MainMenuWindowTest : public testing_support::WindowTest {
  protected:
-  template <class F>
-  bool ShowUntil(F done, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      WindowFrame();
-    }
-    return done();
-  }
   static State CurrentState() {
     GameStateManager* states = GameStateManager::Instance();
     return states ? states->CurrentGameState() : State::PregameLoading;
-  }
-  static engine::Rect ScreenRect(const engine::GameObject& go) {
-    return static_cast<const engine::RectTransform&>(go.GetTransform()).WorldRect();
   }
   // Boots a player who has played before, so the menu comes up between battles.
   void BootToTheMenu() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/window/Window.h"
 #include "support/EngineTest.h"
 
@@ -47,6 +48,19 @@ class WindowTest : public EngineTest {
   }
   void WindowFrames(int count) {
     for (int i = 0; i < count; ++i) WindowFrame();
+  }
+  // Window frames until `done` holds, at most `maxFrames`; whether it held.
+  template <class F>
+  bool ShowUntil(F done, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      WindowFrame();
+    }
+    return done();
+  }
+  // Where a UI object stands on the screen.
+  static engine::Rect ScreenRect(const engine::GameObject& go) {
+    return static_cast<const engine::RectTransform&>(go.GetTransform()).WorldRect();
   }
   // The scene as it stands, drawn and read back.
   engine::PixelBuffer Screenshot() {
