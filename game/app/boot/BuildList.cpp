@@ -167,7 +167,7 @@ void BuildUIManager() {
   for (const engine::Prefab* screen : BattleViewTemplates::Screens())
     manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*screen, &screens->GetTransform()));
   // The shop is the menu's shop tab, the boss screens its boss tab.
-  if (const auto* products = ContextLookup::Find<ShopProducts>())
+  if (const ShopProducts* products = ShopProducts::OfContext())
     engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::IAPShop), ShopTemplates::ShopScreen(*products));
   manager->_screenSystem->_screens.emplace_back(
       engine::Instantiate<UI::Screen>(MainMenuTemplates::MainMenu(), &screens->GetTransform()));

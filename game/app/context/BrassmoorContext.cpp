@@ -58,7 +58,6 @@
 #include "game/shop/dailydeals/DailyDealsService.h"
 #include "game/shop/offers/OfferPackConfig.h"
 #include "game/shop/purchase/PurchaseService.h"
-#include "game/shop/purchase/ShopProducts.h"
 #ifdef BRASSMOOR_DEBUG_TOOLS
 #include "game/debug/DebugConsoleOptions.h"
 #endif
@@ -97,12 +96,14 @@ engine::Task<> BrassmoorContext::InitializeAsync() {
   if (!cairn) throw engine::NullReference("No CairnManager in the first scene.");
   co_await cairn->InitializeAsync(nullptr);
   RegisterServices(*cairn, *ui);
+  Logger().Log(std::to_string(Registry().Count()) + " services registered", "BrassmoorContext");
   co_await Registry().InitializeAsync(nullptr);
 }
 
 void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
   auto items = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
   auto gears = std::make_unique<GearService>(GearSystemSO::Load(*items));
+  Settings().Shop.LoadShipped(*items);
   Registry()
       .Add(cairn)
       .Add(ui)
@@ -140,7 +141,6 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<FullScreenInterstitialService>())
       .Add(std::make_unique<ProjectileService>())
       .Add(std::make_unique<ProgressContextService>(Settings()))
-      .Add(std::make_unique<ShopProducts>())
       .Add(std::make_unique<DailyDealsService>())
       .Add(std::make_unique<PurchaseService>(PurchaseConfigSO::LoadAsset()))
       .Add(std::make_unique<PlayerProfileService>(PlayerProfileConfigSO::LoadAsset()))

@@ -8,6 +8,7 @@
 #include "game/kernel/BaseGameContext.h"
 #include "game/core/localization/LocalizationParameter.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
+#include "game/shop/purchase/ShopProducts.h"
 
 class BrassmoorContextSettings final : public BaseContextSettings {
  public:
@@ -24,4 +25,6 @@ class BrassmoorContextSettings final : public BaseContextSettings {
   std::string ProgressionSettingsAbFtue = ChaptersProgressionSettings::kAbFtueAssetPath;
   // Resource path of the 6.0 conversion table.
   std::string ConversionCSV = "Data/ConversionCSV.csv";
+  // The shop's sections of products; its "Gems" section holds the gem packs.
+  ShopProducts Shop;
 };

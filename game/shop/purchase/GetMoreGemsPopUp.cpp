@@ -8,7 +8,6 @@
 #include "game/items/getmore/GetMoreNavigation.h"
 #include "game/items/getmore/GetMoreService.h"
 #include "game/items/transactions/CurrencyTransactions.h"
-#include "game/kernel/ContextLookup.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/shop/purchase/ShopProducts.h"
 
@@ -33,7 +32,7 @@ void GetMoreGemsPopUp::Show(std::shared_ptr<IViewData> data, Callback onShowStar
       engine::Log::Error(e.what());
     }
   }
-  auto* products = ContextLookup::Find<ShopProducts>();
+  const ShopProducts* products = ShopProducts::OfContext();
   std::shared_ptr<TransactionSO> pack = products ? products->GetClosestUpperGemPackProduct(_shortfall) : nullptr;
   if (_gemsIcon) _gemsIcon->sprite = pack ? pack->ShopIcon() : std::string();
   if (_allPacksButton)

@@ -2,17 +2,24 @@
 
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
+#include "game/app/context/BrassmoorContextSettings.h"
 #include "game/app/context/GemPackChoice.h"
 #include "game/items/ItemService.h"
-#include "game/kernel/ContextLookup.h"
 
-engine::Task<> ShopProducts::InitializeAsync(IInitializeData*) {
-  auto* items = ContextLookup::Find<ItemService>();
-  std::optional<std::string> text = _text ? _text : engine::Resources::ReadText(kResourcePath);
-  if (!items || !text) engine::Log::Error(std::string("The shop's products cannot be read: ") + kResourcePath);
-  else Load(*text, *items);
-  _initialized = true;
-  co_return;
+const ShopProducts* ShopProducts::OfContext() {
+  BaseGameContext* context = BaseGameContext::Instance();
+  auto* settings = context ? dynamic_cast<BrassmoorContextSettings*>(context->Settings()) : nullptr;
+  return settings ? &settings->Shop : nullptr;
+}
+
+void ShopProducts::LoadShipped(const ItemService& items) {
+  std::optional<std::string> text = engine::Resources::ReadText(kResourcePath);
+  if (!text) {
+    engine::Log::Error(std::string("The shop's products cannot be read: ") + kResourcePath);
+    _sections.clear();
+    return;
+  }
+  Load(*text, items);
 }
 
 void ShopProducts::Load(const std::string& text, const ItemService& items) {

@@ -2,15 +2,17 @@
 // The shop's products, authored in "Shop/ShopProducts.json":
 //   {"Sections": [{"Name": "Gems", "Products": [<TransactionSO>, ...]}, ...]}
 // The "Gems" section's packs are the gem packs that the get-more-gems popup
-// offers. A product that does not read is logged and left out.
+// offers. A product that does not read is logged and left out. The game's
+// context settings hold them, read with the item catalogue at registration.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/kernel/Interfaces.h"
 #include "game/shop/purchase/TransactionSO.h"
 
-class ShopProducts final : public Interfaces::IService {
+class ItemService;
+
+class ShopProducts {
  public:
   static constexpr const char* kResourcePath = "Shop/ShopProducts.json";
   static constexpr const char* kGemsSection = "Gems";
@@ -20,13 +22,11 @@ class ShopProducts final : public Interfaces::IService {
     std::vector<std::shared_ptr<TransactionSO>> Products;
   };
 
-  // Without a text the shipped asset is read at initialisation.
-  explicit ShopProducts(std::optional<std::string> text = std::nullopt) : _text(std::move(text)) {}
+  // The products of the current context's settings; null without a game context.
+  static const ShopProducts* OfContext();
 
-  std::string Name() const override { return "ShopProducts"; }
-  bool IsInitialized() const override { return _initialized; }
-  // Reads the products with the context's item catalogue.
-  engine::Task<> InitializeAsync(IInitializeData* data) override;
+  // Reads the shipped asset; a missing one is logged and leaves the shop empty.
+  void LoadShipped(const ItemService& items);
   void Load(const std::string& text, const ItemService& items);
 
   const std::vector<Section>& Sections() const { return _sections; }
@@ -37,7 +37,5 @@ class ShopProducts final : public Interfaces::IService {
   std::shared_ptr<TransactionSO> GetClosestUpperGemPackProduct(double amount) const;
 
  private:
-  std::optional<std::string> _text;
   std::vector<Section> _sections;
-  bool _initialized = false;
 };

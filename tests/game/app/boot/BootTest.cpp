@@ -53,10 +53,11 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "PatchService", "ItemService", "CurrencyService", "GearService", "DailyChestService", "CurrencyService",
                                              "GameAnalyticsService", "ContextVariables", "BossModeService", "MainMenuService",
                                              "ReviveMechanicService", "DifficultyService", "FightGeneratorService",
-                                             "FeatureUnlockerService", "RvPlacementService", "FullScreenInterstitialService", "ProjectileService", "ProgressService", "ShopProducts", "DailyDealsService", "PurchaseService",
+                                             "FeatureUnlockerService", "RvPlacementService", "FullScreenInterstitialService", "ProjectileService", "ProgressService", "DailyDealsService", "PurchaseService",
                                              "PlayerProfileService", "FlyingCurrencyService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();
+  EXPECT_TRUE(log.Contains(LogLevel::Log, "[BrassmoorContext] 39 services registered"));
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Templates.h"
+#include "game/app/context/BrassmoorContextSettings.h"
 #include "game/app/views/UIService.h"
 #include "game/core/config/records/ShopRecords.h"
 #include "game/items/CurrencyContextTest.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/items/transactions/Transactions.h"
-#include "game/kernel/ContextLookup.h"
 #include "game/shop/purchase/ConfirmationPurchasePopUp.h"
 #include "game/shop/purchase/FirstOpUp.h"
 #include "game/shop/purchase/GetMoreGemsPopUp.h"
@@ -50,10 +50,12 @@ class BuyButtonTest : public items_test::CurrencyContextTest {
     StartContext(kItems, [this](Services::ServiceLocator& registry, RemoteConfigService& configs) {
       configs.Register(std::make_unique<ConfirmationPopUpRemoteConfig>());
       registry.Add(*ui);
-      registry.Add(std::make_unique<ShopProducts>(std::string(kProducts)));
       registry.Add(std::make_unique<PurchaseService>(PurchaseConfigSO(), [this] { return manager.get(); }));
     });
-    products = ContextLookup::Find<ShopProducts>();
+    auto settings = std::make_unique<BrassmoorContextSettings>();
+    settings->Shop.Load(kProducts, *catalogue);
+    products = &settings->Shop;
+    BaseGameContext::Instance()->SetSettings(std::move(settings));
   }
 
   PurchaseButton& NewButton(const char* name = "Pack") {
@@ -77,7 +79,7 @@ class BuyButtonTest : public items_test::CurrencyContextTest {
   double Gems() const { return currencies->GetAmount(ItemNames::Diamonds); }
 
   UIService* ui = nullptr;
-  ShopProducts* products = nullptr;
+  const ShopProducts* products = nullptr;
 };
 
 TEST_F(BuyButtonTest, ANullTransactionIsLoggedAndKeepsThePreviousBinding) {
