@@ -2,18 +2,21 @@
 // at every shop opening), both as the master switch declines it and as the
 // conditions gate does after reading the player's progress and record; and
 // the complete-now offers of a quest screen's twenty rows (asked at each of
-// its refreshes); and the commit a rewarded grant makes, with every record of
-// the player changed since the last flush (on the tap path).
+// its refreshes); the commit a rewarded grant makes, with every record of
+// the player changed since the last flush (on the tap path); and a placement
+// view's per-frame update while it waits for its placement to reopen.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench/BootedGame.h"
+#include "engine/core/Object.h"
 #include "engine/platform/PublisherSdk.h"
 #include "game/data/CairnManager.h"
 #include "game/data/DataManager.h"
 #include "game/sdk/RvPlacementService.h"
 #include "game/sdk/ads/FullScreenInterstitialService.h"
+#include "game/sdk/ads/RvDailyChest.h"
 
 namespace {
 
@@ -85,6 +88,36 @@ void BM_RewardedGrantCommitOfEveryRecord(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(records.size());
 }
 BENCHMARK(BM_RewardedGrantCommitOfEveryRecord)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The frame's update fan-out of the booted menu with that many chest-chip
+// views waiting for their placement to reopen (the daily chest's tutorial is
+// not done, so the placement is closed and each view runs its timer): the
+// cost of one view is the difference to the run without views, divided by
+// their number.
+void BM_FrameWithWaitingPlacementViews(benchmark::State& state) {
+  BootedGame game("ads");
+  RvPlacementService* placements = RvPlacementServiceExtensions::GetRvPlacementService();
+  if (!placements || !placements->IsEnabled()) {
+    state.SkipWithError("no rewarded-video placements");
+    return;
+  }
+  std::vector<RvDailyChest*> views;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    views.push_back(engine::GameObject::Create("ChipView")->AddComponent<RvDailyChest>());
+    views.back()->UpdateView(0, true, {});
+  }
+  game.Frame();  // their Start
+  for (RvDailyChest* view : views)
+    if (!view->HasTimer()) {
+      state.SkipWithError("a view is not waiting for its placement");
+      return;
+    }
+  for (auto _ : state) engine::detail::UpdateAll();
+  for (RvDailyChest* view : views)
+    if (!view->HasTimer()) state.SkipWithError("a placement reopened during the run");
+  state.counters["views"] = static_cast<double>(views.size());
+}
+BENCHMARK(BM_FrameWithWaitingPlacementViews)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
