@@ -3,8 +3,9 @@
 // conditions gate does after reading the player's progress and record; and
 // the complete-now offers of a quest screen's twenty rows (asked at each of
 // its refreshes); the commit a rewarded grant makes, with every record of
-// the player changed since the last flush (on the tap path); and a placement
-// view's per-frame update while it waits for its placement to reopen.
+// the player changed since the last flush (on the tap path); a placement
+// view's per-frame update while it waits for its placement to reopen; and the
+// input block of a full 9 x 6 board.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -12,6 +13,11 @@
 #include "bench/BootedGame.h"
 #include "engine/core/Object.h"
 #include "engine/platform/PublisherSdk.h"
+#include "game/app/context/BrassmoorContext.h"
+#include "game/battle/board/BoardTemplates.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearInputController.h"
+#include "game/battle/board/headless/HeadlessBoardContext.h"
 #include "game/data/CairnManager.h"
 #include "game/data/DataManager.h"
 #include "game/sdk/RvPlacementService.h"
@@ -118,6 +124,45 @@ void BM_FrameWithWaitingPlacementViews(benchmark::State& state) {
   state.counters["views"] = static_cast<double>(views.size());
 }
 BENCHMARK(BM_FrameWithWaitingPlacementViews)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A fight's board of 9 x 6 pegs in place of the main scene's, with its input controller:
+// one block under a token, then its release (both walk every peg).
+void BM_BlockAndUnblockAllInputsOnA9x6Board(benchmark::State& state) {
+  BootedGame game("ads");
+  auto* context = dynamic_cast<BrassmoorContext*>(BaseGameContext::Instance());
+  if (!context || !BoardTemplates::RegisterAll()) {
+    state.SkipWithError("no game context or board templates");
+    return;
+  }
+  // The scene's own board makes way for one of the fight's size.
+  if (GearGridController* scene = GearGridController::Instance()) {
+    engine::Object::Destroy(&scene->GetGameObject());
+    game.Frame();
+  }
+  HeadlessBoardContext battle;
+  auto* board = engine::GameObject::Create("Board")->AddComponent<GearGridController>();
+  board->SetBattleContext(&battle);
+  ScriptableGridData grid(9, 6);
+  for (auto& column : grid.AllPegGears)
+    for (auto& cell : column) cell.PegObject = "Board/Pegs/Peg";
+  board->defaultGridData = grid;
+  board->Initialize();
+  if (!GearInputController::Instance()) engine::GameObject::Create("Input")->AddComponent<GearInputController>();
+  std::vector<GearPeg*> pegs;
+  board->GetAllPegs(pegs);
+  if (GearGridController::Instance() != board || pegs.size() != 54) {
+    state.SkipWithError("the board is not 9 x 6");
+    return;
+  }
+  for (auto _ : state) {
+    if (!context->BlockAllInputs("tutorial") || !context->UnblockAllInputs("tutorial")) {
+      state.SkipWithError("the token was refused");
+      break;
+    }
+  }
+  board->SetBattleContext(nullptr);
+}
+BENCHMARK(BM_BlockAndUnblockAllInputsOnA9x6Board)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
