@@ -29,7 +29,7 @@ std::string Step(int feature, int step) {
   const std::string id = "offer" + std::to_string(feature) + "_step" + std::to_string(step);
   return R"({"type":"1PO","id":")" + id + R"(","name":")" + id + R"(","title":"offer_step_title_)" +
          std::to_string(step) + R"(","price":{"type":"IAP","productId":"com.brassmoor.chain.)" + id +
-         R"("},"reward":{"hashId":"r_)" + id +
+         R"("},"triggers":["main_menu"],"reward":{"hashId":"r_)" + id +
          R"(","items":[{"itemId":"diamonds","quantity":200,"itemName":"Diamonds"},)"
          R"({"itemId":"gear_rare","quantity":1,"itemName":"DummyRare"}]},"tags":["Important"]})";
 }
@@ -41,7 +41,7 @@ std::string Document(int features, bool listed = false) {
                      R"({"id":"gear_rare","name":"DummyRare","tags":["r:Rare"]}],"offers":[)";
   for (int f = 0; f < features; ++f) {
     text += std::string(f ? "," : "") + R"({"type":"NPO","id":"offer)" + std::to_string(f) +
-            R"(","campaign":"main","isChained":true,"displayMenuBadge":true,"highlightTexts":["best: x2"],)"
+            R"(","campaign":"main","isChained":true,"triggers":["main_menu"],"displayMenuBadge":true,"highlightTexts":["best: x2"],)"
             R"("offerConditions":{"startDate":"2026-01-01T00:00:00Z","endDate":"2031-01-01T00:00:00Z",)"
             R"("activeTime":{"type":"Absolute","from":"00:00:00","to":"23:59:59"},"day":[0,1,2,3,4,5,6],)"
             R"("tags":["AppearAt:1|3"],"capping":3,"frequency":1,"cooldownAfterPurchaseInHours":24},"Features":[)";
@@ -103,7 +103,12 @@ void BM_ProcessDocument(benchmark::State& state) {
   for (auto _ : state) {
     FeatureClient client;
     client.Process(*config, text);
-    if (client.GetActiveFeatures().size() != static_cast<size_t>(state.range(0))) state.SkipWithError("not all active");
+    if (client.GetActiveFeatures().size() != static_cast<size_t>(state.range(0))) {
+      const std::string error = "not all active: " + std::to_string(client.GetActiveFeatures().size()) + " of " +
+                                std::to_string(state.range(0));
+      state.SkipWithError(error.c_str());
+      break;
+    }
     benchmark::DoNotOptimize(client.GetActiveFeatures().data());
   }
   std::filesystem::remove_all(folder);

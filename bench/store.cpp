@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
 #include "engine/time/Time.h"
+#include "game/data/CairnStorage.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/transactions/CurrencyTransactions.h"
@@ -58,6 +59,9 @@ void BM_StoreGrantWithTwelveDirtyRecords(benchmark::State& state) {
   int64_t id = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    // The last grant's files are flushed on the background writer: a tap
+    // does not come while that is still running.
+    CairnStorage::WaitForLocalWrites();
     std::vector<ServerBaseData*> records = data.InstalledRecords();
     for (size_t i = 0; i < 11 && i < records.size(); ++i) records[i]->Save();
     engine::StoreReceipt receipt{"B" + std::to_string(++id), "gems_100", true, {}};

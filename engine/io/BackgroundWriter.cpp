@@ -21,15 +21,27 @@ BackgroundWriter::~BackgroundWriter() {
 void BackgroundWriter::Write(std::string path, Produce produce, File::Access access, Done done) {
   {
     std::lock_guard lock(mutex_);
-    auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.path == path; });
+    // Only a write queued after the last other work may take the new content:
+    // none may land before work queued ahead of it.
+    auto from = std::find_if(queue_.rbegin(), queue_.rend(), [](const Job& job) { return bool(job.work); }).base();
+    auto queued = std::find_if(from, queue_.end(), [&](const Job& job) { return job.path == path; });
     if (queued == queue_.end()) {
-      queue_.push_back({std::move(path), std::move(produce), access, {}});
+      queue_.push_back({std::move(path), std::move(produce), access, {}, {}});
       queued = std::prev(queue_.end());
     } else {
       queued->produce = std::move(produce);
       queued->access = access;
     }
     queued->done.push_back(std::move(done));
+  }
+  wake_.notify_one();
+}
+
+void BackgroundWriter::Enqueue(std::function<bool()> work, Done done) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back({{}, {}, File::Access::Shared, std::move(work), {}});
+    queue_.back().done.push_back(std::move(done));
   }
   wake_.notify_one();
 }
@@ -47,11 +59,15 @@ void BackgroundWriter::Run() {
     }
     bool written = false;
     try {
-      std::optional<std::string> content = job.produce ? job.produce() : std::nullopt;
-      written = content && File::WriteAllText(job.path, *content, job.access);
+      if (job.work) {
+        written = job.work();
+      } else {
+        std::optional<std::string> content = job.produce ? job.produce() : std::nullopt;
+        written = content && File::WriteAllText(job.path, *content, job.access);
+      }
     } catch (const std::exception& e) {
       // Logged from this thread: the engine's log is thread-safe.
-      Log::Error("Background write of " + job.path + " failed: " + e.what());
+      Log::Error("Background write of " + (job.work ? std::string("queued file work") : job.path) + " failed: " + e.what());
     }
     {
       std::lock_guard lock(mutex_);

@@ -46,6 +46,9 @@ class BackgroundWriter {
 
   // Replaces the content of a queued, unstarted write of the same path (see above).
   void Write(std::string path, Produce produce, File::Access access = File::Access::Shared, Done done = {});
+  // Queues other file work in order with the writes (no write merges across
+  // it); `work` runs on the writer thread and returns whether it succeeded.
+  void Enqueue(std::function<bool()> work, Done done = {});
   // Runs the completions of the jobs finished so far, in order.
   void RunCompletions();
   // Blocks until every queued job is written, then runs the completions (or,
@@ -61,6 +64,7 @@ class BackgroundWriter {
     std::string path;
     Produce produce;
     File::Access access;
+    std::function<bool()> work;  // set instead of a write
     std::vector<Done> done;  // one per merged write, in the order asked
   };
   void Run();

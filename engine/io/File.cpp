@@ -61,25 +61,42 @@ int WriteTemp(const std::string& path, std::string_view text, Access access) {
   return -1;
 }
 
-// Flushes every descriptor (data and size) and closes it; true when all were
-// flushed. The flushes of a batch are issued together, each on a thread of
-// its own: the file system then writes them in one or two commits of its own
-// journal instead of one commit each.
-bool FlushAndClose(const std::vector<int>& fds) {
+// Flushes every descriptor (data and size) unless `flush` is Later, and closes
+// it; true when all were flushed and closed. The flushes of a batch are issued
+// together, each on a thread of its own: the file system then writes them in
+// one or two commits of its own journal instead of one commit each.
+bool FlushAndClose(const std::vector<int>& fds, Flush flush = Flush::Now) {
+  if (flush == Flush::Later) {
+    bool all = true;
+    for (int fd : fds) all = ::close(fd) == 0 && all;
+    return all;
+  }
   std::vector<char> flushed(fds.size(), 0);
-  const auto flush = [&](size_t i) { flushed[i] = ::fdatasync(fds[i]) == 0; };
+  const auto flushOne = [&](size_t i) { flushed[i] = ::fdatasync(fds[i]) == 0; };
   {
     std::vector<std::jthread> threads;
-    for (size_t i = 1; i < fds.size(); ++i) threads.emplace_back(flush, i);
-    if (!fds.empty()) flush(0);
+    for (size_t i = 1; i < fds.size(); ++i) threads.emplace_back(flushOne, i);
+    if (!fds.empty()) flushOne(0);
   }
   bool all = true;
   for (size_t i = 0; i < fds.size(); ++i) all = ::close(fds[i]) == 0 && flushed[i] && all;
   return all;
 }
+
+// One flush of each folder makes every rename in it durable.
+bool SyncFolders(const std::vector<std::filesystem::path>& folders) {
+  bool synced = true;
+  for (const std::filesystem::path& folder : folders) synced = SyncFolder(folder) && synced;
+  return synced;
+}
+
+void AddFolder(std::vector<std::filesystem::path>& folders, const std::filesystem::path& file) {
+  if (std::find(folders.begin(), folders.end(), file.parent_path()) == folders.end())
+    folders.push_back(file.parent_path());
+}
 }  // namespace
 
-bool WriteAllFiles(std::span<const FileText> files, Access access) {
+bool WriteAllFiles(std::span<const FileText> files, Access access, Flush flush) {
   namespace fs = std::filesystem;
   std::error_code error;
   const auto removeTemps = [&](size_t from) {
@@ -97,7 +114,7 @@ bool WriteAllFiles(std::span<const FileText> files, Access access) {
     }
     fds.push_back(fd);
   }
-  if (!FlushAndClose(fds)) {
+  if (!FlushAndClose(fds, flush)) {
     removeTemps(0);
     return false;
   }
@@ -107,17 +124,28 @@ bool WriteAllFiles(std::span<const FileText> files, Access access) {
     fs::rename(TempPath(files[i].path), target, error);
     if (error) {
       removeTemps(i);
-      for (const fs::path& folder : folders) SyncFolder(folder);
+      if (flush == Flush::Now) SyncFolders(folders);
       return false;
     }
-    if (std::find(folders.begin(), folders.end(), target.parent_path()) == folders.end())
-      folders.push_back(target.parent_path());
+    AddFolder(folders, target);
     if (i == 0 && files.size() > 1) CrashPoint::Reach("one-file-renamed");
   }
-  // One flush of each folder makes every rename of the batch in it durable.
-  bool synced = true;
-  for (const fs::path& folder : folders) synced = SyncFolder(folder) && synced;
-  return synced;
+  return flush == Flush::Later || SyncFolders(folders);
+}
+
+bool FlushFiles(std::span<const std::string> paths) {
+  std::vector<int> fds;
+  std::vector<std::filesystem::path> folders;
+  bool opened = true;
+  for (const std::string& path : paths) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    opened = fd >= 0 && opened;
+    if (fd >= 0) fds.push_back(fd);
+    AddFolder(folders, path);
+  }
+  // The contents before the names that point at them.
+  if (!FlushAndClose(fds) || !opened) return false;
+  return SyncFolders(folders);
 }
 
 bool WriteAllText(const std::string& path, std::string_view text, Access access) {

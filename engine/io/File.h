@@ -3,7 +3,7 @@
 // the text goes to a temporary file beside it (`TempPath`), is flushed to disk,
 // renamed over the target, then the folder is flushed, so a crash at any point
 // leaves the old file or the new one, never half of each, and a write that
-// returned true survives a power cut.
+// returned true survives a power cut (unless it asked to flush later).
 #include <optional>
 #include <span>
 #include <string>
@@ -20,10 +20,20 @@ struct FileText {
   std::string path;
   std::string_view text;
 };
+// When a write reaches the disk. `Later`: the file is replaced atomically but
+// nothing is flushed, so a crash of the process leaves it old or new while a
+// power cut may leave it old, new or empty; only for texts that are already
+// durable elsewhere (a commit journal) until FlushFiles has run.
+enum class Flush { Now, Later };
 // Replaces each file as WriteAllText does, in the order given, with one flush
 // of each folder for the whole batch. False when one fails: none is replaced
 // when a text cannot be written; when a rename fails, those before it are.
-[[nodiscard]] bool WriteAllFiles(std::span<const FileText> files, Access access = Access::Shared);
+[[nodiscard]] bool WriteAllFiles(std::span<const FileText> files, Access access = Access::Shared,
+                                 Flush flush = Flush::Now);
+// Flushes the files' contents, then each of their folders once, so that
+// earlier writes of them with `Flush::Later` survive a power cut. False when
+// one cannot be opened or flushed.
+[[nodiscard]] bool FlushFiles(std::span<const std::string> paths);
 bool Exists(const std::string& path);
 // The temporary file a write of `path` goes through: path + ".temp".
 std::string TempPath(const std::string& path);

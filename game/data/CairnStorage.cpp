@@ -6,6 +6,7 @@
 #include "engine/io/BackgroundWriter.h"
 #include "engine/io/File.h"
 #include "engine/io/Preferences.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/text/Parse.h"
 #include "game/data/CairnLog.h"
@@ -50,19 +51,54 @@ void CairnStorage::WriteToLocal(const std::string& dataKey, std::function<std::s
       });
 }
 
+namespace {
+// The second half of a commit, once its files are written unflushed: flushes
+// them, then removes the journal, on the background writer, so that no later
+// write of theirs lands before. A file that cannot be flushed is written again
+// from its text, durably; when even that fails the journal stays, for the
+// next load to replay.
+void RemoveJournalWhenFlushed(std::vector<std::string> paths, std::vector<std::string> texts, std::string journal) {
+  engine::BackgroundWriter::Shared().Enqueue(
+      [paths = std::move(paths), texts = std::move(texts), journal = std::move(journal)] {
+        if (!engine::File::FlushFiles(paths)) {
+          // Logged from the writer thread: the engine's log is thread-safe.
+          engine::Log::Error(std::string(CairnStorage::StorageTag) +
+                             " The files of the last commit could not be flushed; they are written again.");
+          std::vector<engine::File::FileText> files;
+          for (size_t i = 0; i < paths.size(); ++i) files.push_back({paths[i], texts[i]});
+          if (!engine::File::WriteAllFiles(files)) {
+            engine::Log::Error(std::string(CairnStorage::StorageTag) + " " + journal +
+                               " stays for the next load to replay.");
+            return false;
+          }
+        }
+        std::error_code error;
+        std::filesystem::remove(journal, error);
+        return true;
+      });
+}
+}  // namespace
+
 bool CairnStorage::WriteToLocalNow(const std::vector<std::pair<std::string, std::string>>& records,
                                    std::optional<std::string_view> preferences) {
-  std::vector<std::string> encoded;
-  std::vector<engine::File::FileText> files;
-  encoded.reserve(records.size());
-  files.reserve(records.size() + 1);
+  std::vector<std::string> paths;
+  std::vector<std::string> texts;
+  paths.reserve(records.size() + 1);
+  texts.reserve(records.size() + 1);
   for (const auto& [key, json] : records) {
-    encoded.push_back(Cairn::Base64::Encode(json));
-    files.push_back({GetFilePath(key), encoded.back()});
+    paths.push_back(GetFilePath(key));
+    texts.push_back(Cairn::Base64::Encode(json));
   }
-  const std::string preferencesPath = engine::Preferences::FilePath();
-  if (preferences) files.push_back({preferencesPath, *preferences});
-  if (!engine::File::WriteAllFiles(files)) {
+  if (preferences) {
+    paths.push_back(engine::Preferences::FilePath());
+    texts.emplace_back(*preferences);
+  }
+  std::vector<engine::File::FileText> files;
+  files.reserve(paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) files.push_back({paths[i], texts[i]});
+  // Behind a journal, only the journal's own write waits for the disk.
+  const engine::File::Flush flush = preferences ? engine::File::Flush::Later : engine::File::Flush::Now;
+  if (!engine::File::WriteAllFiles(files, engine::File::Access::Shared, flush)) {
     std::string keys;
     for (const auto& [key, json] : records) keys += (keys.empty() ? "" : ", ") + key;
     CairnLog::LogError(std::string(StorageTag) + " Failed to save to local: " + keys + " in " + GetFolderPath());
@@ -70,6 +106,7 @@ bool CairnStorage::WriteToLocalNow(const std::vector<std::pair<std::string, std:
   }
   const int64_t stamp = TrustedTime::Timestamp();
   for (const auto& [key, json] : records) UpdateLastSavedUnixTime(key, stamp);
+  if (preferences) RemoveJournalWhenFlushed(std::move(paths), std::move(texts), GetJournalPath());
   return true;
 }
 

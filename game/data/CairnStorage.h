@@ -50,10 +50,10 @@ class CairnStorage {
   // logged once until a write succeeds again.
   void WriteToLocal(const std::string& dataKey, std::function<std::string()> json,
                     std::function<void(bool written)> done);
-  // Writes the records' files now, on this thread, in one batch (key, json),
-  // with the preferences' file when a text is given; false (logged, the old
-  // files kept) when they cannot. The commit of several records uses it after
-  // their journal is on disk.
+  // Writes the records' files now, on this thread, in one batch (key, json);
+  // false (logged, the old files kept) when they cannot. With the preferences'
+  // text it is the second half of a commit, behind its journal: the files are
+  // flushed on the background writer, then the journal goes (see DataManager::CommitNow).
   [[nodiscard]] bool WriteToLocalNow(const std::vector<std::pair<std::string, std::string>>& records,
                                      std::optional<std::string_view> preferences = std::nullopt);
   // The one commit journal of the folder (see DataManager::CommitNow).

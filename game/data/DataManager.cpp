@@ -124,10 +124,14 @@ constexpr const char* kCommitNumberKey = "CairnCommitNumber";
 // records, so a kill keeps both or neither:
 // - The journal's write flushes its text (every record's and the
 //   preferences'), then the records' folder: from then on the commit is whole
-//   after any cut, as the next load replays it.
-// - The batch then flushes every record file's text and the preferences' file
-//   together (without a folder flush each), then each of the two folders once,
-//   which makes all their renames durable: only then may the journal go.
+//   after any cut, as the next load replays it. This is the only flush the
+//   commit waits for.
+// - The batch then replaces every record file and the preferences' file
+//   without flushing them (a cut may leave any of them old or empty: the
+//   journal still holds their texts), and the background writer, ahead of any
+//   later write, flushes their texts together, then each of the two folders
+//   once, which makes all their renames durable: only then does the journal
+//   go. The next commit waits for that as it waits for every queued write.
 // - The journal's removal is not flushed. A cut that brings it back replays
 //   the records' texts already on disk, and the next write in the records'
 //   folder, which flushes that folder, makes the removal durable before its own
@@ -174,17 +178,15 @@ bool DataManager::Commit(const std::vector<std::pair<std::string, std::string>>&
     }
     engine::CrashPoint::Reach("journal-written");
     // Files that fail stay queued, and the journal stays: the next commit or
-    // the next load's replay writes them again.
+    // the next load's replay writes them again. Written ones are flushed, and
+    // the journal removed, on the background writer.
     if (!_storage.WriteToLocalNow(texts, preferences)) return false;
   }
   for (const auto& [key, text] : texts) {
     _writer.QueueForCloud(key, text);
     m_DataToSave.erase(key);
   }
-  if (!journaled) return true;
-  engine::CrashPoint::Reach("all-written");
-  std::error_code error;
-  std::filesystem::remove(_storage.GetJournalPath(), error);
+  if (journaled) engine::CrashPoint::Reach("all-written");
   return true;
 }
 
@@ -220,8 +222,8 @@ void DataManager::ReplayJournal() {
     engine::Preferences::Adopt(preferences->get<std::string>());
   for (const auto& [key, value] : texts) _storage.SetUnacknowledged(key, true);
   if (!_storage.WriteToLocalNow(texts, engine::Preferences::Text())) return;  // tried again at the next load
-  std::error_code error;
-  std::filesystem::remove(path, error);
+  // The load goes on once the files are flushed and the journal is gone.
+  CairnStorage::WaitForLocalWrites();
   CairnStorage::LogInfo("Replayed the commit journal.");
 }
 

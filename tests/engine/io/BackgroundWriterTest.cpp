@@ -78,4 +78,31 @@ TEST_F(BackgroundWriterTest, AWriteBeingWrittenIsNotMergedAndShutdownWritesWhatI
   EXPECT_EQ(File::ReadAllText(PathOf("b")), "1");
 }
 
+// Work queued between two writes of a file sees the first one: the second
+// does not take the first one's place ahead of the work.
+TEST_F(BackgroundWriterTest, AWriteQueuedAfterOtherWorkDoesNotMergeAheadOfIt) {
+  std::vector<std::string> order, done;
+  std::promise<void> release;
+  std::optional<std::string> seen;
+  {
+    BackgroundWriter writer;
+    Hold(writer, release.get_future().share());
+    Write(writer, "a", "1", order, done);
+    writer.Enqueue(
+        [&] {
+          seen = File::ReadAllText(PathOf("a"));  // the writer thread only; read after WaitIdle
+          return false;
+        },
+        [&done](bool succeeded) { done.push_back(succeeded ? "work" : "work!"); });
+    Write(writer, "a", "2", order, done);
+    Write(writer, "a", "3", order, done);
+    release.set_value();
+    writer.WaitIdle();
+    EXPECT_EQ(seen, "1");
+    EXPECT_EQ(order, (std::vector<std::string>{"a=1", "a=3"})) << "writes after the work still merge among themselves";
+    EXPECT_EQ(done, (std::vector<std::string>{"a=1", "work!", "a=2", "a=3"}));
+  }
+  EXPECT_EQ(File::ReadAllText(PathOf("a")), "3");
+}
+
 }  // namespace

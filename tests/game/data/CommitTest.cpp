@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/core/CrashPoint.h"
 #include "engine/io/File.h"
 #include "engine/io/Preferences.h"
 #include "engine/json/Json.h"
@@ -22,6 +23,8 @@ TEST_F(DataTest, ACommitWritesEveryQueuedRecordAndLeavesNoJournal) {
   manager->GetData<GameVariables>()->Save();
   ASSERT_TRUE(manager->CommitNow());
   EXPECT_FALSE(manager->HasQueuedRecords());
+  // The files are flushed on the background writer, and then the journal goes.
+  CairnStorage::WaitForLocalWrites();
   EXPECT_FALSE(std::filesystem::exists(manager->Storage().GetJournalPath()));
   for (const char* key : {"GameParams", "GameVariables"}) EXPECT_TRUE(manager->Storage().IsUnacknowledged(key)) << key;
   std::vector<std::string> temps;
@@ -117,6 +120,51 @@ TEST_F(DataTest, AJournalOlderThanThePreferencesLeavesThemAsTheyAre) {
   EXPECT_EQ(engine::Preferences::GetInt("Claimed_daily_1"), 1);
   EXPECT_EQ(engine::Preferences::GetInt("Claimed_daily_3"), 1);
   EXPECT_FALSE(std::filesystem::exists(journal));
+}
+
+// The journal goes only once the commit's files are flushed, before any later
+// write: a save after the commit is never undone by its journal. A file that
+// cannot be flushed is written again from the commit's text; when even that
+// fails, the journal stays for the next load.
+TEST_F(DataTest, TheJournalGoesOnceTheFilesAreFlushedAndALaterSaveOutlivesIt) {
+  StartAndLoad();
+  const std::string journal = manager->Storage().GetJournalPath();
+  manager->GetData<GameVariables>()->Level = 5;
+  manager->GetData<GameVariables>()->Save();
+  ASSERT_TRUE(manager->CommitNow());
+  manager->GetData<GameVariables>()->Level = 7;
+  manager->GetData<GameVariables>()->Save();
+  Flush();
+  EXPECT_FALSE(std::filesystem::exists(journal));
+  StartAndLoad();
+  EXPECT_EQ(manager->GetData<GameVariables>()->Level, 7) << "the save after the commit";
+
+  const std::string file = manager->Storage().GetFilePath("GameVariables");
+  struct Case {
+    const char* name;
+    bool rewriteFails;
+  } cases[] = {{"the file is gone when the flush comes", false}, {"and cannot be written again", true}};
+  int32_t level = 7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::CrashPoint::SetHandler([&](std::string_view point) {
+      if (point != "all-written") return;
+      std::filesystem::remove(file);
+      if (c.rewriteFails) std::filesystem::create_directories(engine::File::TempPath(file) + "/blocked");
+    });
+    manager->GetData<GameVariables>()->Level = ++level;
+    manager->GetData<GameVariables>()->Save();
+    ASSERT_TRUE(manager->CommitNow());
+    engine::CrashPoint::SetHandler(nullptr);
+    CairnStorage::WaitForLocalWrites();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The files of the last commit could not be flushed"));
+    EXPECT_EQ(std::filesystem::exists(journal), c.rewriteFails);
+    EXPECT_EQ(engine::File::Exists(file), !c.rewriteFails);
+    std::filesystem::remove_all(engine::File::TempPath(file));
+    StartAndLoad();
+    EXPECT_EQ(manager->GetData<GameVariables>()->Level, level);
+    EXPECT_FALSE(std::filesystem::exists(journal));
+  }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST_P(KillDuringRewardedGrants, EveryEarnedVideoIsGrantedOnce) {
 
 // Before the SDK records the earned video; after it records it, before the
 // game hears of it; after the grant in memory; after the commit's journal,
-// before the record files; after the files, before the journal goes; after
+// before the record files; after the files, as their flush is queued; after
 // the commit, before the SDK is told; and at random moments.
 INSTANTIATE_TEST_SUITE_P(Steps, KillDuringRewardedGrants,
                          ::testing::Values("rv-before-ledger", "rv-ledger-written", "rv-granted", "journal-written",
