@@ -36,6 +36,7 @@
 #include "game/sdk/AccessProcess.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/shop/BlessingsManager.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/screens/UIManager.h"
 
 namespace {
@@ -302,6 +303,29 @@ TEST_F(CheatOverlayTest, InABattleFivePagesShowAndTheSkipWinsTheWavesBeforeTheNe
   Frames(10);
   EXPECT_EQ(battle->Waves()->WaveIndex(), 2) << "two waves won, the structure's fight is played";
 }
+
+// The stored "Disable FTUE" switch, read at the main menu's entry after a
+// restart: on a tester's device the menu hands the tutorial engine no set;
+// with the switch off, or on a player's device, it hands the set and the
+// tutorials are there as usual.
+struct FtueCase {
+  bool tester, disabled, tutorials;
+};
+class FtueSwitchTest : public cheat_test::BootedCheatTest, public ::testing::WithParamInterface<FtueCase> {};
+
+TEST_P(FtueSwitchTest, TheMainMenuSkipsTheTutorialsOnlyOnATestersDeviceWithTheSwitchOn) {
+  const FtueCase c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(BootIntoMenu(10, [&] {
+    AccessProcess::SetTrustedUser(c.tester);
+    engine::Preferences::SetInt(Cheats::AccountCheatModule::DISABLE_FTUE_KEY, c.disabled ? 1 : 0);
+  }));
+  ASSERT_NE(TutorialSystem::Instance(), nullptr);
+  EXPECT_EQ(TutorialSystem::FunnelName(), c.tutorials ? "ftue_default" : "") << "the set handed to the engine";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FtueSwitchTest,
+                         ::testing::Values(FtueCase{true, true, false}, FtueCase{true, false, true},
+                                           FtueCase{false, true, true}));
 
 // The level pickers over chapters of 10 and 12 levels move the player to
 // the chosen level and restart the game; a text that is not a number
