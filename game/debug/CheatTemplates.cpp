@@ -12,6 +12,8 @@
 #include "game/debug/CheatViews.h"
 #include "game/debug/CheatWindow.h"
 #include "game/debug/LevelPickers.h"
+#include "game/debug/SceneCheats.h"
+#include "game/meta/progression/quests/QuestPopup.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace Cheats::CheatTemplates {
@@ -161,11 +163,47 @@ GameObject* ChapterPicker(GameObject& parent) {
   return panel;
 }
 
+// A labelled button of a scene cheat.
+engine::Button* CheatButtonChild(GameObject& parent, const char* name, const char* label, engine::Vector2 position) {
+  engine::Button* button = TemplateParts::ButtonChild(parent, name);
+  TemplateParts::RectOf(button->GetGameObject()).SetAnchoredPosition(position);
+  TextChild(button->GetGameObject(), "Text")->SetText(label);
+  return button;
+}
+
+// The object of a scene cheat's buttons under `parent`, hidden by an enabler
+// on `parent` until the tester gate opens with the cheat's switch on.
+GameObject* EnabledCheat(GameObject& parent, const char* cheat) {
+  GameObject* root = GameObject::CreateWith<engine::RectTransform>(cheat, &parent.GetTransform());
+  auto* enabler = parent.AddComponent<CheatEnabler>();
+  enabler->_featureDisplayName = cheat;
+  enabler->_root = root;
+  root->SetActive(false);
+  return root;
+}
+
+constexpr const char* kQuestsCheat = "QuestsCheat";
+
 }  // namespace
+
+void AddQuestRowCheats(GameObject& row, QuestItem& item) {
+  GameObject* root = EnabledCheat(row, kQuestsCheat);
+  auto* cheat = root->AddComponent<QuestsCheat>();
+  cheat->_item = &item;
+  cheat->_add25PercentXpButton = CheatButtonChild(*root, "Add25PercentXp", "+25%", {-250, 35});
+  cheat->_resetQuestButton = CheatButtonChild(*root, "ResetQuest", "Reset", {-250, -35});
+}
+
+void AddQuestScreenCheats(GameObject& screen) {
+  GameObject* root = EnabledCheat(screen, kQuestsCheat);
+  auto* cheat = root->AddComponent<QuestsMainCheat>();
+  cheat->_set5SecondsToTheEnd = CheatButtonChild(*root, "Set5SecondsToTheEnd", "End in 5 s", {-160, -330});
+  cheat->_resetAllQuests = CheatButtonChild(*root, "ResetAllQuests", "Reset all", {160, -330});
+}
 
 CheatSettings Settings() {
   CheatSettings settings;
-  settings.Cheats = {"QuestsCheat", "GearShopCheat", "LevelPicker", "CombatBench"};
+  settings.Cheats = {kQuestsCheat, "GearShopCheat", "LevelPicker", "CombatBench"};
   settings.CheatVisualElements = ViewKinds();
   return settings;
 }
