@@ -11,6 +11,7 @@
 #include "game/debug/CheatMenu.h"
 #include "game/debug/CheatViews.h"
 #include "game/debug/CheatWindow.h"
+#include "game/debug/GearDrawer.h"
 #include "game/debug/LevelPickers.h"
 #include "game/debug/SceneCheats.h"
 #include "game/meta/progression/quests/QuestPopup.h"
@@ -199,6 +200,29 @@ void AddQuestScreenCheats(GameObject& screen) {
   auto* cheat = root->AddComponent<QuestsMainCheat>();
   cheat->_set5SecondsToTheEnd = CheatButtonChild(*root, "Set5SecondsToTheEnd", "End in 5 s", {-160, -330});
   cheat->_resetAllQuests = CheatButtonChild(*root, "ResetAllQuests", "Reset all", {160, -330});
+}
+
+void AddGearDrawer(GameObject& screen) {
+  constexpr engine::Vector2 kSize{160, 1200};
+  GameObject* root = Child(screen, "GearDrawer", kSize);
+  root->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.1f, 0.8f};
+  GameObject* viewport = Child(*root, "Viewport", kSize);
+  engine::ScrollRect* scroll = TemplateParts::VerticalScrollView(*viewport, {kSize.x, kSize.y});
+  auto* list = scroll->content->GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
+  list->spacing = 10;
+  auto* drawer = screen.AddComponent<GearShopCheat>();
+  drawer->_root = &TemplateParts::RectOf(*root);
+  drawer->_closePosition = {-620, 0};
+  drawer->_openPosition = {-460, 0};
+  drawer->_root->SetAnchoredPosition(drawer->_closePosition);
+  drawer->_scrollRect = scroll;
+  drawer->_slotPrefab = TemplateParts::UiPrefab("GearSlotCheat", [](GameObject& slot) {
+    TemplateParts::RectOf(slot).SetSizeDelta({140, 140});
+    slot.AddComponent<engine::LayoutElement>()->preferredHeightValue = 140;
+    slot.AddComponent<GearSlotCheat>();
+  });
+  drawer->_button = CheatButtonChild(screen, "GearDrawerButton", "Gears", {-440, 700});
+  drawer->_button->GetGameObject().SetActive(false);
 }
 
 CheatSettings Settings() {

@@ -18,6 +18,9 @@ CheatSettings Settings();
 // in 5 s, reset all quests).
 void AddQuestRowCheats(engine::GameObject& row, QuestItem& item);
 void AddQuestScreenCheats(engine::GameObject& screen);
+// The drawer of every gear on the battle UI: its button shows once the
+// tester gate opens.
+void AddGearDrawer(engine::GameObject& screen);
 // The overlay under `parent`, inactive: its menu is built when it is first
 // shown. The UI root's cheat overlay.
 engine::GameObject* BuildOverlay(engine::Transform& parent);

@@ -13,6 +13,10 @@
 #include "game/data/records/CollectionRecords.h"
 #include "game/debug/CheatMenu.h"
 #include "game/debug/CheatWindow.h"
+#include "game/debug/GearDrawer.h"
+#include "game/battle/board/GearController.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearPeg.h"
 #include "game/debug/LevelPickers.h"
 #include "game/app/modes/ModeManager.h"
 #include "game/battle/flow/GameProgressManager.h"
@@ -302,6 +306,72 @@ TEST_F(CheatOverlayTest, InABattleFivePagesShowAndTheSkipWinsTheWavesBeforeTheNe
   ASSERT_TRUE(RunUntil([&] { return battle->Waves()->WaveIndex() >= 2; }, 600));
   Frames(10);
   EXPECT_EQ(battle->Waves()->WaveIndex(), 2) << "two waves won, the structure's fight is played";
+}
+
+// The battle UI's gear drawer: nothing for a player; set up once when the
+// gate opens during the battle, with a slot per listed gear but none for a
+// gear kept out of cheats; a gear taken from a slot onto the board leaves a
+// fresh copy in the slot; the button slides the drawer open and closed.
+TEST_F(CheatOverlayTest, InABattleTheGearDrawerIsSetUpOnceTheGateOpensAndRefillsATakenSlot) {
+  auto* gears = BaseGameContext::Get<GearService>();
+  gears->SetIgnoreDeckSlotRestrictions(true);  // the booted deck is not full
+  ScriptableGear* excluded = nullptr;
+  size_t listed = 0;
+  for (ScriptableGear* gear : gears->GearSettings())
+    if (gear->Rarity && gear->HasGearController() && Cheats::GearShopCheat::HasBoardTemplate(*gear)) {
+      if (!excluded) excluded = gear;
+      ++listed;
+    }
+  ASSERT_NE(excluded, nullptr);
+  ASSERT_GT(listed, 2u);
+  for (const ScriptableGear* core : gears->CoreGear())
+    ASSERT_TRUE(core->Rarity && core->HasGearController()) << core->ID << " would be listed on its own";
+  excluded->ExcludeFromCheats = true;
+  MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>()->OnStartPressed();
+  ASSERT_TRUE(RunUntil([] { return GameStateManager::Instance()->CurrentGameState() == GameStateManager::GameState::Store; }));
+  auto* drawer = engine::Object::FindObjectOfType<Cheats::GearShopCheat>();
+  ASSERT_NE(drawer, nullptr);
+  Frame();  // the battle UI has started
+  ASSERT_TRUE(drawer->IsActiveAndEnabled());
+  EXPECT_TRUE(drawer->Slots().empty()) << "a player's device";
+  EXPECT_FALSE(drawer->_button->GetGameObject().ActiveSelf());
+
+  AccessProcess::SetTrustedUser(true);
+  ASSERT_EQ(drawer->Slots().size(), listed);
+  size_t filled = 0;
+  for (const auto& slot : drawer->Slots())
+    if (slot) {
+      ++filled;
+      ASSERT_NE(slot->Gear, nullptr) << slot->Settings->ID;
+      EXPECT_EQ(slot->Gear->CurrentGearHolder(), slot.Get());
+      EXPECT_NE(slot->Settings, excluded);
+    }
+  EXPECT_EQ(filled, listed - 1) << "the excluded gear keeps an empty entry";
+  EXPECT_TRUE(drawer->_button->GetGameObject().ActiveSelf());
+  AccessProcess::InstantiateAccessButton().Invoke();  // a second grant
+  EXPECT_EQ(engine::Object::FindObjectsOfType<Cheats::GearSlotCheat>().size(), filled) << "set up once";
+
+  Cheats::GearSlotCheat* slot = nullptr;
+  for (const auto& entry : drawer->Slots())
+    if (entry) slot = entry.Get();
+  GearController* taken = slot->Gear;
+  ASSERT_TRUE(GearGridController::Instance()->TryPlaceGearRandomly(taken, true));
+  EXPECT_NE(dynamic_cast<GearPeg*>(taken->CurrentGearHolder()), nullptr) << "on the board";
+  ASSERT_NE(slot->Gear, nullptr) << "a fresh copy waits";
+  EXPECT_NE(slot->Gear, taken);
+  EXPECT_EQ(slot->Gear->ScriptableGearId, slot->Settings->ID);
+
+  drawer->_button->onClick.Invoke();
+  Frames(20, 0.02f);
+  EXPECT_TRUE(drawer->Opened());
+  EXPECT_EQ(drawer->_root->AnchoredPosition(), drawer->_openPosition);
+  drawer->_button->onClick.Invoke();
+  drawer->_button->onClick.Invoke();  // a press while sliding finishes the slide first
+  drawer->_button->onClick.Invoke();
+  Frames(20, 0.02f);
+  EXPECT_FALSE(drawer->Opened());
+  EXPECT_EQ(drawer->_root->AnchoredPosition(), drawer->_closePosition);
+  excluded->ExcludeFromCheats = false;
 }
 
 // The stored "Disable FTUE" switch, read at the main menu's entry after a
