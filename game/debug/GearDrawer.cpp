@@ -7,6 +7,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "game/battle/board/BoardTemplates.h"
 #include "game/battle/board/GearController.h"
+#include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/debug/CheatSettings.h"
 #include "game/kernel/ContextLookup.h"
@@ -31,7 +32,8 @@ void GearSlotCheat::Initialize(const ScriptableGear& gear, engine::GameObject& g
 
 void GearSlotCheat::UpdateTargetPosition() {
   engine::Transform* anchor = _targetRestingPosition.Get();
-  const engine::Camera* camera = engine::Camera::main();
+  const CameraManager2D* cameras = CameraManager2D::Instance();
+  const engine::Camera* camera = cameras ? cameras->cam.Get() : nullptr;
   if (!anchor || !camera) return;
   const engine::Vector3 screen = GetTransform().Position();
   anchor->SetPosition(camera->ScreenToWorldPoint({screen.x, screen.y, kDrawerDepth}));

@@ -314,7 +314,6 @@ TEST_F(CheatOverlayTest, InABattleFivePagesShowAndTheSkipWinsTheWavesBeforeTheNe
 // fresh copy in the slot; the button slides the drawer open and closed.
 TEST_F(CheatOverlayTest, InABattleTheGearDrawerIsSetUpOnceTheGateOpensAndRefillsATakenSlot) {
   auto* gears = BaseGameContext::Get<GearService>();
-  gears->SetIgnoreDeckSlotRestrictions(true);  // the booted deck is not full
   ScriptableGear* excluded = nullptr;
   size_t listed = 0;
   for (ScriptableGear* gear : gears->GearSettings())
@@ -327,8 +326,7 @@ TEST_F(CheatOverlayTest, InABattleTheGearDrawerIsSetUpOnceTheGateOpensAndRefills
   for (const ScriptableGear* core : gears->CoreGear())
     ASSERT_TRUE(core->Rarity && core->HasGearController()) << core->ID << " would be listed on its own";
   excluded->ExcludeFromCheats = true;
-  MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>()->OnStartPressed();
-  ASSERT_TRUE(RunUntil([] { return GameStateManager::Instance()->CurrentGameState() == GameStateManager::GameState::Store; }));
+  ASSERT_TRUE(EntersTheShop());
   auto* drawer = engine::Object::FindObjectOfType<Cheats::GearShopCheat>();
   ASSERT_NE(drawer, nullptr);
   Frame();  // the battle UI has started
