@@ -22,7 +22,6 @@ namespace Cheats {
 constexpr float kDrawerDepth = 10;
 
 void GearSlotCheat::Initialize(const ScriptableGear& gear, engine::GameObject& gearsHolder, engine::Transform* parent) {
-  _gearsHolder = &gearsHolder;
   _gearHolder = engine::GameObject::Create("gearSlotHolder", &gearsHolder.GetTransform());
   _targetRestingPosition = &_gearHolder->GetTransform();
   UpdateTargetPosition();

@@ -32,7 +32,6 @@ class GearSlotCheat final : public engine::Behaviour, public IGearHolder {
   void SpawnGear(engine::Transform* parent);
   // The anchor follows the slot on screen, so a waiting gear follows the list.
   void UpdateTargetPosition();
-  engine::Transform* Anchor() const { return _targetRestingPosition.Get(); }
 
   // IGearHolder
   engine::GameObject& HolderObject() const override { return GetGameObject(); }
@@ -48,7 +47,6 @@ class GearSlotCheat final : public engine::Behaviour, public IGearHolder {
   void OnDestroy() override;
 
  private:
-  engine::Ref<engine::GameObject> _gearsHolder;
   engine::Ref<engine::GameObject> _gearHolder;
   engine::Ref<engine::Transform> _targetRestingPosition;
   bool _closing = false;
