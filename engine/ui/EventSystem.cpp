@@ -11,11 +11,12 @@
 namespace engine::EventSystem {
 namespace {
 
-enum class Kind { Down, Move, Up, Scroll, Back };
+enum class Kind { Down, Move, Up, Scroll, Back, Key };
 struct Queued {
   Kind kind;
   Vector2 position;
   Vector2 delta;  // of a scroll
+  char key = 0;   // of a key
 };
 
 struct State {
@@ -140,6 +141,7 @@ void PointerMove(Vector2 position) { S().queue.push_back({Kind::Move, position})
 void PointerUp(Vector2 position) { S().queue.push_back({Kind::Up, position}); }
 void Scroll(Vector2 position, Vector2 delta) { S().queue.push_back({Kind::Scroll, position, delta}); }
 void Back() { S().queue.push_back({Kind::Back, {}, {}}); }
+void Key(char key) { S().queue.push_back({Kind::Key, {}, {}, key}); }
 void Tap(Vector2 position) {
   PointerDown(position);
   PointerUp(position);
@@ -197,6 +199,9 @@ void ProcessQueued() {
         break;
       case Kind::Back:
         Input::detail::Back();
+        break;
+      case Kind::Key:
+        Input::detail::Key(e.key);
         break;
     }
   }

@@ -29,6 +29,8 @@ void Scroll(Vector2 position, Vector2 delta);
 // The device's back button, in order with the pointer events: it reads as
 // `Input::GetBackButtonDown` in the frame that delivers it.
 void Back();
+// A keyboard key, read as `Input::GetKeyDown` in the frame that delivers it.
+void Key(char key);
 
 // The topmost game object whose graphic takes a hit at the point, or null.
 GameObject* Raycast(Vector2 position);

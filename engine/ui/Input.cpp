@@ -1,5 +1,6 @@
 #include "engine/ui/Input.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/loop/Player.h"
@@ -13,6 +14,7 @@ struct State {
   bool wentUp = false;
   bool moved = false;
   bool back = false;
+  std::string keys;  // pressed since the last input step
   Vector2 position;
 };
 
@@ -49,12 +51,14 @@ bool GetMouseButtonUp(int32_t button) { return button == 0 && S().wentUp; }
 Vector2 mousePosition() { return S().position; }
 bool GetBackButtonDown() { return S().back; }
 bool TakeBackButton() { return std::exchange(S().back, false); }
+bool GetKeyDown(char key) { return S().keys.find(key) != std::string::npos; }
 
 namespace detail {
 
 void BeginFrame() {
   State& s = S();
   s.wentDown = s.wentUp = s.moved = s.back = false;
+  s.keys.clear();
 }
 void Down(Vector2 position) {
   State& s = S();
@@ -74,6 +78,7 @@ void Up(Vector2 position) {
 }
 
 void Back() { S().back = true; }
+void Key(char key) { S().keys.push_back(key); }
 
 }  // namespace detail
 }  // namespace engine::Input

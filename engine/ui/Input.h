@@ -34,6 +34,10 @@ Vector2 mousePosition();
 bool GetBackButtonDown();
 bool TakeBackButton();
 
+// A keyboard key by its character ('a', '1'), pressed since the last input
+// step; desktop test benches read it.
+bool GetKeyDown(char key);
+
 namespace detail {
 // The input step: what the last frame's events said is over.
 void BeginFrame();
@@ -41,6 +45,7 @@ void Down(Vector2 position);
 void Move(Vector2 position);
 void Up(Vector2 position);
 void Back();
+void Key(char key);
 }  // namespace detail
 
 }  // namespace engine::Input

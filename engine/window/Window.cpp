@@ -224,6 +224,8 @@ void Window::Handle(const SDL_Event& event, Player& player) {
       } else if (InputField* field = FocusedInputField()) {
         if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) field->Submit();
         else if (event.key.keysym.sym == SDLK_BACKSPACE) field->SetText(WithoutLastCharacter(field->GetText()));
+      } else if (event.key.keysym.sym > SDLK_SPACE && event.key.keysym.sym < 0x7f && !event.key.repeat) {
+        EventSystem::Key(static_cast<char>(event.key.keysym.sym));
       }
       break;
     default:

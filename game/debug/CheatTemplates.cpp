@@ -11,7 +11,10 @@
 #include "game/debug/CheatMenu.h"
 #include "game/debug/CheatViews.h"
 #include "game/debug/CheatWindow.h"
+#include "game/debug/GearDrawer.h"
 #include "game/debug/LevelPickers.h"
+#include "game/debug/SceneCheats.h"
+#include "game/meta/progression/quests/QuestPopup.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace Cheats::CheatTemplates {
@@ -161,11 +164,70 @@ GameObject* ChapterPicker(GameObject& parent) {
   return panel;
 }
 
+// A labelled button of a scene cheat.
+engine::Button* CheatButtonChild(GameObject& parent, const char* name, const char* label, engine::Vector2 position) {
+  engine::Button* button = TemplateParts::ButtonChild(parent, name);
+  TemplateParts::RectOf(button->GetGameObject()).SetAnchoredPosition(position);
+  TextChild(button->GetGameObject(), "Text")->SetText(label);
+  return button;
+}
+
+// The object of a scene cheat's buttons under `parent`, hidden by an enabler
+// on `parent` until the tester gate opens with the cheat's switch on.
+GameObject* EnabledCheat(GameObject& parent, const char* cheat) {
+  GameObject* root = GameObject::CreateWith<engine::RectTransform>(cheat, &parent.GetTransform());
+  auto* enabler = parent.AddComponent<CheatEnabler>();
+  enabler->_featureDisplayName = cheat;
+  enabler->_root = root;
+  root->SetActive(false);
+  return root;
+}
+
+constexpr const char* kQuestsCheat = "QuestsCheat";
+
 }  // namespace
+
+void AddQuestRowCheats(GameObject& row, QuestItem& item) {
+  GameObject* root = EnabledCheat(row, kQuestsCheat);
+  auto* cheat = root->AddComponent<QuestsCheat>();
+  cheat->_item = &item;
+  cheat->_add25PercentXpButton = CheatButtonChild(*root, "Add25PercentXp", "+25%", {-250, 35});
+  cheat->_resetQuestButton = CheatButtonChild(*root, "ResetQuest", "Reset", {-250, -35});
+}
+
+void AddQuestScreenCheats(GameObject& screen) {
+  GameObject* root = EnabledCheat(screen, kQuestsCheat);
+  auto* cheat = root->AddComponent<QuestsMainCheat>();
+  cheat->_set5SecondsToTheEnd = CheatButtonChild(*root, "Set5SecondsToTheEnd", "End in 5 s", {-160, -330});
+  cheat->_resetAllQuests = CheatButtonChild(*root, "ResetAllQuests", "Reset all", {160, -330});
+}
+
+void AddGearDrawer(GameObject& screen) {
+  constexpr engine::Vector2 kSize{160, 1200};
+  GameObject* root = Child(screen, "GearDrawer", kSize);
+  root->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.1f, 0.8f};
+  GameObject* viewport = Child(*root, "Viewport", kSize);
+  engine::ScrollRect* scroll = TemplateParts::VerticalScrollView(*viewport, {kSize.x, kSize.y});
+  auto* list = scroll->content->GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
+  list->spacing = 10;
+  auto* drawer = screen.AddComponent<GearShopCheat>();
+  drawer->_root = &TemplateParts::RectOf(*root);
+  drawer->_closePosition = {-620, 0};
+  drawer->_openPosition = {-460, 0};
+  drawer->_root->SetAnchoredPosition(drawer->_closePosition);
+  drawer->_scrollRect = scroll;
+  drawer->_slotPrefab = TemplateParts::UiPrefab("GearSlotCheat", [](GameObject& slot) {
+    TemplateParts::RectOf(slot).SetSizeDelta({140, 140});
+    slot.AddComponent<engine::LayoutElement>()->preferredHeightValue = 140;
+    slot.AddComponent<GearSlotCheat>();
+  });
+  drawer->_button = CheatButtonChild(screen, "GearDrawerButton", "Gears", {-440, 700});
+  drawer->_button->GetGameObject().SetActive(false);
+}
 
 CheatSettings Settings() {
   CheatSettings settings;
-  settings.Cheats = {"QuestsCheat", "GearShopCheat", "LevelPicker", "CombatBench"};
+  settings.Cheats = {kQuestsCheat, "GearShopCheat", "LevelPicker", "CombatBench"};
   settings.CheatVisualElements = ViewKinds();
   return settings;
 }

@@ -23,7 +23,7 @@ class DebugConsoleOptions final : public engine::DebugConsole::IOptionContainer 
   static constexpr const char* PROGRESSION_LEVEL = "Progression/Level";
   static constexpr const char* PROGRESSION_FIGHT = "Progression/Fight";
   static constexpr const char* CATEGORY = "RV Placement";
-  static constexpr const char* CALLBACK_FAIL_KEY = "cheat_callback_fail";
+  static constexpr const char* CALLBACK_FAIL_KEY = FullScreenInterstitialConstants::CHEAT_CALLBACK_FAIL;
   // Where the SDK's analytics storage keeps the first launch, in Unix seconds.
   static constexpr const char* FIRST_LAUNCH_KEY = "OrvanePimentra_FirstAppLaunchDate";
 

@@ -29,6 +29,9 @@ inline constexpr const char* TRIGGER_PRE_STORE = "triggerPreStore";
 inline constexpr const char* TRIGGER_END_MATCH = "triggerEndMatch";
 inline constexpr const char* TRIGGER_EXIT_GAME = "triggerExitGame";
 inline constexpr const char* TRIGGER_QUEST_CLAIM = "triggerQuestClaim";
+// Testers' switch (1 on): half the shown ads never answer, so the time-out
+// path runs. Read only in builds with the debug tools.
+inline constexpr const char* CHEAT_CALLBACK_FAIL = "cheat_callback_fail";
 }  // namespace FullScreenInterstitialConstants
 
 class FullScreenInterstitialRules {

@@ -10,6 +10,8 @@
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
 #include "engine/core/Exceptions.h"
+#include "engine/io/Preferences.h"
+#include "engine/random/Random.h"
 #include "game/app/views/UIService.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/core/config/RemoteConfigService.h"
@@ -211,7 +213,13 @@ void FullScreenInterstitialService::Answer(const std::string& triggerId, const s
 
 engine::Task<bool> FullScreenInterstitialService::ShowInterstitialWithTimeoutAsync(std::string triggerId) {
   engine::TaskCompletionSource<bool> answer;
-  engine::Forget(ShowInterstitialInternalAsync([answer](bool shown) mutable { answer.TrySetResult(shown); }));
+  std::function<void(bool)> give = [answer](bool shown) mutable { answer.TrySetResult(shown); };
+#ifdef BRASSMOOR_DEBUG_TOOLS
+  if (engine::Preferences::GetInt(FullScreenInterstitialConstants::CHEAT_CALLBACK_FAIL, 0) == 1)
+    engine::Forget(Cheat_ShowInterstitialInternalAsync(std::move(give)));
+  else
+#endif
+    engine::Forget(ShowInterstitialInternalAsync(std::move(give)));
   std::vector<engine::Task<bool>> race;
   race.push_back(answer.GetTask());
   race.push_back(FalseAfter(kInterstitialTimeoutMs));
@@ -226,11 +234,27 @@ engine::Task<bool> FullScreenInterstitialService::ShowInterstitialWithTimeoutAsy
 }
 
 engine::Task<bool> FullScreenInterstitialService::ShowInterstitialInternalAsync(std::function<void(bool)> onComplete) {
+  std::function<void(bool)> toSdk = onComplete;
+  return ShowLoadedInterstitialAsync(std::move(onComplete), std::move(toSdk));
+}
+
+#ifdef BRASSMOOR_DEBUG_TOOLS
+engine::Task<bool> FullScreenInterstitialService::Cheat_ShowInterstitialInternalAsync(
+    std::function<void(bool)> onComplete) {
+  std::function<void(bool)> halfDropped = [onComplete](bool shown) {
+    if (engine::Random::Value() >= 0.5f && onComplete) onComplete(shown);
+  };
+  return ShowLoadedInterstitialAsync(std::move(onComplete), std::move(halfDropped));
+}
+#endif
+
+engine::Task<bool> FullScreenInterstitialService::ShowLoadedInterstitialAsync(std::function<void(bool)> onComplete,
+                                                                              std::function<void(bool)> toSdk) {
   co_await engine::Delay(static_cast<int32_t>(_rules->Config().DelayBeforeInterstitialIsShown));
   const bool available = OrvanePimentra::IsInterstitialAvailable(true);
   if (available) {
     AdsLogger().Log("All conditions met, interstitial available, trying to show interstitial", kTag);
-    OrvanePimentra::ShowInterstitial(std::move(onComplete), false);
+    OrvanePimentra::ShowInterstitial(std::move(toSdk), false);
   } else if (onComplete) {
     onComplete(false);
   }

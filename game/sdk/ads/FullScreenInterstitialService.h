@@ -40,6 +40,12 @@ class FullScreenInterstitialService final : public Interfaces::IService, public 
   // Waits the record's delay, then shows the ad when one is loaded; false at
   // once (to `onComplete` too) when none is.
   engine::Task<bool> ShowInterstitialInternalAsync(std::function<void(bool)> onComplete);
+#ifdef BRASSMOOR_DEBUG_TOOLS
+  // The testers' variant: the same, except that the SDK's answer reaches
+  // `onComplete` only on an even draw of the shared generator, so about half
+  // the shown ads end by the time-out.
+  engine::Task<bool> Cheat_ShowInterstitialInternalAsync(std::function<void(bool)> onComplete);
+#endif
   // The pre-ad popup's cooldown over the saved record; the once-only cooldown
   // (-1) records its one grant.
   bool ShouldShowPreFsPopUp();
@@ -76,6 +82,10 @@ class FullScreenInterstitialService final : public Interfaces::IService, public 
   void Answer(const std::string& triggerId, const std::function<void(bool)>& onComplete, bool shown,
               const std::function<void()>& beforeRelease = {});
   FullScreenInterstitialContext ReadContext() const;
+  // Waits the record's delay, then hands `toSdk` to the SDK when an ad is
+  // loaded, or tells `onComplete` false at once when none is.
+  engine::Task<bool> ShowLoadedInterstitialAsync(std::function<void(bool)> onComplete,
+                                                 std::function<void(bool)> toSdk);
 
   bool _isInitialized = false;
   std::optional<engine::DateTime> _firstAppLaunchDate;

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -239,6 +240,32 @@ TEST_F(EventSystemTest, ADestroyedPressedObjectGetsNoMoreEvents) {
   EventSystem::PointerUp(Screen(0, 0));
   Frame();
   EXPECT_EQ(trace, (std::vector<std::string>{"r:down"}));
+}
+
+// Keys read as pressed in the frame that delivers them, every key of that
+// frame, and no longer in the next.
+class KeyReader : public Behaviour {
+ public:
+  std::vector<std::string> frames;
+
+ protected:
+  void Update() override {
+    std::string down;
+    for (char key : std::string("abq1")) if (Input::GetKeyDown(key)) down.push_back(key);
+    frames.push_back(down);
+  }
+};
+
+TEST_F(EventSystemTest, AKeyIsDownOnlyInTheFrameThatDeliversIt) {
+  auto* reader = GameObject::Create("Keys")->AddComponent<KeyReader>();
+  Frame();
+  EventSystem::Key('a');
+  EventSystem::Key('1');
+  Frame();
+  Frame();
+  EventSystem::Key('q');
+  Frame();
+  EXPECT_EQ(reader->frames, (std::vector<std::string>{"", "a1", "", "q"}));
 }
 
 }  // namespace

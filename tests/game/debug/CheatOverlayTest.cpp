@@ -13,6 +13,10 @@
 #include "game/data/records/CollectionRecords.h"
 #include "game/debug/CheatMenu.h"
 #include "game/debug/CheatWindow.h"
+#include "game/debug/GearDrawer.h"
+#include "game/battle/board/GearController.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearPeg.h"
 #include "game/debug/LevelPickers.h"
 #include "game/app/modes/ModeManager.h"
 #include "game/battle/flow/GameProgressManager.h"
@@ -36,6 +40,7 @@
 #include "game/sdk/AccessProcess.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/shop/BlessingsManager.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/screens/UIManager.h"
 
 namespace {
@@ -302,6 +307,93 @@ TEST_F(CheatOverlayTest, InABattleFivePagesShowAndTheSkipWinsTheWavesBeforeTheNe
   Frames(10);
   EXPECT_EQ(battle->Waves()->WaveIndex(), 2) << "two waves won, the structure's fight is played";
 }
+
+// The battle UI's gear drawer: nothing for a player; set up once when the
+// gate opens during the battle, with a slot per listed gear but none for a
+// gear kept out of cheats; a gear taken from a slot onto the board leaves a
+// fresh copy in the slot; the button slides the drawer open and closed.
+TEST_F(CheatOverlayTest, InABattleTheGearDrawerIsSetUpOnceTheGateOpensAndRefillsATakenSlot) {
+  auto* gears = BaseGameContext::Get<GearService>();
+  ScriptableGear* excluded = nullptr;
+  size_t listed = 0;
+  for (ScriptableGear* gear : gears->GearSettings())
+    if (gear->Rarity && gear->HasGearController() && Cheats::GearShopCheat::HasBoardTemplate(*gear)) {
+      if (!excluded) excluded = gear;
+      ++listed;
+    }
+  ASSERT_NE(excluded, nullptr);
+  ASSERT_GT(listed, 2u);
+  for (const ScriptableGear* core : gears->CoreGear())
+    ASSERT_TRUE(core->Rarity && core->HasGearController()) << core->ID << " would be listed on its own";
+  excluded->ExcludeFromCheats = true;
+  ASSERT_TRUE(EntersTheShop());
+  auto* drawer = engine::Object::FindObjectOfType<Cheats::GearShopCheat>();
+  ASSERT_NE(drawer, nullptr);
+  Frame();  // the battle UI has started
+  ASSERT_TRUE(drawer->IsActiveAndEnabled());
+  EXPECT_TRUE(drawer->Slots().empty()) << "a player's device";
+  EXPECT_FALSE(drawer->_button->GetGameObject().ActiveSelf());
+
+  AccessProcess::SetTrustedUser(true);
+  ASSERT_EQ(drawer->Slots().size(), listed);
+  size_t filled = 0;
+  for (const auto& slot : drawer->Slots())
+    if (slot) {
+      ++filled;
+      ASSERT_NE(slot->Gear, nullptr) << slot->Settings->ID;
+      EXPECT_EQ(slot->Gear->CurrentGearHolder(), slot.Get());
+      EXPECT_NE(slot->Settings, excluded);
+    }
+  EXPECT_EQ(filled, listed - 1) << "the excluded gear keeps an empty entry";
+  EXPECT_TRUE(drawer->_button->GetGameObject().ActiveSelf());
+  AccessProcess::InstantiateAccessButton().Invoke();  // a second grant
+  EXPECT_EQ(engine::Object::FindObjectsOfType<Cheats::GearSlotCheat>().size(), filled) << "set up once";
+
+  Cheats::GearSlotCheat* slot = nullptr;
+  for (const auto& entry : drawer->Slots())
+    if (entry) slot = entry.Get();
+  GearController* taken = slot->Gear;
+  ASSERT_TRUE(GearGridController::Instance()->TryPlaceGearRandomly(taken, true));
+  EXPECT_NE(dynamic_cast<GearPeg*>(taken->CurrentGearHolder()), nullptr) << "on the board";
+  ASSERT_NE(slot->Gear, nullptr) << "a fresh copy waits";
+  EXPECT_NE(slot->Gear, taken);
+  EXPECT_EQ(slot->Gear->ScriptableGearId, slot->Settings->ID);
+
+  drawer->_button->onClick.Invoke();
+  Frames(20, 0.02f);
+  EXPECT_TRUE(drawer->Opened());
+  EXPECT_EQ(drawer->_root->AnchoredPosition(), drawer->_openPosition);
+  drawer->_button->onClick.Invoke();
+  drawer->_button->onClick.Invoke();  // a press while sliding finishes the slide first
+  drawer->_button->onClick.Invoke();
+  Frames(20, 0.02f);
+  EXPECT_FALSE(drawer->Opened());
+  EXPECT_EQ(drawer->_root->AnchoredPosition(), drawer->_closePosition);
+  excluded->ExcludeFromCheats = false;
+}
+
+// The stored "Disable FTUE" switch, read at the main menu's entry after a
+// restart: on a tester's device the menu hands the tutorial engine no set;
+// with the switch off, or on a player's device, it hands the set and the
+// tutorials are there as usual.
+struct FtueCase {
+  bool tester, disabled, tutorials;
+};
+class FtueSwitchTest : public cheat_test::BootedCheatTest, public ::testing::WithParamInterface<FtueCase> {};
+
+TEST_P(FtueSwitchTest, TheMainMenuSkipsTheTutorialsOnlyOnATestersDeviceWithTheSwitchOn) {
+  const FtueCase c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(BootIntoMenu(10, [&] {
+    AccessProcess::SetTrustedUser(c.tester);
+    engine::Preferences::SetInt(Cheats::AccountCheatModule::DISABLE_FTUE_KEY, c.disabled ? 1 : 0);
+  }));
+  ASSERT_NE(TutorialSystem::Instance(), nullptr);
+  EXPECT_EQ(TutorialSystem::FunnelName(), c.tutorials ? "ftue_default" : "") << "the set handed to the engine";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FtueSwitchTest,
+                         ::testing::Values(FtueCase{true, true, false}, FtueCase{true, false, true},
+                                           FtueCase{false, true, true}));
 
 // The level pickers over chapters of 10 and 12 levels move the player to
 // the chosen level and restart the game; a text that is not a number

@@ -1,13 +1,17 @@
-// The quest row's cheat buttons over the rows of the quest popup: a quarter
-// of the goal (at least 1, never past the goal) and the reset.
+// The quest cheats over the rows and screens of the quest popup: a quarter of
+// the goal (at least 1, never past the goal), the resets, and who sees them.
 #ifdef BRASSMOOR_DEBUG_TOOLS
 #include "game/debug/SceneCheats.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "game/meta/progression/quests/QuestManager.h"
 #include "game/meta/progression/quests/QuestPopup.h"
 #include "game/meta/progression/quests/QuestTemplates.h"
 #include "game/meta/progression/quests/QuestTestSupport.h"
+#include "game/sdk/AccessProcess.h"
 
 namespace {
 
@@ -56,6 +60,40 @@ TEST_F(QuestsCheatTest, AQuarterOfTheGoalIsAddedAtLeastOneAndNeverPastTheGoal) {
   auto* empty = engine::GameObject::Create("Row")->AddComponent<Cheats::QuestsCheat>();
   empty->Add25PercentXp();  // no row: nothing
   empty->ResetQuest();
+}
+
+// The quest rows and screens carry their cheats' buttons, hidden from
+// players: they show when the tester gate opens, and a pressed button acts on its own row or on the whole quest system.
+TEST_F(QuestsCheatTest, TheRowsAndScreensCarryTheButtonsForTestersOnly) {
+  QuestSO& three = Quest("three", "Revive", 3);
+  QuestManagerSettings settings;
+  settings.notificationsEnabled = false;
+  Manager({&List(QuestGroupType::Daily, {&three})}, {&List(QuestGroupType::Weekly, {})}, settings);
+  UnlockMissions();
+  manager->TryToActivateQuestsSystem();
+  popup = engine::Instantiate<QuestPopup>(QuestTemplates::Popup().prefab);
+  Frame();
+  popup->OnOpen();
+  QuestScreen* daily = popup->GetQuestScreen(QuestGroupType::Daily);
+  ASSERT_EQ(daily->QuestItems.size(), 1u);
+  QuestItem& row = *daily->QuestItems.front();
+  auto* rowCheat = row.GetGameObject().GetComponentInChildren<Cheats::QuestsCheat>(true);
+  auto* screenCheat = daily->GetGameObject().GetComponentInChildren<Cheats::QuestsMainCheat>(true);
+  ASSERT_TRUE(rowCheat && screenCheat);
+  EXPECT_EQ(rowCheat->_item.Get(), &row) << "each row's cheat acts on its own row";
+  const auto shown = [&] {
+    return std::pair{rowCheat->GetGameObject().ActiveInHierarchy(), screenCheat->GetGameObject().ActiveInHierarchy()};
+  };
+  EXPECT_EQ(shown(), std::pair(false, false)) << "a player's device";
+
+  AccessProcess::SetTrustedUser(true);
+  EXPECT_EQ(shown(), std::pair(true, true));
+  Frame();  // the screen's buttons are wired once it runs
+  rowCheat->_add25PercentXpButton->onClick.Invoke();
+  EXPECT_EQ(three.GetProgression(), 1);
+  EXPECT_FALSE(manager->AreQuestsLocked());
+  screenCheat->_resetAllQuests->onClick.Invoke();
+  EXPECT_TRUE(manager->AreQuestsLocked()) << "the quest system starts again";
 }
 
 }  // namespace

@@ -35,6 +35,10 @@
 #include "game/shop/boosts/SpeedUpButtonActivationController.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
 
+#ifdef BRASSMOOR_DEBUG_TOOLS
+#include "game/debug/CheatTemplates.h"
+#endif
+
 namespace {
 
 using engine::GameObject;
@@ -151,6 +155,9 @@ engine::Prefab GameplayScreenTemplate() {
     screen->settingsButton = ButtonChild(root, "Settings");
     BuildHud(root);
     BuildSpeedUpButton(root, active);
+#ifdef BRASSMOOR_DEBUG_TOOLS
+    Cheats::CheatTemplates::AddGearDrawer(root);
+#endif
   });
 }
 

@@ -13,6 +13,10 @@
 #include "game/sdk/ads/RvPlacementQuest.h"
 #include "game/ui/screens/TemplateParts.h"
 
+#ifdef BRASSMOOR_DEBUG_TOOLS
+#include "game/debug/CheatTemplates.h"
+#endif
+
 namespace QuestTemplates {
 
 namespace {
@@ -73,6 +77,9 @@ void BuildRow(GameObject& go) {
   GameObject* counter = At(go, "RvCounter", {120, 10}, {80, 40});
   video->_rvCounterText = TextChild(*counter, "Count");
   video->_objectsToHide = {&row->Progression->GetGameObject()};
+#ifdef BRASSMOOR_DEBUG_TOOLS
+  Cheats::CheatTemplates::AddQuestRowCheats(go, *row);
+#endif
 }
 
 QuestScreen* Screen(GameObject& popup, const char* name, QuestGroupType type, const char* titleKey) {
@@ -93,6 +100,9 @@ QuestScreen* Screen(GameObject& popup, const char* name, QuestGroupType type, co
   screen->QuestItemsParent = &rows->GetTransform();
   screen->_changeTabButton = ButtonChild(*go, "ChangeTab");
   RectOf(screen->_changeTabButton->GetGameObject()).SetAnchoredPosition({type == QuestGroupType::Daily ? 160.f : -160.f, 420});
+#ifdef BRASSMOOR_DEBUG_TOOLS
+  Cheats::CheatTemplates::AddQuestScreenCheats(*go);
+#endif
   return screen;
 }
 

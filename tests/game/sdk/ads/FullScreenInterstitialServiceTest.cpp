@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Templates.h"
 #include "engine/io/Preferences.h"
 #include "engine/platform/PublisherSdk.h"
+#include "engine/random/Random.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/core/CoreTestContext.h"
 #include "game/core/config/RemoteConfigService.h"
@@ -367,6 +369,43 @@ TEST_F(FullScreenInterstitialServiceTest, ARequestBeforeTheRecordIsReadFails) {
   ASSERT_TRUE(task.IsCompleted());
   EXPECT_THROW(task.Result(), engine::InvalidOperation);
 }
+
+#ifdef BRASSMOOR_DEBUG_TOOLS
+// Testers' switch: each shown ad's answer is kept on a draw of at least 0.5
+// and dropped otherwise, and a dropped answer ends by the time-out. Switched
+// off, no answer is dropped.
+TEST_F(FullScreenInterstitialServiceTest, TheCallbackFailSwitchDropsTheAnswersOfAboutHalfTheAds) {
+  Start(OpenConfig());
+  save->IsWarningShown = true;  // straight to the ad
+  const auto run = [&](int requests) {
+    std::vector<bool> answers;
+    for (int i = 0; i < requests; ++i) {
+      auto request = Ask(Triggers::TRIGGER_END_MATCH);
+      Frames(70, 0.05);  // past the time-out
+      EXPECT_TRUE(request->task.IsCompleted());
+      EXPECT_EQ(request->answers.size(), 1u) << "answered once";
+      answers.insert(answers.end(), request->answers.begin(), request->answers.end());
+    }
+    return answers;
+  };
+  constexpr uint32_t kSeed = 20261228;
+  constexpr int kRequests = 12;
+  engine::SeededRandom draws(kSeed);
+  std::vector<bool> expected;
+  for (int i = 0; i < kRequests; ++i) expected.push_back(draws.Value() >= 0.5f);
+  ASSERT_NE(std::count(expected.begin(), expected.end(), true), 0) << "a seed that keeps some answers";
+  ASSERT_NE(std::count(expected.begin(), expected.end(), false), 0) << "and drops some";
+
+  engine::Preferences::SetInt(Triggers::CHEAT_CALLBACK_FAIL, 1);
+  engine::Random::InitState(kSeed);
+  EXPECT_EQ(run(kRequests), expected);
+  EXPECT_EQ(TimeoutEvents(), static_cast<size_t>(std::count(expected.begin(), expected.end(), false)));
+
+  engine::Preferences::SetInt(Triggers::CHEAT_CALLBACK_FAIL, 0);
+  EXPECT_EQ(run(3), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(TimeoutEvents(), static_cast<size_t>(std::count(expected.begin(), expected.end(), false)));
+}
+#endif
 
 // The remove-ads overlay's tags show exactly while interstitials are on and
 // the gate's latch is set, as read at each enabling; an empty entry is skipped.
