@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 
 #include "engine/core/CrashPoint.h"
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/File.h"
 #include "engine/io/Preferences.h"
 #include "engine/json/Json.h"
@@ -147,10 +149,20 @@ TEST_F(DataTest, TheJournalGoesOnceTheFilesAreFlushedAndALaterSaveOutlivesIt) {
   int32_t level = 7;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // The writer is held from the journal's write until the file is gone, so
+    // that the commit's flush always comes after.
+    std::promise<void> release;
+    std::shared_future<void> held = release.get_future().share();
     engine::CrashPoint::SetHandler([&](std::string_view point) {
+      if (point == "journal-written")
+        engine::BackgroundWriter::Shared().Enqueue([held] {
+          held.wait();
+          return true;
+        });
       if (point != "all-written") return;
       std::filesystem::remove(file);
       if (c.rewriteFails) std::filesystem::create_directories(engine::File::TempPath(file) + "/blocked");
+      release.set_value();
     });
     manager->GetData<GameVariables>()->Level = ++level;
     manager->GetData<GameVariables>()->Save();
