@@ -2,7 +2,8 @@
 // The device's key-value preferences: typed values by key (int, float, text),
 // kept in memory and flushed as one JSON file in the data folder. A key holds
 // one type; reading it as another answers the default. The file is read on
-// first use; `Save` writes it atomically.
+// first use; `Save` writes it atomically. The values may be read and set on
+// the main thread only; the background writer reads them under their lock.
 //
 // An engine reset starts from empty preferences without reading the file, so
 // no test sees a developer's own settings; `Reload` reads the file again (a
@@ -26,8 +27,10 @@ void DeleteAll();
 // Writes the file now. False when it could not be written (logged). The write
 // goes through the shared background writer, after everything queued there.
 bool Save();
-// Queues a write of the preferences as they are now on the shared background
-// writer and returns at once; `done` runs on the main thread afterwards.
+// Asks for a write on the shared background writer and returns at once. The
+// requests made before that write starts share it: its text is built once,
+// when it runs, and holds every value set before them. `done` runs on the main
+// thread once a write that started after this request is on disk.
 void SaveInBackground(std::function<void(bool written)> done = {});
 // Drops what is in memory and reads the file again.
 void Reload();

@@ -52,6 +52,7 @@
 #include "game/sdk/ads/FullScreenInterstitialService.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/liveops/game/ChainedOfferPurchases.h"
+#include "game/liveops/game/OrvaneLivePurchaseManager.h"
 #include "game/liveops/game/OrvaneLiveService.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
 #include "game/shop/dailychest/DailyChestService.h"
@@ -235,7 +236,8 @@ void BrassmoorContext::StartStore() {
     CairnManager* cairn = CairnManager::Instance();
     return cairn ? cairn->Data() : nullptr;
   });
-  purchases->SetProductResolver(_chainedOfferPurchases.get());
+  _liveOpsPurchases = std::make_unique<OrvaneLivePurchaseManager>(*_chainedOfferPurchases, *purchases, *_storePlatform);
+  purchases->SetProductResolver(_liveOpsPurchases.get());
   StoreTransactionPlatform::ConfigureStore();
   purchases->Start(*_storePlatform);
 }
@@ -244,7 +246,7 @@ void BrassmoorContext::StartLiveOps() {
   // Its own object, kept across loads: it starts the live-ops client once and
   // keeps the chained offers' views in step with it.
   auto* liveOps = engine::GameObject::Create("OrvaneLiveService")->AddComponent<OrvaneLiveService>();
-  liveOps->SetPurchases(_chainedOfferPurchases.get());
+  liveOps->SetPurchases(_chainedOfferPurchases.get(), _liveOpsPurchases.get());
 }
 
 void BrassmoorContext::SetFullscreenImageVisible(bool visible) {

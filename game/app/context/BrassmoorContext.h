@@ -16,6 +16,7 @@
 
 class CairnManager;
 class ChainedOfferPurchases;
+class OrvaneLivePurchaseManager;
 class FreebieBadge;
 class IAPPurchaseHandler;
 class StoreTransactionPlatform;
@@ -76,5 +77,6 @@ class BrassmoorContext : public BaseGameContext, public IInputBlocker {
   std::unique_ptr<StoreTransactionPlatform> _storePlatform;
   std::unique_ptr<IAPPurchaseHandler> _purchaseHandler;
   std::unique_ptr<ChainedOfferPurchases> _chainedOfferPurchases;
+  std::unique_ptr<OrvaneLivePurchaseManager> _liveOpsPurchases;
   std::unique_ptr<FreebieBadge> _freebieBadge;
 };

@@ -75,6 +75,59 @@ void OfferEvent::Track(const ContextParameters* context) const {
   OrvanePimentra::TrackCustomEventWithContext(EventName, map);
 }
 
+namespace {
+
+void PutStep(Json& p, const NPOStepParameters& step) {
+  if (step.cycleCount) p["endless_offer_cycle_count"] = *step.cycleCount;
+  if (step.stepNumber != 0) p["offer_step_number"] = std::to_string(step.stepNumber);
+}
+
+void PutStepType(Json& p, const NPOStepParameters& step) {
+  if (step.stepType) p["offer_step_type"] = *step.stepType;
+}
+
+}  // namespace
+
+void NPOOfferShownEvent::Track() const {
+  OfferEvent event{"offer_shown", offerId, offerName};
+  Json& p = event.parameters;
+  p["offer_type"] = offerType;
+  p["offer_campaign_name"] = campaignName;
+  p["offer_campaign_id"] = campaignId;
+  PutStep(p, step);
+  if (stepTotal != 0) p["offer_step_total"] = std::to_string(stepTotal);
+  PutStepType(p, step);
+  event.Track();
+}
+
+void NPOClickedEvent::Track() const {
+  OfferEvent event{"offer_product_clicked", offerId, offerName};
+  Json& p = event.parameters;
+  p["offer_type"] = offerType;
+  p["feature_id"] = featureId;
+  p["feature_name"] = featureName;
+  p["feature_type"] = featureType;
+  PutStep(p, step);
+  PutStepType(p, step);
+  event.Track();
+}
+
+void NPONonCashTransactionEvent::Track() const {
+  OfferEvent event{failed ? "non_cash_transaction_failed" : "non_cash_transaction", offerId, offerName};
+  Json& p = event.parameters;
+  p["offer_type"] = offerType;
+  p["feature_id"] = featureId;
+  p["feature_name"] = featureName;
+  p["feature_type"] = featureType;
+  p["reward_name"] = rewardName;
+  p["reward_id"] = rewardId;
+  p["payment_type"] = paymentType;
+  if (currencyCost != 0) p["currency_cost"] = std::to_string(currencyCost);
+  PutStep(p, step);
+  PutStepType(p, step);
+  event.Track();
+}
+
 std::string OfferOpenSource(const std::string& lastTrigger) { return lastTrigger.empty() ? "badge" : "trigger"; }
 
 namespace AnalyticsTracker {

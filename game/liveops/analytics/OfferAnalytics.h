@@ -4,7 +4,9 @@
 // whose keys it does not hold yet), the badge events the menu sends while
 // offer tracking is on, and the tracker that turns each active feature's
 // statuses into events.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,39 @@ struct OfferEvent {
 
   // Sends it; none of `context`'s pairs replaces one of its own.
   void Track(const ContextParameters* context = nullptr) const;
+};
+
+// The chained offers' own events: their callers pass every value. A step
+// number or total of 0 and a cycle count or step type of none are left out.
+struct NPOStepParameters {
+  std::optional<std::string> cycleCount;  // endless chains only
+  int32_t stepNumber = 0;                 // the step's position, from 1
+  std::optional<std::string> stepType;    // the step's price "type"
+};
+
+// "offer_shown": a chained offer's popup is shown.
+struct NPOOfferShownEvent {
+  std::string offerId, offerName, campaignName, campaignId, offerType;
+  NPOStepParameters step;
+  int32_t stepTotal = 0;
+  void Track() const;
+};
+
+// "offer_product_clicked": a step of a chained offer starts its purchase.
+struct NPOClickedEvent {
+  std::string offerId, offerName, offerType, featureId, featureName, featureType;
+  NPOStepParameters step;
+  void Track() const;
+};
+
+// "non_cash_transaction", or "non_cash_transaction_failed": a step paid
+// otherwise than through the store was bought, or failed.
+struct NPONonCashTransactionEvent {
+  bool failed = false;
+  std::string offerId, offerName, offerType, featureId, featureName, featureType, rewardName, rewardId, paymentType;
+  int32_t currencyCost = 0;
+  NPOStepParameters step;
+  void Track() const;
 };
 
 // "badge" for an offer opened from its badge (no trigger), else "trigger".

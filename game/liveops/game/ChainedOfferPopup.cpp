@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
 #include "game/core/localization/Localization.h"
+#include "game/liveops/features/FeatureStatus.h"
 #include "game/liveops/game/ChainedOfferPurchases.h"
 #include "game/liveops/game/ChainedOfferStepTransaction.h"
 #include "game/liveops/game/ChainedOfferUtility.h"
@@ -79,6 +80,12 @@ void ProgressBar::Initialize(std::vector<bool> important) {
     }
 }
 
+void ProgressBar::Initialize(const NPO& chain) {
+  std::vector<bool> important;
+  for (const auto& step : chain.Features) important.push_back(ChainedOfferUtility::HasTag(*step, "Important"));
+  Initialize(std::move(important));
+}
+
 void ProgressBar::Refresh(int32_t currentStepIndex) {
   const auto steps = static_cast<int32_t>(_important.size());
   if (_slider) _slider->SetValueWithoutNotify(steps > 0 ? static_cast<float>(currentStepIndex) / static_cast<float>(steps) : 0);
@@ -129,6 +136,9 @@ void ChainedOfferPopup::Initialize(IFeature& feature) {
     engine::Log::Warning("Tracking source type and value not set for ChainedOfferPopup");
     _source = {"trigger", feature.LastTrigger};
   }
+  _tracking.emplace(*_chain, _state);
+  _tracking->AddContextParams(_source.first, _source.second);
+  _tracking->TrackOfferShown();
   if (ChainedOfferPurchases* purchases = manager->GetCommerce().purchases)
     _settled = purchases->StepSettled.Subscribe([this](const std::string& key) {
       if (_offer && key == _offer->DictionaryID()) Refresh();
@@ -139,9 +149,7 @@ void ChainedOfferPopup::Initialize(IFeature& feature) {
     _promotionalImage->sprite = config->UIConfig.FullArt;
   SpawnButtons(*_chain);
   if (_progressBar) {
-    std::vector<bool> important;
-    for (const auto& step : _chain->Features) important.push_back(ChainedOfferUtility::HasTag(*step, "Important"));
-    _progressBar->Initialize(std::move(important));
+    _progressBar->Initialize(*_chain);
     _progressBar->Refresh(_state.CurrentStepIndex);
   }
 }
@@ -169,10 +177,14 @@ void ChainedOfferPopup::SpawnButtons(const NPO& chain) {
     _buttons.emplace_back(button);
     if (transaction) {
       engine::Ref<ChainedOfferPopup> self = this;
-      button->Initialize(step, std::move(transaction), [self](bool success) {
-        if (self) self->OnStepCompleted(success);
+      button->Initialize(step, std::move(transaction), [self, i](bool success) {
+        if (self) self->OnStepCompleted(static_cast<size_t>(i), success);
       });
     }
+    if (button->_purchaseButton)
+      _purchaseStarted.push_back(button->_purchaseButton->OnPurchaseStarted().Subscribe([this] {
+        if (_tracking) _tracking->TrackStepClicked();
+      }));
     using Direction = ChainedOfferButton::Direction;
     button->PointTo(last ? Direction::None : inLine == 2 ? Direction::Down : reversed ? Direction::Left : Direction::Right);
   }
@@ -206,8 +218,18 @@ void ChainedOfferPopup::RefreshButtonsStates() {
   }
 }
 
-void ChainedOfferPopup::OnStepCompleted(bool success) {
-  if (success) Refresh();
+void ChainedOfferPopup::OnStepCompleted(size_t index, bool success) {
+  const IFeature* step = _chain && index < _chain->Features.size() ? _chain->Features[index].get() : nullptr;
+  if (_tracking && step) {
+    _tracking->AddOanClickedFeatureParams(*step);
+    if (dynamic_cast<const FreePrice*>(step->GetPrice().get()))
+      _tracking->TrackNonCashTransactionEvent(*step, success ? FeatureSetStatus::SubFeaturePurchaseSuccess
+                                                             : FeatureSetStatus::SubFeaturePurchaseFailed);
+  }
+  if (!success) return;
+  Refresh();
+  // The last step closed the popup, which blanked the whole context.
+  if (_tracking) _tracking->RemoveOanClickedFeatureParams();
 }
 
 void ChainedOfferPopup::Refresh() {
@@ -217,11 +239,9 @@ void ChainedOfferPopup::Refresh() {
   if (!state) return;
   _state = *state;
   if (_state.IsCompleted) {
-    // The last step's grant completed the offer: its buttons go and the prize shows.
-    const LiveOps::OfferDefinition offer = *_offer;
+    // The last step's grant completed the offer (the manager takes its buttons away): the prize shows.
     OpenGrandPrizePopup(true);
     Close();
-    manager->CompleteOffer(offer);
     return;
   }
   RefreshButtonsStates();
@@ -244,6 +264,9 @@ void ChainedOfferPopup::OpenGrandPrizePopup(bool claimable) {
 void ChainedOfferPopup::OnClose() {
   _settled.Reset();
   _close.Reset();
+  _purchaseStarted.clear();
+  if (_tracking) _tracking->RemoveContextParams();
+  _tracking.reset();
   FeaturePopup::OnClose();
 }
 

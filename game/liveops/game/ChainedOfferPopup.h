@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/liveops/game/ChainedOfferTracking.h"
 #include "game/liveops/game/FeaturePopup.h"
 #include "game/liveops/game/LiveOpsManager.h"
 #include "game/shop/purchase/PurchaseButton.h"
@@ -74,6 +75,8 @@ class ProgressBar : public engine::Behaviour {
   // One separator per step boundary; `important[i]` marks the steps whose
   // reward the marker announces.
   void Initialize(std::vector<bool> important);
+  // One separator between steps; the chain's "Important" steps get the marker.
+  void Initialize(const NPO& chain);
   void Refresh(int32_t currentStepIndex);
   const std::vector<engine::Ref<engine::RectTransform>>& Separators() const { return _separators; }
 
@@ -110,7 +113,8 @@ class ChainedOfferPopup : public FeaturePopup {
 
  private:
   void SpawnButtons(const NPO& chain);
-  void OnStepCompleted(bool success);
+  // The buy button of step `index` reported its result.
+  void OnStepCompleted(size_t index, bool success);
   // Reads the saved state again; a completed offer closes the popup and opens the prize.
   void Refresh();
   void RefreshButtonsStates();
@@ -121,7 +125,9 @@ class ChainedOfferPopup : public FeaturePopup {
   ChainedOfferSave _state;
   std::pair<std::string, std::string> _source;
   std::vector<engine::Ref<ChainedOfferButton>> _buttons;
+  std::optional<ChainedOfferTracking> _tracking;
   engine::Subscription _close, _settled;
+  std::vector<engine::Subscription> _purchaseStarted;  // one per step button
 };
 
 // The grand prize of a chained offer: its picture and name, and a claim

@@ -6,6 +6,8 @@
 #include "game/items/ItemNames.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/transactions/TransactionLocation.h"
+#include "game/liveops/game/ChainedOfferUtility.h"
+#include "game/liveops/game/LiveOpsManager.h"
 
 namespace {
 
@@ -79,6 +81,12 @@ LiveOpsSave* SaveOf(const ChainedOfferPurchases::DataSource& source, const std::
 
 }  // namespace
 
+ChainedOfferPurchases::ChainedOfferPurchases(DataSource data)
+    : _data(std::move(data)), _currentSteps([](const std::string& productId) -> std::optional<StoreStep> {
+        LiveOpsManager* manager = LiveOpsManager::Instance();
+        return manager ? ChainedOfferUtility::CurrentStoreStep(*manager, productId) : std::nullopt;
+      }) {}
+
 bool ChainedOfferPurchases::CanBuy(const std::string& offerKey, const PendingStep& step) const {
   const LiveOpsSave* save = SaveOf(_data, offerKey);
   return save && StateToBuy(*save, offerKey, step).has_value();
@@ -120,17 +128,40 @@ std::optional<std::string> ChainedOfferPurchases::FindPending(const std::string&
   return std::nullopt;
 }
 
+std::optional<ChainedOfferPurchases::StoreStep> ChainedOfferPurchases::FindCurrent(
+    const std::string& productId) const {
+  std::optional<StoreStep> current = _currentSteps ? _currentSteps(productId) : std::nullopt;
+  DataManager* data = _data();
+  const auto* save = data ? data->GetData<LiveOpsSave>() : nullptr;
+  if (!current || !save || current->step.ProductId != productId ||
+      !StateToBuy(*save, current->offerKey, current->step))
+    return std::nullopt;
+  return current;
+}
+
 bool ChainedOfferPurchases::Knows(const engine::StoreReceipt& receipt) const {
-  return FindPending(receipt.ProductId).has_value();
+  return FindPending(receipt.ProductId).has_value() || FindCurrent(receipt.ProductId).has_value();
 }
 
 std::vector<RewardData> ChainedOfferPurchases::Apply(const engine::StoreReceipt& receipt, RewardSystem& rewards) {
-  const std::optional<std::string> key = FindPending(receipt.ProductId);
-  if (!key) return {};
-  auto* save = _data()->GetData<LiveOpsSave>();
-  ChainedOfferSave state = *ChainedOfferSave::From(save->Offers[*key]);
-  const PendingStep step = *state.Pending;
-  std::vector<RewardData> granted = Settle(*save, *key, std::move(state), step, rewards);
-  StepSettled.Invoke(*key);
+  auto* save = _data() ? _data()->GetData<LiveOpsSave>() : nullptr;
+  if (!save) return {};
+  std::string key;
+  std::optional<ChainedOfferSave> state;
+  PendingStep step;
+  if (std::optional<std::string> pending = FindPending(receipt.ProductId)) {
+    key = *pending;
+    state = ChainedOfferSave::From(save->Offers[key]);
+    step = *state->Pending;
+  } else if (std::optional<StoreStep> current = FindCurrent(receipt.ProductId)) {
+    key = current->offerKey;
+    step = std::move(current->step);
+    state = StateToBuy(*save, key, step);
+    engine::Log::Warning("The store delivered " + receipt.ProductId + " with no step of it recorded; it pays for the step " +
+                         std::to_string(step.StepIndex) + " of the chained offer " + key + ".");
+  }
+  if (!state) return {};
+  std::vector<RewardData> granted = Settle(*save, key, std::move(*state), step, rewards);
+  StepSettled.Invoke(key);
   return granted;
 }

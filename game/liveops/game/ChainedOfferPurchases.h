@@ -7,6 +7,11 @@
 // the configuration dropped the offer. Its grant advances the offer once
 // (only from the step that was bought) and completes it at the last step;
 // the state goes in the receipt's commit, and nothing else grants it.
+//
+// A delivery no recorded step names (a step tapped twice while its first
+// purchase was not delivered, once the first delivery has settled the record)
+// pays for the current store step of an active chained offer with that
+// product, when there is one; else it stays the store's, unfinished.
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,8 +26,17 @@ class DataManager;
 class ChainedOfferPurchases final : public PurchaseService::ProductResolver {
  public:
   using DataSource = std::function<DataManager*()>;
+  // The current store-paid step of an active chained offer.
+  struct StoreStep {
+    std::string offerKey;
+    PendingStep step;
+  };
+  // The step of an active offer that the product pays for now; none for none.
+  using CurrentStepSource = std::function<std::optional<StoreStep>(const std::string& productId)>;
 
-  explicit ChainedOfferPurchases(DataSource data) : _data(std::move(data)) {}
+  // The current steps are the scene's live-ops manager's unless set otherwise.
+  explicit ChainedOfferPurchases(DataSource data);
+  void SetCurrentSteps(CurrentStepSource source) { _currentSteps = std::move(source); }
 
   // Whether the step may be bought now (logged when not): the offer's current
   // step, granting only what the game grants.
@@ -43,13 +57,16 @@ class ChainedOfferPurchases final : public PurchaseService::ProductResolver {
   // moved on (in memory; its commit follows), however it was paid.
   engine::Event<const std::string&> StepSettled;
 
-  // A recorded step of the receipt's product.
+  // A recorded step of the receipt's product, else a current step it pays for.
   bool Knows(const engine::StoreReceipt& receipt) const override;
   std::vector<RewardData> Apply(const engine::StoreReceipt& receipt, RewardSystem& rewards) override;
 
  private:
   // The first saved state whose pending step is of that product.
   std::optional<std::string> FindPending(const std::string& productId) const;
+  // The current step the product pays for, when it may be bought now.
+  std::optional<StoreStep> FindCurrent(const std::string& productId) const;
 
   DataSource _data;
+  CurrentStepSource _currentSteps;
 };

@@ -8,6 +8,9 @@
 #include "game/data/DataManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/ItemNames.h"
+#include "game/items/ItemService.h"
+#include "game/items/NumberExtension.h"
+#include "game/items/rewards/RewardData.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/items/transactions/Transactions.h"
@@ -61,6 +64,37 @@ std::optional<std::vector<PendingStepReward>> StepRewards(const IFeature& step) 
   return rewards;
 }
 
+std::vector<LiveOpsReward> ToLiveOpsRewards(const IFeature& step, const ItemService& items) {
+  std::vector<LiveOpsReward> rewards;
+  for (const PendingStepReward& reward : StepRewards(step).value_or(std::vector<PendingStepReward>())) {
+    const std::optional<ItemNames> id = engine::json::EnumFromString<ItemNames>(reward.Item);
+    try {
+      if (id) rewards.push_back({&items.Get(*id), static_cast<double>(reward.Amount)});
+    } catch (const std::exception& e) {
+      engine::Log::Error("The chained offer's step " + step.id + " shows no " + reward.Item + ": " + e.what());
+    }
+  }
+  return rewards;
+}
+
+std::vector<LiveOpsReward> SquashRewards(const std::vector<LiveOpsReward>& rewards) {
+  std::vector<LiveOpsReward> squashed;
+  for (const LiveOpsReward& reward : rewards) {
+    auto same = std::find_if(squashed.begin(), squashed.end(),
+                             [&](const LiveOpsReward& kept) { return kept.Reward == reward.Reward; });
+    if (same == squashed.end()) squashed.push_back(reward);
+    else same->Amount += reward.Amount;
+  }
+  return squashed;
+}
+
+std::string ToRoundedDisplay(int32_t amount) {
+  if (amount < 1000) return std::to_string(amount);
+  const int32_t hundreds = amount - amount % 100;
+  if (hundreds <= 10000) return std::to_string(hundreds) + "+";
+  return NumberExtension::Format(hundreds, 1) + "+";
+}
+
 std::shared_ptr<ChainedOfferStepTransaction> ToITransaction(const IFeature& step, const std::string& offerKey,
                                                             int32_t index, int32_t count,
                                                             const Items::CurrencyService* currencies) {
@@ -92,6 +126,25 @@ std::shared_ptr<ChainedOfferStepTransaction> ToITransaction(const IFeature& step
     return nullptr;
   }
   return std::make_shared<ChainedOfferStepTransaction>(std::move(paid), storePaid, offerKey, std::move(pending));
+}
+
+std::optional<ChainedOfferPurchases::StoreStep> CurrentStoreStep(LiveOpsManager& manager,
+                                                                 const std::string& productId) {
+  const Items::CurrencyService* currencies =
+      manager.GetCommerce().currencies ? manager.GetCommerce().currencies() : nullptr;
+  for (const LiveOps::OfferDefinition& offer : manager.CurrentOffers()) {
+    IFeature* feature = manager.ActiveFeature(offer.ID);
+    const NPO* chain = feature ? AsChainedOffer(*feature) : nullptr;
+    const std::optional<ChainedOfferSave> state = chain ? manager.GetOfferSave(offer) : std::nullopt;
+    const auto count = chain ? static_cast<int32_t>(chain->Features.size()) : 0;
+    if (!state || state->IsCompleted || state->CurrentStepIndex < 0 || state->CurrentStepIndex >= count) continue;
+    const int32_t index = state->CurrentStepIndex;
+    auto transaction = ToITransaction(*chain->Features[static_cast<size_t>(index)], offer.DictionaryID(), index, count,
+                                      currencies);
+    if (transaction && transaction->IsStorePaid() && transaction->Step().ProductId == productId)
+      return ChainedOfferPurchases::StoreStep{offer.DictionaryID(), transaction->Step()};
+  }
+  return std::nullopt;
 }
 
 bool CheckAB(const IFeature& feature) {

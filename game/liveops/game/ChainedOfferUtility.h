@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "game/liveops/features/Feature.h"
+#include "game/liveops/game/ChainedOfferPurchases.h"
 #include "game/liveops/game/ChainedOfferSave.h"
 
 class ChainedOfferStepTransaction;
 class DataManager;
+class ItemService;
+struct LiveOpsReward;
 class LiveOpsManager;
 namespace Items {
 class CurrencyService;
@@ -38,6 +41,16 @@ const NPO* AsChainedOffer(const IFeature& feature);
 // amount below zero: such a step must not be sold.
 std::optional<std::vector<PendingStepReward>> StepRewards(const IFeature& step);
 
+// The step's rewards as the catalogue's items, in order (see StepRewards);
+// empty when the step cannot be sold, an item the catalogue lacks skipped.
+std::vector<LiveOpsReward> ToLiveOpsRewards(const IFeature& step, const ItemService& items);
+// Rewards of one item merged into its first, the amounts added, in the order
+// each item first appears.
+std::vector<LiveOpsReward> SquashRewards(const std::vector<LiveOpsReward>& rewards);
+// A large amount in short: below 1000 as it is; else its hundreds with "+",
+// plain up to 10000 ("1200+"), then in the number format ("12.3K+").
+std::string ToRoundedDisplay(int32_t amount);
+
 // The buy action of step `index` of a chain of `count` steps (see
 // ChainedOfferStepTransaction): a free step's, the store product's, one
 // video's ("chained_offer"), or an amount of one of the game's currencies.
@@ -46,6 +59,11 @@ std::optional<std::vector<PendingStepReward>> StepRewards(const IFeature& step);
 std::shared_ptr<ChainedOfferStepTransaction> ToITransaction(const IFeature& step, const std::string& offerKey,
                                                             int32_t index, int32_t count,
                                                             const Items::CurrencyService* currencies);
+
+// The current step of an active chained offer of the manager whose store
+// price is that product; none when no offer's current step is.
+std::optional<ChainedOfferPurchases::StoreStep> CurrentStoreStep(LiveOpsManager& manager,
+                                                                 const std::string& productId);
 
 // "AB:Upgrade_true" / "AB:Upgrade_false": shown only with the gear
 // experience upgrades on / off; no tag, or not two parts, passes; another

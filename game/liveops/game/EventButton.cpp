@@ -1,8 +1,15 @@
 #include "game/liveops/game/EventButton.h"
 
+#include <algorithm>
+
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "game/core/localization/Localization.h"
+#include "game/items/ItemService.h"
+#include "game/items/Rarity.h"
+#include "game/items/rewards/RewardData.h"
+#include "game/items/views/RewardView.h"
+#include "game/items/views/RewardViewProvider.h"
 #include "game/liveops/analytics/OfferAnalytics.h"
 #include "game/liveops/features/FeatureClient.h"
 #include "game/liveops/game/ChainedOfferUtility.h"
@@ -82,6 +89,62 @@ void EventButton::OnDestroy() {
   _status.Reset();
   _click.Reset();
   _feature = nullptr;
+}
+
+void ChainedOfferShopEventButton::Initialize(IFeature& feature, std::string sourceType, std::string sourceValue) {
+  EventButton::Initialize(feature, std::move(sourceType), std::move(sourceValue));
+  ReleaseRewardViews();
+  const NPO* chain = ChainedOfferUtility::AsChainedOffer(feature);
+  LiveOpsManager* manager = LiveOpsManager::Instance();
+  const auto& items = manager ? manager->GetCommerce().items : nullptr;
+  _items = items ? items() : nullptr;
+  if (!chain) return;
+  if (_items) {
+    std::vector<LiveOpsReward> rewards;
+    for (const auto& step : chain->Features) {
+      std::vector<LiveOpsReward> ofStep = ChainedOfferUtility::ToLiveOpsRewards(*step, *_items);
+      rewards.insert(rewards.end(), ofStep.begin(), ofStep.end());
+    }
+    rewards = ChainedOfferUtility::SquashRewards(rewards);
+    auto order = [](const LiveOpsReward& reward) { return reward.Reward->Rarity ? reward.Reward->Rarity->Order() : -1; };
+    std::stable_sort(rewards.begin(), rewards.end(),
+                     [&](const LiveOpsReward& a, const LiveOpsReward& b) { return order(a) > order(b); });
+    if (rewards.size() > kMaxRewardViews) rewards.resize(kMaxRewardViews);
+    for (const LiveOpsReward& reward : rewards) {
+      RewardView* view = _items->RewardViews().GetView(reward, _rewardsParent.Get());
+      if (!view) continue;
+      view->SetAmount(ChainedOfferUtility::ToRoundedDisplay(static_cast<int32_t>(reward.Amount)));
+      view->SetSize({_rewardViewsSize, _rewardViewsSize});
+      _rewardViews.emplace_back(view);
+    }
+  }
+  if (_progressBar) _progressBar->Initialize(*chain);
+  Refresh();
+}
+
+void ChainedOfferShopEventButton::Refresh() {
+  LiveOpsManager* manager = LiveOpsManager::Instance();
+  IFeature* feature = Feature();
+  if (!manager || !feature || !_progressBar) return;
+  const std::optional<LiveOps::OfferDefinition> offer = manager->DefinitionOf(*feature);
+  const std::optional<ChainedOfferSave> state = offer ? manager->GetOfferSave(*offer) : std::nullopt;
+  if (state) _progressBar->Refresh(state->CurrentStepIndex);
+}
+
+void ChainedOfferShopEventButton::OnFeatureStatusChanged(const std::string& status, IFeature* feature) {
+  EventButton::OnFeatureStatusChanged(status, feature);
+  Refresh();
+}
+
+void ChainedOfferShopEventButton::OnDestroy() {
+  ReleaseRewardViews();
+  EventButton::OnDestroy();
+}
+
+void ChainedOfferShopEventButton::ReleaseRewardViews() {
+  for (auto& view : _rewardViews)
+    if (view && _items) _items->RewardViews().Release(view.Get());
+  _rewardViews.clear();
 }
 
 void LiveOpsUIManager::Start() { Follow(); }

@@ -13,6 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/liveops/features/Feature.h"
+#include "game/liveops/game/ChainedOfferPopup.h"
+
+class RewardView;
 
 class EventButton : public engine::Behaviour {
  public:
@@ -39,6 +42,35 @@ class EventButton : public engine::Behaviour {
   std::string _sourceType;
   std::string _sourceValue;
   engine::Subscription _status, _click;
+};
+
+// The shop's button of a chained offer: beside the menu button's parts, the
+// rarest rewards of all its steps (one view per item, amounts added and
+// shortened) and its progress, refreshed at each status change.
+class ChainedOfferShopEventButton : public EventButton {
+ public:
+  static constexpr size_t kMaxRewardViews = 5;
+
+  // Set by the template.
+  engine::Ref<ProgressBar> _progressBar;
+  engine::Ref<engine::Transform> _rewardsParent;
+  float _rewardViewsSize = 1;
+
+  void Initialize(IFeature& feature, std::string sourceType, std::string sourceValue) override;
+  // The progress bar at the offer's saved step.
+  void Refresh();
+  // The views it took from the item views' pool, rarest first.
+  const std::vector<engine::Ref<RewardView>>& RewardViews() const { return _rewardViews; }
+
+ protected:
+  void OnFeatureStatusChanged(const std::string& status, IFeature* feature) override;
+  void OnDestroy() override;
+
+ private:
+  void ReleaseRewardViews();
+
+  std::vector<engine::Ref<RewardView>> _rewardViews;
+  const ItemService* _items = nullptr;  // the catalogue the views came from
 };
 
 // The main menu's bar of event buttons: one per active chained offer that

@@ -10,7 +10,9 @@
 #include "game/data/records/EconomyRecords.h"
 #include "game/liveops/features/CustomConditions.h"
 #include "game/liveops/features/FeatureClient.h"
+#include "game/liveops/features/FeatureStatus.h"
 #include "game/liveops/features/TimeConditions.h"
+#include "game/liveops/game/ChainedOfferPurchases.h"
 #include "game/liveops/sdk/TimeProvider.h"
 
 namespace {
@@ -50,6 +52,21 @@ LiveOpsManager::~LiveOpsManager() {
 }
 
 LiveOpsManager* LiveOpsManager::Instance() { return instance; }
+
+void LiveOpsManager::SetCommerce(Commerce commerce) {
+  _commerce = std::move(commerce);
+  _stepSettled = {};
+  if (!_commerce.purchases) return;
+  // However the last step was paid and wherever its grant came from (a popup
+  // still open or not), the offer completes here.
+  _stepSettled = _commerce.purchases->StepSettled.Subscribe([this](const std::string& offerKey) {
+    for (const LiveOps::OfferDefinition& offer : _currentOffers)
+      if (offer.DictionaryID() == offerKey) {
+        if (IsOfferCompleted(offer)) CompleteOffer(offer);
+        return;
+      }
+  });
+}
 
 uint32_t LiveOpsManager::Checksum(const FeatureClient& client) const {
   uint32_t checksum = 17;
@@ -173,6 +190,7 @@ void LiveOpsManager::CompleteOffer(const LiveOps::OfferDefinition& offer) {
       save->Save();
     }
   }
+  if (IFeature* feature = ActiveFeature(offer.ID)) feature->SetStatus(NPOStatus::NPOCompleted);
   OnOffersUpdate.Invoke();
 }
 

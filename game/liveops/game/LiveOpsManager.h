@@ -28,6 +28,7 @@
 class ChainedOfferPurchases;
 class DataManager;
 class FeatureClient;
+class ItemService;
 class Popup;
 class RewardSystem;
 namespace Items {
@@ -91,8 +92,11 @@ class LiveOpsManager {
     ChainedOfferPurchases* purchases = nullptr;
     std::function<RewardSystem*()> rewards;
     std::function<Items::CurrencyService*()> currencies;
+    // The catalogue the steps' rewards are shown from.
+    std::function<const ItemService*()> items;
   };
-  void SetCommerce(Commerce commerce) { _commerce = std::move(commerce); }
+  // The manager hears every step the purchases settle: a last step completes its offer (see CompleteOffer).
+  void SetCommerce(Commerce commerce);
   const Commerce& GetCommerce() const { return _commerce; }
   OLDataBridge DataBridge;
   FeatureClient* Client() const { return _client(); }
@@ -118,7 +122,9 @@ class LiveOpsManager {
   bool UpdateOfferSave(const LiveOps::OfferDefinition& offer, const ChainedOfferSave& state);
   bool IsOfferCompleted(const LiveOps::OfferDefinition& offer) const;
   // Marks the offer completed when a state of it is stored (its last step's
-  // grant already did), then raises OnOffersUpdate so its buttons go.
+  // grant already did), tells its feature "NPOCompleted" (its cooldown starts
+  // and its campaign's cache lets it go), then raises OnOffersUpdate so its
+  // buttons go.
   void CompleteOffer(const LiveOps::OfferDefinition& offer);
 
   // A live-ops popup was opened and set up.
@@ -142,4 +148,5 @@ class LiveOpsManager {
   std::set<std::string> _loggedWithoutWindow;  // feature ids
   std::optional<std::pair<std::string, std::string>> _trackingSource;
   Commerce _commerce;
+  engine::Subscription _stepSettled;
 };

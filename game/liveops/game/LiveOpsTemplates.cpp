@@ -57,6 +57,26 @@ engine::Prefab Line() {
   });
 }
 
+// The chain's progress: a slider, its "k/n" text, a separator between steps
+// and the marker of the next important reward.
+ProgressBar* AddProgressBar(GameObject& parent, float width, engine::Vector2 position) {
+  GameObject* bar = Child(parent, "ProgressBar", {width, 40});
+  RectOf(*bar).SetAnchoredPosition(position);
+  auto* progress = bar->AddComponent<ProgressBar>();
+  progress->_sliderContainer = &RectOf(*bar);
+  GameObject* slider = Child(*bar, "Slider", {width, 30});
+  slider->AddComponent<engine::Image>()->sprite = "LiveOps/ProgressBack";
+  progress->_slider = slider->AddComponent<engine::Slider>();
+  progress->_progressText = TextChild(*bar, "Progress");
+  progress->_separatorTemplate = UiPrefab("Separator", [](GameObject& separator) {
+    RectOf(separator).SetSizeDelta({4, 40});
+    separator.AddComponent<engine::Image>()->sprite = "LiveOps/Separator";
+  });
+  GameObject* marker = ImageChild(*bar, "ImportantMarker", {50, 50}, "LiveOps/Important");
+  progress->_importantMarker = &RectOf(*marker);
+  return progress;
+}
+
 void BuildChainedOfferPopup(GameObject& go) {
   RectOf(go).SetSizeDelta({600, 1100});
   go.AddComponent<engine::Image>()->sprite = "LiveOps/PopupBackground";
@@ -72,21 +92,7 @@ void BuildChainedOfferPopup(GameObject& go) {
   RectOf(popup->_title->GetGameObject()).SetAnchoredPosition({0, 500});
   popup->_closeButton = ButtonChild(go, "CloseButton");
   RectOf(popup->_closeButton->GetGameObject()).SetAnchoredPosition({260, 510});
-  GameObject* bar = Child(go, "ProgressBar", {500, 40});
-  RectOf(*bar).SetAnchoredPosition({0, 340});
-  auto* progress = bar->AddComponent<ProgressBar>();
-  progress->_sliderContainer = &RectOf(*bar);
-  GameObject* slider = Child(*bar, "Slider", {500, 30});
-  slider->AddComponent<engine::Image>()->sprite = "LiveOps/ProgressBack";
-  progress->_slider = slider->AddComponent<engine::Slider>();
-  progress->_progressText = TextChild(*bar, "Progress");
-  progress->_separatorTemplate = UiPrefab("Separator", [](GameObject& separator) {
-    RectOf(separator).SetSizeDelta({4, 40});
-    separator.AddComponent<engine::Image>()->sprite = "LiveOps/Separator";
-  });
-  GameObject* marker = ImageChild(*bar, "ImportantMarker", {50, 50}, "LiveOps/Important");
-  progress->_importantMarker = &RectOf(*marker);
-  popup->_progressBar = progress;
+  popup->_progressBar = AddProgressBar(go, 500, {0, 340});
   GameObject* lines = Child(go, "Lines", {480, 780});
   RectOf(*lines).SetAnchoredPosition({0, -110});
   auto* column = lines->AddComponent<engine::VerticalLayoutGroup>();
@@ -122,6 +128,31 @@ engine::Prefab MenuEventButton() {
   });
 }
 
+// The shop's banner of a chained offer: the menu button's parts, a row of
+// its largest rewards and its progress.
+engine::Prefab ShopEventButton() {
+  return UiPrefab("ChainedOfferShopEventButton", [](GameObject& go) {
+    RectOf(go).SetSizeDelta({640, 260});
+    auto* button = go.AddComponent<ChainedOfferShopEventButton>();
+    go.AddComponent<engine::Image>()->sprite = "LiveOps/ShopBanner";
+    button->_button = go.AddComponent<engine::Button>();
+    button->_icon = ImageChild(go, "Icon", {120, 120}, "")->GetComponent<engine::Image>();
+    RectOf(button->_icon->GetGameObject()).SetAnchoredPosition({-240, 40});
+    button->_title = TextChild(go, "Title");
+    RectOf(button->_title->GetGameObject()).SetAnchoredPosition({0, 100});
+    GameObject* rewards = Child(go, "Rewards", {460, 110});
+    RectOf(*rewards).SetAnchoredPosition({60, 20});
+    auto* row = rewards->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 8;
+    row->childForceExpandWidth = false;
+    row->childControlWidth = false;
+    row->childControlHeight = false;
+    button->_rewardsParent = &rewards->GetTransform();
+    button->_rewardViewsSize = 84;
+    button->_progressBar = AddProgressBar(go, 560, {0, -90});
+  });
+}
+
 template <class P>
 PopupTemplate Template(const char* name, void (*build)(GameObject&)) {
   return PopupTemplate::Of<P>(UiPrefab(name, build));
@@ -152,6 +183,7 @@ void AddConfigs(OLDataBridge& bridge) {
   chain.FullArt = "LiveOps/ChainFullArt";
   chain.Sprites = {{"chain", "LiveOps/ChainBadge"}, {"Diamonds", "Items/Diamonds"}};
   chain.EventButtonPrefab = MenuEventButton();
+  chain.EventShopButtonPrefab = ShopEventButton();
   bridge.Configs["NPO"] = LiveOps::LiveOpsConfig{std::move(chain)};
 }
 

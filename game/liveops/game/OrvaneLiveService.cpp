@@ -10,6 +10,7 @@
 #include "game/liveops/game/LiveOpsTemplates.h"
 #include "game/liveops/game/LiveOpsTutorialPort.h"
 #include "game/liveops/game/OrvaneLiveBridge.h"
+#include "game/liveops/game/OrvaneLivePurchaseManager.h"
 #include "game/liveops/game/UIFactory.h"
 #include "game/liveops/sdk/OrvaneLive.h"
 
@@ -39,7 +40,8 @@ OrvaneLiveService::~OrvaneLiveService() {
 
 OrvaneLiveService* OrvaneLiveService::Instance() { return instance; }
 
-void OrvaneLiveService::SetPurchases(ChainedOfferPurchases* purchases) {
+void OrvaneLiveService::SetPurchases(ChainedOfferPurchases* purchases, OrvaneLivePurchaseManager* storeResults) {
+  _storeResults = storeResults;
   LiveOpsManager::Commerce commerce;
   commerce.purchases = purchases;
   commerce.rewards = []() -> RewardSystem* {
@@ -47,6 +49,7 @@ void OrvaneLiveService::SetPurchases(ChainedOfferPurchases* purchases) {
     return items ? &items->Reward() : nullptr;
   };
   commerce.currencies = [] { return ContextLookup::Find<Items::CurrencyService>(); };
+  commerce.items = []() -> const ItemService* { return ContextLookup::Find<ItemService>(); };
   _manager->SetCommerce(std::move(commerce));
 }
 
@@ -71,6 +74,7 @@ void OrvaneLiveService::OrvaneLiveInitialized() {
   isInitialized = true;
   _manager->CleanupSave();
   _manager->Refresh();
+  if (_storeResults) _storeResults->SettleUnfinished();
 }
 
 void OrvaneLiveService::Update() {

@@ -12,6 +12,7 @@
 class ChainedOfferPurchases;
 class LiveOpsManager;
 class LiveOpsTutorialPort;
+class OrvaneLivePurchaseManager;
 
 class OrvaneLiveService : public engine::Behaviour {
  public:
@@ -20,8 +21,9 @@ class OrvaneLiveService : public engine::Behaviour {
   static OrvaneLiveService* Instance();
 
   // The grant path of the chained offers' steps (the context's, set before
-  // the store starts), used by the popups' buy buttons.
-  void SetPurchases(ChainedOfferPurchases* purchases);
+  // the store starts), used by the popups' buy buttons, and the store results
+  // of live-ops, which settle what the store still holds once live-ops started.
+  void SetPurchases(ChainedOfferPurchases* purchases, OrvaneLivePurchaseManager* storeResults);
   LiveOpsManager& Manager() const { return *_manager; }
   bool IsInitialized() const { return isInitialized; }
 
@@ -36,6 +38,7 @@ class OrvaneLiveService : public engine::Behaviour {
 
   std::unique_ptr<LiveOpsManager> _manager;
   std::unique_ptr<LiveOpsTutorialPort> _tutorialPort;
+  OrvaneLivePurchaseManager* _storeResults = nullptr;
   engine::Subscription _initialized;
   bool isInitialized = false;
 };

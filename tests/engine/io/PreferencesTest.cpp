@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/File.h"
 #include "engine/loop/Application.h"
 #include "support/EngineTest.h"
@@ -60,6 +63,56 @@ TEST_F(PreferencesTest, AnUnreadableFileGivesDefaultsAndAnError) {
   ASSERT_TRUE(File::WriteAllText(Preferences::FilePath(), "{not json"));
   Preferences::Reload();
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Preferences file is unreadable"));
+}
+
+// Holds the shared writer inside a job of another file until released, so
+// that the saves asked meanwhile wait in its queue; `started` is set once the
+// writer is held (every job queued before this one is written by then).
+void HoldWriter(std::shared_future<void> release, std::promise<void>& started) {
+  BackgroundWriter::Shared().Write(File::Combine(Application::persistentDataPath(), "gate"), [release, &started] {
+    started.set_value();
+    release.wait();
+    return std::optional<std::string>("gate");
+  });
+}
+
+TEST_F(PreferencesTest, ABurstOfSavesIsOneWriteOfTheLastValuesAndEveryCompletionRuns) {
+  std::promise<void> release, held;
+  HoldWriter(release.get_future().share(), held);
+  std::vector<bool> done;
+  for (int32_t i = 0; i < 100; ++i) {
+    Preferences::SetInt("counter", i);
+    Preferences::SaveInBackground([&done](bool written) { done.push_back(written); });
+  }
+  // Set after the last request, before the write runs: the one text is built
+  // when the write runs, so it holds this too.
+  Preferences::SetString("late", "kept");
+  EXPECT_FALSE(File::Exists(Preferences::FilePath()));
+  release.set_value();
+  BackgroundWriter::Shared().WaitIdle();
+  EXPECT_EQ(done, std::vector<bool>(100, true));
+  ResetEngine();
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("counter"), 99);
+  EXPECT_EQ(Preferences::GetString("late"), "kept");
+}
+
+TEST_F(PreferencesTest, ASaveAskedWhileTheWriteRunsGetsAWriteOfItsOwn) {
+  Preferences::SetInt("v", 1);
+  std::promise<void> release, held;
+  Preferences::SaveInBackground();  // written before the writer is held below
+  HoldWriter(release.get_future().share(), held);
+  held.get_future().wait();
+  Preferences::SetInt("v", 2);
+  bool written = false;
+  Preferences::SaveInBackground([&written](bool ok) { written = ok; });
+  release.set_value();
+  BackgroundWriter::Shared().WaitIdle();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(File::ReadAllText(Preferences::FilePath()), Preferences::Text());
+  ResetEngine();
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("v"), 2);
 }
 
 TEST(FileTest, AWriteReplacesTheFileWhole) {

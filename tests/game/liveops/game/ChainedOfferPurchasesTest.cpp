@@ -65,6 +65,23 @@ class ChainedOfferPurchasesTest : public testing_support::EngineTest {
     engine::Store::QueueScript(product, script);
     engine::Store::Purchase(product);
   }
+  // The offer's current store step as the live-ops manager finds it: step 3
+  // sold as kStep4 for 80 diamonds, the last step as `lastProduct` for 200.
+  void CurrentStepsOfAChainEndingWith(const char* lastProduct) {
+    resolver->SetCurrentSteps([this, lastProduct](const std::string& productId) {
+      std::optional<ChainedOfferPurchases::StoreStep> found;
+      const auto& offers = session->manager->GetData<LiveOpsSave>()->Offers;
+      const auto stored = offers.find(kKey);
+      const std::optional<ChainedOfferSave> state =
+          stored == offers.end() ? std::nullopt : ChainedOfferSave::From(stored->second);
+      if (!state || state->IsCompleted) return found;
+      const PendingStep step = state->CurrentStepIndex == 3   ? Step(kStep4, 3, {{"Diamonds", 80}})
+                               : state->CurrentStepIndex == 4 ? Step(lastProduct, 4, {{"Diamonds", 200}})
+                                                              : PendingStep{};
+      if (step.ProductId == productId) found = ChainedOfferPurchases::StoreStep{kKey, step};
+      return found;
+    });
+  }
   double Diamonds() const { return session->Balance(ItemNames::Diamonds); }
   static size_t Unfinished() { return engine::Store::UnfinishedTransactions().size(); }
 
@@ -94,6 +111,48 @@ TEST_F(ChainedOfferPurchasesTest, AStepDeliveredTwiceOrLateIsGrantedAndAdvancedO
     EXPECT_EQ(Diamonds(), expected);
     EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":4})") << "advanced once, nothing pending";
     EXPECT_EQ(Unfinished(), 0u);
+  }
+}
+
+// The step is tapped again while its first purchase is not delivered; both
+// are then delivered, the second tap's first. The record pays for the step
+// once; the other delivery pays for the offer's current step when that step
+// is sold as the same product, and else stays the store's.
+TEST_F(ChainedOfferPurchasesTest, ASecondPaymentForATappedStepBuysTheCurrentStepOfThatProductOrStaysUnfinished) {
+  struct Case {
+    const char* name;
+    const char* lastProduct;
+    double diamonds;
+    const char* stored;
+    size_t unfinished;
+  };
+  const Case cases[] = {
+      {"the last step is sold as the same product", kStep4, 280,
+       R"({"$type":"ChainedOfferSave","IsCompleted":true,"CurrentStepIndex":5})", 0},
+      {"the last step is another product", kStep5, 80, R"({"$type":"ChainedOfferSave","CurrentStepIndex":4})", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    session->manager->GetData<LiveOpsSave>()->Offers.clear();
+    CurrentStepsOfAChainEndingWith(c.lastProduct);
+    const double before = Diamonds();
+    SaveState(3);
+    Buy(kStep4, 3, {{"Diamonds", 80}}, Script{Script::Kind::DeliverAfterSeconds, 1, 130.0});
+    Buy(kStep4, 3, {{"Diamonds", 80}}, Script{Script::Kind::DeliverAfterSeconds, 1, 5.0});
+    Frame(6.0);
+    Frames(2);
+    EXPECT_EQ(Diamonds() - before, 80) << "the recorded step, once";
+    EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":4})");
+    Frame(130.0);
+    Frames(2);
+    EXPECT_EQ(Diamonds() - before, c.diamonds);
+    EXPECT_EQ(Stored(), c.stored);
+    EXPECT_EQ(Unfinished(), c.unfinished);
+    // Whatever is left is the store's to deliver again; the offer is not moved by it twice.
+    Restart();
+    CurrentStepsOfAChainEndingWith(c.lastProduct);
+    EXPECT_EQ(Stored(), c.stored);
   }
 }
 

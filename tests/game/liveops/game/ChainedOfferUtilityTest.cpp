@@ -8,6 +8,7 @@
 #include "game/core/config/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/items/rewards/RewardData.h"
 #include "game/liveops/features/FeatureClient.h"
 #include "game/liveops/game/LiveOpsManager.h"
 #include "game/liveops/sdk/TimeProvider.h"
@@ -126,6 +127,35 @@ TEST_F(ChainedOfferUtilityTest, ACompletedOfferOrOneTheGameCannotSellHasNoButton
       << "the game shows chained offers only";
   EXPECT_TRUE(ChainedOfferUtility::ShouldShowButton(Serve(Chain("", "DummyRare")), *manager))
       << "a placeholder gear is the game's dummy gear";
+}
+
+TEST(ChainedOfferRoundedDisplayTest, LargeAmountsShowTheirHundredsThenTheNumberFormat) {
+  const std::pair<int32_t, const char*> cases[] = {{0, "0"},           {999, "999"},       {1000, "1000+"},
+                                                    {1099, "1000+"},     {1500, "1500+"},    {10000, "10000+"},
+                                                    {10099, "10000+"},   {10100, "10.1K+"},  {12345, "12.3K+"}};
+  for (const auto& [amount, text] : cases) EXPECT_EQ(ChainedOfferUtility::ToRoundedDisplay(amount), text) << amount;
+}
+
+TEST_F(ChainedOfferUtilityTest, TheStepsRewardsOfOneItemMergeInTheOrderTheyFirstAppear) {
+  IFeature& chain = Serve(R"({"items": [{"id": "g", "name": "GreenCoins"}, {"id": "d", "name": "Diamonds"}],
+    "offers": [{"type": "NPO", "id": "chain", "triggers": ["t"], "isChained": true,
+     "offerConditions": {"startDate": "2026-01-01T00:00:00Z", "endDate": "2026-12-31T00:00:00Z"},
+     "Features": [
+      {"type": "1PO", "id": "s1", "price": {"type": "FREE"}, "reward": {"items": [{"itemId": "g", "quantity": 1000}]}},
+      {"type": "1PO", "id": "s2", "price": {"type": "FREE"}, "reward": {"items": [{"itemId": "d", "quantity": 7},
+                                                                               {"itemId": "g", "quantity": 500}]}}]}]})");
+  std::vector<LiveOpsReward> rewards;
+  for (const auto& step : ChainedOfferUtility::AsChainedOffer(chain)->Features) {
+    std::vector<LiveOpsReward> ofStep = ChainedOfferUtility::ToLiveOpsRewards(*step, *session->items);
+    rewards.insert(rewards.end(), ofStep.begin(), ofStep.end());
+  }
+  ASSERT_EQ(rewards.size(), 3u);
+  const std::vector<LiveOpsReward> squashed = ChainedOfferUtility::SquashRewards(rewards);
+  ASSERT_EQ(squashed.size(), 2u);
+  EXPECT_EQ(squashed[0].Reward, &session->items->Get(ItemNames::GreenCoins));
+  EXPECT_EQ(squashed[0].Amount, 1500);
+  EXPECT_EQ(squashed[1].Reward, &session->items->Get(ItemNames::Diamonds));
+  EXPECT_EQ(squashed[1].Amount, 7);
 }
 
 }  // namespace

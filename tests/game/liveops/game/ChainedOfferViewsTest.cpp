@@ -3,15 +3,21 @@
 // granted once, the last one completing the offer before its prize shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/io/Resources.h"
+#include "engine/platform/PublisherSdk.h"
 #include "engine/platform/Store.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/items/views/ItemViewTemplates.h"
+#include "game/items/views/RewardView.h"
 #include "game/liveops/features/FeatureClient.h"
 #include "game/liveops/features/FeatureQueue.h"
+#include "game/liveops/features/FeatureStatus.h"
 #include "game/liveops/game/ChainedOfferPopup.h"
 #include "game/liveops/game/ChainedOfferPurchases.h"
 #include "game/liveops/game/EventButton.h"
@@ -20,6 +26,7 @@
 #include "game/liveops/game/LiveOpsTutorialPort.h"
 #include "game/liveops/game/UIFactory.h"
 #include "game/liveops/sdk/TimeProvider.h"
+#include "game/sdk/SessionContext.h"
 #include "game/tutorial/seams/TutorialPort.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "harness/StoreSession.h"
@@ -88,6 +95,7 @@ class ChainedOfferViewsTest : public testing_support::EngineTest {
     commerce.purchases = resolver.get();
     commerce.rewards = [this] { return &session->items->Reward(); };
     commerce.currencies = [this] { return session->currencies.get(); };
+    commerce.items = [this]() -> const ItemService* { return session->items.get(); };
     manager->SetCommerce(std::move(commerce));
     LiveOpsTemplates::AddConfigs(manager->DataBridge);
     // The display queue hands triggered features to the game's factory, as the client's start links them.
@@ -162,7 +170,25 @@ class ChainedOfferViewsTest : public testing_support::EngineTest {
     return states;
   }
   double Diamonds() const { return session->Balance(ItemNames::Diamonds); }
+  // The custom events named `name` sent since the last call, their name left out.
+  std::vector<engine::json::Json> Sent(const std::string& name) {
+    std::vector<engine::json::Json> sent;
+    const auto& events = engine::PublisherSdk::RecordedEvents();
+    for (size_t i = seenEvents; i < events.size(); ++i)
+      if (events[i]["event"] == "TrackCustomEventWithContext" && events[i]["params"]["eventName"] == name)
+        sent.push_back(events[i]["params"]["eventContextProperties"]);
+    return sent;
+  }
+  void ForgetSent() { seenEvents = engine::PublisherSdk::RecordedEvents().size(); }
+  // The session context's value of `key`; none when it was never set.
+  static std::optional<OrvanePimentra::SessionValue> Context(const std::string& key) {
+    for (const auto& parameter : OrvanePimentra::SessionContextParameters())
+      if (parameter.key == key) return parameter.value;
+    return std::nullopt;
+  }
+  static OrvanePimentra::SessionValue Text(const char* text) { return std::string(text); }
 
+  size_t seenEvents = 0;
   std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
   PopupSystem* popups = nullptr;
   UIFactory factory;
@@ -274,6 +300,117 @@ TEST_F(ChainedOfferViewsTest, StoreStepsAreGrantedOnceAndTheLastCompletesTheOffe
   Restart();
   EXPECT_EQ(Diamonds(), 280);
   EXPECT_TRUE(MenuButtons().empty() || (manager->OnOffersUpdate.Invoke(), MenuButtons().empty()));
+}
+
+// No step was recorded (its record settled by an earlier delivery, or lost):
+// a delivery pays for the offer's current step when that step is sold as the
+// product, and the last step completes the chain with no popup open.
+TEST_F(ChainedOfferViewsTest, ADeliveryWithNoStepRecordedPaysForTheCurrentStepOfItsProductAndCompletesTheChain) {
+  StoreState(4);
+  manager->OnOffersUpdate.Invoke();
+  ASSERT_EQ(MenuButtons().size(), 1u);
+  IFeature* chain = manager->ActiveFeature("chain_spring");
+  ASSERT_NE(chain, nullptr);
+  std::vector<std::string> heard;
+  auto listening = chain->statusChanged.Subscribe([&](const std::string& status, IFeature*) { heard.push_back(status); });
+
+  engine::Store::Purchase(kStep4);  // the step before: already bought
+  Frames(2);
+  EXPECT_EQ(Diamonds(), 0);
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":4})");
+  EXPECT_EQ(engine::Store::UnfinishedTransactions().size(), 1u) << "the store's to deliver again";
+
+  engine::Store::Purchase(kStep5);
+  Frames(2);
+  EXPECT_EQ(Diamonds(), 200);
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","IsCompleted":true,"CurrentStepIndex":5})");
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "NPOCompleted"), 1) << "its cooldown and campaign hear it";
+  EXPECT_TRUE(MenuButtons().empty());
+  EXPECT_EQ(engine::Store::UnfinishedTransactions().size(), 1u);
+}
+
+TEST_F(ChainedOfferViewsTest, ThePopupReportsItsStepWhereItWasOpenedFromAndTheFreeStepAsANonCashPurchase) {
+  StoreState(2);
+  ForgetSent();
+  ChainedOfferPopup* popup = OpenFromMenu();
+  ASSERT_NE(popup, nullptr);
+  std::vector<engine::json::Json> shown = Sent("offer_shown");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].dump(), R"({"offer_id":"chain_spring","offer_name":"Spring chain","offer_type":"NPO",)"
+                             R"("offer_campaign_name":"spring","offer_campaign_id":"spring","offer_step_number":"3",)"
+                             R"("offer_step_total":"5","offer_step_type":"REWARD_VIDEO"})");
+  EXPECT_EQ(Context("offer_id"), Text("chain_spring"));
+  EXPECT_EQ(Context("offer_source_type"), Text("badge"));
+  EXPECT_EQ(Context("offer_source_value"), Text("main_menu"));
+  popup->Close();
+  Frames(2);
+  for (const char* key : {"offer_id", "offer_name", "offer_type", "offer_source_type", "offer_source_value"})
+    EXPECT_EQ(Context(key), Text("")) << key << " is blanked when the popup closes";
+
+  StoreState(0);
+  popup = OpenFromMenu();
+  ASSERT_NE(popup, nullptr);
+  ForgetSent();
+  Buy(*popup, 0);
+  Frames(2);
+  ASSERT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":1})");
+  std::vector<engine::json::Json> clicked = Sent("offer_product_clicked");
+  ASSERT_EQ(clicked.size(), 1u);
+  EXPECT_EQ(clicked[0].dump(), R"({"offer_id":"chain_spring","offer_name":"Spring chain","offer_type":"NPO",)"
+                               R"("feature_id":"chain_spring_step1","feature_name":"offer_step_chain_spring_1",)"
+                               R"("feature_type":"1PO","offer_step_number":"1","offer_step_type":"FREE"})");
+  std::vector<engine::json::Json> paid = Sent("non_cash_transaction");
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_EQ(paid[0]["payment_type"], "FREE");
+  EXPECT_FALSE(paid[0].contains("currency_cost")) << "a free step costs nothing";
+  EXPECT_EQ(paid[0]["offer_step_number"], "1") << "the step bought, though the state moved on";
+  EXPECT_EQ(paid[0]["reward_id"], "chain_spring_r1");
+  EXPECT_EQ(paid[0]["feature_id"], "chain_spring_step1");
+  EXPECT_TRUE(Sent("non_cash_transaction_failed").empty());
+  EXPECT_EQ(Context("offer_step_number"), OrvanePimentra::SessionValue(1)) << "kept after the step";
+  EXPECT_EQ(Context("feature_id"), Text("")) << "the bought step's context is blanked";
+
+  // A store step reports its click; the store reports the purchase itself.
+  ForgetSent();
+  StoreState(3);
+  popup->Close();
+  Frames(2);
+  popup = OpenFromMenu();
+  ASSERT_NE(popup, nullptr);
+  engine::Store::QueueScript(kStep4, Script{Script::Kind::Complete});
+  Buy(*popup, 3);
+  Frames(3);
+  EXPECT_EQ(Sent("offer_product_clicked").size(), 1u);
+  EXPECT_TRUE(Sent("non_cash_transaction").empty());
+}
+
+TEST_F(ChainedOfferViewsTest, TheShopButtonShowsTheChainsRewardsMergedAndShortenedAndFollowsItsProgress) {
+  ASSERT_TRUE(ItemViewTemplates::RegisterAll());
+  StoreState(2);
+  IFeature* chain = manager->ActiveFeature("chain_spring");
+  ASSERT_NE(chain, nullptr);
+  const LiveOps::LiveOpsConfig* config = manager->DataBridge.GetConfig(*chain);
+  ASSERT_TRUE(config && config->UIConfig.EventShopButtonPrefab);
+  engine::GameObject* shop = engine::GameObject::CreateWith<engine::RectTransform>("Shop");
+  auto* button = engine::Instantiate(config->UIConfig.EventShopButtonPrefab, &shop->GetTransform())
+                     ->GetComponent<ChainedOfferShopEventButton>();
+  ASSERT_NE(button, nullptr);
+  button->Initialize(*chain, "shop_button", "shop_banner");
+  Frame();
+  // This catalogue has no gears: the green coins of steps 1 and 3 in one view, then the diamonds of 4 and 5.
+  std::vector<std::string> amounts;
+  for (const auto& view : button->RewardViews()) amounts.push_back(view ? view->_amount->GetText() : "<gone>");
+  EXPECT_EQ(amounts, (std::vector<std::string>{"3000+", "280"}));
+  EXPECT_EQ(button->_progressBar->_progressText->GetText(), "2/5");
+
+  StoreState(3);
+  chain->SetStatus(FeatureStatus::Closed);
+  EXPECT_EQ(button->_progressBar->_progressText->GetText(), "3/5") << "refreshed at a status change";
+
+  // Its views go back to the pool as it goes (the pool skips those destroyed with it).
+  engine::Object::Destroy(&button->GetGameObject());
+  Frames(2);
+  EXPECT_EQ(engine::Object::FindObjectOfType<ChainedOfferShopEventButton>(), nullptr);
 }
 
 TEST_F(ChainedOfferViewsTest, AnInvalidatedOfferClosesItsPopupAndRemovesItsButtonAtOnce) {
