@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/meta/menu/InfoPopupController.h"
+#include "game/shop/dailydeals/DailyDealsTemplates.h"
 #include "game/shop/freebies/FreebieTemplates.h"
 #include "game/shop/purchase/ConfirmationPurchasePopUp.h"
 #include "game/shop/purchase/FirstOpUp.h"
@@ -59,14 +60,19 @@ void BuildOverlay(ConfirmationPurchaseOverlay& overlay, GameObject& go) {
 void BuildConfirmation(GameObject& go) {
   auto* popup = go.AddComponent<ConfirmationPurchasePopUp>();
   popup->_icon = Child(go, "Icon")->AddComponent<engine::Image>();
-  // One overlay per served location: the shop's packs.
-  GameObject* shop = Child(go, "ShopOverlay", {800, 600});
-  auto* overlay = shop->AddComponent<ConfirmationPurchaseOverlay>();
-  overlay->_transactionLocation = TransactionLocation::IAPStore;
-  BuildOverlay(*overlay, *shop);
-  popup->ChildOverlays.push_back(overlay);
+  // One overlay per served location: the shop's packs and its daily deals.
+  for (auto [name, location] : {std::pair{"ShopOverlay", TransactionLocation::IAPStore},
+                                std::pair{"DailyDealOverlay", TransactionLocation::DailyDeals}}) {
+    GameObject* served = Child(go, name, {800, 600});
+    auto* overlay = served->AddComponent<ConfirmationPurchaseOverlay>();
+    overlay->_transactionLocation = location;
+    BuildOverlay(*overlay, *served);
+    popup->ChildOverlays.push_back(overlay);
+  }
+  // The bundle overlay shows the get-all daily deal.
   GameObject* bundle = Child(go, "BundleOverlay", {800, 600});
   auto* bundleOverlay = bundle->AddComponent<ConfirmationPurchaseBundleOverlay>();
+  bundleOverlay->_transactionLocation = TransactionLocation::DailyDeals;
   BuildOverlay(*bundleOverlay, *bundle);
   for (const char* slot : {"Item0", "Item1", "Item2", "Item3"}) {
     GameObject* item = Child(*bundle, slot);
@@ -133,6 +139,7 @@ engine::Prefab ShopScreen(const ShopProducts& products) {
     });
     shop->_abTestSkillTree_ShopController = go.AddComponent<ABTestSkillTree_ShopController>();
     FreebieTemplates::AddSection(go, *content, shop->_abTestSkillTree_ShopController.Get());
+    DailyDealsTemplates::AddSection(*content);
     const engine::Prefab* pack = engine::Templates::Find(kPackButton);
     for (const ShopProducts::Section& section : sections) {
       GameObject* sectionObject = Child(*content, section.Name.c_str(), {1080, 400});
