@@ -1,6 +1,8 @@
 #pragma once
 // The shop's products, authored in "Shop/ShopProducts.json":
 //   {"Sections": [{"Name": "Gems", "Products": [<TransactionSO>, ...]}, ...]}
+// A product may name a rewarded-video placement ("RvPlacement") under which
+// its pack is also given for a video.
 // The "Gems" section's packs are the gem packs that the get-more-gems popup
 // offers. A product that does not read is logged and left out.
 #include <memory>
@@ -18,6 +20,7 @@ class ShopProducts final : public Interfaces::IService {
   struct Section {
     std::string Name;
     std::vector<std::shared_ptr<TransactionSO>> Products;
+    std::vector<std::string> RvPlacements;  // one per product; empty: none
   };
 
   // Without a text the shipped asset is read at initialisation.

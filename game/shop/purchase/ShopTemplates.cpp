@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/meta/menu/InfoPopupController.h"
+#include "game/sdk/ads/RvSmallPack.h"
 #include "game/shop/dailydeals/DailyDealsTemplates.h"
 #include "game/shop/freebies/FreebieTemplates.h"
 #include "game/shop/purchase/ConfirmationPurchasePopUp.h"
@@ -40,6 +41,19 @@ void BuildPackButton(GameObject& go) {
   GameObject* cosmetics = Child(go, "FirstOpUp", {280, 80});
   bonus->_firstOpUpCosmetics = cosmetics;
   bonus->_bonusText = TextChild(*cosmetics, "Bonus");
+}
+
+// The pack's video option: the video mark and the claims left, over the price.
+void AddRvOption(PurchaseButton& pack, const std::string& placement) {
+  GameObject* go = Child(pack.GetGameObject(), "RvOption", {280, 120});
+  Child(*go, "Video", {80, 80})->AddComponent<engine::Image>()->sprite = "rewarded_video";
+  GameObject* counter = Child(*go, "Counter", {120, 60});
+  auto* option = go->AddComponent<RvSmallPack>();
+  option->_rvCounterText = TextChild(*counter, "Count");
+  option->_parentPurchaseButton = &pack;
+  option->_button = pack.Button.Get();
+  option->_placementId = placement;
+  if (pack._priceText) option->_objectsToHide.push_back(&pack._priceText->GetGameObject());
 }
 
 void BuildOverlay(ConfirmationPurchaseOverlay& overlay, GameObject& go) {
@@ -150,9 +164,13 @@ engine::Prefab ShopScreen(const ShopProducts& products) {
       ui->ProductContainers.push_back(&container->GetTransform());
       shop->_sections.push_back(ui);
       if (!pack) continue;
-      for (const auto& product : section.Products)
-        if (auto* button = engine::Instantiate(*pack, &container->GetTransform())->GetComponent<PurchaseButton>())
-          button->Initialize(product, nullptr);
+      for (size_t i = 0; i < section.Products.size(); ++i) {
+        auto* button = engine::Instantiate(*pack, &container->GetTransform())->GetComponent<PurchaseButton>();
+        if (!button) continue;
+        button->Initialize(section.Products[i], nullptr);
+        if (i < section.RvPlacements.size() && !section.RvPlacements[i].empty())
+          AddRvOption(*button, section.RvPlacements[i]);
+      }
     }
   });
 }
