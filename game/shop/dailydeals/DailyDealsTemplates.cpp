@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/ItemService.h"
 #include "game/items/transactions/CurrencyTransactions.h"
@@ -49,6 +50,7 @@ Deal* AddDeal(GameObject& section, const char* name, const char* header, double 
   deal->_icons.push_back(button->_icon);
   deal->_disableOnClaim.push_back(&button->_priceText->GetGameObject());
   GameObject* claimed = Child(*go, "Claimed", {240, 120});
+  claimed->AddComponent<engine::Image>()->sprite = "deal_claimed";
   TextChild(*claimed, "Bought");
   deal->_claimedTimerText = TextChild(*claimed, "Countdown");
   deal->_enableOnClaim.push_back(claimed);
@@ -87,6 +89,8 @@ void AddSection(GameObject& content) {
        .largeIcon = "gems_large"},
       {.itemName = ItemNames::BlueCoins, .smallIconRange = 1000, .smallIcon = "coins_small", .largeIconRange = 5000,
        .largeIcon = "coins_large"},
+      // A dummy gear shows its table's offer icon whatever the amount.
+      {.itemName = ItemNames::GearDummy, .smallIconRange = 0, .smallIcon = "", .largeIconRange = 0, .largeIcon = ""},
   };
 }
 

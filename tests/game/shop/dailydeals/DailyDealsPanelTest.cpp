@@ -11,6 +11,7 @@
 #include "engine/io/Preferences.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/ShopRecords.h"
+#include "game/items/ItemService.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/menu/BootedMenuTest.h"
@@ -110,6 +111,21 @@ TEST_F(DailyDealsPanelTest, TheShippedDealsGiveThreeDealsEveryDayAndTheDaysDiffe
     EXPECT_EQ(week.back().size(), 3u) << DailyDealsService::ToDayKey(day);
   }
   EXPECT_NE(week[2], week[3]);
+}
+
+TEST_F(DailyDealsPanelTest, ADealsIconFollowsItsAmountAndADummyGearShowsItsOfferIcon) {
+  ASSERT_NO_FATAL_FAILURE(EnterShop(kWednesdayNoon));
+  const ResolvedDailyDeal gems{ItemNames::Diamonds, &ContextLookup::Find<ItemService>()->Get(ItemNames::Diamonds), 40};
+  EXPECT_EQ(panel->IconOf(gems), "gems_small");
+  EXPECT_EQ(panel->IconOf({gems.Item, gems.Definition, 41}), "gems_large");
+  const ItemSO& green = ContextLookup::Find<ItemService>()->Get(ItemNames::GreenCoins);
+  EXPECT_EQ(panel->IconOf({ItemNames::GreenCoins, &green, 500}), green.Icon) << "no variant: the item's icon";
+  std::optional<DailyDeal> dummy = service->GetDealByDay("tuesday", "pack_100");
+  ASSERT_TRUE(dummy);
+  std::optional<ResolvedDailyDeal> gear = service->Resolve(*dummy);
+  ASSERT_TRUE(gear);
+  ASSERT_EQ(gear->Item, ItemNames::GearDummy) << "the shipped Tuesday deal is a dummy gear with its rarity";
+  EXPECT_EQ(panel->IconOf(*gear), gear->Definition->OfferIcon());
 }
 
 TEST_F(DailyDealsPanelTest, TodaysDealsShowUntilMidnightWhenTheNextDaysReplaceThemWithNothingBought) {
