@@ -1,5 +1,7 @@
 #include "game/shop/dailydeals/DailyDealsService.h"
 
+#include <algorithm>
+
 #include "engine/core/Exceptions.h"
 #include "engine/text/Parse.h"
 #include "engine/io/Preferences.h"
@@ -12,13 +14,17 @@
 #include "game/data/records/OfferRecords.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/ItemService.h"
+#include "game/items/RewardOptions.h"
 #include "game/items/currencies/CurrencyService.h"
+#include "game/items/rewards/RewardData.h"
 #include "game/items/rewards/RewardSources.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/shop/offers/IOfferService.h"
 
 namespace {
+
+constexpr int32_t kMostFlyingIcons = 25;
 
 DataManager* SessionData() {
   CairnManager* cairn = CairnManager::Instance();
@@ -156,6 +162,7 @@ void DailyDealsService::MarkPurchased(const std::string& packId) {
   if (!record) return;
   record->PurchasedPacks[packId] = true;
   record->Save();
+  OnPurchased.Invoke(packId);
 }
 
 void DailyDealsService::ClearPurchases() {
@@ -174,35 +181,60 @@ void DailyDealsService::EnsureCorrectDay(DailyDealsSaveData* record, const std::
   record->Save();
 }
 
-void DailyDealsService::Grant(const ResolvedDailyDeal& deal, TransactionLocation location) const {
+void DailyDealsService::Grant(const ResolvedDailyDeal& deal, TransactionLocation location,
+                              engine::Vector2 position) const {
   ItemService* items = _sources.items();
   if (!items || !deal.Definition) return;
-  items->Reward().Claim(*deal.Definition, deal.Amount, location);
+  RewardOptionList options;
+  if (deal.Item == ItemNames::GearDummy) options.push_back(RewardOptions::Icon(deal.Definition->OfferIcon()));
+  for (const RewardData& granted : items->Reward().Claim(*deal.Definition, deal.Amount, location))
+    if (granted.Item) granted.Item->Animate(std::min(deal.Amount, kMostFlyingIcons), position, options);
   engine::Log::Info("[DailyDeal] Claiming daily deal reward: " + std::string(engine::json::EnumToString(deal.Item)) +
                     " = " + std::to_string(deal.Amount));
 }
 
-bool DailyDealsService::BuyAll(const std::string& day, double gemPrice, TransactionLocation payment,
-                               const std::vector<TransactionLocation>& grants) {
+std::optional<std::vector<ResolvedDailyDeal>> DailyDealsService::ResolveDay(const std::string& day) const {
   std::vector<ResolvedDailyDeal> deals;
   for (const char* pack : {PACK_50, PACK_100, PACK_200}) {
     std::optional<DailyDeal> deal = GetDealByDay(day, pack);
     std::optional<ResolvedDailyDeal> resolved = deal ? Resolve(*deal) : std::nullopt;
-    if (!resolved) return false;  // the panel is hidden on such a day
+    if (!resolved) return std::nullopt;  // the panel is hidden on such a day
     deals.push_back(*resolved);
   }
+  return deals;
+}
+
+bool DailyDealsService::GrantAll(const std::string& day, const std::vector<TransactionLocation>& grants,
+                                 engine::Vector2 position) {
+  std::optional<std::vector<ResolvedDailyDeal>> deals = ResolveDay(day);
+  if (!deals) {
+    engine::Log::Error("The get-all daily deal of " + day + " was paid but its deals do not resolve.");
+    return false;
+  }
+  for (size_t i = 0; i < deals->size(); ++i)
+    Grant((*deals)[i], i < grants.size() ? grants[i] : TransactionLocation::DailyDeals, position);
+  MarkPurchased(PACK_250);
+  return true;
+}
+
+bool DailyDealsService::BuyAll(const std::string& day, double gemPrice, TransactionLocation payment,
+                               const std::vector<TransactionLocation>& grants) {
+  if (!ResolveDay(day)) return false;
   Items::CurrencyService* currencies = _sources.currencies();
   // Nothing is granted for a price that was not taken.
   if (!currencies || !currencies->Consume(ItemNames::Diamonds, gemPrice, payment)) return false;
-  for (size_t i = 0; i < deals.size(); ++i) Grant(deals[i], i < grants.size() ? grants[i] : payment);
-  MarkPurchased(PACK_250);
+  (void)GrantAll(day, grants, engine::Vector2{});
   DataManager* data = _sources.data();
   if (data && !data->CommitNow())
     engine::Log::Error("The get-all daily deal could not be committed; the regular save writes it.");
   return true;
 }
 
-void DailyDealTransactionResult::OnTransactionCompleted(engine::Vector2, TransactionLocation location) {
-  _service->Grant(_deal, location);
+void DailyDealTransactionResult::OnTransactionCompleted(engine::Vector2 position, TransactionLocation location) {
+  _service->Grant(_deal, location, position);
   _service->MarkPurchased(_packId);
+}
+
+void GetAllDailyDealTransactionResult::OnTransactionCompleted(engine::Vector2 position, TransactionLocation) {
+  (void)_service->GrantAll(_day, _grants, position);
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/event/Event.h"
 #include "engine/json/Json.h"
 #include "engine/time/DateTime.h"
 #include "game/kernel/Interfaces.h"
@@ -89,11 +90,15 @@ class DailyDealsService final : public Interfaces::IService, public IPostInitial
   std::optional<ResolvedDailyDeal> Resolve(const DailyDeal& deal) const;
 
   bool IsPurchased(const std::string& packId) const;
+  // Raised with the pack id once it is recorded; the panel rebuilds on it.
+  engine::Event<const std::string&> OnPurchased;
   void MarkPurchased(const std::string& packId);
   // A new day: nothing bought, and the record knows the day it belongs to,
   // so the next start does not clear again what is bought from now on.
   void ClearPurchases();
   void EnsureCorrectDay(DailyDealsSaveData* record, const std::string& today);
+  // The loaded record checked against the real day.
+  void EnsureToday() { EnsureCorrectDay(Record(), GetTodayAndRemaining().first); }
   static std::string ToDayKey(int32_t day);
 
   // The get-all deal of `day`: the price is taken first, and only when it was
@@ -101,10 +106,18 @@ class DailyDealsService final : public Interfaces::IService, public IPostInitial
   // "pack_250" (alone) marked bought. Committed in one step.
   bool BuyAll(const std::string& day, double gemPrice, TransactionLocation payment,
               const std::vector<TransactionLocation>& grants);
+  // The three deals of `day` once their price is paid: granted, flown from
+  // `position`, and "pack_250" marked. False (nothing granted) when one of
+  // them does not resolve.
+  bool GrantAll(const std::string& day, const std::vector<TransactionLocation>& grants, engine::Vector2 position);
+  // The three single deals of `day` in the order 50, 100, 200; none when one
+  // is missing or names nothing grantable.
+  std::optional<std::vector<ResolvedDailyDeal>> ResolveDay(const std::string& day) const;
 
  private:
   DailyDealsSaveData* Record() const;
-  void Grant(const ResolvedDailyDeal& deal, TransactionLocation location) const;
+  // Grants the deal and flies at most 25 of its icons from `position`.
+  void Grant(const ResolvedDailyDeal& deal, TransactionLocation location, engine::Vector2 position) const;
 
   Sources _sources;
   std::optional<engine::json::Json> _deals;
@@ -126,4 +139,19 @@ class DailyDealTransactionResult final : public ITransactionResult {
   DailyDealsService* _service;
   std::string _packId;
   ResolvedDailyDeal _deal;
+};
+
+// The result of the get-all product: the day's three deals, each granted at
+// its own location, and "pack_250" marked bought.
+class GetAllDailyDealTransactionResult final : public ITransactionResult {
+ public:
+  GetAllDailyDealTransactionResult(DailyDealsService& service, std::string day, std::vector<TransactionLocation> grants)
+      : _service(&service), _day(std::move(day)), _grants(std::move(grants)) {}
+  std::vector<std::unique_ptr<ItemDrop>> GetDrops() const override { return {}; }
+  void OnTransactionCompleted(engine::Vector2 position, TransactionLocation location) override;
+
+ private:
+  DailyDealsService* _service;
+  std::string _day;
+  std::vector<TransactionLocation> _grants;
 };

@@ -172,9 +172,12 @@ void PurchaseButton::OpenConfirmation() {
   overlay->Icon = _icon ? _icon->sprite : std::string();
   overlay->ParentPurchaseButton = this;
   overlay->FirstOpUpController = GetGameObject().GetComponent<FirstOpUpController>();
+  overlay->Icons = _bundleIcons;
+  overlay->Amounts = _bundleAmounts;
   auto data = std::make_shared<ConfirmationPurchasePopUp::ConfirmationPurchasePopUpViewData>();
   data->PurchaseTransaction = _settings;
   data->TransactionLocation = TransactionLocation;
+  data->IsBundle = !_bundleIcons.empty();
   data->ConfirmationOverlayData = overlay;
   engine::Forget(ui->ShowPopUp<ConfirmationPurchasePopUp>(data));
 }

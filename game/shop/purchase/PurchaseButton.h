@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
@@ -46,6 +47,9 @@ class PurchaseButton : public engine::Behaviour {
   bool _showGetMorePopUp = false;
   engine::Ref<engine::Image> _icon;
   engine::Ref<engine::Text> _amountText;
+  // A bundle's items: when set, the confirmation lists them (icons and
+  // amount texts, in order) in place of the single icon and amount.
+  std::vector<std::string> _bundleIcons, _bundleAmounts;
 
   using Completion = std::function<void(bool)>;
 

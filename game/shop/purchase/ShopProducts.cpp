@@ -35,7 +35,12 @@ void ShopProducts::Load(const std::string& text, const ItemService& items) {
     Section read{section["Name"].get<std::string>(), {}};
     if (section.contains("Products") && section["Products"].is_array())
       for (const engine::json::Json& product : section["Products"])
-        if (auto made = TransactionSO::FromJson(product, items)) read.Products.push_back(std::move(made));
+        if (auto made = TransactionSO::FromJson(product, items)) {
+          read.Products.push_back(std::move(made));
+          const auto placement = product.find("RvPlacement");
+          read.RvPlacements.push_back(placement != product.end() && placement->is_string() ? placement->get<std::string>()
+                                                                                             : std::string());
+        }
     _sections.push_back(std::move(read));
   }
 }

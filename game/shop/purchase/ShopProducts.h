@@ -1,6 +1,8 @@
 #pragma once
 // The shop's products, authored in "Shop/ShopProducts.json":
 //   {"Sections": [{"Name": "Gems", "Products": [<TransactionSO>, ...]}, ...]}
+// A product may name a rewarded-video placement ("RvPlacement") under which
+// its pack is also given for a video.
 // The "Gems" section's packs are the gem packs that the get-more-gems popup
 // offers. A product that does not read is logged and left out. The game's
 // context settings hold them, read with the item catalogue at registration.
@@ -20,6 +22,7 @@ class ShopProducts {
   struct Section {
     std::string Name;
     std::vector<std::shared_ptr<TransactionSO>> Products;
+    std::vector<std::string> RvPlacements;  // one per product; empty: none
   };
 
   // The products of the current context's settings; null without a game context.

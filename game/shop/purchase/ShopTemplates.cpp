@@ -6,6 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/meta/menu/InfoPopupController.h"
+#include "game/sdk/ads/RvSmallPack.h"
+#include "game/shop/dailydeals/DailyDealsTemplates.h"
 #include "game/shop/freebies/FreebieTemplates.h"
 #include "game/shop/purchase/ConfirmationPurchasePopUp.h"
 #include "game/shop/purchase/FirstOpUp.h"
@@ -41,6 +43,19 @@ void BuildPackButton(GameObject& go) {
   bonus->_bonusText = TextChild(*cosmetics, "Bonus");
 }
 
+// The pack's video option: the video mark and the claims left, over the price.
+void AddRvOption(PurchaseButton& pack, const std::string& placement) {
+  GameObject* go = Child(pack.GetGameObject(), "RvOption", {280, 120});
+  Child(*go, "Video", {80, 80})->AddComponent<engine::Image>()->sprite = "rewarded_video";
+  GameObject* counter = Child(*go, "Counter", {120, 60});
+  auto* option = go->AddComponent<RvSmallPack>();
+  option->_rvCounterText = TextChild(*counter, "Count");
+  option->_parentPurchaseButton = &pack;
+  option->_button = pack.Button.Get();
+  option->_placementId = placement;
+  if (pack._priceText) option->_objectsToHide.push_back(&pack._priceText->GetGameObject());
+}
+
 void BuildOverlay(ConfirmationPurchaseOverlay& overlay, GameObject& go) {
   overlay._icon = Child(go, "Icon")->AddComponent<engine::Image>();
   overlay._titleText = TextChild(go, "Title");
@@ -59,14 +74,19 @@ void BuildOverlay(ConfirmationPurchaseOverlay& overlay, GameObject& go) {
 void BuildConfirmation(GameObject& go) {
   auto* popup = go.AddComponent<ConfirmationPurchasePopUp>();
   popup->_icon = Child(go, "Icon")->AddComponent<engine::Image>();
-  // One overlay per served location: the shop's packs.
-  GameObject* shop = Child(go, "ShopOverlay", {800, 600});
-  auto* overlay = shop->AddComponent<ConfirmationPurchaseOverlay>();
-  overlay->_transactionLocation = TransactionLocation::IAPStore;
-  BuildOverlay(*overlay, *shop);
-  popup->ChildOverlays.push_back(overlay);
+  // One overlay per served location: the shop's packs and its daily deals.
+  for (auto [name, location] : {std::pair{"ShopOverlay", TransactionLocation::IAPStore},
+                                std::pair{"DailyDealOverlay", TransactionLocation::DailyDeals}}) {
+    GameObject* served = Child(go, name, {800, 600});
+    auto* overlay = served->AddComponent<ConfirmationPurchaseOverlay>();
+    overlay->_transactionLocation = location;
+    BuildOverlay(*overlay, *served);
+    popup->ChildOverlays.push_back(overlay);
+  }
+  // The bundle overlay shows the get-all daily deal.
   GameObject* bundle = Child(go, "BundleOverlay", {800, 600});
   auto* bundleOverlay = bundle->AddComponent<ConfirmationPurchaseBundleOverlay>();
+  bundleOverlay->_transactionLocation = TransactionLocation::DailyDeals;
   BuildOverlay(*bundleOverlay, *bundle);
   for (const char* slot : {"Item0", "Item1", "Item2", "Item3"}) {
     GameObject* item = Child(*bundle, slot);
@@ -133,6 +153,7 @@ engine::Prefab ShopScreen(const ShopProducts& products) {
     });
     shop->_abTestSkillTree_ShopController = go.AddComponent<ABTestSkillTree_ShopController>();
     FreebieTemplates::AddSection(go, *content, shop->_abTestSkillTree_ShopController.Get());
+    DailyDealsTemplates::AddSection(*content);
     const engine::Prefab* pack = engine::Templates::Find(kPackButton);
     for (const ShopProducts::Section& section : sections) {
       GameObject* sectionObject = Child(*content, section.Name.c_str(), {1080, 400});
@@ -143,9 +164,13 @@ engine::Prefab ShopScreen(const ShopProducts& products) {
       ui->ProductContainers.push_back(&container->GetTransform());
       shop->_sections.push_back(ui);
       if (!pack) continue;
-      for (const auto& product : section.Products)
-        if (auto* button = engine::Instantiate(*pack, &container->GetTransform())->GetComponent<PurchaseButton>())
-          button->Initialize(product, nullptr);
+      for (size_t i = 0; i < section.Products.size(); ++i) {
+        auto* button = engine::Instantiate(*pack, &container->GetTransform())->GetComponent<PurchaseButton>();
+        if (!button) continue;
+        button->Initialize(section.Products[i], nullptr);
+        if (i < section.RvPlacements.size() && !section.RvPlacements[i].empty())
+          AddRvOption(*button, section.RvPlacements[i]);
+      }
     }
   });
 }
