@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 #include "engine/anim/Animator.h"
@@ -156,28 +155,17 @@ namespace {
 // pushed, so every unit sees its neighbours exactly as a walk of the side list
 // would, without a call per neighbour.
 //
-// Only units closer than a pusher's width can push it, so each pusher looks
-// up the units within that width along x in the side sorted by x, keeps
-// those whose y can come within reach, and walks them in list order: the
-// same steps as a walk of the whole list, at a cost that grows with the crowd
-// around a unit rather than with its side. The sorted side is cut into runs
-// of a few units with the range of their y: a run whose units all stand at
-// the pusher's own y cannot start a push, and a run out of reach in y is
-// never walked.
+// Only units closer than a pusher's width along x can push it, so each
+// pusher looks up that window in the side sorted by x and walks the units
+// found in list order: the same steps as a walk of the whole list, at a
+// cost that grows with the crowd around a unit rather than with its side.
 struct PushField {
-  static constexpr uint32_t kRun = 8;  // units per run of the sorted side
-
   int32_t frame = -1;
   const std::vector<TroopController*>* side = nullptr;
   std::vector<float> x, y;
   std::vector<TroopController*> units;
-  std::vector<uint32_t> byX;    // the units that push, by x (then list order)
-  std::vector<uint32_t> rank;   // by list index: where a pusher stands in byX
+  std::vector<uint32_t> byX;  // the units that push, by x (then list order)
   std::vector<uint8_t> pushes;  // by list index: the unit pushes (the members of byX)
-  // By run of byX: the lowest and highest y of its units, widened as they
-  // are pushed (never narrowed within a frame); a y off the number line
-  // widens its run to everything.
-  std::vector<float> low, high;
   std::vector<uint64_t> found;  // one bit per list index; all clear between calls
 
   // `placed` (unit, list index) tells each live unit where it stands.
@@ -206,91 +194,39 @@ struct PushField {
       if (pusher) byX.push_back(i);
     }
     std::sort(byX.begin(), byX.end(), [this](uint32_t a, uint32_t b) { return x[a] < x[b] || (x[a] == x[b] && a < b); });
-    rank.resize(units.size());
-    const size_t runs = (byX.size() + kRun - 1) / kRun;
-    low.assign(runs, std::numeric_limits<float>::infinity());
-    high.assign(runs, -std::numeric_limits<float>::infinity());
-    for (uint32_t k = 0; k < byX.size(); ++k) {
-      rank[byX[k]] = k;
-      Widen(k / kRun, y[byX[k]]);
-    }
     found.assign((units.size() + 63) / 64, 0);
   }
-
-  // The unit at list index `i` now stands at `at` in y.
-  void MoveY(uint32_t i, float at) {
-    y[i] = at;
-    if (pushes[i]) Widen(rank[i] / kRun, at);
-  }
-
-  // Calls `visit` with the list index of every unit that may push the unit at
-  // `self` (its list index; the list's size when it is not listed) standing
-  // at `own`, in list order, and maybe with more units: the visitor applies
-  // the exact test, which `pushesAt(i, y)` is at a given y of the pushed unit.
-  // Each push moves the pushed unit by at most `step` in y.
-  template <class PushesAt, class Visit>
-  void ForEachNear(engine::Vector3 own, float width, float step, PushesAt&& pushesAt, Visit&& visit) {
+  // Calls `visit` with the list index of every unit that pushes and stands
+  // closer than `width` along x to `at`, in list order, and maybe with more
+  // units: the visitor applies the exact test (a unit closer in the plane is
+  // closer along x).
+  template <class Visit>
+  void ForEachNear(float at, float width, Visit&& visit) {
     // A window a little wider than the width, so no rounding of its edges
     // loses a unit the exact test keeps.
     const float reach = width * 1.001f + 1e-4f;
-    const auto first = static_cast<uint32_t>(
-        std::lower_bound(byX.begin(), byX.end(), own.x - reach, [this](uint32_t i, float v) { return x[i] < v; }) -
-        byX.begin());
-    const auto last = static_cast<uint32_t>(
-        std::upper_bound(byX.begin() + first, byX.end(), own.x + reach, [this](float v, uint32_t i) { return v < x[i]; }) -
-        byX.begin());
-    // Until a unit pushes this one it stands at its own y, so the walk starts
-    // at the first unit in list order that pushes it from there: every unit
-    // listed before it is passed over by the walk.
-    auto flat = [&](size_t run) {
-      return std::abs(low[run] - own.y) <= 0.00001f && std::abs(high[run] - own.y) <= 0.00001f;
-    };
-    uint32_t start = static_cast<uint32_t>(units.size());
-    for (uint32_t k = first; k < last;) {
-      const uint32_t runEnd = std::min(last, (k / kRun + 1) * kRun);
-      if (!flat(k / kRun))
-        for (; k < runEnd; ++k)
-          if (byX[k] < start && pushesAt(byX[k], own.y)) start = byX[k];
-      k = runEnd;
-    }
-    if (start == units.size()) return;
-    // From there the unit moves at most a step per push, and only units of
-    // the window push: runs farther in y than that drift plus the width are
-    // out of reach for the whole walk. Far from the origin the rounding of
-    // the steps is coarse, so there every run of the window is walked.
-    const float drift = static_cast<float>(last - first) * std::abs(step);
-    const float margin = (width + drift) * 1.001f + 1e-4f;
-    const bool near = std::abs(own.y) < 1e4f;
-    size_t lowest = start / 64, highest = lowest;
-    found[lowest] |= uint64_t{1} << (start % 64);
-    for (uint32_t k = first; k < last;) {
-      const size_t run = k / kRun;
-      const uint32_t runEnd = std::min(last, static_cast<uint32_t>(run + 1) * kRun);
-      if (near && (low[run] > own.y + margin || high[run] < own.y - margin)) {
-        k = runEnd;
-        continue;
-      }
-      for (; k < runEnd; ++k)
-        if (const uint32_t i = byX[k]; i > start) {
-          found[i / 64] |= uint64_t{1} << (i % 64);
-          highest = std::max(highest, static_cast<size_t>(i / 64));
-        }
-    }
-    // Reading a mark clears it, so the next call starts clear.
-    for (size_t word = lowest; word <= highest; ++word)
-      for (uint64_t& bits = found[word]; bits; bits &= bits - 1)
-        visit(static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits))));
-  }
-
- private:
-  void Widen(size_t run, float at) {
-    if (std::isnan(at)) {
-      low[run] = -std::numeric_limits<float>::infinity();
-      high[run] = std::numeric_limits<float>::infinity();
+    auto first = std::lower_bound(byX.begin(), byX.end(), at - reach, [this](uint32_t i, float v) { return x[i] < v; });
+    auto last = std::upper_bound(first, byX.end(), at + reach, [this](float v, uint32_t i) { return v < x[i]; });
+    // In a crowd the window holds much of the side, and a walk of the packed
+    // list is the cheapest way through it.
+    if (static_cast<size_t>(last - first) * 4 > units.size()) {
+      for (uint32_t i = 0; i < units.size(); ++i)
+        if (pushes[i]) visit(i);
       return;
     }
-    low[run] = std::min(low[run], at);
-    high[run] = std::max(high[run], at);
+    // Otherwise mark the window by list index and read the marks back in
+    // order: a word per 64 units instead of a sort of the window.
+    size_t lowest = found.size(), highest = 0;
+    for (auto it = first; it != last; ++it) {
+      const size_t word = *it / 64;
+      found[word] |= uint64_t{1} << (*it % 64);
+      lowest = std::min(lowest, word);
+      highest = std::max(highest, word);
+    }
+    // Reading a mark clears it, so the next call starts clear.
+    for (size_t word = lowest; word < found.size() && word <= highest; ++word)
+      for (uint64_t& bits = found[word]; bits; bits &= bits - 1)
+        visit(static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits))));
   }
 };
 
@@ -320,19 +256,16 @@ void TroopMovementController::Push() {
   float width = troopController->TroopWidth();
   float width2 = width * width;
   float step = engine::Time::deltaTime();
-  // Whether the unit at list index `i` pushes this one standing at `at` in y.
-  auto pushesAt = [&](uint32_t i, float at) {
-    float dx = field.x[i] - own.x, dy = field.y[i] - at;
-    return !(i == self || dx * dx + dy * dy >= width2 || std::abs(dy) <= 0.00001f);
-  };
   float y = own.y;
-  field.ForEachNear(own, width, step, pushesAt, [&](uint32_t i) {
-    if (pushesAt(i, y)) y += field.y[i] - y > 0 ? -step : step;
+  field.ForEachNear(own.x, width, [&](uint32_t i) {
+    float dx = field.x[i] - own.x, dy = field.y[i] - y;
+    if (i == self || dx * dx + dy * dy >= width2 || std::abs(dy) <= 0.00001f) return;
+    y += dy > 0 ? -step : step;
   });
   if (y == own.y) return;
   own.y = std::clamp(y, YPositionClamp.x, std::max(YPositionClamp.x, YPositionClamp.y));
   GetTransform().SetPosition(own);
-  if (self < field.units.size()) field.MoveY(static_cast<uint32_t>(self), own.y);
+  if (self < field.units.size()) field.y[self] = own.y;
 }
 
 engine::Tween TroopMovementController::Impose(engine::Tween tween, bool sourceIsSelf) {
