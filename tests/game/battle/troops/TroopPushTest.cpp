@@ -55,4 +55,22 @@ TEST_F(TroopPushTest, NeighboursPushInListOrderFromWhereTheLastPushLeftTheUnit) 
   }
 }
 
+// A unit that a push moved off the y it shared with a neighbour pushes that
+// neighbour from where it now stands, in the same frame: whether the three
+// stand alone or follow a line of their side further left along x.
+TEST_F(TroopPushTest, AUnitMovedByAPushPushesItsLaterNeighboursFromItsNewPlace) {
+  for (int line : {0, 7, 15}) {
+    for (TroopController* t : scene->battle.allies) engine::Object::Destroy(&t->GetGameObject());
+    Frame();
+    for (int i = 0; i < line; ++i) Still(-8 + 0.6f * static_cast<float>(i), -0.2f);
+    Still(2.6f, -1.3f);                        // reaches `moved` only
+    // Pushed up a step by the one below, and so off `next`'s level: a step more.
+    TroopController* moved = Still(2.9f, -1);
+    TroopController* next = Still(3.35f, -1);  // level with `moved` until then
+    Frame();
+    EXPECT_NEAR(Y(moved), -1 + 2 * kStep, 1e-5) << "line " << line;
+    EXPECT_NEAR(Y(next), -1 - kStep, 1e-5) << "line " << line;
+  }
+}
+
 }  // namespace
