@@ -10,8 +10,8 @@ class ConditionalAction final : public ACompositeAction<ConditionalActionData> {
   ConditionalAction(const ConditionalActionData& data, const ActionReferences& references, const Parameters& parameters)
       : ACompositeAction(data, references, parameters),
         _condition(data.Condition->CreateCondition(parameters, {references.Source, references.StatHolder})),
-        _actionsOnTrue(CreateActions(data.ActionsOnTrue, references, parameters)),
-        _actionsOnFalse(CreateActions(data.ActionsOnFalse, references, parameters)) {}
+        _actionsOnTrue(CreateChildActions(data.ActionsOnTrue, references, parameters)),
+        _actionsOnFalse(CreateChildActions(data.ActionsOnFalse, references, parameters)) {}
 
  protected:
   engine::Task<> Execute() override {

@@ -91,6 +91,22 @@ TEST_F(ActionRunnerTest, WaitsEndOnTheTickTheirSinglePrecisionRemainderReachesZe
   }
 }
 
+// The service steps the latest sequence first; waits that end on one tick
+// still complete in the order they began, as their checks came due.
+TEST_F(ActionRunnerTest, WaitsEndingOnOneTickCompleteInTheOrderTheyBegan) {
+  WaitActionData wait(0.1f);
+  ProbeData a(journal, "a"), b(journal, "b"), c(journal, "c");
+  auto record = [](const IActionData& data) { return std::shared_ptr<const IActionData>(&data, [](auto*) {}); };
+  Run({record(wait), record(a)});
+  Frame();
+  Run({record(wait), record(b)});
+  Run({record(wait), record(c)});
+  for (int i = 0; i < 2; ++i) Tick();
+  EXPECT_TRUE(journal.events.empty());
+  Tick();
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"start a", "start b", "start c"}));
+}
+
 TEST_F(ActionRunnerTest, AFailingActionIsLoggedAndTheNextRunsAndTheEndIsReportedOnce) {
   auto first = std::make_shared<ProbeData>(journal, "first", true);
   auto second = std::make_shared<ProbeData>(journal, "second");
@@ -143,6 +159,35 @@ TEST_F(ActionRunnerTest, CancellingASkillCleansUpEveryActionAndTheUnstartedOnesN
   EXPECT_EQ(completed, 1);
   skill.Cancel();  // nothing runs: nothing happens
   EXPECT_EQ(completed, 1);
+}
+
+// An execution's actions share one store: a repeat that builds far more than
+// its first block holds still runs every action, the actions built inside
+// composites live as long as the execution, and the whole store goes when the
+// last holder lets go (a composite's children do not keep it alive).
+TEST_F(ActionRunnerTest, AnExecutionKeepsItsActionsTogetherAndFreesThemWithItsLastHolder) {
+  FloatParameter value("Value");
+  auto add = std::make_shared<FloatOperationData>();
+  add->ValueInput = &value;
+  add->ModifierInput = 1.0f;
+  auto repeat = std::make_shared<RepeatActionData>();
+  repeat->Actions = {add, std::make_shared<ProbeData>(journal, "made elsewhere")};
+  repeat->RepeatCount = 300;
+  auto branch = std::make_shared<ConditionalActionData>();
+  branch->Condition = std::make_shared<AlwaysTrueData>();
+  branch->ActionsOnTrue = {std::make_shared<WaitActionData>(0.1f), repeat};
+  std::weak_ptr<AActionBase> first;
+  {
+    ActionList actions = CreateActions({branch, add}, unit.References(), parameters);
+    first = actions.front();
+    auto runner = std::make_shared<ActionSequenceRunner>(actions, "Store", nullptr);
+    sequences->StartNewSequence(runner);
+  }
+  for (int i = 0; i < 3; ++i) Tick();
+  EXPECT_FALSE(sequences->HasRunningSequences());
+  EXPECT_EQ(parameters->GetParameter(&value), 301.0f);
+  EXPECT_EQ(journal.events.size(), 300u);
+  EXPECT_TRUE(first.expired()) << "the finished execution's store is freed";
 }
 
 // A skill without condition warns once when built; one without targeting
