@@ -1,5 +1,6 @@
 #include "game/battle/skillsystem/actions/FlowActions.h"
 
+#include "engine/async/Scheduler.h"
 #include "engine/async/Waits.h"
 #include "game/battle/troops/TroopController.h"
 
@@ -48,9 +49,49 @@ class RepeatAction final : public ACompositeAction<RepeatActionData> {
   std::vector<std::unique_ptr<WaitActionData>> _waits;  // the records of the delays between repetitions
 };
 
+// A wait completes at the first check after the tick that ends it, where a
+// check is what a 1 ms real-time delay, renewed after every check, would give:
+// the async step of each frame, from the first one 1 ms after the wait began.
+// One timer stands for the checks of every running wait, and the waits keep
+// the order their own timers would have had, so a frame costs nothing per
+// wait that is still counting down and the waits that end complete in the
+// same order and the same step as with a timer each. Frames are taken to be
+// at least 1 ms apart.
+class WaitAction;
+
+class WaitChecks {
+ public:
+  static WaitChecks& Get() {
+    static WaitChecks& checks = *new WaitChecks;  // outlives the waits that static objects keep
+    return checks;
+  }
+  void Add(WaitAction& wait);
+  void Remove(WaitAction& wait);
+  // This frame's check has come due and not yet run: a wait due in it ends
+  // there whatever happens to it meanwhile.
+  bool Settled() const { return Armed() && _timer->settled; }
+
+ private:
+  static constexpr int32_t CHECK_MILLISECONDS = 1;
+  static double Now() { return engine::detail::Scheduler::Now(engine::detail::TimeBase::Real); }
+  bool Armed() const { return !_life.expired(); }
+  void Arm(double due);
+  void Check();
+
+  WaitAction* _first = nullptr;
+  WaitAction* _last = nullptr;
+  // Where the next wait that begins before this frame's check goes: such a
+  // wait's timer would have been set before the renewals the check makes.
+  WaitAction* _frontCursor = nullptr;
+  std::shared_ptr<engine::detail::WaitState> _timer;
+  double _timerDue = 0;
+  std::weak_ptr<void> _life;  // alive while the timer or its check is pending
+};
+
 class WaitAction final : public AAction<WaitActionData> {
  public:
   using AAction::AAction;
+  ~WaitAction() override { WaitChecks::Get().Remove(*this); }
   void Update(float deltaTime) override {
     _remainingTime -= deltaTime;
     if (_remainingTime <= 0) _hasFinished = true;
@@ -61,13 +102,109 @@ class WaitAction final : public AAction<WaitActionData> {
     _hasFinished = false;
     _remainingTime = _data.Duration.GetValue(*_parameters);
     const engine::CancellationToken token = Token();
-    while (!_hasFinished && !token.IsCancellationRequested()) co_await engine::Delay(1, token);
+    if (token.IsCancellationRequested()) co_return;
+    co_await Checked{*this, token};
   }
 
  private:
+  friend class WaitChecks;
+  struct Checked {
+    WaitAction& wait;
+    engine::CancellationToken token;
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> handle) {
+      wait.Suspend(engine::detail::ResumerOf(handle), token);
+    }
+    void await_resume() const {
+      if (wait._canceled) throw engine::OperationCanceled();
+    }
+  };
+
+  void Suspend(engine::detail::Resumer resumer, const engine::CancellationToken& token) {
+    _resumer = std::move(resumer);
+    _canceled = false;
+    WaitChecks::Get().Add(*this);
+    _onCancel = token.Register([this] { OnCanceled(); });
+  }
+  // As a delay's own cancellation would: its frame resumes, and then the wait's.
+  void OnCanceled() {
+    if (WaitChecks::Get().Settled() && _firstCheck <= engine::detail::Scheduler::Now(engine::detail::TimeBase::Real))
+      return;
+    WaitChecks::Get().Remove(*this);
+    _canceled = true;
+    engine::detail::Scheduler::Schedule(
+        [resumer = _resumer] { engine::detail::Scheduler::Schedule(resumer); });
+  }
+  bool IsDue(double now) const {
+    return _firstCheck <= now && (_hasFinished || CancellationTokenSource.IsCancellationRequested());
+  }
+  void Resume() {
+    _onCancel.Dispose();
+    _resumer.Resume();
+  }
+
   float _remainingTime = 0;
   bool _hasFinished = false;
+  bool _canceled = false;
+  double _firstCheck = 0;
+  engine::detail::Resumer _resumer;
+  engine::CancellationRegistration _onCancel;
+  WaitAction* _previous = nullptr;
+  WaitAction* _next = nullptr;
+  bool _linked = false;
 };
+
+void WaitChecks::Add(WaitAction& wait) {
+  const double now = Now();
+  wait._firstCheck = now + CHECK_MILLISECONDS / 1000.0;
+  const bool beforeCheck = Armed() && (_timer->settled || _timerDue <= now);
+  WaitAction* after = beforeCheck ? _frontCursor : _last;
+  wait._previous = after;
+  wait._next = after ? after->_next : _first;
+  (wait._next ? wait._next->_previous : _last) = &wait;
+  (after ? after->_next : _first) = &wait;
+  wait._linked = true;
+  if (beforeCheck) _frontCursor = &wait;
+  if (!Armed()) Arm(wait._firstCheck);
+}
+
+void WaitChecks::Remove(WaitAction& wait) {
+  if (!wait._linked) return;
+  if (_frontCursor == &wait) _frontCursor = wait._previous;
+  (wait._previous ? wait._previous->_next : _first) = wait._next;
+  (wait._next ? wait._next->_previous : _last) = wait._previous;
+  wait._previous = wait._next = nullptr;
+  wait._linked = false;
+}
+
+void WaitChecks::Arm(double due) {
+  auto life = std::make_shared<char>();
+  _life = life;
+  _timer = std::make_shared<engine::detail::WaitState>();
+  _timerDue = due;
+  // The check runs one step after the timer, where each wait's own delay
+  // would have resumed the wait.
+  engine::detail::Scheduler::AtTime(engine::detail::TimeBase::Real, due, _timer, [this, life = std::move(life)] {
+    engine::detail::Scheduler::Schedule([this, life] { Check(); });
+  });
+}
+
+void WaitChecks::Check() {
+  const double now = Now();
+  _frontCursor = nullptr;
+  for (WaitAction* wait = _first; wait;) {
+    WaitAction* next = wait->_next;
+    if (wait->IsDue(now)) {
+      Remove(*wait);
+      wait->Resume();
+    }
+    wait = next;
+  }
+  _timer.reset();
+  _life.reset();
+  if (_first) Arm(now + CHECK_MILLISECONDS / 1000.0);
+}
 
 template <class T>
 class OperationAction final : public AAction<OperationActionData<T>> {
