@@ -1,5 +1,9 @@
 #include "game/battle/skillsystem/actions/FlowActions.h"
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "engine/async/Scheduler.h"
 #include "engine/async/Waits.h"
 #include "game/battle/troops/TroopController.h"
@@ -51,12 +55,14 @@ class RepeatAction final : public ACompositeAction<RepeatActionData> {
 
 // A wait completes at the first check after the tick that ends it, where a
 // check is what a 1 ms real-time delay, renewed after every check, would give:
-// the async step of each frame, from the first one 1 ms after the wait began.
-// One timer stands for the checks of every running wait, and the waits keep
-// the order their own timers would have had, so a frame costs nothing per
-// wait that is still counting down and the waits that end complete in the
-// same order and the same step as with a timer each. Frames are taken to be
-// at least 1 ms apart.
+// the first async step at least 1 ms after the wait began or was last checked.
+// One timer stands for the delays of every running wait. Each wait keeps the
+// due time its own delay would have had, the list stays in the order those
+// delays would have fired (every due time is at least as late as the ones
+// before it), and a check walks the list comparing due times. So a frame
+// costs a comparison per wait that is still counting down, and the waits that
+// end complete in the same order and the same step as with a delay each,
+// however far apart the frames are.
 class WaitAction;
 
 class WaitChecks {
@@ -67,24 +73,25 @@ class WaitChecks {
   }
   void Add(WaitAction& wait);
   void Remove(WaitAction& wait);
-  // This frame's check has come due and not yet run: a wait due in it ends
-  // there whatever happens to it meanwhile.
+  // The timer has come due this step and its check has not yet run: a wait
+  // due by now ends in that check whatever happens to it meanwhile, as its
+  // own delay would have fired already.
   bool Settled() const { return Armed() && _timer->settled; }
+  static double Now() { return engine::detail::Scheduler::Now(engine::detail::TimeBase::Real); }
 
  private:
   static constexpr int32_t CHECK_MILLISECONDS = 1;
-  static double Now() { return engine::detail::Scheduler::Now(engine::detail::TimeBase::Real); }
+  // Computed as the delay computes its due time, to the last bit.
+  static double Due(double now) { return now + CHECK_MILLISECONDS / 1000.0; }
   bool Armed() const { return !_life.expired(); }
+  void Append(WaitAction& wait, double due);
   void Arm(double due);
   void Check();
 
   WaitAction* _first = nullptr;
   WaitAction* _last = nullptr;
-  // Where the next wait that begins before this frame's check goes: such a
-  // wait's timer would have been set before the renewals the check makes.
-  WaitAction* _frontCursor = nullptr;
+  std::vector<engine::detail::Resumer> _ending;  // a check's ended waits, resumed once the walk is over
   std::shared_ptr<engine::detail::WaitState> _timer;
-  double _timerDue = 0;
   std::weak_ptr<void> _life;  // alive while the timer or its check is pending
 };
 
@@ -117,6 +124,7 @@ class WaitAction final : public AAction<WaitActionData> {
       wait.Suspend(engine::detail::ResumerOf(handle), token);
     }
     void await_resume() const {
+      wait._onCancel.Dispose();
       if (wait._canceled) throw engine::OperationCanceled();
     }
   };
@@ -129,25 +137,18 @@ class WaitAction final : public AAction<WaitActionData> {
   }
   // As a delay's own cancellation would: its frame resumes, and then the wait's.
   void OnCanceled() {
-    if (WaitChecks::Get().Settled() && _firstCheck <= engine::detail::Scheduler::Now(engine::detail::TimeBase::Real))
-      return;
+    if (WaitChecks::Get().Settled() && _due <= WaitChecks::Now()) return;
     WaitChecks::Get().Remove(*this);
     _canceled = true;
     engine::detail::Scheduler::Schedule(
         [resumer = _resumer] { engine::detail::Scheduler::Schedule(resumer); });
   }
-  bool IsDue(double now) const {
-    return _firstCheck <= now && (_hasFinished || CancellationTokenSource.IsCancellationRequested());
-  }
-  void Resume() {
-    _onCancel.Dispose();
-    _resumer.Resume();
-  }
+  bool IsOver() const { return _hasFinished || CancellationTokenSource.IsCancellationRequested(); }
 
   float _remainingTime = 0;
   bool _hasFinished = false;
   bool _canceled = false;
-  double _firstCheck = 0;
+  double _due = 0;  // when its own delay would next fire
   engine::detail::Resumer _resumer;
   engine::CancellationRegistration _onCancel;
   WaitAction* _previous = nullptr;
@@ -156,22 +157,21 @@ class WaitAction final : public AAction<WaitActionData> {
 };
 
 void WaitChecks::Add(WaitAction& wait) {
-  const double now = Now();
-  wait._firstCheck = now + CHECK_MILLISECONDS / 1000.0;
-  const bool beforeCheck = Armed() && (_timer->settled || _timerDue <= now);
-  WaitAction* after = beforeCheck ? _frontCursor : _last;
-  wait._previous = after;
-  wait._next = after ? after->_next : _first;
-  (wait._next ? wait._next->_previous : _last) = &wait;
-  (after ? after->_next : _first) = &wait;
+  Append(wait, Due(Now()));
+  if (!Armed()) Arm(wait._due);
+}
+
+void WaitChecks::Append(WaitAction& wait, double due) {
+  wait._due = due;
+  wait._previous = _last;
+  wait._next = nullptr;
+  (_last ? _last->_next : _first) = &wait;
+  _last = &wait;
   wait._linked = true;
-  if (beforeCheck) _frontCursor = &wait;
-  if (!Armed()) Arm(wait._firstCheck);
 }
 
 void WaitChecks::Remove(WaitAction& wait) {
   if (!wait._linked) return;
-  if (_frontCursor == &wait) _frontCursor = wait._previous;
   (wait._previous ? wait._previous->_next : _first) = wait._next;
   (wait._next ? wait._next->_previous : _last) = wait._previous;
   wait._previous = wait._next = nullptr;
@@ -182,7 +182,6 @@ void WaitChecks::Arm(double due) {
   auto life = std::make_shared<char>();
   _life = life;
   _timer = std::make_shared<engine::detail::WaitState>();
-  _timerDue = due;
   // The check runs one step after the timer, where each wait's own delay
   // would have resumed the wait.
   engine::detail::Scheduler::AtTime(engine::detail::TimeBase::Real, due, _timer, [this, life = std::move(life)] {
@@ -190,20 +189,31 @@ void WaitChecks::Arm(double due) {
   });
 }
 
+// A wait whose delay is due ends here when its last tick has come, and
+// otherwise waits 1 ms more from now, behind every wait begun so far. The
+// walk runs nothing else: the ended waits resume after it, each only while
+// its frame is alive, and still count as due should a cancellation reach them
+// meanwhile.
 void WaitChecks::Check() {
   const double now = Now();
-  _frontCursor = nullptr;
+  double earliest = std::numeric_limits<double>::infinity();  // of the waits this check leaves where they are
   for (WaitAction* wait = _first; wait;) {
     WaitAction* next = wait->_next;
-    if (wait->IsDue(now)) {
+    if (wait->_due > now) {
+      earliest = std::min(earliest, wait->_due);
+    } else {
       Remove(*wait);
-      wait->Resume();
+      if (wait->IsOver()) _ending.push_back(wait->_resumer);
+      else Append(*wait, Due(now));
     }
     wait = next;
   }
+  for (const engine::detail::Resumer& resumer : _ending) resumer.Resume();
+  _ending.clear();
   _timer.reset();
   _life.reset();
-  if (_first) Arm(now + CHECK_MILLISECONDS / 1000.0);
+  // The waits checked or begun meanwhile are at the end, all due 1 ms from now.
+  if (_last) Arm(std::min(earliest, _last->_due));
 }
 
 template <class T>
