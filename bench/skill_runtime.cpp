@@ -38,7 +38,7 @@ void BM_RunningSequences400(benchmark::State& state) {
         std::make_shared<ActionSequenceRunner>(CreateActions(records, unit.References(), parameters), "Bench", nullptr));
   for (auto _ : state) {
     sequences.Update(1.0f / 60.0f);
-    host.Frame();  // the waits check again on their 1 ms delays
+    host.Frame();  // the frame's async step, where the waits' checks run
   }
 }
 BENCHMARK(BM_RunningSequences400)->Unit(benchmark::kMicrosecond);

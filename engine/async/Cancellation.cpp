@@ -48,15 +48,20 @@ CancellationRegistration CancellationToken::Register(std::function<void()> callb
 
 CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(
     std::initializer_list<CancellationToken> tokens) {
-  return CreateLinkedTokenSource(std::vector<CancellationToken>(tokens));
+  return LinkedTo(tokens.begin(), tokens.size());
 }
 
 CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(
     const std::vector<CancellationToken>& tokens) {
+  return LinkedTo(tokens.data(), tokens.size());
+}
+
+CancellationTokenSource CancellationTokenSource::LinkedTo(const CancellationToken* tokens, size_t count) {
   CancellationTokenSource linked;
   std::weak_ptr<detail::CancelState> weak = linked.state_;
-  for (const auto& token : tokens) {
-    linked.state_->links.push_back(token.Register([weak] {
+  linked.state_->links.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    linked.state_->links.push_back(tokens[i].Register([weak] {
       if (auto s = weak.lock()) s->Cancel();
     }));
   }
@@ -64,6 +69,7 @@ CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(
 }
 
 void CancellationTokenSource::CancelAfter(int32_t milliseconds) {
+  if (!state_) return;
   std::weak_ptr<detail::CancelState> weak = state_;
   using detail::TimeBase;
   detail::Scheduler::AtTime(TimeBase::Real,
@@ -74,6 +80,7 @@ void CancellationTokenSource::CancelAfter(int32_t milliseconds) {
 }
 
 void CancellationTokenSource::Dispose() {
+  if (!state_) return;
   state_->callbacks.clear();
   state_->links.clear();
 }

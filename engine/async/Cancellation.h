@@ -1,7 +1,11 @@
 #pragma once
 // Cancellation as a source, a token and a registration. A default token can
 // never be cancelled. A registration's destructor guarantees its callback will
-// not run afterwards. Sources are handles: copies share one source.
+// not run afterwards. Sources are handles: copies share one source. A source
+// made by None() holds nothing: it is never cancelled, cancelling it does
+// nothing and its token is a default one; it stands in, without allocating,
+// for a source that is replaced before it is used.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -74,20 +78,26 @@ class CancellationToken {
 class CancellationTokenSource {
  public:
   CancellationTokenSource() : state_(std::make_shared<detail::CancelState>()) {}
+  static CancellationTokenSource None() { return CancellationTokenSource(nullptr); }
   // A source cancelled when any of the tokens is.
   static CancellationTokenSource CreateLinkedTokenSource(std::initializer_list<CancellationToken> tokens);
   static CancellationTokenSource CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens);
 
   CancellationToken Token() const { return CancellationToken(state_); }
-  bool IsCancellationRequested() const { return state_->canceled; }
+  bool IsCancellationRequested() const { return state_ && state_->canceled; }
   // Runs the callbacks, latest registered first. A second call does nothing.
-  void Cancel() { state_->Cancel(); }
+  void Cancel() {
+    if (state_) state_->Cancel();
+  }
   // Cancels after `milliseconds` of real time (from the frame loop).
   void CancelAfter(int32_t milliseconds);
   // Drops the callbacks and the links to other sources.
   void Dispose();
 
  private:
+  explicit CancellationTokenSource(std::nullptr_t) {}
+  static CancellationTokenSource LinkedTo(const CancellationToken* tokens, size_t count);
+
   std::shared_ptr<detail::CancelState> state_;
 };
 

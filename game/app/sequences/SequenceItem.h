@@ -24,7 +24,8 @@ class SequenceItem : public IUpdate {
   // Called each frame while this is the runner's current step.
   void Update(float) override {}
 
-  engine::CancellationTokenSource CancellationTokenSource;
+  // Holds nothing until Initialize links it to the sequence's token.
+  engine::CancellationTokenSource CancellationTokenSource = engine::CancellationTokenSource::None();
   // Set by the step when its work is done; popup steps poll it.
   bool IsSequenceFinished = false;
 

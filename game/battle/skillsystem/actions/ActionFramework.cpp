@@ -1,13 +1,57 @@
 #include "game/battle/skillsystem/actions/ActionFramework.h"
 
+#include <algorithm>
+#include <cstdint>
+
 engine::Task<> AActionBase::StartAsync() {
   if (_references.OwnerGone()) throw engine::OperationCanceled("The acting unit is gone");
   co_await Execute();
   IsSequenceFinished = true;
 }
 
+ActionStore::ActionStore() = default;
+
+ActionStore::~ActionStore() {
+  for (Entry* entry = _last; entry; entry = entry->previous) entry->destroy(entry->object);
+}
+
+void* ActionStore::Allocate(size_t size, size_t alignment) {
+  auto fits = [&] {
+    const auto at = reinterpret_cast<uintptr_t>(_cursor);
+    const uintptr_t aligned = (at + alignment - 1) & ~(alignment - 1);
+    return aligned + size <= reinterpret_cast<uintptr_t>(_end) ? _cursor + (aligned - at) : nullptr;
+  };
+  std::byte* place = fits();
+  if (!place) {
+    const size_t bytes = std::max(size + alignment, FIRST_BLOCK << std::min<size_t>(_more.size() + 1, 8));
+    _more.push_back(std::make_unique_for_overwrite<std::byte[]>(bytes));
+    _cursor = _more.back().get();
+    _end = _cursor + bytes;
+    place = fits();
+  }
+  _cursor = place + size;
+  return place;
+}
+
 ActionList CreateActions(const ActionDataList& records, const ActionReferences& references,
                          const Parameters& parameters) {
+  ActionList actions;
+  if (records.empty()) return actions;
+  auto store = std::make_shared<ActionStore>();
+  ActionReferences inStore = references;
+  inStore.Store = store.get();
+  actions.reserve(records.size());
+  for (const ActionDataPtr& record : records) {
+    ActionPtr action = record->CreateAction(inStore, parameters);
+    // A record that builds its action elsewhere hands back an owning pointer.
+    if (action && action.use_count() == 0) action = ActionPtr(store, action.get());
+    actions.push_back(std::move(action));
+  }
+  return actions;
+}
+
+ActionList CreateChildActions(const ActionDataList& records, const ActionReferences& references,
+                              const Parameters& parameters) {
   ActionList actions;
   actions.reserve(records.size());
   for (const ActionDataPtr& record : records) actions.push_back(record->CreateAction(references, parameters));

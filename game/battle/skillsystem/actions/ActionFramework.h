@@ -6,6 +6,7 @@
 // 1/30 s by `ActionSequenceRunner`. Composite actions run child actions inside
 // one step and forward the ticks to the child that runs now.
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "game/battle/skillsystem/SkillInterfaces.h"
 #include "game/battle/skillsystem/parameters/Parameters.h"
 
+class ActionStore;
+
 struct ActionReferences {
   IActionSource* Source = nullptr;
   IActionSourceView* SourceView = nullptr;
@@ -24,8 +27,45 @@ struct ActionReferences {
   // The acting unit's object when it has one: a sequence whose owner is gone
   // is cancelled before it would tick or start another action on it.
   std::optional<engine::Ref<engine::GameObject>> Owner;
+  // Where the execution being built keeps its actions; set by CreateActions.
+  ActionStore* Store = nullptr;
   bool operator==(const ActionReferences&) const = default;
   bool OwnerGone() const { return Owner && !Owner->Get(); }
+};
+
+// The block that holds one execution's actions, grown by a further block only
+// when the first is full (a long repeat). Destroys what it holds in reverse
+// order of construction.
+class ActionStore final {
+ public:
+  ActionStore();  // leaves the block uninitialised
+  ~ActionStore();
+  ActionStore(const ActionStore&) = delete;
+  ActionStore& operator=(const ActionStore&) = delete;
+
+  template <class T, class... Args>
+  T* Make(Args&&... args) {
+    void* place = Allocate(sizeof(T), alignof(T));
+    void* entry = Allocate(sizeof(Entry), alignof(Entry));
+    T* object = new (place) T(std::forward<Args>(args)...);
+    _last = new (entry) Entry{object, [](void* o) { static_cast<T*>(o)->~T(); }, _last};
+    return object;
+  }
+
+ private:
+  static constexpr size_t FIRST_BLOCK = 3072;  // a ten-action skill fits
+  struct Entry {
+    void* object;
+    void (*destroy)(void*);
+    Entry* previous;
+  };
+  void* Allocate(size_t size, size_t alignment);
+
+  alignas(std::max_align_t) std::byte _first[FIRST_BLOCK];
+  std::byte* _cursor = _first;
+  std::byte* _end = _first + FIRST_BLOCK;
+  std::vector<std::unique_ptr<std::byte[]>> _more;
+  Entry* _last = nullptr;
 };
 
 using Parameters = std::shared_ptr<ParametersContainer>;
@@ -59,9 +99,14 @@ struct IActionData {
   virtual ActionPtr CreateAction(const ActionReferences& references, const Parameters& parameters) const = 0;
 };
 
-// Builds one runtime action per record, in order.
+// Builds one runtime action per record, in order, as a new execution with a
+// store of its own.
 ActionList CreateActions(const ActionDataList& records, const ActionReferences& references,
                          const Parameters& parameters);
+// Builds a composite's children into its execution's store (on their own
+// when it has none).
+ActionList CreateChildActions(const ActionDataList& records, const ActionReferences& references,
+                              const Parameters& parameters);
 
 template <class TData>
 class AAction : public AActionBase {
@@ -120,7 +165,9 @@ class ActionSequenceRunner final : public SequenceRunner {
 };
 
 // Records whose designer data is a list of actions share this helper.
+// Built into the execution's store, the pointer does not own the action.
 template <class T, class Data>
 ActionPtr MakeAction(const Data& data, const ActionReferences& references, const Parameters& parameters) {
-  return std::make_shared<T>(data, references, parameters);
+  if (!references.Store) return std::make_shared<T>(data, references, parameters);
+  return ActionPtr(std::shared_ptr<void>(), references.Store->Make<T>(data, references, parameters));
 }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/async/Waits.h"
 #include "game/app/sequences/SequenceService.h"
 #include "game/battle/skillsystem/Skill.h"
 #include "game/battle/skillsystem/actions/FlowActions.h"
@@ -91,6 +97,58 @@ TEST_F(ActionRunnerTest, WaitsEndOnTheTickTheirSinglePrecisionRemainderReachesZe
   }
 }
 
+// The service steps the latest sequence first; waits that end on one tick
+// still complete in the order they began, as their checks came due.
+TEST_F(ActionRunnerTest, WaitsEndingOnOneTickCompleteInTheOrderTheyBegan) {
+  WaitActionData wait(0.1f);
+  ProbeData a(journal, "a"), b(journal, "b"), c(journal, "c");
+  auto record = [](const IActionData& data) { return std::shared_ptr<const IActionData>(&data, [](auto*) {}); };
+  Run({record(wait), record(a)});
+  Frame();
+  Run({record(wait), record(b)});
+  Run({record(wait), record(c)});
+  for (int i = 0; i < 2; ++i) Tick();
+  EXPECT_TRUE(journal.events.empty());
+  Tick();
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"start a", "start b", "start c"}));
+}
+
+// What a wait stands for, literally: a loop of 1 ms real-time delays that
+// ends at the first check after the runner has ticked.
+engine::Task<> OwnDelays(const ActionSequenceRunner& runner, std::vector<std::string>& ends, std::string name,
+                         const int& frame) {
+  const int64_t ticks = runner.Ticks();
+  while (runner.Ticks() == ticks) co_await engine::Delay(1);
+  ends.push_back("start " + name + " @" + std::to_string(frame));
+}
+
+// Frames less than 1 ms apart (and of no length) let waits begun in different
+// frames fall due between each other's checks: every wait still ends in the
+// frame, and in the order, of its own loop of delays.
+TEST_F(ActionRunnerTest, WaitsEndWhereTheirOwnDelaysWouldHaveHoweverShortTheFrames) {
+  WaitActionData wait(0.0f);  // ends on the next tick
+  auto record = [](const IActionData& data) { return std::shared_ptr<const IActionData>(&data, [](auto*) {}); };
+  const double lengths[] = {0.0004, 0.0007, 0.0, 0.0013, 0.0002, 0.0009, 0.0016, 0.0005, 0.0003};
+  std::vector<std::unique_ptr<ProbeData>> probes;
+  std::vector<std::shared_ptr<ActionSequenceRunner>> runners;
+  std::vector<std::string> ends, expected;
+  int frame = 0;
+  for (; frame < 150; ++frame) {
+    if (frame % 2 == 0 && frame < 100) {
+      probes.push_back(std::make_unique<ProbeData>(journal, std::to_string(frame)));
+      runners.push_back(Run({record(wait), record(*probes.back())}));
+      engine::Forget(OwnDelays(*runners.back(), expected, probes.back()->name, frame));
+    }
+    if (frame % 5 == 0) sequences->Update(ActionSequenceRunner::CLOCK_TICK);
+    Frame(lengths[frame % std::size(lengths)]);
+    for (const std::string& event : journal.events) ends.push_back(event + " @" + std::to_string(frame));
+    journal.events.clear();
+  }
+  EXPECT_EQ(expected.size(), probes.size());
+  EXPECT_EQ(ends, expected);
+  EXPECT_FALSE(sequences->HasRunningSequences());
+}
+
 TEST_F(ActionRunnerTest, AFailingActionIsLoggedAndTheNextRunsAndTheEndIsReportedOnce) {
   auto first = std::make_shared<ProbeData>(journal, "first", true);
   auto second = std::make_shared<ProbeData>(journal, "second");
@@ -143,6 +201,35 @@ TEST_F(ActionRunnerTest, CancellingASkillCleansUpEveryActionAndTheUnstartedOnesN
   EXPECT_EQ(completed, 1);
   skill.Cancel();  // nothing runs: nothing happens
   EXPECT_EQ(completed, 1);
+}
+
+// An execution's actions share one store: a repeat that builds far more than
+// its first block holds still runs every action, the actions built inside
+// composites live as long as the execution, and the whole store goes when the
+// last holder lets go (a composite's children do not keep it alive).
+TEST_F(ActionRunnerTest, AnExecutionKeepsItsActionsTogetherAndFreesThemWithItsLastHolder) {
+  FloatParameter value("Value");
+  auto add = std::make_shared<FloatOperationData>();
+  add->ValueInput = &value;
+  add->ModifierInput = 1.0f;
+  auto repeat = std::make_shared<RepeatActionData>();
+  repeat->Actions = {add, std::make_shared<ProbeData>(journal, "made elsewhere")};
+  repeat->RepeatCount = 300;
+  auto branch = std::make_shared<ConditionalActionData>();
+  branch->Condition = std::make_shared<AlwaysTrueData>();
+  branch->ActionsOnTrue = {std::make_shared<WaitActionData>(0.1f), repeat};
+  std::weak_ptr<AActionBase> first;
+  {
+    ActionList actions = CreateActions({branch, add}, unit.References(), parameters);
+    first = actions.front();
+    auto runner = std::make_shared<ActionSequenceRunner>(actions, "Store", nullptr);
+    sequences->StartNewSequence(runner);
+  }
+  for (int i = 0; i < 3; ++i) Tick();
+  EXPECT_FALSE(sequences->HasRunningSequences());
+  EXPECT_EQ(parameters->GetParameter(&value), 301.0f);
+  EXPECT_EQ(journal.events.size(), 300u);
+  EXPECT_TRUE(first.expired()) << "the finished execution's store is freed";
 }
 
 // A skill without condition warns once when built; one without targeting
