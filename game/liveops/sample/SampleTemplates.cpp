@@ -1,7 +1,12 @@
 #include "game/liveops/sample/SampleTemplates.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "game/liveops/sample/GameShopUI.h"
+#include "game/liveops/sample/InventoryLabel.h"
+#include "game/liveops/sample/OfferBadges.h"
 #include "game/liveops/sample/OfferPopups.h"
+#include "game/liveops/sample/UIOffersConfigSO.h"
 #include "game/liveops/sample/WheelOfFortune.h"
 #include "game/ui/screens/TemplateParts.h"
 
@@ -192,6 +197,28 @@ void BuildWheel(GameObject& go) {
   wheel->_loadingScreen = Loading(go);
 }
 
+// The parts both kinds of product view share: name, badge, price button.
+void BuildProduct(GameObject& go, ProductUI& product) {
+  RectOf(go).SetSizeDelta({260, 320});
+  Fill(go, {0.22f, 0.25f, 0.34f});
+  product.rectTransform = &RectOf(go);
+  product.productNameTxt = TextAt(go, "Name", {0, 130});
+  GameObject* badge = At(go, "Badge", {90, 150}, {100, 40});
+  badge->AddComponent<engine::Image>()->sprite = "LiveOps/Badge";
+  product.badgeTxt = TextChild(*badge, "Tag");
+  GameObject* buttonObject = At(go, "Price", {0, -120}, {200, 60});
+  auto* button = buttonObject->AddComponent<ButtonProductUI>();
+  buttonObject->AddComponent<engine::Image>()->sprite = "LiveOps/PriceButton";
+  button->_button = buttonObject->AddComponent<engine::Button>();
+  button->_iapGO = Child(*buttonObject, "Store", {200, 60});
+  button->_iapTxt = TextChild(*button->_iapGO, "Text");
+  button->_adsGO = Child(*buttonObject, "Ads", {200, 60});
+  button->_adsTxt = TextChild(*button->_adsGO, "Text");
+  button->_softGO = Child(*buttonObject, "Soft", {200, 60});
+  button->_softTxt = TextChild(*button->_softGO, "Text");
+  product.buttonProductUI = button;
+}
+
 template <class P>
 PopupTemplate Template(const char* name, void (*build)(GameObject&)) {
   return PopupTemplate::Of<P>(UiPrefab(name, build));
@@ -205,6 +232,99 @@ std::vector<PopupTemplate> Popups() {
   return {Template<OfferPopupUI>("OfferPopup", BuildOfferPopup),
           Template<TwoThreePOPopupUI>("OffersSetPopup", BuildSetPopup),
           Template<WheelOfFortune>("WheelOfFortune", BuildWheel)};
+}
+
+engine::Prefab ShopSection() {
+  return UiPrefab("ShopSection", [](GameObject& go) {
+    RectOf(go).SetSizeDelta({560, 400});
+    auto* section = go.AddComponent<ShopSectionUI>();
+    section->_sectionTitleTxt = TextAt(go, "Title", {0, 175});
+    GameObject* products = Row(go, "Products", {560, 330}, 20);
+    RectOf(*products).SetAnchoredPosition({0, -25});
+    section->ProductContainers.emplace_back(&products->GetTransform());
+  });
+}
+
+engine::Prefab ProductBundle() {
+  return UiPrefab("ProductBundle", [](GameObject& go) {
+    auto* product = go.AddComponent<ProductBundleUI>();
+    BuildProduct(go, *product);
+    GameObject* rewards = Row(go, "Rewards", {240, 110}, 4);
+    RectOf(*rewards).SetAnchoredPosition({0, 20});
+    product->rewardsContainer = &rewards->GetTransform();
+    product->_productRewardUIPrefab = UiPrefab("ProductReward", [](GameObject& cell) {
+      RectOf(cell).SetSizeDelta({70, 100});
+      auto* reward = cell.AddComponent<ProductRewardUI>();
+      reward->icon = At(cell, "Icon", {0, 15}, {60, 60})->AddComponent<engine::Image>();
+      reward->amountTxt = TextAt(cell, "Amount", {0, -35});
+    });
+  });
+}
+
+engine::Prefab ProductSingle() {
+  return UiPrefab("ProductSingle", [](GameObject& go) {
+    auto* product = go.AddComponent<ProductSingleUI>();
+    BuildProduct(go, *product);
+    product->rewardImg = At(go, "Reward", {0, 30}, {110, 110})->AddComponent<engine::Image>();
+    product->rewardNameTxt = TextAt(go, "RewardName", {0, -40});
+    product->rewardAmountTxt = TextAt(go, "RewardAmount", {0, -70});
+  });
+}
+
+void BuildGameShop(GameObject& go) {
+  auto* shop = go.AddComponent<GameShopUI>();
+  GameObject* root = Child(go, "Shop", {640, 1100});
+  Fill(*root, kPanel);
+  shop->_shopGO = root;
+  shop->_shopNameTxt = TextAt(*root, "ShopName", {0, 510});
+  shop->_closeBtn = ButtonAt(*root, "CloseButton", {290, 510});
+  GameObject* viewport = At(*root, "Viewport", {0, -40}, {600, 960});
+  shop->_scrollViewRect = &RectOf(*viewport);
+  engine::ScrollRect* scroll = TemplateParts::VerticalScrollView(*viewport, {600, 1600});
+  GameObject& content = scroll->content->GetGameObject();
+  auto* column = content.AddComponent<engine::VerticalLayoutGroup>();
+  column->spacing = 20;
+  column->childForceExpandHeight = false;
+  column->childControlHeight = false;
+  column->childControlWidth = false;
+  shop->_sectionsContainer = &content.GetTransform();
+  shop->_shopSectionUIPrefab = ShopSection();
+  shop->_loadingScreen = Loading(*root);
+}
+
+engine::Prefab InventoryLabelOf(const std::string& item) {
+  return UiPrefab("InventoryLabel", [item](GameObject& go) {
+    RectOf(go).SetSizeDelta({200, 60});
+    auto* label = go.AddComponent<InventoryLabel>();
+    label->item = item;
+    label->itemIcon = At(go, "Icon", {-70, 0}, {50, 50})->AddComponent<engine::Image>();
+    label->amountTxt = TextAt(go, "Amount", {30, 0});
+  });
+}
+
+void AddBadgeTemplates(UIOffersConfigSO& config) {
+  config.OrvaneLiveCanvas = UiPrefab("OrvaneLiveCanvas", [](GameObject& go) { go.AddComponent<engine::Canvas>(); });
+  config.OfferBadgesManager = UiPrefab("OfferBadges", [](GameObject& go) {
+    RectOf(go).SetSizeDelta({140, 600});
+    RectOf(go).SetAnchoredPosition({-420, 300});
+    auto* manager = go.AddComponent<OfferBadgesManagerUI>();
+    auto* column = go.AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = 10;
+    column->childForceExpandHeight = false;
+    column->childControlHeight = false;
+    column->childControlWidth = false;
+    manager->_badgeContainer = &go.GetTransform();
+  });
+  config.OfferBadges = {UiPrefab("OfferBadge", [](GameObject& go) {
+    RectOf(go).SetSizeDelta({120, 140});
+    auto* badge = go.AddComponent<OfferBadgeUI>();
+    badge->_badgeImage = go.AddComponent<engine::Image>();
+    badge->_button = go.AddComponent<engine::Button>();
+    badge->_offerName = TextAt(go, "Name", {0, -55});
+    GameObject* countdown = At(go, "Countdown", {0, 55}, {120, 30});
+    badge->_countdown = countdown->AddComponent<Countdown>();
+    badge->_countdown->_countdownText = TextChild(*countdown, "Time");
+  })};
 }
 
 }  // namespace SampleTemplates

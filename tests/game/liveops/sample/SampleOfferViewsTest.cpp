@@ -8,10 +8,14 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/Store.h"
 #include "game/liveops/commerce/TransactionRegistry.h"
+#include "game/liveops/features/FeatureClient.h"
 #include "game/liveops/features/FeatureFactory.h"
+#include "game/liveops/sample/OfferBadges.h"
 #include "game/liveops/sample/OfferPopups.h"
 #include "game/liveops/sample/SampleTemplates.h"
+#include "game/liveops/sample/UIOffersConfigSO.h"
 #include "game/liveops/sample/WheelOfFortune.h"
+#include "game/liveops/sdk/OrvaneLive.h"
 #include "game/liveops/sdk/TimeProvider.h"
 #include "game/sdk/StoreTransactionPlatform.h"
 #include "game/ui/screens/PopupFixture.h"
@@ -387,6 +391,86 @@ TEST_F(WheelOfFortuneTest, AFeatureThatIsNoWheelLeavesTheWheelEmpty) {
   engine::Ref<WheelOfFortune> popup = Open<WheelOfFortune>(*offer);
   ASSERT_TRUE(popup);
   EXPECT_TRUE(popup->Slices().empty());
+}
+
+// A one-offer badge of the served document's live client, open until 10:30 of the test's day.
+constexpr const char* kFlashSale = R"({"type": "1PO", "id": "flash", "name": "Flash sale", "triggers": ["t"],
+    "displayMenuBadge": true, "badgeIcon": "chain", "showBadgeCountdown": true, "price": {"type": "FREE"},
+    "offerConditions": {"startDate": "2026-01-01T00:00:00Z", "endDate": "2026-06-01T10:30:00Z",
+                        "activeTime": {"type": "Absolute", "from": "00:00:00", "to": "23:59"}, "day": [0, 1, 2, 3, 4, 5, 6]},
+    "reward": {"hashId": "r", "items": [{"itemId": "diamonds", "quantity": 50}]}})";
+
+class OfferBadgesTest : public SampleOfferViewsTest {
+ protected:
+  void SetUp() override {
+    SampleOfferViewsTest::SetUp();
+    std::string text = engine::Resources::ReadText("LiveOps/Served/Offers.json").value();
+    text.replace(text.find("\"offers\": ["), 11, std::string("\"offers\": [") + kFlashSale + ",");
+    std::string error;
+    auto config = FeaturesConfig::Read(text, &error);
+    ASSERT_TRUE(config) << error;
+    OrvaneLive::FeatureClient().Process(std::move(*config), "served");
+    SampleTemplates::AddBadgeTemplates(UIOffersConfigSO::Load());
+    loader = engine::GameObject::CreateWith<engine::RectTransform>("Badges")->AddComponent<BadgeLoader>();
+    loader->Reload();
+    Frame();
+  }
+  OfferBadgeUI* Badge(const std::string& name) const {
+    for (const auto& badge : loader->Manager()->Badges())
+      if (badge && badge->_offerName->GetText() == name) return badge.Get();
+    return nullptr;
+  }
+  BadgeLoader* loader = nullptr;
+};
+
+TEST_F(OfferBadgesTest, ABadgeShowsItsOfferAndATapOpensIt) {
+  ASSERT_TRUE(loader->Manager());
+  OfferBadgeUI* badge = Badge("Flash sale");
+  ASSERT_TRUE(badge) << "the offer asks for a badge";
+  EXPECT_EQ(badge->_badgeImage->sprite, "LiveOps/ChainBadge") << "the badge table's icon of \"chain\"";
+  EXPECT_TRUE(badge->GetGameObject().ActiveSelf());
+  std::vector<std::string> heard;
+  auto listen = badge->Feature()->statusChanged.Subscribe([&](const std::string& s, IFeature*) { heard.push_back(s); });
+  badge->_button->onClick.Invoke();
+  EXPECT_EQ(heard.at(0), "TryTrigger");
+  EXPECT_EQ(heard.at(1), "Triggered") << "forced, with the empty trigger";
+
+  engine::Ref<OfferBadgeUI> old = badge;
+  loader->Reload();
+  Frame();
+  EXPECT_FALSE(old) << "a reload replaces the canvas and every badge in it";
+  EXPECT_TRUE(Badge("Flash sale"));
+}
+
+TEST_F(OfferBadgesTest, ABadgeHidesWhenItsTimeIsOverAndComesBackOnlyWhileItsOfferShowsABadge) {
+  OfferBadgeUI* badge = Badge("Flash sale");
+  ASSERT_TRUE(badge);
+  liveOpsClock->now = engine::DateTime{2026, 6, 1, 10, 31, 0};
+  Frame();
+  EXPECT_FALSE(badge->GetGameObject().ActiveSelf()) << "hidden on the next frame";
+  loader->HideAllBadges();
+  loader->ShowAllBadges();
+  Frame();
+  EXPECT_FALSE(badge->GetGameObject().ActiveSelf()) << "the offer has ended: no badge";
+  liveOpsClock->now = engine::DateTime{2026, 6, 1, 10, 0, 0};
+  loader->HideAllBadges();
+  loader->ShowAllBadges();
+  EXPECT_TRUE(badge->GetGameObject().ActiveSelf()) << "re-activated while it shows a badge";
+}
+
+TEST_F(OfferBadgesTest, ABadgeHidesOnceItsOfferIsBoughtOrInvalidated) {
+  OfferBadgeUI* badge = Badge("Flash sale");
+  ASSERT_TRUE(badge);
+  IFeature* offer = badge->Feature();
+  offer->SetStatus("PurchaseRewarded");
+  EXPECT_FALSE(badge->GetGameObject().ActiveSelf()) << "a single offer bought";
+  badge->ShowBadge();
+  offer->InvalidateFeature();
+  EXPECT_FALSE(badge->GetGameObject().ActiveSelf());
+  EXPECT_EQ(badge->Feature(), nullptr) << "let go before the client drops it";
+  loader->HideAllBadges();
+  loader->ShowAllBadges();
+  EXPECT_FALSE(badge->GetGameObject().ActiveSelf());
 }
 
 }  // namespace
