@@ -28,7 +28,8 @@ void OfferPopupUI::Show() {
   UIOffersConfigSO::Load();
   auto* offer = dynamic_cast<Offer*>(Feature());
   if (!offer) {
-    engine::Log::Error("The offer popup was opened without a single offer; it stays empty.");
+    engine::Log::Error("The offer popup was opened without a single offer; it closes.");
+    Close();
     return;
   }
   GetGameObject().SetActive(true);
@@ -89,7 +90,12 @@ void BuyAllPOItemUI::Setup(NPO& set, std::function<void()> purchaseAll) {
 
 void TwoThreePOPopupUI::Show() {
   IFeature* feature = Feature();
-  if (!feature) return;
+  if (!Set()) {
+    engine::Log::Error("The offers popup was opened for " + (feature ? feature->id : std::string("no feature")) +
+                       ", which is not a set of offers; it closes.");
+    Close();
+    return;
+  }
   GetGameObject().SetActive(true);
   Setup(*feature);
 }

@@ -32,7 +32,7 @@ class OfferPopupUI : public FeaturePopup {
   engine::Prefab _rewardCellTemplate;
   engine::Ref<engine::GameObject> _loadingScreen;
 
-  // Sets the popup up for its feature, which must be one offer (else logged).
+  // Sets the popup up for its feature; any other than one offer is logged and closes it.
   void Show();
   void Setup(Offer& offer);
   void Purchase() override;
@@ -83,7 +83,7 @@ class TwoThreePOPopupUI : public FeaturePopup {
   engine::Ref<engine::Transform> _rowsContainer;
   engine::Ref<engine::Button> _closeButton;
 
-  // Sets the popup up for its feature, which must be a set (else logged).
+  // Sets the popup up for its feature; any other than a set is logged and closes it.
   void Show();
   void Setup(IFeature& feature);
   // Buys the set's offer of that id alone.

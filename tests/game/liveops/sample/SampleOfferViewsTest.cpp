@@ -268,6 +268,27 @@ TEST_F(SampleOfferViewsTest, BuyingOneOfferOfASetBuysThatOfferAndClosesOnItsSucc
   EXPECT_FALSE(popup && popup->IsOpen());
 }
 
+TEST_F(SampleOfferViewsTest, APopupOpenedForAnotherKindOfFeatureClosesAndFreesTheQueue) {
+  NPO* set = Built<NPO>("trio", SetRecord(""));
+  Offer* offer = Built<Offer>("shop_welcome");
+  ASSERT_TRUE(set && offer);
+  Popup::New<OfferPopupUI>().OnOpen([set](OfferPopupUI* popup) {
+    popup->Initialize(*set);
+    popup->Show();
+  });
+  Popup::New<TwoThreePOPopupUI>().OnOpen([offer](TwoThreePOPopupUI* popup) {
+    popup->Initialize(*offer);
+    popup->Show();
+  });
+  Frames(3);
+  OfferPopupUI* single = nullptr;
+  TwoThreePOPopupUI* several = nullptr;
+  EXPECT_FALSE(Popup::TryGetActive(single));
+  EXPECT_FALSE(Popup::TryGetActive(several));
+  EXPECT_EQ(set->Status(), "Closed");
+  EXPECT_EQ(offer->Status(), "Closed");
+}
+
 class WheelOfFortuneTest : public SampleOfferViewsTest {
  protected:
   // The served document's wheel, drawing index `drawn` every time.
