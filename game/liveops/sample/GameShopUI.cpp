@@ -1,20 +1,9 @@
 #include "game/liveops/sample/GameShopUI.h"
 
 #include "engine/log/Log.h"
+#include "game/liveops/sample/ViewParts.h"
 #include "game/liveops/sdk/OrvaneLive.h"
 #include "game/liveops/sdk/ShopManager.h"
-
-namespace {
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (text) text->SetText(value);
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 // --- GameShopUI ---
 
@@ -30,8 +19,8 @@ void GameShopUI::Init() {
     return;
   }
   _gameShop = &catalogue;
-  SetText(_shopNameTxt, catalogue.name);
-  Show(_loadingScreen, false);
+  ViewParts::SetText(_shopNameTxt, catalogue.name);
+  ViewParts::Show(_loadingScreen, false);
   if (_sectionsContainer) {
     const std::vector<engine::Transform*> children = _sectionsContainer->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) engine::Object::Destroy(&(*it)->GetGameObject());
@@ -48,11 +37,11 @@ void GameShopUI::Init() {
 
 void GameShopUI::OpenShop(const std::string& sourceId, const std::string& sourceName) {
   if (_gameShop) _gameShop->SetSource(sourceId, sourceName);
-  Show(_shopGO, true);
+  ViewParts::Show(_shopGO, true);
 }
 
-void GameShopUI::CloseShop() { Show(_shopGO, false); }
+void GameShopUI::CloseShop() { ViewParts::Show(_shopGO, false); }
 
-void GameShopUI::ShowLoadingScreen() { Show(_loadingScreen, true); }
+void GameShopUI::ShowLoadingScreen() { ViewParts::Show(_loadingScreen, true); }
 
-void GameShopUI::HideLoadingScreen(bool) { Show(_loadingScreen, false); }
+void GameShopUI::HideLoadingScreen(bool) { ViewParts::Show(_loadingScreen, false); }

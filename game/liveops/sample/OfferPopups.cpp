@@ -6,12 +6,9 @@
 #include "engine/text/Format.h"
 #include "game/liveops/features/FeatureStatus.h"
 #include "game/liveops/sample/UIOffersConfigSO.h"
+#include "game/liveops/sample/ViewParts.h"
 
 namespace {
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (text) text->SetText(value);
-}
 
 void AddRewardCells(const engine::Prefab& cell, const engine::Ref<engine::Transform>& container,
                     const Offers::Reward* reward) {
@@ -41,13 +38,13 @@ void OfferPopupUI::Setup(Offer& offer) {
   if (_priceButton) _priceButton->Setup(offer.price, [this] { Purchase(); });
   if (_illustration)
     _illustration->sprite = UIOffersConfigSO::Load().GetPopupImageById(offer.visual.offerImage).value_or("");
-  OfferViews::Show(_multiplierObject, offer.multiplier != 1);
-  SetText(_multiplierText, "x" + std::to_string(offer.multiplier));
+  ViewParts::Show(_multiplierObject, offer.multiplier != 1);
+  ViewParts::SetText(_multiplierText, "x" + std::to_string(offer.multiplier));
   if (_countdown) _countdown->Init(offer.visual.showCountdown, OfferViews::TimeWindow(offer), 30);
   const std::string discount = offer.visual.GetHighlightTextByKey("Discount");
-  SetText(_discountText, discount);
-  OfferViews::Show(_discountObject, !discount.empty());
-  SetText(_title, offer.visual.title);
+  ViewParts::SetText(_discountText, discount);
+  ViewParts::Show(_discountObject, !discount.empty());
+  ViewParts::SetText(_title, offer.visual.title);
   AddRewardCells(_rewardCellTemplate, _rewardsContainer, &offer.reward);
 }
 
@@ -76,7 +73,7 @@ void OfferPopupUI::OnClose() {
 
 void TWOPOItemUI::Setup(const Offer& offer, std::function<void()> purchase) {
   _offerId = offer.id;
-  SetText(_title, offer.visual.title);
+  ViewParts::SetText(_title, offer.visual.title);
   if (_priceButton) _priceButton->Setup(offer.price, std::move(purchase));
   AddRewardCells(_rewardCellTemplate, _cellsContainer, &offer.reward);
 }

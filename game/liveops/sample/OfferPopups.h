@@ -11,6 +11,7 @@
 #include "engine/core/Templates.h"
 #include "game/liveops/game/FeaturePopup.h"
 #include "game/liveops/sample/OfferViews.h"
+#include "game/liveops/sample/ViewParts.h"
 #include "game/liveops/sdk/Countdown.h"
 
 class OfferPopupUI : public FeaturePopup {
@@ -37,7 +38,7 @@ class OfferPopupUI : public FeaturePopup {
   void Setup(Offer& offer);
   void Purchase() override;
   void Hide() { Close(); }
-  void DisplayLoadingScreen(bool shown) { OfferViews::Show(_loadingScreen, shown); }
+  void DisplayLoadingScreen(bool shown) { ViewParts::Show(_loadingScreen, shown); }
 
  protected:
   void OnStatusChanged(const std::string& status, IFeature* feature) override;
@@ -90,7 +91,7 @@ class TwoThreePOPopupUI : public FeaturePopup {
   void PurchaseClicked(const std::string& offerId);
   void PurchaseAllClicked();
   void Hide() { Close(); }
-  void DisplayLoadingScreen(bool shown) { OfferViews::Show(_loadingScreen, shown); }
+  void DisplayLoadingScreen(bool shown) { ViewParts::Show(_loadingScreen, shown); }
 
   const std::vector<engine::Ref<TWOPOItemUI>>& Rows() const { return _rows; }
   BuyAllPOItemUI* BuyAllRow() const { return _buyAllRow.Get(); }

@@ -4,6 +4,7 @@
 
 #include "game/items/transactions/TransactionPlatform.h"
 #include "game/liveops/sample/UIOffersConfigSO.h"
+#include "game/liveops/sample/ViewParts.h"
 
 namespace OfferViews {
 
@@ -19,40 +20,27 @@ std::weak_ptr<TimeConditions> TimeWindow(const IFeature& feature) {
   return {};
 }
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace OfferViews
-
-namespace {
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (text) text->SetText(value);
-}
-
-}  // namespace
 
 void OfferPurchaseBtnUI::Setup(const std::shared_ptr<IPrice>& price, std::function<void()> onClick) {
   RemoveAllListeners();
   if (_button && onClick) _click = _button->onClick.Subscribe(std::move(onClick));
   if (!price) return;
-  using OfferViews::Show;
   const bool store = dynamic_cast<const RealCurrencyPrice*>(price.get()) != nullptr;
   const bool free = dynamic_cast<const FreePrice*>(price.get()) != nullptr;
   const auto* currency = dynamic_cast<const VirtualCurrencyPrice*>(price.get());
   const bool video = dynamic_cast<const RewardedVideoPrice*>(price.get()) != nullptr;
-  Show(_iapObject, store || free);
-  Show(_virtualCurrencyObject, currency != nullptr);
-  Show(_rewardedVideoObject, video);
+  ViewParts::Show(_iapObject, store || free);
+  ViewParts::Show(_virtualCurrencyObject, currency != nullptr);
+  ViewParts::Show(_rewardedVideoObject, video);
   if (free) {
-    SetText(_priceText, "FREE");
+    ViewParts::SetText(_priceText, "FREE");
   } else if (store) {
     ITransactionPlatform* platform = TransactionPlatform::Current();
     const auto& productId = static_cast<const RealCurrencyPrice&>(*price).productId;
-    SetText(_priceText, platform ? platform->GetLocalizedProductPrice(productId) : std::string());
+    ViewParts::SetText(_priceText, platform ? platform->GetLocalizedProductPrice(productId) : std::string());
   } else if (currency) {
-    SetText(_currencyAmountText, std::to_string(currency->amount));
+    ViewParts::SetText(_currencyAmountText, std::to_string(currency->amount));
   }
 }
 
@@ -63,10 +51,10 @@ void OfferPurchaseBtnUI::RemoveAllListeners() {
 
 void OfferPopupItemUI::Init(const ItemToQuantity& entry) {
   if (_icon) _icon->sprite = OfferViews::ItemImage(OfferViews::ItemName(entry));
-  SetText(_amountText, std::to_string(entry.quantity));
+  ViewParts::SetText(_amountText, std::to_string(entry.quantity));
 }
 
 void RewardItemUI::Setup(const std::string& amountText, const std::string& icon) {
-  SetText(_amountText, amountText);
+  ViewParts::SetText(_amountText, amountText);
   if (_icon) _icon->sprite = icon;
 }

@@ -20,8 +20,6 @@ std::string ItemName(const ItemToQuantity& entry);
 std::string ItemImage(const std::string& itemName);
 // The feature's time window, held weakly by the countdowns that show it.
 std::weak_ptr<TimeConditions> TimeWindow(const IFeature& feature);
-// Shows or hides an object that may be unset.
-void Show(const engine::Ref<engine::GameObject>& object, bool shown);
 
 }  // namespace OfferViews
 

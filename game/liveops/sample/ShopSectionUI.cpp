@@ -8,16 +8,9 @@
 #include "engine/text/Parse.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/items/transactions/TransactionPlatform.h"
+#include "game/liveops/sample/ViewParts.h"
 
 namespace {
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (text) text->SetText(value);
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 std::string Sprite(const SpriteDictionarySO* sprites, const std::string& itemName) {
   return sprites ? sprites->GetSpriteById(itemName).value_or("") : std::string();
@@ -28,29 +21,29 @@ std::string Sprite(const SpriteDictionarySO* sprites, const std::string& itemNam
 // --- ButtonProductUI ---
 
 void ButtonProductUI::Init(const Product& product, ShowLoadingAction showLoading, GameShop* gameShop) {
-  Show(_iapGO, false);
-  Show(_adsGO, false);
-  Show(_softGO, false);
+  ViewParts::Show(_iapGO, false);
+  ViewParts::Show(_adsGO, false);
+  ViewParts::Show(_softGO, false);
   _click.Reset();
   _product = &product;
   _gameShop = gameShop;
   if (!product.price) return;
   const std::string& type = product.price->type;
   if (engine::Strings::EqualsIgnoreCase(type, "ads")) {
-    Show(_adsGO, true);
-    SetText(_adsTxt, "Watch Ad");
+    ViewParts::Show(_adsGO, true);
+    ViewParts::SetText(_adsTxt, "Watch Ad");
     if (_button) _click = _button->onClick.Subscribe([this] { PurchaseRV(); });
   } else if (engine::Strings::EqualsIgnoreCase(type, "iap")) {
-    Show(_iapGO, true);
+    ViewParts::Show(_iapGO, true);
     const std::string productId = product.price->GetProductIAPId();
     ITransactionPlatform* platform = TransactionPlatform::Current();
-    SetText(_iapTxt, platform ? platform->GetLocalizedProductPrice(productId) : std::string());
+    ViewParts::SetText(_iapTxt, platform ? platform->GetLocalizedProductPrice(productId) : std::string());
     if (_button)
       _click = _button->onClick.Subscribe(
           [this, productId, showLoading = std::move(showLoading)] { PurchaseIAP(productId, showLoading); });
   } else if (engine::Strings::EqualsIgnoreCase(type, "soft")) {
-    Show(_softGO, true);
-    SetText(_softTxt, "SOFT");
+    ViewParts::Show(_softGO, true);
+    ViewParts::SetText(_softTxt, "SOFT");
     if (_button) _click = _button->onClick.Subscribe([this] { PurchaseSoftCurrency(); });
   }
 }
@@ -68,7 +61,7 @@ void ButtonProductUI::PurchaseIAP(const std::string& productId, const ShowLoadin
 // --- ProductRewardUI ---
 
 void ProductRewardUI::Init(const std::string& itemName, int32_t quantity, const SpriteDictionarySO* sprites) {
-  SetText(amountTxt, engine::Strings::Format("x{0}", quantity));
+  ViewParts::SetText(amountTxt, engine::Strings::Format("x{0}", quantity));
   if (icon) {
     icon->sprite = Sprite(sprites, itemName);
     icon->preserveAspect = true;
@@ -87,7 +80,7 @@ void ProductUI::Init(const Product& product, GameShop* gameShop, ShowLoadingActi
     _conditions.ToConditions(*product.conditions, EntityType::ShopEntry);
     for (const auto& condition : _conditions.conditions) condition->LinkToId(product.id);
   }
-  SetText(productNameTxt, product.name);
+  ViewParts::SetText(productNameTxt, product.name);
   if (buttonProductUI) buttonProductUI->Init(*_product, std::move(showLoading), gameShop);
   if (badgeTxt) {
     engine::Transform* badge = badgeTxt->GetTransform().Parent();
@@ -149,15 +142,15 @@ void ProductSingleUI::Init(const Product& product, GameShop* gameShop, ShowLoadi
   if (product.reward.items.empty()) return;
   const Shop::Data::RewardItem& item = product.reward.items.front();
   if (rewardImg) rewardImg->sprite = Sprite(sprites, item.name);
-  SetText(rewardNameTxt, item.name);
-  SetText(rewardAmountTxt, engine::Strings::Format("x{0}", item.quantity));
+  ViewParts::SetText(rewardNameTxt, item.name);
+  ViewParts::SetText(rewardAmountTxt, engine::Strings::Format("x{0}", item.quantity));
 }
 
 // --- ShopSectionUI ---
 
 void ShopSectionUI::Init(const ShopSections& section, ShowLoadingAction, GameShop*, engine::RectTransform*,
                          const SpriteDictionarySO*) {
-  SetText(_sectionTitleTxt, section.name);
+  ViewParts::SetText(_sectionTitleTxt, section.name);
 }
 
 engine::Transform* ShopSectionUI::GetFirstProductContainer() const {

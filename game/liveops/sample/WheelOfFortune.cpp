@@ -7,14 +7,10 @@
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
 #include "game/liveops/features/FeatureStatus.h"
+#include "game/liveops/sample/ViewParts.h"
 #include "game/sdk/OrvaneLog.h"
 
 namespace {
-
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (text) text->SetText(value);
-}
 
 void ShowButton(const engine::Ref<OfferPurchaseBtnUI>& button, bool shown) {
   if (button) button->GetGameObject().SetActive(shown);
@@ -48,7 +44,7 @@ void WheelPie::Setup(float sliceAngle, const Offers::Reward& reward, float fillF
     _sliceImage->color = color;
   }
   for (const ItemToQuantity& entry : reward.items) {
-    SetText(_label, std::to_string(entry.quantity));
+    ViewParts::SetText(_label, std::to_string(entry.quantity));
     if (_icon) _icon->sprite = OfferViews::ItemImage(OfferViews::ItemName(entry));
   }
 }
@@ -63,8 +59,8 @@ void WheelOfFortune::Show() {
   }
   GetGameObject().SetActive(true);
   DisplayLoadingScreen(false);
-  OfferViews::Show(_rerollLimitObject, false);
-  OfferViews::Show(_rewardWindow, false);
+  ViewParts::Show(_rerollLimitObject, false);
+  ViewParts::Show(_rewardWindow, false);
   Build(*wheel);
 }
 
@@ -87,8 +83,8 @@ void WheelOfFortune::Build(Spin& wheel) {
   }
 
   if (wheel.spinType == SpinType::PAY_FIRST) {
-    SetText(_purchaseLabel, "Get your spin for only");
-    OfferViews::Show(_bottomArea, false);
+    ViewParts::SetText(_purchaseLabel, "Get your spin for only");
+    ViewParts::Show(_bottomArea, false);
     ShowButton(_purchaseButton, true);
     // The wheel's own spin draws, then charges.
     if (_purchaseButton)
@@ -116,7 +112,7 @@ void WheelOfFortune::Build(Spin& wheel) {
 
 void WheelOfFortune::SetupRerollButton(Spin& wheel) {
   if (_rerollButton) _rerollButton->Setup(wheel.rerollPrice, [this] { BuyReroll(); });
-  SetText(_rerollLabel, RerollsLeft(wheel));
+  ViewParts::SetText(_rerollLabel, RerollsLeft(wheel));
 }
 
 void WheelOfFortune::SpinWheel() {
@@ -167,7 +163,7 @@ float WheelOfFortune::TurnBy(const Spin& wheel) const {
 void WheelOfFortune::Turn() {
   Spin* wheel = Wheel();
   if (_turning || !wheel || !_wheel) return;
-  OfferViews::Show(_bottomArea, false);
+  ViewParts::Show(_bottomArea, false);
   ShowButton(_purchaseButton, false);
   _turning = true;
   _turnStart = ZRotation(*_wheel);
@@ -202,19 +198,19 @@ void WheelOfFortune::DisplayResult() {
   ShowButton(_purchaseButton, true);
   if (_purchaseButton) _purchaseButton->Setup(wheel->spinPrice, [this] { Purchase(); });
   ShowButton(_rerollButton, wheel->rerollLimit >= wheel->RerollCount());
-  SetText(_rerollLabel, RerollsLeft(*wheel));
+  ViewParts::SetText(_rerollLabel, RerollsLeft(*wheel));
   if (const Offers::Reward* reward = wheel->GetReward())
     for (const ItemToQuantity& entry : reward->items) {
       const std::string name = OfferViews::ItemName(entry);
-      SetText(_rewardLineText, engine::Strings::Format("{0} {1}", entry.quantity, name));
-      SetText(_purchaseLabel, engine::Strings::Format("Get {0} {1} for only", entry.quantity, name));
+      ViewParts::SetText(_rewardLineText, engine::Strings::Format("{0} {1}", entry.quantity, name));
+      ViewParts::SetText(_purchaseLabel, engine::Strings::Format("Get {0} {1} for only", entry.quantity, name));
     }
   if (wheel->RerollCount() >= wheel->rerollLimit) {
     ShowButton(_rerollButton, false);
-    OfferViews::Show(_rerollLimitObject, true);
-    SetText(_rerollLimitText, engine::Strings::Format("You reached the Spin limit of {0} rerolls!", wheel->rerollLimit));
+    ViewParts::Show(_rerollLimitObject, true);
+    ViewParts::SetText(_rerollLimitText, engine::Strings::Format("You reached the Spin limit of {0} rerolls!", wheel->rerollLimit));
   }
-  OfferViews::Show(_bottomArea, true);
+  ViewParts::Show(_bottomArea, true);
 }
 
 engine::Task<> WheelOfFortune::ShowRewardWindowAfter(float seconds) {
@@ -223,13 +219,13 @@ engine::Task<> WheelOfFortune::ShowRewardWindowAfter(float seconds) {
 }
 
 void WheelOfFortune::ShowRewardWindow() {
-  OfferViews::Show(_rewardWindow, true);
+  ViewParts::Show(_rewardWindow, true);
   Spin* wheel = Wheel();
   const Offers::Reward* reward = wheel ? wheel->GetReward() : nullptr;
   if (!reward) return;
   for (const ItemToQuantity& entry : reward->items) {
     const std::string name = OfferViews::ItemName(entry);
-    SetText(_rewardWindowText, engine::Strings::Format("You've got {0} {1}!", entry.quantity, name));
+    ViewParts::SetText(_rewardWindowText, engine::Strings::Format("You've got {0} {1}!", entry.quantity, name));
     if (_rewardWindowIcon) _rewardWindowIcon->sprite = OfferViews::ItemImage(name);
   }
 }
@@ -253,4 +249,4 @@ void WheelOfFortune::OnClose() {
   FeaturePopup::OnClose();
 }
 
-void WheelOfFortune::DisplayLoadingScreen(bool shown) { OfferViews::Show(_loadingScreen, shown); }
+void WheelOfFortune::DisplayLoadingScreen(bool shown) { ViewParts::Show(_loadingScreen, shown); }
