@@ -1,6 +1,7 @@
 #include "game/liveops/sample/GameShopUI.h"
 
 #include "engine/log/Log.h"
+#include "game/liveops/analytics/ShopAnalytics.h"
 #include "game/liveops/sample/ViewParts.h"
 #include "game/liveops/sdk/OrvaneLive.h"
 #include "game/liveops/sdk/ShopManager.h"
@@ -37,10 +38,14 @@ void GameShopUI::Init() {
 
 void GameShopUI::OpenShop(const std::string& sourceId, const std::string& sourceName) {
   if (_gameShop) _gameShop->SetSource(sourceId, sourceName);
+  AnalyticsTracker::TrackShopOpened(_gameShop);
   ViewParts::Show(_shopGO, true);
 }
 
-void GameShopUI::CloseShop() { ViewParts::Show(_shopGO, false); }
+void GameShopUI::CloseShop() {
+  AnalyticsTracker::TrackShopClosed(_gameShop);
+  ViewParts::Show(_shopGO, false);
+}
 
 void GameShopUI::ShowLoadingScreen() { ViewParts::Show(_loadingScreen, true); }
 

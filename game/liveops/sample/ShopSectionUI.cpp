@@ -8,6 +8,7 @@
 #include "engine/text/Parse.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/items/transactions/TransactionPlatform.h"
+#include "game/liveops/analytics/ShopAnalytics.h"
 #include "game/liveops/sample/ViewParts.h"
 
 namespace {
@@ -49,6 +50,7 @@ void ButtonProductUI::Init(const Product& product, ShowLoadingAction showLoading
 }
 
 void ButtonProductUI::PurchaseIAP(const std::string& productId, const ShowLoadingAction& showLoading) {
+  AnalyticsTracker::TrackShopProductClicked(_gameShop, _product);
   if (showLoading) showLoading();
   ITransactionPlatform* platform = TransactionPlatform::Current();
   if (!platform) {
@@ -108,7 +110,9 @@ void ProductUI::TryToTrackProductShown() {
   // disabled, whichever check (end of frame, enabling, scrolling) finds it.
   if (_isVisible) return;
   _isVisible = IsVisible();
-  if (_isVisible && _product) productShown.Invoke(*_product);
+  if (!_isVisible || !_product) return;
+  AnalyticsTracker::TrackShopProductShown(_gameShop, &*_product);
+  productShown.Invoke(*_product);
 }
 
 bool ProductUI::IsVisible() const {

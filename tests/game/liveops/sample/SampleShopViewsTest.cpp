@@ -13,8 +13,10 @@
 #include "game/liveops/sample/SampleTemplates.h"
 #include "game/liveops/sdk/OrvaneLive.h"
 #include "game/liveops/sdk/ShopManager.h"
+#include "game/sdk/SessionContext.h"
 #include "game/sdk/StoreTransactionPlatform.h"
 #include "game/ui/screens/TemplateParts.h"
+#include "support/CustomEvents.h"
 
 namespace {
 
@@ -58,6 +60,7 @@ class SampleShopViewsTest : public testing_support::UiTest {
   GameShop catalogue;
   SpriteDictionarySO sprites;
   int loadingShown = 0;
+  testing_support::CustomEvents events;
 };
 
 TEST_F(SampleShopViewsTest, TheServedCatalogueGivesOneTitledSectionPerSectionInOrder) {
@@ -80,12 +83,19 @@ TEST_F(SampleShopViewsTest, TheServedCatalogueGivesOneTitledSectionPerSectionInO
   EXPECT_FALSE(Shown(shop->_loadingScreen));
   EXPECT_NE(shop->Sections().front()->GetFirstProductContainer(), nullptr);
 
+  events.Sent();
   shop->OpenShop("MainMenuBtn", "Main Menu");
   EXPECT_TRUE(Shown(shop->_shopGO));
   EXPECT_EQ(OrvaneLive::ShopManager().GameShop().sourceId, "MainMenuBtn");
   EXPECT_EQ(OrvaneLive::ShopManager().GameShop().sourceName, "Main Menu");
   shop->_closeBtn->onClick.Invoke();
   EXPECT_FALSE(Shown(shop->_shopGO));
+  const std::vector<engine::json::Json> sent = events.Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].dump(), R"({"shop_id":"spring_shop","shop_name":"Spring shop","shop_open_source_id":"MainMenuBtn",)"
+                            R"("shop_open_source_name":"Main Menu","event":"shop_opened"})");
+  EXPECT_EQ(sent[1]["event"], "shop_closed");
+  EXPECT_EQ(sent[1]["shop_open_source_name"], "Main Menu") << "the source is kept until the next opening";
 }
 
 TEST_F(SampleShopViewsTest, ProductViewsShowTheirRewardsTheirFirstTagAndTheStorePrice) {
@@ -107,8 +117,16 @@ TEST_F(SampleShopViewsTest, ProductViewsShowTheirRewardsTheirFirstTagAndTheStore
   EXPECT_EQ(single->rewardAmountTxt->GetText(), "x100");
   EXPECT_EQ(single->rewardImg->sprite, "Icons/Items/Diamonds");
 
+  events.Sent();
   single->buttonProductUI->_button->onClick.Invoke();
   EXPECT_EQ(loadingShown, 1);
+  const std::vector<engine::json::Json> clicked = events.Sent();
+  ASSERT_EQ(clicked.size(), 1u);
+  EXPECT_EQ(clicked[0]["event"], "shop_product_clicked");
+  EXPECT_EQ(clicked[0]["shop_product_id"], "gems_small");
+  EXPECT_EQ(clicked[0]["section_id"], "gems");
+  EXPECT_EQ(clicked[0]["product_id"], "com.brassmoor.gems.small");
+  EXPECT_FALSE(OrvanePimentra::SessionContextParameters().empty()) << "the click leaves the product as context";
   EXPECT_TRUE(RunUntil([] { return !engine::Store::UnfinishedTransactions().empty(); }, 10))
       << "the click starts the store's purchase of the product";
 }
@@ -170,6 +188,7 @@ TEST_F(SampleShopViewsTest, AProductIsCountedShownOncePerEnabledPeriod) {
   EXPECT_EQ(shown, 2) << "re-enabled, then scrolled into view: once more";
   moveTo({0, 0});
   EXPECT_EQ(shown, 2);
+  EXPECT_EQ(events.Count("shop_product_shown"), 2u) << "one event per counted showing";
 }
 
 TEST_F(SampleShopViewsTest, AnInventoryLabelFollowsItsItemWhateverTheCaseOfItsName) {
