@@ -11,14 +11,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/items/ItemNames.h"
+#include "game/liveops/sample/ShopSectionUI.h"
 #include "game/ui/screens/Screen.h"
-
-class ShopSectionUI : public engine::Behaviour {
- public:
-  std::string SectionName;
-  // Where the section's packs go; the first one is scrolled to.
-  std::vector<engine::Ref<engine::Transform>> ProductContainers;
-};
 
 // Hides the green-coin offers for the players of the limited-rewards test.
 class ABTestSkillTree_ShopController : public engine::Behaviour {
