@@ -37,6 +37,8 @@ struct DailyChest final : Installed<IDailyChestPort> {
   bool enabled = false, unlockMoment = false;
   bool IsFeatureEnabled() const override { return enabled; }
   bool IsFeatureEnableAndIsUnlockLevel() const override { return enabled && unlockMoment; }
+  DailyChestService* Service() const override { return nullptr; }
+  DailyChestView* Strip() override { return nullptr; }
 };
 
 struct Quests final : Installed<IQuestPort> {
