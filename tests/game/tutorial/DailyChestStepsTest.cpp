@@ -93,6 +93,19 @@ class DailyChestStepsTest : public testing_support::BootedMenuTest {
     return popup;
   }
   engine::Button* SlotButton(size_t slot) const { return strip->SlotViews()[slot]->Button(); }
+  // The authored tutorial in a set of its own, started as the menu's entry starts a set.
+  void StartAuthoredTutorial() {
+    TutorialTriggers::RegisterTypes();
+    const auto text = engine::Resources::ReadText("Tutorials/DailyChest.json");
+    ASSERT_TRUE(text);
+    auto tutorial = TutorialTemplate::FromText("Tutorials/DailyChest", *text);
+    ASSERT_TRUE(tutorial);
+    auto set = std::make_shared<TutorialSystemSO>();
+    set->FunnelName = "ftue_default";
+    set->Tutorials.push_back(std::move(tutorial));
+    system->InitializeData(set);
+    system->StartTutorials();
+  }
 
   DailyChestView* strip = nullptr;
   DailyChestService* chests = nullptr;
@@ -214,17 +227,8 @@ TEST_F(DailyChestStepsTest, WithoutAChestThePopupStepsEndAtOnceAfterTheGemsAreTo
 TEST_F(DailyChestStepsTest, TheAuthoredTutorialWalksFromTheUnlockToTheCollectedChest) {
   ASSERT_NO_FATAL_FAILURE(Enter(false));
   ASSERT_NO_FATAL_FAILURE(SetGems(0));
-  TutorialTriggers::RegisterTypes();
   engine::LogCapture log;
-  const auto text = engine::Resources::ReadText("Tutorials/DailyChest.json");
-  ASSERT_TRUE(text);
-  auto tutorial = TutorialTemplate::FromText("Tutorials/DailyChest", *text);
-  ASSERT_TRUE(tutorial);
-  auto set = std::make_shared<TutorialSystemSO>();
-  set->FunnelName = "ftue_default";
-  set->Tutorials.push_back(std::move(tutorial));
-  system->InitializeData(set);
-  system->StartTutorials();
+  ASSERT_NO_FATAL_FAILURE(StartAuthoredTutorial());
 
   int collected = 0;
   const std::vector<engine::Button*> tapped = FollowUntil(
@@ -251,6 +255,26 @@ TEST_F(DailyChestStepsTest, TheAuthoredTutorialWalksFromTheUnlockToTheCollectedC
     EXPECT_FALSE(log.Contains(level, "DailyChest")) << "no step met a missing screen";
     EXPECT_FALSE(log.Contains(level, "utorial"));
   }
+}
+
+// Cancelled while it guides an upgrade, the run gives the upgrades their
+// configured chance back and leaves no finger, blocker or guided button.
+TEST_F(DailyChestStepsTest, ACancelledRunStopsForcingTheUpgradesAndFreesTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(Enter(false));
+  ASSERT_NO_FATAL_FAILURE(StartAuthoredTutorial());
+  DailyChestPopup* popup = nullptr;
+  FollowUntil([&] {
+    return Popup::TryGetActive(popup) && system->InputInterceptor()->GetCurrentTarget() != SlotButton(0);
+  });
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(chests->_forcedUpgradeRate, 1) << "guiding the first upgrade";
+  ASSERT_NE(system->CurrentTutorial(), nullptr);
+  system->Cancel(*system->CurrentTutorial());
+  Frame();
+  EXPECT_EQ(chests->_forcedUpgradeRate, -1);
+  EXPECT_EQ(system->CurrentTutorial(), nullptr);
+  EXPECT_FALSE(system->InputInterceptor()->HasTarget());
+  EXPECT_FALSE(system->UI()->_interactionBlockerOverlay->GetGameObject().ActiveSelf());
 }
 
 }  // namespace
