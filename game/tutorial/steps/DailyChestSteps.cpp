@@ -6,7 +6,18 @@
 #include "engine/core/Exceptions.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
+#include "game/battle/flow/DifficultySettings.h"
+#include "game/battle/flow/FightDetail.h"
+#include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/flow/GameplayService.h"
+#include "game/battle/troops/TroopLibrary.h"
 #include "game/core/localization/Localization.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/items/views/MenuRewardView.h"
+#include "game/meta/collection/GearSystem.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
+#include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/kernel/ContextLookup.h"
@@ -38,6 +49,45 @@ double UpgradeGems(const DailyChestService& service) {
 }
 
 }  // namespace
+
+engine::Task<> DailyChestUnlockLevelStep::Execute(TutorialSystem&) {
+  DailyChestService& service = ServiceFor("DailyChestUnlockLevelStep");
+  GameProgressManager* progress = GameProgressManager::Instance();
+  if (!progress) throw engine::InvalidOperation("DailyChestUnlockLevelStep: no level is set up");
+  const ScriptableTroop* boss = nullptr;
+  if (!progress->HasEliteFight(boss) && !progress->AllFights.empty()) {
+    const ScriptableTroop* forced = _bossToForce.empty() ? nullptr : TroopLibrary::Get(_bossToForce);
+    if (forced) progress->AllFights.back()->Structure = forced;
+    else engine::Log::Warning("DailyChestUnlockLevelStep: no boss '" + _bossToForce + "' to put on the last fight.");
+  }
+  service.SetOverrideChestAndGemDrops(_chestOverride, _gemOverride);
+  RefreshUI();
+  MakeLevelEasier(*progress);
+  co_await engine::NextFrame();
+}
+
+void DailyChestUnlockLevelStep::RefreshUI() {
+  TutorialTargetRegistry* registry = TutorialTargetRegistry::Instance();
+  MenuRewardView* rewards = registry ? registry->GetTarget<MenuRewardView>("UIMenuReward") : nullptr;
+  engine::GameObject* strip = registry ? registry->GetTarget(DailyChestPopupStep::DailyChestTarget) : nullptr;
+  if (auto* preGame = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>())
+    preGame->SetupFightButton();
+  if (strip) strip->SetActive(false);
+  if (rewards) rewards->Initialize();
+}
+
+// Only a deck below the power the level asks gets weaker enemies.
+void DailyChestUnlockLevelStep::MakeLevelEasier(GameProgressManager& progress) const {
+  auto* difficulty = ContextLookup::Find<DifficultyService>();
+  IGearSystem* deck = GearSystem::Value();
+  const GameParams* params = CairnManager::Find<GameParams>();
+  if (!difficulty || !deck) return;
+  const int32_t required =
+      difficulty->GetDefaultDifficultySettings().GetRequiredPlayerPower(params ? params->AnalyticsTracking : 0);
+  if (deck->GetTotalPower() > required) return;
+  for (const auto& fight : progress.AllFights)
+    for (FightDetail::EnemyDetail& enemy : fight->Enemies) enemy.Power -= enemy.Power * _powerMultiplier;
+}
 
 engine::Task<> DailyChestUnlockStep::Execute(TutorialSystem&) {
   DailyChestService& service = ServiceFor("DailyChestUnlockStep");
@@ -154,6 +204,7 @@ namespace DailyChestSteps {
 
 void RegisterTypes() {
   using engine::json::Polymorphic;
+  Polymorphic<ATutorialStep>::Register<DailyChestUnlockLevelStep>("DailyChestUnlockLevelStep");
   Polymorphic<ATutorialStep>::Register<DailyChestUnlockStep>("DailyChestUnlockStep");
   Polymorphic<ATutorialStep>::Register<DailyChestUpgradeStep>("DailyChestUpgradeStep");
   Polymorphic<ATutorialStep>::Register<DailyChestOpenStep>("DailyChestOpenStep");

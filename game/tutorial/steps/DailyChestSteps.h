@@ -8,11 +8,38 @@
 #include <string>
 #include <tuple>
 
+#include "game/items/ItemNames.h"
 #include "game/tutorial/TutorialStep.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 
 class DailyChestPopup;
 class DailyChestService;
+class GameProgressManager;
+
+// Prepares the level that unlocks the daily chest: a boss on its last fight
+// when it has none, its chest and gem drops forced, and, for a deck weaker
+// than the level asks, every enemy's power lowered by `_powerMultiplier`.
+// The boss is a troop definition's resource path.
+class DailyChestUnlockLevelStep final : public ATutorialStep {
+ public:
+  std::string _bossToForce;
+  int32_t _gemOverride = 2;
+  ItemNames _chestOverride = ItemNames::ChestWood;
+  float _powerMultiplier = 0.25f;
+  engine::Task<> Execute(TutorialSystem& system) override;
+  static constexpr auto Fields() {
+    using engine::json::Field;
+    using S = DailyChestUnlockLevelStep;
+    return std::tuple_cat(BaseFields(), std::tuple{Field("_bossToForce", &S::_bossToForce),
+                                                   Field("_gemOverride", &S::_gemOverride),
+                                                   Field("_chestOverride", &S::_chestOverride),
+                                                   Field("_powerMultiplier", &S::_powerMultiplier)});
+  }
+
+ private:
+  static void RefreshUI();
+  void MakeLevelEasier(GameProgressManager& progress) const;
+};
 
 // Records the feature's unlock, plays the feature-unlocked popup whose icon
 // lands on the first slot, and ends when that popup has closed; the player

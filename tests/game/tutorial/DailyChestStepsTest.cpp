@@ -11,6 +11,10 @@
 
 #include "engine/async/Waits.h"
 #include "engine/io/Resources.h"
+#include "game/battle/flow/FightDetail.h"
+#include "game/battle/flow/GameProgressManager.h"
+#include "game/battle/flow/GameplayService.h"
+#include "game/battle/troops/TroopLibrary.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/ShopRecords.h"
 #include "game/data/records/CollectionRecords.h"
@@ -19,6 +23,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/views/RewardPopup.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/meta/collection/GearSystem.h"
 #include "game/meta/menu/BootedMenuTest.h"
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"
 #include "game/shop/dailychest/DailyChestPopup.h"
@@ -38,14 +43,14 @@ namespace {
 
 class DailyChestStepsTest : public testing_support::BootedMenuTest {
  protected:
-  // A player at the chest's unlock level, the feature on; `lockRecorded`
-  // says whether the strip has been revealed already.
-  void Enter(bool lockRecorded) {
+  // A player at the chest's unlock level (or past it), the feature on;
+  // `lockRecorded` says whether the strip has been revealed already.
+  void Enter(bool lockRecorded, bool pastUnlockLevel = false) {
     ASSERT_NO_FATAL_FAILURE(BootIntoMenu(3, [&] {
       DailyChestConfig& config = RemoteConfigOrDefaults<DailyChestConfig>();
       config.Enable = true;
       config.UnlockChapter = 1;
-      config.UnlockLevel = 1;
+      config.UnlockLevel = pastUnlockLevel ? 0 : 1;
       if (lockRecorded) CairnManager::Instance()->GetData<UIUnlockSave>()->Unlock(DailyChestService::FEATURE_LOCK_ID);
     }));
     Frame();
@@ -93,12 +98,12 @@ class DailyChestStepsTest : public testing_support::BootedMenuTest {
     return popup;
   }
   engine::Button* SlotButton(size_t slot) const { return strip->SlotViews()[slot]->Button(); }
-  // The authored tutorial in a set of its own, started as the menu's entry starts a set.
-  void StartAuthoredTutorial() {
+  // An authored tutorial in a set of its own, started as the menu's entry starts a set.
+  void StartAuthoredTutorial(const std::string& path = "Tutorials/DailyChest") {
     TutorialTriggers::RegisterTypes();
-    const auto text = engine::Resources::ReadText("Tutorials/DailyChest.json");
+    const auto text = engine::Resources::ReadText(path + ".json");
     ASSERT_TRUE(text);
-    auto tutorial = TutorialTemplate::FromText("Tutorials/DailyChest", *text);
+    auto tutorial = TutorialTemplate::FromText(path, *text);
     ASSERT_TRUE(tutorial);
     auto set = std::make_shared<TutorialSystemSO>();
     set->FunnelName = "ftue_default";
@@ -221,11 +226,11 @@ TEST_F(DailyChestStepsTest, WithoutAChestThePopupStepsEndAtOnceAfterTheGemsAreTo
   EXPECT_FALSE(system->InputInterceptor()->HasTarget());
 }
 
-// The authored tutorial, as the menu's set starts it at the chest's unlock
-// moment: the strip revealed with its first chest, two upgrades, the
-// opening, and the end once the player has collected the rewards.
+// The authored tutorial, as the menu's set starts it once the unlocking level
+// is behind the player: the strip revealed with its first chest, two
+// upgrades, the opening, and the end once the player has collected the rewards.
 TEST_F(DailyChestStepsTest, TheAuthoredTutorialWalksFromTheUnlockToTheCollectedChest) {
-  ASSERT_NO_FATAL_FAILURE(Enter(false));
+  ASSERT_NO_FATAL_FAILURE(Enter(false, true));
   ASSERT_NO_FATAL_FAILURE(SetGems(0));
   engine::LogCapture log;
   ASSERT_NO_FATAL_FAILURE(StartAuthoredTutorial());
@@ -260,7 +265,7 @@ TEST_F(DailyChestStepsTest, TheAuthoredTutorialWalksFromTheUnlockToTheCollectedC
 // Cancelled while it guides an upgrade, the run gives the upgrades their
 // configured chance back and leaves no finger, blocker or guided button.
 TEST_F(DailyChestStepsTest, ACancelledRunStopsForcingTheUpgradesAndFreesTheScreen) {
-  ASSERT_NO_FATAL_FAILURE(Enter(false));
+  ASSERT_NO_FATAL_FAILURE(Enter(false, true));
   ASSERT_NO_FATAL_FAILURE(StartAuthoredTutorial());
   DailyChestPopup* popup = nullptr;
   FollowUntil([&] {
@@ -275,6 +280,63 @@ TEST_F(DailyChestStepsTest, ACancelledRunStopsForcingTheUpgradesAndFreesTheScree
   EXPECT_EQ(system->CurrentTutorial(), nullptr);
   EXPECT_FALSE(system->InputInterceptor()->HasTarget());
   EXPECT_FALSE(system->UI()->_interactionBlockerOverlay->GetGameObject().ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The unlocking level: a boss on the last fight of a level without one, its
+// own boss kept otherwise, and enemies weakened by a quarter for a deck below
+// the level's required power.
+TEST_F(DailyChestStepsTest, TheUnlockingLevelGetsABossAndWeakerEnemiesForAWeakDeck) {
+  ASSERT_NO_FATAL_FAILURE(Enter(false));
+  GameProgressManager* progress = GameProgressManager::Instance();
+  ASSERT_NE(progress, nullptr);
+  ASSERT_FALSE(progress->AllFights.empty());
+  for (const auto& fight : progress->AllFights) fight->Structure = nullptr;
+  auto powers = [&] {
+    std::vector<double> all;
+    for (const auto& fight : progress->AllFights)
+      for (const auto& enemy : fight->Enemies) all.push_back(enemy.Power);
+    return all;
+  };
+  const std::vector<double> before = powers();
+  ASSERT_FALSE(before.empty());
+  GameParams* params = CairnManager::Instance()->GetData<GameParams>();
+  auto* difficulty = ContextLookup::Find<DifficultyService>();
+  ASSERT_NE(difficulty, nullptr);
+  const double deck = GearSystem::Value()->GetTotalPower();
+
+  DailyChestUnlockLevelStep step;
+  step._bossToForce = "Troops/Definitions/KingRat";
+  // A level asking more than the deck has.
+  params->AnalyticsTracking = 400;
+  ASSERT_LE(deck, difficulty->GetDefaultDifficultySettings().GetRequiredPlayerPower(400));
+  engine::Task<> routine = step.Execute(*system);
+  ASSERT_TRUE(RunUntil([&] { return routine.IsCompleted(); }, 5));
+  EXPECT_EQ(progress->AllFights.back()->Structure, TroopLibrary::Get("Troops/Definitions/KingRat"));
+  const std::vector<double> weakened = powers();
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_DOUBLE_EQ(weakened[i], before[i] * 0.75) << i;
+
+  // A boss already there.
+  const ScriptableTroop* boss = progress->AllFights.back()->Structure;
+  step._bossToForce = "Troops/Definitions/WolfBoss";
+  routine = step.Execute(*system);
+  ASSERT_TRUE(RunUntil([&] { return routine.IsCompleted(); }, 5));
+  EXPECT_EQ(progress->AllFights.back()->Structure, boss) << "the level's boss stays";
+}
+
+// The authored preset runs at the unlocking level itself, before its battle.
+TEST_F(DailyChestStepsTest, TheAuthoredPresetPreparesTheUnlockingLevel) {
+  ASSERT_NO_FATAL_FAILURE(Enter(false));
+  GameProgressManager* progress = GameProgressManager::Instance();
+  ASSERT_NE(progress, nullptr);
+  ASSERT_FALSE(progress->AllFights.empty());
+  for (const auto& fight : progress->AllFights) fight->Structure = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartAuthoredTutorial("Tutorials/DailyChest_Preset"));
+  ASSERT_TRUE(RunUntil([] { return TutorialHelpers::IsTutorialCompleted(TutorialId::DailyChest_Preset); }, 30));
+  EXPECT_EQ(progress->AllFights.back()->Structure, TroopLibrary::Get("Troops/Definitions/KingRat"));
 }
 
 }  // namespace
