@@ -101,6 +101,8 @@ engine::Task<> DailyChestUnlockStep::Execute(TutorialSystem&) {
   co_await engine::NextFrame();
   co_await engine::NextFrame();
   if (!strip) throw engine::InvalidOperation("DailyChestUnlockStep: the daily-chest strip went away");
+  // Shown again should the unlocking level's preparation have hidden it.
+  strip->GetGameObject().SetActive(true);
   if (engine::CanvasGroup* group = strip->Canvas()) {
     group->alpha = 1;
     group->interactable = true;

@@ -121,6 +121,7 @@ TEST_F(DailyChestStepsTest, TheUnlockRevealsTheStripAndDropsTheFirstChestWhenIts
   ASSERT_NO_FATAL_FAILURE(Enter(false));
   ASSERT_EQ(strip->Canvas()->alpha, 0) << "hidden until the tutorial reveals it";
   ASSERT_LT(chests->GetFirstChest(), 0);
+  strip->GetGameObject().SetActive(false);  // as the unlocking level's preparation leaves it
   DailyChestUnlockStep step;
   engine::Task<> routine = step.Execute(*system);
   FeatureUnlockedPopup* popup = nullptr;
@@ -129,6 +130,7 @@ TEST_F(DailyChestStepsTest, TheUnlockRevealsTheStripAndDropsTheFirstChestWhenIts
   ASSERT_TRUE(RunUntil([&] { return routine.IsCompleted(); }, 900)) << "ends when the popup has closed";
 
   EXPECT_TRUE(chests->IsUiEnabled()) << "the lock is recorded";
+  EXPECT_TRUE(strip->GetGameObject().ActiveSelf());
   EXPECT_EQ(strip->Canvas()->alpha, 1);
   EXPECT_TRUE(strip->Canvas()->interactable);
   EXPECT_TRUE(strip->Canvas()->blocksRaycasts);
