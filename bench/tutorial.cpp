@@ -2,7 +2,9 @@
 // triggers and none running, instantiating a set of 34 templates of ten steps
 // each (the templates are read once per process, not per entry), the input
 // interceptor's test of a beginning touch over 1,000 UI elements under three
-// canvases, and a target lookup among 200 registered ones.
+// canvases, a target lookup among 200 registered ones, and a first-battle
+// lesson locking every peg but its target of a full 9 x 6 board (pegs, gears
+// and merges) and freeing them again.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,9 +17,14 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/log/Log.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearPeg.h"
+#include "game/battle/board/headless/HeadlessBoardRun.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/tutorial/steps/FirstBattleSteps.h"
 
 namespace {
 
@@ -131,5 +138,46 @@ void BM_GetTargetAmong200(benchmark::State& state) {
 BENCHMARK(BM_GetTargetAmong200);
 
 }  // namespace
+
+// A lesson's own locking, as a lesson does it on a board in front of it.
+class BoardLesson final : public AFirstBattleStep {
+ public:
+  engine::Task<> Execute(TutorialSystem&) override { co_return; }
+  void LockAllBut(const engine::Ref<GearPeg>& target) {
+    _locked.clear();
+    for (const engine::Ref<GearPeg>& peg : AllPegs())
+      if (peg != target) {
+        LockPegFully(*peg);
+        _locked.push_back(peg);
+      }
+  }
+  void UnlockAll() {
+    for (const engine::Ref<GearPeg>& peg : _locked)
+      if (peg) UnlockPegFully(*peg);
+  }
+  std::vector<engine::Ref<GearPeg>> Pegs() const { return AllPegs(); }
+
+ private:
+  std::vector<engine::Ref<GearPeg>> _locked;
+};
+
+void BM_LessonLocksAndFreesA9x6Board(benchmark::State& state) {
+  engine::Log::SetConsoleEnabled(false);
+  HeadlessBoard headless("Board/Grids/Large9x6", 8, 1);
+  GearGridController& board = *headless.board;
+  for (int32_t column = 0; column < board.NumberColumns(); ++column)
+    for (int32_t row = 0; row < board.NumberRows(); ++row)
+      if (!board.PegAt(column, row)->GearDisplay) PlaceGear(board, "Board/Gears/GearProductionOne", column, row);
+  headless.player.RunFrame();
+  BoardLesson lesson;
+  const std::vector<engine::Ref<GearPeg>> pegs = lesson.Pegs();
+  const engine::Ref<GearPeg> target = pegs[pegs.size() / 2];
+  for (auto _ : state) {
+    lesson.LockAllBut(target);
+    lesson.UnlockAll();
+  }
+  state.counters["pegs"] = static_cast<double>(pegs.size());
+}
+BENCHMARK(BM_LessonLocksAndFreesA9x6Board)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/app/sequences/SequenceItems.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace TutorialOverlayTemplate {
@@ -73,6 +74,9 @@ void Build(GameObject& uiRoot) {
   ui->_clickFinger = Finger(*root, "ClickFinger");
   ui->_idleFinger = Finger(*root, "IdleFinger");
   ui->_dialog = BuildDialog(*root);
+  // Takes up the targets of the screens built before it.
+  if (!TutorialTargetRegistry::Instance())
+    GameObject::Create("TutorialTargetRegistry", &root->GetTransform())->AddComponent<TutorialTargetRegistry>();
   auto* interceptor = root->AddComponent<TutorialInputInterceptor>();
   if (auto* canvas = uiRoot.GetComponent<engine::Canvas>()) interceptor->_graphicRaycasters = {canvas};
   engine::Ref<TutorialUISystem> overlay = ui;

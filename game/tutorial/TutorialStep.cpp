@@ -9,6 +9,7 @@
 #include "game/tutorial/steps/DataStackSteps.h"
 #include "game/tutorial/steps/DeckScreenSteps.h"
 #include "game/tutorial/steps/FirstBattleSteps.h"
+#include "game/tutorial/steps/DailyChestSteps.h"
 #include "game/tutorial/steps/OfferSteps.h"
 #include "game/tutorial/steps/SummonSteps.h"
 #include "game/tutorial/steps/GameFlowSteps.h"
@@ -66,6 +67,7 @@ void RegisterTypes() {
     FirstBattleSteps::RegisterTypes();
     SummonSteps::RegisterTypes();
     OfferSteps::RegisterTypes();
+    DailyChestSteps::RegisterTypes();
     return true;
   }();
   (void)registered;

@@ -6,7 +6,11 @@ TutorialTargetRegistry* TutorialTargetRegistry::Instance() {
   return SceneSingleton<TutorialTargetRegistry>::Instance();
 }
 
-void TutorialTargetRegistry::Awake() { SceneSingleton<TutorialTargetRegistry>::Claim(this); }
+// Screens built before the registry have their targets taken up now.
+void TutorialTargetRegistry::Awake() {
+  if (!SceneSingleton<TutorialTargetRegistry>::Claim(this)) return;
+  for (TutorialTarget* target : engine::Object::FindObjectsOfType<TutorialTarget>()) target->RegisterTarget();
+}
 void TutorialTargetRegistry::OnDestroy() { SceneSingleton<TutorialTargetRegistry>::Release(this); }
 
 void TutorialTargetRegistry::Register(const std::string& id, engine::GameObject* object) {

@@ -1,6 +1,7 @@
 #pragma once
 // Screen objects a tutorial may point at, by the identifier their
-// TutorialTarget carries. Templates cannot reference live objects, so steps
+// TutorialTarget carries (those already enabled when the registry wakes
+// included). Templates cannot reference live objects, so steps
 // look them up here. Entries are handles: a destroyed object reads as absent.
 #include <map>
 #include <string>

@@ -3,6 +3,7 @@
 #include "game/liveops/game/ChainedOfferPopup.h"
 #include "game/liveops/game/LiveOpsManager.h"
 #include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/screens/PopupSystem.h"
 
 LiveOpsTutorialPort::~LiveOpsTutorialPort() { TutorialPort<ILiveOpsPort>::Uninstall(this); }
 
@@ -12,4 +13,9 @@ engine::Event<Popup&>& LiveOpsTutorialPort::OnLiveOpsPopupShown() { return _mana
 
 bool LiveOpsTutorialPort::IsChainedOfferPopup(const Popup& popup) const {
   return dynamic_cast<const ChainedOfferPopup*>(&popup) != nullptr;
+}
+
+ChainedOfferButton* LiveOpsTutorialPort::ActiveChainedOfferFirstButton() const {
+  ChainedOfferPopup* popup = nullptr;
+  return Popup::TryGetActive(popup) ? popup->GetFirstButton() : nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The tutorials' view of the live offers: the live-ops manager's
-// announcement of each opened offer popup, and which of them are chained
-// offers'. Installed for as long as its owner (the live-ops service) lives.
+// announcement of each opened offer popup, which of them are chained
+// offers', and the open chained offer's first step. Installed for as long as its owner (the live-ops service) lives.
 #include "game/tutorial/seams/ILiveOpsPort.h"
 
 class LiveOpsManager;
@@ -16,6 +16,7 @@ class LiveOpsTutorialPort final : public ILiveOpsPort {
   void Install();
   engine::Event<Popup&>& OnLiveOpsPopupShown() override;
   bool IsChainedOfferPopup(const Popup& popup) const override;
+  ChainedOfferButton* ActiveChainedOfferFirstButton() const override;
 
  private:
   LiveOpsManager& _manager;

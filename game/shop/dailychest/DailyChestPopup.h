@@ -54,6 +54,7 @@ class DailyChestPopup final : public Popup {
 
   engine::Button* OpenButton() const { return _openChest.Get(); }
   const std::vector<engine::Ref<DailyChestUpgradeStatusView>>& UpgradeViews() const { return _upgrades; }
+  int32_t SlotIndex() const { return _slotIndex; }
 
   void Initialize(DailyChestService& service, int32_t slotIndex);
   void SetStars(int32_t count);

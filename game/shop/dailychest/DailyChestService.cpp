@@ -557,4 +557,26 @@ void DailyChestService::SetOverrideChestAndGemDrops(ItemNames chest, int32_t gem
   _forcedGemAmount = gems;
 }
 
+void DailyChestService::EnsureHasChest() {
+  if (GetFirstChest() >= 0) return;
+  ItemService* items = _sources.items();
+  const DailyChestSO& settings = Settings();
+  if (!items || settings.Chests.empty()) return;
+  if (GetEmptySlot() < 0) {
+    engine::Log::Warning("The daily chest has no free slot for the tutorial's chest.");
+    return;
+  }
+  const ChestSO& chest =
+      ItemNamesHelper::IsDailyChest(_forcedChest) ? items->Get<ChestSO>(_forcedChest) : *settings.Chests.front();
+  Claim(chest, 1, {}, {});
+}
+
+void DailyChestService::EnsureHasBossGems(int32_t upgrades) {
+  Items::CurrencyService* currencies = _sources.currencies();
+  const CurrencySO* gem = Settings().UpgradeCurrency;
+  if (!currencies || !gem) return;
+  const double held = currencies->GetAmount(gem->Id);
+  if (held < upgrades) currencies->Add(gem->Id, upgrades - held, TransactionLocation::None);
+}
+
 IChestAnalytics* IChestAnalytics::Find() { return ContextLookup::Find<IChestAnalytics>(); }

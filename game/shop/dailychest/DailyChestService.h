@@ -125,6 +125,11 @@ class DailyChestService final : public Interfaces::IService,
   const DailyChestSO& Settings() const;
   void SetOverrideChestAndGemDrops(ItemNames chest, int32_t gems);
   void SetOverrideUpgradeRate(float rate) { _forcedUpgradeRate = rate; }
+  // A chest in some slot afterwards: when none holds one, the forced chest
+  // (else the lowest tier) drops into the first free slot.
+  void EnsureHasChest();
+  // Upgrade gems for at least `upgrades` attempts, the missing ones granted at once.
+  void EnsureHasBossGems(int32_t upgrades);
   engine::DateTime NextReset() const { return _nextReset; }
   // The first grid moment after `now`: `next` moved on by whole periods.
   static engine::DateTime NextResetAfter(engine::DateTime next, engine::TimeSpan period, engine::DateTime now);

@@ -7,6 +7,7 @@
 #include "game/shop/dailychest/DailyChestUpgradeStatusView.h"
 #include "game/shop/dailychest/DailyChestView.h"
 #include "game/shop/purchase/PurchaseButton.h"
+#include "game/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace {
@@ -52,6 +53,7 @@ void BuildSlot(GameObject& go) {
 
 void BuildStrip(GameObject& go) {
   auto* strip = go.AddComponent<DailyChestView>();
+  go.AddComponent<TutorialTarget>("UIDailyChest", TutorialTarget::RegisterBehaviour::OnEnable);
   strip->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
   strip->_slotViewPrefab = UiPrefab("DailyChestSlot", BuildSlot);
   GameObject* slots = Child(go, "Slots", {640, 140});

@@ -125,6 +125,8 @@ bool DailyChestView::IsFeatureEnabled() const {
   return service && service->IsFeatureEnabled();
 }
 
+DailyChestService* DailyChestView::Service() const { return ::Service(); }
+
 bool DailyChestView::IsFeatureEnableAndIsUnlockLevel() const {
   const DailyChestService* service = Service();
   return service && service->IsFeatureEnableAndIsUnlockLevel();

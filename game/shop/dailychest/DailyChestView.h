@@ -68,6 +68,8 @@ class DailyChestView final : public engine::Behaviour, public IDailyChestStrip, 
 
   bool IsFeatureEnabled() const override;
   bool IsFeatureEnableAndIsUnlockLevel() const override;
+  DailyChestService* Service() const override;
+  DailyChestView* Strip() override { return this; }
 
  protected:
   void Awake() override;

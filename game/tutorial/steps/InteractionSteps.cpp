@@ -70,6 +70,20 @@ void FingerLook::Point(TutorialSystem& system, engine::Transform& target, bool a
     ui->ShowFinger(_fingerType, nullptr, target.Position() + _position.Get(), _rotation.Get(), _scale.Get());
 }
 
+engine::Task<bool> GuideTap(TutorialSystem& system, engine::Button& button, engine::Transform& pointAt,
+                            const FingerLook& look, const char* step) {
+  engine::Ref<engine::Button> guided = &button;
+  if (TutorialInputInterceptor* interceptor = system.InputInterceptor()) interceptor->SetTarget(&button);
+  look.Point(system, pointAt, true);
+  bool tapped = false;
+  engine::Subscription listener = button.onClick.Subscribe([&tapped] { tapped = true; });
+  co_await engine::WaitUntil([&] { return tapped || !guided; });
+  listener.Reset();
+  if (TutorialUISystem* ui = system.UI()) ui->HideFinger();
+  if (!tapped) engine::Log::Warning(std::string(step) + ": the button it guided to went away.");
+  co_return tapped;
+}
+
 engine::Task<> ShowFinger::Execute(TutorialSystem& system) {
   engine::GameObject* target = Target(_targetID);
   if (!target) {

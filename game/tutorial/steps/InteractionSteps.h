@@ -14,6 +14,10 @@
 #include "game/tutorial/TutorialUISystem.h"
 #include "game/ui/tutorial/DialogOptions.h"
 
+namespace engine {
+class Button;
+}  // namespace engine
+
 // Each of these does its work, waits one frame and ends.
 class ShowDialogStep final : public ATutorialStep {
  public:
@@ -60,6 +64,14 @@ struct FingerLook {
                       Field("_rotation", &FingerLook::_rotation), Field("_scale", &FingerLook::_scale)};
   }
 };
+
+// Lets only `button` take taps through the blocker, points a finger of the
+// look at `pointAt` (following it) and waits for the button's click. False,
+// with a warning naming `step`, when the button went away first. The finger
+// is hidden again either way; the interceptor keeps its target for the next
+// step to change.
+engine::Task<bool> GuideTap(TutorialSystem& system, engine::Button& button, engine::Transform& pointAt,
+                            const FingerLook& look, const char* step);
 
 // Where a finger points: at a target, following it when attached.
 struct FingerParameters : FingerLook {

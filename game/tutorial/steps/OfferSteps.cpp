@@ -2,8 +2,14 @@
 
 #include <string>
 
+#include "engine/async/Waits.h"
+#include "engine/log/Log.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CoreRecords.h"
+#include "game/liveops/game/ChainedOfferPopup.h"
+#include "game/tutorial/seams/ILiveOpsPort.h"
+#include "game/tutorial/seams/TutorialPort.h"
+#include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/steps/SummonSteps.h"
 
 engine::Task<> SetFreeBlessingsStep::Execute(TutorialSystem& system) {
@@ -15,10 +21,25 @@ engine::Task<> SetFreeBlessingsStep::Execute(TutorialSystem& system) {
   }
 }
 
+engine::Task<> ChainedOfferStep::Execute(TutorialSystem& system) {
+  co_await engine::WaitForEndOfFrame();
+  ILiveOpsPort* liveOps = TutorialPort<ILiveOpsPort>::Current();
+  ChainedOfferButton* first = liveOps ? liveOps->ActiveChainedOfferFirstButton() : nullptr;
+  if (!first) co_return;
+  engine::Button* purchase = first->PurchaseButtonComponent();
+  if (!purchase) {
+    engine::Log::Warning("ChainedOfferStep: the chained offer's first step has no purchase button.");
+    co_return;
+  }
+  const FingerLook look{_fingerType, {}, _rotation, _scale};
+  co_await GuideTap(system, *purchase, first->GetTransform(), look, "ChainedOfferStep");
+}
+
 namespace OfferSteps {
 
 void RegisterTypes() {
   engine::json::Polymorphic<ATutorialStep>::Register<SetFreeBlessingsStep>("SetFreeBlessingsStep");
+  engine::json::Polymorphic<ATutorialStep>::Register<ChainedOfferStep>("ChainedOfferStep");
 }
 
 }  // namespace OfferSteps

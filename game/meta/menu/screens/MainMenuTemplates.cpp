@@ -26,6 +26,7 @@
 #include "game/meta/menu/ZoneUnlockedDisplayController.h"
 #include "game/shop/blessings/BlessingsTemplates.h"
 #include "game/shop/offers/OfferTemplates.h"
+#include "game/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/effects/AnimationCallbacks.h"
 #include "game/ui/screens/TemplateParts.h"
 #include "game/ui/widgets/UIProgressBar.h"
@@ -258,6 +259,7 @@ void BuildMissionPanel(GameObject& panel, PreGameRootCanvasController& screen) {
 // The preview of what the next level can give, with the chapter's final chest on its last level.
 void BuildRewardPreview(GameObject& panel, PreGameRootCanvasController& screen) {
   auto* preview = panel.AddComponent<MenuRewardView>();
+  panel.AddComponent<TutorialTarget>("UIMenuReward", TutorialTarget::RegisterBehaviour::OnEnable);
   GameObject* cells = At(panel, "Rewards", {0, 0}, {600, 160});
   cells->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 10;
   preview->_container = &cells->GetTransform();

@@ -37,6 +37,8 @@ struct DailyChest final : Installed<IDailyChestPort> {
   bool enabled = false, unlockMoment = false;
   bool IsFeatureEnabled() const override { return enabled; }
   bool IsFeatureEnableAndIsUnlockLevel() const override { return enabled && unlockMoment; }
+  DailyChestService* Service() const override { return nullptr; }
+  DailyChestView* Strip() override { return nullptr; }
 };
 
 struct Quests final : Installed<IQuestPort> {
@@ -122,6 +124,7 @@ struct LiveOps final : Installed<ILiveOpsPort> {
   bool IsChainedOfferPopup(const Popup& popup) const override {
     return dynamic_cast<const ChainedOfferPopup*>(&popup) != nullptr;
   }
+  ChainedOfferButton* ActiveChainedOfferFirstButton() const override { return nullptr; }
 };
 
 struct Shop final : Installed<IShopPort> {
