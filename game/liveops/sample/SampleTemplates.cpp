@@ -15,27 +15,17 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 using TemplateParts::At;
+using TemplateParts::ButtonAt;
 using TemplateParts::ButtonChild;
 using TemplateParts::Child;
 using TemplateParts::Fill;
 using TemplateParts::RectOf;
+using TemplateParts::TextAt;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
 
 constexpr engine::Color kPanel{0.16f, 0.18f, 0.26f};
 constexpr engine::Color kShade{0, 0, 0, 0.6f};
-
-engine::Text* TextAt(GameObject& parent, const char* name, Vector2 position) {
-  engine::Text* text = TextChild(parent, name);
-  RectOf(text->GetGameObject()).SetAnchoredPosition(position);
-  return text;
-}
-
-engine::Button* ButtonAt(GameObject& parent, const char* name, Vector2 position) {
-  engine::Button* button = ButtonChild(parent, name);
-  RectOf(button->GetGameObject()).SetAnchoredPosition(position);
-  return button;
-}
 
 // A price button: the store's price (or "FREE"), an amount of currency, or a video.
 OfferPurchaseBtnUI* PriceButton(GameObject& parent, const char* name, Vector2 position) {

@@ -40,6 +40,18 @@ engine::Button* ButtonChild(GameObject& parent, const char* name) {
   return go->AddComponent<engine::Button>();
 }
 
+engine::Text* TextAt(GameObject& parent, const char* name, engine::Vector2 position) {
+  engine::Text* text = TextChild(parent, name);
+  RectOf(text->GetGameObject()).SetAnchoredPosition(position);
+  return text;
+}
+
+engine::Button* ButtonAt(GameObject& parent, const char* name, engine::Vector2 position) {
+  engine::Button* button = ButtonChild(parent, name);
+  RectOf(button->GetGameObject()).SetAnchoredPosition(position);
+  return button;
+}
+
 engine::ScrollRect* VerticalScrollView(GameObject& viewport, engine::Vector2 contentSize) {
   auto* scroll = viewport.AddComponent<engine::ScrollRect>();
   scroll->horizontal = false;

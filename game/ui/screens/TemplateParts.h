@@ -24,6 +24,9 @@ engine::Image* Fill(engine::GameObject& go, engine::Color color);
 engine::Text* TextChild(engine::GameObject& parent, const char* name);
 // A button with its image.
 engine::Button* ButtonChild(engine::GameObject& parent, const char* name);
+// The same children placed at `position` from their parent's centre.
+engine::Text* TextAt(engine::GameObject& parent, const char* name, engine::Vector2 position);
+engine::Button* ButtonAt(engine::GameObject& parent, const char* name, engine::Vector2 position);
 // A vertical list's scroll view on `viewport`, clamped and without inertia,
 // whose content (a child "Content" of `contentSize`) hangs from the view's top.
 engine::ScrollRect* VerticalScrollView(engine::GameObject& viewport, engine::Vector2 contentSize);

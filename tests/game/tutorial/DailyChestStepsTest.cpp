@@ -36,6 +36,7 @@
 #include "game/tutorial/TutorialSystemSO.h"
 #include "game/tutorial/TutorialTargetRegistry.h"
 #include "game/tutorial/steps/DailyChestSteps.h"
+#include "game/tutorial/support/ShippedTutorial.h"
 #include "game/tutorial/triggers/TutorialTriggers.h"
 #include "game/ui/screens/PopupSystem.h"
 
@@ -100,16 +101,7 @@ class DailyChestStepsTest : public testing_support::BootedMenuTest {
   engine::Button* SlotButton(size_t slot) const { return strip->SlotViews()[slot]->Button(); }
   // An authored tutorial in a set of its own, started as the menu's entry starts a set.
   void StartAuthoredTutorial(const std::string& path = "Tutorials/DailyChest") {
-    TutorialTriggers::RegisterTypes();
-    const auto text = engine::Resources::ReadText(path + ".json");
-    ASSERT_TRUE(text);
-    auto tutorial = TutorialTemplate::FromText(path, *text);
-    ASSERT_TRUE(tutorial);
-    auto set = std::make_shared<TutorialSystemSO>();
-    set->FunnelName = "ftue_default";
-    set->Tutorials.push_back(std::move(tutorial));
-    system->InitializeData(set);
-    system->StartTutorials();
+    tutorial_testing::StartShippedTutorial(*system, path);
   }
 
   DailyChestView* strip = nullptr;

@@ -16,9 +16,11 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
+using TemplateParts::ButtonAt;
 using TemplateParts::ButtonChild;
 using TemplateParts::Child;
 using TemplateParts::RectOf;
+using TemplateParts::TextAt;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
 using TemplateParts::At;
@@ -29,18 +31,6 @@ constexpr Vector2 kGridSize{640, 520};
 
 engine::Image* ImageAt(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
   return At(parent, name, position, size)->AddComponent<engine::Image>();
-}
-
-engine::Text* TextAt(GameObject& parent, const char* name, Vector2 position) {
-  engine::Text* text = TextChild(parent, name);
-  RectOf(text->GetGameObject()).SetAnchoredPosition(position);
-  return text;
-}
-
-engine::Button* ButtonAt(GameObject& parent, const char* name, Vector2 position) {
-  engine::Button* button = ButtonChild(parent, name);
-  RectOf(button->GetGameObject()).SetAnchoredPosition(position);
-  return button;
 }
 
 void BuildItemButton(GameObject& go) {

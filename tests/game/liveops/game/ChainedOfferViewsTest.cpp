@@ -35,6 +35,7 @@
 #include "game/tutorial/TutorialUISystem.h"
 #include "game/tutorial/seams/TutorialPort.h"
 #include "game/tutorial/steps/OfferSteps.h"
+#include "game/tutorial/support/ShippedTutorial.h"
 #include "game/tutorial/triggers/TutorialTriggers.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "harness/StoreSession.h"
@@ -522,17 +523,7 @@ TEST_F(ChainedOfferTutorialTest, TheStepGuidesTheFirstStepsPurchaseOfAnOpenPopup
 // The authored tutorial asks to start when the chained offer's popup shows,
 // guides its first purchase and completes, leaving the screen free.
 TEST_F(ChainedOfferTutorialTest, TheAuthoredTutorialGuidesThePurchaseOfTheFirstPopupShown) {
-  TutorialSteps::RegisterTypes();
-  TutorialTriggers::RegisterTypes();
-  const auto text = engine::Resources::ReadText("Tutorials/IAPChainOffers.json");
-  ASSERT_TRUE(text);
-  auto tutorial = TutorialTemplate::FromText("Tutorials/IAPChainOffers", *text);
-  ASSERT_TRUE(tutorial);
-  auto set = std::make_shared<TutorialSystemSO>();
-  set->FunnelName = "ftue_default";
-  set->Tutorials.push_back(std::move(tutorial));
-  system->InitializeData(set);
-  system->StartTutorials();
+  ASSERT_NO_FATAL_FAILURE(tutorial_testing::StartShippedTutorial(*system, "Tutorials/IAPChainOffers"));
   Frames(2);
   EXPECT_EQ(system->CurrentTutorial(), nullptr) << "waits for the popup";
 
