@@ -43,7 +43,8 @@ ActionList CreateActions(const ActionDataList& records, const ActionReferences& 
   actions.reserve(records.size());
   for (const ActionDataPtr& record : records) {
     ActionPtr action = record->CreateAction(inStore, parameters);
-    // A record that builds its action elsewhere hands back an owning pointer.
+    // An action built into the store comes back with no owner: the list's
+    // pointer shares the store's. One built elsewhere comes back owning itself.
     if (action && action.use_count() == 0) action = ActionPtr(store, action.get());
     actions.push_back(std::move(action));
   }
