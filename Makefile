@@ -32,8 +32,10 @@ test: build
 
 # A build folder of its own: the sanitizers change every object file. A finding
 # stops its test (no recovery), so it fails here rather than scrolling past.
+# It also builds the fuzz program, so a short fuzz pass needs no build of its
+# own: `make fuzz FUZZ_BUILD=$(SANITIZE_BUILD) FUZZ_SECONDS=3`.
 $(SANITIZE_BUILD)/build.ninja: | setup
-	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRASSMOOR_SANITIZE=ON -DBRASSMOOR_BENCHMARKS=OFF
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRASSMOOR_FUZZ=ON -DBRASSMOOR_BENCHMARKS=OFF
 
 test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
@@ -66,7 +68,8 @@ bench: setup $(BENCH_BUILD)/build.ninja
 	@for b in $(BENCH_BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
 
 $(FUZZ_BUILD)/build.ninja: | setup
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-16 -DBRASSMOOR_FUZZ=ON
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	  -DCMAKE_CXX_COMPILER=clang++-16 -DBRASSMOOR_FUZZ=ON
 
 fuzz: setup $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target brassmoor-fuzz
