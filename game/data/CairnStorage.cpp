@@ -75,8 +75,9 @@ bool WriteBatch(const std::vector<std::pair<std::string, std::string>>& records,
 void WriteBehindJournal(std::vector<std::pair<std::string, std::string>> records, std::string preferences,
                         std::string journal) {
   engine::BackgroundWriter::Shared().Enqueue(
-      [records = std::move(records), preferences = std::move(preferences), journal = std::move(journal)] {
-        const engine::File::FileText preferencesFile{engine::Preferences::FilePath(), preferences};
+      [records = std::move(records), path = engine::Preferences::FilePath(), preferences = std::move(preferences),
+       journal = std::move(journal)] {
+        const engine::File::FileText preferencesFile{path, preferences};
         if (!WriteBatch(records, {&preferencesFile, 1})) {
           // Logged from the writer thread: the engine's log is thread-safe.
           engine::Log::Error(std::string(CairnStorage::StorageTag) +
