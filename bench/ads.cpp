@@ -81,7 +81,7 @@ void BM_RewardedGrantCommitOfEveryRecord(benchmark::State& state) {
   const std::vector<ServerBaseData*> records = data->InstalledRecords();
   for (auto _ : state) {
     state.PauseTiming();
-    // The last commit's files are flushed on the background writer: a tap
+    // The last commit's files are written on the background writer: a tap
     // does not come while that is still running.
     CairnStorage::WaitForLocalWrites();
     for (ServerBaseData* record : records) record->Save();

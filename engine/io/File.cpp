@@ -61,16 +61,11 @@ int WriteTemp(const std::string& path, std::string_view text, Access access) {
   return -1;
 }
 
-// Flushes every descriptor (data and size) unless `flush` is Later, and closes
-// it; true when all were flushed and closed. The flushes of a batch are issued
-// together, each on a thread of its own: the file system then writes them in
-// one or two commits of its own journal instead of one commit each.
-bool FlushAndClose(const std::vector<int>& fds, Flush flush = Flush::Now) {
-  if (flush == Flush::Later) {
-    bool all = true;
-    for (int fd : fds) all = ::close(fd) == 0 && all;
-    return all;
-  }
+// Flushes every descriptor (data and size) and closes it; true when all were
+// flushed and closed. The flushes of a batch are issued together, each on a
+// thread of its own: the file system then writes them in one or two commits
+// of its own journal instead of one commit each.
+bool FlushAndClose(const std::vector<int>& fds) {
   std::vector<char> flushed(fds.size(), 0);
   const auto flushOne = [&](size_t i) { flushed[i] = ::fdatasync(fds[i]) == 0; };
   {
@@ -96,7 +91,7 @@ void AddFolder(std::vector<std::filesystem::path>& folders, const std::filesyste
 }
 }  // namespace
 
-bool WriteAllFiles(std::span<const FileText> files, Access access, Flush flush) {
+bool WriteAllFiles(std::span<const FileText> files, Access access) {
   namespace fs = std::filesystem;
   std::error_code error;
   const auto removeTemps = [&](size_t from) {
@@ -114,7 +109,7 @@ bool WriteAllFiles(std::span<const FileText> files, Access access, Flush flush) 
     }
     fds.push_back(fd);
   }
-  if (!FlushAndClose(fds, flush)) {
+  if (!FlushAndClose(fds)) {
     removeTemps(0);
     return false;
   }
@@ -124,28 +119,31 @@ bool WriteAllFiles(std::span<const FileText> files, Access access, Flush flush) 
     fs::rename(TempPath(files[i].path), target, error);
     if (error) {
       removeTemps(i);
-      if (flush == Flush::Now) SyncFolders(folders);
+      SyncFolders(folders);
       return false;
     }
     AddFolder(folders, target);
     if (i == 0 && files.size() > 1) CrashPoint::Reach("one-file-renamed");
   }
-  return flush == Flush::Later || SyncFolders(folders);
+  return SyncFolders(folders);
 }
 
-bool FlushFiles(std::span<const std::string> paths) {
-  std::vector<int> fds;
-  std::vector<std::filesystem::path> folders;
-  bool opened = true;
-  for (const std::string& path : paths) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    opened = fd >= 0 && opened;
-    if (fd >= 0) fds.push_back(fd);
-    AddFolder(folders, path);
+bool OverwriteInPlace(const std::string& path, std::string_view text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  bool written = ::fstat(fd, &status) == 0;
+  std::string padded(text);
+  if (written && static_cast<size_t>(status.st_size) > padded.size())
+    padded.resize(static_cast<size_t>(status.st_size), ' ');
+  for (size_t done = 0; written && done < padded.size();) {
+    const ssize_t n = ::pwrite(fd, padded.data() + done, padded.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<size_t>(n);
   }
-  // The contents before the names that point at them.
-  if (!FlushAndClose(fds) || !opened) return false;
-  return SyncFolders(folders);
+  written = written && ::fdatasync(fd) == 0;
+  return ::close(fd) == 0 && written;
 }
 
 bool WriteAllText(const std::string& path, std::string_view text, Access access) {

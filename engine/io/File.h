@@ -3,7 +3,7 @@
 // the text goes to a temporary file beside it (`TempPath`), is flushed to disk,
 // renamed over the target, then the folder is flushed, so a crash at any point
 // leaves the old file or the new one, never half of each, and a write that
-// returned true survives a power cut (unless it asked to flush later).
+// returned true survives a power cut.
 #include <optional>
 #include <span>
 #include <string>
@@ -20,20 +20,16 @@ struct FileText {
   std::string path;
   std::string_view text;
 };
-// When a write reaches the disk. `Later`: the file is replaced atomically but
-// nothing is flushed, so a crash of the process leaves it old or new while a
-// power cut may leave it old, new or empty; only for texts that are already
-// durable elsewhere (a commit journal) until FlushFiles has run.
-enum class Flush { Now, Later };
 // Replaces each file as WriteAllText does, in the order given, with one flush
 // of each folder for the whole batch. False when one fails: none is replaced
 // when a text cannot be written; when a rename fails, those before it are.
-[[nodiscard]] bool WriteAllFiles(std::span<const FileText> files, Access access = Access::Shared,
-                                 Flush flush = Flush::Now);
-// Flushes the files' contents, then each of their folders once, so that
-// earlier writes of them with `Flush::Later` survive a power cut. False when
-// one cannot be opened or flushed.
-[[nodiscard]] bool FlushFiles(std::span<const std::string> paths);
+[[nodiscard]] bool WriteAllFiles(std::span<const FileText> files, Access access = Access::Shared);
+// Writes `text` over the start of the existing file, spaces after it up to the
+// file's length, and flushes it: one flush and no rename, so for a file that
+// is written often at the same size. Not atomic: a crash may leave any part of
+// the old bytes, so only for a text its reader can check. False (the file then
+// in an unknown state) when the file is missing or the write fails.
+[[nodiscard]] bool OverwriteInPlace(const std::string& path, std::string_view text);
 bool Exists(const std::string& path);
 // The temporary file a write of `path` goes through: path + ".temp".
 std::string TempPath(const std::string& path);

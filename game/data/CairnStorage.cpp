@@ -1,6 +1,7 @@
 #include "game/data/CairnStorage.h"
 
 #include <filesystem>
+#include <span>
 #include <system_error>
 
 #include "engine/io/BackgroundWriter.h"
@@ -52,28 +53,42 @@ void CairnStorage::WriteToLocal(const std::string& dataKey, std::function<std::s
 }
 
 namespace {
-// The second half of a commit, once its files are written unflushed: flushes
-// them, then removes the journal, on the background writer, so that no later
-// write of theirs lands before. A file that cannot be flushed is written again
-// from its text, durably; when even that fails the journal stays, for the
-// next load to replay.
-void RemoveJournalWhenFlushed(std::vector<std::string> paths, std::vector<std::string> texts, std::string journal) {
+// Writes the records' files (path, json; stored as Base64), then `more` as
+// they are, in one batch.
+bool WriteBatch(const std::vector<std::pair<std::string, std::string>>& records,
+                std::span<const engine::File::FileText> more = {}) {
+  std::vector<std::string> texts;
+  texts.reserve(records.size());
+  for (const auto& [path, json] : records) texts.push_back(Cairn::Base64::Encode(json));
+  std::vector<engine::File::FileText> files;
+  files.reserve(records.size() + more.size());
+  for (size_t i = 0; i < records.size(); ++i) files.push_back({records[i].first, texts[i]});
+  files.insert(files.end(), more.begin(), more.end());
+  return engine::File::WriteAllFiles(files);
+}
+
+// The second half of a commit, behind its journal, on the background writer:
+// the files are written and flushed in one batch, then the journal is spent,
+// ahead of any later write of theirs. The tap that committed waits for the
+// journal alone; until the batch has run the journal is what a load replays.
+// When the batch fails, the journal stays for the next load to replay.
+void WriteBehindJournal(std::vector<std::pair<std::string, std::string>> records, std::string preferences,
+                        std::string journal) {
   engine::BackgroundWriter::Shared().Enqueue(
-      [paths = std::move(paths), texts = std::move(texts), journal = std::move(journal)] {
-        if (!engine::File::FlushFiles(paths)) {
+      [records = std::move(records), path = engine::Preferences::FilePath(), preferences = std::move(preferences),
+       journal = std::move(journal)] {
+        const engine::File::FileText preferencesFile{path, preferences};
+        if (!WriteBatch(records, {&preferencesFile, 1})) {
           // Logged from the writer thread: the engine's log is thread-safe.
           engine::Log::Error(std::string(CairnStorage::StorageTag) +
-                             " The files of the last commit could not be flushed; they are written again.");
-          std::vector<engine::File::FileText> files;
-          for (size_t i = 0; i < paths.size(); ++i) files.push_back({paths[i], texts[i]});
-          if (!engine::File::WriteAllFiles(files)) {
-            engine::Log::Error(std::string(CairnStorage::StorageTag) + " " + journal +
-                               " stays for the next load to replay.");
-            return false;
-          }
+                             " The files of the last commit could not be written; " + journal +
+                             " stays for the next load to replay.");
+          return false;
         }
+        // Spent: an empty object, written over it in place for the next
+        // commit to do the same; when that fails, the journal goes.
         std::error_code error;
-        std::filesystem::remove(journal, error);
+        if (!engine::File::OverwriteInPlace(journal, "{}")) std::filesystem::remove(journal, error);
         return true;
       });
 }
@@ -81,32 +96,22 @@ void RemoveJournalWhenFlushed(std::vector<std::string> paths, std::vector<std::s
 
 bool CairnStorage::WriteToLocalNow(const std::vector<std::pair<std::string, std::string>>& records,
                                    std::optional<std::string_view> preferences) {
-  std::vector<std::string> paths;
-  std::vector<std::string> texts;
-  paths.reserve(records.size() + 1);
-  texts.reserve(records.size() + 1);
-  for (const auto& [key, json] : records) {
-    paths.push_back(GetFilePath(key));
-    texts.push_back(Cairn::Base64::Encode(json));
-  }
+  const int64_t stamp = TrustedTime::Timestamp();
+  std::vector<std::pair<std::string, std::string>> files;
+  files.reserve(records.size());
+  for (const auto& [key, json] : records) files.emplace_back(GetFilePath(key), json);
   if (preferences) {
-    paths.push_back(engine::Preferences::FilePath());
-    texts.emplace_back(*preferences);
+    for (const auto& [key, json] : records) UpdateLastSavedUnixTime(key, stamp);
+    WriteBehindJournal(std::move(files), std::string(*preferences), GetJournalPath());
+    return true;
   }
-  std::vector<engine::File::FileText> files;
-  files.reserve(paths.size());
-  for (size_t i = 0; i < paths.size(); ++i) files.push_back({paths[i], texts[i]});
-  // Behind a journal, only the journal's own write waits for the disk.
-  const engine::File::Flush flush = preferences ? engine::File::Flush::Later : engine::File::Flush::Now;
-  if (!engine::File::WriteAllFiles(files, engine::File::Access::Shared, flush)) {
+  if (!WriteBatch(files)) {
     std::string keys;
     for (const auto& [key, json] : records) keys += (keys.empty() ? "" : ", ") + key;
     CairnLog::LogError(std::string(StorageTag) + " Failed to save to local: " + keys + " in " + GetFolderPath());
     return false;
   }
-  const int64_t stamp = TrustedTime::Timestamp();
   for (const auto& [key, json] : records) UpdateLastSavedUnixTime(key, stamp);
-  if (preferences) RemoveJournalWhenFlushed(std::move(paths), std::move(texts), GetJournalPath());
   return true;
 }
 

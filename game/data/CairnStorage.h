@@ -52,8 +52,8 @@ class CairnStorage {
                     std::function<void(bool written)> done);
   // Writes the records' files now, on this thread, in one batch (key, json);
   // false (logged, the old files kept) when they cannot. With the preferences'
-  // text it is the second half of a commit, behind its journal: the files are
-  // flushed on the background writer, then the journal goes (see DataManager::CommitNow).
+  // text it is the second half of a commit, behind its journal: true at once, the
+  // files written on the background writer, then the journal spent (see DataManager::CommitNow).
   [[nodiscard]] bool WriteToLocalNow(const std::vector<std::pair<std::string, std::string>>& records,
                                      std::optional<std::string_view> preferences = std::nullopt);
   // The one commit journal of the folder (see DataManager::CommitNow).

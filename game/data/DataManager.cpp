@@ -1,11 +1,13 @@
 #include "game/data/DataManager.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/CrashPoint.h"
 #include "engine/io/BackgroundWriter.h"
 #include "engine/io/File.h"
 #include "engine/io/Preferences.h"
+#include "engine/json/Writers.h"
 #include "game/data/CairnServer.h"
 
 DataManager::DataManager(CairnServer& cairn)
@@ -113,8 +115,49 @@ namespace {
 // The journal's members besides the records' keys (no record key starts with "$").
 constexpr const char* kJournalPreferences = "$preferences";
 constexpr const char* kJournalNumber = "$commit";
+// The last member: the check of the text before it (journals of older builds,
+// always replaced whole, have none).
+constexpr const char* kJournalCheck = "$check";
+constexpr std::string_view kJournalCheckMember = R"(,"$check":)";
 // The number of the last commit whose preferences were written, kept in them.
 constexpr const char* kCommitNumberKey = "CairnCommitNumber";
+// A journal's length is a multiple of this, spaces after its text, so that
+// the next commit's journal, of much the same length, fits in its place.
+constexpr size_t kJournalBlock = 4096;
+
+// FNV-1a: an overwrite in place cut by a crash leaves old bytes amid the new.
+uint64_t JournalCheck(std::string_view text) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash;
+}
+
+// A journal of older builds, always replaced atomically, is whole; one with a
+// check is whole when it passes. Anything else is not ours to replay.
+bool IsWhole(const std::optional<engine::json::Json>& journal, std::string_view text) {
+  if (!journal || !journal->is_object()) return false;
+  const auto check = journal->find(kJournalCheck);
+  if (check == journal->end()) return true;
+  const size_t checked = text.rfind(kJournalCheckMember);
+  return check->is_number_unsigned() && checked != std::string_view::npos &&
+         check->get<uint64_t>() == JournalCheck(text.substr(0, checked));
+}
+
+// A journal whose commit is on disk holds an empty object (see CairnStorage's
+// WriteToLocalNow). The next commit writes over such a one in place: one flush
+// and no rename or folder flush on the tap that commits. A cut may then leave
+// a mix of the two, which fails the check, and the commit did not return: the
+// files hold the state before it. Any other journal (none yet, or one whose
+// files could not be written, which must stay whole until this one is) is
+// replaced atomically.
+bool WriteJournal(const std::string& path, std::string text) {
+  text.resize((text.size() + kJournalBlock - 1) / kJournalBlock * kJournalBlock, ' ');
+  char start[2] = {};
+  std::ifstream current(path, std::ios::binary);
+  const bool spent = current.read(start, sizeof start) && start[0] == '{' && start[1] == '}';
+  current.close();
+  return (spent && engine::File::OverwriteInPlace(path, text)) || engine::File::WriteAllText(path, text);
+}
 }  // namespace
 
 // Which flush makes which write durable (against a power cut; a kill alone
@@ -123,21 +166,21 @@ constexpr const char* kCommitNumberKey = "CairnCommitNumber";
 // the game keeps there, such as a quest's claimed flag) are committed with the
 // records, so a kill keeps both or neither:
 // - The journal's write flushes its text (every record's and the
-//   preferences'), then the records' folder: from then on the commit is whole
-//   after any cut, as the next load replays it. This is the only flush the
-//   commit waits for.
-// - The batch then replaces every record file and the preferences' file
-//   without flushing them (a cut may leave any of them old or empty: the
-//   journal still holds their texts), and the background writer, ahead of any
-//   later write, flushes their texts together, then each of the two folders
-//   once, which makes all their renames durable: only then does the journal
-//   go. The next commit waits for that as it waits for every queued write.
-// - The journal's removal is not flushed. A cut that brings it back replays
-//   the records' texts already on disk, and the next write in the records'
-//   folder, which flushes that folder, makes the removal durable before its own
-//   rename. The preferences live in another folder, so their later writes do
-//   not: the journal carries its commit number, the preferences the number of
-//   the last commit they were written with, and a replay keeps preferences
+//   preferences'; written over the spent journal in place, or replaced whole
+//   and the records' folder flushed, see WriteJournal): from then on the
+//   commit is whole after any cut, as the next load replays it. This is the
+//   only flush the commit waits for.
+// - Then the commit returns: the background writer, ahead of any later
+//   write, replaces every record file and the preferences' file in one batch
+//   (each file old or new after a cut, and the journal still holds their
+//   texts), flushes their texts together, then each of the two folders once,
+//   which makes all their renames durable: only then is the journal spent,
+//   flushed too, before any later write. The next commit waits for that as it
+//   waits for every queued write.
+// - A journal whose spending a cut undid replays the records' texts already on
+//   disk. The preferences may have been written again since, in their own
+//   folder: the journal carries its commit number, the preferences the number
+//   of the last commit they were written with, and a replay keeps preferences
 //   that are as new or newer.
 bool DataManager::CommitNow() {
   CairnStorage::WaitForLocalWrites();
@@ -168,18 +211,28 @@ bool DataManager::Commit(const std::vector<std::pair<std::string, std::string>>&
     const int32_t number = engine::Preferences::GetInt(kCommitNumberKey) + 1;
     engine::Preferences::SetInt(kCommitNumberKey, number);
     const std::string preferences = engine::Preferences::Text();
-    engine::json::Json journal = engine::json::Json::object();
-    for (const auto& [key, text] : texts) journal[key] = text;
-    journal[kJournalPreferences] = preferences;
-    journal[kJournalNumber] = number;
-    if (!engine::File::WriteAllText(_storage.GetJournalPath(), engine::json::CompactText(journal))) {
+    std::string journal;
+    engine::json::TextWriter writer(journal);
+    writer.BeginObject();
+    for (const auto& [key, text] : texts) {
+      writer.Key(key);
+      writer.String(text);
+    }
+    writer.Key(kJournalPreferences);
+    writer.String(preferences);
+    writer.Key(kJournalNumber);
+    writer.Integer(number);
+    const uint64_t check = JournalCheck(journal);
+    writer.Key(kJournalCheck);
+    writer.Unsigned(check);
+    writer.EndObject();
+    if (!WriteJournal(_storage.GetJournalPath(), std::move(journal))) {
       engine::Log::Error("The commit journal could not be written; the records stay queued.");
       return false;
     }
     engine::CrashPoint::Reach("journal-written");
-    // Files that fail stay queued, and the journal stays: the next commit or
-    // the next load's replay writes them again. Written ones are flushed, and
-    // the journal removed, on the background writer.
+    // From here the commit is whole: the files are written, and the journal
+    // spent, on the background writer.
     if (!_storage.WriteToLocalNow(texts, preferences)) return false;
   }
   for (const auto& [key, text] : texts) {
@@ -197,17 +250,16 @@ void DataManager::ReplayJournal() {
   // The replay writes the preferences itself: no older queued copy may land after it.
   CairnStorage::WaitForLocalWrites();
   std::optional<engine::json::Json> journal = engine::json::Parse(*text);
-  // The journal is replaced atomically, so a present one is whole; anything
-  // else is not ours to replay.
-  if (!journal || !journal->is_object()) {
+  if (!IsWhole(journal, *text)) {
     engine::Log::Error("The commit journal " + path + " is unreadable; it is set aside.");
     std::error_code error;
     std::filesystem::rename(path, path + ".corrupt", error);
     return;
   }
+  if (journal->empty()) return;  // spent: its commit is on disk
   std::vector<std::pair<std::string, std::string>> texts;
   for (const auto& [key, value] : journal->items()) {
-    if (key == kJournalPreferences || key == kJournalNumber) continue;
+    if (key == kJournalPreferences || key == kJournalNumber || key == kJournalCheck) continue;
     if (!Find(key) || !value.is_string()) {
       engine::Log::Error("The commit journal holds an unknown record " + key + "; it is skipped.");
       continue;

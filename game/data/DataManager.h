@@ -50,8 +50,8 @@ class DataManager {
   // Writes every queued record and the preferences now as one atomic step,
   // for changes that span records (a store grant and its receipt) or a record
   // and a preference (a quest's claimed flag and its reward): their texts go
-  // to one journal file first, then to their files, then the journal is
-  // removed; a load replays a journal it finds before reading, so a kill at
+  // to one journal file first, then (after the call, on the background writer)
+  // to their files, and the journal is spent; a load replays it first, so a kill at
   // any point leaves all of them changed or none. Runs on the main thread
   // after the background writer has drained, so no older write can land after
   // it. With no record queued it saves the preferences alone. False when the

@@ -52,8 +52,8 @@ struct Session : harness::EconomyRecords {
 
 const std::vector<std::string>& CrashPoints() {
   static const std::vector<std::string> points{"rv-before-ledger", "rv-ledger-written", "rv-granted",
-                                               "journal-written",  "all-written",       "rv-committed",
-                                               "-"};
+                                               "journal-written",  "all-written",       "one-file-renamed",
+                                               "rv-committed",     "-"};
   return points;
 }
 

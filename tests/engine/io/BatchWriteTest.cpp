@@ -55,20 +55,16 @@ TEST_F(BatchWriteTest, ABatchWithATextThatCannotBeWrittenReplacesNothing) {
   EXPECT_FALSE(fs::exists(engine::File::TempPath(Path("a.data"))));
 }
 
-// A batch flushed later replaces its files just as a flushed one (a kill
-// cannot tell them apart); FlushFiles then reports a file it cannot flush.
-TEST_F(BatchWriteTest, ABatchFlushedLaterReplacesItsFilesAndFlushFilesReportsAMissingOne) {
-  ASSERT_TRUE(engine::File::WriteAllText(Path("a.data"), "old a"));
-  const FileText files[] = {{Path("a.data"), "new a"}, {Path("sub/b.data"), "new b"}};
-  ASSERT_TRUE(engine::File::WriteAllFiles(files, engine::File::Access::Shared, engine::File::Flush::Later));
-  EXPECT_EQ(Read("a.data"), "new a");
-  EXPECT_EQ(Read("sub/b.data"), "new b");
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) EXPECT_NE(entry.path().extension(), ".temp");
-
-  const std::string written[] = {Path("a.data"), Path("sub/b.data")};
-  EXPECT_TRUE(engine::File::FlushFiles(written));
-  const std::string withMissing[] = {Path("a.data"), Path("gone.data")};
-  EXPECT_FALSE(engine::File::FlushFiles(withMissing));
+// An overwrite in place keeps the file's length (spaces after a shorter
+// text), grows it for a longer one, and never creates the file.
+TEST_F(BatchWriteTest, AnOverwriteInPlaceKeepsTheFilesLengthAndNeedsTheFile) {
+  ASSERT_TRUE(engine::File::WriteAllText(Path("j"), "0123456789"));
+  ASSERT_TRUE(engine::File::OverwriteInPlace(Path("j"), "{}"));
+  EXPECT_EQ(Read("j"), "{}        ");
+  ASSERT_TRUE(engine::File::OverwriteInPlace(Path("j"), "a longer text"));
+  EXPECT_EQ(Read("j"), "a longer text");
+  EXPECT_FALSE(engine::File::OverwriteInPlace(Path("gone"), "{}"));
+  EXPECT_FALSE(fs::exists(Path("gone")));
 }
 
 }  // namespace

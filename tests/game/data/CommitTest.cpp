@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <future>
+
+#include <sys/stat.h>
 
 #include "engine/core/CrashPoint.h"
 #include "engine/io/BackgroundWriter.h"
@@ -17,6 +20,14 @@
 namespace data_testing {
 namespace {
 
+// Nothing for a load to replay: the journal holds an empty object, or is gone.
+bool Spent(const std::string& journal) {
+  std::optional<std::string> text = engine::File::ReadAllText(journal);
+  if (!text) return true;
+  std::optional<engine::json::Json> parsed = engine::json::Parse(*text);
+  return parsed && parsed->is_object() && parsed->empty();
+}
+
 TEST_F(DataTest, ACommitWritesEveryQueuedRecordAndLeavesNoJournal) {
   StartAndLoad();
   manager->GetData<GameParams>()->AnalyticsTracking = 4;
@@ -27,7 +38,7 @@ TEST_F(DataTest, ACommitWritesEveryQueuedRecordAndLeavesNoJournal) {
   EXPECT_FALSE(manager->HasQueuedRecords());
   // The files are flushed on the background writer, and then the journal goes.
   CairnStorage::WaitForLocalWrites();
-  EXPECT_FALSE(std::filesystem::exists(manager->Storage().GetJournalPath()));
+  EXPECT_TRUE(Spent(manager->Storage().GetJournalPath()));
   for (const char* key : {"GameParams", "GameVariables"}) EXPECT_TRUE(manager->Storage().IsUnacknowledged(key)) << key;
   std::vector<std::string> temps;
   for (const auto& entry : std::filesystem::directory_iterator(manager->Storage().GetFolderPath()))
@@ -56,7 +67,7 @@ TEST_F(DataTest, AJournalLeftByAKillIsReplayedWholeAtTheNextLoad) {
   StartAndLoad();
   EXPECT_EQ(manager->GetData<GameParams>()->AnalyticsTracking, 9);
   EXPECT_EQ(manager->GetData<GameVariables>()->Level, 3) << "the record the kill never wrote";
-  EXPECT_FALSE(std::filesystem::exists(journal));
+  EXPECT_TRUE(Spent(journal));
   EXPECT_TRUE(manager->Storage().IsUnacknowledged("GameVariables"));
   EXPECT_EQ(Cairn::Base64::Decode(engine::File::ReadAllText(manager->Storage().GetFilePath("GameVariables")).value_or("")),
             R"({"Level":3})");
@@ -70,6 +81,8 @@ TEST_F(DataTest, TheCommitCarriesThePreferencesAndAKilledOneReplaysThemWithItsRe
   manager->GetData<GameVariables>()->Level = 5;
   manager->GetData<GameVariables>()->Save();
   ASSERT_TRUE(manager->CommitNow());
+  // The journal holds them at once; their file follows on the background writer.
+  CairnStorage::WaitForLocalWrites();
   engine::Preferences::Reload();
   EXPECT_EQ(engine::Preferences::GetInt("Claimed_daily_1"), 1) << "on disk with the record";
 
@@ -93,7 +106,7 @@ TEST_F(DataTest, TheCommitCarriesThePreferencesAndAKilledOneReplaysThemWithItsRe
   EXPECT_TRUE(manager->Storage().IsUnacknowledged("GameVariables"));
   engine::Preferences::Reload();
   EXPECT_EQ(engine::Preferences::GetInt("Claimed_daily_2"), 1) << "and is on disk again";
-  EXPECT_FALSE(std::filesystem::exists(journal));
+  EXPECT_TRUE(Spent(journal));
 }
 
 // A journal whose removal a power cut undid, found after later preferences
@@ -121,13 +134,14 @@ TEST_F(DataTest, AJournalOlderThanThePreferencesLeavesThemAsTheyAre) {
   EXPECT_EQ(manager->GetData<GameVariables>()->Level, 5);
   EXPECT_EQ(engine::Preferences::GetInt("Claimed_daily_1"), 1);
   EXPECT_EQ(engine::Preferences::GetInt("Claimed_daily_3"), 1);
-  EXPECT_FALSE(std::filesystem::exists(journal));
+  EXPECT_TRUE(Spent(journal));
 }
 
-// The journal goes only once the commit's files are flushed, before any later
-// write: a save after the commit is never undone by its journal. A file that
-// cannot be flushed is written again from the commit's text; when even that
-// fails, the journal stays for the next load.
+// The journal goes only once the commit's files are written and flushed,
+// before any later write: a save after the commit is never undone by its
+// journal. The files are written on the background writer after the commit
+// returns, from the commit's texts (a file removed meanwhile comes back);
+// when they cannot be written, the journal stays for the next load.
 TEST_F(DataTest, TheJournalGoesOnceTheFilesAreFlushedAndALaterSaveOutlivesIt) {
   StartAndLoad();
   const std::string journal = manager->Storage().GetJournalPath();
@@ -137,7 +151,7 @@ TEST_F(DataTest, TheJournalGoesOnceTheFilesAreFlushedAndALaterSaveOutlivesIt) {
   manager->GetData<GameVariables>()->Level = 7;
   manager->GetData<GameVariables>()->Save();
   Flush();
-  EXPECT_FALSE(std::filesystem::exists(journal));
+  EXPECT_TRUE(Spent(journal));
   StartAndLoad();
   EXPECT_EQ(manager->GetData<GameVariables>()->Level, 7) << "the save after the commit";
 
@@ -145,7 +159,7 @@ TEST_F(DataTest, TheJournalGoesOnceTheFilesAreFlushedAndALaterSaveOutlivesIt) {
   struct Case {
     const char* name;
     bool rewriteFails;
-  } cases[] = {{"the file is gone when the flush comes", false}, {"and cannot be written again", true}};
+  } cases[] = {{"the file is gone when the writer comes", false}, {"and cannot be written", true}};
   int32_t level = 7;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,13 +183,74 @@ TEST_F(DataTest, TheJournalGoesOnceTheFilesAreFlushedAndALaterSaveOutlivesIt) {
     ASSERT_TRUE(manager->CommitNow());
     engine::CrashPoint::SetHandler(nullptr);
     CairnStorage::WaitForLocalWrites();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The files of the last commit could not be flushed"));
-    EXPECT_EQ(std::filesystem::exists(journal), c.rewriteFails);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "The files of the last commit could not be written"),
+              c.rewriteFails);
+    EXPECT_EQ(!Spent(journal), c.rewriteFails);
     EXPECT_EQ(engine::File::Exists(file), !c.rewriteFails);
     std::filesystem::remove_all(engine::File::TempPath(file));
     StartAndLoad();
     EXPECT_EQ(manager->GetData<GameVariables>()->Level, level);
-    EXPECT_FALSE(std::filesystem::exists(journal));
+    EXPECT_TRUE(Spent(journal));
+  }
+}
+
+// The commits after the first write their journal over the spent one in
+// place: the same file, and no rename on the tap that commits. A crash during
+// that write may leave the new text mixed with the spent one's; the load then
+// refuses it (sets it aside) and keeps the records as the last whole commit
+// left them. The whole text, for contrast, is replayed.
+TEST_F(DataTest, AJournalWrittenInPlaceAndLeftMixedByACrashIsNotReplayed) {
+  StartAndLoad();
+  const std::string journal = manager->Storage().GetJournalPath();
+  const auto inode = [&journal] {
+    struct stat status {};
+    return ::stat(journal.c_str(), &status) == 0 ? status.st_ino : 0;
+  };
+  const auto commitLevel = [this](int32_t level) {
+    manager->GetData<GameVariables>()->Level = level;
+    manager->GetData<GameVariables>()->Save();
+    ASSERT_TRUE(manager->CommitNow());
+    CairnStorage::WaitForLocalWrites();
+  };
+  commitLevel(5);
+  const ino_t first = inode();
+  ASSERT_NE(first, 0u);
+  std::string written;
+  engine::CrashPoint::SetHandler([&](std::string_view point) {
+    if (point == "journal-written") written = engine::File::ReadAllText(journal).value_or("");
+  });
+  commitLevel(6);
+  engine::CrashPoint::SetHandler(nullptr);
+  EXPECT_EQ(inode(), first) << "written in place";
+  EXPECT_TRUE(Spent(journal));
+  const size_t level = written.find(R"(Level\":6)");
+  ASSERT_NE(level, std::string::npos) << written;
+
+  struct Case {
+    const char* name;
+    std::function<std::string(std::string)> mix;
+    int32_t loaded;
+  } cases[] = {
+      {"whole", [](std::string text) { return text; }, 6},
+      {"its end still spent", [](std::string text) { return text.replace(text.size() / 2, std::string::npos, text.size() - text.size() / 2, ' '); }, 5},
+      {"its start still spent", [](std::string text) { return text.replace(0, 12, "{}          "); }, 5},
+      {"a block amid it still spent", [level](std::string text) { return text.replace(level + 8, 1, " "); }, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAndLoad();
+    commitLevel(5);
+    manager.reset();
+    server.reset();
+    ASSERT_TRUE(engine::File::OverwriteInPlace(journal, c.mix(written)));
+    log.Clear();
+    StartAndLoad();
+    EXPECT_EQ(manager->GetData<GameVariables>()->Level, c.loaded);
+    const bool refused = c.loaded == 5;
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "is unreadable; it is set aside"), refused);
+    EXPECT_EQ(std::filesystem::exists(journal + ".corrupt"), refused);
+    EXPECT_TRUE(Spent(journal));
+    std::filesystem::remove(journal + ".corrupt");
   }
 }
 

@@ -22,12 +22,13 @@ TEST_P(KillDuringRewardedGrants, EveryEarnedVideoIsGrantedOnce) {
 }
 
 // Before the SDK records the earned video; after it records it, before the
-// game hears of it; after the grant in memory; after the commit's journal,
-// before the record files; after the files, as their flush is queued; after
-// the commit, before the SDK is told; and at random moments.
+// game hears of it; after the grant in memory; after the commit's journal;
+// as the commit returns, its files only queued on the background writer;
+// between two of their renames there; after the commit, before the SDK is
+// told; and at random moments.
 INSTANTIATE_TEST_SUITE_P(Steps, KillDuringRewardedGrants,
                          ::testing::Values("rv-before-ledger", "rv-ledger-written", "rv-granted", "journal-written",
-                                           "all-written", "rv-committed", "-"),
+                                           "all-written", "one-file-renamed", "rv-committed", "-"),
                          [](const auto& info) {
                            std::string name = info.param;
                            std::erase(name, '-');

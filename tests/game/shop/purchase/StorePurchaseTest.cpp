@@ -266,6 +266,7 @@ TEST_F(StorePurchaseTest, ACommitThatFailsKeepsTheTransactionUnfinishedAndRetrie
   Restart();
   // The journal's path taken by a folder: no commit can be written.
   std::string journal = session->manager->Storage().GetJournalPath();
+  std::filesystem::remove(journal);  // the spent one of an earlier commit
   std::filesystem::create_directories(journal + "/blocked");
   Buy("gems_100");
   Frames(3);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/File.h"
+#include "engine/json/Json.h"
 #include "game/core/events/NotificationEvents.h"
+#include "game/data/CairnManager.h"
+#include "game/data/DataManager.h"
 #include "game/meta/progression/quests/QuestEvents.h"
 #include "game/meta/progression/quests/QuestTestSupport.h"
 
@@ -123,12 +127,21 @@ TEST_F(QuestGroupTest, AClaimPaysACompleteQuestOnceAndNothingElse) {
   EXPECT_EQ(analytics->lines, (std::vector<std::string>{"claimed done"}));
 }
 
+// At once in the commit's journal, which a load after a kill replays; then in
+// the preferences' file, once the background writer has written it.
 TEST_F(QuestGroupTest, AClaimsFlagIsOnDiskAtOnce) {
   QuestSO& done = Quest("done", "LevelsWon", 1);
   QuestGroup group = Daily({&List(QuestGroupType::Daily, {&done})});
   group.SetupRewards({});
   done.AddProgression(1);
   ASSERT_TRUE(group.TryClaimQuest(done, {}));
+  const std::optional<engine::json::Json> journal =
+      engine::json::Parse(engine::File::ReadAllText(CairnManager::Instance()->Data()->Storage().GetJournalPath()).value_or(""));
+  ASSERT_TRUE(journal && journal->contains("$preferences")) << "no commit journal";
+  const std::optional<engine::json::Json> committed = engine::json::Parse((*journal)["$preferences"].get<std::string>());
+  ASSERT_TRUE(committed && committed->contains("done_IS_CLAIMED"));
+  EXPECT_EQ((*committed)["done_IS_CLAIMED"].dump(), R"({"int":1})");
+  CairnStorage::WaitForLocalWrites();
   engine::Preferences::Reload();
   EXPECT_EQ(engine::Preferences::GetInt("done_IS_CLAIMED"), 1);
 }
