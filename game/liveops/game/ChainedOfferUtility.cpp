@@ -10,6 +10,7 @@
 #include "game/items/ItemNames.h"
 #include "game/items/ItemService.h"
 #include "game/items/NumberExtension.h"
+#include "game/items/Rarity.h"
 #include "game/items/rewards/RewardData.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/transactions/CurrencyTransactions.h"
@@ -86,6 +87,20 @@ std::vector<LiveOpsReward> SquashRewards(const std::vector<LiveOpsReward>& rewar
     else same->Amount += reward.Amount;
   }
   return squashed;
+}
+
+std::vector<LiveOpsReward> ShopPreview(const NPO& chain, const ItemService& items, size_t limit) {
+  std::vector<LiveOpsReward> rewards;
+  for (const auto& step : chain.Features) {
+    std::vector<LiveOpsReward> ofStep = ToLiveOpsRewards(*step, items);
+    rewards.insert(rewards.end(), ofStep.begin(), ofStep.end());
+  }
+  rewards = SquashRewards(rewards);
+  auto order = [](const LiveOpsReward& reward) { return reward.Reward->Rarity ? reward.Reward->Rarity->Order() : -1; };
+  std::stable_sort(rewards.begin(), rewards.end(),
+                   [&](const LiveOpsReward& a, const LiveOpsReward& b) { return order(a) > order(b); });
+  if (rewards.size() > limit) rewards.resize(limit);
+  return rewards;
 }
 
 std::string ToRoundedDisplay(int32_t amount) {
