@@ -118,18 +118,20 @@ std::shared_ptr<ChainedOfferStepTransaction> ToITransaction(const IFeature& step
   const std::shared_ptr<IPrice> price = step.GetPrice();
   PendingStep pending{"", index, count, std::move(*rewards)};
   std::shared_ptr<ITransaction> paid;
-  bool storePaid = false;
+  using Payment = ChainedOfferStepTransaction::Payment;
+  Payment payment = Payment::AtOnce;
   if (dynamic_cast<const FreePrice*>(price.get())) {
     paid = std::make_shared<FreeTransaction>();
   } else if (const auto* store = dynamic_cast<const RealCurrencyPrice*>(price.get()); store && store->IsValid()) {
     pending.ProductId = store->productId;
     paid = std::make_shared<IAPTransaction>(store->productId, OfferType::ChainedOffer, false);
-    storePaid = true;
+    payment = Payment::Store;
   } else if (const auto* video = dynamic_cast<const RewardedVideoPrice*>(price.get()); video && video->IsValid()) {
     if (video->amount > 1)
       engine::Log::Warning("The chained offer's step " + step.id + " asks for " + std::to_string(video->amount) +
                            " videos; it is sold for one.");
-    paid = std::make_shared<AdTransaction>("chained_offer");
+    paid = std::make_shared<AdTransaction>(ChainedOfferPurchases::kVideoPlacement);
+    payment = Payment::Video;
   } else if (const auto* currency = dynamic_cast<const VirtualCurrencyPrice*>(price.get());
              currency && currency->IsValid()) {
     const CurrencySO* spent = currencies ? currencies->Get(currency->currencyType) : nullptr;
@@ -140,7 +142,7 @@ std::shared_ptr<ChainedOfferStepTransaction> ToITransaction(const IFeature& step
                        (price ? price->ToString() : std::string("none")) + "); the offer is not sold.");
     return nullptr;
   }
-  return std::make_shared<ChainedOfferStepTransaction>(std::move(paid), storePaid, offerKey, std::move(pending));
+  return std::make_shared<ChainedOfferStepTransaction>(std::move(paid), payment, offerKey, std::move(pending));
 }
 
 std::optional<ChainedOfferPurchases::StoreStep> CurrentStoreStep(LiveOpsManager& manager,
