@@ -28,7 +28,8 @@ constexpr const char* kPlacements =
     R"({"placements": [{"id": "small_pack_blue_coins", "limits": {"max_per_period": 1000000, "period_ms": 1}}]})";
 
 constexpr const char* kServerName = "rv-session";
-// Every third show pays for a one-step chained offer of its own, granting this.
+// Every other show (the first one in half the processes, so a named step may
+// kill either kind) pays for a one-step chained offer of its own, granting this.
 constexpr int32_t kChainReward = 7;
 
 using harness::Engine;
@@ -87,7 +88,7 @@ const std::vector<std::string>& CrashPoints() {
     }
     const std::string chain = "chain_" + std::to_string(::getpid()) + "_" + std::to_string(show) + "|0";
     engine::Task<bool> watched =
-        show % 3 == 2 ? session.placements->Rewarded().ShowAsync(ChainedOfferPurchases::VideoIntent(
+        (show + ::getpid()) % 2 == 0 ? session.placements->Rewarded().ShowAsync(ChainedOfferPurchases::VideoIntent(
                             chain, PendingStep{"", 0, 1, {{"BlueCoins", kChainReward}}}))
                       : session.placements->Rewarded().ShowAsync(kPack, {{ItemNames::BlueCoins, kReward}},
                                                                  TransactionLocation::RVMultiplyEarnings, kPack);

@@ -1,6 +1,6 @@
 #pragma once
 // Kills a process that keeps watching rewarded videos on the SDK stand-in (a
-// pack's, and every third one a chained offer's step) with SIGKILL at a named
+// pack's, and every other one a chained offer's step) with SIGKILL at a named
 // step of the exactly-once grant, or at a random moment,
 // restarts it on the same folder until the SDK holds nothing unacknowledged,
 // then checks the totals: the balance is exactly the rewards of the videos the
