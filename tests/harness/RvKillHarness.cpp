@@ -9,6 +9,8 @@
 #include "engine/core/CrashPoint.h"
 #include "engine/platform/PublisherSdk.h"
 #include "game/data/records/AdsSave.h"
+#include "game/data/records/EconomyRecords.h"
+#include "game/liveops/game/ChainedOfferPurchases.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/RvPlacementService.h"
 #include "game/sdk/ads/RewardedGrantLedger.h"
@@ -26,6 +28,9 @@ constexpr const char* kPlacements =
     R"({"placements": [{"id": "small_pack_blue_coins", "limits": {"max_per_period": 1000000, "period_ms": 1}}]})";
 
 constexpr const char* kServerName = "rv-session";
+// Every other show (the first one in half the processes, so a named step may
+// kill either kind) pays for a one-step chained offer of its own, granting this.
+constexpr int32_t kChainReward = 7;
 
 using harness::Engine;
 
@@ -33,6 +38,7 @@ using harness::Engine;
 // game wires it; the SDK reads its ledger again, as after a kill.
 struct Session : harness::EconomyRecords {
   std::unique_ptr<RvPlacementService> placements;
+  std::unique_ptr<ChainedOfferPurchases> chains;
 
   explicit Session(const std::string& folder) : EconomyRecords(folder, kServerName, kItems) {
     engine::PublisherSdk::Settings settings;
@@ -45,6 +51,11 @@ struct Session : harness::EconomyRecords {
                                                       [this] { return &items->Reward(); });
     placements->SetJsonConfig(kPlacements);
     placements->Rewarded().Redeliver();
+    // Set up after the re-delivery, as the game's store is: the chained offers' videos wait for it.
+    chains = std::make_unique<ChainedOfferPurchases>([this] { return manager.get(); });
+    placements->Rewarded().SetPlacementGrant(
+        ChainedOfferPurchases::kVideoPlacement,
+        [this](const RewardedIntent& intent, RewardSystem& rewards) { return chains->GrantVideoStep(intent, rewards); });
   }
 };
 
@@ -75,8 +86,12 @@ const std::vector<std::string>& CrashPoints() {
       case 2: engine::PublisherSdk::QueueAdOutcome(engine::PublisherSdk::AdFormat::Rewarded, {Kind::Late, 0, 40}); break;
       default: break;
     }
-    engine::Task<bool> watched = session.placements->Rewarded().ShowAsync(
-        kPack, {{ItemNames::BlueCoins, kReward}}, TransactionLocation::RVMultiplyEarnings, kPack);
+    const std::string chain = "chain_" + std::to_string(::getpid()) + "_" + std::to_string(show) + "|0";
+    engine::Task<bool> watched =
+        (show + ::getpid()) % 2 == 0 ? session.placements->Rewarded().ShowAsync(ChainedOfferPurchases::VideoIntent(
+                            chain, PendingStep{"", 0, 1, {{"BlueCoins", kChainReward}}}))
+                      : session.placements->Rewarded().ShowAsync(kPack, {{ItemNames::BlueCoins, kReward}},
+                                                                 TransactionLocation::RVMultiplyEarnings, kPack);
     if (::write(report, &show, sizeof show) != sizeof show) ::_exit(3);
     for (int frame = 0; frame < 30 && !watched.IsCompleted(); ++frame) engine.Frames(1);
     engine.Frames(1 + static_cast<int>(random() % 2));
@@ -123,12 +138,21 @@ RoundResult RunRound(const std::string& self, const std::string& folder, const s
   const auto& balances = *manager.GetData<CurrencySave>();
   auto coins = balances.Currencies.find("BlueCoins");
   const double balance = coins == balances.Currencies.end() ? 0.0 : coins->second.Amount;
-  if (balance != kReward * static_cast<double>(result.earned))
-    return fail("BlueCoins " + std::to_string(balance) + " for " + std::to_string(result.earned) + " earned videos");
+  long long chains = 0;
+  for (const auto& [key, stored] : manager.GetData<LiveOpsSave>()->Offers) {
+    std::optional<ChainedOfferSave> state = ChainedOfferSave::From(stored);
+    if (!state || !state->IsCompleted || state->CurrentStepIndex != 1)
+      return fail("the chained offer " + key + " holds " + engine::json::ShortText(stored));
+    ++chains;
+  }
+  const long long packs = result.earned - chains;
+  if (balance != kReward * static_cast<double>(packs) + kChainReward * static_cast<double>(chains))
+    return fail("BlueCoins " + std::to_string(balance) + " for " + std::to_string(packs) + " pack and " +
+                std::to_string(chains) + " chained-offer videos earned");
   auto pack = save.Placements.find(kPack);
   const int counter = pack == save.Placements.end() ? 0 : pack->second.GetClaimCounter();
-  if (counter != result.earned)
-    return fail("the pack counted " + std::to_string(counter) + " of " + std::to_string(result.earned) + " earned videos");
+  if (counter != packs)
+    return fail("the pack counted " + std::to_string(counter) + " of " + std::to_string(packs) + " earned videos");
   if (!save.PendingRewards.empty()) return fail("intents left pending");
   return result;
 }

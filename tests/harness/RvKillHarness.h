@@ -1,9 +1,11 @@
 #pragma once
-// Kills a process that keeps watching rewarded videos on the SDK stand-in
-// (SIGKILL at a named step of the exactly-once grant, or at a random moment),
+// Kills a process that keeps watching rewarded videos on the SDK stand-in (a
+// pack's, and every other one a chained offer's step) with SIGKILL at a named
+// step of the exactly-once grant, or at a random moment,
 // restarts it on the same folder until the SDK holds nothing unacknowledged,
 // then checks the totals: the balance is exactly the rewards of the videos the
-// SDK recorded as earned, the placement counted each of them once, every
+// SDK recorded as earned, the placement counted each of its videos once, each
+// video that paid for a chained offer's step completed that offer once, every
 // intent is settled, and every record parses. Run by rv_kill_harness, which
 // the test suite runs for each step.
 #include <string>

@@ -48,6 +48,7 @@
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/StoreTransactionPlatform.h"
 #include "game/sdk/RvPlacementService.h"
+#include "game/sdk/ads/RewardedGrantLedger.h"
 #include "game/shop/freebies/FreebieBadge.h"
 #include "game/sdk/ads/FullScreenInterstitialService.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
@@ -236,6 +237,13 @@ void BrassmoorContext::StartStore() {
     CairnManager* cairn = CairnManager::Instance();
     return cairn ? cairn->Data() : nullptr;
   });
+  // Their video-paid steps as well: the videos earned before a kill waited for this grant.
+  if (auto* videos = Registry().FindService<RvPlacementService>())
+    videos->Rewarded().SetPlacementGrant(ChainedOfferPurchases::kVideoPlacement,
+                                         [steps = _chainedOfferPurchases.get()](const RewardedIntent& intent,
+                                                                                RewardSystem& rewards) {
+                                           return steps->GrantVideoStep(intent, rewards);
+                                         });
   _liveOpsPurchases = std::make_unique<OrvaneLivePurchaseManager>(*_chainedOfferPurchases, *purchases, *_storePlatform);
   purchases->SetProductResolver(_liveOpsPurchases.get());
   StoreTransactionPlatform::ConfigureStore();
@@ -255,6 +263,8 @@ void BrassmoorContext::SetFullscreenImageVisible(bool visible) {
 
 void BrassmoorContext::OnDestroy() {
   if (TransactionPlatform::Current() == _storePlatform.get()) TransactionPlatform::Install(nullptr);
+  if (auto* videos = Registry().FindService<RvPlacementService>())
+    videos->Rewarded().SetPlacementGrant(ChainedOfferPurchases::kVideoPlacement, {});
   if (_contextCancellationTokenSource) _contextCancellationTokenSource->Cancel();
 }
 

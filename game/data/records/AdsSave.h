@@ -81,13 +81,17 @@ struct RewardedIntent {
   std::string ConsecutiveChest;
   // The quest the grant finishes and claims; empty: none.
   std::string Quest;
+  // What the grant of a placement that grants more than items needs (a
+  // chained offer's step): its placement's own grant reads it. Null: none.
+  engine::json::Json Subject;
   bool operator==(const RewardedIntent&) const = default;
   static constexpr auto Fields() {
     using R = RewardedIntent;
     using engine::json::Field;
     return std::tuple{Field("Placement", &R::Placement), Field("Counter", &R::Counter),
                       Field("Rewards", &R::Rewards), Field("Location", &R::Location),
-                      Field("ConsecutiveChest", &R::ConsecutiveChest), Field("Quest", &R::Quest)};
+                      Field("ConsecutiveChest", &R::ConsecutiveChest), Field("Quest", &R::Quest),
+                      Field("Subject", &R::Subject)};
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "game/data/DataManager.h"
+#include "game/data/records/AdsSave.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/items/ItemNames.h"
 #include "game/items/rewards/RewardSystem.h"
@@ -10,6 +11,10 @@
 #include "game/liveops/game/LiveOpsManager.h"
 
 namespace {
+
+// The members of a video intent's subject.
+constexpr const char* kVideoOffer = "Offer";
+constexpr const char* kVideoStep = "Step";
 
 std::optional<ItemNames> ItemOf(const std::string& name) { return engine::json::EnumFromString<ItemNames>(name); }
 
@@ -104,17 +109,45 @@ bool ChainedOfferPurchases::RecordPendingStep(const std::string& offerKey, Pendi
   return false;
 }
 
-std::optional<std::vector<RewardData>> ChainedOfferPurchases::GrantStep(const std::string& offerKey,
-                                                                       const PendingStep& step, RewardSystem& rewards) {
+std::optional<std::vector<RewardData>> ChainedOfferPurchases::SettleStep(const std::string& offerKey,
+                                                                        const PendingStep& step, RewardSystem& rewards) {
   LiveOpsSave* save = SaveOf(_data, offerKey);
   if (!save) return std::nullopt;
   std::optional<ChainedOfferSave> state = StateToBuy(*save, offerKey, step);
   if (!state) return std::nullopt;
   std::vector<RewardData> granted = Settle(*save, offerKey, std::move(*state), step, rewards);
-  // Kept in memory and queued when the commit fails: the records' next flush writes them.
-  if (!_data()->CommitNow()) engine::Log::Error("The step of the chained offer " + offerKey + " could not be committed.");
   StepSettled.Invoke(offerKey);
   return granted;
+}
+
+std::optional<std::vector<RewardData>> ChainedOfferPurchases::GrantStep(const std::string& offerKey,
+                                                                       const PendingStep& step, RewardSystem& rewards) {
+  std::optional<std::vector<RewardData>> granted = SettleStep(offerKey, step, rewards);
+  // Kept in memory and queued when the commit fails: the records' next flush writes them.
+  if (granted && !_data()->CommitNow())
+    engine::Log::Error("The step of the chained offer " + offerKey + " could not be committed.");
+  return granted;
+}
+
+RewardedIntent ChainedOfferPurchases::VideoIntent(const std::string& offerKey, const PendingStep& step) {
+  RewardedIntent intent;
+  intent.Placement = kVideoPlacement;
+  intent.Location = static_cast<int32_t>(TransactionLocation::ChainedOffer);
+  intent.Subject = {{kVideoOffer, offerKey}, {kVideoStep, step.ToJson()}};
+  return intent;
+}
+
+bool ChainedOfferPurchases::GrantVideoStep(const RewardedIntent& intent, RewardSystem& rewards) {
+  const engine::json::Json& subject = intent.Subject;
+  auto offer = subject.is_object() ? subject.find(kVideoOffer) : subject.end();
+  std::optional<PendingStep> step =
+      subject.is_object() && subject.contains(kVideoStep) ? PendingStep::FromJson(subject[kVideoStep]) : std::nullopt;
+  if (offer == subject.end() || !offer->is_string() || !step) {
+    engine::Log::Error("A chained offer's rewarded video names no step it pays for: " +
+                       engine::json::ShortText(subject));
+    return false;
+  }
+  return SettleStep(offer->get<std::string>(), *step, rewards).has_value();
 }
 
 std::optional<std::string> ChainedOfferPurchases::FindPending(const std::string& productId) const {

@@ -8,6 +8,10 @@
 // (only from the step that was bought) and completes it at the last step;
 // the state goes in the receipt's commit, and nothing else grants it.
 //
+// A step paid by a rewarded video is granted by the rewarded-video ledger
+// from the intent stored before the show (VideoIntent), exactly once when the
+// video was earned, also after a kill (GrantVideoStep, in the ledger's commit).
+//
 // A delivery no recorded step names (a step tapped twice while its first
 // purchase was not delivered, once the first delivery has settled the record)
 // pays for the current store step of an active chained offer with that
@@ -22,10 +26,13 @@
 #include "game/shop/purchase/PurchaseService.h"
 
 class DataManager;
+struct RewardedIntent;
 
 class ChainedOfferPurchases final : public PurchaseService::ProductResolver {
  public:
   using DataSource = std::function<DataManager*()>;
+  // The rewarded-video placement of the steps paid by a video.
+  static constexpr const char* kVideoPlacement = "chained_offer";
   // The current store-paid step of an active chained offer.
   struct StoreStep {
     std::string offerKey;
@@ -53,6 +60,15 @@ class ChainedOfferPurchases final : public PurchaseService::ProductResolver {
   std::optional<std::vector<RewardData>> GrantStep(const std::string& offerKey, const PendingStep& step,
                                                    RewardSystem& rewards);
 
+  // The rewarded-video intent of the step (placement kVideoPlacement): the
+  // offer and the step in its subject.
+  static RewardedIntent VideoIntent(const std::string& offerKey, const PendingStep& step);
+  // The grant of an earned video's intent, as the ledger runs it: the step it
+  // names granted and moved on as GrantStep does, committed by the ledger with
+  // the video's consumption. False (logged) when it grants nothing: the step
+  // is no longer the offer's current one, or the subject does not read.
+  bool GrantVideoStep(const RewardedIntent& intent, RewardSystem& rewards);
+
   // Raised with the offer's key once a step of it was granted and the offer
   // moved on (in memory; its commit follows), however it was paid.
   engine::Event<const std::string&> StepSettled;
@@ -62,6 +78,9 @@ class ChainedOfferPurchases final : public PurchaseService::ProductResolver {
   std::vector<RewardData> Apply(const engine::StoreReceipt& receipt, RewardSystem& rewards) override;
 
  private:
+  // GrantStep without its commit.
+  std::optional<std::vector<RewardData>> SettleStep(const std::string& offerKey, const PendingStep& step,
+                                                    RewardSystem& rewards);
   // The first saved state whose pending step is of that product.
   std::optional<std::string> FindPending(const std::string& productId) const;
   // The current step the product pays for, when it may be bought now.

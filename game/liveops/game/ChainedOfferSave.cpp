@@ -8,7 +8,9 @@ namespace {
 
 constexpr const char* kPending = "PendingStep";
 
-std::optional<PendingStep> ReadPending(const Json& value) {
+}  // namespace
+
+std::optional<PendingStep> PendingStep::FromJson(const Json& value) {
   if (!value.is_object()) return std::nullopt;
   PendingStep step;
   step.ProductId = value.value("ProductId", "");
@@ -18,17 +20,16 @@ std::optional<PendingStep> ReadPending(const Json& value) {
     for (const Json& reward : *rewards)
       if (reward.is_object())
         step.Rewards.push_back({reward.value("Item", ""), reward.value("Amount", 0)});
-  if (step.ProductId.empty()) return std::nullopt;
   return step;
 }
 
-Json WritePending(const PendingStep& step) {
+Json PendingStep::ToJson() const {
   Json value = Json::object();
-  value["ProductId"] = step.ProductId;
-  value["StepIndex"] = step.StepIndex;
-  value["StepCount"] = step.StepCount;
+  value["ProductId"] = ProductId;
+  value["StepIndex"] = StepIndex;
+  value["StepCount"] = StepCount;
   Json rewards = Json::array();
-  for (const PendingStepReward& reward : step.Rewards) {
+  for (const PendingStepReward& reward : Rewards) {
     Json entry = Json::object();
     entry["Item"] = reward.Item;
     entry["Amount"] = reward.Amount;
@@ -38,8 +39,6 @@ Json WritePending(const PendingStep& step) {
   return value;
 }
 
-}  // namespace
-
 std::optional<ChainedOfferSave> ChainedOfferSave::From(const Json& stored) {
   if (!stored.is_object()) return std::nullopt;
   auto type = stored.find("$type");
@@ -48,7 +47,9 @@ std::optional<ChainedOfferSave> ChainedOfferSave::From(const Json& stored) {
   if (auto v = stored.find("IsCompleted"); v != stored.end() && v->is_boolean()) save.IsCompleted = v->get<bool>();
   if (auto v = stored.find("CurrentStepIndex"); v != stored.end() && v->is_number_integer())
     save.CurrentStepIndex = v->get<int32_t>();
-  if (auto v = stored.find(kPending); v != stored.end()) save.Pending = ReadPending(*v);
+  // A stored step is a store purchase's: one without its product is no step.
+  if (auto v = stored.find(kPending); v != stored.end())
+    if (std::optional<PendingStep> step = PendingStep::FromJson(*v); step && !step->ProductId.empty()) save.Pending = step;
   return save;
 }
 
@@ -58,7 +59,7 @@ void ChainedOfferSave::WriteTo(Json& stored) const {
   written["$type"] = kType;
   if (IsCompleted) written["IsCompleted"] = true;
   if (CurrentStepIndex != 0) written["CurrentStepIndex"] = CurrentStepIndex;
-  if (Pending) written[kPending] = WritePending(*Pending);
+  if (Pending) written[kPending] = Pending->ToJson();
   if (stored.is_object())
     for (const auto& [key, value] : stored.items())
       if (key != "$type" && key != "IsCompleted" && key != "CurrentStepIndex" && key != kPending) written[key] = value;

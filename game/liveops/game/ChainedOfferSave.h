@@ -28,6 +28,10 @@ struct PendingStep {
   int32_t StepCount = 0;  // the chain's length: its last step completes it
   std::vector<PendingStepReward> Rewards;
   bool operator==(const PendingStep&) const = default;
+
+  engine::json::Json ToJson() const;
+  // None when the value is not an object.
+  static std::optional<PendingStep> FromJson(const engine::json::Json& value);
 };
 
 struct ChainedOfferSave {

@@ -1,8 +1,13 @@
 #include "game/liveops/game/ChainedOfferStepTransaction.h"
 
+#include "engine/async/Task.h"
 #include "engine/log/Log.h"
+#include "game/core/events/NotificationEvents.h"
+#include "game/core/events/NotificationService.h"
+#include "game/data/records/AdsSave.h"
 #include "game/liveops/game/ChainedOfferPurchases.h"
 #include "game/liveops/game/LiveOpsManager.h"
+#include "game/sdk/ads/RewardedGrantLedger.h"
 
 namespace {
 
@@ -18,6 +23,21 @@ RewardSystem* Rewards() {
   return manager && manager->GetCommerce().rewards ? manager->GetCommerce().rewards() : nullptr;
 }
 
+RewardedGrantLedger* Videos() {
+  LiveOpsManager* manager = LiveOpsManager::Instance();
+  return manager && manager->GetCommerce().videos ? manager->GetCommerce().videos() : nullptr;
+}
+
+// The ledger lives as long as the game; the completion is the buy button's,
+// which guards itself against its button being gone when the video ends.
+engine::Task<> WatchAsync(RewardedGrantLedger& videos, RewardedIntent intent, std::function<void(bool)> onComplete) {
+  const bool granted = co_await videos.ShowAsync(std::move(intent));
+  if (granted)
+    if (NotificationService* bus = NotificationEventExtensions::GetNotificationService())
+      bus->Notify(NotificationMeta::RVWatched);
+  onComplete(granted);
+}
+
 }  // namespace
 
 void ChainedOfferStepTransaction::ExecuteTransaction(std::function<void(bool)> onComplete,
@@ -28,12 +48,22 @@ void ChainedOfferStepTransaction::ExecuteTransaction(std::function<void(bool)> o
     onComplete(false);
     return;
   }
-  if (_storePaid) {
+  if (_payment == Payment::Store) {
     if (!purchases->RecordPendingStep(_offerKey, _step)) {
       onComplete(false);
       return;
     }
     _inner->ExecuteTransaction(std::move(onComplete), location);
+    return;
+  }
+  if (_payment == Payment::Video) {
+    RewardedGrantLedger* videos = Videos();
+    if (!videos) {
+      engine::Log::Error("No rewarded videos are set up; the step of " + _offerKey + " is not sold.");
+      onComplete(false);
+      return;
+    }
+    engine::Forget(WatchAsync(*videos, ChainedOfferPurchases::VideoIntent(_offerKey, _step), std::move(onComplete)));
     return;
   }
   _inner->ExecuteTransaction(

@@ -3,8 +3,11 @@
 // of the step's price. A store-paid step is recorded in the offer's saved
 // state before the store is asked: the store's grant path then grants it and
 // moves the offer on, whenever the store delivers, and this action only
-// reports the store's answer. Any other step (free, a video, the game's
-// currency) is granted and moved on at once when its payment succeeded.
+// reports the store's answer. A video-paid step is granted by the
+// rewarded-video ledger from the intent it stores before the show, so an
+// earned video pays for its step once even when the game dies before the
+// grant. A free or currency step is granted and moved on at once when its
+// payment succeeded.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,10 +17,16 @@
 
 class ChainedOfferStepTransaction final : public TransactionDecorator {
  public:
-  ChainedOfferStepTransaction(std::shared_ptr<ITransaction> inner, bool storePaid, std::string offerKey,
+  enum class Payment {
+    AtOnce,  // free, or the game's currency: `inner` pays, then the step is granted
+    Store,   // `inner` asks the store; its grant path grants
+    Video,   // `inner` gives the video's availability and price; the ledger shows and grants
+  };
+
+  ChainedOfferStepTransaction(std::shared_ptr<ITransaction> inner, Payment payment, std::string offerKey,
                               PendingStep step)
       : TransactionDecorator(std::move(inner)),
-        _storePaid(storePaid),
+        _payment(payment),
         _offerKey(std::move(offerKey)),
         _step(std::move(step)) {}
 
@@ -27,11 +36,11 @@ class ChainedOfferStepTransaction final : public TransactionDecorator {
   void TransactionShown(TransactionLocation location) override { _inner->TransactionShown(location); }
   void DisposeChecker() override { _inner->DisposeChecker(); }
 
-  bool IsStorePaid() const { return _storePaid; }
+  bool IsStorePaid() const { return _payment == Payment::Store; }
   const PendingStep& Step() const { return _step; }
 
  private:
-  bool _storePaid;
+  Payment _payment;
   std::string _offerKey;
   PendingStep _step;
 };

@@ -10,6 +10,7 @@
 #include "game/items/ItemNames.h"
 #include "game/items/ItemService.h"
 #include "game/items/NumberExtension.h"
+#include "game/items/Rarity.h"
 #include "game/items/rewards/RewardData.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/transactions/CurrencyTransactions.h"
@@ -88,6 +89,20 @@ std::vector<LiveOpsReward> SquashRewards(const std::vector<LiveOpsReward>& rewar
   return squashed;
 }
 
+std::vector<LiveOpsReward> ShopPreview(const NPO& chain, const ItemService& items, size_t limit) {
+  std::vector<LiveOpsReward> rewards;
+  for (const auto& step : chain.Features) {
+    std::vector<LiveOpsReward> ofStep = ToLiveOpsRewards(*step, items);
+    rewards.insert(rewards.end(), ofStep.begin(), ofStep.end());
+  }
+  rewards = SquashRewards(rewards);
+  auto order = [](const LiveOpsReward& reward) { return reward.Reward->Rarity ? reward.Reward->Rarity->Order() : -1; };
+  std::stable_sort(rewards.begin(), rewards.end(),
+                   [&](const LiveOpsReward& a, const LiveOpsReward& b) { return order(a) > order(b); });
+  if (rewards.size() > limit) rewards.resize(limit);
+  return rewards;
+}
+
 std::string ToRoundedDisplay(int32_t amount) {
   if (amount < 1000) return std::to_string(amount);
   const int32_t hundreds = amount - amount % 100;
@@ -103,18 +118,20 @@ std::shared_ptr<ChainedOfferStepTransaction> ToITransaction(const IFeature& step
   const std::shared_ptr<IPrice> price = step.GetPrice();
   PendingStep pending{"", index, count, std::move(*rewards)};
   std::shared_ptr<ITransaction> paid;
-  bool storePaid = false;
+  using Payment = ChainedOfferStepTransaction::Payment;
+  Payment payment = Payment::AtOnce;
   if (dynamic_cast<const FreePrice*>(price.get())) {
     paid = std::make_shared<FreeTransaction>();
   } else if (const auto* store = dynamic_cast<const RealCurrencyPrice*>(price.get()); store && store->IsValid()) {
     pending.ProductId = store->productId;
     paid = std::make_shared<IAPTransaction>(store->productId, OfferType::ChainedOffer, false);
-    storePaid = true;
+    payment = Payment::Store;
   } else if (const auto* video = dynamic_cast<const RewardedVideoPrice*>(price.get()); video && video->IsValid()) {
     if (video->amount > 1)
       engine::Log::Warning("The chained offer's step " + step.id + " asks for " + std::to_string(video->amount) +
                            " videos; it is sold for one.");
-    paid = std::make_shared<AdTransaction>("chained_offer");
+    paid = std::make_shared<AdTransaction>(ChainedOfferPurchases::kVideoPlacement);
+    payment = Payment::Video;
   } else if (const auto* currency = dynamic_cast<const VirtualCurrencyPrice*>(price.get());
              currency && currency->IsValid()) {
     const CurrencySO* spent = currencies ? currencies->Get(currency->currencyType) : nullptr;
@@ -125,7 +142,7 @@ std::shared_ptr<ChainedOfferStepTransaction> ToITransaction(const IFeature& step
                        (price ? price->ToString() : std::string("none")) + "); the offer is not sold.");
     return nullptr;
   }
-  return std::make_shared<ChainedOfferStepTransaction>(std::move(paid), storePaid, offerKey, std::move(pending));
+  return std::make_shared<ChainedOfferStepTransaction>(std::move(paid), payment, offerKey, std::move(pending));
 }
 
 std::optional<ChainedOfferPurchases::StoreStep> CurrentStoreStep(LiveOpsManager& manager,

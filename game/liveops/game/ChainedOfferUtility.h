@@ -47,6 +47,10 @@ std::vector<LiveOpsReward> ToLiveOpsRewards(const IFeature& step, const ItemServ
 // Rewards of one item merged into its first, the amounts added, in the order
 // each item first appears.
 std::vector<LiveOpsReward> SquashRewards(const std::vector<LiveOpsReward>& rewards);
+// What the shop's button of a chain previews: the rewards of all its steps,
+// merged, the rarest first (items of one rarity, and those without, in the
+// order they first appear; those without last), at most `limit`.
+std::vector<LiveOpsReward> ShopPreview(const NPO& chain, const ItemService& items, size_t limit);
 // A large amount in short: below 1000 as it is; else its hundreds with "+",
 // plain up to 10000 ("1200+"), then in the number format ("12.3K+").
 std::string ToRoundedDisplay(int32_t amount);

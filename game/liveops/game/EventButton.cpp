@@ -1,25 +1,16 @@
 #include "game/liveops/game/EventButton.h"
 
-#include <algorithm>
-
-#include "engine/core/Templates.h"
-#include "engine/log/Log.h"
 #include "game/core/localization/Localization.h"
 #include "game/items/ItemService.h"
-#include "game/items/Rarity.h"
 #include "game/items/rewards/RewardData.h"
 #include "game/items/views/RewardView.h"
 #include "game/items/views/RewardViewProvider.h"
 #include "game/liveops/analytics/OfferAnalytics.h"
-#include "game/liveops/features/FeatureClient.h"
 #include "game/liveops/game/ChainedOfferUtility.h"
 #include "game/liveops/game/LiveOpsManager.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 
 namespace {
-
-constexpr const char* kMenuSourceType = "badge";
-constexpr const char* kMenuSourceValue = "main_menu";
 
 // Offer tracking stays off for the length of a scope, whatever leaves it.
 struct OfferTrackingPause {
@@ -100,17 +91,7 @@ void ChainedOfferShopEventButton::Initialize(IFeature& feature, std::string sour
   _items = items ? items() : nullptr;
   if (!chain) return;
   if (_items) {
-    std::vector<LiveOpsReward> rewards;
-    for (const auto& step : chain->Features) {
-      std::vector<LiveOpsReward> ofStep = ChainedOfferUtility::ToLiveOpsRewards(*step, *_items);
-      rewards.insert(rewards.end(), ofStep.begin(), ofStep.end());
-    }
-    rewards = ChainedOfferUtility::SquashRewards(rewards);
-    auto order = [](const LiveOpsReward& reward) { return reward.Reward->Rarity ? reward.Reward->Rarity->Order() : -1; };
-    std::stable_sort(rewards.begin(), rewards.end(),
-                     [&](const LiveOpsReward& a, const LiveOpsReward& b) { return order(a) > order(b); });
-    if (rewards.size() > kMaxRewardViews) rewards.resize(kMaxRewardViews);
-    for (const LiveOpsReward& reward : rewards) {
+    for (const LiveOpsReward& reward : ChainedOfferUtility::ShopPreview(*chain, *_items, kMaxRewardViews)) {
       RewardView* view = _items->RewardViews().GetView(reward, _rewardsParent.Get());
       if (!view) continue;
       view->SetAmount(ChainedOfferUtility::ToRoundedDisplay(static_cast<int32_t>(reward.Amount)));
@@ -145,47 +126,4 @@ void ChainedOfferShopEventButton::ReleaseRewardViews() {
   for (auto& view : _rewardViews)
     if (view && _items) _items->RewardViews().Release(view.Get());
   _rewardViews.clear();
-}
-
-void LiveOpsUIManager::Start() { Follow(); }
-
-void LiveOpsUIManager::Update() {
-  // The manager may come after the menu, or be replaced (a restart of the game's layer).
-  if (!_offersUpdate.Active()) Follow();
-}
-
-void LiveOpsUIManager::Follow() {
-  LiveOpsManager* manager = LiveOpsManager::Instance();
-  if (!manager) return;
-  _offersUpdate = manager->OnOffersUpdate.Subscribe([this] { Rebuild(); });
-  Rebuild();
-}
-
-void LiveOpsUIManager::OnDestroy() { _offersUpdate.Reset(); }
-
-void LiveOpsUIManager::Rebuild() {
-  for (auto& button : _buttons)
-    if (button) engine::Object::Destroy(&button->GetGameObject());
-  _buttons.clear();
-  LiveOpsManager* manager = LiveOpsManager::Instance();
-  FeatureClient* client = manager ? manager->Client() : nullptr;
-  if (!client || !_buttonsContainer) return;
-  // A copy: a button's set-up may change the client's list.
-  const std::vector<IFeature*> features = client->GetActiveFeatures();
-  for (IFeature* feature : features) {
-    if (!feature || !ChainedOfferUtility::ShouldShowButton(*feature, *manager)) continue;
-    const LiveOps::LiveOpsConfig* config = manager->DataBridge.GetConfig(*feature);
-    if (!config || !config->UIConfig.EventButtonPrefab) continue;
-    engine::GameObject* object = engine::Instantiate(config->UIConfig.EventButtonPrefab, _buttonsContainer.Get());
-    auto* button = object->GetComponent<EventButton>();
-    if (!button) {
-      engine::Log::Error("The event button template of " + feature->type + " holds no event button.");
-      engine::Object::Destroy(object);
-      continue;
-    }
-    object->SetActive(false);
-    button->Initialize(*feature, kMenuSourceType, kMenuSourceValue);
-    object->SetActive(true);
-    _buttons.emplace_back(button);
-  }
 }

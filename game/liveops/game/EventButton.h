@@ -4,8 +4,8 @@
 // popup's analytics. It removes itself when its offer becomes invalid or is
 // done, and lets its feature go at once (the client may be about to drop it).
 //
-// The main menu's bar (`LiveOpsUIManager`) rebuilds its buttons from scratch
-// whenever the live-ops manager recomputed its offers.
+// The main menu's bar (`LiveOpsUIManager`) and the shop screen rebuild their
+// buttons from scratch whenever the live-ops manager recomputed its offers.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/liveops/features/Feature.h"
 #include "game/liveops/game/ChainedOfferPopup.h"
+#include "game/liveops/game/EventButtonList.h"
 
 class RewardView;
 
@@ -73,26 +74,20 @@ class ChainedOfferShopEventButton : public EventButton {
   const ItemService* _items = nullptr;  // the catalogue the views came from
 };
 
-// The main menu's bar of event buttons: one per active chained offer that
-// passes the button gate, in the client's order, with the source pair
-// ("badge", "main_menu").
+// The main menu's bar of event buttons, with the source pair ("badge", "main_menu").
 class LiveOpsUIManager : public engine::Behaviour {
  public:
   // Set by the template.
   engine::Ref<engine::Transform> _buttonsContainer;
 
-  void Rebuild();
-  const std::vector<engine::Ref<EventButton>>& Buttons() const { return _buttons; }
+  void Rebuild() { _list.Rebuild(); }
+  const std::vector<engine::Ref<EventButton>>& Buttons() const { return _list.Buttons(); }
 
  protected:
-  void Start() override;
-  void Update() override;
-  void OnDestroy() override;
+  void Start() override { _list.Follow(_buttonsContainer.Get()); }
+  void Update() override { _list.Follow(_buttonsContainer.Get()); }
+  void OnDestroy() override { _list.Stop(); }
 
  private:
-  // Hears the live manager's updates, and builds the buttons of its offers.
-  void Follow();
-
-  std::vector<engine::Ref<EventButton>> _buttons;
-  engine::Subscription _offersUpdate;
+  EventButtonList _list{EventButtonList::Kind::Menu, "badge", "main_menu"};
 };

@@ -31,6 +31,7 @@ class FeatureClient;
 class ItemService;
 class Popup;
 class RewardSystem;
+class RewardedGrantLedger;
 namespace Items {
 class CurrencyService;
 }
@@ -94,6 +95,8 @@ class LiveOpsManager {
     std::function<Items::CurrencyService*()> currencies;
     // The catalogue the steps' rewards are shown from.
     std::function<const ItemService*()> items;
+    // Shows the videos that pay for steps, and grants them.
+    std::function<RewardedGrantLedger*()> videos;
   };
   // The manager hears every step the purchases settle: a last step completes its offer (see CompleteOffer).
   void SetCommerce(Commerce commerce);

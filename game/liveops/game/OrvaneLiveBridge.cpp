@@ -1,5 +1,8 @@
 #include "game/liveops/game/OrvaneLiveBridge.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/log/Log.h"
 #include "game/items/transactions/TransactionPlatform.h"
 #include "game/liveops/features/FeatureClient.h"
@@ -19,15 +22,17 @@ void OrvaneLiveBridge::PurchaseIAP(const std::string& productId) {
 }
 
 bool OrvaneLiveBridge::RewardingMethod(Transaction* transaction) {
-  if (!transaction) return false;
-  for (const ItemToQuantity& entry : transaction->Rewards())
-    if (!GrantReward(entry)) return false;
-  return true;
-}
-
-bool OrvaneLiveBridge::GrantReward(const ItemToQuantity& entry) {
-  const Offers::Item* item = OrvaneLive::FeatureClient().GetItemById(entry.itemId);
-  if (!item || !_inventory.add) return false;
-  _inventory.add(item->name, entry.quantity);
+  if (!transaction || !_inventory.add) return false;
+  std::vector<std::pair<std::string, int32_t>> grants;
+  for (const ItemToQuantity& entry : transaction->Rewards()) {
+    const Offers::Item* item = OrvaneLive::FeatureClient().GetItemById(entry.itemId);
+    if (!item) {
+      engine::Log::Error("OrvaneLive: Item " + entry.itemId + " not found in the config; nothing of " +
+                         transaction->Receipt().purchaseId + " is granted.");
+      return false;
+    }
+    grants.emplace_back(item->name, entry.quantity);
+  }
+  for (const auto& [name, quantity] : grants) _inventory.add(name, quantity);
   return true;
 }

@@ -21,13 +21,12 @@ class OrvaneLiveBridge final : public IOrvaneLiveBridge {
   bool HasItemQuantity(const std::string& item, int32_t amount) override;
   void CurrencyDebit(const std::string& currency, int32_t amount) override;
   void PurchaseIAP(const std::string& productId) override;
-  // Each reward entry in order, stopping at the first that cannot be granted
-  // (false); entries granted before it stay granted.
+  // Every reward entry, or none (false, logged) when one names an item the
+  // configuration lacks: a refused grant stays pending and is tried again,
+  // so a part of it granted now would be granted twice.
   bool RewardingMethod(Transaction* transaction) override;
   bool ValidateFeature(IFeature&) override { return true; }
 
  private:
-  bool GrantReward(const ItemToQuantity& entry);
-
   Inventory _inventory;
 };

@@ -13,6 +13,8 @@
 #include "game/liveops/game/OrvaneLivePurchaseManager.h"
 #include "game/liveops/game/UIFactory.h"
 #include "game/liveops/sdk/OrvaneLive.h"
+#include "game/sdk/RvPlacementService.h"
+#include "game/sdk/ads/RewardedGrantLedger.h"
 
 namespace {
 
@@ -50,6 +52,10 @@ void OrvaneLiveService::SetPurchases(ChainedOfferPurchases* purchases, OrvaneLiv
   };
   commerce.currencies = [] { return ContextLookup::Find<Items::CurrencyService>(); };
   commerce.items = []() -> const ItemService* { return ContextLookup::Find<ItemService>(); };
+  commerce.videos = []() -> RewardedGrantLedger* {
+    RvPlacementService* placements = RvPlacementServiceExtensions::GetRvPlacementService();
+    return placements ? &placements->Rewarded() : nullptr;
+  };
   _manager->SetCommerce(std::move(commerce));
 }
 

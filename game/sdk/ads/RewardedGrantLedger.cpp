@@ -34,7 +34,14 @@ RewardedGrantLedger::RewardedGrantLedger(RvPlacementService& placements, DataSou
 engine::Task<bool> RewardedGrantLedger::ShowAsync(std::string placement, std::vector<RewardedIntent::Item> rewards,
                                                   TransactionLocation location, std::string counter,
                                                   std::string consecutiveChest, std::string quest) {
+  co_return co_await ShowAsync(RewardedIntent{std::move(placement), std::move(counter), std::move(rewards),
+                                              static_cast<int32_t>(location), std::move(consecutiveChest),
+                                              std::move(quest), {}});
+}
+
+engine::Task<bool> RewardedGrantLedger::ShowAsync(RewardedIntent intent) {
   if (!OrvanePimentra::IsRewardedVideoAvailable()) co_return false;
+  const std::string placement = intent.Placement;
   DataManager* data = _data();
   RvPlacementsSaveData* save = data ? data->GetData<RvPlacementsSaveData>() : nullptr;
   if (!save) {
@@ -42,8 +49,7 @@ engine::Task<bool> RewardedGrantLedger::ShowAsync(std::string placement, std::ve
     co_return false;
   }
   const std::string intentId = engine::Guid::NewGuid().ToString();
-  save->PendingRewards[intentId] = {placement, std::move(counter), std::move(rewards), static_cast<int32_t>(location),
-                                    std::move(consecutiveChest), std::move(quest)};
+  save->PendingRewards[intentId] = std::move(intent);
   // A video watched before its reward is on disk could not be granted after a kill.
   if (!data->CommitNow(*save)) {
     save->PendingRewards.erase(intentId);
@@ -96,8 +102,20 @@ bool RewardedGrantLedger::Grant(const std::string& intentId) {
                     kTag);
     return false;
   }
-  for (const RewardedIntent::Item& item : intent.Rewards)
-    rewards->Claim(item.Id, item.Amount, static_cast<TransactionLocation>(intent.Location));
+  bool granted = true;
+  if (intent.Subject.is_null()) {
+    for (const RewardedIntent::Item& item : intent.Rewards)
+      rewards->Claim(item.Id, item.Amount, static_cast<TransactionLocation>(intent.Location));
+  } else {
+    auto own = _placementGrants.find(intent.Placement);
+    if (own == _placementGrants.end()) {
+      AdsLogger().Log("rewarded video " + intentId + " of " + intent.Placement +
+                          ": granted once its placement's grant is set up",
+                      kTag);
+      return false;
+    }
+    granted = own->second(intent, *rewards);
+  }
   engine::CrashPoint::Reach("rv-granted");
   if (!intent.Counter.empty()) _placements.IncreaseRvCounter(intent.Counter);
   if (!intent.ConsecutiveChest.empty()) _placements.IncreaseConsecutiveRvCounter(intent.ConsecutiveChest);
@@ -113,11 +131,20 @@ bool RewardedGrantLedger::Grant(const std::string& intentId) {
   // (they were not): either way once.
   if (!data->CommitNow()) {
     AdsLogger().LogError("The grant of rewarded video " + intentId + " could not be committed yet.", kTag);
-    return true;
+    return granted;
   }
   engine::CrashPoint::Reach("rv-committed");
   OrvanePimentra::AcknowledgeReward(intentId);
-  return true;
+  return granted;
+}
+
+void RewardedGrantLedger::SetPlacementGrant(const std::string& placement, PlacementGrant grant) {
+  if (!grant) {
+    _placementGrants.erase(placement);
+    return;
+  }
+  _placementGrants[placement] = std::move(grant);
+  GrantEarned();
 }
 
 std::set<std::string> RewardedGrantLedger::GrantHeld() {

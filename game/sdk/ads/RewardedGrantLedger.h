@@ -6,8 +6,11 @@
 // one commit of the records; the SDK forgets the video only after that commit.
 // A start grants every earned video the SDK still holds that was not consumed,
 // and only acknowledges those that were. A video that finishes a quest is
-// granted only once the quests are running: until then the SDK keeps it.
+// granted only once the quests are running, and one whose placement grants
+// more than items only once that placement's grant is set: until then the SDK
+// keeps it.
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +27,11 @@ class RewardedGrantLedger {
  public:
   using DataSource = std::function<DataManager*()>;
   using RewardSource = std::function<RewardSystem*()>;
+  // The grant of an intent that carries a subject, in place of its items'
+  // claim, before the intent is consumed and in the same commit. True when
+  // it granted something; the video is consumed either way (a subject that
+  // no longer pays for anything must not stay pending).
+  using PlacementGrant = std::function<bool(const RewardedIntent&, RewardSystem&)>;
 
   RewardedGrantLedger(RvPlacementService& placements, DataSource data, RewardSource rewards);
 
@@ -36,6 +44,12 @@ class RewardedGrantLedger {
   engine::Task<bool> ShowAsync(std::string placement, std::vector<RewardedIntent::Item> rewards,
                                TransactionLocation location, std::string counter = {},
                                std::string consecutiveChest = {}, std::string quest = {});
+  // The same for an intent the caller made (one with a subject, see SetPlacementGrant).
+  engine::Task<bool> ShowAsync(RewardedIntent intent);
+  // The grant of `placement`'s intents with a subject; an empty grant removes
+  // it. Grants the videos the SDK still holds (see GrantEarned): those waited
+  // for it.
+  void SetPlacementGrant(const std::string& placement, PlacementGrant grant);
   // At a start: grants the earned videos the SDK still holds, and forgets the
   // intents whose videos were never earned.
   void Redeliver();
@@ -52,4 +66,5 @@ class RewardedGrantLedger {
   RvPlacementService& _placements;
   DataSource _data;
   RewardSource _rewards;
+  std::map<std::string, PlacementGrant> _placementGrants;
 };

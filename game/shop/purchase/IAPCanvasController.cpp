@@ -22,11 +22,15 @@ void IAPCanvasController::Awake() {
 }
 
 void IAPCanvasController::Start() {
-  // Live-ops event buttons come with the live-ops offers; none is shown yet.
+  _eventButtons.Follow(contentTransform.Get());
   if (_abTestSkillTree_ShopController) _abTestSkillTree_ShopController->Setup();
 }
 
+// The live-ops manager may come after the shop, or be replaced.
+void IAPCanvasController::Update() { _eventButtons.Follow(contentTransform.Get()); }
+
 void IAPCanvasController::OnDestroy() {
+  _eventButtons.Stop();
   SceneSingleton<IAPCanvasController>::Release(this);
   _sectionRequested.Reset();
   currentMotion.Kill();

@@ -3,7 +3,8 @@
 // content of named sections ("Coins", "Gems") holding the shop's packs, each
 // a buy button. Other parts of the game reach it through `Instance`: the
 // get-more flow scrolls it to a missing currency's section, the buy button's
-// all-packs callback to the gems.
+// all-packs callback to the gems. Above the sections it shows the shop button
+// of each live chained offer, kept in step with the live-ops offers.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/items/ItemNames.h"
+#include "game/liveops/game/EventButtonList.h"
 #include "game/liveops/sample/ShopSectionUI.h"
 #include "game/ui/screens/Screen.h"
 
@@ -47,10 +49,13 @@ class IAPCanvasController final : public UI::Screen {
   engine::Sequence MoveToPosition(engine::Transform& target);
   void OnPurchaseClickedButCannotAfford(ItemNames currency);
   ShopSectionUI* FindSection(const std::string& sectionName);
+  // The live-ops event buttons at the top of the content, in the client's order (the last one on top).
+  const std::vector<engine::Ref<EventButton>>& EventButtons() const { return _eventButtons.Buttons(); }
 
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
   void OnOpen() override;
 
@@ -59,6 +64,7 @@ class IAPCanvasController final : public UI::Screen {
   engine::ScrollRect::MovementType startingType = engine::ScrollRect::MovementType::Elastic;
   engine::Subscription _sectionRequested;
   engine::Task<> _pendingMove;
+  EventButtonList _eventButtons{EventButtonList::Kind::Shop, "shop_button", "shop_banner"};
 };
 
 // A badge shown while a currency's balance is above 0.

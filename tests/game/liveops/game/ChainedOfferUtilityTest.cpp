@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/items/ItemService.h"
 #include "game/items/rewards/RewardData.h"
 #include "game/liveops/features/FeatureClient.h"
 #include "game/liveops/game/LiveOpsManager.h"
@@ -156,6 +159,76 @@ TEST_F(ChainedOfferUtilityTest, TheStepsRewardsOfOneItemMergeInTheOrderTheyFirst
   EXPECT_EQ(squashed[0].Amount, 1500);
   EXPECT_EQ(squashed[1].Reward, &session->items->Get(ItemNames::Diamonds));
   EXPECT_EQ(squashed[1].Amount, 7);
+}
+
+// A catalogue whose items carry rarities (GoldCoins none), for the shop's preview.
+constexpr const char* kRarityCatalogue = R"({
+  "Rarities": [{"Id": "common"}, {"Id": "uncommon"}, {"Id": "rare"}, {"Id": "epic"}, {"Id": "legendary"}],
+  "Items": [
+    {"$type": "CurrencySO", "Id": "BlueCoins", "Rarity": "common"},
+    {"$type": "CurrencySO", "Id": "GreenCoins", "Rarity": "uncommon"},
+    {"$type": "CurrencySO", "Id": "FreeChest", "Rarity": "rare"},
+    {"$type": "CurrencySO", "Id": "SkipTicket", "Rarity": "rare"},
+    {"$type": "CurrencySO", "Id": "Diamonds", "Rarity": "epic"},
+    {"$type": "CurrencySO", "Id": "PaidChest", "Rarity": "legendary"},
+    {"$type": "CurrencySO", "Id": "GoldCoins"}]})";
+
+// A chain of free steps, each granting its (item name, quantity) pairs.
+std::string ChainOf(const std::vector<std::vector<std::pair<std::string, int>>>& steps) {
+  std::string items, features;
+  std::vector<std::string> named;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    std::string rewards;
+    for (const auto& [name, quantity] : steps[i]) {
+      if (std::find(named.begin(), named.end(), name) == named.end()) {
+        items += std::string(named.empty() ? "" : ",") + R"({"id": ")" + name + R"(", "name": ")" + name + R"("})";
+        named.push_back(name);
+      }
+      rewards += std::string(rewards.empty() ? "" : ",") + R"({"itemId": ")" + name +
+                 R"(", "quantity": )" + std::to_string(quantity) + "}";
+    }
+    features += std::string(i ? "," : "") + R"({"type": "1PO", "id": "s)" + std::to_string(i) +
+                R"(", "price": {"type": "FREE"}, "reward": {"items": [)" + rewards + "]}}";
+  }
+  return R"({"items": [)" + items + R"(], "offers": [{"type": "NPO", "id": "chain", "triggers": ["t"],
+    "isChained": true, "offerConditions": {"startDate": "2026-01-01T00:00:00Z", "endDate": "2026-12-31T00:00:00Z"},
+    "Features": [)" + features + "]}]}";
+}
+
+TEST_F(ChainedOfferUtilityTest, TheShopPreviewShowsTheRarestOfTheChainsMergedRewardsFirstAndAtMostFive) {
+  ItemService items(ItemServiceSO::FromText(kRarityCatalogue));
+  (void)items.InitializeAsync(nullptr);
+  using Rewards = std::vector<std::pair<std::string, int>>;
+  struct Case {
+    const char* what;
+    std::vector<Rewards> steps;
+    Rewards shown;
+  };
+  const Case cases[] = {
+      {"seven items over five steps: the five rarest, one rarity in the order of first appearance",
+       {{{"BlueCoins", 500}}, {{"SkipTicket", 1}, {"GoldCoins", 3}}, {{"GreenCoins", 200}}, {{"FreeChest", 2}},
+        {{"Diamonds", 50}, {"PaidChest", 1}}},
+       {{"PaidChest", 1}, {"Diamonds", 50}, {"SkipTicket", 1}, {"FreeChest", 2}, {"GreenCoins", 200}}},
+      {"one item in two steps is one reward of both amounts",
+       {{{"Diamonds", 1000}}, {{"GreenCoins", 5}}, {{"Diamonds", 500}}},
+       {{"Diamonds", 1500}, {"GreenCoins", 5}}},
+      {"an item without a rarity comes after every rarity",
+       {{{"GoldCoins", 9}, {"BlueCoins", 1}}},
+       {{"BlueCoins", 1}, {"GoldCoins", 9}}},
+      {"merged rewards count once toward the five",
+       {{{"BlueCoins", 1}, {"BlueCoins", 2}}, {{"GreenCoins", 1}}, {{"GreenCoins", 1}}, {{"FreeChest", 1}},
+        {{"Diamonds", 1}}, {{"PaidChest", 1}}},
+       {{"PaidChest", 1}, {"Diamonds", 1}, {"FreeChest", 1}, {"GreenCoins", 2}, {"BlueCoins", 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const NPO* chain = ChainedOfferUtility::AsChainedOffer(Serve(ChainOf(c.steps)));
+    ASSERT_NE(chain, nullptr);
+    Rewards shown;
+    for (const LiveOpsReward& reward : ChainedOfferUtility::ShopPreview(*chain, items, 5))
+      shown.emplace_back(engine::json::EnumToString(reward.Reward->Id), static_cast<int>(reward.Amount));
+    EXPECT_EQ(shown, c.shown);
+  }
 }
 
 }  // namespace

@@ -27,7 +27,12 @@
 #include "game/liveops/game/LiveOpsTemplates.h"
 #include "game/liveops/game/LiveOpsTutorialPort.h"
 #include "game/liveops/game/UIFactory.h"
+#include "game/liveops/game/ChainedOfferStepTransaction.h"
+#include "game/liveops/game/ChainedOfferUtility.h"
 #include "game/liveops/sdk/TimeProvider.h"
+#include "game/sdk/OrvanePimentra.h"
+#include "game/sdk/RvPlacementService.h"
+#include "game/sdk/ads/RewardedGrantLedger.h"
 #include "game/sdk/SessionContext.h"
 #include "game/tutorial/TutorialInputInterceptor.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -67,6 +72,11 @@ class ChainedOfferViewsTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    engine::PublisherSdk::Settings sdk;
+    sdk.initFrames = 0;
+    sdk.ads.rewarded.loadFrames = 0;
+    sdk.ads.rewarded.outcome = {engine::PublisherSdk::AdOutcome::Kind::Completed, 2};
+    engine::PublisherSdk::Configure(sdk);
     StartPlayer();
     TimeProvider::SetCurrent(clock);
     BuildUi();
@@ -76,6 +86,7 @@ class ChainedOfferViewsTest : public testing_support::EngineTest {
     queue.reset();
     manager.reset();
     client.reset();
+    placements.reset();
     session.reset();
     resolver.reset();
     EngineTest::TearDown();
@@ -84,6 +95,7 @@ class ChainedOfferViewsTest : public testing_support::EngineTest {
   void Restart() {
     queue.reset();
     manager.reset();
+    placements.reset();
     session.reset();
     engine::Store::Settings settings;
     settings.initFrames = 0;
@@ -105,7 +117,15 @@ class ChainedOfferViewsTest : public testing_support::EngineTest {
     commerce.rewards = [this] { return &session->items->Reward(); };
     commerce.currencies = [this] { return session->currencies.get(); };
     commerce.items = [this]() -> const ItemService* { return session->items.get(); };
+    // The rewarded videos' start re-delivers what a kill left before the chained offers' grant is set up.
+    placements = std::make_unique<RvPlacementService>([this] { return session->manager.get(); },
+                                                      [this] { return &session->items->Reward(); });
+    placements->Rewarded().Redeliver();
+    commerce.videos = [this] { return &placements->Rewarded(); };
     manager->SetCommerce(std::move(commerce));
+    placements->Rewarded().SetPlacementGrant(
+        ChainedOfferPurchases::kVideoPlacement,
+        [this](const RewardedIntent& intent, RewardSystem& rewards) { return resolver->GrantVideoStep(intent, rewards); });
     LiveOpsTemplates::AddConfigs(manager->DataBridge);
     // The display queue hands triggered features to the game's factory, as the client's start links them.
     queue = std::make_unique<FeatureQueue>();
@@ -179,6 +199,25 @@ class ChainedOfferViewsTest : public testing_support::EngineTest {
     return states;
   }
   double Diamonds() const { return session->Balance(ItemNames::Diamonds); }
+  double GreenCoins() const { return session->Balance(ItemNames::GreenCoins); }
+  const std::map<std::string, RewardedIntent>& PendingVideos() const {
+    return session->manager->GetData<RvPlacementsSaveData>()->PendingRewards;
+  }
+  // What the buy action of step `index` stores before its video shows.
+  RewardedIntent VideoIntentOf(int32_t index) {
+    const NPO* chain = ChainedOfferUtility::AsChainedOffer(*manager->ActiveFeature("chain_spring"));
+    auto step = ChainedOfferUtility::ToITransaction(*chain->Features.at(index), kKey, index, 5, session->currencies.get());
+    return ChainedOfferPurchases::VideoIntent(kKey, step->Step());
+  }
+  // A video of the intent that the SDK recorded as earned, whose answer the game never heard (it was killed).
+  void EarnedBeforeAKill(const std::string& intentId, RewardedIntent intent) {
+    auto& save = *session->manager->GetData<RvPlacementsSaveData>();
+    save.PendingRewards[intentId] = std::move(intent);
+    ASSERT_TRUE(session->manager->CommitNow(save));
+    ASSERT_TRUE(RunUntil([] { return OrvanePimentra::IsRewardedVideoAvailable(); }, 60));
+    OrvanePimentra::ShowRewardedVideo([](bool) {}, ChainedOfferPurchases::kVideoPlacement, intentId);
+    ASSERT_TRUE(RunUntil([] { return !OrvanePimentra::UnacknowledgedRewards().empty(); }, 60));
+  }
   // The custom events named `name` sent since the last call, their name left out.
   std::vector<engine::json::Json> Sent(const std::string& name) {
     std::vector<engine::json::Json> sent;
@@ -203,6 +242,7 @@ class ChainedOfferViewsTest : public testing_support::EngineTest {
   UIFactory factory;
   std::unique_ptr<ChainedOfferPurchases> resolver;
   std::unique_ptr<store_testing::StoreSession> session;
+  std::unique_ptr<RvPlacementService> placements;
   std::unique_ptr<FeatureClient> client;
   std::unique_ptr<LiveOpsManager> manager;
   std::unique_ptr<FeatureQueue> queue;
@@ -336,6 +376,75 @@ TEST_F(ChainedOfferViewsTest, ADeliveryWithNoStepRecordedPaysForTheCurrentStepOf
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "NPOCompleted"), 1) << "its cooldown and campaign hear it";
   EXPECT_TRUE(MenuButtons().empty());
   EXPECT_EQ(engine::Store::UnfinishedTransactions().size(), 1u);
+}
+
+TEST_F(ChainedOfferViewsTest, AVideoStepIsPaidOnceByAVideoWatchedToItsEndAndNotByASkippedOne) {
+  StoreState(2);
+  ChainedOfferPopup* popup = OpenFromMenu();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(RunUntil([] { return OrvanePimentra::IsRewardedVideoAvailable(); }, 60));
+  engine::PublisherSdk::QueueAdOutcome(engine::PublisherSdk::AdFormat::Rewarded,
+                                       {engine::PublisherSdk::AdOutcome::Kind::Skipped, 2});
+  Buy(*popup, 2);
+  Frames(6);
+  EXPECT_EQ(GreenCoins(), 0);
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":2})");
+  EXPECT_TRUE(PendingVideos().empty()) << "a skipped video's intent is dropped";
+
+  ASSERT_TRUE(RunUntil([] { return OrvanePimentra::IsRewardedVideoAvailable(); }, 60));
+  engine::PublisherSdk::QueueAdOutcome(engine::PublisherSdk::AdFormat::Rewarded,
+                                       {engine::PublisherSdk::AdOutcome::Kind::Twice, 2});
+  Buy(*popup, 2);
+  ASSERT_TRUE(RunUntil([&] { return States(*popup)[2] == State::Bought; }, 60));
+  Frames(4);
+  EXPECT_EQ(GreenCoins(), 2000) << "a video answered twice pays once";
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":3})");
+  EXPECT_EQ(States(*popup)[3], State::Current);
+  EXPECT_TRUE(PendingVideos().empty());
+  EXPECT_TRUE(OrvanePimentra::UnacknowledgedRewards().empty()) << "the grant was committed, then acknowledged";
+
+  popup->Close();
+  Frames(2);
+  Restart();
+  EXPECT_EQ(GreenCoins(), 2000) << "on disk";
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":3})");
+}
+
+// The game died after the step's video ended and before its grant: the SDK
+// holds the earned video and the stored intent names the step. The next
+// start's re-delivery comes before the chained offers' grant is set up and
+// keeps it; that grant pays for the step, once.
+TEST_F(ChainedOfferViewsTest, AVideoStepEarnedBeforeAKillIsGrantedOnceAtTheNextStart) {
+  StoreState(2);
+  ASSERT_NO_FATAL_FAILURE(EarnedBeforeAKill("killed", VideoIntentOf(2)));
+  placements->Rewarded().SetPlacementGrant(ChainedOfferPurchases::kVideoPlacement, {});
+  placements->Rewarded().Redeliver();
+  EXPECT_EQ(GreenCoins(), 0) << "nothing grants it yet";
+  EXPECT_TRUE(PendingVideos().contains("killed"));
+  EXPECT_EQ(OrvanePimentra::UnacknowledgedRewards().size(), 1u) << "the SDK keeps the video";
+
+  Restart();
+  EXPECT_EQ(GreenCoins(), 2000);
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":3})");
+  EXPECT_TRUE(PendingVideos().empty());
+  EXPECT_TRUE(OrvanePimentra::UnacknowledgedRewards().empty());
+  placements->Rewarded().Redeliver();
+  placements->Rewarded().GrantEarned();
+  Restart();
+  EXPECT_EQ(GreenCoins(), 2000) << "once, and on disk";
+  ChainedOfferPopup* popup = OpenFromMenu();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(States(*popup)[3], State::Current);
+
+  // A video for a step the offer has gone past pays for nothing, and is not kept.
+  popup->Close();
+  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(EarnedBeforeAKill("stale", VideoIntentOf(2)));
+  Restart();
+  EXPECT_EQ(GreenCoins(), 2000);
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":3})");
+  EXPECT_TRUE(PendingVideos().empty());
+  EXPECT_TRUE(OrvanePimentra::UnacknowledgedRewards().empty());
 }
 
 TEST_F(ChainedOfferViewsTest, ThePopupReportsItsStepWhereItWasOpenedFromAndTheFreeStepAsANonCashPurchase) {

@@ -10,10 +10,12 @@
 #include "engine/io/Resources.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/PublisherSdk.h"
+#include "game/liveops/features/FeatureClient.h"
 #include "game/liveops/sdk/LiveOpsSettings.h"
 #include "game/liveops/sdk/OffersSource.h"
 #include "game/liveops/sdk/ShopManager.h"
 #include "game/liveops/sdk/TimeProvider.h"
+#include "game/sdk/SessionContext.h"
 #include "gameserver/support/TestServer.h"
 #include "support/EngineTest.h"
 
@@ -120,6 +122,22 @@ TEST_F(DocumentChainTest, AServedDocumentReplacesTheCacheOnceAndTheSameTextLater
   EXPECT_FALSE(log.Contains(engine::LogLevel::Log, "OrvaneLive data change"));
   EXPECT_EQ(fs::last_write_time(CachePath(OffersSource::kCacheFileName)), written);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(DocumentChainTest, TheClientsStartNamesTheDocumentsCohortsAndTestsInTheSessionContext) {
+  ServeOffers(R"({"config": {"ConfigurationId": "spring", "AbTestIds": "ab7", "CohortIds": "c1,c2"},
+                  "offers": [{"type": "1PO", "id": "one"}]})");
+  FeatureClient client;
+  engine::Task<void> start = client.Initialize();
+  ASSERT_TRUE(PumpUntil([&] { return start.IsCompleted(); }));
+  auto context = [](const std::string& key) -> std::optional<OrvanePimentra::SessionValue> {
+    for (const auto& parameter : OrvanePimentra::SessionContextParameters())
+      if (parameter.key == key) return parameter.value;
+    return std::nullopt;
+  };
+  EXPECT_EQ(context("offer_cohort_id"), OrvanePimentra::SessionValue(std::string("c1,c2")));
+  EXPECT_EQ(context("offer_ab_test_id"), OrvanePimentra::SessionValue(std::string("ab7")));
+  EXPECT_EQ(LastEvent("orvanelive_offer_config_status")["offer_list"], "one");
 }
 
 TEST_F(DocumentChainTest, AnyFailedDownloadUsesTheCachedDocumentAndLeavesItUntouched) {

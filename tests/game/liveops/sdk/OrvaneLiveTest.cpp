@@ -10,8 +10,11 @@
 
 #include "engine/io/File.h"
 #include "game/liveops/commerce/NonConsumablesHelper.h"
+#include "game/liveops/commerce/Prices.h"
+#include "game/liveops/commerce/Transaction.h"
 #include "game/liveops/features/FeatureClient.h"
 #include "game/liveops/features/FeatureStatus.h"
+#include "game/liveops/game/OrvaneLiveBridge.h"
 #include "game/liveops/sdk/OffersSource.h"
 #include "support/EngineTest.h"
 
@@ -157,6 +160,33 @@ TEST_F(OrvaneLiveTest, TheLiveClientsNonConsumablesAreRestoredOnceTheHostIsLinke
   EXPECT_EQ(owning->held, (std::set<std::string>{"VipFrame"}));
   EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"gems"})) << "the frame is owned: its offer left";
   EXPECT_TRUE(NonConsumablesHelper::IsItemNonConsumable(OrvaneLive::FeatureClient().GetItemById("frame")));
+}
+
+// A refused grant stays pending and is tried again at the next start: a part
+// of it granted now would be granted twice.
+TEST_F(OrvaneLiveTest, TheGamesBridgeGrantsEveryRewardOfATransactionOrNothing) {
+  const std::string document = R"({"items": [{"id": "gems", "name": "Diamonds"}, {"id": "coins", "name": "BlueCoins"}],
+                                   "offers": []})";
+  std::optional<FeaturesConfig> config = FeaturesConfig::Read(document);
+  ASSERT_TRUE(config);
+  OrvaneLive::FeatureClient().Process(std::move(*config), document);
+  std::vector<std::pair<std::string, int32_t>> added;
+  OrvaneLiveBridge game({.add = [&](const std::string& item, int32_t amount) { added.emplace_back(item, amount); }});
+  auto paying = [](const std::vector<std::string>& itemIds) {
+    TransactionReceipt receipt;
+    receipt.purchaseId = "offer";
+    receipt.price = std::make_shared<FreePrice>();
+    for (const std::string& id : itemIds) receipt.rewards.push_back({id, 5});
+    return std::make_shared<Transaction>(std::move(receipt));
+  };
+
+  EXPECT_TRUE(game.RewardingMethod(paying({"gems", "coins"}).get()));
+  EXPECT_EQ(added, (std::vector<std::pair<std::string, int32_t>>{{"Diamonds", 5}, {"BlueCoins", 5}}));
+  added.clear();
+  EXPECT_FALSE(game.RewardingMethod(paying({"gems", "crowns", "coins"}).get()));
+  EXPECT_TRUE(added.empty()) << "the gems before the unknown item are not granted either";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Item crowns not found in the config"));
+  EXPECT_FALSE(game.RewardingMethod(nullptr));
 }
 
 }  // namespace
