@@ -199,9 +199,13 @@ void Animator::SendEvents(float from, float to) {
       bool passed = at > from || (at == 0 && from == 0);
       if (!passed || at > to) continue;
       for (const auto& c : GetGameObject().Components()) {
+        // Most components receive no events: the cross-cast alone tells, and
+        // only a receiver pays for the second cast.
+        if (c->IsDestroyed()) continue;
         auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c.get());
+        if (!receiver) continue;
         auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (receiver && !c->IsDestroyed() && (!b || b->IsActiveAndEnabled())) receiver->OnAnimationEvent(e);
+        if (!b || b->IsActiveAndEnabled()) receiver->OnAnimationEvent(e);
       }
       if (state != state_ || IsDestroyed()) return;  // a receiver moved the animator on
     }
