@@ -63,7 +63,7 @@ void CheatMenu::InitSettings() {
     auto* toggle = made ? made->GetComponent<engine::Toggle>() : nullptr;
     if (!toggle) return;
     toggle->SetIsOnWithoutNotify(on);
-    if (auto* text = made->GetComponentInChildren<engine::Text>()) text->SetText(label);
+    if (auto* text = made->GetComponentInChildren<engine::Text>(true)) text->SetText(label);
     _listeners.push_back(toggle->onValueChanged.Subscribe(std::move(changed)));
   };
   for (const std::string& name : _cheatSettings.Cheats)

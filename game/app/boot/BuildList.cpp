@@ -62,6 +62,7 @@
 #ifdef BRASSMOOR_DEBUG_TOOLS
 #include "game/debug/CheatMenu.h"
 #include "game/debug/CheatTemplates.h"
+#include "game/debug/liveops/LiveOpsDebugTemplates.h"
 #endif
 
 namespace Boot {
@@ -256,6 +257,10 @@ void BuildMainScene() {
   if (!SummonManager::Instance()) engine::Instantiate(SummonBanners::Manager());
   QuestTemplates::RegisterAll();
   AdPopUpTemplates::RegisterAll();
+#ifdef BRASSMOOR_DEBUG_TOOLS
+  // The live-ops client's tester screen, opened from the SDK debugger.
+  Orvane::Live::Debugger::Templates::RegisterAll();
+#endif
   // The skill values are rebuilt from the bought nodes before the battle reads
   // them, and the skills tab's screen shows the tree it builds.
   if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();

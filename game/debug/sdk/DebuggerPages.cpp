@@ -1,7 +1,7 @@
 #include "game/debug/sdk/DebuggerPages.h"
 
-#include "engine/log/Log.h"
 #include "engine/platform/Clipboard.h"
+#include "game/debug/liveops/LiveOpsDebugScreen.h"
 #include "game/liveops/sdk/OrvaneLive.h"
 #include "game/sdk/yxo/YxoSdk.h"
 
@@ -32,8 +32,7 @@ namespace {
 constexpr const char* kOpen = "Open OrvaneLive Debugger";
 
 void AddOpenButton(::Debugger::Screen& screen) {
-  // The client's tester screen is not part of this build: the page says so.
-  screen.Button(kOpen, [] { engine::Log::Warning("OrvaneLive debugger: the tester screen is not available."); });
+  screen.Button(kOpen, [] { OrvaneLiveDebuggerManager::Instance().ShowDebugScreen(); });
 }
 }  // namespace
 

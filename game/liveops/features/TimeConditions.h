@@ -38,13 +38,14 @@ class TimeConditions : public BaseCondition {
   static constexpr engine::TimeSpan kLocalEndOfDay{
       engine::TimeSpan::TicksPerDay - 1};
 
-  const engine::DateTime start;
-  const engine::DateTime end;
-  const engine::TimeSpan from;
-  const engine::TimeSpan to;
-  const std::vector<engine::DayOfWeek> activeDays;
-  const ActiveTimeType type;
-  const int32_t durationInMinutes;
+  // As read from the document; the debug tools' tester screen edits them in memory.
+  engine::DateTime start;
+  engine::DateTime end;
+  engine::TimeSpan from;
+  engine::TimeSpan to;
+  std::vector<engine::DayOfWeek> activeDays;
+  ActiveTimeType type;
+  int32_t durationInMinutes;
 
  private:
   bool ActiveAllDayLong() const { return from == engine::TimeSpan() && to == kLocalEndOfDay; }

@@ -4,6 +4,8 @@
 #ifdef BRASSMOOR_DEBUG_TOOLS
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/io/Preferences.h"
 #include "game/app/scenes/TransitionManager.h"
 #include "game/battle/flow/MiniBossSpawningController.h"
@@ -100,6 +102,44 @@ TEST_F(CheatOverlayTest, TheOpenedGateShowsTheButtonThatOpensTheMenuWithSevenPag
   menu._exitButton->onClick.Invoke();
   EXPECT_FALSE(menu._root->ActiveSelf());
   EXPECT_TRUE(overlay->ActiveSelf()) << "its button stays";
+}
+
+// The settings tab's switches: one per scene cheat, on when nothing is stored,
+// and switching one off hides at once every shown enabler of that name only.
+TEST_F(CheatOverlayTest, ASettingsSwitchHidesEveryEnablerOfItsNameAtOnce) {
+  AccessProcess::SetTrustedUser(true);
+  Cheats::CheatMenu& menu = Menu();
+  menu._openCheatMenuButton->onClick.Invoke();
+  Frame();
+  std::map<std::string, engine::Toggle*> switches;
+  ASSERT_TRUE(menu._settingsRoot);
+  for (engine::Toggle* toggle : menu._settingsRoot->GetGameObject().GetComponentsInChildren<engine::Toggle>(true))
+    if (auto* label = toggle->GetGameObject().GetComponentInChildren<engine::Text>(true))
+      switches[label->GetText()] = toggle;
+  for (const char* name : {"QuestsCheat", "GearShopCheat", "LevelPicker", "CombatBench"}) {
+    ASSERT_TRUE(switches.count(name)) << name;
+    EXPECT_TRUE(switches[name]->IsOn()) << name;
+  }
+  ASSERT_TRUE(switches.count("Allow Funnel Tracking"));
+  EXPECT_FALSE(switches["Allow Funnel Tracking"]->IsOn());
+
+  const auto enabled = [](const char* name) {
+    engine::GameObject* shown = engine::GameObject::Create(std::string(name) + " buttons");
+    auto* enabler = engine::GameObject::Create("Enabler")->AddComponent<Cheats::CheatEnabler>();
+    enabler->_featureDisplayName = name;
+    enabler->_root = shown;
+    enabler->RefreshVisibility();
+    return shown;
+  };
+  engine::GameObject* row = enabled("QuestsCheat");
+  engine::GameObject* screen = enabled("QuestsCheat");
+  engine::GameObject* picker = enabled("LevelPicker");
+  ASSERT_TRUE(row->ActiveSelf() && screen->ActiveSelf() && picker->ActiveSelf());
+  switches["QuestsCheat"]->SetIsOn(false);
+  EXPECT_FALSE(row->ActiveSelf());
+  EXPECT_FALSE(screen->ActiveSelf());
+  EXPECT_TRUE(picker->ActiveSelf()) << "another name's enabler stays";
+  EXPECT_FALSE(CheatSettings::IsCheatEnabled("QuestsCheat")) << "stored";
 }
 
 // The daily chest page reaches the game's service: its switch forces every
