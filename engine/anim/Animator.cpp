@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -27,7 +28,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Resolve() {
   transitions_.clear();
   conditionParams_.clear();
+  timed_.clear();
+  settled_ = false;
   if (!controller_) return;
+  timed_.assign(controller_->states.size(), 0);
   auto stateIndex = [this](const std::string& name) {
     const auto& states = controller_->states;
     for (size_t i = 0; i < states.size(); ++i)
@@ -38,7 +42,11 @@ void Animator::Resolve() {
     // A transition from a state that does not exist can never run.
     const int32_t from = t.from.empty() ? -1 : stateIndex(t.from);
     if (!t.from.empty() && from < 0) continue;
-    transitions_.push_back({&t, from, stateIndex(t.to), conditionParams_.size()});
+    const int32_t to = stateIndex(t.to);
+    transitions_.push_back({&t, from, to, conditionParams_.size()});
+    if (t.hasExitTime)
+      for (size_t s = 0; s < timed_.size(); ++s)
+        if (from < 0 ? to != static_cast<int32_t>(s) : from == static_cast<int32_t>(s)) timed_[s] = 1;
     for (const AnimatorCondition& c : t.conditions) {
       conditionParams_.push_back(IndexOf(StringToHash(c.parameter)));
     }
@@ -47,13 +55,15 @@ void Animator::Resolve() {
 
 void Animator::ResetToDefaults() {
   params_.clear();
+  for (Recent& r : recent_) r = {};
+  settled_ = false;
   state_ = 0;
   time_ = 0;
   if (!controller_) return;
   for (const auto& p : controller_->parameters) {
     const Param defaults{StringToHash(p.name), p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
     // A name declared twice is one parameter with the later declaration's defaults.
-    if (const int32_t known = IndexOf(defaults.id); known >= 0)
+    if (const int32_t known = Walk(defaults.id); known >= 0)
       params_[static_cast<size_t>(known)] = defaults;
     else
       params_.push_back(defaults);
@@ -61,11 +71,17 @@ void Animator::ResetToDefaults() {
 }
 
 // A controller declares a dozen parameters or so: a walk of the packed list
-// beats a hash look-up.
-int32_t Animator::IndexOf(int32_t id) const {
+// beats a hash look-up, and the recent look-ups skip even that.
+int32_t Animator::Walk(int32_t id) const {
   for (size_t i = 0; i < params_.size(); ++i)
     if (params_[i].id == id) return static_cast<int32_t>(i);
   return -1;
+}
+
+int32_t Animator::IndexOf(int32_t id) const {
+  Recent& recent = recent_[static_cast<uint32_t>(id) % std::size(recent_)];
+  if (recent.index == -2 || recent.id != id) recent = {id, Walk(id)};
+  return recent.index;
 }
 
 Animator::Param* Animator::Find(int32_t id, const char* action) {
@@ -80,31 +96,31 @@ const Animator::Param* Animator::Find(int32_t id) const {
 }
 
 void Animator::SetBool(int32_t id, bool value) {
-  if (Param* p = Find(id, "SetBool")) p->b = value;
+  if (Param* p = Find(id, "SetBool")) Write(p->b, value);
 }
 bool Animator::GetBool(int32_t id) const {
   const Param* p = Find(id);
   return p && p->b;
 }
 void Animator::SetInteger(int32_t id, int32_t value) {
-  if (Param* p = Find(id, "SetInteger")) p->i = value;
+  if (Param* p = Find(id, "SetInteger")) Write(p->i, value);
 }
 int32_t Animator::GetInteger(const std::string& name) const {
   const Param* p = Find(StringToHash(name));
   return p ? p->i : 0;
 }
 void Animator::SetFloat(int32_t id, float value) {
-  if (Param* p = Find(id, "SetFloat")) p->f = value;
+  if (Param* p = Find(id, "SetFloat")) Write(p->f, value);
 }
 float Animator::GetFloat(const std::string& name) const {
   const Param* p = Find(StringToHash(name));
   return p ? p->f : 0.0f;
 }
 void Animator::SetTrigger(int32_t id) {
-  if (Param* p = Find(id, "SetTrigger")) p->b = true;
+  if (Param* p = Find(id, "SetTrigger")) Write(p->b, true);
 }
 void Animator::ResetTrigger(const std::string& name) {
-  if (Param* p = Find(StringToHash(name), "ResetTrigger")) p->b = false;
+  if (Param* p = Find(StringToHash(name), "ResetTrigger")) Write(p->b, false);
 }
 bool Animator::IsTriggerSet(const std::string& name) const {
   const Param* p = Find(StringToHash(name));
@@ -126,6 +142,7 @@ void Animator::Play(int32_t stateHash, int32_t, float normalizedTime) {
 }
 
 void Animator::Enter(size_t state, float normalizedTime) {
+  settled_ = false;
   state_ = state;
   time_ = normalizedTime * controller_->states[state].clip.length;
 }
@@ -166,6 +183,7 @@ bool Animator::ConditionsHold(const Transition& t) const {
 }
 
 void Animator::TryTransition() {
+  if (settled_ && !timed_[state_]) return;
   const AnimatorState& current = controller_->states[state_];
   const auto here = static_cast<int32_t>(state_);
   float normalized = current.clip.length > 0 ? time_ / current.clip.length : 1.0f;
@@ -180,9 +198,12 @@ void Animator::TryTransition() {
       if (Param& p = params_[static_cast<size_t>(conditionParams_[t.firstCondition + k])];
           p.type == AnimatorParameterType::Trigger)
         p.b = false;
+    // Even a transition to no state uses up its triggers, which may let another run.
+    settled_ = false;
     if (t.to >= 0) Enter(static_cast<size_t>(t.to), 0);
     return;
   }
+  settled_ = true;
 }
 
 void Animator::SendEvents(float from, float to) {

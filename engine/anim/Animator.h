@@ -84,10 +84,17 @@ class Animator : public Behaviour {
     bool b = false;
   };
   int32_t IndexOf(int32_t id) const;  // -1 when the controller declares no such parameter
+  int32_t Walk(int32_t id) const;     // IndexOf without the recent look-ups
   Param* Find(int32_t id, const char* action);
   const Param* Find(int32_t id) const;
   void ResetToDefaults();
   void Enter(size_t state, float normalizedTime);
+  // Writes a parameter's value; a change lets the next step look for a transition again.
+  template <class T>
+  void Write(T& field, T value) {
+    if (field != value) settled_ = false;
+    field = value;
+  }
   // The controller's transitions with their names resolved once, at set-up:
   // the frame only compares indices and parameter ids.
   struct Transition {
@@ -105,6 +112,20 @@ class Animator : public Behaviour {
   std::vector<Transition> transitions_;
   std::vector<int32_t> conditionParams_;  // index into params_; -1 for an undeclared name
   std::vector<Param> params_;              // in the controller's order
+  // The units set the same few parameters every frame: the index of each id
+  // looked up lately, by the id's low bits (an index of -2 marks an empty slot).
+  struct Recent {
+    int32_t id = 0;
+    int32_t index = -2;
+  };
+  mutable Recent recent_[8];
+  // By state index: some transition it may take waits for an exit time, so
+  // the passing of time alone can start it.
+  std::vector<uint8_t> timed_;
+  // The last look for a transition found none, and neither the state nor a
+  // parameter has changed since: a state without timed transitions need not
+  // look again.
+  bool settled_ = false;
   size_t state_ = 0;
   float time_ = 0;  // seconds into the current state's clip, runs included
 };

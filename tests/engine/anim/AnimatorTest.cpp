@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -102,6 +104,38 @@ TEST_F(AnimatorTest, TransitionsFindTheirParametersAfterAResetAndNeverAnUndeclar
   animator->SetTrigger("Go");
   Frame(0.1);
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Pop"));
+  EXPECT_FALSE(animator->IsTriggerSet("Go"));
+}
+
+// A state with no transition to take keeps none until something changes:
+// a parameter set to a new value (not the same one again), or another
+// controller whose parameters stand in another order.
+TEST_F(AnimatorTest, AStateThatTookNoTransitionTakesOneOnceAParameterChanges) {
+  auto c = MakeController();
+  c->states.push_back({"Walk", {"walk", 1, true, {}}, 1});
+  c->transitions.push_back({"Idle", "Walk", {{AnimatorCondition::Mode::If, "Active"}}});
+  c->transitions.push_back({"Walk", "Idle", {{AnimatorCondition::Mode::Less, "Count", 1}}});
+  animator->SetController(c);
+  for (int frame = 0; frame < 3; ++frame) {
+    animator->SetBool("Active", false);
+    Frame(0.1);
+  }
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+  animator->SetBool("Active", true);
+  Frame(0.1);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Walk"));
+  Frames(3, 0.1);
+  animator->SetInteger("Count", 0);
+  Frame(0.1);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle")) << "Count fell below 1";
+
+  auto reordered = std::make_shared<AnimatorController>(*c);
+  std::swap(reordered->parameters[0], reordered->parameters[1]);  // "Active" first, then "Go"
+  animator->SetController(reordered);
+  Frame(0.1);
+  animator->SetBool("Active", true);
+  Frame(0.1);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Walk"));
   EXPECT_FALSE(animator->IsTriggerSet("Go"));
 }
 
