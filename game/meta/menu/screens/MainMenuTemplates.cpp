@@ -115,6 +115,7 @@ Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vecto
   GameObject* go = At(tray, entry.name, {x, 0}, size);
   engine::Image* icon = Fill(*go, {0.32f, 0.38f, 0.52f, 1});
   go->AddComponent<engine::Button>();
+  go->AddComponent<TutorialTarget>(std::string("UIMenu_") + entry.name + "Tab");
   Label(*go, entry.labelKey, 26);
   auto* access = go->AddComponent<AccessControlButton>();
   access->_allowForeshadowed = true;
