@@ -68,6 +68,28 @@ TEST(FeatureTutorialTemplatesTest, EachReadsFromItsAssetAndEverySetListsIt) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+// Quests and Shop come with the four first-time experiences, Blessings only
+// with the variants that give free blessings; the upgrading players' and the
+// migrated players' sets carry neither.
+TEST(FeatureTutorialTemplatesTest, TheMenuFeaturesStandInTheirSetsOnly) {
+  struct SetCase {
+    const char* name;
+    bool quests, shop, blessings;
+  };
+  const SetCase cases[] = {{"Default", true, true, false},          {"DefaultAbNewUpgrade", true, true, false},
+                           {"AbFtue", true, true, true},            {"AbFtueAbNewUpgrade", true, true, true},
+                           {"UpgradingPlayers", false, false, false}, {"GxpMigration", false, false, false}};
+  TutorialSteps::RegisterTypes();
+  TutorialTriggers::RegisterTypes();
+  for (const SetCase& set : cases) {
+    const auto loaded = TutorialSystemSO::Load(std::string("Tutorials/Sets/") + set.name);
+    ASSERT_TRUE(loaded) << set.name;
+    EXPECT_EQ(loaded->GetTutorial(TutorialId::Quests) != nullptr, set.quests) << set.name;
+    EXPECT_EQ(loaded->GetTutorial(TutorialId::Shop) != nullptr, set.shop) << set.name;
+    EXPECT_EQ(loaded->GetTutorial(TutorialId::Blessings) != nullptr, set.blessings) << set.name;
+  }
+}
+
 class FeatureTutorialsTest : public testing_support::BootedMenuTest {
  protected:
   // A player at `levelCounter` for whom the feature lock `unlocked` has opened.
