@@ -19,6 +19,7 @@
 #include "game/shop/dailychest/DailyChestService.h"
 #include "game/shop/dailychest/DailyChestUpgradeStatusView.h"
 #include "game/shop/dailychest/DailyChestView.h"
+#include "game/tutorial/support/ShippedTutorial.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "WindowTest.h"
 
@@ -41,6 +42,7 @@ class DailyChestWindowTest : public testing_support::WindowTest {
     ASSERT_TRUE(ShowUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
     CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
     CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = 3;
+    tutorial_testing::CompleteShippedTutorials();
     DailyChestConfig& config = RemoteConfigOrDefaults<DailyChestConfig>();
     config.Enable = true;
     config.UnlockChapter = 1;

@@ -2,8 +2,10 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/config/records/CoreRecords.h"
 #include "game/shop/blessings/BlessingsPopUp.h"
 #include "game/shop/purchase/PurchaseButton.h"
+#include "game/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace BlessingsTemplates {
@@ -21,7 +23,8 @@ using TemplateParts::At;
 
 void Fill(GameObject& go, engine::Color color) { go.AddComponent<engine::Image>()->color = color; }
 
-BlessingsDisplay* Panel(GameObject& popup, float y) {
+// The panel shows the blessing of its place (Speed, Currency, Health).
+BlessingsDisplay* Panel(GameObject& popup, float y, BlessingType type) {
   GameObject* go = At(popup, "Blessing", {0, y}, {640, 220});
   auto* display = go->AddComponent<BlessingsDisplay>();
   GameObject* disabled = Child(*go, "Inactive", {640, 220});
@@ -51,6 +54,9 @@ BlessingsDisplay* Panel(GameObject& popup, float y) {
   button->Button = watch->AddComponent<engine::Button>();
   button->TransactionLocation = TransactionLocation::Blessings;
   button->_priceText = TextChild(*watch, "Price");
+  // Registered for the popup's life: a tutorial giving the button its price
+  // back finds it while the boost it started hides it.
+  watch->AddComponent<TutorialTarget>(ABTestingFTUE::BlessingsTargetId().at(type));
   display->_purchaseButton = button;
   return display;
 }
@@ -60,7 +66,7 @@ void BuildPopup(GameObject& go) {
   Fill(go, {0.12f, 0.12f, 0.16f, 1});
   auto* popup = go.AddComponent<BlessingsPopUp>();
   for (size_t i = 0; i < popup->_displays.size(); ++i)
-    popup->_displays[i] = Panel(go, 250 - static_cast<float>(i) * 240);
+    popup->_displays[i] = Panel(go, 250 - static_cast<float>(i) * 240, static_cast<BlessingType>(i));
   popup->_closeButton = ButtonChild(go, "Close");
   RectOf(popup->_closeButton->GetGameObject()).SetAnchoredPosition({300, 420});
 }
@@ -78,6 +84,7 @@ void AddButton(GameObject& parent, Vector2 position) {
   access->_button = go->AddComponent<engine::Button>();
   access->SetAccessState(AccessState::Unlocked);
   go->AddComponent<BlessingsButton>()->_accessButton = access;
+  go->AddComponent<TutorialTarget>("UIMenu_BlessingsButton", TutorialTarget::RegisterBehaviour::OnEnable);
 }
 
 }  // namespace BlessingsTemplates

@@ -8,6 +8,7 @@
 #include "game/shop/freebies/RandomFreebieController.h"
 #include "game/shop/freebies/ShopFreebies.h"
 #include "game/shop/purchase/IAPCanvasController.h"
+#include "game/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace {
@@ -49,6 +50,7 @@ void AddSection(GameObject& screen, GameObject& content, ABTestSkillTree_ShopCon
   GameObject* section = Child(content, "Freebies", {1080, 340});
   section->GetTransform().SetSiblingIndex(0);
   section->AddComponent<engine::HorizontalLayoutGroup>();
+  section->AddComponent<TutorialTarget>("UIShop_Freebies", TutorialTarget::RegisterBehaviour::OnEnable);
   auto* freebies = screen.AddComponent<ShopFreebies>();
   freebies->_freebies.push_back(AddFreebie<CurrencyFreebieController>(*section, "GemFreebie", ItemNames::Diamonds));
   freebies->_freebies.push_back(AddFreebie<CurrencyFreebieController>(*section, "BlueCoinFreebie", ItemNames::BlueCoins));

@@ -170,7 +170,11 @@ engine::Task<> SetPurchaseButtonFree::Execute(TutorialSystem& system) {
     engine::Log::Warning("PurchaseButton with ID '" + _targetID + "' not found.");
     co_return;
   }
-  co_await engine::WaitUntil([&button] { return !button || button->GetGameObject().ActiveInHierarchy(); });
+  // Only a binding to set free waits for its screen to show the button: a
+  // button hidden by the claim it made free (a started boost) gets its price
+  // back at once instead of holding the tutorial until it shows again.
+  co_await engine::WaitUntil(
+      [&] { return !_setFree || !button || button->GetGameObject().ActiveInHierarchy(); });
   co_await engine::WaitForEndOfFrame();
   if (!button) {
     engine::Log::Warning("PurchaseButton with ID '" + _targetID + "' went before it was shown.");

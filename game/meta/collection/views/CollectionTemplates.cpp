@@ -17,6 +17,7 @@
 #include "game/meta/collection/views/SkillViews.h"
 #include "game/meta/collection/views/XpBar.h"
 #include "game/shop/purchase/PurchaseButton.h"
+#include "game/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
 #include "game/ui/screens/TemplateParts.h"
 #include "game/ui/screens/WarningPopup.h"
@@ -111,6 +112,8 @@ GearActionView* BuildActionView(GameObject& parent) {
   if (const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate))
     action->View = engine::Instantiate<GearView>(*card, &panel->GetTransform());
   action->Upgrade = AccessChild(*panel, "Upgrade");
+  action->Upgrade->GetGameObject().AddComponent<TutorialTarget>("UIDeck_UpgradeButton",
+                                                                 TutorialTarget::RegisterBehaviour::OnEnable);
   action->NotifUpgrade = Child(action->Upgrade->GetGameObject(), "Notif", {40, 40});
   action->Add = AccessChild(*panel, "Add");
   action->Remove = ButtonChild(*panel, "Remove");

@@ -10,6 +10,7 @@
 #include "game/meta/collection/views/CollectionTemplates.h"
 #include "game/meta/collection/views/GearUpgradePopups.h"
 #include "game/shop/purchase/PurchaseButton.h"
+#include "game/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace Items::CollectionTemplates::Parts {
@@ -39,6 +40,7 @@ void FillSelection(UI::SacrificeGrid& grid, GameObject& parent, GameObject& text
   buy->AddComponent<engine::Image>();
   auto* purchase = buy->AddComponent<UI::LevelupPurchaseButton>();
   purchase->Button = buy->AddComponent<engine::Button>();
+  buy->AddComponent<TutorialTarget>("UILevelup_BuyButton", TutorialTarget::RegisterBehaviour::OnEnable);
   purchase->_priceText = TextChild(*buy, "Price");
   purchase->_noGearSelected = Child(*buy, "NoGear", {280, 100});
   purchase->TransactionLocation = TransactionLocation::UpgradesCards;

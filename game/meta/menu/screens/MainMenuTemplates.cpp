@@ -116,6 +116,9 @@ Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vecto
   engine::Image* icon = Fill(*go, {0.32f, 0.38f, 0.52f, 1});
   go->AddComponent<engine::Button>();
   Label(*go, entry.labelKey, 26);
+  // "UIMenu_<name>Tab": where a tutorial points the player to open the tab.
+  go->AddComponent<TutorialTarget>(std::string("UIMenu_") + entry.name + "Tab",
+                                   TutorialTarget::RegisterBehaviour::OnEnable);
   auto* access = go->AddComponent<AccessControlButton>();
   access->_allowForeshadowed = true;
   access->_stateObjects[AccessState::Locked] = {Cover(*go, "Lock", {0.05f, 0.05f, 0.06f, 0.7f})};

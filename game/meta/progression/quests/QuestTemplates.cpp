@@ -11,6 +11,7 @@
 #include "game/meta/progression/quests/QuestNotificationViewController.h"
 #include "game/meta/progression/quests/QuestPopup.h"
 #include "game/sdk/ads/RvPlacementQuest.h"
+#include "game/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/TemplateParts.h"
 
 #ifdef BRASSMOOR_DEBUG_TOOLS
@@ -145,6 +146,7 @@ void AddOpener(GameObject& parent, Vector2 position) {
   auto* access = go->AddComponent<AccessControlButton>();
   access->_button = go->AddComponent<engine::Button>();
   go->AddComponent<QuestOpener>()->_accessButton = access;
+  go->AddComponent<TutorialTarget>("UIMenu_QuestsButton", TutorialTarget::RegisterBehaviour::OnEnable);
   auto* locker = go->AddComponent<LevelFeatureLocker>();
   locker->_accessButton = access;
   locker->LockId = QuestManager::MISSIONS_LOCK_ID;

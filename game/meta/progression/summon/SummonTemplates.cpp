@@ -18,6 +18,7 @@
 #include "game/meta/progression/summon/SummonPopup.h"
 #include "game/meta/progression/summon/SummonPurchaseButton.h"
 #include "game/meta/progression/summon/SummonScreen.h"
+#include "game/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/ScreenSystem.h"
 #include "game/ui/screens/TemplateParts.h"
 
@@ -70,6 +71,8 @@ void BuildBannerScreen(GameObject& go) {
   auto* screen = go.AddComponent<SummonScreen>();
   screen->_bannerNameText = TextChild(*At(go, "Name", {0, 300}, {600, 80}), "Text");
   screen->_summonX1Button = BuyButton(go, "SummonX1", {-160, -330}, {0.3f, 0.55f, 0.85f, 1});
+  screen->_summonX1Button->GetGameObject().AddComponent<TutorialTarget>("UISummon_X1Button",
+                                                                         TutorialTarget::RegisterBehaviour::OnEnable);
   screen->_summonX10Button = BuyButton(go, "SummonX10", {160, -330}, {0.75f, 0.45f, 0.85f, 1});
   screen->_rvSummonButton = BuyButton(go, "SummonRV", {0, -200}, {0.35f, 0.7f, 0.35f, 1});
   screen->_freeSummonTimer = TextChild(*At(go, "FreeTimer", {-160, -420}, {260, 40}), "Text");

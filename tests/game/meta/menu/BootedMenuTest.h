@@ -15,6 +15,7 @@
 #include "game/data/patches/CompensationPopup.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/shop/offers/OfferPackTabPopup.h"
+#include "game/tutorial/support/ShippedTutorial.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
 #include "support/EngineTest.h"
@@ -32,6 +33,7 @@ class BootedMenuTest : public EngineTest {
     ASSERT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
     CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
     CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = levelCounter;
+    tutorial_testing::CompleteShippedTutorials();
     if (beforeMenu) beforeMenu();
     ASSERT_TRUE(RunUntil(
         [] {
