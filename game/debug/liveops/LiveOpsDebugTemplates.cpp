@@ -43,6 +43,15 @@ engine::VerticalLayoutGroup* Stack(GameObject& go, float spacing) {
   return column;
 }
 
+// A row of children at their own sizes.
+void Line(GameObject& go, float spacing) {
+  auto* row = go.AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = spacing;
+  row->childForceExpandWidth = false;
+  row->childControlWidth = false;
+  row->childControlHeight = false;
+}
+
 // A child column that grows with what it holds.
 GameObject* Column(GameObject& parent, const char* name, float spacing = 4) {
   GameObject* column = Child(parent, name, {kWidth, 0});
@@ -175,19 +184,11 @@ T* SubHeaderRow(GameObject& parent, const char* name, const char* title) {
 engine::Prefab PaginationTemplate() {
   return UiPrefab("OrvaneLivePaginationDebugger", [](GameObject& go) {
     Sized(go, 60);
-    auto* row = go.AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 12;
-    row->childForceExpandWidth = false;
-    row->childControlWidth = false;
-    row->childControlHeight = false;
+    Line(go, 12);
     auto* paginator = go.AddComponent<OrvaneLivePaginationDebugger>();
     paginator->_previous = LabelledButton(go, "Previous", "<", {0, 0}, {80, 50});
     GameObject* bullets = Child(go, "Bullets", {300, 50});
-    auto* bulletRow = bullets->AddComponent<engine::HorizontalLayoutGroup>();
-    bulletRow->spacing = 8;
-    bulletRow->childForceExpandWidth = false;
-    bulletRow->childControlWidth = false;
-    bulletRow->childControlHeight = false;
+    Line(*bullets, 8);
     paginator->_bullets = &bullets->GetTransform();
     paginator->_next = LabelledButton(go, "Next", ">", {0, 0}, {80, 50});
     paginator->_selected = {0.2f, 0.3f, 0.9f};
@@ -206,11 +207,7 @@ TriggersSection* Triggers(GameObject& parent) {
   triggers->_content = &content->GetTransform();
   triggers->_line = UiPrefab("TriggerLine", [](GameObject& line) {
     Sized(line, 70);
-    auto* row = line.AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 20;
-    row->childForceExpandWidth = false;
-    row->childControlWidth = false;
-    row->childControlHeight = false;
+    Line(line, 20);
   });
   triggers->_triggerButton = UiPrefab("TriggerButton", [](GameObject& go) {
     RectOf(go).SetSizeDelta({480, 64});
