@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -159,10 +160,17 @@ class FeatureTutorialsTest : public testing_support::BootedMenuTest {
 namespace {
 
 // With its tab just unlocked and coins for the first skill, the player is
-// led to the skills tab and then to the first skill that can be bought.
-TEST_F(FeatureTutorialsTest, TheSkillTreeTutorialLeadsToTheTabAndToTheFirstAffordableSkill) {
+// led to the skills tab and then to the first skill that can be bought,
+// which the tap buys: paid once and kept in the save.
+TEST_F(FeatureTutorialsTest, TheSkillTreeTutorialLeadsToTheTabAndBuysTheFirstAffordableSkill) {
   ASSERT_NO_FATAL_FAILURE(Enter(4, "SkillsUnlocked"));
   CurrencyServiceExtensions::Find()->Add(ItemNames::GreenCoins, 100000);
+  const auto boughtSkills = [] {
+    const std::vector<int32_t>& columns = CairnManager::Instance()->GetData<SkillTreeSave>()->UpgradeBought;
+    return std::accumulate(columns.begin(), columns.end(), 0);
+  };
+  const int32_t before = boughtSkills();
+  const double coins = CurrencyServiceExtensions::Find()->GetAmount(ItemNames::GreenCoins);
   engine::LogCapture log;
   ASSERT_NO_FATAL_FAILURE(tutorial_testing::StartShippedTutorial(*system, "Tutorials/SkillTree"));
 
@@ -171,6 +179,8 @@ TEST_F(FeatureTutorialsTest, TheSkillTreeTutorialLeadsToTheTabAndToTheFirstAffor
   EXPECT_EQ(tapped.front()->GetGameObject().GetName(), "Skill");
   const std::vector<engine::Button*> skills = TutorialPort<ISkillTreePort>::Required("test").SkillButtons();
   EXPECT_NE(std::ranges::find(skills, tapped.back()), skills.end()) << "the second tap is on a skill of the tree";
+  EXPECT_EQ(boughtSkills(), before + 1) << "the guided tap buys exactly one skill";
+  EXPECT_LT(CurrencyServiceExtensions::Find()->GetAmount(ItemNames::GreenCoins), coins) << "and pays for it";
   const std::vector<std::string> sent = FunnelSteps();
   EXPECT_NE(std::ranges::find(sent, "skill_upgraded"), sent.end());
   ExpectCleanEnd(log);

@@ -1,5 +1,8 @@
 #include "game/meta/progression/skilltree/SkillTreeTemplates.h"
 
+#include <memory>
+
+#include "engine/anim/AnimatorController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -33,6 +36,13 @@ constexpr Vector2 kRowSize{720, 2 * SkillTreeViewController::kLineOffset};
 constexpr Vector2 kNodeSize{200, 260};
 constexpr size_t kRewardSlots = 3;  // the most items a step's bundle holds
 constexpr Vector2 kScreenSize{720, 1130};
+
+// A stat display's pulse when its value rises.
+std::shared_ptr<const engine::AnimatorController> IncrementAnimation() {
+  static const auto controller = std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
+      .parameters = {{.name = "Increment", .type = engine::AnimatorParameterType::Trigger}}});
+  return controller;
+}
 
 engine::Image* Filled(GameObject& go, engine::Color color) {
   auto* image = go.AddComponent<engine::Image>();
@@ -73,7 +83,6 @@ SkillButtonController* Node(GameObject& row, const char* name, Vector2 position,
   GameObject* go = At(row, name, position, size);
   Filled(*go, {0.2f, 0.22f, 0.3f, 1});
   auto* node = go->AddComponent<SkillButtonController>();
-  node->_button = go->AddComponent<engine::Button>();
   node->_notBoughtParent =
       StateGroup(*go, "NotBought", {0.35f, 0.45f, 0.7f, 1}, node->_notOwnedSkillRewardContainers, step);
   node->_boughtParent = StateGroup(*go, "Bought", {0.8f, 0.65f, 0.2f, 1}, node->_ownedSkillRewardContainers, step);
@@ -85,6 +94,9 @@ SkillButtonController* Node(GameObject& row, const char* name, Vector2 position,
     node->incrementText = TextChild(*go, "Increment");
   }
   node->_purchaseButton = BuyButton(*go);
+  // The node's own button is its buy button: a tap on it (the player's, or
+  // the one the tutorial guides) pays and buys the node.
+  node->_button = node->_purchaseButton->Button;
   return node;
 }
 
@@ -120,6 +132,7 @@ GameObject* StatPanel(GameObject& screen, const char* name) {
     display->valueDisplay = TextChild(*line, "Value");
     display->_progressText = TextChild(*line, "Progress");
     display->anim = line->AddComponent<engine::Animator>();
+    display->anim->SetController(IncrementAnimation());
     GameObject* burst = Child(*line, "Burst");
     auto* particles = burst->AddComponent<engine::ParticleSystem>();
     particles->playOnAwake = false;
