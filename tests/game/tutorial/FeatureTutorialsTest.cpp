@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/PublisherSdk.h"
+#include "game/battle/flow/GameStateManager.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/items/currencies/CurrencyService.h"
@@ -116,8 +117,11 @@ class FeatureTutorialsTest : public testing_support::BootedMenuTest {
               dialog->_button->GetGameObject().ActiveSelf())
             dialog->_button->Press();
           // A finger's button is tapped the frame after it is let through,
-          // as a player's tap comes in a later frame than the finger.
+          // as a player's tap comes in a later frame than the finger, and
+          // only once it can be pressed: a card still hidden while its
+          // screen opens takes no tap.
           engine::Button* target = system->InputInterceptor()->GetCurrentTarget();
+          if (target && !target->IsInteractable()) target = nullptr;
           if (target && (tapped.empty() || tapped.back() != target)) {
             if (target == shown) {
               tapped.push_back(target);
@@ -141,7 +145,7 @@ class FeatureTutorialsTest : public testing_support::BootedMenuTest {
     return sent;
   }
   // The run left no finger target and no blocker, and met no missing screen.
-  // Gear cards ask for gear names the text table does not hold yet; that is
+  // Gear cards ask for gear and rarity names the text table does not hold yet; that is
   // the table's to settle, not the tutorials'.
   void ExpectCleanEnd(const engine::LogCapture& log) const {
     EXPECT_FALSE(system->InputInterceptor()->HasTarget());
@@ -149,7 +153,8 @@ class FeatureTutorialsTest : public testing_support::BootedMenuTest {
     EXPECT_EQ(system->CurrentTutorial(), nullptr);
     for (const engine::LogLevel level : {engine::LogLevel::Warning, engine::LogLevel::Error})
       for (const std::string& line : log.Texts(level))
-        if (!line.starts_with("Key: <color=cyan>item_name_")) ADD_FAILURE() << line;
+        if (!line.starts_with("Key: <color=cyan>item_name_") && !line.starts_with("Key: <color=cyan>common_rarity"))
+          ADD_FAILURE() << line;
   }
 
   TutorialSystem* system = nullptr;
@@ -244,6 +249,42 @@ TEST_F(FeatureTutorialsTest, TheSummonTutorialGivesOneFreeSummonOfThePromisedGea
   EXPECT_EQ(tapped.back()->GetGameObject().GetName(), "SummonX1");
   EXPECT_EQ(OwnedCopies(*gears, ItemNames::GearArrow), arrows + 1);
   EXPECT_EQ(CurrencyServiceExtensions::Find()->GetAmount(ItemNames::Diamonds), gems);
+  ExpectCleanEnd(log);
+}
+
+}  // namespace
+
+namespace {
+
+// Back on the menu at level 3, the player is led to the deck, gets a
+// caveman equipped and a spare one with coins enough, and is led from the
+// caveman's card (tapped once it shows) to its upgrade button, the spare to
+// sacrifice and the level-up's buy button; then the input is free again.
+TEST_F(FeatureTutorialsTest, TheLevelUpTutorialLeadsFromTheCavemanCardToTheLevelUpsBuyButton) {
+  ASSERT_NO_FATAL_FAILURE(Enter(3, "DeckUnlocker"));
+  GearService* gears = ContextLookup::Find<GearService>();
+  ASSERT_NE(gears, nullptr);
+  engine::LogCapture log;
+  ASSERT_NO_FATAL_FAILURE(tutorial_testing::StartShippedTutorial(*system, "Tutorials/LevelUp"));
+  // It waits for the menu's next entry, which loads the pregame first.
+  GameStateManager* states = GameStateManager::Instance();
+  ASSERT_NE(states, nullptr);
+  states->SetGameState(GameStateManager::GameState::PregameLoading);
+  system->StartTutorials();
+  states->SetGameState(GameStateManager::GameState::Pregame);
+  Frame();
+  ASSERT_NE(system->CurrentTutorial(), nullptr) << "the level-up tutorial starts on the menu's entry";
+
+  const std::vector<engine::Button*> tapped = Play(TutorialId::LevelUp);
+  std::vector<std::string> names;
+  for (const engine::Button* button : tapped) names.push_back(button->GetGameObject().GetName());
+  EXPECT_EQ(names, (std::vector<std::string>{"Deck", "GearView(Clone)", "Upgrade", "GearView(Clone)", "Buy"}))
+      << "the tab, the caveman's card, its upgrade button, the spare to sacrifice and the buy button";
+  EXPECT_TRUE(std::ranges::any_of(gears->Inventory(), [](const GearService::GearPtr& gear) {
+    return gear && gear->Id() == ItemNames::GearCaveman && gear->IsEquipped();
+  })) << "the caveman the tutorial equips";
+  const std::vector<std::string> sent = FunnelSteps();
+  EXPECT_NE(std::ranges::find(sent, "card_selected"), sent.end());
   ExpectCleanEnd(log);
 }
 
