@@ -88,10 +88,11 @@ class LiveOpsDebugScreenTest : public testing_support::EngineTest {
 
 TEST_F(LiveOpsDebugScreenTest, TheDebuggerButtonMakesTheScreenOnceAndShowsItAgainAfterItsClose) {
   Start({Offer("a", {"open"}), Offer("b", {"menu"})});
-  engine::GameObject* leftover = engine::Instantiate(*engine::Templates::Find(DebugScreen::kTemplate));
+  // Held by a handle: the leftover is freed once destroyed.
+  engine::Ref<engine::GameObject> leftover = engine::Instantiate(*engine::Templates::Find(DebugScreen::kTemplate));
   DebugScreen* screen = Open();
   ASSERT_NE(screen, nullptr);
-  EXPECT_TRUE(leftover->IsDestroyed()) << "a screen made before the first opening goes";
+  EXPECT_FALSE(leftover) << "a screen made before the first opening goes";
   EXPECT_EQ(OrvaneLiveDebuggerManager::Instance().Screen(), screen);
   EXPECT_TRUE(screen->GetGameObject().ActiveInHierarchy());
   EXPECT_FALSE(TabShown(*screen)) << "the message bar waits for a message";
