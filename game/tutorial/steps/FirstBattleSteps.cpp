@@ -22,6 +22,7 @@
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/tutorial/TutorialVisuals.h"
+#include "game/ui/screens/TemplateParts.h"
 
 namespace {
 
@@ -67,13 +68,6 @@ void ShowEveryShopControl() {
     if (shop->Fight) shop->Fight->GetGameObject().SetActive(true);
     if (shop->SellCan) shop->SellCan->SetActive(true);
   }
-}
-
-// A lesson's instructions, moved on by "Increment".
-std::shared_ptr<const engine::AnimatorController> LessonAnimation() {
-  static const auto controller = std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
-      .parameters = {{.name = "Increment", .type = engine::AnimatorParameterType::Trigger}}});
-  return controller;
 }
 
 }  // namespace
@@ -407,9 +401,9 @@ void RegisterTypes() {
                               for (const char* name : {"First", "Second", "Third", "Fourth"}) {
                                 engine::GameObject* lesson = engine::GameObject::Create(name, &root.GetTransform());
                                 lesson->SetActive(false);
-                                auto* animator = engine::GameObject::Create("Root", &lesson->GetTransform())
-                                                     ->AddComponent<engine::Animator>();
-                                animator->SetController(LessonAnimation());
+                                // The lesson's instructions, moved on by "Increment".
+                                TemplateParts::AnimatorOn(*engine::GameObject::Create("Root", &lesson->GetTransform()),
+                                                          {{.name = "Increment", .type = engine::AnimatorParameterType::Trigger}});
                               }
                             }});
 }

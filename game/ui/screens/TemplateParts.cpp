@@ -1,5 +1,8 @@
 #include "game/ui/screens/TemplateParts.h"
 
+#include <memory>
+
+#include "engine/anim/AnimatorController.h"
 #include "engine/ui/Image.h"
 
 namespace TemplateParts {
@@ -63,6 +66,13 @@ engine::ScrollRect* VerticalScrollView(GameObject& viewport, engine::Vector2 con
   content.SetAnchoredPosition({0, 0});
   scroll->content = &content;
   return scroll;
+}
+
+engine::Animator* AnimatorOn(GameObject& go, std::vector<engine::AnimatorParameter> parameters) {
+  auto* animator = go.AddComponent<engine::Animator>();
+  animator->SetController(std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
+      .parameters = std::move(parameters), .states = {{.name = "Idle", .clip = {.name = "Idle", .length = 0.5f}}}}));
+  return animator;
 }
 
 }  // namespace TemplateParts

@@ -1,9 +1,11 @@
 #pragma once
 // The pieces template builders are made of: a UI template (a rect-transform
-// root), sized children, and text and button children.
+// root), sized children, text and button children, and animators.
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,5 +32,9 @@ engine::Button* ButtonAt(engine::GameObject& parent, const char* name, engine::V
 // A vertical list's scroll view on `viewport`, clamped and without inertia,
 // whose content (a child "Content" of `contentSize`) hangs from the view's top.
 engine::ScrollRect* VerticalScrollView(engine::GameObject& viewport, engine::Vector2 contentSize);
+// An animator on `go` whose controller declares `parameters` and rests in one
+// short idle state: the views set its triggers and flags, and the window and
+// the tests read them; we ship no clips that would move anything.
+engine::Animator* AnimatorOn(engine::GameObject& go, std::vector<engine::AnimatorParameter> parameters);
 
 }  // namespace TemplateParts

@@ -34,6 +34,7 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/shop/boosts/SpeedUpButtonActivationController.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
+#include "game/ui/screens/TemplateParts.h"
 
 #ifdef BRASSMOOR_DEBUG_TOOLS
 #include "game/debug/CheatTemplates.h"
@@ -42,6 +43,7 @@
 namespace {
 
 using engine::GameObject;
+using TemplateParts::AnimatorOn;
 
 constexpr const char* kScreens[] = {"Views/Screens/GameplayScreen", "Views/Screens/EndScreen"};
 constexpr const char* kPoolTemplates[] = {"Battle/MiniBossHead", "Battle/StructureChest", "Battle/Tap",
@@ -66,17 +68,6 @@ engine::Button* ButtonChild(GameObject& parent, const char* name) {
   GameObject* go = Child(parent, name);
   go->AddComponent<engine::Image>();
   return go->AddComponent<engine::Button>();
-}
-
-std::shared_ptr<const engine::AnimatorController> Controller(std::vector<engine::AnimatorParameter> parameters) {
-  return std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
-      .parameters = std::move(parameters), .states = {{.name = "Idle", .clip = {.name = "Idle", .length = 0.5f}}}});
-}
-
-engine::Animator* AnimatorOn(GameObject& go, std::vector<engine::AnimatorParameter> parameters) {
-  auto* animator = go.AddComponent<engine::Animator>();
-  animator->SetController(Controller(std::move(parameters)));
-  return animator;
 }
 
 engine::ParticleSystem* Emitter(GameObject& parent, const char* name) {

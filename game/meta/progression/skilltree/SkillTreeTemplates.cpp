@@ -1,7 +1,5 @@
 #include "game/meta/progression/skilltree/SkillTreeTemplates.h"
 
-#include <memory>
-
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +21,7 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
+using TemplateParts::AnimatorOn;
 using TemplateParts::ButtonChild;
 using TemplateParts::Child;
 using TemplateParts::RectOf;
@@ -36,13 +35,6 @@ constexpr Vector2 kRowSize{720, 2 * SkillTreeViewController::kLineOffset};
 constexpr Vector2 kNodeSize{200, 260};
 constexpr size_t kRewardSlots = 3;  // the most items a step's bundle holds
 constexpr Vector2 kScreenSize{720, 1130};
-
-// A stat display's pulse when its value rises.
-std::shared_ptr<const engine::AnimatorController> IncrementAnimation() {
-  static const auto controller = std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
-      .parameters = {{.name = "Increment", .type = engine::AnimatorParameterType::Trigger}}});
-  return controller;
-}
 
 engine::Image* Filled(GameObject& go, engine::Color color) {
   auto* image = go.AddComponent<engine::Image>();
@@ -131,8 +123,8 @@ GameObject* StatPanel(GameObject& screen, const char* name) {
     display->skill = registry ? registry->Get(shown[i]) : nullptr;
     display->valueDisplay = TextChild(*line, "Value");
     display->_progressText = TextChild(*line, "Progress");
-    display->anim = line->AddComponent<engine::Animator>();
-    display->anim->SetController(IncrementAnimation());
+    // Its pulse when the value rises.
+    display->anim = AnimatorOn(*line, {{.name = "Increment", .type = engine::AnimatorParameterType::Trigger}});
     GameObject* burst = Child(*line, "Burst");
     auto* particles = burst->AddComponent<engine::ParticleSystem>();
     particles->playOnAwake = false;
