@@ -92,6 +92,9 @@ bool RvConsecutiveLossPopUp::ClaimEarnedChests() {
   auto* chests = ContextLookup::Find<DailyChestService>();
   if (!service || !chests) return false;
   const std::vector<ItemNames> earned = service->TakeEarnedConsecutiveChests();
+  // With nothing earned there is nothing to make durable: every menu entry
+  // comes here, and a commit would wait for the save pass still on the disk.
+  if (earned.empty()) return false;
   std::vector<std::vector<RewardData>> contents;
   std::vector<const ChestSO*> definitions;
   for (ItemNames id : earned) {
@@ -105,7 +108,7 @@ bool RvConsecutiveLossPopUp::ClaimEarnedChests() {
   // The chest's opening animation first (priority 0), then its reward list.
   for (size_t i = 0; i < contents.size(); ++i)
     DailyChestOpenAnimationPopup::ShowOpening(definitions[i], std::move(contents[i]));
-  return !earned.empty();
+  return true;
 }
 
 void RvConsecutiveLossPopUp::RegisterTemplate() {
