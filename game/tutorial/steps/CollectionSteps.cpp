@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/async/Waits.h"
 #include "engine/core/Exceptions.h"
@@ -10,6 +12,8 @@
 #include "game/battle/flow/scene/ChapterSetupController.h"
 #include "game/battle/flow/scene/PreGameFirePitCharacterManager.h"
 #include "game/data/CairnManager.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/CollectionRecords.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/ItemService.h"
@@ -30,6 +34,14 @@ RewardSystem& Rewards(const char* step) {
   auto* items = BaseGameContext::Get<ItemService>();
   if (!items) throw engine::InvalidOperation(std::string(step) + " needs the item service");
   return items->Reward();
+}
+
+// The currencies and amounts a currency transaction asks for.
+std::vector<CurrencyPrice> PricesOf(const ITransaction& transaction) {
+  if (const auto* several = dynamic_cast<const MultiCurrencyTransaction*>(&transaction)) return several->Price();
+  if (const auto* one = dynamic_cast<const CurrencyTransaction*>(&transaction))
+    return {CurrencyPrice(one->Currency(), one->Amount())};
+  return {};
 }
 
 const ScriptableGear& Definition(const GearService& gears, ItemNames id, const char* step) {
@@ -191,19 +203,24 @@ engine::Task<> EnsureNGearsOfRarity::Execute(TutorialSystem& system) {
   co_await engine::NextFrame();
 }
 
+std::unique_ptr<ITransaction> GiveEnoughCurrencyForGearUpgrade::Levelup(const GearUpgradeSystem& upgrades,
+                                                                       const Gear& gear) const {
+  if (RemoteConfigOrDefaults<GearGxpUpgradeSystem>().Activate) return upgrades.GetLevelupTransaction(gear, _level);
+  // The spare is a copy of the gear as it is granted: fed to it, it brings
+  // its own experience with the faction bonus.
+  return upgrades.GetLevelupTransaction(gear, static_cast<double>(upgrades.GetSacrificeExp(gear, gear)));
+}
+
 engine::Task<> GiveEnoughCurrencyForGearUpgrade::Execute(TutorialSystem&) {
   TutorialData* progress = CairnManager::Find<TutorialData>();
   if (!progress) throw engine::InvalidOperation("GiveEnoughCurrencyForGearUpgrade needs the tutorial record");
   if (!progress->MissionResults.contains(_id)) {
     GearService& gears = StepGears::Require("GiveEnoughCurrencyForGearUpgrade");
     const Gear gear = Definition(gears, _gear, "GiveEnoughCurrencyForGearUpgrade").AsGear(1, 1);
-    std::unique_ptr<ITransaction> levelUp = gears.UpgradeSystem().GetLevelupTransaction(gear, _level);
-    if (auto* prices = dynamic_cast<MultiCurrencyTransaction*>(levelUp.get());
-        prices && !prices->PurchasableChecker().IsPurchasable())
-      for (const CurrencyPrice& price : prices->Price())
-        // What is missing, in one grant: the player then holds the price exactly.
-        if (price.Currency && price.Price > price.Currency->Amount())
-          price.Currency->Add(price.Price - price.Currency->Amount());
+    for (const CurrencyPrice& price : PricesOf(*Levelup(gears.UpgradeSystem(), gear)))
+      // What is missing, in one grant: the player then holds the price exactly.
+      if (price.Currency && price.Price > price.Currency->Amount())
+        price.Currency->Add(price.Price - price.Currency->Amount());
     progress->MissionResults[_id] = true;
     // Saved now: a restart before the record's next save would top up again.
     progress->Save();

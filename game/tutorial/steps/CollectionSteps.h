@@ -16,6 +16,10 @@
 #include "game/tutorial/TutorialStep.h"
 #include "game/tutorial/steps/DataStackSteps.h"
 
+class Gear;
+class GearUpgradeSystem;
+class ITransaction;
+
 // A gear definition and a number of copies.
 struct TutorialGearAndQuantity {
   ItemNames Gear = ItemNames::BlueCoins;
@@ -132,8 +136,11 @@ class EnsureNGearsOfRarity final : public ATutorialStep {
   }
 };
 
-// Tops the currencies up to the price of one level-up of a level-1 rank-1
-// gear at `_level`, once per player for `_id` (kept in the tutorial record).
+// Tops the currencies up to the price of the level-up the tutorial leads to,
+// of a level-1 rank-1 gear, once per player for `_id` (kept in the tutorial
+// record). With the GXP front end that is `_level` levels bought with GXP and
+// blue coins; on the sacrifice screen it is a spare copy of the gear fed to
+// it, whose experience costs more blue coins than one level's worth.
 class GiveEnoughCurrencyForGearUpgrade final : public ATutorialStep {
  public:
   ItemNames _gear = ItemNames::BlueCoins;
@@ -146,6 +153,9 @@ class GiveEnoughCurrencyForGearUpgrade final : public ATutorialStep {
                                                    Field("_id", &GiveEnoughCurrencyForGearUpgrade::_id),
                                                    Field("_level", &GiveEnoughCurrencyForGearUpgrade::_level)});
   }
+
+ private:
+  std::unique_ptr<ITransaction> Levelup(const GearUpgradeSystem& upgrades, const Gear& gear) const;
 };
 
 // Switches the pre-game fire pit's characters and the chapter's environment on.

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/CollectionRecords.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/tutorial/TutorialHelpers.h"
@@ -164,30 +167,49 @@ TEST_F(GearStepsTest, GearsByRarityAreGrantedUpToTheMigrationAmountsAtLevelAndRa
   EXPECT_EQ(gears->Inventory().Count(), 7) << "no common gear: five are owned";
 }
 
+// The top-up buys the level-up the tutorial leads to: with the GXP front end
+// one level in GXP and blue coins; on the sacrifice screen the feeding of a
+// spare copy, whose experience costs more blue coins than one level's worth.
 TEST_F(GearStepsTest, TheLevelUpTopUpGivesWhatIsMissingOncePerKey) {
   const Gear model = Definition(ItemNames::GearArrow).AsGear(1, 1);
-  auto price = gears->UpgradeSystem().GetLevelupTransaction(model, 1);
-  const auto& prices = dynamic_cast<MultiCurrencyTransaction&>(*price).Price();
-  for (const CurrencyPrice& each : prices) each.Currency->Consume(each.Currency->Amount());
+  const GearUpgradeSystem& upgrades = gears->UpgradeSystem();
+  const auto oneLevel = upgrades.GetLevelupTransaction(model, 1);
+  const auto feeding = upgrades.GetLevelupTransaction(model, static_cast<double>(upgrades.GetSacrificeExp(model, model)));
+  const auto& spareCoins = dynamic_cast<const CurrencyTransaction&>(*feeding);
+  struct Case {
+    bool gxp;
+    std::vector<CurrencyPrice> prices;
+  };
+  const Case cases[] = {{true, dynamic_cast<const MultiCurrencyTransaction&>(*oneLevel).Price()},
+                        {false, {CurrencyPrice(spareCoins.Currency(), spareCoins.Amount())}}};
+  ASSERT_EQ(cases[0].prices.back().Currency, &spareCoins.Currency());
+  ASSERT_GT(spareCoins.Amount(), cases[0].prices.back().Price);
   const CurrencySO& coins = *currencies->Get(ItemNames::BlueCoins);
-  coins.Add(1);
-  GiveEnoughCurrencyForGearUpgrade step;
-  step._gear = ItemNames::GearArrow;
-  step._id = "arrow_level_up";
-  ASSERT_TRUE(Run(step));
-  for (const CurrencyPrice& each : prices) EXPECT_EQ(each.Currency->Amount(), each.Price) << each.Currency->ID;
-  EXPECT_TRUE(cairn->GetData<TutorialData>()->MissionResults.at("arrow_level_up"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gxp ? "GXP" : "sacrifice");
+    RemoteConfigOrDefaults<GearGxpUpgradeSystem>().Activate = c.gxp;
+    const std::string key = c.gxp ? "gxp_" : "sacrifice_";
+    for (const CurrencyPrice& each : c.prices) each.Currency->Consume(each.Currency->Amount());
+    coins.Add(1);
+    GiveEnoughCurrencyForGearUpgrade step;
+    step._gear = ItemNames::GearArrow;
+    step._id = key + "arrow_level_up";
+    ASSERT_TRUE(Run(step));
+    for (const CurrencyPrice& each : c.prices) EXPECT_EQ(each.Currency->Amount(), each.Price) << each.Currency->ID;
+    EXPECT_TRUE(cairn->GetData<TutorialData>()->MissionResults.at(key + "arrow_level_up"));
 
-  for (const CurrencyPrice& each : prices) each.Currency->Consume(each.Currency->Amount());
-  ASSERT_TRUE(Run(step));
-  for (const CurrencyPrice& each : prices) EXPECT_EQ(each.Currency->Amount(), 0) << "once per key";
+    for (const CurrencyPrice& each : c.prices) each.Currency->Consume(each.Currency->Amount());
+    ASSERT_TRUE(Run(step));
+    for (const CurrencyPrice& each : c.prices) EXPECT_EQ(each.Currency->Amount(), 0) << "once per key";
 
-  // A player who can pay keeps every amount; the key is still set.
-  for (const CurrencyPrice& each : prices) each.Currency->Add(each.Price + 5);
-  step._id = "rich_player";
-  ASSERT_TRUE(Run(step));
-  for (const CurrencyPrice& each : prices) EXPECT_EQ(each.Currency->Amount(), each.Price + 5);
-  EXPECT_TRUE(cairn->GetData<TutorialData>()->MissionResults.contains("rich_player"));
+    // A player who can pay keeps every amount; the key is still set.
+    for (const CurrencyPrice& each : c.prices) each.Currency->Add(each.Price + 5);
+    step._id = key + "rich_player";
+    ASSERT_TRUE(Run(step));
+    for (const CurrencyPrice& each : c.prices) EXPECT_EQ(each.Currency->Amount(), each.Price + 5);
+    EXPECT_TRUE(cairn->GetData<TutorialData>()->MissionResults.contains(key + "rich_player"));
+  }
+  RemoteConfigOrDefaults<GearGxpUpgradeSystem>().Activate = false;
 }
 
 // A deck screen stand-in whose cards are real buttons.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/items/currencies/CurrencyService.h"
+#include "game/items/transactions/CurrencyTransactions.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/menu/BootedMenuTest.h"
@@ -157,6 +159,19 @@ class FeatureTutorialsTest : public testing_support::BootedMenuTest {
           ADD_FAILURE() << line;
   }
 
+  // The level-up tutorial as a player meets it: back on the menu at level 3,
+  // it starts with the menu's next entry, which loads the pregame first.
+  void StartTheLevelUpTutorialOnTheMenusEntry() {
+    ASSERT_NO_FATAL_FAILURE(tutorial_testing::StartShippedTutorial(*system, "Tutorials/LevelUp"));
+    GameStateManager* states = GameStateManager::Instance();
+    ASSERT_NE(states, nullptr);
+    states->SetGameState(GameStateManager::GameState::PregameLoading);
+    system->StartTutorials();
+    states->SetGameState(GameStateManager::GameState::Pregame);
+    Frame();
+    ASSERT_NE(system->CurrentTutorial(), nullptr) << "the level-up tutorial starts on the menu's entry";
+  }
+
   TutorialSystem* system = nullptr;
 };
 
@@ -256,35 +271,97 @@ TEST_F(FeatureTutorialsTest, TheSummonTutorialGivesOneFreeSummonOfThePromisedGea
 
 namespace {
 
-// Back on the menu at level 3, the player is led to the deck, gets a
-// caveman equipped and a spare one with coins enough, and is led from the
-// caveman's card (tapped once it shows) to its upgrade button, the spare to
-// sacrifice and the level-up's buy button; then the input is free again.
-TEST_F(FeatureTutorialsTest, TheLevelUpTutorialLeadsFromTheCavemanCardToTheLevelUpsBuyButton) {
+GearService::GearPtr EquippedCaveman(const GearService& gears) {
+  for (const GearService::GearPtr& gear : gears.Inventory())
+    if (gear && gear->Id() == ItemNames::GearCaveman && gear->IsEquipped()) return gear;
+  return nullptr;
+}
+
+// A player one past the deck tutorial: the first battle's caveman and other
+// gears in every slot of the deck.
+void FillTheDeck(GearService& gears) {
+  for (const ItemNames id : {ItemNames::GearCaveman, ItemNames::GearArrow, ItemNames::GearRock, ItemNames::GearCorn,
+                             ItemNames::GearMissile, ItemNames::GearMinotaur, ItemNames::GearCactus, ItemNames::GearStone}) {
+    if (!gears.Deckbuilding().HasFreeSlot()) break;
+    const ScriptableGear* definition = gears.TryGetValue(id);
+    ASSERT_NE(definition, nullptr);
+    auto gear = std::make_shared<Gear>(definition->AsGear(1, 1));
+    gears.Add(gear);
+    gears.Deckbuilding().Equip(gear);
+  }
+  ASSERT_FALSE(gears.Deckbuilding().HasFreeSlot());
+}
+
+const std::vector<std::string> kLevelUpWalk{"Deck", "GearView(Clone)", "Upgrade", "GearView(Clone)", "Buy"};
+
+std::vector<std::string> Names(const std::vector<engine::Button*>& tapped) {
+  std::vector<std::string> names;
+  for (const engine::Button* button : tapped) names.push_back(button->GetGameObject().GetName());
+  return names;
+}
+
+// One past the deck tutorial, with too few blue coins: the player is led to
+// the deck, gets a spare caveman and the coins its feeding costs, and is led
+// from the equipped caveman's card to its upgrade button, the spare and the
+// buy button, which levels the caveman up with the spare and pays the price.
+TEST_F(FeatureTutorialsTest, TheLevelUpTutorialFeedsASpareCavemanToTheEquippedOneAndPaysForIt) {
   ASSERT_NO_FATAL_FAILURE(Enter(3, "DeckUnlocker"));
   GearService* gears = ContextLookup::Find<GearService>();
   ASSERT_NE(gears, nullptr);
+  ASSERT_NO_FATAL_FAILURE(FillTheDeck(*gears));
+  const GearService::GearPtr caveman = EquippedCaveman(*gears);
+  ASSERT_NE(caveman, nullptr) << "the first battle's caveman is in the deck";
+  // The spare is a fresh copy, as the caveman is.
+  const GearUpgradeSystem& upgrades = gears->UpgradeSystem();
+  const int32_t fedLevel =
+      upgrades.CreateGearSerializerWithExp(*caveman, upgrades.GetSacrificeExp(*caveman, *caveman)).Level;
+  ASSERT_GT(fedLevel, caveman->Level());
+  const int32_t copies = OwnedCopies(*gears, ItemNames::GearCaveman);
+  Items::CurrencyService* currencies = CurrencyServiceExtensions::Find();
+  ASSERT_TRUE(currencies->Consume(ItemNames::BlueCoins, currencies->GetAmount(ItemNames::BlueCoins)));
+  currencies->Add(ItemNames::BlueCoins, 30);  // short of the feeding's price
   engine::LogCapture log;
-  ASSERT_NO_FATAL_FAILURE(tutorial_testing::StartShippedTutorial(*system, "Tutorials/LevelUp"));
-  // It waits for the menu's next entry, which loads the pregame first.
-  GameStateManager* states = GameStateManager::Instance();
-  ASSERT_NE(states, nullptr);
-  states->SetGameState(GameStateManager::GameState::PregameLoading);
-  system->StartTutorials();
-  states->SetGameState(GameStateManager::GameState::Pregame);
-  Frame();
-  ASSERT_NE(system->CurrentTutorial(), nullptr) << "the level-up tutorial starts on the menu's entry";
+  ASSERT_NO_FATAL_FAILURE(StartTheLevelUpTutorialOnTheMenusEntry());
 
   const std::vector<engine::Button*> tapped = Play(TutorialId::LevelUp);
-  std::vector<std::string> names;
-  for (const engine::Button* button : tapped) names.push_back(button->GetGameObject().GetName());
-  EXPECT_EQ(names, (std::vector<std::string>{"Deck", "GearView(Clone)", "Upgrade", "GearView(Clone)", "Buy"}))
+  EXPECT_EQ(Names(tapped), kLevelUpWalk)
       << "the tab, the caveman's card, its upgrade button, the spare to sacrifice and the buy button";
-  EXPECT_TRUE(std::ranges::any_of(gears->Inventory(), [](const GearService::GearPtr& gear) {
-    return gear && gear->Id() == ItemNames::GearCaveman && gear->IsEquipped();
-  })) << "the caveman the tutorial equips";
+  EXPECT_EQ(EquippedCaveman(*gears), caveman);
+  EXPECT_EQ(caveman->Level(), fedLevel) << "fed the spare";
+  const std::vector<GearRecord>& saved = CairnManager::Instance()->GetData<GearData>()->Gears;
+  EXPECT_TRUE(std::ranges::any_of(saved, [&](const GearRecord& record) {
+    return record->Guid == caveman->Data->Guid && record->Level == caveman->Level();
+  })) << "its new level is in the save";
+  EXPECT_EQ(OwnedCopies(*gears, ItemNames::GearCaveman), copies) << "the spare is gone";
+  EXPECT_EQ(currencies->GetAmount(ItemNames::BlueCoins), 0) << "topped up to the price, then paid";
   const std::vector<std::string> sent = FunnelSteps();
   EXPECT_NE(std::ranges::find(sent, "card_selected"), sent.end());
+  ExpectCleanEnd(log);
+}
+
+// A player who left deck slots empty meets the level-up screen's rule: the
+// spare would leave too few gears to fill the deck, so it is refused, the buy
+// button has nothing to buy, and the walk still ends with the controls free.
+TEST_F(FeatureTutorialsTest, TheLevelUpTutorialEndsWithTheControlsFreeWhenTheDeckHasEmptySlots) {
+  ASSERT_NO_FATAL_FAILURE(Enter(3, "DeckUnlocker"));
+  GearService* gears = ContextLookup::Find<GearService>();
+  ASSERT_NE(gears, nullptr);
+  ASSERT_GT(gears->Deckbuilding().GetEmptySlotAmount(), 0);
+  engine::LogCapture log;
+  ASSERT_NO_FATAL_FAILURE(StartTheLevelUpTutorialOnTheMenusEntry());
+
+  const std::vector<engine::Button*> tapped = Play(TutorialId::LevelUp);
+  EXPECT_EQ(Names(tapped), kLevelUpWalk);
+  const GearService::GearPtr caveman = EquippedCaveman(*gears);
+  ASSERT_NE(caveman, nullptr) << "the caveman the tutorial equips";
+  EXPECT_EQ(caveman->Level(), 1);
+  EXPECT_EQ(OwnedCopies(*gears, ItemNames::GearCaveman), 2) << "the refused spare is kept";
+  const GearUpgradeSystem& upgrades = gears->UpgradeSystem();
+  const auto feeding =
+      upgrades.GetLevelupTransaction(*caveman, static_cast<double>(upgrades.GetSacrificeExp(*caveman, *caveman)));
+  EXPECT_GE(CurrencyServiceExtensions::Find()->GetAmount(ItemNames::BlueCoins),
+            dynamic_cast<const CurrencyTransaction&>(*feeding).Amount())
+      << "the top-up is kept: nothing was paid";
   ExpectCleanEnd(log);
 }
 
