@@ -259,8 +259,11 @@ TEST_F(RvConsecutiveLossTest, AChestEarnedBeforeAKillIsClaimedAtTheNextEntryOnce
   EXPECT_EQ(Coins(), before + 100);
   EXPECT_EQ(Entry().GetInt("claimed_ChestWood"), 1);
   EXPECT_FALSE(Entry().GetTime("next_claim_time")) << "the steel chest is still to earn";
+  EXPECT_FALSE(manager->HasQueuedRecords()) << "the claim is committed";
+  save->Save();  // a change for the regular save pass
   EnterTheMenuAfterLosing(-1);
   EXPECT_EQ(Coins(), before + 100) << "claimed once";
+  EXPECT_TRUE(manager->HasQueuedRecords()) << "with nothing to claim the entry commits nothing";
 }
 
 }  // namespace
