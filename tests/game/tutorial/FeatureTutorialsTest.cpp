@@ -11,6 +11,8 @@
 
 #include "engine/platform/PublisherSdk.h"
 #include "game/battle/flow/GameStateManager.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/CollectionRecords.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/items/currencies/CurrencyService.h"
@@ -40,6 +42,7 @@ struct ShippedCase {
 
 const ShippedCase kFeatureTutorials[] = {{"Tutorials/Deck", TutorialId::Deck},
                                          {"Tutorials/LevelUp", TutorialId::LevelUp},
+                                         {"Tutorials/LevelUpGxp", TutorialId::LevelUp},
                                          {"Tutorials/Summon", TutorialId::Summon},
                                          {"Tutorials/SkillTree", TutorialId::SkillTree}};
 
@@ -161,8 +164,8 @@ class FeatureTutorialsTest : public testing_support::BootedMenuTest {
 
   // The level-up tutorial as a player meets it: back on the menu at level 3,
   // it starts with the menu's next entry, which loads the pregame first.
-  void StartTheLevelUpTutorialOnTheMenusEntry() {
-    ASSERT_NO_FATAL_FAILURE(tutorial_testing::StartShippedTutorial(*system, "Tutorials/LevelUp"));
+  void StartTheLevelUpTutorialOnTheMenusEntry(const char* path = "Tutorials/LevelUp") {
+    ASSERT_NO_FATAL_FAILURE(tutorial_testing::StartShippedTutorial(*system, path));
     GameStateManager* states = GameStateManager::Instance();
     ASSERT_NE(states, nullptr);
     states->SetGameState(GameStateManager::GameState::PregameLoading);
@@ -363,6 +366,26 @@ TEST_F(FeatureTutorialsTest, TheLevelUpTutorialEndsWithTheControlsFreeWhenTheDec
             dynamic_cast<const CurrencyTransaction&>(*feeding).Amount())
       << "the top-up is kept: nothing was paid";
   ExpectCleanEnd(log);
+}
+
+// The sets of the GXP front end carry its own level-up tutorial: the upgrade
+// popup levels up for GXP and coins, with no spare to feed.
+TEST_F(FeatureTutorialsTest, WithGxpTheLevelUpTutorialBuysTheCavemansNextLevel) {
+  ASSERT_NO_FATAL_FAILURE(Enter(3, "DeckUnlocker"));
+  RemoteConfigOrDefaults<GearGxpUpgradeSystem>().Activate = true;
+  GearService* gears = ContextLookup::Find<GearService>();
+  ASSERT_NE(gears, nullptr);
+  ASSERT_NO_FATAL_FAILURE(FillTheDeck(*gears));
+  const GearService::GearPtr caveman = EquippedCaveman(*gears);
+  ASSERT_NE(caveman, nullptr);
+  engine::LogCapture log;
+  ASSERT_NO_FATAL_FAILURE(StartTheLevelUpTutorialOnTheMenusEntry("Tutorials/LevelUpGxp"));
+
+  const std::vector<engine::Button*> tapped = Play(TutorialId::LevelUp);
+  EXPECT_EQ(Names(tapped), (std::vector<std::string>{"Deck", "GearView(Clone)", "Upgrade", "Buy"}));
+  EXPECT_EQ(caveman->Level(), 2);
+  ExpectCleanEnd(log);
+  RemoteConfigOrDefaults<GearGxpUpgradeSystem>().Activate = false;
 }
 
 }  // namespace

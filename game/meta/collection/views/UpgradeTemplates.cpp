@@ -175,6 +175,9 @@ void BuildUpgradePopup(GameObject& go) {
   leveling->_plusBtn = ButtonChild(*moduleObject, "Plus");
   leveling->_levelupAmount = TextChild(*moduleObject, "Amount");
   leveling->_purchaseLevelup = PurchaseChild(*moduleObject, "Buy");
+  // The level-up tutorial's buy button, whichever front end is on.
+  leveling->_purchaseLevelup->GetGameObject().AddComponent<TutorialTarget>("UILevelup_BuyButton",
+                                                                          TutorialTarget::RegisterBehaviour::OnEnable);
   leveling->_activateOnCanLevelup.emplace_back(&leveling->_purchaseLevelup->GetGameObject());
   GameObject* cannot = Child(*moduleObject, "CannotLevelup", {600, 100});
   leveling->_activateOnCantLevelup.emplace_back(cannot);
