@@ -223,9 +223,9 @@ void Animator::SendEvents(float from, float to) {
         // Most components receive no events: the cross-cast alone tells, and
         // only a receiver pays for the second cast.
         if (c->IsDestroyed()) continue;
-        auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c.get());
+        auto* receiver = detail::ComponentAs<IAnimationEventReceiver>(c.get());
         if (!receiver) continue;
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = detail::ComponentAs<Behaviour>(c.get());
         if (!b || b->IsActiveAndEnabled()) receiver->OnAnimationEvent(e);
       }
       if (state != state_ || IsDestroyed()) return;  // a receiver moved the animator on

@@ -31,13 +31,13 @@ void Object::Destroy(Object* object, float delaySeconds) {
     w.MarkDestroyed(*go);
   } else {
     auto* c = static_cast<Component*>(object);
-    if (dynamic_cast<Transform*>(c)) {
+    if (detail::ComponentAs<Transform>(c)) {
       Log::Error("Can't destroy Transform component of '" + c->GetName() +
                  "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
       return;
     }
     c->MarkDead();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllCoroutines();
+    if (auto* b = detail::ComponentAs<Behaviour>(c)) b->StopAllCoroutines();
   }
   w.pendingDestroy.push_back(object);
 }
@@ -136,7 +136,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   if (!transform_) return c;  // the transform itself: it has no hooks to run
   for (auto* list : {&w.components, &w.unstarted, &w.updating, &w.lateUpdating, &w.fixedUpdating}) list->push_back(c);
   if (w.buildDepth > 0) {
-    w.pendingActivation.emplace_back(this);
+    w.DeferActivation(*this);
   } else if (ActiveInHierarchy()) {
     w.ActivateComponent(*c);
   }

@@ -1,6 +1,8 @@
 // Template and inline definitions of Object.h.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 
 namespace engine {
@@ -8,20 +10,34 @@ namespace engine {
 namespace detail {
 
 // The component as a T, or null: dynamic_cast's answer. dynamic_cast compares
-// class names as strings at every class it passes, and a unit's set-up asks
-// for its parts over and over, passing the same few classes that are not
-// the part asked for. Whether a class is a T never changes, so the first
-// classes found not to be one are remembered for each T.
+// class names as strings at every class it passes, and units ask for their
+// parts over and over, at set-up and every frame. Whether a class is a T, and
+// where the T sits inside an object of that class, never change (no component
+// class derives virtually, so the T is at the same offset in every object of
+// the class): the answer is kept for each T, by class, for the first classes
+// asked about.
 template <class T>
 T* ComponentAs(Component* component) {
-  static constexpr size_t kKept = 16;
-  static const std::type_info* notA[kKept] = {};
+  struct Known {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;  // of the T in an object of the class; kNotA when the class is no T
+  };
+  static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+  static constexpr size_t kSlots = 64, kMostKept = 48;  // a table kept part empty, so probes stay short
+  static Known known[kSlots];
   static size_t kept = 0;
   const std::type_info* type = &typeid(*component);
-  for (size_t i = 0; i < kept; ++i)
-    if (notA[i] == type) return nullptr;
+  size_t slot = (reinterpret_cast<uintptr_t>(type) >> 4) % kSlots;
+  for (; known[slot].type; slot = (slot + 1) % kSlots)
+    if (known[slot].type == type)
+      return known[slot].offset == kNotA
+                 ? nullptr
+                 : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + known[slot].offset);
   T* found = dynamic_cast<T*>(component);
-  if (!found && kept < kKept) notA[kept++] = type;
+  if (kept < kMostKept) {
+    known[slot] = {type, found ? reinterpret_cast<const char*>(found) - reinterpret_cast<const char*>(component) : kNotA};
+    ++kept;
+  }
   return found;
 }
 

@@ -46,9 +46,14 @@ void World::ActivateComponent(Component& c) {
   }
 }
 
+void World::DeferActivation(GameObject& go) {
+  if (!pendingActivation.empty() && pendingActivation.back().Get() == &go) return;
+  pendingActivation.emplace_back(&go);
+}
+
 void World::Activate(GameObject& root) {
   if (buildDepth > 0) {
-    pendingActivation.emplace_back(&root);
+    DeferActivation(root);
     return;
   }
   if (root.IsDestroyed() || !root.ActiveInHierarchy()) return;
@@ -62,7 +67,7 @@ void World::Activate(GameObject& root) {
 void World::Deactivate(GameObject& root) {
   for (size_t i = 0; i < root.components_.size(); ++i) {
     Component& c = *root.components_[i];
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->StopAllCoroutines();
+    if (auto* b = ComponentAs<Behaviour>(&c)) b->StopAllCoroutines();
     if (c.running_) {
       c.running_ = false;
       CallHook<&Component::OnDisable>(c);
@@ -76,7 +81,7 @@ void World::MarkDestroyed(GameObject& go) {
   go.MarkDead();
   for (auto& c : go.components_) {
     c->MarkDead();
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->StopAllCoroutines();
+    if (auto* b = ComponentAs<Behaviour>(c.get())) b->StopAllCoroutines();
   }
   for (Transform* child : go.transform_->Children())
     if (!child->GetGameObject().IsDestroyed()) MarkDestroyed(child->GetGameObject());
@@ -194,15 +199,20 @@ void World::ApplyDestroys() {
     }
   }
   if (w.pendingDestroy.empty()) return;
-  // Hooks may destroy more: run until nothing new is pending.
-  std::vector<Object*> done;
+  // Hooks may destroy more: run until nothing new is pending. The work lists
+  // are the world's, kept between passes, so a pass allocates nothing once
+  // they have grown.
+  std::vector<Object*>& done = w.destroying;
+  std::vector<Component*>& dying = w.dyingComponents;
+  std::vector<GameObject*>& stack = w.dyingObjects;
   while (!w.pendingDestroy.empty()) {
-    auto batch = std::move(w.pendingDestroy);
-    w.pendingDestroy.clear();
+    std::vector<Object*>& batch = w.destroyBatch;
+    batch.clear();
+    batch.swap(w.pendingDestroy);  // the hooks' destroys go to the last batch's room
     for (Object* o : batch) {
-      std::vector<Component*> dying;
+      dying.clear();
       if (auto* go = dynamic_cast<GameObject*>(o)) {
-        std::vector<GameObject*> stack{go};
+        stack.assign(1, go);
         while (!stack.empty()) {
           GameObject* g = stack.back();
           stack.pop_back();
@@ -247,6 +257,8 @@ void World::ApplyDestroys() {
   }
   std::erase_if(w.objects, [](GameObject* g) { return g->IsDestroyed(); });
   std::erase_if(w.owned, [](const std::unique_ptr<GameObject>& g) { return g->IsDestroyed(); });
+  done.clear();  // freed: nothing may read them again
+  w.destroyBatch.clear();
 }
 
 void World::DestroyAllObjects() {

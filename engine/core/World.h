@@ -28,6 +28,10 @@ struct World {
   std::vector<Component*> unstarted, updating, lateUpdating, fixedUpdating;
   uint64_t resets = 0;  // DestroyAllObjects calls: a walk that sees one stops
   std::vector<Object*> pendingDestroy;             // marked, waiting for the destroy step
+  // The destroy step's own work lists, kept for their room.
+  std::vector<Object*> destroyBatch, destroying;
+  std::vector<Component*> dyingComponents;
+  std::vector<GameObject*> dyingObjects;
   struct Delayed {
     Ref<Object> object;
     double due;
@@ -61,6 +65,9 @@ struct World {
   int32_t CreateScene(std::string name, int32_t buildIndex);
 
   void Activate(GameObject& root);    // Awake/OnEnable down the active subtree
+  // Notes an object touched while building, whose components wake at the
+  // end of the build; an object gaining one component after another is noted once.
+  void DeferActivation(GameObject& go);
   void Deactivate(GameObject& root);  // OnDisable down the running subtree
   void ActivateComponent(Component& c);
   void MarkDestroyed(GameObject& go);

@@ -294,19 +294,19 @@ TEST_F(ObjectTest, ComponentSearchesFindTheKindAskedForAmongMoreKindsThanTheyRem
   GameObject* go = GameObject::Create("Parts");
   [go]<int... N>(std::integer_sequence<int, N...>) {
     (go->AddComponent<Part<N>>(), ...);
-  }(std::make_integer_sequence<int, 20>{});
+  }(std::make_integer_sequence<int, 60>{});
   Plated* plated = go->AddComponent<Plated>();
   for (int pass = 0; pass < 2; ++pass) {  // the second pass also passes the kinds the first passed
     SCOPED_TRACE(pass);
     EXPECT_EQ(go->GetComponent<Surface>(), plated);
     EXPECT_EQ(go->GetComponent<Part<99>>(), static_cast<Part<99>*>(plated));
-    EXPECT_NE(go->GetComponent<Part<19>>(), nullptr);
+    EXPECT_NE(go->GetComponent<Part<59>>(), nullptr);
     EXPECT_EQ(go->GetComponents<Surface>().size(), 1u);
     EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
     EXPECT_EQ(Object::FindObjectOfType<Surface>(), plated);
   }
-  auto* late = go->AddComponent<Part<20>>();
-  EXPECT_EQ(go->GetComponent<Part<20>>(), late);
+  auto* late = go->AddComponent<Part<60>>();
+  EXPECT_EQ(go->GetComponent<Part<60>>(), late);
   GameObject* other = GameObject::Create("Other");
   Plated* second = other->AddComponent<Plated>();
   EXPECT_EQ(other->GetComponentInChildren<Surface>(), second);

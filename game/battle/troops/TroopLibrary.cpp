@@ -177,8 +177,9 @@ LaserParts Laser(engine::GameObject& root) {
 }
 
 // The looks, effects, summons and attack objects the special kinds name.
-void BuildKindParts(engine::GameObject& root, TroopController& troop, const TemplateRecord& t) {
-  if (BossKinds::BuildParts(root, troop, t)) return;
+// Builds the parts of the troop's kind; false for a kind that has none of its own.
+bool BuildKindParts(engine::GameObject& root, TroopController& troop, const TemplateRecord& t) {
+  if (BossKinds::BuildParts(root, troop, t)) return true;
   if (auto* queen = dynamic_cast<TroopMossQueenController*>(&troop)) {
     queen->inactiveRoot = Child(root, "Dormant");
     queen->activeRoot = Child(root, "Awake", false);
@@ -275,16 +276,10 @@ void BuildKindParts(engine::GameObject& root, TroopController& troop, const Temp
   } else if (auto* rex = dynamic_cast<TroopRexController*>(&troop)) {
     rex->_dot = SharedTemplate("Troops/Effects/RexBleed",
                                [](engine::GameObject& root) { root.AddComponent<SimpleDOTController>(); });
-  } else if (auto* tower = dynamic_cast<TroopTowerOfSkullsController*>(&troop)) {
-    tower->SpawnTransform = &Child(root, "SpawnPoint")->GetTransform();
-    auto* looks = Child(root, "Tower")->AddComponent<engine::Animator>();
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->parameters.push_back(
-        {TroopTowerOfSkullsController::LaunchTrigger, engine::AnimatorParameterType::Trigger});
-    controller->states.push_back({"Idle", engine::AnimationClip{"Idle", 1, true, {}}});
-    looks->SetController(std::move(controller));
-    tower->Animator = looks;
+  } else {
+    return false;
   }
+  return true;
 }
 
 AudioSourceVariable* VariableSound(engine::GameObject& root, const char* name, const SoundRecord& sound) {
@@ -424,10 +419,19 @@ void BuildView(engine::GameObject& root, const TemplateRecord& t) {
   view->_statusEffectDisplayer = statuses;
 }
 
+// What every copy of a troop template shares: its animator controller, which
+// nothing changes once made, and whether its kind has parts of its own (the
+// same for every copy, so a kind without any is asked once).
+struct TroopTemplateShared {
+  std::shared_ptr<const engine::AnimatorController> looks;
+  bool kindHasParts = true;
+};
+
 void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const std::string& path,
-                const engine::Prefab* projectile, const engine::Prefab* entrance, const engine::Prefab* summon) {
+                TroopTemplateShared& shared, const engine::Prefab* projectile, const engine::Prefab* entrance,
+                const engine::Prefab* summon) {
   auto* animator = root.AddComponent<engine::Animator>();
-  animator->SetController(MakeAnimator(t));
+  animator->SetController(shared.looks);
   auto* animation = root.AddComponent<TroopAnimationController>();
   animation->SetAnimator(animator);
   BuildView(root, t);
@@ -454,7 +458,7 @@ void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const std::st
                                                                 : TroopController::TargetingStrategies::Nearest;
   if (auto* generic = dynamic_cast<TroopSimpleMeleeController*>(troop)) generic->itemID = t.Item;
   if (auto* dummy = dynamic_cast<TroopDummyTargetController*>(troop)) dummy->itemID = t.Item;
-  BuildKindParts(root, *troop, t);
+  if (shared.kindHasParts) shared.kindHasParts = BuildKindParts(root, *troop, t);
   if (summon) {  // after the kind: the king's summons read his troop
     auto* king = root.AddComponent<DemonKingCharacterController>();
     king->spawnCooldown = t.SummonCooldown;
@@ -495,8 +499,9 @@ engine::Prefab MakeTroopTemplate(const std::string& path) {
       root.AddComponent<DemonKingSummon>()->troop = summoned.empty() ? nullptr : TroopLibrary::Get(summoned);
     });
   }
-  return engine::Prefab{path, [t, projectile, entrance, summon, path](engine::GameObject& root) {
-                          BuildTroop(root, t, path, projectile, entrance, summon);
+  auto shared = std::make_shared<TroopTemplateShared>(TroopTemplateShared{MakeAnimator(t)});
+  return engine::Prefab{path, [t, shared, projectile, entrance, summon, path](engine::GameObject& root) {
+                          BuildTroop(root, t, path, *shared, projectile, entrance, summon);
                           if (auto* guardian = root.GetComponent<TroopForestGuardianController>(); guardian && t.GrowsTree)
                             guardian->prefabTree = TroopLibrary::GetTemplate(path);
                         }};

@@ -153,20 +153,22 @@ namespace {
 // One side's positions for the pushing of a frame, packed and in list order:
 // built by the side's first pusher of the frame and kept current as units are
 // pushed, so every unit sees its neighbours exactly as a walk of the side list
-// would, without a call per neighbour.
+// would, without a call per neighbour. Only the units that push are packed, so
+// a walk over them reads positions and nothing else.
 //
 // Only units closer than a pusher's width along x can push it, so each
 // pusher looks up that window in the side sorted by x and walks the units
 // found in list order: the same steps as a walk of the whole list, at a
 // cost that grows with the crowd around a unit rather than with its side.
 struct PushField {
+  static constexpr uint32_t kNone = UINT32_MAX;
   int32_t frame = -1;
   const std::vector<TroopController*>* side = nullptr;
-  std::vector<float> x, y;
-  std::vector<TroopController*> units;
-  std::vector<uint32_t> byX;  // the units that push, by x (then list order)
-  std::vector<uint8_t> pushes;  // by list index: the unit pushes (the members of byX)
-  std::vector<uint64_t> found;  // one bit per list index; all clear between calls
+  std::vector<TroopController*> units;  // the side list as it stood
+  std::vector<uint32_t> placeOf;        // by list index: the unit's place among the pushers, or kNone
+  std::vector<float> x, y;              // by place: the pushers' positions, in list order
+  std::vector<uint32_t> byX;            // the places by x (then list order)
+  std::vector<uint64_t> found;          // one bit per place; all clear between calls
 
   // `placed` (unit, list index) tells each live unit where it stands.
   template <class Placed>
@@ -175,47 +177,50 @@ struct PushField {
     if (frame == now && side == &list && units.size() == list.size()) return;
     frame = now;
     side = &list;
+    units.clear();
+    placeOf.clear();
     x.clear();
     y.clear();
-    units.clear();
     byX.clear();
-    pushes.clear();
     for (TroopController* t : list) {
       bool live = t && !t->IsDestroyed();
       engine::Vector3 p = live ? t->Position() : engine::Vector3{};
       auto i = static_cast<uint32_t>(units.size());
-      x.push_back(p.x);
-      y.push_back(p.y);
       units.push_back(t);
       if (live) placed(*t, i);
       // A unit off every number line (a broken position) pushes nobody.
       const bool pusher = live && t->CanPushMovementControllers && std::isfinite(p.x);
-      pushes.push_back(pusher);
-      if (pusher) byX.push_back(i);
+      placeOf.push_back(pusher ? static_cast<uint32_t>(x.size()) : kNone);
+      if (!pusher) continue;
+      byX.push_back(static_cast<uint32_t>(x.size()));
+      x.push_back(p.x);
+      y.push_back(p.y);
     }
     std::sort(byX.begin(), byX.end(), [this](uint32_t a, uint32_t b) { return x[a] < x[b] || (x[a] == x[b] && a < b); });
-    found.assign((units.size() + 63) / 64, 0);
+    found.assign((x.size() + 63) / 64, 0);
   }
-  // Calls `visit` with the list index of every unit that pushes and stands
+  // Calls `visit` with the place of every pusher but `skip` that stands
   // closer than `width` along x to `at`, in list order, and maybe with more
-  // units: the visitor applies the exact test (a unit closer in the plane is
-  // closer along x).
+  // pushers: the visitor applies the exact test (a unit closer in the plane
+  // is closer along x).
   template <class Visit>
-  void ForEachNear(float at, float width, Visit&& visit) {
+  void ForEachNear(float at, float width, uint32_t skip, Visit&& visit) {
     // A window a little wider than the width, so no rounding of its edges
     // loses a unit the exact test keeps.
     const float reach = width * 1.001f + 1e-4f;
     auto first = std::lower_bound(byX.begin(), byX.end(), at - reach, [this](uint32_t i, float v) { return x[i] < v; });
     auto last = std::upper_bound(first, byX.end(), at + reach, [this](float v, uint32_t i) { return v < x[i]; });
     // In a crowd the window holds much of the side, and a walk of the packed
-    // list is the cheapest way through it.
+    // list is the cheapest way through it: in two runs, either side of `skip`.
     if (static_cast<size_t>(last - first) * 4 > units.size()) {
-      for (uint32_t i = 0; i < units.size(); ++i)
-        if (pushes[i]) visit(i);
+      const auto count = static_cast<uint32_t>(x.size());
+      const uint32_t split = std::min(skip, count);
+      for (uint32_t i = 0; i < split; ++i) visit(i);
+      for (uint32_t i = split + 1; i < count; ++i) visit(i);
       return;
     }
-    // Otherwise mark the window by list index and read the marks back in
-    // order: a word per 64 units instead of a sort of the window.
+    // Otherwise mark the window by place and read the marks back in order:
+    // a word per 64 units instead of a sort of the window.
     size_t lowest = found.size(), highest = 0;
     for (auto it = first; it != last; ++it) {
       const size_t word = *it / 64;
@@ -223,6 +228,7 @@ struct PushField {
       lowest = std::min(lowest, word);
       highest = std::max(highest, word);
     }
+    if (skip < x.size()) found[skip / 64] &= ~(uint64_t{1} << (skip % 64));
     // Reading a mark clears it, so the next call starts clear.
     for (size_t word = lowest; word < found.size() && word <= highest; ++word)
       for (uint64_t& bits = found[word]; bits; bits &= bits - 1)
@@ -250,22 +256,22 @@ void TroopMovementController::Push() {
   // Not in the list (leaving it, say): no unit of it is this one.
   const bool listed = pushSlot_.frame == field.frame && pushSlot_.index < field.units.size() &&
                       field.units[pushSlot_.index] == troopController;
-  const size_t self = listed ? pushSlot_.index : field.units.size();
+  const uint32_t self = listed ? field.placeOf[pushSlot_.index] : PushField::kNone;  // among the pushers
   engine::Vector3 own = GetTransform().Position();
   if (!std::isfinite(own.x)) return;  // no unit is near a broken position
   float width = troopController->TroopWidth();
   float width2 = width * width;
   float step = engine::Time::deltaTime();
   float y = own.y;
-  field.ForEachNear(own.x, width, [&](uint32_t i) {
+  field.ForEachNear(own.x, width, self, [&](uint32_t i) {
     float dx = field.x[i] - own.x, dy = field.y[i] - y;
-    if (i == self || dx * dx + dy * dy >= width2 || std::abs(dy) <= 0.00001f) return;
+    if (dx * dx + dy * dy >= width2 || std::abs(dy) <= 0.00001f) return;
     y += dy > 0 ? -step : step;
   });
   if (y == own.y) return;
   own.y = std::clamp(y, YPositionClamp.x, std::max(YPositionClamp.x, YPositionClamp.y));
   GetTransform().SetPosition(own);
-  if (self < field.units.size()) field.y[self] = own.y;
+  if (self != PushField::kNone) field.y[self] = own.y;
 }
 
 engine::Tween TroopMovementController::Impose(engine::Tween tween, bool sourceIsSelf) {
