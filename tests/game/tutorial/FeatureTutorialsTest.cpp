@@ -149,17 +149,14 @@ class FeatureTutorialsTest : public testing_support::BootedMenuTest {
       if (e["event"] == "TrackFunnel") sent.push_back(e["params"]["funnelStep"]);
     return sent;
   }
-  // The run left no finger target and no blocker, and met no missing screen.
-  // Gear cards ask for gear and rarity names the text table does not hold yet; that is
-  // the table's to settle, not the tutorials'.
+  // The run left no finger target and no blocker, and logged no warning or error:
+  // no missing screen and no text the table lacks.
   void ExpectCleanEnd(const engine::LogCapture& log) const {
     EXPECT_FALSE(system->InputInterceptor()->HasTarget());
     EXPECT_FALSE(system->UI()->IsBlocking());
     EXPECT_EQ(system->CurrentTutorial(), nullptr);
     for (const engine::LogLevel level : {engine::LogLevel::Warning, engine::LogLevel::Error})
-      for (const std::string& line : log.Texts(level))
-        if (!line.starts_with("Key: <color=cyan>item_name_") && !line.starts_with("Key: <color=cyan>common_rarity"))
-          ADD_FAILURE() << line;
+      for (const std::string& line : log.Texts(level)) ADD_FAILURE() << line;
   }
 
   // The level-up tutorial as a player meets it: back on the menu at level 3,
