@@ -112,9 +112,11 @@ class FeatureTutorialsTest : public testing_support::BootedMenuTest {
   // Plays along as a player does until the tutorial is completed: the
   // dialog's button is pressed while it shows, each button newly let
   // through the blocker is tapped once, a feature's unlock popup is closed
-  // and a summon's hidden cards are revealed with a tap once they can be. Returns the buttons tapped, in order.
+  // and a summon's hidden cards are revealed with a tap once they can be. Returns the buttons tapped, in order;
+  // `tappedNames` keeps their names, for buttons a tap may destroy.
   std::vector<engine::Button*> Play(TutorialId id, int frames = 1800) {
     std::vector<engine::Button*> tapped;
+    tappedNames.clear();
     engine::Button* shown = nullptr;
     EXPECT_TRUE(RunUntil(
         [&] {
@@ -130,6 +132,7 @@ class FeatureTutorialsTest : public testing_support::BootedMenuTest {
           if (target && (tapped.empty() || tapped.back() != target)) {
             if (target == shown) {
               tapped.push_back(target);
+              tappedNames.push_back(target->GetGameObject().GetName());
               target->Press();
             }
             shown = target;
@@ -173,6 +176,7 @@ class FeatureTutorialsTest : public testing_support::BootedMenuTest {
   }
 
   TutorialSystem* system = nullptr;
+  std::vector<std::string> tappedNames;
 };
 
 }  // namespace
@@ -294,11 +298,6 @@ void FillTheDeck(GearService& gears) {
 
 const std::vector<std::string> kLevelUpWalk{"Deck", "GearView(Clone)", "Upgrade", "GearView(Clone)", "Buy"};
 
-std::vector<std::string> Names(const std::vector<engine::Button*>& tapped) {
-  std::vector<std::string> names;
-  for (const engine::Button* button : tapped) names.push_back(button->GetGameObject().GetName());
-  return names;
-}
 
 // One past the deck tutorial, with too few blue coins: the player is led to
 // the deck, gets a spare caveman and the coins its feeding costs, and is led
@@ -323,8 +322,8 @@ TEST_F(FeatureTutorialsTest, TheLevelUpTutorialFeedsASpareCavemanToTheEquippedOn
   engine::LogCapture log;
   ASSERT_NO_FATAL_FAILURE(StartTheLevelUpTutorialOnTheMenusEntry());
 
-  const std::vector<engine::Button*> tapped = Play(TutorialId::LevelUp);
-  EXPECT_EQ(Names(tapped), kLevelUpWalk)
+  Play(TutorialId::LevelUp);
+  EXPECT_EQ(tappedNames, kLevelUpWalk)
       << "the tab, the caveman's card, its upgrade button, the spare to sacrifice and the buy button";
   EXPECT_EQ(EquippedCaveman(*gears), caveman);
   EXPECT_EQ(caveman->Level(), fedLevel) << "fed the spare";
@@ -350,8 +349,8 @@ TEST_F(FeatureTutorialsTest, TheLevelUpTutorialEndsWithTheControlsFreeWhenTheDec
   engine::LogCapture log;
   ASSERT_NO_FATAL_FAILURE(StartTheLevelUpTutorialOnTheMenusEntry());
 
-  const std::vector<engine::Button*> tapped = Play(TutorialId::LevelUp);
-  EXPECT_EQ(Names(tapped), kLevelUpWalk);
+  Play(TutorialId::LevelUp);
+  EXPECT_EQ(tappedNames, kLevelUpWalk);
   const GearService::GearPtr caveman = EquippedCaveman(*gears);
   ASSERT_NE(caveman, nullptr) << "the caveman the tutorial equips";
   EXPECT_EQ(caveman->Level(), 1);
@@ -378,8 +377,8 @@ TEST_F(FeatureTutorialsTest, WithGxpTheLevelUpTutorialBuysTheCavemansNextLevel) 
   engine::LogCapture log;
   ASSERT_NO_FATAL_FAILURE(StartTheLevelUpTutorialOnTheMenusEntry("Tutorials/LevelUpGxp"));
 
-  const std::vector<engine::Button*> tapped = Play(TutorialId::LevelUp);
-  EXPECT_EQ(Names(tapped), (std::vector<std::string>{"Deck", "GearView(Clone)", "Upgrade", "Buy"}));
+  Play(TutorialId::LevelUp);
+  EXPECT_EQ(tappedNames, (std::vector<std::string>{"Deck", "GearView(Clone)", "Upgrade", "Buy"}));
   EXPECT_EQ(caveman->Level(), 2);
   ExpectCleanEnd(log);
   RemoteConfigOrDefaults<GearGxpUpgradeSystem>().Activate = false;
