@@ -8,16 +8,17 @@
 #include "engine/platform/Store.h"
 #include "game/data/records/EconomyRecords.h"
 #include "harness/StoreSession.h"
+#include "game/liveops/game/ChainStore.h"
 #include "support/EngineTest.h"
 
 namespace {
 
 using engine::Store::Script;
+using chained_offer_test::kStep4;
+using chained_offer_test::kStep5;
 using store_testing::StoreSession;
 
 constexpr const char* kKey = "chain_spring|638000000000000000";
-constexpr const char* kStep4 = "com.brassmoor.chain.s4";
-constexpr const char* kStep5 = "com.brassmoor.chain.s5";
 
 PendingStep Step(const char* product, int32_t index, std::vector<PendingStepReward> rewards) {
   return PendingStep{product, index, 5, std::move(rewards)};
@@ -37,15 +38,7 @@ class ChainedOfferPurchasesTest : public testing_support::EngineTest {
   }
   void Restart() {
     session.reset();
-    engine::Store::Settings settings;
-    settings.initFrames = 0;
-    settings.products = store_testing::Products();
-    settings.products.push_back({kStep4, "€1.99", true});
-    settings.products.push_back({kStep5, "€4.99", true});
-    session = std::make_unique<StoreSession>(DataFolder(), settings, [this](StoreSession& s) {
-      resolver = std::make_unique<ChainedOfferPurchases>([&s] { return s.manager.get(); });
-      s.purchases->SetProductResolver(resolver.get());
-    });
+    session = chained_offer_test::StartChainStore(DataFolder(), resolver);
   }
   // The offer's stored state, as the record holds it.
   std::string Stored() const {

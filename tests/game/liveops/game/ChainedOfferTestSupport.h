@@ -35,6 +35,7 @@
 #include "game/sdk/SessionContext.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "harness/StoreSession.h"
+#include "game/liveops/game/ChainStore.h"
 #include "support/EngineTest.h"
 
 namespace chained_offer_test {
@@ -43,8 +44,6 @@ using engine::Store::Script;
 using State = ChainedOfferButton::State;
 using Direction = ChainedOfferButton::Direction;
 
-constexpr const char* kStep4 = "com.brassmoor.chain.s4";
-constexpr const char* kStep5 = "com.brassmoor.chain.s5";
 // The served window is open all day, every day: the offer ends at its end date, 2031-01-01, whatever the day.
 constexpr const char* kKey = "chain_spring|640605888000000000";
 
@@ -88,15 +87,7 @@ class ChainedOfferViewsTest : public testing_support::EngineTest {
     manager.reset();
     placements.reset();
     session.reset();
-    engine::Store::Settings settings;
-    settings.initFrames = 0;
-    settings.products = store_testing::Products();
-    settings.products.push_back({kStep4, "€1.99", true});
-    settings.products.push_back({kStep5, "€4.99", true});
-    session = std::make_unique<store_testing::StoreSession>(DataFolder(), settings, [this](auto& s) {
-      resolver = std::make_unique<ChainedOfferPurchases>([&s] { return s.manager.get(); });
-      s.purchases->SetProductResolver(resolver.get());
-    });
+    session = StartChainStore(DataFolder(), resolver);
     std::string error;
     auto config = FeaturesConfig::Read(ServedOffers(), &error);
     ASSERT_TRUE(config) << error;
