@@ -11,6 +11,7 @@
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearLockDisplayController.h"
 #include "game/battle/board/GearPeg.h"
+#include "game/battle/flow/BattleStreams.h"
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/battle/flow/end/TransitionCanvases.h"
 #include "game/battle/flow/PlayedBattleFixture.h"
@@ -133,6 +134,7 @@ TEST_F(BattlefieldPresentationTest, TapsShowTheCriticalEffectOnceInFiveAndOnlyOn
   BootIntoFirstFight();
   auto* taps = engine::Object::FindObjectOfType<PlayerCombatInputController>();
   ASSERT_NE(taps, nullptr);
+  BattleStreams::SetBattleSeed(20261229);  // the fight's own seed is the device's entropy
   for (int i = 0; i < 10000; ++i) taps->Tap({1, 1});
   EXPECT_NEAR(static_cast<double>(taps->CriticalTaps()) / 10000.0, 0.2, 0.01);
   const int32_t before = taps->Taps();
