@@ -73,24 +73,23 @@ double Stat::CalculateFinalValue(double base) const {
   return engine::Mathf::RoundHalfEven(value * 10000) / 10000;
 }
 
-Stat& StatsContainer::operator[](StatNames name) {
-  for (auto& [n, stat] : StatDictionnary)
-    if (n == name) return stat;
+void StatsContainer::ThrowMissing(StatNames name) {
   throw engine::KeyNotFound("The stat " + std::to_string(static_cast<int32_t>(name)) + " is not in the container.");
 }
 
 void StatsContainer::Add(StatNames name, Stat stat) {
-  for (auto& [n, s] : StatDictionnary)
-    if (n == name) {
-      s = std::move(stat);
-      return;
-    }
+  if (const int32_t slot = SlotOf(name); slot >= 0) {
+    StatDictionnary[static_cast<size_t>(slot)].second = std::move(stat);
+    return;
+  }
+  const auto i = static_cast<int32_t>(name);
+  if (i < 0 || i >= kStatNameCount)
+    throw engine::ArgumentOutOfRange("The stat " + std::to_string(i) + " is not a stat name.");
+  slotOf_[static_cast<size_t>(i)] = static_cast<int8_t>(StatDictionnary.size());
   StatDictionnary.emplace_back(name, std::move(stat));
 }
 
-bool StatsContainer::HasStat(StatNames name) const {
-  return std::any_of(StatDictionnary.begin(), StatDictionnary.end(), [&](const auto& e) { return e.first == name; });
-}
+bool StatsContainer::HasStat(StatNames name) const { return SlotOf(name) >= 0; }
 
 void StatsContainer::AddModifier(StatNames name, StatModifierPtr modifier) {
   Stat& stat = (*this)[name];

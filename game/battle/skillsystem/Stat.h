@@ -4,6 +4,7 @@
 //
 // Modifiers are shared objects: removal goes by identity, and a copied stat
 // holds the same modifier objects in a list of its own.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <variant>
@@ -24,6 +25,7 @@ enum class StatNames : int32_t {
   COOLDOWN = 7,
   SPEED = 8,
 };
+inline constexpr int32_t kStatNameCount = 9;
 
 struct StatModifier {
   // Who added a modifier: nobody, an integer id, or an object by identity.
@@ -79,13 +81,17 @@ class StatsContainer {
  public:
   StatsContainer() = default;
   // Copies every stat; listeners stay behind.
-  StatsContainer(const StatsContainer& other) : StatDictionnary(other.StatDictionnary) {}
+  StatsContainer(const StatsContainer& other) : StatDictionnary(other.StatDictionnary), slotOf_(other.slotOf_) {}
   StatsContainer& operator=(const StatsContainer&) = delete;
 
   engine::Event<StatNames, double> onStatChanged;
 
   // A name without a stat throws KeyNotFound.
-  Stat& operator[](StatNames name);
+  Stat& operator[](StatNames name) {
+    const int32_t slot = SlotOf(name);
+    if (slot < 0) ThrowMissing(name);
+    return StatDictionnary[static_cast<size_t>(slot)].second;
+  }
   void Add(StatNames name, Stat stat);
   bool HasStat(StatNames name) const;
   void AddModifier(StatNames name, StatModifierPtr modifier);
@@ -94,6 +100,20 @@ class StatsContainer {
   void Clear();
 
  private:
+  [[noreturn]] static void ThrowMissing(StatNames name);
+  // The entry of a name in the list, or -1; a name outside the enum has none.
+  int32_t SlotOf(StatNames name) const {
+    const auto i = static_cast<int32_t>(name);
+    return i >= 0 && i < kStatNameCount ? slotOf_[static_cast<size_t>(i)] : -1;
+  }
+
   // In insertion order: events of the whole-container operations follow it.
   std::vector<std::pair<StatNames, Stat>> StatDictionnary;
+  // Where each name stands in that list, so a look-up reads one entry.
+  std::array<int8_t, kStatNameCount> slotOf_ = MakeEmptySlots();
+  static constexpr std::array<int8_t, kStatNameCount> MakeEmptySlots() {
+    std::array<int8_t, kStatNameCount> slots{};
+    slots.fill(-1);
+    return slots;
+  }
 };

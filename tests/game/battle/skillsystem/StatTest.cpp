@@ -142,6 +142,11 @@ TEST(StatsContainerTest, ContainerChangesTellListenersAndDirectStatChangesDoNot)
   EXPECT_FALSE(stats.HasStat(StatNames::HEALTH));
   EXPECT_THROW(stats[StatNames::HEALTH], engine::KeyNotFound);
   EXPECT_THROW(stats.AddModifier(StatNames::HEALTH, M(1, Type::Flat)), engine::KeyNotFound);
+  const auto unnamed = static_cast<StatNames>(kStatNameCount);
+  EXPECT_FALSE(stats.HasStat(unnamed));
+  EXPECT_FALSE(stats.HasStat(static_cast<StatNames>(-1)));
+  EXPECT_THROW(stats[unnamed], engine::KeyNotFound);
+  EXPECT_THROW(stats.Add(unnamed, Stat(1)), engine::ArgumentOutOfRange) << "no stat under a name outside the list";
 }
 
 class ActionsContainerTest : public testing_support::EngineTest {};
