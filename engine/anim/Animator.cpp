@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -19,6 +20,17 @@ int32_t Animator::StringToHash(const std::string& name) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  defaults_.clear();
+  if (controller_)
+    for (const auto& p : controller_->parameters) {
+      const Param declared{StringToHash(p.name), p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+      // A name declared twice is one parameter with the later declaration's defaults.
+      auto known = std::find_if(defaults_.begin(), defaults_.end(), [&](const Param& d) { return d.id == declared.id; });
+      if (known != defaults_.end())
+        *known = declared;
+      else
+        defaults_.push_back(declared);
+    }
   ResetToDefaults();
   Resolve();
 }
@@ -54,20 +66,11 @@ void Animator::Resolve() {
 }
 
 void Animator::ResetToDefaults() {
-  params_.clear();
+  params_ = defaults_;
   for (Recent& r : recent_) r = {};
   settled_ = false;
   state_ = 0;
   time_ = 0;
-  if (!controller_) return;
-  for (const auto& p : controller_->parameters) {
-    const Param defaults{StringToHash(p.name), p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
-    // A name declared twice is one parameter with the later declaration's defaults.
-    if (const int32_t known = Walk(defaults.id); known >= 0)
-      params_[static_cast<size_t>(known)] = defaults;
-    else
-      params_.push_back(defaults);
-  }
 }
 
 // A controller declares a dozen parameters or so: a walk of the packed list

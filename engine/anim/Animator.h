@@ -112,6 +112,7 @@ class Animator : public Behaviour {
   std::vector<Transition> transitions_;
   std::vector<int32_t> conditionParams_;  // index into params_; -1 for an undeclared name
   std::vector<Param> params_;              // in the controller's order
+  std::vector<Param> defaults_;            // params_ as the controller declares them, made once
   // The units set the same few parameters every frame: the index of each id
   // looked up lately, by the id's low bits (an index of -2 marks an empty slot).
   struct Recent {

@@ -134,6 +134,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   World& w = World::Get();
   ++w.hierarchyChanges;
   if (!transform_) return c;  // the transform itself: it has no hooks to run
+  w.Enlist(*c);
   for (auto* list : {&w.components, &w.unstarted, &w.updating, &w.lateUpdating, &w.fixedUpdating}) list->push_back(c);
   if (w.buildDepth > 0) {
     w.DeferActivation(*this);

@@ -75,6 +75,9 @@ class Object {
   std::string name_;
   int32_t instanceId_;
   bool destroyed_ = false;
+  // Its place in the world's lists, which all keep the order in which things
+  // joined them: the destroy step finds the dead in them by a binary search.
+  uint64_t listOrder_ = 0;
   mutable std::shared_ptr<detail::ObjectLife> life_;
 };
 

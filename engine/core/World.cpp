@@ -47,8 +47,8 @@ void World::ActivateComponent(Component& c) {
 }
 
 void World::DeferActivation(GameObject& go) {
-  if (!pendingActivation.empty() && pendingActivation.back().Get() == &go) return;
-  pendingActivation.emplace_back(&go);
+  if (!pendingActivation.empty() && pendingActivation.back() == &go) return;
+  pendingActivation.push_back(&go);
 }
 
 void World::Activate(GameObject& root) {
@@ -98,7 +98,9 @@ GameObject* World::NewGameObject(std::string name, Transform* parent, std::uniqu
   World& w = *this;
   auto owned = std::make_unique<GameObject>(std::move(name));
   GameObject* go = owned.get();
+  go->components_.reserve(4);  // room for the few most objects carry, grown at once
   go->transform_ = static_cast<Transform*>(go->Attach(std::move(transform)));
+  w.Enlist(*go);
   w.owned.push_back(std::move(owned));
   w.objects.push_back(go);
   ++w.hierarchyChanges;
@@ -117,11 +119,20 @@ GameObject* World::NewGameObject(std::string name, Transform* parent, std::uniqu
 void World::EndBuild() {
   World& w = *this;
   if (--w.buildDepth > 0) return;
-  auto pending = std::move(w.pendingActivation);
-  w.pendingActivation.clear();
-  for (auto& ref : pending)
-    if (GameObject* go = ref.Get(); go && go->ActiveInHierarchy())
-      for (size_t i = 0; i < go->components_.size(); ++i) w.ActivateComponent(*go->components_[i]);
+  // The hooks may build again, filling the emptied list (and waking its objects) meanwhile.
+  std::vector<GameObject*> pending;
+  pending.swap(w.pendingActivation);
+  const uint64_t epoch = w.resets;
+  for (size_t p = 0; p < pending.size(); ++p) {
+    GameObject* go = pending[p];
+    if (go->IsDestroyed() || !go->ActiveInHierarchy()) continue;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      w.ActivateComponent(*go->components_[i]);
+      if (w.resets != epoch) return;  // a hook reset the engine: the objects are gone
+    }
+  }
+  pending.clear();
+  if (w.pendingActivation.empty()) w.pendingActivation.swap(pending);  // its room serves the next build
 }
 
 // Both walks keep their list's order and only visit what was there when they
@@ -187,6 +198,29 @@ void World::BroadcastQuit() {
   }
 }
 
+namespace {
+Object* Entry(Object* o) { return o; }
+Object* Entry(const std::unique_ptr<GameObject>& o) { return o.get(); }
+}  // namespace
+
+// The same as erasing every entry of `dead` with std::erase_if (entries move
+// and are freed in the same order), but the dead are found by a binary search
+// on the list order instead of by reading every entry.
+template <class E>
+void World::EraseListed(std::vector<E>& list, const std::vector<Object*>& dead) {
+  auto before = [](const E& e, uint64_t order) { return Entry(e)->listOrder_ < order; };
+  auto read = list.begin(), write = list.end();
+  for (Object* d : dead) {
+    auto at = std::lower_bound(read, list.end(), d->listOrder_, before);
+    if (at == list.end()) break;
+    if (Entry(*at) != d) continue;
+    write = write == list.end() ? at : std::move(read, at, write);
+    read = at + 1;
+  }
+  if (write == list.end()) return;
+  list.erase(std::move(read, list.end(), write), list.end());
+}
+
 void World::ApplyDestroys() {
   World& w = *this;
   double now = Time::time();
@@ -216,6 +250,7 @@ void World::ApplyDestroys() {
         while (!stack.empty()) {
           GameObject* g = stack.back();
           stack.pop_back();
+          if (g->IsDestroyed()) w.deadObjects.push_back(g);
           for (auto& c : g->components_) dying.push_back(c.get());
           const auto& children = g->transform_->Children();
           for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
@@ -223,6 +258,8 @@ void World::ApplyDestroys() {
       } else {
         dying.push_back(static_cast<Component*>(o));
       }
+      for (Component* c : dying)
+        if (c->IsDestroyed() && c->listOrder_) w.deadComponents.push_back(c);  // the transform is in no list
       for (Component* c : dying)
         if (c->running_) {
           c->running_ = false;
@@ -237,8 +274,12 @@ void World::ApplyDestroys() {
     }
   }
   // Free: first the lists that point into the dying objects, then the objects.
+  for (auto* dead : {&w.deadComponents, &w.deadObjects}) {
+    std::sort(dead->begin(), dead->end(), [](Object* a, Object* b) { return a->listOrder_ < b->listOrder_; });
+    dead->erase(std::unique(dead->begin(), dead->end()), dead->end());
+  }
   for (auto* list : {&w.components, &w.unstarted, &w.updating, &w.lateUpdating, &w.fixedUpdating})
-    std::erase_if(*list, [](Component* c) { return c->IsDestroyed(); });
+    EraseListed(*list, w.deadComponents);
   for (Object* o : done) {
     if (auto* go = dynamic_cast<GameObject*>(o)) {
       Transform* parent = go->transform_->parent_;
@@ -255,10 +296,12 @@ void World::ApplyDestroys() {
         std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
   }
-  std::erase_if(w.objects, [](GameObject* g) { return g->IsDestroyed(); });
-  std::erase_if(w.owned, [](const std::unique_ptr<GameObject>& g) { return g->IsDestroyed(); });
+  EraseListed(w.objects, w.deadObjects);
+  EraseListed(w.owned, w.deadObjects);
   done.clear();  // freed: nothing may read them again
   w.destroyBatch.clear();
+  w.deadComponents.clear();
+  w.deadObjects.clear();
 }
 
 void World::DestroyAllObjects() {

@@ -32,13 +32,17 @@ struct World {
   std::vector<Object*> destroyBatch, destroying;
   std::vector<Component*> dyingComponents;
   std::vector<GameObject*> dyingObjects;
+  std::vector<Object*> deadComponents, deadObjects;  // what the step frees, by list order
+  uint64_t nextListOrder = 0;
   struct Delayed {
     Ref<Object> object;
     double due;
   };
   std::vector<Delayed> delayed;
   int32_t buildDepth = 0;
-  std::vector<Ref<GameObject>> pendingActivation;  // touched while building
+  // Touched while building. Nothing is freed before the build ends (only the
+  // frame's destroy step and a reset free objects), so plain pointers hold.
+  std::vector<GameObject*> pendingActivation;
   int32_t nextInstanceId = 0;
   uint64_t hierarchyChanges = 0;  // GameObject::HierarchyChanges(); never reset, so no stale count matches
 
@@ -73,6 +77,8 @@ struct World {
   void MarkDestroyed(GameObject& go);
   void SetSceneRecursive(GameObject& go, int32_t scene);
 
+  // Gives an object joining the lists its place in their order.
+  void Enlist(Object& o) { o.listOrder_ = ++nextListOrder; }
   GameObject* NewGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
   void EndBuild();
   void UpdateAll();
@@ -83,6 +89,9 @@ struct World {
   void FixedUpdateAll();
   void LateUpdateAll();
   void ApplyDestroys();
+  // Drops the dead (sorted by list order) from a list kept in that order.
+  template <class E>
+  static void EraseListed(std::vector<E>& list, const std::vector<Object*>& dead);
   void DestroyAllObjects();
   void BroadcastPause(bool paused);
   void BroadcastQuit();

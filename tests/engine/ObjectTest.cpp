@@ -116,6 +116,36 @@ TEST_F(ObjectTest, TheFrameWalksFollowCreationOrderAsComponentsComeAndGo) {
       << "a component enabled late starts then, in its creation place";
 }
 
+// The destroy step takes the dead out of the frame's lists wherever they sit
+// (first, last, side by side, a part destroyed on its own and again with its
+// object) and keeps the survivors in creation order.
+TEST_F(ObjectTest, TheDestroyStepKeepsTheSurvivorsInCreationOrder) {
+  std::vector<GameObject*> objects;
+  std::vector<Probe*> probes;
+  for (int i = 0; i < 8; ++i) {
+    objects.push_back(GameObject::Create("o" + std::to_string(i)));
+    for (const char* part : {"a", "b"}) {
+      probes.push_back(objects.back()->AddComponent<Probe>());
+      probes.back()->tag = std::to_string(i) + part;
+    }
+  }
+  Frame();
+  for (int i : {0, 3, 4, 7}) Object::Destroy(objects[static_cast<size_t>(i)]);
+  Object::Destroy(probes[2 * 4 + 1]);  // and with its object
+  Object::Destroy(probes[2 * 5]);      // alone: its object stays
+  Frame();
+  calls.clear();
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"1a.Update", "1b.Update", "2a.Update", "2b.Update", "5b.Update",
+                                             "6a.Update", "6b.Update", "1a.LateUpdate", "1b.LateUpdate",
+                                             "2a.LateUpdate", "2b.LateUpdate", "5b.LateUpdate", "6a.LateUpdate",
+                                             "6b.LateUpdate"}));
+  std::vector<std::string> names;
+  for (GameObject* go : detail::AllGameObjects()) names.push_back(go->GetName());
+  EXPECT_EQ(names, (std::vector<std::string>{"o1", "o2", "o5", "o6"}));
+  EXPECT_EQ(objects[5]->Components().size(), 2u) << "the transform and the part left";
+}
+
 TEST_F(ObjectTest, DestroyAnswersDestroyedAtOnceAndFreesAtTheFramesEnd) {
   GameObject* parent = GameObject::Create("parent");
   GameObject* child = GameObject::Create("child", &parent->GetTransform());
