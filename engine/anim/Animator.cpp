@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -190,11 +191,17 @@ void Animator::TryTransition() {
   const AnimatorState& current = controller_->states[state_];
   const auto here = static_cast<int32_t>(state_);
   float normalized = current.clip.length > 0 ? time_ / current.clip.length : 1.0f;
+  // Settled, the conditions read what they read then; only an exit time reached since can let one pass.
+  if (settled_ && normalized < wakeAt_) return;
+  float wakeAt = std::numeric_limits<float>::infinity();
   for (const Transition& t : transitions_) {
     const AnimatorTransition& authored = *t.authored;
     if (t.from >= 0 && t.from != here) continue;
     if (t.from < 0 && t.to == here) continue;  // "any state" does not re-enter itself
-    if (authored.hasExitTime && normalized < authored.exitTime) continue;
+    if (authored.hasExitTime && normalized < authored.exitTime) {
+      wakeAt = std::min(wakeAt, authored.exitTime);
+      continue;
+    }
     if (!authored.hasExitTime && authored.conditions.empty()) continue;
     if (!ConditionsHold(t)) continue;
     for (size_t k = 0; k < authored.conditions.size(); ++k)
@@ -207,6 +214,7 @@ void Animator::TryTransition() {
     return;
   }
   settled_ = true;
+  wakeAt_ = wakeAt;
 }
 
 void Animator::SendEvents(float from, float to) {

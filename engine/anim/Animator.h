@@ -125,8 +125,10 @@ class Animator : public Behaviour {
   std::vector<uint8_t> timed_;
   // The last look for a transition found none, and neither the state nor a
   // parameter has changed since: a state without timed transitions need not
-  // look again.
+  // look again, and one with them only once its normalized time reaches
+  // wakeAt_, the nearest exit time that look was still short of.
   bool settled_ = false;
+  float wakeAt_ = 0;
   size_t state_ = 0;
   float time_ = 0;  // seconds into the current state's clip, runs included
 };

@@ -48,11 +48,12 @@ void BasicSkill::ScaleDamage(double multiplier) {
 bool BasicSkill::IsInAttackRange(bool useAdditionalPadding) const {
   TroopController* target = _troopController.TargetEnemy.Get();
   if (!target) return false;
+  const engine::Vector3 at = target->Position();
   if (target->Priority <= 49) {
     auto* camera = CameraManager2D::Instance();
-    if (camera && !camera->IsInBounds(target->Position(), 0)) return false;
+    if (camera && !camera->IsInBounds(at, 0)) return false;
   }
-  float dx = std::abs(target->Position().x - _troopController.Position().x);
+  float dx = std::abs(at.x - _troopController.Position().x);
   float range = _troopController.Data.AttackRange;
   float own = _troopController.TroopWidth();
   float other = target->TroopWidth();

@@ -139,4 +139,31 @@ TEST_F(AnimatorTest, AStateThatTookNoTransitionTakesOneOnceAParameterChanges) {
   EXPECT_FALSE(animator->IsTriggerSet("Go"));
 }
 
+// A state whose transitions wait for exit times takes the nearest one once its
+// time comes, though the looks before found none, and one whose condition
+// comes true while it waits.
+TEST_F(AnimatorTest, ATimedStateTakesATransitionAtItsExitTimeOrOnceItsConditionHolds) {
+  auto c = MakeController();
+  c->states.push_back({"Walk", {"walk", 1, true, {}}, 1});
+  c->transitions.insert(c->transitions.begin() + 1,
+                        {"Pop", "Walk", {{AnimatorCondition::Mode::If, "Active"}}, true, 0.5f});
+  animator->SetController(c);
+  animator->SetBool("Active", true);
+  animator->SetTrigger("Go");
+  Frame(0.1);
+  Frames(2, 0.1);  // 0.4 of Pop: short of the exit time
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Pop"));
+  Frame(0.1);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Walk")) << "0.6 of Pop, Active";
+
+  animator->SetBool("Active", false);
+  animator->SetTrigger("Go");
+  Frame(0.1);
+  Frames(3, 0.1);  // 0.6 of Pop: past the exit time, but not Active
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Pop"));
+  animator->SetBool("Active", true);
+  Frame(0.1);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Walk")) << "Active while waiting";
+}
+
 }  // namespace

@@ -65,7 +65,3 @@ void CameraManager2D::LateUpdate() {
   cam->GetTransform().SetPosition(live->Position());
   cam->orthographicSize = live->orthographicSize;
 }
-
-bool CameraManager2D::IsInBounds(engine::Vector3 position, float additionalX) {
-  return GetLeftBound() + additionalX <= position.x && position.x <= GetRightBound() - additionalX;
-}

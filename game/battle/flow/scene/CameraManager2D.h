@@ -27,7 +27,12 @@ class CameraManager2D final : public engine::Behaviour {
     return CameraX() + EdgeOffset(cachedRightBound, 1) - (includeBuffer ? xBuffer : 0.0f);
   }
   // left + additionalX <= x <= right - additionalX (no buffer; y and z ignored).
-  bool IsInBounds(engine::Vector3 position, float additionalX = 0);
+  // Inline, reading the camera once: units ask it of their targets every frame.
+  bool IsInBounds(engine::Vector3 position, float additionalX = 0) {
+    const float cameraX = CameraX();
+    return cameraX + EdgeOffset(cachedLeftBound, 0) + additionalX <= position.x &&
+           position.x <= cameraX + EdgeOffset(cachedRightBound, 1) - additionalX;
+  }
 
   // The camera that renders the battlefield; set in the scene.
   engine::Ref<engine::Camera> cam;

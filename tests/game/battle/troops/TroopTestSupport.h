@@ -113,8 +113,11 @@ class TestBattle final : public ITroopBattle {
  private:
   std::vector<TroopController*>& Side(bool ally) { return ally ? allies : enemies; }
   const std::vector<TroopController*>& Side(bool ally) const { return ally ? allies : enemies; }
+  // The sides' own test, read field by field: the queries run it on every unit of a side.
   static bool Eligible(TroopController* t, const TroopController* ignore, bool frozen) {
-    return t && !t->IsDestroyed() && t->IsTargetable && !t->IsDead() && (frozen || !t->Frozen()) && t != ignore;
+    if (!t || t == ignore || t->IsDestroyed() || !t->IsTargetable || (!frozen && t->Frozen())) return false;
+    const TroopHealthController* health = t->HealthController();
+    return health && health->Alive;
   }
   engine::Event<TroopController*> alliesKilled_, enemiesKilled_;
   std::vector<engine::Subscription> subscriptions_;
