@@ -21,17 +21,17 @@ int32_t Animator::StringToHash(const std::string& name) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
-  defaults_.clear();
+  params_.clear();
   if (controller_)
     for (const auto& p : controller_->parameters) {
       const Param declared{StringToHash(p.name), p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
       // A name declared twice is one parameter with the later declaration's defaults.
-      auto known = std::find_if(defaults_.begin(), defaults_.end(), [&](const Param& d) { return d.id == declared.id; });
-      if (known != defaults_.end())
-        *known = declared;
+      if (const int32_t known = Walk(declared.id); known >= 0)
+        params_[static_cast<size_t>(known)] = declared;
       else
-        defaults_.push_back(declared);
+        params_.push_back(declared);
     }
+  defaults_ = params_;
   ResetToDefaults();
   Resolve();
 }
