@@ -19,19 +19,14 @@ class CameraManager2D final : public engine::Behaviour {
 
   // World x of the view's left edge, plus xBuffer with the buffer. Inline:
   // every moving unit reads an edge every step.
-  float GetLeftBound(bool includeBuffer = false) {
-    return CameraX() + EdgeOffset(cachedLeftBound, 0) + (includeBuffer ? xBuffer : 0.0f);
-  }
+  float GetLeftBound(bool includeBuffer = false) { return LeftEdge(CameraX()) + (includeBuffer ? xBuffer : 0.0f); }
   // World x of the view's right edge, minus xBuffer with the buffer.
-  float GetRightBound(bool includeBuffer = false) {
-    return CameraX() + EdgeOffset(cachedRightBound, 1) - (includeBuffer ? xBuffer : 0.0f);
-  }
+  float GetRightBound(bool includeBuffer = false) { return RightEdge(CameraX()) - (includeBuffer ? xBuffer : 0.0f); }
   // left + additionalX <= x <= right - additionalX (no buffer; y and z ignored).
   // Inline, reading the camera once: units ask it of their targets every frame.
   bool IsInBounds(engine::Vector3 position, float additionalX = 0) {
     const float cameraX = CameraX();
-    return cameraX + EdgeOffset(cachedLeftBound, 0) + additionalX <= position.x &&
-           position.x <= cameraX + EdgeOffset(cachedRightBound, 1) - additionalX;
+    return LeftEdge(cameraX) + additionalX <= position.x && position.x <= RightEdge(cameraX) - additionalX;
   }
 
   // The camera that renders the battlefield; set in the scene.
@@ -53,6 +48,9 @@ class CameraManager2D final : public engine::Behaviour {
     if (cached == 0 && cam) MeasureEdge(cached, viewportX);
     return cached;
   }
+  // The view's edges with the camera at `cameraX`.
+  float LeftEdge(float cameraX) { return cameraX + EdgeOffset(cachedLeftBound, 0); }
+  float RightEdge(float cameraX) { return cameraX + EdgeOffset(cachedRightBound, 1); }
   void MeasureEdge(float& cached, float viewportX);
   void OnStateChanged(GameStateManager::GameState state);
 
