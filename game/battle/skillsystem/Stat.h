@@ -25,7 +25,7 @@ enum class StatNames : int32_t {
   COOLDOWN = 7,
   SPEED = 8,
 };
-inline constexpr int32_t kStatNameCount = 9;
+inline constexpr int32_t kStatNameCount = static_cast<int32_t>(StatNames::SPEED) + 1;  // the names run 0 … SPEED
 
 struct StatModifier {
   // Who added a modifier: nobody, an integer id, or an object by identity.
