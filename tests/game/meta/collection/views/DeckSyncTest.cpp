@@ -6,6 +6,7 @@
 
 #include "engine/io/File.h"
 #include "game/data/CairnServer.h"
+#include "game/data/TrustedTime.h"
 #include "game/meta/collection/views/DeckTabTestSupport.h"
 #include "game/meta/collection/views/GearUpgradePopups.h"
 #include "game/server/transport/Base64.h"
@@ -28,6 +29,11 @@ class DeckSyncTest : public DeckTabTest, public ::testing::WithParamInterface<ga
     auto init = cairn->InitializeAsync(nullptr);
     ASSERT_TRUE(PumpUntil([&] { return init.IsCompleted(); }));
     ASSERT_TRUE(cairn->Server().IsUserAuthenticated());
+    // The test clock's calendar is a year from the server's, which a frame
+    // that moves the clock asks for: taken before anything is pushed, so the
+    // push cool-down counts on the server's time throughout.
+    Frame();
+    ASSERT_TRUE(PumpUntil([] { return TrustedTime::Trusted(); }));
   }
   void TearDown() override {
     DeckTabTest::TearDown();
@@ -85,6 +91,8 @@ TEST_P(DeckSyncTest, AnEquipIsSyncedOnlyOnceTheServerHasAcknowledgedIt) {
   SaveOnDevice();
   EXPECT_NE(OnDevice("GearData").find(slots), std::string::npos) << OnDevice("GearData");
   EXPECT_TRUE(Unsent("GearData")) << "saved on the device is not synced";
+  Frames(CairnManager::FramesBetweenFlushes, 0);  // the frame loop's own flush, inside the push cool-down
+  ASSERT_TRUE(PumpUntil([&] { return cairn->IsSyncSettled(); }));
   EXPECT_EQ(OnServer("GearData").find(slots), std::string::npos) << "the server has not seen it yet";
 
   Sync();
