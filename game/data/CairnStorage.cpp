@@ -92,6 +92,15 @@ void WriteBehindJournal(std::vector<std::pair<std::string, std::string>> records
         return true;
       });
 }
+
+// True once `seconds` of the trusted clock have passed since `last`. A stamp
+// ahead of the clock (the server's answer set a fast device clock back) has
+// nothing left to wait for: counting down to it would hold every request for
+// as long as the device clock was wrong.
+bool CooledDown(int64_t last, int64_t seconds) {
+  const int64_t now = TrustedTime::Timestamp();
+  return now < last || now - last >= seconds;
+}
 }  // namespace
 
 bool CairnStorage::WriteToLocalNow(const std::vector<std::pair<std::string, std::string>>& records,
@@ -205,12 +214,12 @@ bool CairnStorage::IsOnline() const {
 
 bool CairnStorage::CanReadFromCloud(bool force) const {
   if (!IsOnline()) return false;
-  return force || TrustedTime::Timestamp() - _lastCloudReadTimestamps >= ReadFromCloudCooldownInSeconds;
+  return force || CooledDown(_lastCloudReadTimestamps, ReadFromCloudCooldownInSeconds);
 }
 
 bool CairnStorage::CanWriteToCloud(bool force) const {
   if (!IsOnline()) return false;
-  return force || TrustedTime::Timestamp() - _lastCloudWriteTimestamps >= WriteToCloudCooldownInSeconds;
+  return force || CooledDown(_lastCloudWriteTimestamps, WriteToCloudCooldownInSeconds);
 }
 
 engine::Task<std::vector<CairnHttp::StorageObject>> CairnStorage::ReadFromCloudAsync(

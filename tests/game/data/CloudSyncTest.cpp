@@ -11,6 +11,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Preferences.h"
 #include "game/data/DataTestSupport.h"
+#include "game/data/TrustedTime.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
@@ -155,6 +156,31 @@ TEST_P(CloudSync, StoreReceiptsKeepEveryTransactionIdWhicheverCopyWins) {
   EXPECT_NE(receipts->Find("T3"), nullptr);
   std::string stored = ServerObjects().at("IapReceiptsSave").Value.value_or("");
   for (const char* id : {"\"T1\"", "\"T2\"", "\"T3\""}) EXPECT_NE(stored.find(id), std::string::npos) << id;
+}
+
+// Between forced pushes the frame loop's flush pushes once 15 s of the trusted
+// clock have passed since the last push; a clock the server's time sets back
+// does not stretch that wait.
+TEST_P(CloudSync, TheFlushPushesOnlyAfterTheCoolDownWhichAClockSetBackDoesNotStretch) {
+  StartAndLoad();
+  Push();
+  auto pushedByTheFlush = [&](int fails) {
+    manager->GetData<GameParams>()->NumFails = fails;
+    manager->GetData<GameParams>()->Save();
+    manager->SavePendingData(false);  // the file, and no push
+    CairnStorage::WaitForLocalWrites();
+    manager->Tick();  // the frame loop's flush: the file's text queued, and pushed when the cool-down allows
+    EXPECT_TRUE(PumpUntil([&] { return !manager->Writer().IsBusy(); }));
+    return !manager->Storage().IsUnacknowledged("GameParams");
+  };
+  TrustedTime::Update(14.0);
+  EXPECT_FALSE(pushedByTheFlush(1)) << "14 s after the last push";
+  TrustedTime::Update(1.0);
+  EXPECT_TRUE(pushedByTheFlush(2)) << "15 s after it";
+  clock.SetUtcNow(clock.UtcNow().AddTicks(-86400 * engine::TimeSpan::TicksPerSecond));
+  TrustedTime::ResetTime();  // the device clock was a day fast
+  EXPECT_TRUE(pushedByTheFlush(3)) << "the last push is stamped a day ahead of the clock";
+  EXPECT_EQ(ServerObjects().at("GameParams").Value, R"({"NumFails":3})");
 }
 
 TEST_P(CloudSync, AnAckDuringTheNextLocalWriteOfTheRecordKeepsItsChangedMark) {
