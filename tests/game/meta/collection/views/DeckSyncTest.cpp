@@ -29,9 +29,10 @@ class DeckSyncTest : public DeckTabTest, public ::testing::WithParamInterface<ga
     auto init = cairn->InitializeAsync(nullptr);
     ASSERT_TRUE(PumpUntil([&] { return init.IsCompleted(); }));
     ASSERT_TRUE(cairn->Server().IsUserAuthenticated());
-    // The test clock's calendar is a year from the server's, which a frame
-    // that moves the clock asks for: taken before anything is pushed, so the
-    // push cool-down counts on the server's time throughout.
+    // The test clock's calendar starts on its own fixed day, far from the
+    // server's: the server's time, which a frame that moves the clock asks
+    // for, is taken before anything is pushed, so that the push cool-down
+    // counts on one clock throughout.
     Frame();
     ASSERT_TRUE(PumpUntil([] { return TrustedTime::Trusted(); }));
   }
