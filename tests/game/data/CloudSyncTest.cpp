@@ -14,7 +14,6 @@
 #include "game/data/TrustedTime.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/CollectionRecords.h"
-#include "game/data/records/EconomyRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/server/transport/Base64.h"
 #include "game/server/transport/Session.h"
