@@ -126,7 +126,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return detail::NewGameObject(std::move(name), parent, std::make_unique<Transform>());
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t defaultHooks) {
   Component* c = component.get();
   c->gameObject_ = this;
   c->transform_ = transform_ ? transform_ : static_cast<Transform*>(c);  // the first is the transform
@@ -135,7 +135,11 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   ++w.hierarchyChanges;
   if (!transform_) return c;  // the transform itself: it has no hooks to run
   w.Enlist(*c);
-  for (auto* list : {&w.components, &w.unstarted, &w.updating, &w.lateUpdating, &w.fixedUpdating}) list->push_back(c);
+  w.components.push_back(c);
+  if ((defaultHooks & Component::kNoFrameHooks) != Component::kNoFrameHooks) w.unstarted.push_back(c);
+  if (!(defaultHooks & Component::kNoUpdate)) w.updating.push_back(c);
+  if (!(defaultHooks & Component::kNoLateUpdate)) w.lateUpdating.push_back(c);
+  if (!(defaultHooks & Component::kNoFixedUpdate)) w.fixedUpdating.push_back(c);
   if (w.buildDepth > 0) {
     w.DeferActivation(*this);
   } else if (ActiveInHierarchy()) {

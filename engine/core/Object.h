@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -167,7 +168,22 @@ class Component : public Object {
   friend class Behaviour;
   friend class Transform;
   friend struct detail::World;
-  static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+  static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4, kNoStart = 8;
+  static constexpr uint8_t kNoFrameHooks = kNoUpdate | kNoLateUpdate | kNoFixedUpdate | kNoStart;
+  // The `kNo...` bits of the hooks that class T leaves at the defaults above,
+  // read from its type: a component joins only the frame's walks of the hooks
+  // it has, so one that never runs (on an inactive object) costs them nothing.
+  // Inherited overrides count as its own; access decides, so this stays a member.
+  template <class T>
+  static constexpr uint8_t DefaultHooks() {
+    using Hook = void (Component::*)();
+    uint8_t found = 0;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::Update), Hook>; }) found |= kNoUpdate;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; }) found |= kNoLateUpdate;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; }) found |= kNoFixedUpdate;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::Start), Hook>; }) found |= kNoStart;
+    return found;
+  }
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // the game object's, which lives as long as it
   bool awoken_ = false;
@@ -351,7 +367,8 @@ class GameObject final : public Object {
   friend class Transform;
   friend class Component;
   friend struct detail::World;
-  Component* Attach(std::unique_ptr<Component> component);
+  // `defaultHooks`: the component class's DefaultHooks().
+  Component* Attach(std::unique_ptr<Component> component, uint8_t defaultHooks);
   template <class T>
   void ForEachInChildren(bool includeInactive, const std::function<bool(T*)>& visit) const;
 

@@ -57,7 +57,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent) {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
-  return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+  return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), Component::DefaultHooks<T>()));
 }
 
 template <class T>

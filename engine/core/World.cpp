@@ -99,7 +99,7 @@ GameObject* World::NewGameObject(std::string name, Transform* parent, std::uniqu
   auto owned = std::make_unique<GameObject>(std::move(name));
   GameObject* go = owned.get();
   go->components_.reserve(4);  // room for the few most objects carry, grown at once
-  go->transform_ = static_cast<Transform*>(go->Attach(std::move(transform)));
+  go->transform_ = static_cast<Transform*>(go->Attach(std::move(transform), Component::kNoFrameHooks));
   w.Enlist(*go);
   w.owned.push_back(std::move(owned));
   w.objects.push_back(go);

@@ -24,7 +24,9 @@ struct World {
   std::vector<Component*> components;              // every non-transform component, creation order
   // What the frame walks, each in creation order: the components not yet
   // started, and those that may have their own update, late update or fixed
-  // update (one found to have the default leaves that list at its first call).
+  // update. A class's defaults keep its components out from the start (see
+  // Component::DefaultHooks); one found at run time to have the default
+  // leaves that list at its first call.
   std::vector<Component*> unstarted, updating, lateUpdating, fixedUpdating;
   uint64_t resets = 0;  // DestroyAllObjects calls: a walk that sees one stops
   std::vector<Object*> pendingDestroy;             // marked, waiting for the destroy step

@@ -116,6 +116,36 @@ TEST_F(ObjectTest, TheFrameWalksFollowCreationOrderAsComponentsComeAndGo) {
       << "a component enabled late starts then, in its creation place";
 }
 
+// The frame's walks are chosen by each component's class: hooks it inherits
+// are its own, and one with no Start nor per-frame hook (left out of them all)
+// still wakes and is destroyed with its object.
+class Inherits : public Probe {};
+class StartsOnly : public Component {
+ protected:
+  void Start() override { trace->push_back("startsOnly.Start"); }
+};
+class Hookless : public Component {
+ protected:
+  void Awake() override { trace->push_back("hookless.Awake"); }
+  void OnDestroy() override { trace->push_back("hookless.OnDestroy"); }
+};
+
+TEST_F(ObjectTest, AComponentIsWalkedForEveryHookItsClassHasItsOwnOrInherits) {
+  GameObject* go = GameObject::Create("a");
+  go->SetActive(false);  // they wake once tagged
+  go->AddComponent<Inherits>()->tag = "inherited";
+  go->AddComponent<StartsOnly>();
+  go->AddComponent<Hookless>();
+  go->SetActive(true);
+  Frame();
+  Object::Destroy(go);
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"inherited.Awake", "inherited.OnEnable", "hookless.Awake",
+                                             "inherited.Start", "startsOnly.Start", "inherited.Update",
+                                             "inherited.LateUpdate", "inherited.OnDisable", "inherited.OnDestroy",
+                                             "hookless.OnDestroy"}));
+}
+
 // The destroy step takes the dead out of the frame's lists wherever they sit
 // (first, last, side by side, a part destroyed on its own and again with its
 // object) and keeps the survivors in creation order.
