@@ -224,14 +224,19 @@ void World::EraseListed(std::vector<E>& list, const std::vector<Object*>& dead) 
 void World::ApplyDestroys() {
   World& w = *this;
   double now = Time::time();
-  for (size_t i = 0; i < w.delayed.size();) {
+  // One pass that keeps the waiting ones in order: a dead unit's sounds wait
+  // here, hundreds at a time in a battle, and an erase for each one due would
+  // move all those behind it.
+  size_t waiting = 0;
+  for (size_t i = 0; i < w.delayed.size(); ++i) {
     if (w.delayed[i].due <= now) {
       if (Object* o = w.delayed[i].object.Get()) Object::Destroy(o);
-      w.delayed.erase(w.delayed.begin() + static_cast<long>(i));
     } else {
-      ++i;
+      if (waiting != i) w.delayed[waiting] = std::move(w.delayed[i]);
+      ++waiting;
     }
   }
+  w.delayed.erase(w.delayed.begin() + static_cast<long>(waiting), w.delayed.end());
   if (w.pendingDestroy.empty()) return;
   // Hooks may destroy more: run until nothing new is pending. The work lists
   // are the world's, kept between passes, so a pass allocates nothing once
