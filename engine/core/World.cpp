@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -201,17 +202,34 @@ void World::BroadcastQuit() {
 namespace {
 Object* Entry(Object* o) { return o; }
 Object* Entry(const std::unique_ptr<GameObject>& o) { return o.get(); }
+
+// std::lower_bound, but probing first, first + 1, first + 3, first + 7, ...
+// before it halves what is left: each probe loads an object that lies apart
+// on the heap, and what one unit leaves dead joined the lists together, so
+// the search for the next of them mostly ends at its first probe.
+template <class It, class T, class Less>
+It LowerBoundFrom(It first, It last, const T& value, Less less) {
+  using Distance = typename std::iterator_traits<It>::difference_type;
+  const Distance size = last - first;
+  Distance passed = 0, probe = 1;  // every entry before `passed` is less than `value`
+  while (probe <= size && less(first[probe - 1], value)) {
+    passed = probe;
+    probe = 2 * probe + 1;
+  }
+  return std::lower_bound(first + passed, first + std::min(probe, size), value, less);
+}
 }  // namespace
 
 // The same as erasing every entry of `dead` with std::erase_if (entries move
-// and are freed in the same order), but the dead are found by a binary search
-// on the list order instead of by reading every entry.
+// and are freed in the same order), but the dead are found by a search on
+// the list order, each from where the last one ended, instead of by reading
+// every entry.
 template <class E>
 void World::EraseListed(std::vector<E>& list, const std::vector<Object*>& dead) {
   auto before = [](const E& e, uint64_t order) { return Entry(e)->listOrder_ < order; };
   auto read = list.begin(), write = list.end();
   for (Object* d : dead) {
-    auto at = std::lower_bound(read, list.end(), d->listOrder_, before);
+    auto at = LowerBoundFrom(read, list.end(), d->listOrder_, before);
     if (at == list.end()) break;
     if (Entry(*at) != d) continue;
     write = write == list.end() ? at : std::move(read, at, write);
