@@ -41,10 +41,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Resolve() {
   transitions_.clear();
   conditionParams_.clear();
-  timed_.clear();
   settled_ = false;
   if (!controller_) return;
-  timed_.assign(controller_->states.size(), 0);
   auto stateIndex = [this](const std::string& name) {
     const auto& states = controller_->states;
     for (size_t i = 0; i < states.size(); ++i)
@@ -57,9 +55,6 @@ void Animator::Resolve() {
     if (!t.from.empty() && from < 0) continue;
     const int32_t to = stateIndex(t.to);
     transitions_.push_back({&t, from, to, conditionParams_.size()});
-    if (t.hasExitTime)
-      for (size_t s = 0; s < timed_.size(); ++s)
-        if (from < 0 ? to != static_cast<int32_t>(s) : from == static_cast<int32_t>(s)) timed_[s] = 1;
     for (const AnimatorCondition& c : t.conditions) {
       conditionParams_.push_back(IndexOf(StringToHash(c.parameter)));
     }
@@ -187,7 +182,6 @@ bool Animator::ConditionsHold(const Transition& t) const {
 }
 
 void Animator::TryTransition() {
-  if (settled_ && !timed_[state_]) return;
   const AnimatorState& current = controller_->states[state_];
   const auto here = static_cast<int32_t>(state_);
   float normalized = current.clip.length > 0 ? time_ / current.clip.length : 1.0f;

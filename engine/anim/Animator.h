@@ -108,7 +108,17 @@ class Animator : public Behaviour {
   void TryTransition();
   void SendEvents(float fromSeconds, float toSeconds);
 
+  // What every frame reads sits together, next to the public speed: an
+  // update of a settled animator touches one line of its own.
   std::shared_ptr<const AnimatorController> controller_;
+  size_t state_ = 0;
+  float time_ = 0;  // seconds into the current state's clip, runs included
+  // The last look for a transition found none, and neither the state nor a
+  // parameter has changed since: the state need not look again until its
+  // normalized time reaches wakeAt_, the nearest exit time that look was
+  // still short of (infinity when no exit time lay ahead).
+  bool settled_ = false;
+  float wakeAt_ = 0;
   std::vector<Transition> transitions_;
   std::vector<int32_t> conditionParams_;  // index into params_; -1 for an undeclared name
   std::vector<Param> params_;              // in the controller's order
@@ -120,17 +130,6 @@ class Animator : public Behaviour {
     int32_t index = -2;
   };
   mutable Recent recent_[8];
-  // By state index: some transition it may take waits for an exit time, so
-  // the passing of time alone can start it.
-  std::vector<uint8_t> timed_;
-  // The last look for a transition found none, and neither the state nor a
-  // parameter has changed since: a state without timed transitions need not
-  // look again, and one with them only once its normalized time reaches
-  // wakeAt_, the nearest exit time that look was still short of.
-  bool settled_ = false;
-  float wakeAt_ = 0;
-  size_t state_ = 0;
-  float time_ = 0;  // seconds into the current state's clip, runs included
 };
 
 }  // namespace engine

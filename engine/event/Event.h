@@ -71,7 +71,7 @@ class Event {
   Subscription Subscribe(Handler handler) {
     if (!core_) core_ = std::make_shared<Core>();
     uint64_t id = ++core_->nextId;
-    core_->handlers.push_back({id, ++core_->stamp, 0, std::make_shared<Handler>(std::move(handler))});
+    core_->handlers.push_back({id, ++core_->stamp, 0, std::make_unique<Handler>(std::move(handler))});
     ++core_->live;
     return Subscription(core_, id);
   }
@@ -85,8 +85,10 @@ class Event {
     for (size_t i = 0; i < count; ++i) {
       const Entry& entry = core->handlers[i];
       if (entry.subscribed > start || (entry.removed != 0 && entry.removed < start)) continue;
-      std::shared_ptr<Handler> handler = entry.handler;  // it may unsubscribe itself
-      (*handler)(args...);
+      // The entry may move (a handler subscribing grows the list) but stays
+      // until the outermost invocation ends, and the handler with it.
+      Handler& handler = *entry.handler;
+      handler(args...);
     }
   }
 
@@ -101,7 +103,7 @@ class Event {
     uint64_t id;
     uint64_t subscribed;  // stamp of the subscription
     uint64_t removed;     // stamp of the removal; 0 while subscribed
-    std::shared_ptr<Handler> handler;
+    std::unique_ptr<Handler> handler;  // in place while the list moves around it
   };
   struct Core : detail::EventCore {
     std::vector<Entry> handlers;

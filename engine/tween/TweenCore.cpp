@@ -4,21 +4,16 @@
 
 namespace engine::detail {
 
-void LifeGuards::Add(std::weak_ptr<ObjectLife> life) {
+void LifeGuards::Add(std::shared_ptr<const ObjectLife> life) {
   if (count_ < inPlace_.size()) inPlace_[count_++] = std::move(life);
   else more_.push_back(std::move(life));
 }
 
-bool LifeGuards::Alive(const std::weak_ptr<ObjectLife>& life) {
-  auto held = life.lock();
-  return held && held->alive;
-}
-
 bool LifeGuards::Alive() const {
   for (size_t i = 0; i < count_; ++i)
-    if (!Alive(inPlace_[i])) return false;
+    if (!inPlace_[i]->alive) return false;
   for (const auto& life : more_)
-    if (!Alive(life)) return false;
+    if (!life->alive) return false;
   return true;
 }
 

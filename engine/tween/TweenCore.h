@@ -45,17 +45,18 @@ namespace detail {
 using Callback = InlineFunction<void()>;
 
 // The objects whose life bounds a tween. A tween lives by its target and
-// perhaps one link, so two are kept in place; more go to a list.
+// perhaps one link, so two are kept in place; more go to a list. It holds
+// their life blocks (as a Ref does), not the objects: every step of the tween
+// reads them, and a held block is one load where a weak one is a lock.
 class LifeGuards {
  public:
-  void Add(std::weak_ptr<ObjectLife> life);
+  void Add(std::shared_ptr<const ObjectLife> life);
   bool Alive() const;
 
  private:
-  static bool Alive(const std::weak_ptr<ObjectLife>& life);
-  std::array<std::weak_ptr<ObjectLife>, 2> inPlace_;
+  std::array<std::shared_ptr<const ObjectLife>, 2> inPlace_;
   size_t count_ = 0;
-  std::vector<std::weak_ptr<ObjectLife>> more_;
+  std::vector<std::shared_ptr<const ObjectLife>> more_;
 };
 
 class TweenCore {

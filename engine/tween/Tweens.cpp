@@ -21,7 +21,7 @@ std::vector<Core>& Playing() {
   return tweens;
 }
 
-bool Free(const Core& c) { return !c->killed && !c->nested; }
+bool Free(const engine::detail::TweenCore& c) { return !c.killed && !c.nested; }
 
 template <class Match, class Act>
 int32_t ForMatching(Match match, Act act) {
@@ -33,7 +33,7 @@ int32_t ForMatching(Match match, Act act) {
   int32_t reached = 0;
   for (size_t i = 0; i < count; ++i) {
     Core c = playing[i];  // kept alive through its own callbacks
-    if (Free(c) && match(*c)) {
+    if (Free(*c) && match(*c)) {
       act(*c);
       ++reached;
     }
@@ -80,19 +80,19 @@ int32_t CompleteById(const std::string& id) { return ForMatching(ById(id), Compl
 
 bool IsTweening(const void* target) {
   for (const Core& c : Playing())
-    if (Free(c) && ByTarget(target)(*c) && !c->complete) return true;
+    if (Free(*c) && ByTarget(target)(*c) && !c->complete) return true;
   return false;
 }
 
 bool IsTweeningById(const std::string& id) {
   for (const Core& c : Playing())
-    if (Free(c) && ById(id)(*c) && !c->complete) return true;
+    if (Free(*c) && ById(id)(*c) && !c->complete) return true;
   return false;
 }
 
 int32_t TotalActiveTweens() {
   int32_t count = 0;
-  for (const Core& c : Playing()) count += Free(c) ? 1 : 0;
+  for (const Core& c : Playing()) count += Free(*c) ? 1 : 0;
   return count;
 }
 
@@ -101,12 +101,15 @@ void Step() {
   float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
   // Tweens made by the callbacks of this step start moving next frame.
   size_t count = playing.size();
+  // The list keeps each tween alive through its own callbacks: nothing leaves
+  // it before the erase below, and a tween added meanwhile moves the handles,
+  // not the tweens.
   for (size_t i = 0; i < count; ++i) {
-    Core c = playing[i];  // kept alive through its own callbacks
-    if (!Free(c) || !c->playing || c->complete) continue;
-    c->GoTo(c->position + (c->unscaled ? unscaled : scaled));
+    engine::detail::TweenCore& c = *playing[i];
+    if (!Free(c) || !c.playing || c.complete) continue;
+    c.GoTo(c.position + (c.unscaled ? unscaled : scaled));
   }
-  std::erase_if(playing, [](const Core& c) { return !Free(c) || (c->complete && c->autoKill); });
+  std::erase_if(playing, [](const Core& c) { return !Free(*c) || (c->complete && c->autoKill); });
 }
 
 }  // namespace engine::Tweens
