@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 
 #include "engine/anim/Animator.h"
@@ -156,10 +157,14 @@ namespace {
 // would, without a call per neighbour. Only the units that push are packed, so
 // a walk over them reads positions and nothing else.
 //
-// Only units closer than a pusher's width along x can push it, so each
-// pusher looks up that window in the side sorted by x and walks the units
-// found in list order: the same steps as a walk of the whole list, at a
-// cost that grows with the crowd around a unit rather than with its side.
+// Only units closer than a pusher's width along x can push it, so a pusher
+// apart from its side walks just the units in that window, in list order:
+// the same steps as a walk of the whole list. A side spread along x sorts
+// itself by x once a frame and searches that order for each window, at a
+// cost that grows with the crowd around a unit rather than with its side. A
+// side bunched within about two widths is mostly one crowd: there a scan of
+// the packed x (vector compares, which also square the distances along x for
+// the walk) costs less than the sort and the searches.
 struct PushField {
   static constexpr uint32_t kNone = UINT32_MAX;
   int32_t frame = -1;
@@ -167,8 +172,11 @@ struct PushField {
   std::vector<TroopController*> units;  // the side list as it stood
   std::vector<uint32_t> placeOf;        // by list index: the unit's place among the pushers, or kNone
   std::vector<float> x, y;              // by place: the pushers' positions, in list order
-  std::vector<uint32_t> byX;            // the places by x (then list order)
-  std::vector<uint64_t> found;          // one bit per place; all clear between calls
+  // A scanned side's scratch for one pusher: by place, the squared distance along x.
+  std::vector<float> dx2;
+  // A sorted side's places by x (then list order), and one bit per place, all clear between calls.
+  std::vector<uint32_t> byX;
+  std::vector<uint64_t> found;
 
   // `placed` (unit, list index) tells each live unit where it stands.
   template <class Placed>
@@ -181,7 +189,7 @@ struct PushField {
     placeOf.clear();
     x.clear();
     y.clear();
-    byX.clear();
+    float lowest = INFINITY, highest = -INFINITY, widest = 0;
     for (TroopController* t : list) {
       bool live = t && !t->IsDestroyed();
       engine::Vector3 p = live ? t->Position() : engine::Vector3{};
@@ -192,35 +200,70 @@ struct PushField {
       const bool pusher = live && t->CanPushMovementControllers && std::isfinite(p.x);
       placeOf.push_back(pusher ? static_cast<uint32_t>(x.size()) : kNone);
       if (!pusher) continue;
-      byX.push_back(static_cast<uint32_t>(x.size()));
       x.push_back(p.x);
       y.push_back(p.y);
+      lowest = std::min(lowest, p.x);
+      highest = std::max(highest, p.x);
+      widest = std::max(widest, t->TroopWidth());
     }
+    if (highest - lowest <= 2 * widest) {
+      byX.clear();
+      dx2.resize(x.size());
+      return;
+    }
+    byX.resize(x.size());
+    std::iota(byX.begin(), byX.end(), 0u);
     std::sort(byX.begin(), byX.end(), [this](uint32_t a, uint32_t b) { return x[a] < x[b] || (x[a] == x[b] && a < b); });
     found.assign((x.size() + 63) / 64, 0);
   }
-  // Calls `visit` with the place of every pusher but `skip` that stands
-  // closer than `width` along x to `at`, in list order, and maybe with more
-  // pushers: the visitor applies the exact test (a unit closer in the plane
-  // is closer along x).
-  template <class Visit>
-  void ForEachNear(float at, float width, uint32_t skip, Visit&& visit) {
-    // A window a little wider than the width, so no rounding of its edges
-    // loses a unit the exact test keeps.
-    const float reach = width * 1.001f + 1e-4f;
-    auto first = std::lower_bound(byX.begin(), byX.end(), at - reach, [this](uint32_t i, float v) { return x[i] < v; });
-    auto last = std::upper_bound(first, byX.end(), at + reach, [this](float v, uint32_t i) { return v < x[i]; });
+  // The y that the pushers but `skip` move a unit of `width` at (`atX`,
+  // `atY`) to, one after the other in list order, each by `step` away from
+  // itself when it is closer than the width (and not level with the unit).
+  float PushedY(float atX, float atY, float width, uint32_t skip, float step) {
+    const float width2 = width * width;
+    float pushed = atY;
+    const auto pushBy = [&](uint32_t i, float dxSquared) {
+      const float dy = y[i] - pushed;
+      if (dxSquared + dy * dy >= width2 || std::abs(dy) <= 0.00001f) return;
+      pushed += dy > 0 ? -step : step;
+    };
     // In a crowd the window holds much of the side, and a walk of the packed
     // list is the cheapest way through it: in two runs, either side of `skip`.
-    if (static_cast<size_t>(last - first) * 4 > units.size()) {
-      const auto count = static_cast<uint32_t>(x.size());
+    const auto count = static_cast<uint32_t>(x.size());
+    const auto crowded = [this](size_t near) { return near * 4 > units.size(); };
+    const auto pushByAll = [&](auto&& dxSquared) {
       const uint32_t split = std::min(skip, count);
-      for (uint32_t i = 0; i < split; ++i) visit(i);
-      for (uint32_t i = split + 1; i < count; ++i) visit(i);
-      return;
+      for (uint32_t i = 0; i < split; ++i) pushBy(i, dxSquared(i));
+      for (uint32_t i = split + 1; i < count; ++i) pushBy(i, dxSquared(i));
+      return pushed;
+    };
+    // A window a little wider than the width, so no rounding of its edges
+    // loses a unit the exact test keeps; "not outside" it, so an edge that
+    // is not a number takes in everything, as a search of the order does.
+    const float reach = width * 1.001f + 1e-4f;
+    const float from = atX - reach, to = atX + reach;
+    if (byX.empty()) {
+      const auto inWindow = [from, to](float v) { return !(v < from) & !(to < v); };
+      uint32_t near = 0;
+      for (uint32_t i = 0; i < count; ++i) {
+        const float dx = x[i] - atX;
+        dx2[i] = dx * dx;
+        near += inWindow(x[i]);
+      }
+      if (crowded(near)) return pushByAll([this](uint32_t i) { return dx2[i]; });
+      for (uint32_t i = 0; i < count; ++i)
+        if (inWindow(x[i]) && i != skip) pushBy(i, dx2[i]);
+      return pushed;
     }
-    // Otherwise mark the window by place and read the marks back in order:
-    // a word per 64 units instead of a sort of the window.
+    const auto dxSquared = [this, atX](uint32_t i) {
+      const float dx = x[i] - atX;
+      return dx * dx;
+    };
+    auto first = std::lower_bound(byX.begin(), byX.end(), from, [this](uint32_t i, float v) { return x[i] < v; });
+    auto last = std::upper_bound(first, byX.end(), to, [this](float v, uint32_t i) { return v < x[i]; });
+    if (crowded(static_cast<size_t>(last - first))) return pushByAll(dxSquared);
+    // Mark the window by place and read the marks back in order: a word per
+    // 64 units instead of a sort of the window.
     size_t lowest = found.size(), highest = 0;
     for (auto it = first; it != last; ++it) {
       const size_t word = *it / 64;
@@ -228,11 +271,14 @@ struct PushField {
       lowest = std::min(lowest, word);
       highest = std::max(highest, word);
     }
-    if (skip < x.size()) found[skip / 64] &= ~(uint64_t{1} << (skip % 64));
+    if (skip < count) found[skip / 64] &= ~(uint64_t{1} << (skip % 64));
     // Reading a mark clears it, so the next call starts clear.
     for (size_t word = lowest; word < found.size() && word <= highest; ++word)
-      for (uint64_t& bits = found[word]; bits; bits &= bits - 1)
-        visit(static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits))));
+      for (uint64_t& bits = found[word]; bits; bits &= bits - 1) {
+        const auto i = static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
+        pushBy(i, dxSquared(i));
+      }
+    return pushed;
   }
 };
 
@@ -259,15 +305,7 @@ void TroopMovementController::Push() {
   const uint32_t self = listed ? field.placeOf[pushSlot_.index] : PushField::kNone;  // among the pushers
   engine::Vector3 own = GetTransform().Position();
   if (!std::isfinite(own.x)) return;  // no unit is near a broken position
-  float width = troopController->TroopWidth();
-  float width2 = width * width;
-  float step = engine::Time::deltaTime();
-  float y = own.y;
-  field.ForEachNear(own.x, width, self, [&](uint32_t i) {
-    float dx = field.x[i] - own.x, dy = field.y[i] - y;
-    if (dx * dx + dy * dy >= width2 || std::abs(dy) <= 0.00001f) return;
-    y += dy > 0 ? -step : step;
-  });
+  const float y = field.PushedY(own.x, own.y, troopController->TroopWidth(), self, engine::Time::deltaTime());
   if (y == own.y) return;
   own.y = std::clamp(y, YPositionClamp.x, std::max(YPositionClamp.x, YPositionClamp.y));
   GetTransform().SetPosition(own);
