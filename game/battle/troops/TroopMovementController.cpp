@@ -242,12 +242,15 @@ struct PushField {
     // is not a number takes in everything, as a search of the order does.
     const float reach = width * 1.001f + 1e-4f;
     const float from = atX - reach, to = atX + reach;
+    const auto dxSquared = [this, atX](uint32_t i) {
+      const float dx = x[i] - atX;
+      return dx * dx;
+    };
     if (byX.empty()) {
       const auto inWindow = [from, to](float v) { return !(v < from) & !(to < v); };
       uint32_t near = 0;
       for (uint32_t i = 0; i < count; ++i) {
-        const float dx = x[i] - atX;
-        dx2[i] = dx * dx;
+        dx2[i] = dxSquared(i);
         near += inWindow(x[i]);
       }
       if (crowded(near)) return pushByAll([this](uint32_t i) { return dx2[i]; });
@@ -255,10 +258,6 @@ struct PushField {
         if (inWindow(x[i]) && i != skip) pushBy(i, dx2[i]);
       return pushed;
     }
-    const auto dxSquared = [this, atX](uint32_t i) {
-      const float dx = x[i] - atX;
-      return dx * dx;
-    };
     auto first = std::lower_bound(byX.begin(), byX.end(), from, [this](uint32_t i, float v) { return x[i] < v; });
     auto last = std::upper_bound(first, byX.end(), to, [this](float v, uint32_t i) { return v < x[i]; });
     if (crowded(static_cast<size_t>(last - first))) return pushByAll(dxSquared);
