@@ -27,14 +27,15 @@ template <class Match, class Act>
 int32_t ForMatching(Match match, Act act) {
   // By index over the tweens there were at the start: what the actions run
   // may add tweens (appended, and not reached) or kill them (dropped only by
-  // the tween step), so the list is walked without a copy.
+  // the tween step), so the list is walked without a copy, and it keeps each
+  // tween alive through the callbacks of its action.
   auto& playing = Playing();
   const size_t count = playing.size();
   int32_t reached = 0;
   for (size_t i = 0; i < count; ++i) {
-    Core c = playing[i];  // kept alive through its own callbacks
-    if (Free(*c) && match(*c)) {
-      act(*c);
+    engine::detail::TweenCore& c = *playing[i];
+    if (Free(c) && match(c)) {
+      act(c);
       ++reached;
     }
   }
