@@ -203,7 +203,7 @@ namespace {
 Object* Entry(Object* o) { return o; }
 Object* Entry(const std::unique_ptr<GameObject>& o) { return o.get(); }
 
-// std::lower_bound, but probing first, first + 1, first + 3, first + 7, ...
+// std::lower_bound, but probing first, first + 2, first + 6, first + 14, ...
 // before it halves what is left: each probe loads an object that lies apart
 // on the heap, and what one unit leaves dead joined the lists together, so
 // the search for the next of them mostly ends at its first probe.
