@@ -23,7 +23,10 @@ void Object::Destroy(Object* object, float delaySeconds) {
   if (!object || object->IsDestroyed()) return;
   World& w = World::Get();
   if (delaySeconds > 0) {
-    w.delayed.push_back({Ref<Object>(object), Time::time() + delaySeconds});
+    const double due = Time::time() + delaySeconds;
+    auto at = std::upper_bound(w.delayed.begin(), w.delayed.end(), due,
+                               [](double d, const detail::World::Delayed& e) { return d < e.due; });
+    w.delayed.insert(at, {Ref<Object>(object), due, ++w.delayedCalls});
     return;
   }
   ++w.hierarchyChanges;

@@ -242,19 +242,17 @@ void World::EraseListed(std::vector<E>& list, const std::vector<Object*>& dead) 
 void World::ApplyDestroys() {
   World& w = *this;
   double now = Time::time();
-  // One pass that keeps the waiting ones in order: a dead unit's sounds wait
-  // here, hundreds at a time in a battle, and an erase for each one due would
-  // move all those behind it.
-  size_t waiting = 0;
-  for (size_t i = 0; i < w.delayed.size(); ++i) {
-    if (w.delayed[i].due <= now) {
-      if (Object* o = w.delayed[i].object.Get()) Object::Destroy(o);
-    } else {
-      if (waiting != i) w.delayed[waiting] = std::move(w.delayed[i]);
-      ++waiting;
-    }
+  // The due ones lead the queue; they are destroyed in the order they were asked for.
+  auto due = w.delayed.begin();
+  while (due != w.delayed.end() && due->due <= now) ++due;
+  if (due != w.delayed.begin()) {
+    w.dueNow.assign(std::make_move_iterator(w.delayed.begin()), std::make_move_iterator(due));
+    w.delayed.erase(w.delayed.begin(), due);
+    std::sort(w.dueNow.begin(), w.dueNow.end(), [](const Delayed& a, const Delayed& b) { return a.call < b.call; });
+    for (const Delayed& d : w.dueNow)
+      if (Object* o = d.object.Get()) Object::Destroy(o);
+    w.dueNow.clear();
   }
-  w.delayed.erase(w.delayed.begin() + static_cast<long>(waiting), w.delayed.end());
   if (w.pendingDestroy.empty()) return;
   // Hooks may destroy more: run until nothing new is pending. The work lists
   // are the world's, kept between passes, so a pass allocates nothing once

@@ -1,5 +1,6 @@
 #pragma once
 // The engine's store of objects and scenes (internal to the engine).
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,11 +37,18 @@ struct World {
   std::vector<GameObject*> dyingObjects;
   std::vector<Object*> deadComponents, deadObjects;  // what the step frees, by list order
   uint64_t nextListOrder = 0;
+  // Destroys asked for later, by due time and, at the same time, in the
+  // order they were asked for: the destroy step takes the due ones off the
+  // front instead of reading all of them every frame (a dead unit's sounds
+  // wait here, hundreds at a time in a battle).
   struct Delayed {
     Ref<Object> object;
     double due;
+    uint64_t call;  // numbers the calls: the due ones go in this order
   };
-  std::vector<Delayed> delayed;
+  std::deque<Delayed> delayed;
+  uint64_t delayedCalls = 0;
+  std::vector<Delayed> dueNow;  // the destroy step's own, kept for its room
   int32_t buildDepth = 0;
   // Touched while building. Nothing is freed before the build ends (only the
   // frame's destroy step and a reset free objects), so plain pointers hold.

@@ -197,6 +197,29 @@ TEST_F(ObjectTest, DestroyAnswersDestroyedAtOnceAndFreesAtTheFramesEnd) {
   EXPECT_TRUE(detail::AllGameObjects().empty());
 }
 
+// Destroys due by the same frame go in the order they were asked for, whatever
+// their delays; one due later waits for its own frame.
+TEST_F(ObjectTest, DelayedDestroysDueTogetherGoInTheOrderAsked) {
+  for (auto [name, delay] : {std::pair{"a", 0.9f}, {"b", 0.8f}, {"c", 2.5f}, {"d", 0.85f}, {"e", 0.85f}}) {
+    Probe* probe = GameObject::Create(name)->AddComponent<Probe>();
+    probe->tag = name;
+    Object::Destroy(&probe->GetGameObject(), delay);
+  }
+  auto destroyed = [this] {
+    std::vector<std::string> found;
+    for (const std::string& call : calls)
+      if (call.ends_with(".OnDestroy")) found.push_back(call.substr(0, call.find('.')));
+    return found;
+  };
+  // Frames of a quarter second: b, d, e and a fall due in the same one.
+  ASSERT_TRUE(RunUntil([&] { return !destroyed().empty(); }, 20, 0.25));
+  EXPECT_EQ(destroyed(), (std::vector<std::string>{"a", "b", "d", "e"}));
+  EXPECT_EQ(detail::AllGameObjects().size(), 1u);
+  ASSERT_TRUE(RunUntil([&] { return destroyed().size() == 5; }, 20, 0.25));
+  EXPECT_EQ(destroyed().back(), "c");
+  EXPECT_TRUE(detail::AllGameObjects().empty());
+}
+
 // Assigning a pointer keeps the handle when it already answers that pointer;
 // every other assignment answers what a fresh handle would.
 TEST_F(ObjectTest, AHandlePointedAgainAnswersWhatAFreshHandleWould) {
