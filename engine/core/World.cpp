@@ -9,6 +9,10 @@
 namespace engine {
 namespace detail {
 
+World::~World() {
+  for (GameObject* go : objects) delete go;
+}
+
 World& World::Get() {
   static World world;
   return world;
@@ -97,13 +101,13 @@ const std::vector<GameObject*>& AllGameObjects() { return World::Get().objects; 
 
 GameObject* World::NewGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
   World& w = *this;
-  auto owned = std::make_unique<GameObject>(std::move(name));
-  GameObject* go = owned.get();
+  auto made = std::make_unique<GameObject>(std::move(name));
+  GameObject* go = made.get();
   go->components_.reserve(4);  // room for the few most objects carry, grown at once
   go->transform_ = static_cast<Transform*>(go->Attach(std::move(transform), Component::kNoFrameHooks));
   w.Enlist(*go);
-  w.owned.push_back(std::move(owned));
   w.objects.push_back(go);
+  made.release();  // the world's now
   ++w.hierarchyChanges;
   if (parent && !parent->IsDestroyed()) {
     go->scene_ = parent->GetGameObject().scene_;
@@ -200,9 +204,6 @@ void World::BroadcastQuit() {
 }
 
 namespace {
-Object* Entry(Object* o) { return o; }
-Object* Entry(const std::unique_ptr<GameObject>& o) { return o.get(); }
-
 // std::lower_bound, but probing first, first + 2, first + 6, first + 14, ...
 // before it halves what is left: each probe loads an object that lies apart
 // on the heap, and what one unit leaves dead joined the lists together, so
@@ -220,18 +221,17 @@ It LowerBoundFrom(It first, It last, const T& value, Less less) {
 }
 }  // namespace
 
-// The same as erasing every entry of `dead` with std::erase_if (entries move
-// and are freed in the same order), but the dead are found by a search on
-// the list order, each from where the last one ended, instead of by reading
-// every entry.
+// The same as erasing every entry of `dead` with std::erase_if (the others
+// keep their order), but the dead are found by a search on the list order,
+// each from where the last one ended, instead of by reading every entry.
 template <class E>
 void World::EraseListed(std::vector<E>& list, const std::vector<Object*>& dead) {
-  auto before = [](const E& e, uint64_t order) { return Entry(e)->listOrder_ < order; };
+  auto before = [](const E& e, uint64_t order) { return e->listOrder_ < order; };
   auto read = list.begin(), write = list.end();
   for (Object* d : dead) {
     auto at = LowerBoundFrom(read, list.end(), d->listOrder_, before);
     if (at == list.end()) break;
-    if (Entry(*at) != d) continue;
+    if (*at != d) continue;
     write = write == list.end() ? at : std::move(read, at, write);
     read = at + 1;
   }
@@ -318,7 +318,7 @@ void World::ApplyDestroys() {
     }
   }
   EraseListed(w.objects, w.deadObjects);
-  EraseListed(w.owned, w.deadObjects);
+  for (Object* o : w.deadObjects) delete o;  // in creation order
   done.clear();  // freed: nothing may read them again
   w.destroyBatch.clear();
   w.deadComponents.clear();
@@ -332,13 +332,12 @@ void World::DestroyAllObjects() {
   for (auto* c : w.components) c->MarkDead();
   for (auto* list : {&w.components, &w.unstarted, &w.updating, &w.lateUpdating, &w.fixedUpdating}) list->clear();
   ++w.resets;
+  std::vector<GameObject*> all = std::move(w.objects);
   w.objects.clear();
   w.pendingDestroy.clear();
   w.delayed.clear();
   w.pendingActivation.clear();
-  auto owned = std::move(w.owned);
-  w.owned.clear();
-  owned.clear();
+  for (GameObject* go : all) delete go;  // in creation order
   w.scenes.clear();
   w.activeScene = w.buildingScene = 0;
   w.buildDepth = 0;

@@ -20,8 +20,10 @@ struct SceneData {
 inline constexpr int32_t DontDestroyOnLoadScene = -1;
 
 struct World {
-  std::vector<std::unique_ptr<GameObject>> owned;  // creation order
-  std::vector<GameObject*> objects;                // the same, as pointers
+  // Every game object, in creation order. The world owns them: the destroy
+  // step and a reset free them. One plain list, so that the destroy step
+  // closes the gaps the dead leave with one move of pointers.
+  std::vector<GameObject*> objects;
   std::vector<Component*> components;              // every non-transform component, creation order
   // What the frame walks, each in creation order: the components not yet
   // started, and those that may have their own update, late update or fixed
@@ -61,6 +63,10 @@ struct World {
   int32_t buildingScene = 0;  // the scene a builder is filling
   int32_t nextSceneHandle = 0;
 
+  World() = default;
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
   static World& Get();
   // Runs one hook of one component; a failure is logged and the loop goes on.
   // The hook is named at compile time, so each call is a plain virtual call,
