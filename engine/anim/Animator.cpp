@@ -22,7 +22,9 @@ int32_t Animator::StringToHash(const std::string& name) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
   params_.clear();
-  if (controller_)
+  if (controller_) {
+    // Every copy of a template sets its controller: the lists take their room at once.
+    params_.reserve(controller_->parameters.size());
     for (const auto& p : controller_->parameters) {
       const Param declared{StringToHash(p.name), p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
       // A name declared twice is one parameter with the later declaration's defaults.
@@ -31,6 +33,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
       else
         params_.push_back(declared);
     }
+  }
   defaults_ = params_;
   ResetToDefaults();
   Resolve();
@@ -43,6 +46,10 @@ void Animator::Resolve() {
   conditionParams_.clear();
   settled_ = false;
   if (!controller_) return;
+  transitions_.reserve(controller_->transitions.size());
+  size_t conditions = 0;
+  for (const AnimatorTransition& t : controller_->transitions) conditions += t.conditions.size();
+  conditionParams_.reserve(conditions);
   auto stateIndex = [this](const std::string& name) {
     const auto& states = controller_->states;
     for (size_t i = 0; i < states.size(); ++i)
