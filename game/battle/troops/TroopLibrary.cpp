@@ -412,18 +412,23 @@ void BuildView(engine::GameObject& root, const TemplateRecord& t) {
   view->DisplaySprite = references->displaySprite;
   auto* statuses = Child(root, "Statuses")->AddComponent<StatusDisplayerContainer>();
   statuses->_statusEffectParent = &statuses->GetTransform();
-  const engine::Prefab* possession = StatusMarker<PossessionStatusDisplayer>("Troops/StatusMarkers/Possession");
+  // Shared templates are kept for the life of the process: found once.
+  static const engine::Prefab* const possession =
+      StatusMarker<PossessionStatusDisplayer>("Troops/StatusMarkers/Possession");
+  static const engine::Prefab* const slow = StatusMarker<SlowStatusDisplayer>("Troops/StatusMarkers/Slow");
   statuses->_displayerPrefabsPerTypes = {{StatusType::POSSESSION_ALLY, possession},
                                          {StatusType::POSSESSION_ENEMY, possession},
-                                         {StatusType::SLOW, StatusMarker<SlowStatusDisplayer>("Troops/StatusMarkers/Slow")}};
+                                         {StatusType::SLOW, slow}};
   view->_statusEffectDisplayer = statuses;
 }
 
 // What every copy of a troop template shares: its animator controller, which
-// nothing changes once made, and whether its kind has parts of its own (the
-// same for every copy, so a kind without any is asked once).
+// nothing changes once made, what adds its kind's component, and whether its
+// kind has parts of its own (the same for every copy, so a kind without any is
+// asked once).
 struct TroopTemplateShared {
   std::shared_ptr<const engine::AnimatorController> looks;
+  TroopKinds::KindFactory addKind = nullptr;
   bool kindHasParts = true;
 };
 
@@ -449,8 +454,7 @@ void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const std::st
   else if (!t.Structure.empty())
     root.AddComponent<EnemyStructureController>()->_type =
         t.Structure == "Boss" ? EnemyStructureController::Type::Boss : EnemyStructureController::Type::Structure;
-  TroopController* troop = TroopKinds::AddKind(root, t.Kind);
-  if (!troop) return;
+  TroopController* troop = shared.addKind(root);
   troop->troopWidth = t.Width;
   troop->Priority = t.Priority;
   troop->TargetStrategy = t.TargetStrategy == "FurthestForward" ? TroopController::TargetingStrategies::FurthestForward
@@ -481,7 +485,8 @@ void BuildTroop(engine::GameObject& root, const TemplateRecord& t, const std::st
 engine::Prefab MakeTroopTemplate(const std::string& path) {
   TemplateRecord t;
   if (!ReadAsset(path, t)) return {};
-  if (!TroopKinds::IsKnown(t.Kind)) {
+  const TroopKinds::KindFactory addKind = TroopKinds::FindKind(t.Kind);
+  if (!addKind) {
     engine::Log::Error("Troop template " + path + " names the unknown kind " + t.Kind);
     return {};
   }
@@ -499,7 +504,7 @@ engine::Prefab MakeTroopTemplate(const std::string& path) {
       root.AddComponent<DemonKingSummon>()->troop = summoned.empty() ? nullptr : TroopLibrary::Get(summoned);
     });
   }
-  auto shared = std::make_shared<TroopTemplateShared>(TroopTemplateShared{MakeAnimator(t)});
+  auto shared = std::make_shared<TroopTemplateShared>(TroopTemplateShared{MakeAnimator(t), addKind});
   return engine::Prefab{path, [t, shared, projectile, entrance, summon, path](engine::GameObject& root) {
                           BuildTroop(root, t, path, *shared, projectile, entrance, summon);
                           if (auto* guardian = root.GetComponent<TroopForestGuardianController>(); guardian && t.GrowsTree)

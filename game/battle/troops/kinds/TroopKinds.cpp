@@ -52,15 +52,14 @@ std::vector<std::string>& Reported() {
   return reported;
 }
 
-using Factory = TroopController* (*)(engine::GameObject&);
 template <class T>
 TroopController* Add(engine::GameObject& root) {
   return root.AddComponent<T>();
 }
 
 // By class name, as templates name their kind.
-const std::vector<std::pair<std::string, Factory>>& Factories() {
-  static const std::vector<std::pair<std::string, Factory>> all = {
+const std::vector<std::pair<std::string, KindFactory>>& Factories() {
+  static const std::vector<std::pair<std::string, KindFactory>> all = {
 #define KIND(T) {#T, &Add<T>}
       KIND(TroopCaveBatController), KIND(TroopCavemanController), KIND(TroopDraculaBatController),
       KIND(TroopFlyingDemonController), KIND(TroopInfectedRatController), KIND(TroopInfectedWolfController),
@@ -106,15 +105,15 @@ void ReportIdle(const char* kind, const char* skills) {
 }
 
 TroopController* AddKind(engine::GameObject& root, const std::string& kind) {
-  for (const auto& [name, factory] : Factories())
-    if (name == kind) return factory(root);
+  if (KindFactory factory = FindKind(kind)) return factory(root);
   engine::Log::Error("Unknown troop kind " + kind);
   return nullptr;
 }
 
-bool IsKnown(const std::string& kind) {
-  const auto& all = Factories();
-  return std::any_of(all.begin(), all.end(), [&](const auto& f) { return f.first == kind; });
+KindFactory FindKind(const std::string& kind) {
+  for (const auto& [name, factory] : Factories())
+    if (name == kind) return factory;
+  return nullptr;
 }
 
 namespace {

@@ -36,7 +36,10 @@ void WarnOnce(const std::string& key, const std::string& message);
 void ReportIdle(const char* kind, const char* skills);
 // Adds the kind's component by class name; null (and an error) for an unknown name.
 TroopController* AddKind(engine::GameObject& root, const std::string& kind);
-bool IsKnown(const std::string& kind);
+// What adds the kind's component, found by class name once (a template adds it
+// to every copy); null for an unknown name.
+using KindFactory = TroopController* (*)(engine::GameObject& root);
+KindFactory FindKind(const std::string& kind);
 // Gives a ranged kind the shots its template authors (every ranged attack of
 // the kind shoots them); false for a kind that does not shoot.
 bool SetRangedSkillData(TroopController& troop, const RangedSkillData& data);
