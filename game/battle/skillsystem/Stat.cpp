@@ -78,18 +78,14 @@ void StatsContainer::ThrowMissing(StatNames name) {
 }
 
 void StatsContainer::Add(StatNames name, Stat stat) {
-  if (const int32_t slot = SlotOf(name); slot >= 0) {
-    StatDictionnary[static_cast<size_t>(slot)].second = std::move(stat);
-    return;
-  }
   const auto i = static_cast<int32_t>(name);
   if (i < 0 || i >= kStatNameCount)
     throw engine::ArgumentOutOfRange("The stat " + std::to_string(i) + " is not a stat name.");
-  slotOf_[static_cast<size_t>(i)] = static_cast<int8_t>(StatDictionnary.size());
-  StatDictionnary.emplace_back(name, std::move(stat));
+  stats_[static_cast<size_t>(i)] = std::move(stat);
+  if (HasStat(name)) return;
+  present_ |= static_cast<uint16_t>(1u << i);
+  order_[count_++] = name;
 }
-
-bool StatsContainer::HasStat(StatNames name) const { return SlotOf(name) >= 0; }
 
 void StatsContainer::AddModifier(StatNames name, StatModifierPtr modifier) {
   Stat& stat = (*this)[name];
@@ -104,14 +100,18 @@ void StatsContainer::RemoveModifiersWithId(StatNames name, int16_t id) {
 }
 
 void StatsContainer::RemoveModifiersWithId(int16_t id) {
-  for (auto& [name, stat] : StatDictionnary) {
+  for (size_t k = 0; k < count_; ++k) {
+    const StatNames name = order_[k];
+    Stat& stat = stats_[static_cast<size_t>(name)];
     stat.RemoveModifiersWithId(id);
     onStatChanged.Invoke(name, stat.Value());
   }
 }
 
 void StatsContainer::Clear() {
-  for (auto& [name, stat] : StatDictionnary) {
+  for (size_t k = 0; k < count_; ++k) {
+    const StatNames name = order_[k];
+    Stat& stat = stats_[static_cast<size_t>(name)];
     stat.Clear();
     onStatChanged.Invoke(name, stat.Value());
   }

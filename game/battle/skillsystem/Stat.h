@@ -81,19 +81,22 @@ class StatsContainer {
  public:
   StatsContainer() = default;
   // Copies every stat; listeners stay behind.
-  StatsContainer(const StatsContainer& other) : StatDictionnary(other.StatDictionnary), slotOf_(other.slotOf_) {}
+  StatsContainer(const StatsContainer& other)
+      : stats_(other.stats_), present_(other.present_), count_(other.count_), order_(other.order_) {}
   StatsContainer& operator=(const StatsContainer&) = delete;
 
   engine::Event<StatNames, double> onStatChanged;
 
   // A name without a stat throws KeyNotFound.
   Stat& operator[](StatNames name) {
-    const int32_t slot = SlotOf(name);
-    if (slot < 0) ThrowMissing(name);
-    return StatDictionnary[static_cast<size_t>(slot)].second;
+    if (!HasStat(name)) ThrowMissing(name);
+    return stats_[static_cast<size_t>(name)];
   }
   void Add(StatNames name, Stat stat);
-  bool HasStat(StatNames name) const;
+  bool HasStat(StatNames name) const {
+    const auto i = static_cast<uint32_t>(name);  // a name outside the enum has none
+    return i < kStatNameCount && (present_ >> i & 1u);
+  }
   void AddModifier(StatNames name, StatModifierPtr modifier);
   void RemoveModifiersWithId(StatNames name, int16_t id);
   void RemoveModifiersWithId(int16_t id);
@@ -101,19 +104,15 @@ class StatsContainer {
 
  private:
   [[noreturn]] static void ThrowMissing(StatNames name);
-  // The entry of a name in the list, or -1; a name outside the enum has none.
-  int32_t SlotOf(StatNames name) const {
-    const auto i = static_cast<int32_t>(name);
-    return i >= 0 && i < kStatNameCount ? slotOf_[static_cast<size_t>(i)] : -1;
-  }
 
-  // In insertion order: events of the whole-container operations follow it.
-  std::vector<std::pair<StatNames, Stat>> StatDictionnary;
-  // Where each name stands in that list, so a look-up reads one entry.
-  std::array<int8_t, kStatNameCount> slotOf_ = MakeEmptySlots();
-  static constexpr std::array<int8_t, kStatNameCount> MakeEmptySlots() {
-    std::array<int8_t, kStatNameCount> slots{};
-    slots.fill(-1);
-    return slots;
-  }
+  // Each name's stat at the name's own place: a look-up reads the stat and
+  // the presence bits, neither waiting for the other, and the last names'
+  // stats share a line with the bits (a troop's movement reads its SPEED
+  // every frame).
+  std::array<Stat, kStatNameCount> stats_;
+  uint16_t present_ = 0;  // one bit per name
+  uint8_t count_ = 0;
+  // The names in the order added: events of the whole-container operations follow it.
+  std::array<StatNames, kStatNameCount> order_{};
+  static_assert(kStatNameCount <= 16, "one presence bit per name");
 };

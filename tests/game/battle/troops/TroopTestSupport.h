@@ -76,11 +76,11 @@ class TestBattle final : public ITroopBattle {
     TroopController* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (TroopController* t : Side(allySide)) {
-      if (!Eligible(t, ignore, frozen)) continue;
+      if (!Present(t, ignore)) continue;
       float x = t->Position().x;
       if (!behind && (allySide ? x >= at.x : (x <= at.x && !TroopHelper::IsBossOrStructure(*t)))) continue;
       float d = std::abs(x - at.x);
-      if (d <= bestDistance) {
+      if (d <= bestDistance && Eligible(*t, frozen)) {
         best = t;
         bestDistance = d;
       }
@@ -92,10 +92,10 @@ class TestBattle final : public ITroopBattle {
     TroopController* best = nullptr;
     float bestX = allySide ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     for (TroopController* t : Side(allySide)) {
-      if (!Eligible(t, ignore, frozen)) continue;
+      if (!Present(t, ignore)) continue;
       float x = t->Position().x;
       if (!behind && (allySide ? x >= at.x : (x <= at.x && !TroopHelper::IsBossOrStructure(*t)))) continue;
-      if (allySide ? x > bestX : x < bestX) {
+      if ((allySide ? x > bestX : x < bestX) && Eligible(*t, frozen)) {
         best = t;
         bestX = x;
       }
@@ -113,10 +113,16 @@ class TestBattle final : public ITroopBattle {
  private:
   std::vector<TroopController*>& Side(bool ally) { return ally ? allies : enemies; }
   const std::vector<TroopController*>& Side(bool ally) const { return ally ? allies : enemies; }
-  // The sides' own test, read field by field: the queries run it on every unit of a side.
-  static bool Eligible(TroopController* t, const TroopController* ignore, bool frozen) {
-    if (!t || t == ignore || t->IsDestroyed() || !t->IsTargetable || (!frozen && t->Frozen())) return false;
-    const TroopHealthController* health = t->HealthController();
+  // The sides' own test in two steps, read field by field. The queries read
+  // every unit's position, and the rest of the test only of a unit that
+  // would be the best so far: the test reads nothing but fields, so asking
+  // it later picks the same unit.
+  static bool Present(const TroopController* t, const TroopController* ignore) {
+    return t && t != ignore && !t->IsDestroyed();
+  }
+  static bool Eligible(const TroopController& t, bool frozen) {
+    if (!t.IsTargetable || (!frozen && t.Frozen())) return false;
+    const TroopHealthController* health = t.HealthController();
     return health && health->Alive;
   }
   engine::Event<TroopController*> alliesKilled_, enemiesKilled_;
