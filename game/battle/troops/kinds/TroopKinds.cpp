@@ -104,12 +104,6 @@ void ReportIdle(const char* kind, const char* skills) {
   WarnOnce(kind, std::string(kind) + " stands idle: " + skills + " not available yet.");
 }
 
-TroopController* AddKind(engine::GameObject& root, const std::string& kind) {
-  if (KindFactory factory = FindKind(kind)) return factory(root);
-  engine::Log::Error("Unknown troop kind " + kind);
-  return nullptr;
-}
-
 KindFactory FindKind(const std::string& kind) {
   for (const auto& [name, factory] : Factories())
     if (name == kind) return factory;

@@ -34,8 +34,6 @@ namespace TroopKinds {
 void WarnOnce(const std::string& key, const std::string& message);
 // Logs once per kind name that it stands idle until its skills are built.
 void ReportIdle(const char* kind, const char* skills);
-// Adds the kind's component by class name; null (and an error) for an unknown name.
-TroopController* AddKind(engine::GameObject& root, const std::string& kind);
 // What adds the kind's component, found by class name once (a template adds it
 // to every copy); null for an unknown name.
 using KindFactory = TroopController* (*)(engine::GameObject& root);

@@ -135,7 +135,9 @@ TEST_F(AttackAudioTest, OnlyTheKindsWithHitSoundsProvideThem) {
   engine::GameObject* holder = engine::GameObject::Create("Kinds");
   holder->SetActive(false);
   for (const Case& c : cases) {
-    TroopController* troop = TroopKinds::AddKind(*engine::GameObject::Create(c.kind, &holder->GetTransform()), c.kind);
+    const TroopKinds::KindFactory addKind = TroopKinds::FindKind(c.kind);
+    ASSERT_NE(addKind, nullptr) << c.kind;
+    TroopController* troop = addKind(*engine::GameObject::Create(c.kind, &holder->GetTransform()));
     ASSERT_NE(troop, nullptr) << c.kind;
     EXPECT_EQ(dynamic_cast<IAttackAudioProvider*>(troop) != nullptr, c.sounds) << c.kind;
   }
