@@ -195,16 +195,24 @@ uint64_t Digest(const std::string& name, const sim_tests::AfterFrame& afterFrame
   return sim_tests::Battle(name, kSeed, name, kFrames, afterFrame).digest;
 }
 
-// The digests of every golden battle after `turn`'s churn; with
+// The goldens of one shard: the suite runs its shards side by side.
+constexpr int kShards = 3;
+std::vector<const Golden*> Shard(int shard) {
+  std::vector<const Golden*> goldens;
+  for (size_t i = shard; i < std::size(kGoldens); i += kShards) goldens.push_back(&kGoldens[i]);
+  return goldens;
+}
+
+// The digests of the golden battles after `turn`'s churn; with
 // `stirEachFrame`, the churn is stirred after every frame of every battle.
-std::map<std::string, uint64_t> RunAll(uint32_t turn, bool stirEachFrame, bool backwards) {
+std::map<std::string, uint64_t> RunAll(const std::vector<const Golden*>& goldens, uint32_t turn, bool stirEachFrame,
+                                       bool backwards) {
   HeapChurn churn(turn);
   sim_tests::AfterFrame stir;
   if (stirEachFrame) stir = [&churn](double) { churn.Stir(8); };
   std::map<std::string, uint64_t> digests;
-  const size_t count = std::size(kGoldens);
-  for (size_t i = 0; i < count; ++i) {
-    const std::string name = kGoldens[backwards ? count - 1 - i : i].name;
+  for (size_t i = 0; i < goldens.size(); ++i) {
+    const std::string name = goldens[backwards ? goldens.size() - 1 - i : i]->name;
     digests[name] = Digest(name, stir);
   }
   return digests;
@@ -214,14 +222,14 @@ std::map<std::string, uint64_t> RunAll(uint32_t turn, bool stirEachFrame, bool b
 // with this process from here on, and its churn differs.
 class ChildRun {
  public:
-  ChildRun() {
+  explicit ChildRun(const std::vector<const Golden*>& goldens) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
       FILE* out = fdopen(fds[1], "w");
-      for (const auto& [name, digest] : RunAll(2, true, false))
+      for (const auto& [name, digest] : RunAll(goldens, 2, true, false))
         std::fprintf(out, "%s %llu\n", name.c_str(), static_cast<unsigned long long>(digest));
       std::fclose(out);
       _exit(0);
@@ -248,21 +256,25 @@ class ChildRun {
   FILE* from_ = nullptr;
 };
 
-TEST(EveryKindDeterminismTest, EveryKindBossAndSpellGivesItsDigestUnderAnyHeapHistory) {
-  ChildRun child;
-  const std::map<std::string, uint64_t> first = RunAll(0, false, false);
-  const std::map<std::string, uint64_t> again = RunAll(1, true, true);
+class EveryKindDeterminismTest : public testing::TestWithParam<int> {};
+
+TEST_P(EveryKindDeterminismTest, EveryKindBossAndSpellGivesItsDigestUnderAnyHeapHistory) {
+  const std::vector<const Golden*> goldens = Shard(GetParam());
+  ChildRun child(goldens);
+  const std::map<std::string, uint64_t> first = RunAll(goldens, 0, false, false);
+  const std::map<std::string, uint64_t> again = RunAll(goldens, 1, true, true);
   const std::map<std::string, uint64_t> apart = child.Digests();
-  for (const Golden& g : kGoldens) {
-    SCOPED_TRACE(g.name);
-    EXPECT_EQ(first.at(g.name), g.digest) << std::hex << "{\"" << g.name << "\", 0x" << first.at(g.name) << "ull},";
-    EXPECT_EQ(again.at(g.name), first.at(g.name)) << "another heap history in the same process";
-    EXPECT_EQ(apart.count(g.name) ? apart.at(g.name) : 0, first.at(g.name)) << "another process";
+  for (const Golden* g : goldens) {
+    SCOPED_TRACE(g->name);
+    EXPECT_EQ(first.at(g->name), g->digest) << std::hex << "{\"" << g->name << "\", 0x" << first.at(g->name) << "ull},";
+    EXPECT_EQ(again.at(g->name), first.at(g->name)) << "another heap history in the same process";
+    EXPECT_EQ(apart.count(g->name) ? apart.at(g->name) : 0, first.at(g->name)) << "another process";
   }
 }
+INSTANTIATE_TEST_SUITE_P(Shards, EveryKindDeterminismTest, testing::Range(0, kShards));
 
 // The goldens name every authored definition and every spell gear, and nothing else.
-TEST(EveryKindDeterminismTest, TheGoldensCoverEveryAuthoredKindAndSpellGear) {
+TEST(EveryKindGoldensTest, TheGoldensCoverEveryAuthoredKindAndSpellGear) {
   std::set<std::string> expected;
   for (const ScriptableTroop* troop : TroopLibrary::All()) expected.insert(troop->ID);
   struct Templates {
