@@ -184,12 +184,13 @@ engine::Task<CompletionStatus> FightWave::PlayFight(int32_t fightIndex, bool isL
       _enemyManager->OnCharacterKilled.Subscribe([this](TroopController* troop) { OnCharacterKilled(troop); });
   engine::Subscription health = _statsManager->OnHealthChanged.Subscribe([this](int32_t h) { OnHealthChanged(h); });
   SetState(GameStateManager::GameState::Combat);
-  structure_ = SpawnedStructure();
-  _totalSpawned = _enemyManager->StartFight(*_waveData, SpawnedStructure());
+  TroopController* structure = SpawnedStructure();
+  structureId_ = structure ? structure->GetInstanceID() : 0;
+  _totalSpawned = _enemyManager->StartFight(*_waveData, structure);
   // Leaving the battle ends the fight at once, without a result: a later
   // base-health drop must not resume it into the loss path.
   engine::CancellationRegistration cancelled = token.Register([status]() mutable { status.TrySetCanceled(); });
-  if (!structure_ && _totalSpawned <= 0 && _enemyManager->NumSpawnsRemaining() <= 0) {
+  if (!structure && _totalSpawned <= 0 && _enemyManager->NumSpawnsRemaining() <= 0) {
     // Nothing will ever die in an empty fight: it is won on the next frame.
     co_await engine::NextFrame();
     SetStatus(CompletionStatus::SUCCESS);
@@ -225,7 +226,7 @@ TroopController* StructureWave::SpawnedStructure() const { return _structureSpaw
 
 void StructureWave::OnCharacterKilled(TroopController* troop) {
   CountKill(*troop);
-  if (!structure_ || troop != structure_) return;
+  if (structureId_ == 0 || troop->GetInstanceID() != structureId_) return;
   if (skipPauseOnWin_) _isSkipping = true;
   SetStatus(CompletionStatus::SUCCESS);
 }

@@ -119,9 +119,10 @@ class FightWave : public IWave {
   std::optional<engine::TaskCompletionSource<CompletionStatus>> _onStatusChanged;
   int32_t _totalSpawned = 0;
   bool _isSkipping = false;
-  // The structure of the running fight, for telling its death apart (a handle
-  // already answers null while the dying object is destroyed).
-  const TroopController* structure_ = nullptr;
+  // The instance id of the running fight's structure (0: none), for telling
+  // its death apart: a handle already answers null while the dying object is
+  // destroyed, and a troop made after it may take its address.
+  int32_t structureId_ = 0;
 };
 
 // Won when the fight's structure falls, whatever enemies remain; no pause follows.

@@ -24,13 +24,13 @@ const void* ValueMultiplierHelper::GetOrCreateTag(const std::string& tag) {
   return _tags.back().get();
 }
 
-ValueMultiplierHelper::Entry* ValueMultiplierHelper::Find(const void* source) {
+ValueMultiplierHelper::Entry* ValueMultiplierHelper::Find(Source source) {
   for (auto& e : _multipliers)
     if (e.source == source) return &e;
   return nullptr;
 }
 
-engine::Tween ValueMultiplierHelper::AddMultiplier(const void* source, float multiplier, OverwriteInstructions rule,
+engine::Tween ValueMultiplierHelper::AddMultiplier(Source source, float multiplier, OverwriteInstructions rule,
                                                    float duration) {
   if (Entry* old = Find(source)) {
     bool replace = false;
@@ -61,7 +61,7 @@ engine::Tween ValueMultiplierHelper::AddMultiplier(const void* source, float mul
   return expiry;
 }
 
-void ValueMultiplierHelper::RemoveMultiplier(const void* source) {
+void ValueMultiplierHelper::RemoveMultiplier(Source source) {
   auto it = std::find_if(_multipliers.begin(), _multipliers.end(), [&](const Entry& e) { return e.source == source; });
   if (it == _multipliers.end()) return;
   engine::Tween expiry = it->expiry;
@@ -70,7 +70,7 @@ void ValueMultiplierHelper::RemoveMultiplier(const void* source) {
   Evaluate();
 }
 
-bool ValueMultiplierHelper::HasTag(const void* source) const {
+bool ValueMultiplierHelper::HasTag(Source source) const {
   return std::any_of(_multipliers.begin(), _multipliers.end(), [&](const Entry& e) { return e.source == source; });
 }
 

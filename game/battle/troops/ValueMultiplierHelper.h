@@ -6,14 +6,19 @@
 //
 // A source is any object's address; a tag string stands for one shared source
 // (GetOrCreateTag), so one kind of effect from several casters keeps one entry.
+// An engine object is told by its instance id too: a timed factor may outlive
+// its source (a slow its ground effect left), and a later object the
+// allocator puts at the same address is another source.
 // Entries are kept in insertion order: a product of three or more floats
 // depends on its order, and the battle must come out the same every run.
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "engine/tween/Tween.h"
 
@@ -29,6 +34,16 @@ class ValueMultiplierHelper {
   };
   static constexpr float Forever = std::numeric_limits<float>::infinity();
 
+  struct Source {
+    template <class T>
+    Source(const T* object) : address(object) {  // NOLINT: an object's address stands for it
+      if constexpr (std::is_base_of_v<engine::Object, T>) instanceId = object ? object->GetInstanceID() : 0;
+    }
+    bool operator==(const Source&) const = default;
+    const void* address;
+    int32_t instanceId = 0;  // 0: not an engine object
+  };
+
   explicit ValueMultiplierHelper(EvaluationType type);
   ~ValueMultiplierHelper();
   ValueMultiplierHelper(const ValueMultiplierHelper&) = delete;
@@ -41,20 +56,20 @@ class ValueMultiplierHelper {
   const void* GetOrCreateTag(const std::string& tag);
   // Returns the entry's expiry call (inactive for an unlimited entry), or the
   // existing entry's when the rule refuses the replacement.
-  engine::Tween AddMultiplier(const void* source, float multiplier, OverwriteInstructions rule,
+  engine::Tween AddMultiplier(Source source, float multiplier, OverwriteInstructions rule,
                               float duration = Forever);
-  void RemoveMultiplier(const void* source);
-  bool HasTag(const void* source) const;
+  void RemoveMultiplier(Source source);
+  bool HasTag(Source source) const;
   bool HasTagNamed(const std::string& tag) const;
   size_t Count() const { return _multipliers.size(); }
 
  private:
   struct Entry {
-    const void* source;
+    Source source;
     float multiplier;
     engine::Tween expiry;
   };
-  Entry* Find(const void* source);
+  Entry* Find(Source source);
   const void* FindTag(const std::string& tag) const;
   void Evaluate();
 

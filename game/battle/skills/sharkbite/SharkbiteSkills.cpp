@@ -156,8 +156,8 @@ void WaveSkillBehaviour::CatchTroop(TroopController* troop) {
   _pushedTroop.emplace_back(troop);
   _troopToPush.emplace_back(troop);
   if (_onCatch) _onCatch(troop);
-  _troopStartDragX[troop] = troop->Position().x;
-  _troopOffsetX[troop] = troop->Position().x - w;
+  _troopStartDragX[troop->GetInstanceID()] = troop->Position().x;
+  _troopOffsetX[troop->GetInstanceID()] = troop->Position().x - w;
 }
 
 void WaveSkillBehaviour::UpdatePushedTroops() {
@@ -171,8 +171,9 @@ void WaveSkillBehaviour::UpdatePushedTroops() {
       continue;
     }
     engine::Vector3 at = troop->Position();
-    at.x = w + _troopOffsetX[troop];
-    if ((!camera || camera->IsInBounds(at, 0.5f)) && std::abs(_troopStartDragX[troop] - at.x) < _dragDistance)
+    at.x = w + _troopOffsetX[troop->GetInstanceID()];
+    if ((!camera || camera->IsInBounds(at, 0.5f)) &&
+        std::abs(_troopStartDragX[troop->GetInstanceID()] - at.x) < _dragDistance)
       troop->GetTransform().SetPosition(at);
     else
       released.push_back(troop);
@@ -183,7 +184,8 @@ void WaveSkillBehaviour::UpdatePushedTroops() {
 
 void WaveSkillBehaviour::ReleaseTroop(TroopController* troop) {
   std::erase_if(_troopToPush, [troop](const auto& held) { return held.Get() == troop; });
-  _troopOffsetX.erase(troop);
+  _troopOffsetX.erase(troop->GetInstanceID());
+  _troopStartDragX.erase(troop->GetInstanceID());
   if (_onRelease) _onRelease(troop);
 }
 
@@ -194,6 +196,7 @@ void WaveSkillBehaviour::ReleaseAllTroops() {
   for (TroopController* troop : held) ReleaseTroop(troop);
   _troopToPush.clear();
   _troopOffsetX.clear();
+  _troopStartDragX.clear();
 }
 
 void WaveSkillBehaviour::CompleteWave() {

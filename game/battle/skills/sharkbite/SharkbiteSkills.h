@@ -75,7 +75,8 @@ class WaveSkillBehaviour : public engine::Behaviour {
   float _dragDistance = 0;
   std::vector<engine::Ref<TroopController>> _troopToPush;
   std::vector<engine::Ref<TroopController>> _pushedTroop;
-  std::map<const TroopController*, float> _troopOffsetX, _troopStartDragX;
+  // By instance id: a troop made after a held one died may take its address.
+  std::map<int32_t, float> _troopOffsetX, _troopStartDragX;
   std::function<void(TroopController*)> _onCatch, _onRelease;
   engine::Subscription stateChanged_;
 };

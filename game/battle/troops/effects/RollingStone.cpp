@@ -15,8 +15,7 @@ int32_t ForestGolemRollingStoneAttack::ApplyDamage(double amount) {
   TroopHelper::ApplyOnTroops(TroopHelper::GetAllyTroops(true), [&](TroopController* t) {
     float tx = t->Position().x;
     if (tx < x - halfWidth || tx >= x + halfWidth) return;
-    if (std::find(enemyControllers.begin(), enemyControllers.end(), t) != enemyControllers.end()) return;
-    enemyControllers.push_back(t);
+    if (!enemyControllers.insert(t->GetInstanceID()).second) return;
     if (hits++ == 0 && hitSound) hitSound->Play();
     TroopCombatController::ApplyAttack(t, amount, false, 0, 0, 1, knockbackAmount, nullptr, false, std::nullopt,
                                        nullptr);

@@ -3,7 +3,8 @@
 // flattens the player's troops in a strip around it, each troop once.
 // Its tests catch up, each where the stone was at its time, and none comes
 // after the roll's end, so the frame rate decides nothing.
-#include <vector>
+#include <cstdint>
+#include <set>
 
 #include "engine/core/Object.h"
 
@@ -34,5 +35,6 @@ class ForestGolemRollingStoneAttack final : public engine::Behaviour {
   double damagePerHit = 0;
   float tickTimer = 0;
   float rolled = 0;
-  std::vector<TroopController*> enemyControllers;
+  // Instance ids of the troops hit: a troop made after one died may take its address.
+  std::set<int32_t> enemyControllers;
 };

@@ -99,7 +99,7 @@ void LaunchingAttacker::DoDamage(TroopController* troop) {
   ExecuteAttack(troop);
   // Both negative: the magnitude shrinks per hit, never below the floor.
   damage = std::min(damage * damageMultiplierPerHit, minimumDamage);
-  hitHealthControllers.push_back(troop);
+  hitHealthControllers.emplace_back(troop);
 }
 
 void LaunchingAttacker::LateUpdate() {
@@ -119,8 +119,8 @@ void LaunchingAttacker::LateUpdate() {
   }
   if (pinEnemy) {
     engine::Vector2 moved = now - lastPosition_;
-    for (TroopController* t : hitHealthControllers)
-      if (t && !t->IsDestroyed()) t->GetTransform().Translate(engine::Vector3(moved));
+    for (const engine::Ref<TroopController>& t : hitHealthControllers)
+      if (t) t->GetTransform().Translate(engine::Vector3(moved));
   }
   if (isReturning) {
     float dt = engine::Time::deltaTime();
@@ -147,12 +147,11 @@ void BulletController::LateUpdate() {
   const std::vector<TroopController*>& live = TroopHelper::GetAllyTroops(false);
   enemies_.assign(live.begin(), live.end());
   for (TroopController* t : enemies_) {
-    if (!t || t->IsDestroyed()) continue;
-    if (std::find(ignoreCharacters.begin(), ignoreCharacters.end(), t) != ignoreCharacters.end()) continue;
+    if (!t || t->IsDestroyed() || ignoreCharacters.contains(t->GetInstanceID())) continue;
     if (engine::Vector2::Distance(t->Position(), p) >= deltaForImpact) continue;
     TroopCombatController::ApplyAttack(t, damage, false, 0, 0, critMultiplier, 0, nullptr, false, std::nullopt,
                                        nullptr);
-    ignoreCharacters.push_back(t);
+    ignoreCharacters.insert(t->GetInstanceID());
   }
   if (p.y > killY) return;
   engine::Vector3 back = Direction.Normalized() * 0.1f;

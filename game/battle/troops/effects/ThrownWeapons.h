@@ -4,6 +4,8 @@
 // it hit and fly back to its thrower, hitting again on the way back. And a
 // straight bullet that hits each enemy it passes once and ends at the lower
 // edge of the field.
+#include <cstdint>
+#include <set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -59,7 +61,7 @@ class LaunchingAttacker final : public ProjectileController {
   engine::Vector3 returnPosition;
   engine::Vector2 lastPosition_;
   engine::Ref<TroopController> throwTarget_;
-  std::vector<TroopController*> hitHealthControllers;
+  std::vector<engine::Ref<TroopController>> hitHealthControllers;  // dragged along with a pinning weapon
   std::vector<TroopController*> side_;  // this frame's copy of the side swept, kept for the next
 };
 
@@ -85,6 +87,7 @@ class BulletController : public engine::Behaviour {
   float killY = 0;
   double damage = 0;
   float critMultiplier = 1;
-  std::vector<TroopController*> ignoreCharacters;
+  // Instance ids of the enemies hit: a troop made after one died may take its address.
+  std::set<int32_t> ignoreCharacters;
   std::vector<TroopController*> enemies_;  // this frame's copy of the enemy side, kept for the next
 };

@@ -3,22 +3,12 @@
 #include <sstream>
 #include <string>
 
-#include "game/battle/flow/sim/SimHost.h"
 #include "game/battle/flow/sim/SimulateCommand.h"
+#include "tests/game/battle/flow/sim/ArenaBattle.h"
 
 namespace {
 
-// The authored first level made into the boss's named battle.
-SimResult BossBattle(const std::string& boss, uint64_t seed) {
-  ScriptableLevel level;
-  EXPECT_TRUE(SimContent::LoadLevel(SimContent::LevelPaths(true).at(0), level));
-  EXPECT_TRUE(SimContent::MakeBossBattle(boss, level));
-  SimOptions options;
-  options.seed = seed;
-  options.allies = SimContent::Loadout("BoneArcher,Caveman,Spartan");
-  options.maxFrames = SimContent::BossBattleFrames;
-  return SimHost::Run(level, options);
-}
+using sim_tests::BossBattle;
 
 // Named boss battles and their digests. A change of the simulation changes
 // these constants, and its commit says why.

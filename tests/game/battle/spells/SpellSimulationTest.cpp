@@ -6,20 +6,11 @@
 #include "game/battle/flow/sim/ScriptedSpellCaster.h"
 #include "game/battle/flow/sim/SimHost.h"
 #include "game/battle/flow/sim/SimulateCommand.h"
+#include "tests/game/battle/flow/sim/ArenaBattle.h"
 
 namespace {
 
-SimResult Battle(const std::string& loadout, uint64_t seed) {
-  ScriptableLevel level;
-  EXPECT_TRUE(SimContent::LoadLevel(SimContent::LevelPaths(true).at(0), level));
-  SimOptions options;
-  options.seed = seed;
-  options.miniBosses = SimContent::MiniBosses(true);
-  options.allies = SimContent::Loadout(loadout);
-  options.spells = SimContent::Spells(loadout);
-  options.maxFrames = 60 * 60 * 4;
-  return SimHost::Run(level, options);
-}
+using sim_tests::Battle;
 
 TEST(SpellSimulationTest, ALoadoutNamesSpellGearsWithTheirPeriod) {
   std::string unknown;

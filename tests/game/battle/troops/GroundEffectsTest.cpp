@@ -250,6 +250,22 @@ TEST_F(GroundEffectsTest, ABulletHitsEachEnemyOnceAndEndsAtTheBandsLowerEdge) {
   EXPECT_FALSE(alive);
 }
 
+// An enemy made after a hit one died is another enemy, even in the dead one's memory.
+TEST_F(GroundEffectsTest, ABulletHitsAnEnemyThatTookAHitOnesPlace) {
+  auto* bullet = engine::GameObject::Create("Bullet")->AddComponent<BulletController>();
+  bullet->GetTransform().SetPosition({2, -0.5f, 0});
+  bullet->Direction = {0, -1, 0};
+  bullet->movementSpeed = 0.1f;  // within reach of (2, -1) for seconds
+  bullet->SetAttackInformation(10, 1);
+  for (int enemy = 0; enemy < 3; ++enemy) {
+    TroopController* hit = Target(2);
+    Frames(2);
+    EXPECT_EQ(hit->HealthController()->Health, 990) << enemy;
+    engine::Object::Destroy(&hit->GetGameObject());
+    Frame();  // gone, its memory free for the next
+  }
+}
+
 TEST_F(GroundEffectsTest, ABulletThatHitsNothingStillEndsAtTheLowerEdgeAndLeavesItsImpactThere) {
   auto* bullet = engine::GameObject::Create("Bullet")->AddComponent<BulletController>();
   bullet->GetTransform().SetPosition({6, 2, 0});
@@ -310,6 +326,23 @@ TEST_F(GroundEffectsTest, ARollingStoneFlattensEachAllyOnceOnItsWay) {
   EXPECT_EQ(near->HealthController()->Health, 990);
   EXPECT_EQ(far->HealthController()->Health, 990);
   EXPECT_FALSE(alive);  // its roll ended
+}
+
+// A troop made after a crushed one died is another troop, even when the
+// allocator hands it the dead one's memory: the stone crushes it too.
+TEST_F(GroundEffectsTest, ARollingStoneCrushesATroopThatTookACrushedOnesPlace) {
+  scene->state->SetGameState(GameStateManager::GameState::Store);  // the troops hold still
+  auto* stone = engine::GameObject::Create("Stone")->AddComponent<ForestGolemRollingStoneAttack>();
+  stone->GetTransform().SetPosition({3, -1, 0});
+  stone->knockbackAmount = 0;
+  for (int troop = 0; troop < 3; ++troop) {
+    TroopController* crushed = scene->Spawn("Caveman", true, {3, -1, 0});
+    crushed->HealthController()->SetHealth(1000);
+    EXPECT_EQ(stone->ApplyDamage(10), 1) << troop;
+    EXPECT_EQ(crushed->HealthController()->Health, 990) << troop;
+    engine::Object::Destroy(&crushed->GetGameObject());
+    Frame();  // gone, its memory free for the next
+  }
 }
 
 TEST_F(GroundEffectsTest, ARollingStoneCrushesWhereItWasAtEachTestWhateverTheFrameRate) {

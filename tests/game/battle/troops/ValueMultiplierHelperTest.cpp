@@ -65,4 +65,19 @@ TEST_F(ValueMultiplierTest, DoNotOverwriteReportsNothing) {
   EXPECT_EQ(h.Multiplier(), 0.9f);
 }
 
+// A timed factor outlives its source (a slow outlives the ground effect that
+// left it); an object made later in the gone source's memory is another
+// source, whose factor stands beside the first.
+TEST_F(ValueMultiplierTest, AnObjectMadeInAGoneSourcesMemoryIsAnotherSource) {
+  ValueMultiplierHelper speed(Kind::Multiplicative);
+  for (size_t effect = 1; effect <= 3; ++effect) {
+    engine::GameObject* source = engine::GameObject::Create("Slow");
+    speed.AddMultiplier(source, 0.5f, Rule::OverwriteIfLongerTimer, 10);
+    engine::Object::Destroy(source);
+    Frame();  // gone, its memory free for the next
+    EXPECT_EQ(speed.Count(), effect);
+  }
+  EXPECT_FLOAT_EQ(speed.Multiplier(), 0.125f);
+}
+
 }  // namespace
