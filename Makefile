@@ -3,6 +3,7 @@
 # make test   installs what the build needs, builds and runs every test suite
 # make test-sanitize  the same suites built with AddressSanitizer and UndefinedBehaviorSanitizer
 # make test-release   the same suites built optimised, without the debug tools
+# make build-sanitize, make build-test-release  build those two without running them
 # make bench  builds the benchmarks optimised and prints their figures
 # make fuzz   builds the fuzz targets with libFuzzer and both sanitizers and
 #             runs each for FUZZ_SECONDS (default 60), FUZZ_JOBS at a time
@@ -16,7 +17,7 @@ FUZZ_SECONDS ?= 60
 JOBS := $(shell nproc)
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: setup build test test-sanitize test-release run bench fuzz clean
+.PHONY: setup build test build-sanitize test-sanitize build-test-release test-release run bench fuzz clean
 
 setup:
 	@scripts/setup
@@ -37,8 +38,10 @@ test: build
 $(SANITIZE_BUILD)/build.ninja: | setup
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRASSMOOR_FUZZ=ON -DBRASSMOOR_BENCHMARKS=OFF
 
-test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
+build-sanitize: setup $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+test-sanitize: build-sanitize
 	ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure --timeout 600
 
 # Optimised and without the debug tools, as players get it: faults that only
@@ -49,8 +52,10 @@ test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
 $(RELEASE_TEST_BUILD)/build.ninja: | setup
 	cmake -S . -B $(RELEASE_TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASSMOOR_BENCHMARKS=OFF
 
-test-release: setup $(RELEASE_TEST_BUILD)/build.ninja
+build-test-release: setup $(RELEASE_TEST_BUILD)/build.ninja
 	cmake --build $(RELEASE_TEST_BUILD) -j $(JOBS)
+
+test-release: build-test-release
 	ctest --test-dir $(RELEASE_TEST_BUILD) -j $(JOBS) --output-on-failure --timeout 300
 
 # The game beside its own game server, both with their data under the build

@@ -149,8 +149,8 @@ bool Campaign::CanUse(ConditionFlags ignoreFlag) {
   return !_cooldown.IsInCooldown(TimeProvider::Now(), errorMessage);
 }
 
-bool Campaign::AddCondition(std::shared_ptr<ICondition> condition) {
-  ICondition* added = condition.get();
+bool Campaign::AddCondition(std::shared_ptr<Offers::ICondition> condition) {
+  Offers::ICondition* added = condition.get();
   if (!Conditionnal::AddCondition(std::move(condition))) return false;
   added->LinkToId(id);
   _conditionSubscriptions[added] = activeFeatureStatusChanged.Subscribe(
@@ -158,7 +158,7 @@ bool Campaign::AddCondition(std::shared_ptr<ICondition> condition) {
   return true;
 }
 
-void Campaign::RemoveCondition(const ICondition* condition) {
+void Campaign::RemoveCondition(const Offers::ICondition* condition) {
   _conditionSubscriptions.erase(condition);
   Conditionnal::RemoveCondition(condition);
 }

@@ -103,8 +103,8 @@ class Campaign : public Conditionnal {
   // (empty when not resting) becomes errorMessage.
   bool CanUse(ConditionFlags ignoreFlag = ConditionFlags::None) override;
   // Linked to the campaign's id and hearing every accepted feature's statuses.
-  bool AddCondition(std::shared_ptr<ICondition> condition) override;
-  void RemoveCondition(const ICondition* condition) override;
+  bool AddCondition(std::shared_ptr<Offers::ICondition> condition) override;
+  void RemoveCondition(const Offers::ICondition* condition) override;
   // Run before any feature is built: the records a cached chained offer stands
   // in for leave `records`, and the cached records join it.
   void SyncServerFeaturesWithProgression(FeatureRecords& records);
@@ -130,5 +130,5 @@ class Campaign : public Conditionnal {
   CooldownTracker _cooldown;
   const std::type_info* _featureKind = nullptr;
   std::vector<engine::Subscription> _featureSubscriptions;
-  std::map<const ICondition*, engine::Subscription> _conditionSubscriptions;
+  std::map<const Offers::ICondition*, engine::Subscription> _conditionSubscriptions;
 };

@@ -49,9 +49,7 @@ class ICondition {
 
 }  // namespace Offers
 
-using Offers::ICondition;
-
-class BaseCondition : public ICondition {
+class BaseCondition : public Offers::ICondition {
  public:
   explicit BaseCondition(::EntityType entityType);
   const std::string& Prefix() const override { return _prefix; }

@@ -13,7 +13,7 @@
 
 namespace ConditionExtensions {
 
-ConditionFlags GetFlag(const ICondition* condition) {
+ConditionFlags GetFlag(const Offers::ICondition* condition) {
   if (dynamic_cast<const FrequencyConditions*>(condition)) return ConditionFlags::Frequency;
   if (dynamic_cast<const PurchaseConditions*>(condition)) return ConditionFlags::Purchase;
   if (dynamic_cast<const TimeConditions*>(condition)) return ConditionFlags::Time;
@@ -36,18 +36,18 @@ bool Conditionnal::CanUse(ConditionFlags ignoreFlag) {
   return true;
 }
 
-bool Conditionnal::AddCondition(std::shared_ptr<ICondition> condition) {
+bool Conditionnal::AddCondition(std::shared_ptr<Offers::ICondition> condition) {
   if (!condition) return false;
-  const ICondition& added = *condition;
+  const Offers::ICondition& added = *condition;
   for (const auto& held : conditions) {
-    const ICondition& existing = *held;
+    const Offers::ICondition& existing = *held;
     if (typeid(existing) == typeid(added)) return false;
   }
   conditions.push_back(std::move(condition));
   return true;
 }
 
-void Conditionnal::RemoveCondition(const ICondition* condition) {
+void Conditionnal::RemoveCondition(const Offers::ICondition* condition) {
   std::erase_if(conditions, [&](const auto& held) { return held.get() == condition; });
 }
 

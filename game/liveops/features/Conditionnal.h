@@ -11,7 +11,7 @@
 namespace ConditionExtensions {
 // The flag of a condition's kind (a derived kind counts as its base); None
 // for none or any other kind.
-ConditionFlags GetFlag(const ICondition* condition);
+ConditionFlags GetFlag(const Offers::ICondition* condition);
 }  // namespace ConditionExtensions
 
 class Conditionnal {
@@ -22,8 +22,8 @@ class Conditionnal {
   // flag); at the first that fails, keeps its error in errorMessage.
   virtual bool CanUse(ConditionFlags ignoreFlag = ConditionFlags::None);
   // Refused (false) when a condition of the same exact kind is held.
-  virtual bool AddCondition(std::shared_ptr<ICondition> condition);
-  virtual void RemoveCondition(const ICondition* condition);
+  virtual bool AddCondition(std::shared_ptr<Offers::ICondition> condition);
+  virtual void RemoveCondition(const Offers::ICondition* condition);
   // Resets the conditions whose flag lies within `conditionFlag`.
   void ResetConditions(ConditionFlags conditionFlag);
 
@@ -43,6 +43,6 @@ class Conditionnal {
 
   // Shared: a countdown on screen reads its feature's time window, and holds
   // it weakly so a feature dropped by a reload leaves it nothing to read.
-  std::vector<std::shared_ptr<ICondition>> conditions;
+  std::vector<std::shared_ptr<Offers::ICondition>> conditions;
   std::string errorMessage;
 };

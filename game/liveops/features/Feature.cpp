@@ -83,8 +83,8 @@ ContextParameters Feature::GetContextParameters() const {
           {"reward_id", reward ? reward->hashId : ""}};
 }
 
-bool Feature::AddCondition(std::shared_ptr<ICondition> condition) {
-  ICondition* added = condition.get();
+bool Feature::AddCondition(std::shared_ptr<Offers::ICondition> condition) {
+  Offers::ICondition* added = condition.get();
   if (!Conditionnal::AddCondition(std::move(condition))) return false;
   added->LinkToId(id);
   _conditionSubscriptions[added] = statusChanged.Subscribe(
@@ -92,7 +92,7 @@ bool Feature::AddCondition(std::shared_ptr<ICondition> condition) {
   return true;
 }
 
-void Feature::RemoveCondition(const ICondition* condition) {
+void Feature::RemoveCondition(const Offers::ICondition* condition) {
   _conditionSubscriptions.erase(condition);
   Conditionnal::RemoveCondition(condition);
 }

@@ -86,8 +86,8 @@ class Feature : public IFeature {
   ContextParameters GetContextParameters() const override;
 
   // Linked to the feature's id and hearing its statuses when added.
-  bool AddCondition(std::shared_ptr<ICondition> condition) override;
-  void RemoveCondition(const ICondition* condition) override;
+  bool AddCondition(std::shared_ptr<Offers::ICondition> condition) override;
+  void RemoveCondition(const Offers::ICondition* condition) override;
 
   std::shared_ptr<Transaction> ToTransaction() override;
   void LinkTransaction(const std::shared_ptr<Transaction>& transaction) override;
@@ -106,7 +106,7 @@ class Feature : public IFeature {
   std::string _status;
   std::deque<std::string> _pending;
   bool _processing = false;
-  std::map<const ICondition*, engine::Subscription> _conditionSubscriptions;
+  std::map<const Offers::ICondition*, engine::Subscription> _conditionSubscriptions;
 };
 
 // "1PO": one offer.
