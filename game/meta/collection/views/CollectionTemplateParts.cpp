@@ -26,17 +26,18 @@ FormattedText* FormattedChild(GameObject& parent, const char* name, bool withMod
   return text;
 }
 
-AccessControlButton* AccessChild(GameObject& parent, const char* name) {
+AccessControlButton* AccessChild(GameObject& parent, const char* name, const char* key) {
   engine::Button* button = ButtonChild(parent, name);
+  RectOf(button->GetGameObject()).SetSizeDelta({360, 90});
   auto* access = button->GetGameObject().AddComponent<AccessControlButton>();
   access->_button = button;
-  TextChild(button->GetGameObject(), "Label");
+  TemplateParts::TranslatedLabel(button->GetGameObject(), key, TemplateParts::kBodyFont);
   return access;
 }
 
 PurchaseButton* PurchaseChild(GameObject& parent, const char* name) {
   GameObject* buy = Child(parent, name, {280, 100});
-  buy->AddComponent<engine::Image>();
+  buy->AddComponent<engine::Image>()->color = TemplateParts::kButtonColor;
   auto* purchase = buy->AddComponent<PurchaseButton>();
   purchase->Button = buy->AddComponent<engine::Button>();
   purchase->_priceText = TextChild(*buy, "Price");

@@ -18,10 +18,16 @@ class GearView;
 namespace Items::CollectionTemplates::Parts {
 
 inline constexpr engine::Vector2 kCardSize{220, 300};
+// The deck tab: the reference screen above the menu's tab tray, the
+// currencies along its top.
+inline constexpr engine::Vector2 kTabScreenSize{TemplateParts::kReferenceScreen.x,
+                                               TemplateParts::kReferenceScreen.y - TemplateParts::kTabBarHeight};
+inline constexpr float kCurrenciesHeight = 120;
 
 using TemplateParts::RectOf;
 FormattedText* FormattedChild(engine::GameObject& parent, const char* name, bool withModifier);
-AccessControlButton* AccessChild(engine::GameObject& parent, const char* name);
+// An access-controlled button of a tab's size, labelled with the translation of `key`.
+AccessControlButton* AccessChild(engine::GameObject& parent, const char* name, const char* key);
 PurchaseButton* PurchaseChild(engine::GameObject& parent, const char* name);
 // A card from the gear card template; null before it is registered.
 GearView* CardChild(engine::GameObject& parent);
