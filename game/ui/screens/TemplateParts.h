@@ -28,7 +28,7 @@ constexpr float kTabBarHeight = 225;
 constexpr float kPopupWidth = kReferenceScreen.x - 4 * kSafeMargin;
 constexpr float kButtonHeight = 130;
 // A popup's panel and a button's face, under white text.
-constexpr engine::Color kPanelColor{0.12f, 0.12f, 0.16f, 1};
+constexpr engine::Color kPanelColor{0.17f, 0.18f, 0.24f, 1};
 constexpr engine::Color kButtonColor{0.22f, 0.42f, 0.68f, 1};
 // Text sizes: titles, body text and small print.
 constexpr float kTitleFont = 60, kBodyFont = 42, kSmallFont = 32;

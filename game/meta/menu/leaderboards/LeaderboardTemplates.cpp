@@ -29,6 +29,7 @@ void BuildLine(GameObject& go) {
   RectOf(go).SetSizeDelta(kLineSize);
   auto* line = go.AddComponent<LeaderboardLineEntry>();
   line->_halftoneImage = go.AddComponent<engine::Image>();
+  line->_halftoneImage->color = kHalftones[std::size(kHalftones) - 1];
   for (size_t i = 0; i < std::size(kHalftones); ++i) {
     GameObject* medal = At(go, "Medal", {-400, 0}, {100, 100});
     auto* image = medal->AddComponent<engine::Image>();

@@ -254,7 +254,7 @@ void BuildMissionPanel(GameObject& panel, PreGameRootCanvasController& screen) {
   bar->_fill = fill("Fill", {0.95f, 0.75f, 0.25f, 1});
   mission->_progressBar = bar;
   GameObject* chest = At(panel, "ChestButton", {390, -85}, {140, 140});
-  Fill(*chest, {0.7f, 0.5f, 0.25f, 1})->sprite = "MissionChest";
+  Fill(*chest, {0.7f, 0.5f, 0.25f, 1})->sprite = "Chest";
   mission->_chestButton = chest->AddComponent<engine::Button>();
   screen._mainMissionPanel = mission;
 }
