@@ -20,7 +20,13 @@
 #include "game/items/chests/Chest.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/liveops/game/ChainedOfferPopup.h"
 #include "game/meta/collection/GearService.h"
+#include "game/meta/collection/views/DeckBuildingScreen.h"
+#include "game/meta/collection/views/DeckScreen.h"
+#include "game/meta/menu/settings/LanguagePopUp.h"
+#include "game/meta/progression/summon/SummonAnimationPopup.h"
+#include "game/meta/progression/summon/SummonScreen.h"
 #include "game/meta/menu/leaderboards/LeaderboardPopup.h"
 #include "game/meta/menu/profile/PlayerProfilePopup.h"
 #include "game/meta/menu/UISettingsMenuController.h"
@@ -130,6 +136,18 @@ class MenuLayoutAuditTest : public testing_support::WindowTest, public ::testing
     return &popup->GetGameObject();
   }
 
+  // The deck tab with its first card's actions open.
+  GameObject* SelectFirstCard() {
+    Tab(TabId::Deck);
+    if (!DeckTab().SelectedGear()) Click(ScreenRect(DeckTab().GetViews().front()->GetGameObject()).center());
+    WindowFrames(30);
+    return &menu->GetGameObject();
+  }
+
+  Items::DeckScreen& DeckTab() {
+    return *engine::Object::FindObjectOfType<Items::DeckBuildingScreen>()->SubScreens()->GetScreen<Items::DeckScreen>();
+  }
+
   PreGameRootCanvasController& Home() {
     return *MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>();
   }
@@ -161,6 +179,29 @@ class MenuLayoutAuditTest : public testing_support::WindowTest, public ::testing
          [this] {
            auto* strip = engine::Object::FindObjectOfType<DailyChestView>();
            return PopupFrom<DailyChestPopup>(strip->SlotViews()[0]->GetGameObject());
+         }},
+        {"ChainedOffer",
+         [this] { return PopupFrom<ChainedOfferPopup>(*GameObject::Find("EventButton(Clone)")); }},
+        {"Language",
+         [this] {
+           GameObject* settings = PopupFrom<UISettingsMenuController>(Home()._settingsButton->GetGameObject());
+           if (!settings) return settings;
+           return PopupFrom<LanguagePopUp>(settings->GetComponent<UISettingsMenuController>()->_languageButton->GetGameObject());
+         }},
+        {"DeckCardActions", [this] { return SelectFirstCard(); }},
+        {"Upgrade",
+         [this] {
+           SelectFirstCard();
+           Click(ScreenRect(DeckTab().ActionView()->Upgrade->GetGameObject()).center());
+           WindowFrames(40);
+           Popup* popup = nullptr;
+           return Popup::TryGetActive(popup) ? &popup->GetGameObject() : &menu->GetGameObject();
+         }},
+        {"SummonReveal",
+         [this] {
+           Tab(TabId::Gacha);
+           auto* banner = engine::Object::FindObjectOfType<SummonScreen>();
+           return PopupFrom<SummonAnimationPopup>(banner->_summonX1Button->GetGameObject());
          }},
         {"TutorialDialog",
          [] {

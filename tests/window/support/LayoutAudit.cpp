@@ -90,6 +90,13 @@ struct Scope {
 struct ShownText {
   std::string path, text;
   Rect shown;
+  int32_t order;  // in the drawing
+};
+
+// An image no colour shows through, which hides what was drawn before it.
+struct Cover {
+  Rect shown;
+  int32_t order;
 };
 
 class Walk {
@@ -132,7 +139,7 @@ class Walk {
     for (size_t i = 0; i < texts_.size(); ++i)
       for (size_t j = i + 1; j < texts_.size(); ++j) {
         const Rect both = Intersection(texts_[i].shown, texts_[j].shown);
-        if (both.width > 1 && both.height > 1)
+        if (both.width > 1 && both.height > 1 && !Hidden(both, texts_[i].order))
           Fault(texts_[i].path, "'" + texts_[i].text + "' overlaps '" + texts_[j].text + "' of " + texts_[j].path);
       }
   }
@@ -141,6 +148,12 @@ class Walk {
 
  private:
   void Fault(const std::string& path, const std::string& what) { faults.push_back(path + ": " + what); }
+
+  // Whether an opaque image drawn after `order` covers all of `area` (a panel over a card).
+  bool Hidden(const Rect& area, int32_t order) const {
+    return std::any_of(covers_.begin(), covers_.end(),
+                       [&](const Cover& cover) { return cover.order > order && Inside(area, cover.shown); });
+  }
 
   void CheckGraphic(const engine::Graphic& graphic, const engine::RectTransform& rect, const Scope& scope,
                     const std::string& path) {
@@ -158,8 +171,12 @@ class Walk {
       if (shown.width <= 0 || shown.height <= 0) return;  // scrolled out of sight
     }
     if (!Inside(shown, window_)) Fault(path, "lies outside the window " + Describe(window_) + ": " + Describe(shown));
+    const int32_t order = drawn_++;
     auto* text = dynamic_cast<const engine::Text*>(&graphic);
-    if (!text) return;
+    if (!text) {
+      if (graphic.color.a * scope.alpha >= 1) covers_.push_back({shown, order});
+      return;
+    }
     const float unitPixels = std::fabs(rect.LossyScale().y);
     const float fit = text_.Fit(text->GetText(), text->richText, text->wordWrap, text->fontSize, unitPixels,
                                 at.width, at.height);
@@ -168,12 +185,14 @@ class Walk {
       Fault(path, "'" + text->GetText() + "' does not fit its rectangle " + Describe(at) + " at size " +
                       std::to_string(static_cast<int>(text->fontSize)) + " (drawn at " +
                       std::to_string(static_cast<int>(fit * 100)) + "%)");
-    texts_.push_back({path, text->GetText(), shown});
+    texts_.push_back({path, text->GetText(), shown, order});
   }
 
   engine::TextDrawer& text_;
   Rect window_;
   std::vector<ShownText> texts_;
+  std::vector<Cover> covers_;
+  int32_t drawn_ = 0;
 };
 
 }  // namespace

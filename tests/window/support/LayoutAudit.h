@@ -2,7 +2,8 @@
 // Checks a laid-out UI tree as the window draws it, and says what a player
 // would find wrong with it: every drawn graphic has a size, lies inside the
 // window and keeps to the sides of the scroll view it scrolls in; no text
-// overlaps another text, and every text fits its rectangle at its own size
+// overlaps another text where both show (an opaque panel drawn over one hides
+// it), and every text fits its rectangle at its own size
 // (the window would shrink it to fit); every control that takes a click shows
 // a label, an icon or a sprite; nothing drawn sits at the rectangle a new
 // element starts with.

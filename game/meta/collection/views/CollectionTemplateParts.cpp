@@ -52,7 +52,7 @@ GearView* CardChild(GameObject& parent) {
 
 ScrollGrid* GearGridChild(GameObject& parent, engine::Vector2 size) {
   GameObject* scroll = Child(parent, "Scroll", size);
-  scroll->AddComponent<engine::Image>();
+  scroll->AddComponent<engine::Image>()->color = kGridBackground;
   auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
   scrollRect->horizontal = false;
   GameObject* content = Child(*scroll, "Content", size);
@@ -60,9 +60,13 @@ ScrollGrid* GearGridChild(GameObject& parent, engine::Vector2 size) {
   RectOf(*content).SetAnchorMax({1, 1});
   RectOf(*content).SetPivot({0.5f, 1});
   scrollRect->content = &RectOf(*content);
-  auto* grid = content->AddComponent<ScrollGrid>();
-  grid->_scrollRect = scrollRect;
-  grid->_content = &RectOf(*content);
+  return GearGridOn(*content, *scrollRect);
+}
+
+ScrollGrid* GearGridOn(GameObject& cells, engine::ScrollRect& scrollRect) {
+  auto* grid = cells.AddComponent<ScrollGrid>();
+  grid->_scrollRect = &scrollRect;
+  grid->_content = &RectOf(cells);
   // The window is counted from the row at the scroll position, which runs from
   // the top row to the last: it must reach a screenful of cards either way.
   grid->_preWarm = 50;

@@ -1,6 +1,8 @@
 #include "game/meta/collection/views/CollectionTemplates.h"
 
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
@@ -116,7 +118,8 @@ void BuildSlot(GameObject& go) {
 GearActionView* BuildActionView(GameObject& parent) {
   GameObject* go = Child(parent, "ActionView", kCardSize);
   auto* action = go->AddComponent<GearActionView>();
-  GameObject* panel = Child(*go, "Panel", {260, 520});
+  // As wide as the card it stands over, so that it keeps inside the grid's sides.
+  GameObject* panel = Child(*go, "Panel", {kCardSize.x, 520});
   panel->AddComponent<engine::Image>()->color = TemplateParts::kPanelColor;
   panel->SetActive(false);
   action->_panel = &RectOf(*panel);
@@ -128,16 +131,16 @@ GearActionView* BuildActionView(GameObject& parent) {
   if (action->View) RectOf(action->View->GetGameObject()).SetAnchoredPosition({0, 110});
   auto place = [](engine::GameObject& button, float y) {
     RectOf(button).SetAnchoredPosition({0, y});
-    RectOf(button).SetSizeDelta({240, 80});
+    RectOf(button).SetSizeDelta({200, 80});
   };
   action->Upgrade = AccessChild(*panel, "Upgrade", "l_upgrade");
   place(action->Upgrade->GetGameObject(), -110);
   action->Upgrade->GetGameObject().AddComponent<TutorialTarget>("UIDeck_UpgradeButton",
                                                                  TutorialTarget::RegisterBehaviour::OnEnable);
-  action->NotifUpgrade = At(action->Upgrade->GetGameObject(), "Notif", {110, 30}, {40, 40});
+  action->NotifUpgrade = At(action->Upgrade->GetGameObject(), "Notif", {90, 30}, {40, 40});
   action->Add = AccessChild(*panel, "Add", "l_equip");
   place(action->Add->GetGameObject(), -200);
-  action->Remove = TemplateParts::LabelledButton(*panel, "Remove", {0, -200}, {240, 80}, "l_remove");
+  action->Remove = TemplateParts::LabelledButton(*panel, "Remove", {0, -200}, {200, 80}, "l_remove", nullptr, 38);
   action->Break = AccessChild(*panel, "Break", "l_break");
   place(action->Break->GetGameObject(), -290);
   return action;
@@ -185,17 +188,25 @@ void BuildDeckScreen(GameObject& go, DeckBuildingScreen& host) {
     bannerObject->SetActive(false);
     *banner = bannerObject->AddComponent<Game::DeckSystem::UpgradeBanner>();
   }
+  // The collection scrolls under the top: its content holds the grid of
+  // cards and, drawn over them, the selected card's actions.
   const float gridTop = top - 540, gridHeight = gridTop + size.y / 2;
-  ScrollGrid* grid = GearGridChild(go, {size.x, gridHeight});
-  RectOf(grid->_scrollRect->GetGameObject()).SetAnchoredPosition({0, gridTop - gridHeight / 2});
-  grid->_scrollRect->GetGameObject().GetComponent<engine::Image>()->color = {0.1f, 0.1f, 0.13f, 1};
-  deck->_scrollRect = grid->_scrollRect;
-  deck->_oustideClickable.emplace_back(grid->_scrollRect->GetGameObject().AddComponent<engine::Button>());
+  GameObject* scroll = At(go, "Scroll", {0, gridTop - gridHeight / 2}, {size.x, gridHeight});
+  TemplateParts::Fill(*scroll, kGridBackground);
+  engine::ScrollRect* scrollRect = TemplateParts::VerticalScrollView(*scroll, {size.x, gridHeight});
+  GameObject& content = scrollRect->content->GetGameObject();
+  auto* column = content.AddComponent<engine::VerticalLayoutGroup>();
+  column->childControlWidth = column->childControlHeight = false;
+  column->childForceExpandWidth = column->childForceExpandHeight = false;
+  content.AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  GameObject* cards = Child(content, "Collection", {size.x, gridHeight});
+  ScrollGrid* grid = GearGridOn(*cards, *scrollRect);
+  deck->_scrollRect = scrollRect;
+  deck->_oustideClickable.emplace_back(scroll->AddComponent<engine::Button>());
   deck->_autoScrollRect = &RectOf(*At(go, "AutoScrollRect", {0, gridTop - gridHeight / 2}, {size.x, gridHeight * 0.8f}));
   deck->_scrollGrid = grid;
   deck->_gearContainer = grid->_content;
-  GameObject& cards = grid->_content->GetGameObject();
-  deck->_fakeGear = &RectOf(*Child(cards, "FakeGear", kCardSize));
+  deck->_fakeGear = &RectOf(*Child(*cards, "FakeGear", kCardSize));
   if (const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate)) deck->_gearViewPrefab = *card;
   if (const engine::Prefab* slot = engine::Templates::Find(kGearSlotTemplate)) deck->_gearSlotPrefab = *slot;
   GameObject* replacer = At(go, "Replacer", {0, gridTop - gridHeight / 2}, {size.x, 600});
@@ -204,7 +215,9 @@ void BuildDeckScreen(GameObject& go, DeckBuildingScreen& host) {
   if (const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate))
     deck->_replaceGearView = engine::Instantiate<GearView>(*card, &replacer->GetTransform());
   deck->_bottomGrad = At(go, "BottomGradient", {0, 100 - size.y / 2}, {size.x, 200});
-  deck->SetActionView(BuildActionView(cards));
+  GearActionView* actions = BuildActionView(content);
+  actions->GetGameObject().AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+  deck->SetActionView(actions);
 }
 
 void BuildDeckBuildingScreen(GameObject& go) {

@@ -37,6 +37,7 @@ void FillGrid(UI::SacrificeGrid& grid, GameObject& parent, engine::Vector2 size)
 // The selected-amount text and the buy button that says when nothing is selected.
 void FillSelection(UI::SacrificeGrid& grid, GameObject& parent, GameObject& textParent, engine::Vector2 buyAt) {
   grid._currentlySelectedAmount = TextChild(textParent, "Text");
+  grid._currentlySelectedAmount->fontSize = TemplateParts::kSmallFont;
   GameObject* buy = At(parent, "Buy", buyAt, {260, 100});
   buy->AddComponent<engine::Image>()->color = TemplateParts::kButtonColor;
   auto* purchase = buy->AddComponent<UI::LevelupPurchaseButton>();
@@ -106,26 +107,26 @@ GearPreview* PreviewChild(GameObject& parent, engine::Vector2 position) {
 void BuildUpgradeScreen(GameObject& go) {
   auto* screen = go.AddComponent<UI::UpgradeScreen>();
   screen->_close = CloseButton(go);
-  screen->_preview = PreviewChild(go, {0, 560});
+  screen->_preview = PreviewChild(go, {0, 600});
 
   // Each module takes the screen under the tabs.
   constexpr engine::Vector2 kModuleAt{0, -270}, kModuleSize{1080, 1140};
   GameObject* levelupObject = At(go, "Levelup", kModuleAt, kModuleSize);
   auto* levelup = levelupObject->AddComponent<UI::LevelupModule>();
   levelup->AccessButton = AccessChild(go, "LevelupTab", "l_level");
-  RectOf(levelup->AccessButton->GetGameObject()).SetAnchoredPosition({-200, 330});
+  RectOf(levelup->AccessButton->GetGameObject()).SetAnchoredPosition({-200, 340});
   levelup->_toActivate.emplace_back(levelupObject);
-  levelup->_rootSelectAmount = At(*levelupObject, "SelectHint", {-250, 520}, {520, 80});
-  FillSelection(*levelup, *levelupObject, *levelup->_rootSelectAmount, {400, 520});
-  levelup->_autoSelect = TemplateParts::LabelledButton(*levelupObject, "AutoSelect", {140, 520}, {240, 90}, "l_auto");
-  levelup->_cantLevelup.emplace_back(At(*levelupObject, "CannotLevelup", {-250, 520}, {520, 80}));
+  levelup->_rootSelectAmount = At(*levelupObject, "SelectHint", {-250, 500}, {520, 100});
+  FillSelection(*levelup, *levelupObject, *levelup->_rootSelectAmount, {400, 500});
+  levelup->_autoSelect = TemplateParts::LabelledButton(*levelupObject, "AutoSelect", {140, 500}, {240, 90}, "l_auto");
+  levelup->_cantLevelup.emplace_back(At(*levelupObject, "CannotLevelup", {-250, 500}, {520, 80}));
   FillGrid(*levelup, *levelupObject, {1080, 1000});
   RectOf(levelup->_scrollRect->GetGameObject()).SetAnchoredPosition({0, -60});
 
   GameObject* rankupObject = At(go, "Rankup", kModuleAt, kModuleSize);
   auto* rankup = rankupObject->AddComponent<UI::RankupModule>();
   rankup->AccessButton = AccessChild(go, "RankupTab", "l_rank_up");
-  RectOf(rankup->AccessButton->GetGameObject()).SetAnchoredPosition({200, 330});
+  RectOf(rankup->AccessButton->GetGameObject()).SetAnchoredPosition({200, 340});
   rankup->_toActivate.emplace_back(rankupObject);
   rankup->_requirement._levelRequirementText =
       TemplateParts::TextIn(*rankupObject, "Requirement", {0, 450}, {900, 70}, 36);
@@ -148,7 +149,7 @@ void BuildLevelupScreen(GameObject& go) {
   auto* screen = go.AddComponent<GearLevelupScreen>();
   screen->_close = CloseButton(go);
   screen->_gearPreview = PreviewChild(go, {0, 560});
-  GameObject* hint = At(go, "SelectAmount", {-250, 300}, {520, 80});
+  GameObject* hint = At(go, "SelectAmount", {-250, 300}, {520, 100});
   FillSelection(*screen, go, *hint, {400, 300});
   FillGrid(*screen, go, {1080, 1100});
   RectOf(screen->_scrollRect->GetGameObject()).SetAnchoredPosition({0, -290});
