@@ -34,7 +34,9 @@ engine::Prefab StepButton(const char* name) {
     step->_rewardsText = TemplateParts::TextIn(*root, "Rewards", {0, 75}, {310, 80}, TemplateParts::kSmallFont);
     GameObject* buy = TemplateParts::At(*root, "BuyButton", {0, -120}, {270, 90});
     step->_purchaseButton = ShopTemplates::AddPurchaseButton(*buy);
+    // The current step's outline, behind its content.
     step->_outline = ImageChild(go, "Outline", {345, 375}, "LiveOps/StepOutline");
+    step->_outline->GetTransform().SetSiblingIndex(0);
     step->_ownedBadge = ImageChild(*root, "Owned", {90, 90}, "LiveOps/Owned");
     step->_boughtObject = ImageChild(*root, "Bought", {300, 330}, "LiveOps/Bought");
     step->_lock = ImageChild(*root, "Lock", {90, 90}, "LiveOps/Lock");
