@@ -196,6 +196,7 @@ void BuildDeckScreen(GameObject& go, DeckBuildingScreen& host) {
   engine::ScrollRect* scrollRect = TemplateParts::VerticalScrollView(*scroll, {size.x, gridHeight});
   GameObject& content = scrollRect->content->GetGameObject();
   auto* column = content.AddComponent<engine::VerticalLayoutGroup>();
+  column->childAlignment = engine::TextAnchor::UpperCenter;
   column->childControlWidth = column->childControlHeight = false;
   column->childForceExpandWidth = column->childForceExpandHeight = false;
   content.AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
