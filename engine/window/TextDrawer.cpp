@@ -148,6 +148,7 @@ void TextDrawer::AddRun(std::string_view text, int32_t pixels, bool bold, Color 
 
 void TextDrawer::Parse(std::string_view text, bool rich, bool wrap, int32_t pixels, float unitPixels, Color color) {
   runs_.clear();
+  wrap_ = wrap;
   bool lineStart = true;
   if (!rich) {
     AddRun(text, pixels, false, color, wrap, lineStart);
@@ -188,17 +189,14 @@ void TextDrawer::Parse(std::string_view text, bool rich, bool wrap, int32_t pixe
   }
 }
 
-void TextDrawer::Draw(std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels,
-                      Text::Alignment alignment, const SDL_FRect& box, Color color) {
-  if (text.empty() || box.w <= 0 || box.h <= 0 || color.a <= 0) return;
-  Parse(text, rich, wrap, static_cast<int32_t>(std::lround(fontSize * unitPixels)), unitPixels, color);
+float TextDrawer::LayOut(float boxWidth, float boxHeight) {
   // Lines: their widths and heights, from the runs' textures; a wrapping
   // text starts a new line at the word that would pass the right edge.
   float maxWidth = 0, totalHeight = 0, lineWidth = 0, lineHeight = 0;
   for (Run& run : runs_) {
     if (!run.text.empty()) Render(run);
     else if (TTF_Font* font = Font(run.pixels, run.bold)) run.height = TTF_FontLineSkip(font);
-    if (wrap && lineWidth > 0 && lineWidth + static_cast<float>(run.width) > box.w) run.lineStart = true;
+    if (wrap_ && lineWidth > 0 && lineWidth + static_cast<float>(run.width) > boxWidth) run.lineStart = true;
     if (run.lineStart) {
       maxWidth = std::max(maxWidth, lineWidth);
       totalHeight += lineHeight;
@@ -209,8 +207,25 @@ void TextDrawer::Draw(std::string_view text, bool rich, bool wrap, float fontSiz
   }
   maxWidth = std::max(maxWidth, lineWidth);
   totalHeight += lineHeight;
-  if (maxWidth <= 0 || totalHeight <= 0) return;
-  const float fit = std::min({1.0f, box.w / maxWidth, box.h / totalHeight});
+  laidOutHeight_ = totalHeight;
+  if (maxWidth <= 0 || totalHeight <= 0) return 0;
+  return std::min({1.0f, boxWidth / maxWidth, boxHeight / totalHeight});
+}
+
+float TextDrawer::Fit(std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels, float boxWidth,
+                      float boxHeight) {
+  if (text.empty() || boxWidth <= 0 || boxHeight <= 0) return 0;
+  Parse(text, rich, wrap, static_cast<int32_t>(std::lround(fontSize * unitPixels)), unitPixels, Color::white());
+  return LayOut(boxWidth, boxHeight);
+}
+
+void TextDrawer::Draw(std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels,
+                      Text::Alignment alignment, const SDL_FRect& box, Color color) {
+  if (text.empty() || box.w <= 0 || box.h <= 0 || color.a <= 0) return;
+  Parse(text, rich, wrap, static_cast<int32_t>(std::lround(fontSize * unitPixels)), unitPixels, color);
+  const float fit = LayOut(box.w, box.h);
+  if (fit <= 0) return;
+  const float totalHeight = laidOutHeight_;
 
   const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
   float y = box.y + (box.h - totalHeight * fit) * static_cast<float>(row) / 2;

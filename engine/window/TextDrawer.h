@@ -34,6 +34,11 @@ class TextDrawer {
   // window pixels per canvas unit, which sizes `fontSize` and <size> tags.
   void Draw(std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels,
             Text::Alignment alignment, const SDL_FRect& box, Color color);
+  // The scale `text` is drawn at in a box of that size (window pixels): 1
+  // when it fits at its own size, less when it shrinks to fit, 0 when
+  // nothing of it is drawn. Layout checks read it.
+  float Fit(std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels, float boxWidth,
+            float boxHeight);
   // Plain text centred in `box` at a size in pixels, when it fits: labels of shapes.
   void DrawLabel(std::string_view text, float pixelSize, const SDL_FRect& box, Color color);
   // Frees what has not been shown for a while; once a frame.
@@ -62,6 +67,10 @@ class TextDrawer {
   TTF_Font* Font(int32_t pixels, bool bold);
   // The texture of the run's text at its size and weight, made on first use.
   void Render(Run& run);
+  // Breaks the parsed runs into lines for a box of that size; the scale that
+  // fits them in it (at most 1, 0 when there is nothing to draw), with their
+  // height before it in `laidOutHeight_`.
+  float LayOut(float boxWidth, float boxHeight);
   // Into runs of one style each; a wrapping text's runs are single words,
   // each with the spaces after it, where a line may break.
   void Parse(std::string_view text, bool rich, bool wrap, int32_t pixels, float unitPixels, Color color);
@@ -72,6 +81,8 @@ class TextDrawer {
   std::unordered_map<uint32_t, TTF_Font*> fonts_;  // by pixel size and weight
   std::unordered_map<uint64_t, Cached> textures_;
   std::vector<Run> runs_;
+  bool wrap_ = false;           // whether the parsed runs break at the box's width
+  float laidOutHeight_ = 0;
   std::string scratch_;  // the run's text with its terminating zero, for SDL2_ttf
   uint64_t frame_ = 0;
 };

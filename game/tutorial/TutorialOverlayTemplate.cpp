@@ -15,7 +15,7 @@ using engine::GameObject;
 using engine::Vector2;
 using TemplateParts::RectOf;
 
-constexpr Vector2 kScreen{720, 1280};
+constexpr Vector2 kScreen = TemplateParts::kReferenceScreen;
 constexpr const char* kOverlayName = "TutorialOverlay";
 
 GameObject* Part(GameObject& parent, const char* name, Vector2 size) {
@@ -31,7 +31,7 @@ engine::Image* FullScreenImage(GameObject& parent, const char* name, engine::Col
 }
 
 GameObject* Finger(GameObject& parent, const char* name) {
-  GameObject* finger = Part(parent, name, {90, 90});
+  GameObject* finger = Part(parent, name, {135, 135});
   finger->AddComponent<engine::Image>()->raycastTarget = false;
   return finger;
 }
@@ -40,23 +40,26 @@ Dialog* BuildDialog(GameObject& parent) {
   GameObject* go = TemplateParts::Child(parent, "Dialog", kScreen);
   auto* dialog = go->AddComponent<Dialog>();
   dialog->_background = &FullScreenImage(*go, "Background", {0, 0, 0, 0.5f})->GetGameObject();
-  GameObject* box = TemplateParts::Child(*go, "Box", {640, 220});
-  RectOf(*box).SetAnchoredPosition({0, -380});
+  GameObject* box = TemplateParts::Child(*go, "Box", {960, 330});
+  RectOf(*box).SetAnchoredPosition({0, -570});
   box->AddComponent<engine::Image>()->color = {0.96f, 0.93f, 0.85f, 1};
   dialog->_root = &RectOf(*box);
   GameObject* y = TemplateParts::Child(*box, "CharacterY", {0, 0});
   GameObject* x = TemplateParts::Child(*y, "CharacterX", {0, 0});
   dialog->_characterYRoot = &RectOf(*y);
   dialog->_characterXRoot = &RectOf(*x);
-  GameObject* portrait = TemplateParts::Child(*x, "Portrait", {180, 180});
+  GameObject* portrait = TemplateParts::Child(*x, "Portrait", {270, 270});
   dialog->_characterImage = portrait->AddComponent<engine::Image>();
   dialog->_characterImage->raycastTarget = false;
-  dialog->_dialogText = TemplateParts::TextChild(*box, "Speech");
-  dialog->_dialogText->fontSize = 30;
+  dialog->_dialogText = TemplateParts::TextAt(*box, "Speech", {0, 45});
+  RectOf(dialog->_dialogText->GetGameObject()).SetSizeDelta({900, 210});
+  dialog->_dialogText->fontSize = TemplateParts::kBodyFont;
+  dialog->_dialogText->wordWrap = true;
   dialog->_dialogText->color = {0.15f, 0.12f, 0.1f, 1};
   dialog->_button = TemplateParts::ButtonChild(*box, "Button");
-  RectOf(dialog->_button->GetGameObject()).SetAnchoredPosition({0, -140});
-  dialog->_buttonText = TemplateParts::TextChild(dialog->_button->GetGameObject(), "Label");
+  RectOf(dialog->_button->GetGameObject()).SetAnchoredPosition({330, -110});
+  RectOf(dialog->_button->GetGameObject()).SetSizeDelta({260, 100});
+  dialog->_buttonText = TemplateParts::FillingText(dialog->_button->GetGameObject(), "Label", TemplateParts::kBodyFont);
   dialog->Close();
   return dialog;
 }

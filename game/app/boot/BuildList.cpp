@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -47,6 +48,8 @@
 #include "game/meta/menu/leaderboards/LeaderboardTemplates.h"
 #include "game/meta/menu/profile/ProfileTemplates.h"
 #include "game/ui/screens/PopupSystem.h"
+#include "game/ui/screens/ResolutionScaler.h"
+#include "game/ui/screens/TemplateParts.h"
 #include "game/ui/screens/UIManager.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/shop/purchase/ShopProducts.h"
@@ -160,6 +163,14 @@ void BuildUIManager() {
   GameObject* ui = GameObject::CreateWith<RectTransform>("UIManager");
   ui->AddComponent<engine::Canvas>();
   auto* manager = ui->AddComponent<UIManager>();
+  // Screens and popups are laid out for the reference portrait screen: the
+  // scaler fits it to the window, by its width or its height as the
+  // resolution scaler chooses for the screen's shape.
+  auto* scaler = ui->AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = TemplateParts::kReferenceScreen;
+  manager->_canvasScalers.emplace_back(scaler);
+  ui->AddComponent<ResolutionScaler>();
   manager->_canvasGroup = ui->AddComponent<engine::CanvasGroup>();
   auto* screens = GameObject::CreateWith<RectTransform>("Screens", &ui->GetTransform());
   manager->_screenSystem = screens->AddComponent<ScreenSystem>();
@@ -205,7 +216,9 @@ void BuildUIManager() {
   // The progress toasts stack over everything but the popups.
   if (QuestManager* quests = QuestManager::Instance()) {
     GameObject* toasts = GameObject::CreateWith<RectTransform>("QuestToasts", &ui->GetTransform());
-    static_cast<RectTransform&>(toasts->GetTransform()).SetAnchoredPosition({0, 560});
+    // Under the menu's top bar.
+    static_cast<RectTransform&>(toasts->GetTransform())
+        .SetAnchoredPosition({0, TemplateParts::kReferenceScreen.y / 2 - TemplateParts::kTopBarHeight - 100});
     quests->notificationsContainer = &toasts->GetTransform();
   }
   if (auto* flying = ContextLookup::Find<FlyingCurrencyService>()) {

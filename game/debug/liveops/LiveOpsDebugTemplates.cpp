@@ -74,7 +74,6 @@ engine::Button* LabelledButton(GameObject& parent, const char* name, const char*
   Fill(*go, kButton);
   auto* button = go->AddComponent<engine::Button>();
   engine::Text* text = TextChild(*go, "Text");
-  RectOf(text->GetGameObject()).SetSizeDelta(size);
   text->SetText(label);
   text->fontSize = 24;
   return button;

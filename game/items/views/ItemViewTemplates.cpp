@@ -1,5 +1,6 @@
 #include "game/items/views/ItemViewTemplates.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Templates.h"
@@ -65,25 +66,48 @@ using TemplateParts::Child;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
 
-ItemView* ItemViewChild(GameObject& parent) {
-  GameObject* go = Child(parent, "Item");
+// An item's cell: its rarity's background with its icon inside.
+ItemView* ItemViewChild(GameObject& parent, engine::Vector2 position, float side) {
+  GameObject* go = TemplateParts::At(parent, "Item", position, {side, side});
   auto* view = go->AddComponent<ItemView>();
   view->_root = &static_cast<engine::RectTransform&>(go->GetTransform());
   view->_background = go->AddComponent<engine::Image>();
-  view->_icon = Child(*go, "Icon")->AddComponent<engine::Image>();
+  GameObject* icon = Child(*go, "Icon");
+  TemplateParts::Stretch(*icon, side / 10);
+  view->_icon = icon->AddComponent<engine::Image>();
   return view;
 }
+
+// The band along a reward cell's foot that its amount takes.
+constexpr float kAmountBand = 44;
 
 void RegisterRewardView(const RewardViewEntry& entry) {
   engine::Templates::Register(entry.Path, UiPrefab(entry.Path.substr(entry.Path.rfind('/') + 1), [entry](GameObject& go) {
     static_cast<engine::RectTransform&>(go.GetTransform()).SetSizeDelta({entry.Width, entry.Height});
     auto* view = go.AddComponent<RewardView>();
     view->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
-    view->_itemView = ItemViewChild(go);
-    view->_amount = TextChild(go, "Amount");
+    // The item over the amount, both following the cell's size when a view resizes it.
+    const float side = std::min(entry.Width, entry.Height - kAmountBand);
+    view->_itemView = ItemViewChild(go, {0, 0}, side);
+    engine::RectTransform& item = TemplateParts::RectOf(view->_itemView->GetGameObject());
+    item.SetAnchors({0, 0}, {1, 1});
+    item.SetSizeDelta({0, -kAmountBand});
+    item.SetAnchoredPosition({0, kAmountBand / 2});
+    view->_amount = TemplateParts::TextChild(go, "Amount");
+    view->_amount->fontSize = 30;
+    engine::RectTransform& amount = TemplateParts::RectOf(view->_amount->GetGameObject());
+    amount.SetAnchors({0, 0}, {1, 0});
+    amount.SetPivot({0.5f, 0});
+    amount.SetSizeDelta({0, kAmountBand});
+    amount.SetAnchoredPosition({0, 0});
     view->_amountFormating = entry.AmountFormat;
     view->_decimals = entry.Decimals;
-    if (entry.Badge) view->_isMultiplayable = Child(go, "Multiplier", {40, 40});
+    if (entry.Badge) {
+      GameObject* badge = TemplateParts::Child(go, "Multiplier", {40, 40});
+      TemplateParts::RectOf(*badge).SetAnchors({1, 1}, {1, 1});
+      TemplateParts::RectOf(*badge).SetAnchoredPosition({-20, -20});
+      view->_isMultiplayable = badge;
+    }
   }));
 }
 
@@ -133,7 +157,7 @@ void RegisterPopups() {
     popup->_settings = GetItemSO::LoadAsset();
     popup->_goBack = ButtonChild(go, "Back");
     popup->_optionsRoot = &Child(go, "Options", {700, 500})->GetTransform();
-    popup->_itemView = ItemViewChild(go);
+    popup->_itemView = ItemViewChild(go, {0, 300}, 240);
     popup->_notEnough = TextChild(go, "NotEnough");
     popup->_diamondShortcut = ButtonChild(go, "DiamondShortcut");
     GameObject* conversion = Child(go, "Conversion", {700, 200});

@@ -26,31 +26,31 @@ GameObject* ImageChild(GameObject& parent, const char* name, engine::Vector2 siz
 // One step: its rewards, its buy button, and the marks of its state.
 engine::Prefab StepButton(const char* name) {
   return UiPrefab(name, [](GameObject& go) {
-    RectOf(go).SetSizeDelta({220, 240});
+    RectOf(go).SetSizeDelta({330, 360});
     auto* step = go.AddComponent<ChainedOfferButton>();
     step->_background = go.AddComponent<engine::Image>();
-    GameObject* root = Child(go, "ScaleRoot", {220, 240});
+    GameObject* root = Child(go, "ScaleRoot", {330, 360});
     step->_scaleRoot = &root->GetTransform();
-    step->_rewardsText = TextChild(*root, "Rewards");
-    RectOf(step->_rewardsText->GetGameObject()).SetAnchoredPosition({0, 50});
-    GameObject* buy = Child(*root, "BuyButton", {180, 60});
-    RectOf(*buy).SetAnchoredPosition({0, -80});
+    step->_rewardsText = TemplateParts::TextIn(*root, "Rewards", {0, 75}, {310, 80}, TemplateParts::kSmallFont);
+    GameObject* buy = TemplateParts::At(*root, "BuyButton", {0, -120}, {270, 90});
     step->_purchaseButton = ShopTemplates::AddPurchaseButton(*buy);
-    step->_outline = ImageChild(go, "Outline", {230, 250}, "LiveOps/StepOutline");
-    step->_ownedBadge = ImageChild(*root, "Owned", {60, 60}, "LiveOps/Owned");
-    step->_boughtObject = ImageChild(*root, "Bought", {200, 220}, "LiveOps/Bought");
-    step->_lock = ImageChild(*root, "Lock", {60, 60}, "LiveOps/Lock");
-    GameObject* arrow = ImageChild(go, "Arrow", {40, 40}, "LiveOps/Arrow");
-    RectOf(*arrow).SetAnchoredPosition({130, 0});
+    // The current step's outline, behind its content.
+    step->_outline = ImageChild(go, "Outline", {345, 375}, "LiveOps/StepOutline");
+    step->_outline->GetTransform().SetSiblingIndex(0);
+    step->_ownedBadge = ImageChild(*root, "Owned", {90, 90}, "LiveOps/Owned");
+    step->_boughtObject = ImageChild(*root, "Bought", {300, 330}, "LiveOps/Bought");
+    step->_lock = ImageChild(*root, "Lock", {90, 90}, "LiveOps/Lock");
+    GameObject* arrow = ImageChild(go, "Arrow", {60, 60}, "LiveOps/Arrow");
+    RectOf(*arrow).SetAnchoredPosition({195, 0});
     step->_arrow = &arrow->GetTransform();
   });
 }
 
 engine::Prefab Line() {
   return UiPrefab("Line", [](GameObject& go) {
-    RectOf(go).SetSizeDelta({480, 250});
+    RectOf(go).SetSizeDelta({720, 375});
     auto* row = go.AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 20;
+    row->spacing = 30;
     row->childForceExpandWidth = false;
     row->childControlWidth = false;
     row->childControlHeight = false;
@@ -60,43 +60,42 @@ engine::Prefab Line() {
 // The chain's progress: a slider, its "k/n" text, a separator between steps
 // and the marker of the next important reward.
 ProgressBar* AddProgressBar(GameObject& parent, float width, engine::Vector2 position) {
-  GameObject* bar = Child(parent, "ProgressBar", {width, 40});
+  GameObject* bar = Child(parent, "ProgressBar", {width, 60});
   RectOf(*bar).SetAnchoredPosition(position);
   auto* progress = bar->AddComponent<ProgressBar>();
   progress->_sliderContainer = &RectOf(*bar);
-  GameObject* slider = Child(*bar, "Slider", {width, 30});
+  GameObject* slider = Child(*bar, "Slider", {width, 45});
   slider->AddComponent<engine::Image>()->sprite = "LiveOps/ProgressBack";
   progress->_slider = slider->AddComponent<engine::Slider>();
   progress->_progressText = TextChild(*bar, "Progress");
+  progress->_progressText->fontSize = TemplateParts::kSmallFont;
   progress->_separatorTemplate = UiPrefab("Separator", [](GameObject& separator) {
-    RectOf(separator).SetSizeDelta({4, 40});
+    RectOf(separator).SetSizeDelta({6, 60});
     separator.AddComponent<engine::Image>()->sprite = "LiveOps/Separator";
   });
-  GameObject* marker = ImageChild(*bar, "ImportantMarker", {50, 50}, "LiveOps/Important");
+  GameObject* marker = ImageChild(*bar, "ImportantMarker", {75, 75}, "LiveOps/Important");
   progress->_importantMarker = &RectOf(*marker);
   return progress;
 }
 
 void BuildChainedOfferPopup(GameObject& go) {
-  RectOf(go).SetSizeDelta({600, 1100});
+  RectOf(go).SetSizeDelta({900, 1650});
   go.AddComponent<engine::Image>()->sprite = "LiveOps/PopupBackground";
   auto* popup = go.AddComponent<ChainedOfferPopup>();
   popup->_stepButtonTemplate = StepButton("Step");
   popup->_lastStepButtonTemplate = StepButton("LastStep");
-  popup->_emptySlotTemplate = UiPrefab("EmptySlot", [](GameObject& slot) { RectOf(slot).SetSizeDelta({220, 240}); });
+  popup->_emptySlotTemplate = UiPrefab("EmptySlot", [](GameObject& slot) { RectOf(slot).SetSizeDelta({330, 360}); });
   popup->_lineTemplate = Line();
-  GameObject* art = ImageChild(go, "FullArt", {560, 160}, "");
-  RectOf(*art).SetAnchoredPosition({0, 450});
+  GameObject* art = ImageChild(go, "FullArt", {840, 240}, "");
+  RectOf(*art).SetAnchoredPosition({0, 645});
   popup->_promotionalImage = art->GetComponent<engine::Image>();
-  popup->_title = TextChild(go, "Title");
-  RectOf(popup->_title->GetGameObject()).SetAnchoredPosition({0, 500});
-  popup->_closeButton = ButtonChild(go, "CloseButton");
-  RectOf(popup->_closeButton->GetGameObject()).SetAnchoredPosition({260, 510});
-  popup->_progressBar = AddProgressBar(go, 500, {0, 340});
-  GameObject* lines = Child(go, "Lines", {480, 780});
-  RectOf(*lines).SetAnchoredPosition({0, -110});
+  popup->_title = TemplateParts::TextIn(go, "Title", {0, 750}, {600, 80}, 48);
+  popup->_closeButton = TemplateParts::LabelledButton(go, "CloseButton", {375, 750}, {130, 100}, "l_close", nullptr, 30);
+  popup->_progressBar = AddProgressBar(go, 750, {0, 480});
+  GameObject* lines = Child(go, "Lines", {720, 1170});
+  RectOf(*lines).SetAnchoredPosition({0, -165});
   auto* column = lines->AddComponent<engine::VerticalLayoutGroup>();
-  column->spacing = 10;
+  column->spacing = 15;
   column->childForceExpandHeight = false;
   column->childControlHeight = false;
   column->childControlWidth = false;
@@ -104,27 +103,26 @@ void BuildChainedOfferPopup(GameObject& go) {
 }
 
 void BuildGrandPrizeInfoPopup(GameObject& go) {
-  RectOf(go).SetSizeDelta({500, 500});
+  RectOf(go).SetSizeDelta({750, 750});
   go.AddComponent<engine::Image>()->sprite = "LiveOps/PopupBackground";
   auto* popup = go.AddComponent<GrandPrizeInfoPopup>();
-  popup->_icon = ImageChild(go, "Icon", {300, 200}, "")->GetComponent<engine::Image>();
-  popup->_rewardName = TextChild(go, "RewardName");
-  RectOf(popup->_rewardName->GetGameObject()).SetAnchoredPosition({0, -130});
-  popup->_claimButton = ButtonChild(go, "ClaimButton");
-  RectOf(popup->_claimButton->GetGameObject()).SetAnchoredPosition({0, -200});
-  popup->_notClaimable = &TextChild(go, "NotClaimable")->GetGameObject();
-  RectOf(*popup->_notClaimable).SetAnchoredPosition({0, -200});
+  popup->_icon = ImageChild(go, "Icon", {450, 300}, "")->GetComponent<engine::Image>();
+  RectOf(popup->_icon->GetGameObject()).SetAnchoredPosition({0, 90});
+  popup->_rewardName = TemplateParts::TextIn(go, "RewardName", {0, -195}, {700, 70}, TemplateParts::kBodyFont);
+  popup->_claimButton = TemplateParts::LabelledButton(go, "ClaimButton", {0, -300}, {300, 100}, "Q_Claim_btn");
+  popup->_notClaimable =
+      &TemplateParts::TextIn(go, "NotClaimable", {0, -300}, {600, 70}, TemplateParts::kSmallFont)->GetGameObject();
 }
 
 engine::Prefab MenuEventButton() {
   return UiPrefab("EventButton", [](GameObject& go) {
-    RectOf(go).SetSizeDelta({120, 120});
+    RectOf(go).SetSizeDelta({180, 180});
     auto* button = go.AddComponent<EventButton>();
     go.AddComponent<engine::Image>()->sprite = "LiveOps/EventButton";
     button->_button = go.AddComponent<engine::Button>();
-    button->_icon = ImageChild(go, "Icon", {80, 80}, "")->GetComponent<engine::Image>();
-    button->_title = TextChild(go, "Title");
-    RectOf(button->_title->GetGameObject()).SetAnchoredPosition({0, -70});
+    button->_icon = ImageChild(go, "Icon", {120, 120}, "")->GetComponent<engine::Image>();
+    RectOf(button->_icon->GetGameObject()).SetAnchoredPosition({0, 15});
+    button->_title = TemplateParts::TextIn(go, "Title", {0, -65}, {180, 45}, 26);
   });
 }
 
@@ -132,24 +130,23 @@ engine::Prefab MenuEventButton() {
 // its largest rewards and its progress.
 engine::Prefab ShopEventButton() {
   return UiPrefab("ChainedOfferShopEventButton", [](GameObject& go) {
-    RectOf(go).SetSizeDelta({640, 260});
+    RectOf(go).SetSizeDelta({960, 390});
     auto* button = go.AddComponent<ChainedOfferShopEventButton>();
     go.AddComponent<engine::Image>()->sprite = "LiveOps/ShopBanner";
     button->_button = go.AddComponent<engine::Button>();
-    button->_icon = ImageChild(go, "Icon", {120, 120}, "")->GetComponent<engine::Image>();
-    RectOf(button->_icon->GetGameObject()).SetAnchoredPosition({-240, 40});
-    button->_title = TextChild(go, "Title");
-    RectOf(button->_title->GetGameObject()).SetAnchoredPosition({0, 100});
-    GameObject* rewards = Child(go, "Rewards", {460, 110});
-    RectOf(*rewards).SetAnchoredPosition({60, 20});
+    button->_icon = ImageChild(go, "Icon", {180, 180}, "")->GetComponent<engine::Image>();
+    RectOf(button->_icon->GetGameObject()).SetAnchoredPosition({-360, 30});
+    button->_title = TemplateParts::TextIn(go, "Title", {0, 150}, {900, 70}, TemplateParts::kBodyFont);
+    GameObject* rewards = Child(go, "Rewards", {690, 165});
+    RectOf(*rewards).SetAnchoredPosition({90, 30});
     auto* row = rewards->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 8;
+    row->spacing = 12;
     row->childForceExpandWidth = false;
     row->childControlWidth = false;
     row->childControlHeight = false;
     button->_rewardsParent = &rewards->GetTransform();
-    button->_rewardViewsSize = 84;
-    button->_progressBar = AddProgressBar(go, 560, {0, -90});
+    button->_rewardViewsSize = 126;
+    button->_progressBar = AddProgressBar(go, 840, {0, -135});
   });
 }
 
@@ -168,7 +165,7 @@ std::vector<PopupTemplate> Popups() {
 }
 
 void AddEventBar(GameObject& parent, engine::Vector2 position) {
-  GameObject* bar = Child(parent, "LiveOpsBar", {640, 130});
+  GameObject* bar = Child(parent, "LiveOpsBar", {960, 150});
   RectOf(*bar).SetAnchoredPosition(position);
   auto* row = bar->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = 16;

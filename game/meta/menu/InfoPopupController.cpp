@@ -22,6 +22,19 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
+void InfoPopupController::OnOpen() {
+  _closeAt = engine::Time::unscaledTime() + kShowSeconds;
+  UIManager* ui = UIManager::Instance();
+  if (!ui || !ui->PopupSystem()) return;
+  const std::vector<engine::Ref<Popup>> open = ui->PopupSystem()->ActivePopups();
+  for (const engine::Ref<Popup>& popup : open)
+    if (auto* other = dynamic_cast<InfoPopupController*>(popup.Get()); other && other != this) other->Close();
+}
+
+void InfoPopupController::Update() {
+  if (IsOpen() && engine::Time::unscaledTime() >= _closeAt) Close();
+}
+
 void InfoPopupController::Activate(const std::string& text, const engine::Transform& element) {
   engine::Vector3 position = element.Position();
   Activate(text, engine::Vector2{position.x, position.y});

@@ -14,6 +14,8 @@ class ChaptersProgressionSettings;
 class InfoPopupController final : public Popup {
  public:
   static constexpr engine::Vector2 POPUP_DEFAULT_POSITION{0, 600};
+  // How long a bubble shows, in unscaled seconds, before it closes by itself.
+  static constexpr double kShowSeconds = 2.5;
 
   // Authored on the template.
   engine::Ref<engine::Text> displayText;
@@ -33,6 +35,15 @@ class InfoPopupController final : public Popup {
   // "unlockChap 3"; none for a level already reached or without chapters.
   static std::optional<std::string> ChapterUnlockText(int32_t levelIndex, int32_t levelCounter,
                                                       const ChaptersProgressionSettings& progression);
+
+  // One bubble at a time: opening closes any other still showing.
+  void OnOpen() override;
+
+ protected:
+  void Update() override;
+
+ private:
+  double _closeAt = 0;
 };
 
 class SimpleLockPopupHelper : public engine::Behaviour {

@@ -15,6 +15,7 @@
 #include "game/shop/dailydeals/DailyDealsOverlay.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/shop/purchase/ShopTemplates.h"
+#include "game/core/localization/Translator.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace {
@@ -49,10 +50,14 @@ Deal* AddDeal(GameObject& section, const char* name, const char* header, double 
   deal->_amountTexts.push_back(button->_amountText);
   deal->_icons.push_back(button->_icon);
   deal->_disableOnClaim.push_back(&button->_priceText->GetGameObject());
-  GameObject* claimed = Child(*go, "Claimed", {240, 120});
+  // Over the price once bought: the bought mark and the time to the next deal.
+  GameObject* claimed = TemplateParts::At(*go, "Claimed", {0, -130}, {240, 120});
   claimed->AddComponent<engine::Image>()->sprite = "deal_claimed";
-  TextChild(*claimed, "Bought");
-  deal->_claimedTimerText = TextChild(*claimed, "Countdown");
+  TemplateParts::TextIn(*claimed, "Bought", {0, 28}, {220, 50}, 30)
+      ->GetGameObject()
+      .AddComponent<Orvane::Distribution::Translator>()
+      ->key = "l_collected";
+  deal->_claimedTimerText = TemplateParts::TextIn(*claimed, "Countdown", {0, -28}, {220, 50}, 30);
   deal->_enableOnClaim.push_back(claimed);
   return deal;
 }
@@ -68,9 +73,9 @@ void AddSection(GameObject& content) {
   section->AddComponent<engine::AudioSource>();
   auto* panel = section->AddComponent<DailyDealsOverlay>();
   panel->_transactionCompletedAudioSource = section->GetComponent<engine::AudioSource>();
-  panel->_timerText = TextChild(*section, "Countdown");
-  GameObject* row = Child(*section, "Deals", {1080, 400});
-  row->AddComponent<engine::HorizontalLayoutGroup>();
+  panel->_timerText = TemplateParts::TextIn(*section, "Countdown", {0, 205}, {900, 50}, TemplateParts::kSmallFont);
+  GameObject* row = TemplateParts::At(*section, "Deals", {0, -25}, {1080, 400});
+  ShopTemplates::ProductRow(*row);
   panel->_purchaseButtonPack50 = AddDeal<DailyDealButton>(*row, "Pack50", "Daily deal", kPack50Price);
   panel->_purchaseButtonPack100 = AddDeal<DailyDealButton>(*row, "Pack100", "Daily deal", kPack100Price);
   panel->_purchaseButtonPack200 = AddDeal<DailyDealButton>(*row, "Pack200", "Daily deal", kPack200Price);
@@ -78,10 +83,11 @@ void AddSection(GameObject& content) {
   all->_icons.clear();
   all->_amountTexts.clear();
   for (const char* slot : {"Item0", "Item1", "Item2"}) {
-    GameObject* item = Child(all->GetGameObject(), slot, {70, 90});
+    const float x = -75.0f + 75.0f * static_cast<float>(all->_iconBackgrounds.size());
+    GameObject* item = TemplateParts::At(all->GetGameObject(), slot, {x, 30}, {70, 120});
     all->_iconBackgrounds.push_back(item->AddComponent<engine::Image>());
-    all->_icons.push_back(Child(*item, "Icon", {60, 60})->AddComponent<engine::Image>());
-    all->_amountTexts.push_back(TextChild(*item, "Amount"));
+    all->_icons.push_back(TemplateParts::At(*item, "Icon", {0, 25}, {60, 60})->AddComponent<engine::Image>());
+    all->_amountTexts.push_back(TemplateParts::TextIn(*item, "Amount", {0, -35}, {70, 40}, 24));
   }
   panel->_purchaseButtonPack250 = all;
   panel->_packVariants = {

@@ -8,6 +8,7 @@
 #include "game/shop/freebies/RandomFreebieController.h"
 #include "game/shop/freebies/ShopFreebies.h"
 #include "game/shop/purchase/IAPCanvasController.h"
+#include "game/shop/purchase/ShopTemplates.h"
 #include "game/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/TemplateParts.h"
 
@@ -28,17 +29,18 @@ std::shared_ptr<const engine::AnimatorController> UnlockAnimation() {
 template <class Freebie>
 Freebie* AddFreebie(GameObject& section, const char* name, ItemNames item) {
   GameObject* go = Child(section, name, {240, 320});
-  go->AddComponent<engine::Image>();
+  go->AddComponent<engine::Image>()->color = {0.22f, 0.26f, 0.36f, 1};
   auto* freebie = go->AddComponent<Freebie>();
   freebie->_item = item;
   freebie->Claim = go->AddComponent<engine::Button>();
   freebie->anim = go->AddComponent<engine::Animator>();
   freebie->anim->SetController(UnlockAnimation());
-  freebie->displayRewardValueText = TextChild(*go, "Value");
-  freebie->activeRoot = Child(*go, "Claimable", {240, 80});
-  TextChild(*freebie->activeRoot, "Free");
-  freebie->timerRoot = Child(*go, "Waiting", {240, 80});
-  freebie->timerText = TextChild(*freebie->timerRoot, "Countdown");
+  freebie->displayRewardValueText = TemplateParts::TextIn(*go, "Value", {0, 100}, {220, 60}, 38);
+  // The claim look and the countdown look share the button's foot.
+  freebie->activeRoot = TemplateParts::At(*go, "Claimable", {0, -110}, {240, 80});
+  TemplateParts::TranslatedLabel(*freebie->activeRoot, "l_free", 38);
+  freebie->timerRoot = TemplateParts::At(*go, "Waiting", {0, -110}, {240, 80});
+  freebie->timerText = TemplateParts::FillingText(*freebie->timerRoot, "Countdown", TemplateParts::kSmallFont);
   return freebie;
 }
 
@@ -49,7 +51,7 @@ namespace FreebieTemplates {
 void AddSection(GameObject& screen, GameObject& content, ABTestSkillTree_ShopController* abTest) {
   GameObject* section = Child(content, "Freebies", {1080, 340});
   section->GetTransform().SetSiblingIndex(0);
-  section->AddComponent<engine::HorizontalLayoutGroup>();
+  ShopTemplates::ProductRow(*section);
   section->AddComponent<TutorialTarget>("UIShop_Freebies", TutorialTarget::RegisterBehaviour::OnEnable);
   auto* freebies = screen.AddComponent<ShopFreebies>();
   freebies->_freebies.push_back(AddFreebie<CurrencyFreebieController>(*section, "GemFreebie", ItemNames::Diamonds));
@@ -58,7 +60,7 @@ void AddSection(GameObject& screen, GameObject& content, ABTestSkillTree_ShopCon
   freebies->_freebies.push_back(green);
   if (abTest) abTest->_greenCoinFreebies = &green->GetGameObject();
   auto* random = AddFreebie<RandomFreebieController>(*section, "RandomFreebie", ItemNames::Diamonds);
-  random->_rewardIcon = Child(random->GetGameObject(), "RewardIcon", {120, 120})->AddComponent<engine::Image>();
+  random->_rewardIcon = TemplateParts::At(random->GetGameObject(), "RewardIcon", {0, 5}, {120, 120})->AddComponent<engine::Image>();
   freebies->_freebies.push_back(random);
 }
 

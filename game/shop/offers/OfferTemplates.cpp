@@ -29,41 +29,45 @@ using TemplateParts::Fill;
 constexpr int32_t kDayPanels = 3;
 
 IapOfferDailyView* DayPanel(GameObject& view, int32_t day) {
-  GameObject* go = At(view, "Day", {0, 170 - 150.0f * static_cast<float>(day)}, {600, 130});
+  GameObject* go = At(view, "Day", {0, 255 - 225.0f * static_cast<float>(day)}, {900, 195});
   auto* panel = go->AddComponent<IapOfferDailyView>();
   panel->_background = Fill(*go, panel->_backgroundDefaultColor);
-  GameObject* title = At(*go, "Title", {-230, 0}, {120, 110});
+  GameObject* title = At(*go, "Title", {-345, 0}, {180, 165});
   panel->_titleBackground = Fill(*title, panel->_titleBackgroundDefaultColor);
   TextChild(*title, "Day")->SetText("Day " + std::to_string(day + 1));
-  GameObject* rewards = At(*go, "Rewards", {60, 0}, {440, 120});
-  rewards->AddComponent<engine::HorizontalLayoutGroup>();
+  GameObject* rewards = At(*go, "Rewards", {90, 0}, {660, 180});
+  auto* row = rewards->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 15;
+  row->childAlignment = engine::TextAnchor::MiddleCenter;
+  row->childControlWidth = row->childControlHeight = false;
+  row->childForceExpandWidth = row->childForceExpandHeight = false;
   panel->_rewardContainer = &rewards->GetTransform();
   panel->_toDisableOnClaimed = rewards;
-  panel->_claimedTxt = TextChild(*go, "Claimed");
+  panel->_claimedTxt = TemplateParts::TextIn(*go, "Claimed", {90, 0}, {660, 70}, TemplateParts::kBodyFont);
   panel->_claimedTxt->GetGameObject().SetActive(false);
   return panel;
 }
 
 IapOfferView* PackView(GameObject& popup) {
-  GameObject* go = At(popup, "Pack", {0, -20}, {640, 640});
+  GameObject* go = At(popup, "Pack", {0, -30}, {960, 960});
   auto* view = go->AddComponent<IapOfferView>();
   for (int32_t day = 0; day < kDayPanels; ++day) view->_dailyViews.emplace_back(DayPanel(*go, day));
-  GameObject* purchase = At(*go, "Purchase", {0, -260}, {300, 100});
+  GameObject* purchase = At(*go, "Purchase", {0, -390}, {450, 150});
   Fill(*purchase, {0.25f, 0.6f, 0.3f, 1});
   view->_purchaseButton = purchase->AddComponent<engine::Button>();
   auto* store = purchase->AddComponent<IapOfferIAPController>();
-  store->costDisplayText = TextChild(*purchase, "Price");
+  store->costDisplayText = TemplateParts::FillingText(*purchase, "Price", 50);
   view->_iapController = store;
-  GameObject* claim = At(*go, "Claim", {0, -260}, {300, 100});
+  GameObject* claim = At(*go, "Claim", {0, -390}, {450, 150});
   Fill(*claim, {0.9f, 0.65f, 0.15f, 1});
   view->_claimButton = claim->AddComponent<engine::Button>();
-  view->_claimButtonText = TextChild(*claim, "Label");
-  view->_claimNotification = At(*claim, "Notification", {140, 40}, {30, 30});
+  view->_claimButtonText = TemplateParts::FillingText(*claim, "Label", 50);
+  view->_claimNotification = At(*claim, "Notification", {210, 60}, {45, 45});
   Fill(*view->_claimNotification, {0.9f, 0.15f, 0.15f, 1});
-  view->_claimButtonShine = Child(*claim, "Shine", {300, 100});
-  view->_timerText = TextChild(*At(*go, "Cooldown", {0, -200}, {300, 40}), "Text");
+  view->_claimButtonShine = Child(*claim, "Shine", {450, 150});
+  view->_timerText = TemplateParts::TextIn(*go, "Cooldown", {0, -290}, {450, 60}, TemplateParts::kSmallFont);
   view->_stockKey = "l_offer_stock";
-  view->_stockText = TextChild(*At(*go, "Stock", {220, 280}, {200, 40}), "Text");
+  view->_stockText = TemplateParts::TextIn(*go, "Stock", {330, 420}, {300, 60}, TemplateParts::kSmallFont);
   return view;
 }
 
@@ -71,29 +75,30 @@ IapOfferView* PackView(GameObject& popup) {
 template <class P>
 PopupTemplate PackPopup(const char* name, std::vector<OfferType> types) {
   return PopupTemplate::Of<P>(UiPrefab(name, [name, types](GameObject& go) {
-    RectOf(go).SetSizeDelta({700, 1000});
-    Fill(go, {0.12f, 0.12f, 0.16f, 1});
+    RectOf(go).SetSizeDelta({TemplateParts::kPopupWidth, 1500});
+    Fill(go, TemplateParts::kPanelColor);
     auto* popup = go.AddComponent<P>();
     popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
-    TextChild(*At(go, "Title", {0, 450}, {600, 60}), "Text")->SetText(name);
-    GameObject* countdown = At(go, "Countdown", {0, 390}, {300, 50});
+    TemplateParts::TextIn(go, "Title", {0, 675}, {900, 90}, 56)->SetText(name);
+    GameObject* countdown = At(go, "Countdown", {0, 585}, {450, 75});
     for (size_t i = 0; i < types.size(); ++i) {
       OfferPackTab tab;
       tab.OfferType = types[i];
       tab.View = PackView(go);
       tab.CountdownText = TextChild(*countdown, "Text");
+      tab.CountdownText->fontSize = TemplateParts::kSmallFont;
       tab.CountdownContainer = countdown;
       if (types.size() > 1) {
-        const float x = (static_cast<float>(i) - static_cast<float>(types.size() - 1) / 2) * 200;
-        GameObject* select = At(go, "Tab", {x, 330}, {180, 60});
+        const float x = (static_cast<float>(i) - static_cast<float>(types.size() - 1) / 2) * 300;
+        GameObject* select = At(go, "Tab", {x, 495}, {270, 90});
         Fill(*select, {0.3f, 0.3f, 0.4f, 1});
         tab.SelectButton = select->AddComponent<engine::Button>();
-        TextChild(*select, "Label")->SetText(std::string(engine::json::EnumToString(types[i])));
-        tab.SelectedElement = Child(*select, "Selected", {180, 8});
+        TemplateParts::FillingText(*select, "Label", 26)->SetText(std::string(engine::json::EnumToString(types[i])));
+        tab.SelectedElement = At(*select, "Selected", {0, -40}, {270, 12});
         Fill(*tab.SelectedElement, {1, 0.85f, 0.2f, 1});
-        tab.NotificationElement = At(*select, "Notification", {80, 25}, {24, 24});
+        tab.NotificationElement = At(*select, "Notification", {120, 38}, {36, 36});
         Fill(*tab.NotificationElement, {0.9f, 0.15f, 0.15f, 1});
-        tab.ShineElement = Child(*select, "Shine", {180, 60});
+        tab.ShineElement = Child(*select, "Shine", {270, 90});
       }
       popup->_tabs.push_back(std::move(tab));
     }
@@ -116,23 +121,24 @@ std::vector<PopupTemplate> Popups() {
 }
 
 OfferPackButton* AddButton(GameObject& parent, Vector2 position, std::vector<OfferType> types, bool calendarBased) {
-  GameObject* go = At(parent, "OfferPackButton", position, {90, 90});
+  GameObject* go = At(parent, "OfferPackButton", position, {135, 135});
   Fill(*go, {0.85f, 0.45f, 0.2f, 1});
+  TemplateParts::TranslatedLabel(*go, "l_offer", 34);
   auto* button = go->AddComponent<OfferPackButton>();
   button->_button = go->AddComponent<engine::Button>();
   button->_offerTypes = std::move(types);
   button->_isCalendarBasedOffer = calendarBased;
   auto* lock = go->AddComponent<LockedTabButtonController>();
   lock->button = button->_button;
-  lock->unlockedParent = Child(*go, "Unlocked", {90, 90});
-  lock->lockedParent = Child(*go, "Locked", {90, 90});
+  lock->unlockedParent = Child(*go, "Unlocked", {135, 135});
+  lock->lockedParent = Child(*go, "Locked", {135, 135});
   button->_lockedTabButtonController = lock;
-  GameObject* pill = At(*go, "Notification", {38, 38}, {24, 24});
+  GameObject* pill = At(*go, "Notification", {57, 57}, {36, 36});
   Fill(*pill, {0.9f, 0.15f, 0.15f, 1});
   button->_notificationPill = pill;
-  GameObject* timer = At(*go, "Timer", {0, -58}, {110, 26});
+  GameObject* timer = At(*go, "Timer", {0, -92}, {145, 44});
   button->_timerContainer = timer;
-  button->_countdownText = TextChild(*timer, "Text");
+  button->_countdownText = TemplateParts::FillingText(*timer, "Text", 26);
   return button;
 }
 

@@ -1,6 +1,7 @@
 #include "game/shop/purchase/ShopTemplates.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -118,13 +119,26 @@ void BuildGetMoreGems(GameObject& go) {
 namespace ShopTemplates {
 
 PurchaseButton* AddPurchaseButton(engine::GameObject& go) {
-  go.AddComponent<engine::Image>();
+  go.AddComponent<engine::Image>()->color = {0.22f, 0.26f, 0.36f, 1};
   auto* button = go.AddComponent<PurchaseButton>();
   button->Button = go.AddComponent<engine::Button>();
-  button->_priceText = TextChild(go, "Price");
-  button->_headerText = TextChild(go, "Header");
-  button->_amountText = TextChild(go, "Amount");
-  button->_icon = Child(go, "Icon")->AddComponent<engine::Image>();
+  // The header along the top, the price along the bottom with the amount over
+  // it, the icon in the middle: a low button shows its price alone.
+  auto along = [&go](const char* name, float edge, float y, float height, float fontSize) {
+    engine::Text* text = TextChild(go, name);
+    engine::RectTransform& rect = TemplateParts::RectOf(text->GetGameObject());
+    rect.SetAnchors({0, edge}, {1, edge});
+    rect.SetSizeDelta({-2 * TemplateParts::kTextInset, height});
+    rect.SetAnchoredPosition({0, y});
+    text->fontSize = fontSize;
+    text->raycastTarget = false;
+    return text;
+  };
+  button->_headerText = along("Header", 1, -35, 60, 30);
+  button->_priceText = along("Price", 0, 40, 64, 38);
+  button->_amountText = along("Amount", 0, 100, 50, 34);
+  button->_icon = TemplateParts::At(go, "Icon", {0, 20}, {120, 120})->AddComponent<engine::Image>();
+  button->_icon->raycastTarget = false;
   button->_purchasableRoot = Child(go, "Purchasable");
   button->_freeRoot = Child(go, "Free");
   button->_notPurchasableRoot = Child(go, "NotPurchasable");
@@ -141,10 +155,20 @@ void RegisterAll() {
 engine::Prefab ShopScreen(const ShopProducts& products) {
   std::vector<ShopProducts::Section> sections = products.Sections();
   return UiPrefab("IAPShop", [sections](GameObject& go) {
-    auto* scroll = go.AddComponent<engine::ScrollRect>();
-    GameObject* content = Child(go, "Content", {1080, 2400});
-    content->AddComponent<engine::VerticalLayoutGroup>();
-    scroll->content = static_cast<engine::RectTransform*>(&content->GetTransform());
+    // The tab's screen scrolls its sections, one under the other, from the top.
+    constexpr engine::Vector2 kSize{TemplateParts::kReferenceScreen.x,
+                                    TemplateParts::kReferenceScreen.y - TemplateParts::kTabBarHeight};
+    TemplateParts::RectOf(go).SetSizeDelta(kSize);
+    TemplateParts::Fill(go, {0.1f, 0.1f, 0.13f, 1});
+    engine::ScrollRect* scroll = TemplateParts::VerticalScrollView(go, kSize);
+    GameObject* content = &scroll->content->GetGameObject();
+    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = 30;
+    column->padding.top = column->padding.bottom = 30;
+    column->childAlignment = engine::TextAnchor::UpperCenter;
+    column->childControlWidth = column->childControlHeight = false;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     auto* shop = go.AddComponent<IAPCanvasController>();
     shop->scrollRect = scroll;
     shop->contentTransform = &content->GetTransform();
@@ -160,9 +184,9 @@ engine::Prefab ShopScreen(const ShopProducts& products) {
       auto* ui = sectionObject->AddComponent<ShopSectionUI>();
       ui->SectionName = section.Name;
       GameObject* container = Child(*sectionObject, "Products", {1080, 380});
-      container->AddComponent<engine::HorizontalLayoutGroup>();
       ui->ProductContainers.push_back(&container->GetTransform());
       shop->_sections.push_back(ui);
+      ProductRow(*container);
       if (!pack) continue;
       for (size_t i = 0; i < section.Products.size(); ++i) {
         auto* button = engine::Instantiate(*pack, &container->GetTransform())->GetComponent<PurchaseButton>();
@@ -173,6 +197,15 @@ engine::Prefab ShopScreen(const ShopProducts& products) {
       }
     }
   });
+}
+
+engine::HorizontalLayoutGroup* ProductRow(GameObject& row) {
+  auto* layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+  layout->spacing = 20;
+  layout->childAlignment = engine::TextAnchor::MiddleCenter;
+  layout->childControlWidth = layout->childControlHeight = false;
+  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+  return layout;
 }
 
 std::vector<PopupTemplate> Popups() {
@@ -197,10 +230,12 @@ std::vector<PopupTemplate> Popups() {
       })),
       PopupTemplate::Of<InfoPopupController>(UiPrefab("InfoPopupController", [](GameObject& go) {
         auto* popup = go.AddComponent<InfoPopupController>();
-        GameObject* bubble = Child(go, "Bubble", {400, 160});
+        GameObject* bubble = Child(go, "Bubble", {600, 160});
+        TemplateParts::Fill(*bubble, {0.05f, 0.05f, 0.06f, 0.9f})->raycastTarget = false;
         popup->rootRect = &bubble->GetTransform();
-        popup->displayText = TextChild(*bubble, "Text");
-        popup->offsetValue = 120;
+        popup->displayText = TemplateParts::FillingText(*bubble, "Text", 36);
+        popup->displayText->wordWrap = true;
+        popup->offsetValue = 180;
       })),
   };
 }

@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/Image.h"
+#include "game/core/localization/Translator.h"
 
 namespace TemplateParts {
 
@@ -33,20 +34,57 @@ engine::Image* Fill(GameObject& go, engine::Color color) {
   return image;
 }
 
+void Stretch(GameObject& go, float inset) {
+  RectOf(go).SetAnchors({0, 0}, {1, 1});
+  RectOf(go).SetSizeDelta({-2 * inset, -2 * inset});
+  RectOf(go).SetAnchoredPosition({0, 0});
+}
+
 engine::Text* TextChild(GameObject& parent, const char* name) {
-  return Child(parent, name, {200, 50})->AddComponent<engine::Text>();
+  GameObject* go = Child(parent, name);
+  Stretch(*go, kTextInset);
+  return go->AddComponent<engine::Text>();
+}
+
+engine::Text* FillingText(GameObject& parent, const char* name, float fontSize) {
+  engine::Text* text = TextChild(parent, name);
+  text->fontSize = fontSize;
+  text->raycastTarget = false;
+  return text;
+}
+
+engine::Text* TranslatedLabel(GameObject& parent, const std::string& key, float fontSize) {
+  engine::Text* text = FillingText(parent, "Label", fontSize);
+  text->GetGameObject().AddComponent<Orvane::Distribution::Translator>()->key = key;
+  return text;
 }
 
 engine::Button* ButtonChild(GameObject& parent, const char* name) {
   GameObject* go = Child(parent, name, {240, 90});
-  go->AddComponent<engine::Image>();
+  go->AddComponent<engine::Image>()->color = kButtonColor;
   return go->AddComponent<engine::Button>();
 }
 
-engine::Text* TextAt(GameObject& parent, const char* name, engine::Vector2 position) {
-  engine::Text* text = TextChild(parent, name);
-  RectOf(text->GetGameObject()).SetAnchoredPosition(position);
+engine::Button* LabelledButton(GameObject& parent, const char* name, engine::Vector2 position, engine::Vector2 size,
+                               const std::string& key, engine::Text** label, float fontSize) {
+  engine::Button* button = ButtonAt(parent, name, position);
+  RectOf(button->GetGameObject()).SetSizeDelta(size);
+  engine::Text* text = key.empty() ? FillingText(button->GetGameObject(), "Label", fontSize)
+                                   : TranslatedLabel(button->GetGameObject(), key, fontSize);
+  if (label) *label = text;
+  return button;
+}
+
+engine::Text* TextIn(GameObject& parent, const char* name, engine::Vector2 position, engine::Vector2 size,
+                     float fontSize) {
+  engine::Text* text = TextAt(parent, name, position);
+  RectOf(text->GetGameObject()).SetSizeDelta(size);
+  text->fontSize = fontSize;
   return text;
+}
+
+engine::Text* TextAt(GameObject& parent, const char* name, engine::Vector2 position) {
+  return At(parent, name, position, {200, 50})->AddComponent<engine::Text>();
 }
 
 engine::Button* ButtonAt(GameObject& parent, const char* name, engine::Vector2 position) {

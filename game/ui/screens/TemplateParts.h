@@ -15,6 +15,26 @@
 
 namespace TemplateParts {
 
+// The portrait phone screen every screen and popup is laid out for, in canvas
+// units; the UI root's scaler fits it to the window. The menu keeps its top
+// bar and its tab tray at the screen's edges and everything else inside the
+// safe margin.
+constexpr engine::Vector2 kReferenceScreen{1080, 1920};
+constexpr float kSafeMargin = 30;
+constexpr float kTopBarHeight = 180;
+constexpr float kTabBarHeight = 225;
+// A popup's panel: the screen less its margins, and the room a row of its
+// buttons takes at the panel's bottom.
+constexpr float kPopupWidth = kReferenceScreen.x - 4 * kSafeMargin;
+constexpr float kButtonHeight = 130;
+// A popup's panel and a button's face, under white text.
+constexpr engine::Color kPanelColor{0.17f, 0.18f, 0.24f, 1};
+constexpr engine::Color kButtonColor{0.22f, 0.42f, 0.68f, 1};
+// Text sizes: titles, body text and small print.
+constexpr float kTitleFont = 60, kBodyFont = 42, kSmallFont = 32;
+// How far a text keeps from the sides of the box it fills.
+constexpr float kTextInset = 4;
+
 engine::Prefab UiPrefab(std::string name, std::function<void(engine::GameObject&)> build);
 // The rect transform of an object made by these parts.
 engine::RectTransform& RectOf(engine::GameObject& go);
@@ -23,9 +43,24 @@ engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::
 engine::GameObject* At(engine::GameObject& parent, const char* name, engine::Vector2 position, engine::Vector2 size);
 // A plain image of `color` on `go`.
 engine::Image* Fill(engine::GameObject& go, engine::Color color);
+// A text filling its parent but for a small inset.
 engine::Text* TextChild(engine::GameObject& parent, const char* name);
-// A button with its image.
+// Makes `go`'s rectangle its parent's, less `inset` on every side.
+void Stretch(engine::GameObject& go, float inset = 0);
+// A text child of `fontSize` that takes no pointer hits: a button's label.
+engine::Text* FillingText(engine::GameObject& parent, const char* name, float fontSize);
+// The same, showing the translation of `key`.
+engine::Text* TranslatedLabel(engine::GameObject& parent, const std::string& key, float fontSize);
+// A button with its image, in the button colour.
 engine::Button* ButtonChild(engine::GameObject& parent, const char* name);
+// A button of `size` at `position` with a label of `fontSize` filling it: the
+// translation of `key`, or with no key a text its view sets (in `label`).
+engine::Button* LabelledButton(engine::GameObject& parent, const char* name, engine::Vector2 position,
+                               engine::Vector2 size, const std::string& key, engine::Text** label = nullptr,
+                               float fontSize = kBodyFont);
+// A text of `fontSize` in a rectangle of `size` at `position`.
+engine::Text* TextIn(engine::GameObject& parent, const char* name, engine::Vector2 position, engine::Vector2 size,
+                     float fontSize);
 // The same children placed at `position` from their parent's centre.
 engine::Text* TextAt(engine::GameObject& parent, const char* name, engine::Vector2 position);
 engine::Button* ButtonAt(engine::GameObject& parent, const char* name, engine::Vector2 position);

@@ -26,17 +26,18 @@ FormattedText* FormattedChild(GameObject& parent, const char* name, bool withMod
   return text;
 }
 
-AccessControlButton* AccessChild(GameObject& parent, const char* name) {
+AccessControlButton* AccessChild(GameObject& parent, const char* name, const char* key) {
   engine::Button* button = ButtonChild(parent, name);
+  RectOf(button->GetGameObject()).SetSizeDelta({360, 90});
   auto* access = button->GetGameObject().AddComponent<AccessControlButton>();
   access->_button = button;
-  TextChild(button->GetGameObject(), "Label");
+  TemplateParts::TranslatedLabel(button->GetGameObject(), key, TemplateParts::kBodyFont);
   return access;
 }
 
 PurchaseButton* PurchaseChild(GameObject& parent, const char* name) {
   GameObject* buy = Child(parent, name, {280, 100});
-  buy->AddComponent<engine::Image>();
+  buy->AddComponent<engine::Image>()->color = TemplateParts::kButtonColor;
   auto* purchase = buy->AddComponent<PurchaseButton>();
   purchase->Button = buy->AddComponent<engine::Button>();
   purchase->_priceText = TextChild(*buy, "Price");
@@ -51,7 +52,7 @@ GearView* CardChild(GameObject& parent) {
 
 ScrollGrid* GearGridChild(GameObject& parent, engine::Vector2 size) {
   GameObject* scroll = Child(parent, "Scroll", size);
-  scroll->AddComponent<engine::Image>();
+  scroll->AddComponent<engine::Image>()->color = kGridBackground;
   auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
   scrollRect->horizontal = false;
   GameObject* content = Child(*scroll, "Content", size);
@@ -59,9 +60,13 @@ ScrollGrid* GearGridChild(GameObject& parent, engine::Vector2 size) {
   RectOf(*content).SetAnchorMax({1, 1});
   RectOf(*content).SetPivot({0.5f, 1});
   scrollRect->content = &RectOf(*content);
-  auto* grid = content->AddComponent<ScrollGrid>();
-  grid->_scrollRect = scrollRect;
-  grid->_content = &RectOf(*content);
+  return GearGridOn(*content, *scrollRect);
+}
+
+ScrollGrid* GearGridOn(GameObject& cells, engine::ScrollRect& scrollRect) {
+  auto* grid = cells.AddComponent<ScrollGrid>();
+  grid->_scrollRect = &scrollRect;
+  grid->_content = &RectOf(cells);
   // The window is counted from the row at the scroll position, which runs from
   // the top row to the last: it must reach a screenful of cards either way.
   grid->_preWarm = 50;

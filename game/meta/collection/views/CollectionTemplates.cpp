@@ -1,6 +1,8 @@
 #include "game/meta/collection/views/CollectionTemplates.h"
 
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
@@ -28,6 +30,7 @@ namespace {
 
 using engine::GameObject;
 using engine::RectTransform;
+using TemplateParts::At;
 using TemplateParts::ButtonChild;
 using TemplateParts::Child;
 using TemplateParts::TextChild;
@@ -43,21 +46,31 @@ void BuildGearView(GameObject& go) {
   view->_button = go.AddComponent<engine::Button>();
   GameObject* root = Child(go, "Root", kCardSize);
   view->_root = &RectOf(*root);
-  view->_icon = Child(*root, "Icon", {160, 160})->AddComponent<engine::Image>();
-  view->_name = TextChild(*root, "Name");
-  view->_rarityRoot = &Child(*root, "Stars", {200, 30})->GetTransform();
-  view->Level = FormattedChild(*root, "Level", true);
-  view->Power = FormattedChild(*root, "Power", true);
-  GameObject* faction = Child(*root, "Faction", {60, 60});
+  view->_name = TemplateParts::TextIn(*root, "Name", {0, 128}, {210, 36}, 26);
+  view->_icon = At(*root, "Icon", {0, 40}, {130, 130})->AddComponent<engine::Image>();
+  view->_rarityRoot = &At(*root, "Stars", {0, -40}, {200, 30})->GetTransform();
+  // The level and the power side by side, small.
+  auto figure = [&root](const char* name, float x, float width) {
+    FormattedText* text = FormattedChild(*root, name, true);
+    RectOf(text->GetGameObject()).SetAnchoredPosition({x, -80});
+    RectOf(text->GetGameObject()).SetSizeDelta({width, 44});
+    text->_valueTxt->fontSize = text->_modifierTxt->fontSize = 28;
+    return text;
+  };
+  view->Level = figure("Level", -55, 100);
+  view->Power = figure("Power", 50, 110);
+  GameObject* faction = At(*root, "Faction", {-80, 110}, {44, 44});
   view->_factionObjs.emplace_back(faction);
   view->_factionIcons.emplace_back(faction->AddComponent<engine::Image>());
-  GameObject* level = Child(*root, "LevelBadge", {60, 40});
+  GameObject* level = At(*root, "LevelBadge", {-80, -80}, {50, 36});
   view->_toHideIfDummy.emplace_back(level);
   GameObject* selected = Child(*root, "Selected", kCardSize);
   selected->SetActive(false);
   view->_selected.emplace_back(selected);
+  // The stats show where the gear's popup lists them; the card has room for none.
   for (const char* name : {"Stat0", "Stat1", "Stat2"}) {
-    GameObject* statObject = Child(*root, name, {200, 40});
+    GameObject* statObject = At(*root, name, {0, -118}, {200, 40});
+    statObject->SetActive(false);
     auto* stat = statObject->AddComponent<Gameplay::Stats::Views::StatView>();
     stat->Root = &RectOf(*statObject);
     stat->_valueTxt = statObject->AddComponent<engine::Text>();
@@ -66,18 +79,20 @@ void BuildGearView(GameObject& go) {
     stat->_name = TextChild(*statObject, "Name");
     view->StatViews.emplace_back(stat);
   }
-  GameObject* bar = Child(*root, "XpBar", {200, 30});
+  GameObject* bar = At(*root, "XpBar", {0, -122}, {200, 32});
   auto* xp = bar->AddComponent<XpBar>();
   xp->Root = &RectOf(*bar);
   xp->Xp = TextChild(*bar, "Xp");
+  xp->Xp->fontSize = 20;
   xp->PendingXP = TextChild(*bar, "Pending");
+  xp->PendingXP->fontSize = 20;
   xp->PendingXP->GetGameObject().SetActive(false);
   xp->_fillbar = &RectOf(*Child(*bar, "Fill", {200, 30}));
   xp->_fillingUP = Child(*bar, "FillingUp", {200, 30});
   xp->_maxedOut = Child(*bar, "MaxedOut", {200, 30});
   view->XpBar = xp;
-  view->_notif = Child(*root, "Notif", {40, 40});
-  view->_notifNew = Child(*root, "NotifNew", {40, 40});
+  view->_notif = At(*root, "Notif", {90, 130}, {40, 40});
+  view->_notifNew = At(*root, "NotifNew", {90, 130}, {40, 40});
 }
 
 void BuildStar(GameObject& go, const char* sprite) {
@@ -103,108 +118,123 @@ void BuildSlot(GameObject& go) {
 GearActionView* BuildActionView(GameObject& parent) {
   GameObject* go = Child(parent, "ActionView", kCardSize);
   auto* action = go->AddComponent<GearActionView>();
-  GameObject* panel = Child(*go, "Panel", {260, 520});
-  panel->AddComponent<engine::Image>();
+  // As wide as the card it stands over, so that it keeps inside the grid's sides.
+  GameObject* panel = Child(*go, "Panel", {kCardSize.x, 520});
+  panel->AddComponent<engine::Image>()->color = TemplateParts::kPanelColor;
   panel->SetActive(false);
   action->_panel = &RectOf(*panel);
   action->_panelSizeWithBreakButton = 620;
   action->_panelSizeWithoutBreakButton = 520;
   if (const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate))
     action->View = engine::Instantiate<GearView>(*card, &panel->GetTransform());
-  action->Upgrade = AccessChild(*panel, "Upgrade");
+  // The card over its actions, one under the other.
+  if (action->View) RectOf(action->View->GetGameObject()).SetAnchoredPosition({0, 110});
+  auto place = [](engine::GameObject& button, float y) {
+    RectOf(button).SetAnchoredPosition({0, y});
+    RectOf(button).SetSizeDelta({200, 80});
+  };
+  action->Upgrade = AccessChild(*panel, "Upgrade", "l_upgrade");
+  place(action->Upgrade->GetGameObject(), -110);
   action->Upgrade->GetGameObject().AddComponent<TutorialTarget>("UIDeck_UpgradeButton",
                                                                  TutorialTarget::RegisterBehaviour::OnEnable);
-  action->NotifUpgrade = Child(action->Upgrade->GetGameObject(), "Notif", {40, 40});
-  action->Add = AccessChild(*panel, "Add");
-  action->Remove = ButtonChild(*panel, "Remove");
-  action->Break = AccessChild(*panel, "Break");
+  action->NotifUpgrade = At(action->Upgrade->GetGameObject(), "Notif", {90, 30}, {40, 40});
+  action->Add = AccessChild(*panel, "Add", "l_equip");
+  place(action->Add->GetGameObject(), -200);
+  action->Remove = TemplateParts::LabelledButton(*panel, "Remove", {0, -200}, {200, 80}, "l_remove", nullptr, 38);
+  action->Break = AccessChild(*panel, "Break", "l_break");
+  place(action->Break->GetGameObject(), -290);
   return action;
 }
 
-GearSortingView* BuildSortBar(GameObject& parent) {
-  GameObject* go = Child(parent, "Sorting", {1000, 100});
+GearSortingView* BuildSortBar(GameObject& parent, float y) {
+  GameObject* go = At(parent, "Sorting", {0, y}, {1000, 100});
   auto* sorting = go->AddComponent<GearSortingView>();
   sorting->_sortDatas = {{SortBehaviour::Rarity, "l_sort_rarity"}, {SortBehaviour::Power, "l_sort_power"},
                          {SortBehaviour::Faction, "l_sort_faction"}};
   sorting->_sortDatasAbGxp = {{SortBehaviour::Rarity, "l_sort_rarity"}, {SortBehaviour::Power, "l_sort_power"}};
-  sorting->_sortBehaviour = ButtonChild(*go, "Behaviour");
-  sorting->_sortName = TextChild(sorting->_sortBehaviour->GetGameObject(), "Label");
+  engine::Text* label = nullptr;
+  sorting->_sortBehaviour = TemplateParts::LabelledButton(*go, "Behaviour", {-80, 0}, {400, 90}, "", &label);
+  sorting->_sortName = label;
   sorting->_sortDirection = ButtonChild(*go, "Direction");
+  RectOf(sorting->_sortDirection->GetGameObject()).SetAnchoredPosition({260, 0});
+  RectOf(sorting->_sortDirection->GetGameObject()).SetSizeDelta({120, 90});
   sorting->_sortDirectionIcon = sorting->_sortDirection->GetGameObject().GetComponent<engine::Image>();
   sorting->_descending = "Icons/SortDescending";
   sorting->_ascending = "Icons/SortAscending";
   return sorting;
 }
 
+// The deck tab: the deck's figures, its slots and the sorting at the top, the
+// collection's cards scrolling under them.
 void BuildDeckScreen(GameObject& go, DeckBuildingScreen& host) {
-  RectOf(go).SetSizeDelta({1080, 1920});
+  const engine::Vector2 size = RectOf(go).SizeDelta();
   auto* deck = go.AddComponent<DeckScreen>();
   go.AddComponent<DeckScreenTutorialPort>();
   deck->_deckBuildingScreen = &host;
-  deck->_deckInfos = TextChild(go, "DeckInfos");
-  deck->_deckCount = TextChild(go, "DeckCount");
-  deck->_autoScrollRect = &RectOf(*Child(go, "AutoScrollRect", {1080, 1400}));
-  GameObject* scroll = Child(go, "Scroll", {1080, 1600});
-  scroll->AddComponent<engine::Image>();
-  auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
-  scrollRect->horizontal = false;
-  deck->_scrollRect = scrollRect;
-  deck->_oustideClickable.emplace_back(scroll->AddComponent<engine::Button>());
-  GameObject* content = Child(*scroll, "Content", {1080, 1600});
-  RectOf(*content).SetAnchorMin({0, 1});
-  RectOf(*content).SetAnchorMax({1, 1});
-  RectOf(*content).SetPivot({0.5f, 1});
-  scrollRect->content = &RectOf(*content);
-  GameObject* slots = Child(*content, "Slots", {1080, 200});
+  const float top = size.y / 2 - kCurrenciesHeight;
+  deck->_deckInfos = TemplateParts::TextIn(go, "DeckInfos", {-260, top - 50}, {500, 70}, TemplateParts::kBodyFont);
+  deck->_deckCount = TemplateParts::TextIn(go, "DeckCount", {280, top - 50}, {460, 70}, TemplateParts::kBodyFont);
+  GameObject* slots = At(go, "Slots", {0, top - 200}, {1080, 200});
   slots->AddComponent<engine::HorizontalLayoutGroup>();
   deck->_gearSlotContainer = &RectOf(*slots);
-  deck->_collectionSorting = &BuildSortBar(*content)->GetGameObject();
+  deck->_collectionSorting = &BuildSortBar(go, top - 370)->GetGameObject();
   deck->_sortingView = deck->_collectionSorting->GetComponent<GearSortingView>();
-  GameObject* gridObject = Child(*content, "Collection", {1080, 900});
-  auto* grid = gridObject->AddComponent<ScrollGrid>();
-  grid->_scrollRect = scrollRect;
-  grid->_content = &RectOf(*gridObject);
-  grid->_preWarm = 50;  // a screenful of cards either side of the scroll position's row, as below
-  grid->_toShow = {24, 24};
-  grid->_cellSize = kCardSize;
-  grid->_spacing = {40, 30};
-  grid->_constraint = GridConstraint::FixedColumnCount;
-  grid->_constraintCount = 4;
+  for (auto* banner : {&deck->_upgradeBanner, &deck->_upgradeBannerVariant}) {
+    GameObject* bannerObject = At(go, banner == &deck->_upgradeBanner ? "UpgradeBanner" : "UpgradeBannerGxp",
+                                  {0, top - 480}, {1000, 100});
+    bannerObject->AddComponent<engine::Image>()->color = {0.95f, 0.85f, 0.4f, 1};
+    engine::Text* text = TextChild(*bannerObject, "Text");
+    text->color = {0.1f, 0.1f, 0.12f, 1};
+    bannerObject->SetActive(false);
+    *banner = bannerObject->AddComponent<Game::DeckSystem::UpgradeBanner>();
+  }
+  // The collection scrolls under the top: its content holds the grid of
+  // cards and, drawn over them, the selected card's actions.
+  const float gridTop = top - 540, gridHeight = gridTop + size.y / 2;
+  GameObject* scroll = At(go, "Scroll", {0, gridTop - gridHeight / 2}, {size.x, gridHeight});
+  TemplateParts::Fill(*scroll, kGridBackground);
+  engine::ScrollRect* scrollRect = TemplateParts::VerticalScrollView(*scroll, {size.x, gridHeight});
+  GameObject& content = scrollRect->content->GetGameObject();
+  auto* column = content.AddComponent<engine::VerticalLayoutGroup>();
+  column->childAlignment = engine::TextAnchor::UpperCenter;
+  column->childControlWidth = column->childControlHeight = false;
+  column->childForceExpandWidth = column->childForceExpandHeight = false;
+  content.AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  GameObject* cards = Child(content, "Collection", {size.x, gridHeight});
+  ScrollGrid* grid = GearGridOn(*cards, *scrollRect);
+  deck->_scrollRect = scrollRect;
+  deck->_oustideClickable.emplace_back(scroll->AddComponent<engine::Button>());
+  deck->_autoScrollRect = &RectOf(*At(go, "AutoScrollRect", {0, gridTop - gridHeight / 2}, {size.x, gridHeight * 0.8f}));
   deck->_scrollGrid = grid;
-  deck->_gearContainer = &RectOf(*gridObject);
-  deck->_fakeGear = &RectOf(*Child(*gridObject, "FakeGear", kCardSize));
+  deck->_gearContainer = grid->_content;
+  deck->_fakeGear = &RectOf(*Child(*cards, "FakeGear", kCardSize));
   if (const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate)) deck->_gearViewPrefab = *card;
   if (const engine::Prefab* slot = engine::Templates::Find(kGearSlotTemplate)) deck->_gearSlotPrefab = *slot;
-  GameObject* replacer = Child(go, "Replacer", {1080, 600});
+  GameObject* replacer = At(go, "Replacer", {0, gridTop - gridHeight / 2}, {size.x, 600});
   replacer->SetActive(false);
   deck->_replacer = replacer;
   if (const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate))
     deck->_replaceGearView = engine::Instantiate<GearView>(*card, &replacer->GetTransform());
-  deck->_bottomGrad = Child(go, "BottomGradient", {1080, 200});
-  for (auto* banner : {&deck->_upgradeBanner, &deck->_upgradeBannerVariant}) {
-    GameObject* bannerObject = Child(*content, banner == &deck->_upgradeBanner ? "UpgradeBanner" : "UpgradeBannerGxp",
-                                     {1000, 120});
-    bannerObject->AddComponent<engine::Image>();
-    TextChild(*bannerObject, "Text");
-    bannerObject->SetActive(false);
-    *banner = bannerObject->AddComponent<Game::DeckSystem::UpgradeBanner>();
-  }
-  deck->SetActionView(BuildActionView(*content));
+  deck->_bottomGrad = At(go, "BottomGradient", {0, 100 - size.y / 2}, {size.x, 200});
+  GearActionView* actions = BuildActionView(content);
+  actions->GetGameObject().AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+  deck->SetActionView(actions);
 }
 
 void BuildDeckBuildingScreen(GameObject& go) {
-  RectOf(go).SetSizeDelta({1080, 1920});
+  RectOf(go).SetSizeDelta(kTabScreenSize);
   auto* host = go.AddComponent<DeckBuildingScreen>();
-  host->_currenciesRoot = Child(go, "Currencies", {1080, 120});
-  GameObject* subScreens = Child(go, "SubScreens", {1080, 1920});
+  host->_currenciesRoot = At(go, "Currencies", {0, (kTabScreenSize.y - kCurrenciesHeight) / 2},
+                             {kTabScreenSize.x, kCurrenciesHeight});
+  GameObject* subScreens = Child(go, "SubScreens", kTabScreenSize);
   auto* system = subScreens->AddComponent<ScreenSystem>();
   system->_screensRoot = &subScreens->GetTransform();
-  GameObject* deckObject = Child(*subScreens, "DeckScreen", {1080, 1920});
+  GameObject* deckObject = Child(*subScreens, "DeckScreen", kTabScreenSize);
   BuildDeckScreen(*deckObject, *host);
   deckObject->SetActive(false);
   system->_screens.emplace_back(deckObject->GetComponent<DeckScreen>());
   auto subScreen = [&](const char* name, void (*build)(GameObject&)) {
-    GameObject* screen = Child(*subScreens, name, {1080, 1920});
+    GameObject* screen = Child(*subScreens, name, kTabScreenSize);
     build(*screen);
     screen->SetActive(false);
     system->_screens.emplace_back(screen->GetComponent<::UI::Screen>());
@@ -216,19 +246,22 @@ void BuildDeckBuildingScreen(GameObject& go) {
 }
 
 void BuildGearPopup(GameObject& go) {
-  RectOf(go).SetSizeDelta({800, 1100});
+  RectOf(go).SetSizeDelta({900, 1400});
   auto* popup = go.AddComponent<GearPopup>();
-  go.AddComponent<engine::Image>();
-  popup->_header = Child(go, "Header", {800, 120})->AddComponent<engine::Image>();
-  if (const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate))
-    popup->_gearView = engine::Instantiate<GearView>(*card, &go.GetTransform());
-  popup->_levelup = AccessChild(go, "Levelup");
-  popup->_notifLevelup = Child(popup->_levelup->GetGameObject(), "Notif", {40, 40});
-  popup->_rankup = AccessChild(go, "Rankup");
-  popup->_notifRankup = Child(popup->_rankup->GetGameObject(), "Notif", {40, 40});
-  popup->_close = ButtonChild(go, "Close");
-  popup->_closeButtonText = TextChild(popup->_close->GetGameObject(), "Label");
-  GameObject* header = Child(go, "NewGearHeader", {800, 100});
+  go.AddComponent<engine::Image>()->color = TemplateParts::kPanelColor;
+  popup->_header = At(go, "Header", {0, 640}, {900, 120})->AddComponent<engine::Image>();
+  popup->_gearView = CardChild(go);
+  if (popup->_gearView) RectOf(popup->_gearView->GetGameObject()).SetAnchoredPosition({0, 330});
+  popup->_levelup = AccessChild(go, "Levelup", "l_level");
+  RectOf(popup->_levelup->GetGameObject()).SetAnchoredPosition({-200, -420});
+  popup->_notifLevelup = At(popup->_levelup->GetGameObject(), "Notif", {160, 30}, {40, 40});
+  popup->_rankup = AccessChild(go, "Rankup", "l_rank_up");
+  RectOf(popup->_rankup->GetGameObject()).SetAnchoredPosition({200, -420});
+  popup->_notifRankup = At(popup->_rankup->GetGameObject(), "Notif", {160, 30}, {40, 40});
+  engine::Text* label = nullptr;
+  popup->_close = TemplateParts::LabelledButton(go, "Close", {0, -590}, {300, 100}, "", &label);
+  popup->_closeButtonText = label;
+  GameObject* header = At(go, "NewGearHeader", {0, 640}, {900, 100});
   header->SetActive(false);
   popup->_newGearHeader = header;
 }
@@ -236,26 +269,35 @@ void BuildGearPopup(GameObject& go) {
 template <class P>
 P* BuildResultPopup(GameObject& go) {
   RectOf(go).SetSizeDelta({800, 1100});
-  go.AddComponent<engine::Image>();
+  go.AddComponent<engine::Image>()->color = TemplateParts::kPanelColor;
   auto* popup = go.AddComponent<P>();
   popup->_view = CardChild(go);
-  popup->_continue = ButtonChild(go, "Continue");
+  if (popup->_view) RectOf(popup->_view->GetGameObject()).SetAnchoredPosition({0, 150});
+  popup->_continue = TemplateParts::LabelledButton(go, "Continue", {0, -420}, {300, 100}, "l_ok");
   return popup;
 }
 
 template <class P>
 P* BuildAnimationPopup(GameObject& go) {
-  RectOf(go).SetSizeDelta({1080, 1920});
+  RectOf(go).SetSizeDelta(TemplateParts::kReferenceScreen);
   auto* popup = go.AddComponent<P>();
   popup->_gearView = CardChild(go);
-  popup->_skip = ButtonChild(go, "Skip");
+  popup->_skip = TemplateParts::LabelledButton(go, "Skip", {0, -700}, {300, 100}, "l_skip");
   return popup;
+}
+
+// A message over its buttons.
+engine::Text* Message(GameObject& popup) {
+  engine::Text* text = TemplateParts::TextIn(popup, "Message", {0, 80}, {640, 220}, TemplateParts::kBodyFont);
+  text->wordWrap = true;
+  return text;
 }
 
 void BuildIncompleteDeckPopup(GameObject& go) {
   RectOf(go).SetSizeDelta({700, 500});
-  go.AddComponent<engine::Image>();
-  go.AddComponent<IncompleteDeckPopup>()->_close = ButtonChild(go, "Close");
+  go.AddComponent<engine::Image>()->color = TemplateParts::kPanelColor;
+  go.AddComponent<IncompleteDeckPopup>()->_close =
+      TemplateParts::LabelledButton(go, "Close", {0, -150}, {300, 100}, "l_close");
 }
 
 }  // namespace
@@ -279,30 +321,31 @@ void AddPopups(PopupDictionnarySO& dictionary) {
   dictionary.Popups.push_back(PopupTemplate::Of<BreakGearPopup>(UiPrefab("BreakGearPopup", BuildBreakPopup)));
   dictionary.Popups.push_back(PopupTemplate::Of<UI::SacrificePopup>(UiPrefab("SacrificePopup", [](GameObject& go) {
     RectOf(go).SetSizeDelta({700, 500});
-    go.AddComponent<engine::Image>();
+    go.AddComponent<engine::Image>()->color = TemplateParts::kPanelColor;
     auto* popup = go.AddComponent<UI::SacrificePopup>();
-    popup->_message = TextChild(go, "Message");
-    popup->_cancel = ButtonChild(go, "Cancel");
-    popup->_confirm = ButtonChild(go, "Confirm");
+    popup->_message = Message(go);
+    popup->_cancel = TemplateParts::LabelledButton(go, "Cancel", {-170, -150}, {300, 100}, "l_cancel");
+    popup->_confirm = TemplateParts::LabelledButton(go, "Confirm", {170, -150}, {300, 100}, "l_confirm");
   })));
   dictionary.Popups.push_back(PopupTemplate::Of<UI::CannotSacrificePopup>(UiPrefab("CannotSacrificePopup", [](GameObject& go) {
     RectOf(go).SetSizeDelta({700, 500});
-    go.AddComponent<engine::Image>();
-    TextChild(go, "Message");
-    go.AddComponent<UI::CannotSacrificePopup>()->_close = ButtonChild(go, "Close");
+    go.AddComponent<engine::Image>()->color = TemplateParts::kPanelColor;
+    Message(go);
+    go.AddComponent<UI::CannotSacrificePopup>()->_close =
+        TemplateParts::LabelledButton(go, "Close", {0, -150}, {300, 100}, "l_close");
   })));
   dictionary.Popups.push_back(PopupTemplate::Of<GearLevelupPopup>(UiPrefab("GearLevelupPopup", [](GameObject& go) {
     auto* popup = BuildResultPopup<GearLevelupPopup>(go);
-    GameObject* note = Child(go, "MaxLevelNotif", {400, 60});
+    GameObject* note = At(go, "MaxLevelNotif", {0, -250}, {400, 60});
     note->SetActive(false);
     popup->_maxLevelNotif = note;
   })));
   dictionary.Popups.push_back(PopupTemplate::Of<GearRankupPopup>(UiPrefab("GearRankupPopup", [](GameObject& go) {
     auto* popup = BuildResultPopup<GearRankupPopup>(go);
-    GameObject* levels = Child(go, "Levels", {400, 60});
+    GameObject* levels = At(go, "Levels", {0, -250}, {400, 60});
     auto* view = levels->AddComponent<MaxLevelView>();
-    view->_currentLevel = TextChild(*levels, "Current");
-    view->_maxLevel = TextChild(*levels, "Max");
+    view->_currentLevel = TemplateParts::TextIn(*levels, "Current", {-100, 0}, {200, 60}, 38);
+    view->_maxLevel = TemplateParts::TextIn(*levels, "Max", {100, 0}, {200, 60}, 38);
     popup->_currentLevel = view;
   })));
   dictionary.Popups.push_back(PopupTemplate::Of<GearLevelupAnimationPopup>(UiPrefab("GearLevelupAnimationPopup", [](GameObject& go) {

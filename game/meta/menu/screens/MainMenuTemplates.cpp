@@ -69,21 +69,14 @@ using TemplateParts::RectOf;
 using TemplateParts::At;
 using TemplateParts::Fill;
 
-// The screen a phone's portrait shows: the menu's screens are laid out in it.
-constexpr Vector2 kScreen{720, 1280};
-constexpr float kTrayHeight = 150;
+constexpr Vector2 kScreen = TemplateParts::kReferenceScreen;
+constexpr float kTrayHeight = TemplateParts::kTabBarHeight;
+constexpr float kMargin = TemplateParts::kSafeMargin;
+using TemplateParts::TranslatedLabel;
 
-// A translated label filling its parent.
-engine::Text* Label(GameObject& parent, const std::string& key, float fontSize) {
-  GameObject* go = GameObject::CreateWith<RectTransform>("Label", &parent.GetTransform());
-  RectOf(*go).SetAnchors({0, 0}, {1, 1});
-  RectOf(*go).SetSizeDelta({0, 0});
-  auto* text = go->AddComponent<engine::Text>();
-  text->fontSize = fontSize;
-  text->raycastTarget = false;
-  go->AddComponent<Orvane::Distribution::Translator>()->key = key;
-  return text;
-}
+// The bubbles over the tabs: two lines of small print at most.
+constexpr Vector2 kTooltipSize{360, 120};
+constexpr float kTooltipFont = 30;
 
 // A dimming cover over the tab for one of its looks.
 GameObject* Cover(GameObject& tab, const char* name, engine::Color color) {
@@ -115,7 +108,7 @@ Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vecto
   GameObject* go = At(tray, entry.name, {x, 0}, size);
   engine::Image* icon = Fill(*go, {0.32f, 0.38f, 0.52f, 1});
   go->AddComponent<engine::Button>();
-  Label(*go, entry.labelKey, 26);
+  TranslatedLabel(*go, entry.labelKey, 34);
   // "UIMenu_<name>Tab": where a tutorial points the player to open the tab.
   go->AddComponent<TutorialTarget>(std::string("UIMenu_") + entry.name + "Tab",
                                    TutorialTarget::RegisterBehaviour::OnEnable);
@@ -127,7 +120,7 @@ Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vecto
   tab->Id = entry.id;
   tab->Button = access;
   if (TabNotifier* badge = AddBadge(*go, entry.id)) {
-    GameObject* dot = At(*go, "Badge", {size.x / 2 - 14, size.y / 2 - 14}, {24, 24});
+    GameObject* dot = At(*go, "Badge", {size.x / 2 - 22, size.y / 2 - 22}, {36, 36});
     Fill(*dot, {0.9f, 0.2f, 0.2f, 1})->raycastTarget = false;
     dot->SetActive(false);
     badge->_notif = dot;
@@ -157,6 +150,16 @@ Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vecto
   return tab;
 }
 
+// A bubble just over the tab tray at `x`, saying the translation of `key`.
+GameObject* Tooltip(GameObject& root, const char* name, float x, engine::Color color, const char* key) {
+  GameObject* bubble = At(root, name, {x, kTrayHeight + kTooltipSize.y / 2 + 10 - kScreen.y / 2}, kTooltipSize);
+  Fill(*bubble, color)->raycastTarget = false;
+  engine::Text* text = TranslatedLabel(*bubble, key, kTooltipFont);
+  text->color = {0.1f, 0.1f, 0.12f, 1};
+  text->wordWrap = true;
+  return bubble;
+}
+
 // The bubble over the deck tab that nudges a weak deck towards upgrades; it
 // hides the deck tab's badge while it shows.
 void BuildUpgradeTooltip(GameObject& root, MainMenuScreen& menu) {
@@ -165,9 +168,7 @@ void BuildUpgradeTooltip(GameObject& root, MainMenuScreen& menu) {
     if (tab->Id == TabId::Deck) deck = tab.Get();
   if (!deck) return;
   const float x = static_cast<RectTransform&>(deck->GetTransform()).AnchoredPosition().x;
-  GameObject* bubble = At(root, "UpgradeTooltip", {x, kTrayHeight + 40 - kScreen.y / 2}, {220, 80});
-  Fill(*bubble, {0.95f, 0.85f, 0.4f, 1})->raycastTarget = false;
-  Label(*bubble, "upgrade_tooltip", 24);
+  GameObject* bubble = Tooltip(root, "UpgradeTooltip", x, {0.95f, 0.85f, 0.4f, 1}, "upgrade_tooltip");
   auto* tooltip = bubble->AddComponent<UpgradeTooltip>();
   auto* badge = deck->GetComponent<DeckTabController>();
   tooltip->_deckTabController = badge;
@@ -183,9 +184,7 @@ void BuildFreeSummonTooltip(GameObject& root, MainMenuScreen& menu) {
     if (tab->Id == TabId::Gacha) summon = tab.Get();
   if (!summon) return;
   const float x = static_cast<RectTransform&>(summon->GetTransform()).AnchoredPosition().x;
-  GameObject* bubble = At(root, "FreeSummonTooltip", {x, kTrayHeight + 40 - kScreen.y / 2}, {220, 80});
-  Fill(*bubble, {0.55f, 0.85f, 0.45f, 1})->raycastTarget = false;
-  Label(*bubble, "l_free", 24);
+  GameObject* bubble = Tooltip(root, "FreeSummonTooltip", x, {0.55f, 0.85f, 0.45f, 1}, "l_free");
   auto* tooltip = bubble->AddComponent<FreeSummonTooltip>();
   tooltip->_gachaFeatureLocker = summon->GetComponent<FeatureLocker>();
   menu._freeSummonTooltip = tooltip;
@@ -224,8 +223,9 @@ void BuildMainMenu(GameObject& root) {
   GameObject* bar = At(root, "BottomScreenBar", {0, (kTrayHeight - kScreen.y) / 2}, {kScreen.x, kTrayHeight});
   Fill(*bar, {0.12f, 0.13f, 0.17f, 1});
   auto* bottom = bar->AddComponent<BottomScreenBar>();
-  GameObject* back = At(*bar, "Back", {0, 0}, {300, 100});
+  GameObject* back = At(*bar, "Back", {0, 0}, {450, 150});
   Fill(*back, {0.45f, 0.45f, 0.5f, 1});
+  TranslatedLabel(*back, "l_back", 48);
   bottom->_button = back->AddComponent<engine::Button>();
   bar->SetActive(false);
   menu->_bottomScreenBar = bottom;
@@ -233,13 +233,13 @@ void BuildMainMenu(GameObject& root) {
 
 void BuildMissionPanel(GameObject& panel, PreGameRootCanvasController& screen) {
   auto* mission = panel.AddComponent<MainMissionPanel>();
-  GameObject* title = At(panel, "ChapterName", {0, 60}, {600, 60});
+  GameObject* title = At(panel, "ChapterName", {0, 95}, {900, 80});
   mission->_chapterNameText = title->AddComponent<engine::Text>();
-  mission->_chapterNameText->fontSize = 40;
-  GameObject* counter = At(panel, "MissionProgress", {0, 0}, {600, 50});
+  mission->_chapterNameText->fontSize = TemplateParts::kTitleFont;
+  GameObject* counter = At(panel, "MissionProgress", {0, 15}, {900, 60});
   mission->_missionProgressText = counter->AddComponent<engine::Text>();
-  mission->_missionProgressText->fontSize = 30;
-  GameObject* barObject = At(panel, "ProgressBar", {0, -60}, {520, 30});
+  mission->_missionProgressText->fontSize = TemplateParts::kBodyFont;
+  GameObject* barObject = At(panel, "ProgressBar", {-60, -85}, {720, 44});
   Fill(*barObject, {0.2f, 0.2f, 0.24f, 1});
   auto* bar = barObject->AddComponent<UIProgressBar>();
   auto fill = [&](const char* name, engine::Color color) {
@@ -253,8 +253,8 @@ void BuildMissionPanel(GameObject& panel, PreGameRootCanvasController& screen) {
   bar->_fillBackground = fill("FillBackground", {0.55f, 0.45f, 0.2f, 1});
   bar->_fill = fill("Fill", {0.95f, 0.75f, 0.25f, 1});
   mission->_progressBar = bar;
-  GameObject* chest = At(panel, "ChestButton", {290, -60}, {80, 80});
-  Fill(*chest, {0.7f, 0.5f, 0.25f, 1});
+  GameObject* chest = At(panel, "ChestButton", {390, -85}, {140, 140});
+  Fill(*chest, {0.7f, 0.5f, 0.25f, 1})->sprite = "Chest";
   mission->_chestButton = chest->AddComponent<engine::Button>();
   screen._mainMissionPanel = mission;
 }
@@ -263,22 +263,22 @@ void BuildMissionPanel(GameObject& panel, PreGameRootCanvasController& screen) {
 void BuildRewardPreview(GameObject& panel, PreGameRootCanvasController& screen) {
   auto* preview = panel.AddComponent<MenuRewardView>();
   panel.AddComponent<TutorialTarget>("UIMenuReward", TutorialTarget::RegisterBehaviour::OnEnable);
-  GameObject* cells = At(panel, "Rewards", {0, 0}, {600, 160});
-  cells->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 10;
+  GameObject* cells = At(panel, "Rewards", {-90, 0}, {760, 220});
+  cells->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 15;
   preview->_container = &cells->GetTransform();
-  GameObject* finalChest = At(panel, "FinalChest", {260, 0}, {100, 100});
+  GameObject* finalChest = At(panel, "FinalChest", {390, 0}, {150, 150});
   Fill(*finalChest, {0.7f, 0.5f, 0.25f, 1})->raycastTarget = false;
   preview->_finalChestContainer = finalChest;
   screen._menuRewardView = preview;
-  GameObject* chestReward = At(panel, "ChestRewardDisplay", {0, 0}, {600, 160});
+  GameObject* chestReward = At(panel, "ChestRewardDisplay", {0, 0}, {960, 240});
   screen.chestRewardDisplay = chestReward;
 }
 
 GameObject* FightButton(GameObject& root, const char* name, engine::Color color) {
-  GameObject* fight = At(root, name, {0, -260}, {320, 140});
+  GameObject* fight = At(root, name, {0, -370}, {480, 210});
   Fill(*fight, color);
   fight->AddComponent<engine::Button>();
-  Label(*fight, "l_play", 56);
+  TranslatedLabel(*fight, "l_play", 84);
   return fight;
 }
 
@@ -295,51 +295,56 @@ void AddOfferButtons(GameObject& root) {
       {{RANK_PYRAMID_1, RANK_PYRAMID_2, RANK_PYRAMID_3}, true},
       {{SUMMON_PYRAMID_1, SUMMON_PYRAMID_2, SUMMON_PYRAMID_3}, true}};
   for (size_t i = 0; i < buttons.size(); ++i)
-    OfferTemplates::AddButton(root, {-300 + 100 * static_cast<float>(i), -430}, buttons[i].first, buttons[i].second);
+    OfferTemplates::AddButton(root, {-450 + 150 * static_cast<float>(i), -580}, buttons[i].first, buttons[i].second);
 }
 
 void BuildPreGameRoot(GameObject& root) {
   const Vector2 size{kScreen.x, kScreen.y - kTrayHeight};
   RectOf(root).SetSizeDelta(size);
   auto* screen = root.AddComponent<PreGameRootCanvasController>();
-  BuildMissionPanel(*At(root, "MainMissionPanel", {0, 380}, {640, 200}), *screen);
-  BuildRewardPreview(*At(root, "MenuRewardView", {0, 170}, {640, 180}), *screen);
-  screen->_normalButtonFight = FightButton(root, "FightButton", {0.22f, 0.6f, 0.3f, 1})->GetComponent<engine::Button>();
-  BlessingsTemplates::AddButton(root, {-260, -260});
-  QuestTemplates::AddOpener(root, {260, -260});
-  AddOfferButtons(root);
-  LiveOpsTemplates::AddEventBar(root, {0, -520});
-  // Shown instead when the level has an elite fight: the elite's head on it.
-  GameObject* elite = FightButton(root, "EliteFightButton", {0.6f, 0.25f, 0.22f, 1});
-  screen->_eliteButtonFight = elite->GetComponent<engine::Button>();
-  screen->_eliteFightIcon = Fill(*At(*elite, "EliteHead", {-120, 0}, {90, 90}), engine::Color::white());
-  screen->_eliteFightIcon->raycastTarget = false;
-  elite->SetActive(false);
-  GameObject* settings = At(root, "SettingsButton", {size.x / 2 - 70, size.y / 2 - 70}, {100, 100});
-  Fill(*settings, {0.45f, 0.45f, 0.5f, 1});
-  screen->_settingsButton = settings->AddComponent<engine::Button>();
+  // The top bar: the player's profile on the left, the settings on the right.
+  const float topBarY = size.y / 2 - kMargin - 75;
   // Where the player's profile shows once leaderboards are on.
-  GameObject* profile = At(root, "PlayerProfile", {-size.x / 2 + 130, size.y / 2 - 70}, {220, 100});
+  GameObject* profile = At(root, "PlayerProfile", {-size.x / 2 + kMargin + 200, topBarY}, {400, 150});
   Fill(*profile, {0.32f, 0.38f, 0.52f, 1});
   ProfileTemplates::AddOpener(*profile);
   screen->_playerProfileRoot = profile;
+  GameObject* settings = At(root, "SettingsButton", {size.x / 2 - kMargin - 100, topBarY}, {200, 150});
+  Fill(*settings, {0.45f, 0.45f, 0.5f, 1});
+  TranslatedLabel(*settings, "l_settings", 36);
+  screen->_settingsButton = settings->AddComponent<engine::Button>();
+
+  BuildMissionPanel(*At(root, "MainMissionPanel", {0, 500}, {960, 300}), *screen);
+  BuildRewardPreview(*At(root, "MenuRewardView", {0, 215}, {960, 240}), *screen);
   if (const engine::Prefab* strip = engine::Templates::Find(IDailyChestStrip::kStripPath))
-    if (GameObject* made = engine::Instantiate(*strip, &At(root, "DailyChest", {0, -40}, {640, 160})->GetTransform()))
+    if (GameObject* made = engine::Instantiate(*strip, &At(root, "DailyChest", {0, -75}, {960, 240})->GetTransform()))
       for (engine::Component* component : made->GetComponentsInChildren<engine::Component>(true))
         if (dynamic_cast<IDailyChestStrip*>(component)) {
           screen->_dailyChestView = component;
           break;
         }
+  screen->_normalButtonFight = FightButton(root, "FightButton", {0.22f, 0.6f, 0.3f, 1})->GetComponent<engine::Button>();
+  BlessingsTemplates::AddButton(root, {-375, -370});
+  QuestTemplates::AddOpener(root, {375, -370});
+  AddOfferButtons(root);
+  LiveOpsTemplates::AddEventBar(root, {0, -740});
+  // Shown instead when the level has an elite fight: the elite's head on it.
+  GameObject* elite = FightButton(root, "EliteFightButton", {0.6f, 0.25f, 0.22f, 1});
+  screen->_eliteButtonFight = elite->GetComponent<engine::Button>();
+  screen->_eliteFightIcon = Fill(*At(*elite, "EliteHead", {-170, 0}, {120, 120}), engine::Color::white());
+  screen->_eliteFightIcon->raycastTarget = false;
+  elite->SetActive(false);
 }
 
 void BuildFeatureUnlockedPopup(GameObject& root) {
   RectOf(root).SetSizeDelta(kScreen);
   auto* popup = root.AddComponent<FeatureUnlockedPopup>();
   popup->_backgroundImage = Fill(root, {0, 0, 0, 0.6f});
-  GameObject* text = At(root, "Text", {0, 200}, {640, 120});
+  GameObject* text = At(root, "Text", {0, 300}, {960, 180});
   popup->_text = text->AddComponent<engine::Text>();
-  popup->_text->fontSize = 44;
-  popup->_image = Fill(*At(root, "Icon", {0, 0}, {200, 200}), engine::Color::white());
+  popup->_text->fontSize = TemplateParts::kTitleFont;
+  popup->_text->wordWrap = true;
+  popup->_image = Fill(*At(root, "Icon", {0, 0}, {300, 300}), engine::Color::white());
   popup->_image->raycastTarget = false;
 }
 
@@ -360,12 +365,13 @@ void BuildZoneUnlockedPopup(GameObject& root) {
   RectOf(root).SetSizeDelta(kScreen);
   auto* popup = root.AddComponent<ZoneUnlockedDisplayController>();
   Fill(root, {0, 0, 0, 0.35f});
-  GameObject* title = At(root, "ChapterName", {0, 260}, {640, 100});
+  GameObject* title = At(root, "ChapterName", {0, 390}, {960, 150});
   popup->textForChapterName = title->AddComponent<engine::Text>();
-  popup->textForChapterName->fontSize = 56;
-  GameObject* description = At(root, "Description", {0, 160}, {640, 80});
+  popup->textForChapterName->fontSize = 84;
+  GameObject* description = At(root, "Description", {0, 240}, {960, 120});
   popup->textForDescription = description->AddComponent<engine::Text>();
-  popup->textForDescription->fontSize = 30;
+  popup->textForDescription->fontSize = TemplateParts::kBodyFont;
+  popup->textForDescription->wordWrap = true;
   // Inactive until the reveal starts; its end event closes the popup.
   GameObject* camera = GameObject::Create("RevealCamera", &root.GetTransform());
   camera->SetActive(false);
@@ -377,9 +383,9 @@ void BuildZoneUnlockedPopup(GameObject& root) {
 
 // The reward view announcing a new deck slot, beside a level's rewards.
 void BuildSlotUnlockView(GameObject& root) {
-  RectOf(root).SetSizeDelta({160, 160});
+  RectOf(root).SetSizeDelta({240, 240});
   Fill(root, {0.32f, 0.38f, 0.52f, 1})->raycastTarget = false;
-  Label(root, "feature_unlocked_slot", 24);
+  TranslatedLabel(root, "feature_unlocked_slot", 36)->wordWrap = true;
 }
 
 }  // namespace

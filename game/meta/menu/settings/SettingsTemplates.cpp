@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/core/localization/Translator.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 #include "game/meta/menu/settings/LanguagePopUp.h"
 #include "game/meta/menu/settings/UIAudioSlider.h"
@@ -16,24 +17,23 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
-using TemplateParts::ButtonChild;
 using TemplateParts::Child;
+using TemplateParts::LabelledButton;
 using TemplateParts::RectOf;
-using TemplateParts::TextChild;
+using TemplateParts::TextIn;
 using TemplateParts::UiPrefab;
 
-engine::Button* ButtonAt(GameObject& parent, const char* name, Vector2 position, engine::Text** label = nullptr) {
-  engine::Button* button = ButtonChild(parent, name);
-  RectOf(button->GetGameObject()).SetAnchoredPosition(position);
-  engine::Text* text = TextChild(button->GetGameObject(), "Label");
-  if (label) *label = text;
-  return button;
-}
+constexpr Vector2 kButtonSize{600, 110};
+constexpr Vector2 kHalfButtonSize{430, 110};
 
-void AddSlider(GameObject& root, const char* name, Vector2 position, bool sfx) {
-  GameObject* go = Child(root, name, {420, 40});
-  RectOf(*go).SetAnchoredPosition(position);
+// A volume slider carrying its name on its left.
+void AddSlider(GameObject& root, const char* name, const char* key, float y, bool sfx) {
+  GameObject* go = TemplateParts::At(root, name, {150, y}, {540, 50});
   go->AddComponent<engine::Image>()->color = {0.3f, 0.3f, 0.36f, 1};
+  engine::Text* label = TextIn(*go, "Label", {-450, 0}, {300, 70}, TemplateParts::kBodyFont);
+  label->alignment = engine::Text::Alignment::Left;
+  label->raycastTarget = false;
+  label->GetGameObject().AddComponent<Orvane::Distribution::Translator>()->key = key;
   auto* slider = go->AddComponent<engine::Slider>();
   auto* audio = go->AddComponent<UIAudioSlider>();
   audio->_isSFXSlider = sfx;
@@ -41,44 +41,43 @@ void AddSlider(GameObject& root, const char* name, Vector2 position, bool sfx) {
 }
 
 void BuildLanguageButton(GameObject& go) {
-  RectOf(go).SetSizeDelta({400, 80});
-  go.AddComponent<engine::Image>();
+  RectOf(go).SetSizeDelta(kButtonSize);
+  go.AddComponent<engine::Image>()->color = TemplateParts::kButtonColor;
   auto* button = go.AddComponent<LanguageSelectionButton>();
   button->_button = go.AddComponent<engine::Button>();
-  button->_languageText = TextChild(go, "Label");
+  button->_languageText = TemplateParts::FillingText(go, "Label", TemplateParts::kBodyFont);
 }
 
 void BuildLanguagePopup(GameObject& go) {
-  RectOf(go).SetSizeDelta({520, 900});
-  go.AddComponent<engine::Image>()->color = {0.12f, 0.12f, 0.16f, 1};
+  RectOf(go).SetSizeDelta({780, 1350});
+  go.AddComponent<engine::Image>()->color = TemplateParts::kPanelColor;
   auto* popup = go.AddComponent<LanguagePopUp>();
-  GameObject* list = Child(go, "Languages", {440, 720});
-  RectOf(*list).SetAnchoredPosition({0, 40});
+  GameObject* list = TemplateParts::At(go, "Languages", {0, 60}, {660, 1080});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = 6;
+  layout->spacing = 10;
+  layout->childAlignment = engine::TextAnchor::UpperCenter;
   layout->childControlWidth = layout->childControlHeight = false;
   layout->childForceExpandWidth = layout->childForceExpandHeight = false;
   popup->_contentRoot = list;
   popup->_languageSelectionButtonPrefab = UiPrefab("LanguageSelectionButton", BuildLanguageButton);
-  popup->_closeButton = ButtonAt(go, "Close", {0, -390});
+  popup->_closeButton = LabelledButton(go, "Close", {0, -585}, {300, 100}, "l_close");
 }
 
 }  // namespace
 
 void AddSections(GameObject& root, UISettingsMenuController& settings) {
-  AddSlider(root, "MusicSlider", {0, 420}, false);
-  AddSlider(root, "SfxSlider", {0, 360}, true);
+  AddSlider(root, "MusicSlider", "l_music", 560, false);
+  AddSlider(root, "SfxSlider", "l_sound", 450, true);
   engine::Text* label = nullptr;
-  settings._languageButton = ButtonAt(root, "LanguageButton", {0, 280}, &label);
+  settings._languageButton = LabelledButton(root, "LanguageButton", {0, 330}, kButtonSize, "", &label);
   settings._languageButtonText = label;
-  settings._supportButton = ButtonAt(root, "SupportButton", {-130, 180});
-  settings._discordButton = ButtonAt(root, "CommunityButton", {130, 180});
+  settings._supportButton = LabelledButton(root, "SupportButton", {-235, 200}, kHalfButtonSize, "l_support");
+  settings._discordButton = LabelledButton(root, "CommunityButton", {235, 200}, kHalfButtonSize, "l_community");
   settings._communityLink = kCommunityLink;
-  GameObject* restore = Child(root, "RestorePurchases", {300, 90});
-  RectOf(*restore).SetAnchoredPosition({0, 90});
+  GameObject* restore = TemplateParts::At(root, "RestorePurchases", {0, 70}, kButtonSize);
   settings.restorePurchasesRoot = restore;
   settings.restorePurchasesAnimator = restore->AddComponent<engine::Animator>();
-  settings._restoreButton = ButtonAt(*restore, "RestoreButton", {0, 0});
+  settings._restoreButton = LabelledButton(*restore, "RestoreButton", {0, 0}, kButtonSize, "l_restore");
 }
 
 PopupTemplate LanguagePopup() { return PopupTemplate::Of<LanguagePopUp>(UiPrefab("LanguagePopUp", BuildLanguagePopup)); }

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/Translator.h"
@@ -25,7 +26,7 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
-using TemplateParts::ButtonChild;
+using TemplateParts::Child;
 using TemplateParts::RectOf;
 using TemplateParts::TextChild;
 using TemplateParts::At;
@@ -45,62 +46,82 @@ UIProgressBar* Bar(GameObject& parent, Vector2 position, Vector2 size) {
 }
 
 GameObject* Badge(GameObject& parent, Vector2 position) {
-  GameObject* dot = At(parent, "Badge", position, {24, 24});
+  GameObject* dot = At(parent, "Badge", position, {36, 36});
   Fill(*dot, {0.9f, 0.2f, 0.2f, 1})->raycastTarget = false;
   dot->SetActive(false);
   return dot;
 }
 
+constexpr Vector2 kRowSize{880, 200};
+
+// A left-aligned line of a quest row.
+engine::Text* RowText(GameObject& row, const char* name, float y, float height, float fontSize) {
+  engine::Text* text = TemplateParts::TextIn(row, name, {-160, y}, {520, height}, fontSize);
+  text->alignment = engine::Text::Alignment::Left;
+  return text;
+}
+
 void BuildRow(GameObject& go) {
-  RectOf(go).SetSizeDelta({620, 140});
+  RectOf(go).SetSizeDelta(kRowSize);
   auto* row = go.AddComponent<QuestItem>();
   Fill(go, {0.2f, 0.22f, 0.3f, 1});
-  row->BackgroundClaimed = At(go, "BackgroundClaimed", {0, 0}, {620, 140});
+  row->BackgroundClaimed = Child(go, "BackgroundClaimed");
+  TemplateParts::Stretch(*row->BackgroundClaimed);
   Fill(*row->BackgroundClaimed, {0.2f, 0.35f, 0.25f, 1});
-  row->Description = TextChild(go, "Description");
-  row->Progression = TextChild(go, "Progression");
-  row->FillAmount = Bar(go, {-60, -40}, {360, 20});
-  row->RewardImage = At(go, "RewardImage", {230, 20}, {60, 60})->AddComponent<engine::Image>();
-  row->RewardAmount = TextChild(go, "RewardAmount");
-  row->ClaimedBlocker = At(go, "ClaimedBlocker", {0, 0}, {620, 140});
+  row->Description = RowText(go, "Description", 45, 80, 30);
+  row->Description->wordWrap = true;
+  row->Progression = RowText(go, "Progression", -15, 40, 28);
+  row->FillAmount = Bar(go, {-160, -65}, {520, 24});
+  row->RewardImage = At(go, "RewardImage", {290, 45}, {70, 70})->AddComponent<engine::Image>();
+  row->RewardAmount = TemplateParts::TextIn(go, "RewardAmount", {380, 45}, {100, 60}, TemplateParts::kSmallFont);
+  row->ClaimedBlocker = Child(go, "ClaimedBlocker");
+  TemplateParts::Stretch(*row->ClaimedBlocker);
   Fill(*row->ClaimedBlocker, {0, 0, 0, 0.25f})->raycastTarget = false;
-  row->ClaimedCheckmark = At(go, "ClaimedCheckmark", {250, -30}, {50, 50});
+  row->ClaimedCheckmark = At(go, "ClaimedCheckmark", {380, -45}, {60, 60});
   Fill(*row->ClaimedCheckmark, {0.3f, 0.8f, 0.3f, 1});
-  row->Clickable = ButtonChild(go, "ClaimButton");
+  row->Clickable = TemplateParts::LabelledButton(go, "ClaimButton", {330, -45}, {200, 80}, "Q_Claim_btn", nullptr, 36);
   row->ClaimButton = &row->Clickable->GetGameObject();
-  RectOf(*row->ClaimButton).SetAnchoredPosition({230, -35});
   row->Animator = go.AddComponent<engine::Animator>();
   row->ClaimAudioSource = go.AddComponent<engine::AudioSource>();
-  // The complete-now video stands over the progress while it is offered.
+  // The complete-now video stands over the progress while it is offered,
+  // with the videos it takes on it.
   auto* video = go.AddComponent<RvPlacementQuestItem>();
-  video->_completeNowButton = ButtonChild(go, "CompleteNow");
-  RectOf(video->_completeNowButton->GetGameObject()).SetAnchoredPosition({120, -35});
-  GameObject* counter = At(go, "RvCounter", {120, 10}, {80, 40});
-  video->_rvCounterText = TextChild(*counter, "Count");
+  engine::Text* counter = nullptr;
+  video->_completeNowButton =
+      TemplateParts::LabelledButton(go, "CompleteNow", {130, -45}, {200, 80}, "", &counter, 30);
+  video->_rvCounterText = counter;
   video->_objectsToHide = {&row->Progression->GetGameObject()};
 #ifdef BRASSMOOR_DEBUG_TOOLS
   Cheats::CheatTemplates::AddQuestRowCheats(go, *row);
 #endif
 }
 
-QuestScreen* Screen(GameObject& popup, const char* name, QuestGroupType type, const char* titleKey) {
-  GameObject* go = At(popup, name, {0, -40}, {660, 760});
+QuestScreen* Screen(GameObject& popup, const char* name, QuestGroupType type, const char* titleKey,
+                    const char* otherTitleKey) {
+  GameObject* go = At(popup, name, {0, -60}, {920, 1340});
   auto* screen = go->AddComponent<QuestScreen>();
   screen->QuestType = type;
   go->AddComponent<RvPlacementQuestScreen>()->_placementId =
       type == QuestGroupType::Daily ? "quest_completion_daily" : "quest_completion_weekly";
   screen->QuestItemPrefab = Row();
-  GameObject* title = At(*go, "Title", {0, 340}, {400, 60});
-  title->AddComponent<engine::Text>()->fontSize = 40;
-  title->AddComponent<Orvane::Distribution::Translator>()->key = titleKey;
-  screen->QuestTimerText = TextChild(*go, "Timer");
+  // The screen's own title and the tab to the other one side by side.
+  const float side = type == QuestGroupType::Daily ? 1.f : -1.f;
+  engine::Text* title = TemplateParts::TextIn(*go, "Title", {-260 * side, 610}, {320, 90}, 48);
+  title->GetGameObject().AddComponent<Orvane::Distribution::Translator>()->key = titleKey;
+  screen->_changeTabButton =
+      TemplateParts::LabelledButton(*go, "ChangeTab", {260 * side, 610}, {320, 90}, otherTitleKey);
+  screen->QuestTimerText = TemplateParts::TextIn(*go, "Timer", {0, 520}, {880, 55}, TemplateParts::kSmallFont);
   screen->LocalizationString = "quest_refresh_in";
-  screen->QuestGroupProgressFill = Bar(*go, {0, 260}, {500, 28});
-  screen->QuestGroupProgress = TextChild(*go, "GroupProgress");
-  GameObject* rows = At(*go, "Rows", {0, -40}, {620, 480});
+  screen->QuestGroupProgressFill = Bar(*go, {0, 450}, {760, 44});
+  screen->QuestGroupProgress =
+      TemplateParts::FillingText(screen->QuestGroupProgressFill->GetGameObject(), "GroupProgress", 26);
+  GameObject* rows = At(*go, "Rows", {0, -120}, {kRowSize.x, 1080});
+  auto* layout = rows->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 16;
+  layout->childAlignment = engine::TextAnchor::UpperCenter;
+  layout->childControlWidth = layout->childControlHeight = false;
+  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
   screen->QuestItemsParent = &rows->GetTransform();
-  screen->_changeTabButton = ButtonChild(*go, "ChangeTab");
-  RectOf(screen->_changeTabButton->GetGameObject()).SetAnchoredPosition({type == QuestGroupType::Daily ? 160.f : -160.f, 420});
 #ifdef BRASSMOOR_DEBUG_TOOLS
   Cheats::CheatTemplates::AddQuestScreenCheats(*go);
 #endif
@@ -108,27 +129,27 @@ QuestScreen* Screen(GameObject& popup, const char* name, QuestGroupType type, co
 }
 
 void BuildPopup(GameObject& go) {
-  RectOf(go).SetSizeDelta({700, 1000});
-  Fill(go, {0.12f, 0.12f, 0.16f, 1});
+  RectOf(go).SetSizeDelta({TemplateParts::kPopupWidth, 1560});
+  Fill(go, TemplateParts::kPanelColor);
   auto* popup = go.AddComponent<QuestPopup>();
-  popup->dailyQuestScreen = Screen(go, "DailyQuests", QuestGroupType::Daily, "quest_daily_title");
-  popup->weeklyQuestScreen = Screen(go, "WeeklyQuests", QuestGroupType::Weekly, "quest_weekly_title");
+  popup->dailyQuestScreen = Screen(go, "DailyQuests", QuestGroupType::Daily, "quest_daily_title", "quest_weekly_title");
+  popup->weeklyQuestScreen =
+      Screen(go, "WeeklyQuests", QuestGroupType::Weekly, "quest_weekly_title", "quest_daily_title");
   // The badges sit on the tab buttons, which belong to the other screen.
-  popup->_dailyNotification = Badge(go, {-80, 440});
-  popup->_weeklyNotification = Badge(go, {240, 440});
-  popup->_okButton = ButtonChild(go, "Ok");
-  RectOf(popup->_okButton->GetGameObject()).SetAnchoredPosition({0, -460});
+  popup->_dailyNotification = Badge(go, {-110, 595});
+  popup->_weeklyNotification = Badge(go, {410, 595});
+  popup->_okButton = TemplateParts::LabelledButton(go, "Ok", {0, -720}, {300, 100}, "l_ok");
 }
 
 void BuildToast(GameObject& go) {
-  RectOf(go).SetSizeDelta({600, 110});
+  RectOf(go).SetSizeDelta({900, 165});
   Fill(go, {0.16f, 0.2f, 0.28f, 0.95f})->raycastTarget = false;
   auto* toast = go.AddComponent<QuestNotificationViewController>();
-  toast->achievementText = TextChild(go, "Achievement");
-  toast->achievementProgressText = TextChild(go, "Progress");
-  toast->rewardAmountText = TextChild(go, "Reward");
-  toast->currencyImage = At(go, "Currency", {250, 0}, {50, 50})->AddComponent<engine::Image>();
-  toast->progressFill = Bar(go, {-40, -30}, {400, 18});
+  toast->achievementText = TemplateParts::TextIn(go, "Achievement", {-110, 40}, {640, 55}, 36);
+  toast->achievementProgressText = TemplateParts::TextIn(go, "Progress", {270, -40}, {120, 45}, 30);
+  toast->rewardAmountText = TemplateParts::TextIn(go, "Reward", {300, 40}, {120, 55}, 34);
+  toast->currencyImage = At(go, "Currency", {400, 40}, {60, 60})->AddComponent<engine::Image>();
+  toast->progressFill = Bar(go, {-120, -40}, {600, 27});
   toast->anim = go.AddComponent<engine::Animator>();
 }
 
@@ -141,8 +162,9 @@ PopupTemplate Popup() { return PopupTemplate::Of<QuestPopup>(TemplateParts::UiPr
 engine::Prefab Row() { return TemplateParts::UiPrefab("QuestItem", BuildRow); }
 
 void AddOpener(GameObject& parent, Vector2 position) {
-  GameObject* go = At(parent, "QuestsButton", position, {140, 140});
+  GameObject* go = At(parent, "QuestsButton", position, {210, 210});
   engine::Image* icon = Fill(*go, {0.3f, 0.55f, 0.75f, 1});
+  TemplateParts::TranslatedLabel(*go, "l_quests", 40);
   auto* access = go->AddComponent<AccessControlButton>();
   access->_button = go->AddComponent<engine::Button>();
   go->AddComponent<QuestOpener>()->_accessButton = access;
@@ -154,7 +176,7 @@ void AddOpener(GameObject& parent, Vector2 position) {
   locker->_hasFeatureUnlockPopup = true;
   locker->_featureUnlockTextLocKey = "feature_unlocked_quests";
   locker->_targetImage = icon;
-  go->AddComponent<QuestsTabController>()->_notif = Badge(*go, {56, 56});
+  go->AddComponent<QuestsTabController>()->_notif = Badge(*go, {84, 84});
 }
 
 }  // namespace QuestTemplates

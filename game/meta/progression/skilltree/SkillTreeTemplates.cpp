@@ -31,10 +31,14 @@ using TemplateParts::At;
 
 // A row is as tall as a node and the gap to the next one, which the progress
 // lines' offsets measure.
-constexpr Vector2 kRowSize{720, 2 * SkillTreeViewController::kLineOffset};
-constexpr Vector2 kNodeSize{200, 260};
+constexpr Vector2 kScreenSize{TemplateParts::kReferenceScreen.x,
+                              TemplateParts::kReferenceScreen.y - TemplateParts::kTabBarHeight};
+constexpr Vector2 kRowSize{kScreenSize.x, 2 * SkillTreeViewController::kLineOffset};
+constexpr Vector2 kNodeSize{300, 260};
+constexpr float kColumnStep = 360;  // between the tree's three columns
 constexpr size_t kRewardSlots = 3;  // the most items a step's bundle holds
-constexpr Vector2 kScreenSize{720, 1130};
+constexpr float kStatPanelHeight = 180;
+using TemplateParts::TextIn;
 
 engine::Image* Filled(GameObject& go, engine::Color color) {
   auto* image = go.AddComponent<engine::Image>();
@@ -43,12 +47,12 @@ engine::Image* Filled(GameObject& go, engine::Color color) {
 }
 
 PurchaseButton* BuyButton(GameObject& node) {
-  GameObject* go = At(node, "Buy", {0, -95}, {180, 60});
+  GameObject* go = At(node, "Buy", {0, -90}, {270, 70});
   Filled(*go, {0.25f, 0.6f, 0.3f, 1});
   auto* button = go->AddComponent<PurchaseButton>();
   button->Button = go->AddComponent<engine::Button>();
   button->TransactionLocation = TransactionLocation::UpgradeSkills;
-  button->_priceText = TextChild(*go, "Price");
+  button->_priceText = TemplateParts::FillingText(*go, "Price", 34);
   button->_purchasableRoot = Child(*go, "Purchasable");
   button->_notPurchasableRoot = Child(*go, "NotPurchasable");
   return button;
@@ -61,10 +65,10 @@ GameObject* StateGroup(GameObject& node, const char* name, engine::Color color,
   Filled(*group, color)->raycastTarget = false;
   if (!step) return group;
   for (size_t i = 0; i < kRewardSlots; ++i) {
-    const float x = (static_cast<float>(i) - 1) * 200;
-    GameObject* slot = At(*group, "Reward", {x, 20}, {180, 180});
+    const float x = (static_cast<float>(i) - 1) * 300;
+    GameObject* slot = At(*group, "Reward", {x, 40}, {180, 180});
     auto* container = slot->AddComponent<SkillRewardContainer>();
-    container->_rewardViewSize = {160, 160};
+    container->_rewardViewSize = {150, 150};
     container->_gearIcon = Child(*slot, "GearIcon", {120, 120})->AddComponent<engine::Image>();
     slots.emplace_back(container);
   }
@@ -80,10 +84,10 @@ SkillButtonController* Node(GameObject& row, const char* name, Vector2 position,
   node->_boughtParent = StateGroup(*go, "Bought", {0.8f, 0.65f, 0.2f, 1}, node->_ownedSkillRewardContainers, step);
   node->_lockedParent = StateGroup(*go, "Locked", {0.12f, 0.12f, 0.15f, 1}, node->_lockedSkillRewardContainers, step);
   if (step) {
-    node->_addedValue = TextChild(*go, "AddedValue");
+    node->_addedValue = TextIn(*go, "AddedValue", {0, 100}, {size.x - 20, 50}, TemplateParts::kSmallFont);
   } else {
-    node->_icons.emplace_back(At(*go, "Icon", {0, 30}, {120, 120})->AddComponent<engine::Image>());
-    node->incrementText = TextChild(*go, "Increment");
+    node->_icons.emplace_back(At(*go, "Icon", {0, 20}, {100, 100})->AddComponent<engine::Image>());
+    node->incrementText = TextIn(*go, "Increment", {0, 100}, {280, 50}, TemplateParts::kSmallFont);
   }
   node->_purchaseButton = BuyButton(*go);
   // The node's own button is its buy button: a tap on it (the player's, or
@@ -98,8 +102,8 @@ void BuildRow(GameObject& go) {
   row->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
   const char* names[] = {"Left", "Middle", "Right"};
   for (size_t c = 0; c < SkillTreeManager::NB_LINES; ++c)
-    row->_skillButtons[c] = Node(go, names[c], {(static_cast<float>(c) - 1) * 240, 0}, kNodeSize, false);
-  row->_skillStepButton = Node(go, "Step", {0, 0}, {680, kNodeSize.y}, true);
+    row->_skillButtons[c] = Node(go, names[c], {(static_cast<float>(c) - 1) * kColumnStep, 0}, kNodeSize, false);
+  row->_skillStepButton = Node(go, "Step", {0, 0}, {1020, kNodeSize.y}, true);
   engine::Button* top = ButtonChild(go, "TopButton");
   top->GetGameObject().SetActive(false);
   row->_topSkillRowButton = top;
@@ -108,21 +112,20 @@ void BuildRow(GameObject& go) {
 // A panel of one stat display per skill the tree raises, with its info button.
 template <class Opener>
 GameObject* StatPanel(GameObject& screen, const char* name) {
-  GameObject* panel = At(screen, name, {0, kScreenSize.y / 2 - 60}, {kScreenSize.x, 120});
-  engine::Button* info = ButtonChild(*panel, "Info");
-  RectOf(info->GetGameObject()).SetSizeDelta({60, 60});
-  RectOf(info->GetGameObject()).SetAnchoredPosition({kScreenSize.x / 2 - 40, 30});
+  GameObject* panel = At(screen, name, {0, (kScreenSize.y - kStatPanelHeight) / 2}, {kScreenSize.x, kStatPanelHeight});
+  engine::Button* info =
+      TemplateParts::LabelledButton(*panel, "Info", {kScreenSize.x / 2 - 55, 45}, {90, 90}, "l_info", nullptr, 26);
   info->GetGameObject().AddComponent<Opener>()->_button = info;
   Filled(*panel, {0.1f, 0.1f, 0.14f, 0.9f});
   SingleLoad::CurrencyService* registry = CurrencyServiceExtension::GetCurrencyService();
   using Id = ScriptableSkill::SkillID;
   const Id shown[] = {Id::Damage, Id::CharacterHealth, Id::Luck, Id::Dodge, Id::Income, Id::PlayerHealth};
   for (size_t i = 0; i < std::size(shown); ++i) {
-    GameObject* line = At(*panel, "Stat", {(static_cast<float>(i) - 2.5f) * 115, 0}, {110, 110});
+    GameObject* line = At(*panel, "Stat", {(static_cast<float>(i) - 2.5f) * 150 - 40, 0}, {140, 140});
     auto* display = line->AddComponent<SkillStatDisplayController>();
     display->skill = registry ? registry->Get(shown[i]) : nullptr;
-    display->valueDisplay = TextChild(*line, "Value");
-    display->_progressText = TextChild(*line, "Progress");
+    display->valueDisplay = TextIn(*line, "Value", {0, 30}, {140, 60}, 36);
+    display->_progressText = TextIn(*line, "Progress", {0, -40}, {140, 50}, 28);
     // Its pulse when the value rises.
     display->anim = AnimatorOn(*line, {{.name = "Increment", .type = engine::AnimatorParameterType::Trigger}});
     GameObject* burst = Child(*line, "Burst");
@@ -135,12 +138,12 @@ GameObject* StatPanel(GameObject& screen, const char* name) {
 
 void BuildScreen(GameObject& go) {
   RectOf(go).SetSizeDelta(kScreenSize);
-  GameObject* viewport = At(go, "Viewport", {0, -60}, {kScreenSize.x, kScreenSize.y - 120});
+  GameObject* viewport = At(go, "Viewport", {0, -kStatPanelHeight / 2}, {kScreenSize.x, kScreenSize.y - kStatPanelHeight});
   auto* scroll = TemplateParts::VerticalScrollView(*viewport, kRowSize);
   // Rows lie above the lines, which grow from the bottom of the content.
   auto* screen = go.AddComponent<SkillTreeViewController>();
   for (size_t c = 0; c < SkillTreeManager::NB_LINES; ++c) {
-    const float x = static_cast<float>(c) * 240 + 120;
+    const float x = (static_cast<float>(c) + 0.5f) * kColumnStep;
     for (auto [lines, color] : {std::pair{&screen->_lineNextFills, engine::Color{0.3f, 0.3f, 0.35f, 1}},
                                 std::pair{&screen->_lineCurrentFills, engine::Color{0.9f, 0.75f, 0.2f, 1}}}) {
       GameObject* line = Child(scroll->content->GetGameObject(), "Line", {12, 0});
@@ -162,7 +165,7 @@ void BuildScreen(GameObject& go) {
   screen->scrollRect = scroll;
   screen->_rowPrefab = Row();
   screen->_topStepRowPrefab = Row();
-  GameObject* socket = At(go, "TopStepSocket", {0, kScreenSize.y / 2 - 120 - kRowSize.y / 2}, kRowSize);
+  GameObject* socket = At(go, "TopStepSocket", {0, kScreenSize.y / 2 - kStatPanelHeight - kRowSize.y / 2}, kRowSize);
   screen->_topStepRowSocket = &RectOf(*socket);
   screen->_topSkillRowOverlapRect = &RectOf(*At(go, "TopStepOverlap", RectOf(*socket).AnchoredPosition(), kRowSize));
   screen->_topStepRowParent = &At(go, "TopStepRow", RectOf(*socket).AnchoredPosition(), kRowSize)->GetTransform();
@@ -173,22 +176,23 @@ void BuildScreen(GameObject& go) {
 template <class T>
 PopupTemplate Tooltip(const char* name, const char* textKey) {
   return PopupTemplate::Of<T>(UiPrefab(name, [textKey](GameObject& go) {
-    RectOf(go).SetSizeDelta({600, 400});
+    RectOf(go).SetSizeDelta({900, 600});
     Filled(go, {0.15f, 0.15f, 0.2f, 1});
     go.AddComponent<T>();
-    engine::Text* text = TextChild(go, "Text");
+    engine::Text* text = TemplateParts::FillingText(go, "Text", TemplateParts::kBodyFont);
     text->wordWrap = true;
     text->GetGameObject().AddComponent<Orvane::Distribution::Translator>()->key = textKey;
   }));
 }
 
 void BuildUpdatePopup(GameObject& go) {
-  RectOf(go).SetSizeDelta({640, 480});
+  RectOf(go).SetSizeDelta({TemplateParts::kPopupWidth, 720});
   Filled(go, {0.15f, 0.15f, 0.2f, 1});
-  engine::Text* text = TextChild(go, "Text");
+  engine::Text* text = TextIn(go, "Text", {0, 90}, {880, 440}, TemplateParts::kBodyFont);
   text->wordWrap = true;
   text->GetGameObject().AddComponent<Orvane::Distribution::Translator>()->key = "skill_tree_update";
-  go.AddComponent<SkillTreeUpdatePopup>()->_okButton = ButtonChild(go, "Ok");
+  go.AddComponent<SkillTreeUpdatePopup>()->_okButton =
+      TemplateParts::LabelledButton(go, "Ok", {0, -270}, {300, 110}, "l_ok");
 }
 
 }  // namespace

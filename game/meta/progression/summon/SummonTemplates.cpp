@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/items/views/ItemView.h"
@@ -36,16 +37,19 @@ using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
 using TemplateParts::At;
 
-constexpr Vector2 kScreenSize{720, 1130};
+// A tab's screen: the reference screen above the menu's tab tray.
+constexpr Vector2 kScreenSize{TemplateParts::kReferenceScreen.x,
+                              TemplateParts::kReferenceScreen.y - TemplateParts::kTabBarHeight};
+using TemplateParts::TextIn;
 
 PurchaseButton* BuyButton(GameObject& screen, const char* name, Vector2 position, engine::Color color) {
-  GameObject* go = At(screen, name, position, {260, 110});
+  GameObject* go = At(screen, name, position, {390, 165});
   go->AddComponent<engine::Image>()->color = color;
   auto* button = go->AddComponent<SummonPurchaseButton>();
   button->Button = go->AddComponent<engine::Button>();
   button->TransactionLocation = TransactionLocation::Summon;
-  button->_priceText = TextChild(*go, "Price");
-  button->_headerText = TextChild(*go, "Header");
+  button->_headerText = TextIn(*go, "Header", {0, 38}, {370, 60}, 36);
+  button->_priceText = TextIn(*go, "Price", {0, -35}, {370, 60}, 40);
   button->_purchasableRoot = Child(*go, "Purchasable");
   button->_notPurchasableRoot = Child(*go, "NotPurchasable");
   button->_showGetMorePopUp = true;
@@ -54,36 +58,36 @@ PurchaseButton* BuyButton(GameObject& screen, const char* name, Vector2 position
 
 template <class View>
 View* Gauge(GameObject& screen, const char* name, Vector2 position) {
-  GameObject* go = At(screen, name, position, {300, 90});
+  GameObject* go = At(screen, name, position, {450, 135});
   go->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.28f, 1};
   auto* view = go->AddComponent<View>();
   view->_button = go->AddComponent<engine::Button>();
-  view->_gaugeFillBar = At(*go, "Fill", {0, -25}, {280, 20})->AddComponent<engine::Image>();
+  view->_gaugeFillBar = At(*go, "Fill", {0, -38}, {420, 45})->AddComponent<engine::Image>();
   view->_gaugeFillBar->type = engine::Image::Type::Filled;
-  view->_gaugeText = TextChild(*At(*go, "Count", {0, -25}, {280, 30}), "Text");
-  view->_nameText = TextChild(*At(*go, "Name", {0, 20}, {280, 40}), "Text");
-  view->_availableRoot = At(*go, "Available", {130, 35}, {30, 30});
+  view->_gaugeFillBar->color = {0.35f, 0.3f, 0.6f, 1};
+  view->_gaugeText = TextChild(*At(*go, "Count", {0, -38}, {420, 45}), "Text");
+  view->_gaugeText->fontSize = 28;
+  view->_nameText = TextChild(*At(*go, "Name", {0, 30}, {420, 60}), "Text");
+  view->_availableRoot = At(*go, "Available", {195, 52}, {45, 45});
   return view;
 }
 
 void BuildBannerScreen(GameObject& go) {
   RectOf(go).SetSizeDelta(kScreenSize);
   auto* screen = go.AddComponent<SummonScreen>();
-  screen->_bannerNameText = TextChild(*At(go, "Name", {0, 300}, {600, 80}), "Text");
-  screen->_summonX1Button = BuyButton(go, "SummonX1", {-160, -330}, {0.3f, 0.55f, 0.85f, 1});
+  screen->_bannerNameText = TextIn(go, "Name", {0, 450}, {700, 120}, TemplateParts::kTitleFont);
+  screen->_summonX1Button = BuyButton(go, "SummonX1", {-240, -495}, {0.3f, 0.55f, 0.85f, 1});
   screen->_summonX1Button->GetGameObject().AddComponent<TutorialTarget>("UISummon_X1Button",
                                                                          TutorialTarget::RegisterBehaviour::OnEnable);
-  screen->_summonX10Button = BuyButton(go, "SummonX10", {160, -330}, {0.75f, 0.45f, 0.85f, 1});
-  screen->_rvSummonButton = BuyButton(go, "SummonRV", {0, -200}, {0.35f, 0.7f, 0.35f, 1});
-  screen->_freeSummonTimer = TextChild(*At(go, "FreeTimer", {-160, -420}, {260, 40}), "Text");
-  GameObject* info = At(go, "Info", {300, 300}, {70, 70});
-  info->AddComponent<engine::Image>();
-  screen->_infosButton = info->AddComponent<engine::Button>();
+  screen->_summonX10Button = BuyButton(go, "SummonX10", {240, -495}, {0.75f, 0.45f, 0.85f, 1});
+  screen->_rvSummonButton = BuyButton(go, "SummonRV", {0, -300}, {0.35f, 0.7f, 0.35f, 1});
+  screen->_freeSummonTimer = TextIn(go, "FreeTimer", {-240, -630}, {390, 60}, TemplateParts::kSmallFont);
+  screen->_infosButton = TemplateParts::LabelledButton(go, "Info", {450, 450}, {120, 105}, "l_info", nullptr, 30);
   screen->_uiElementGroup = go.AddComponent<engine::CanvasGroup>();
-  screen->_portalSpawnPoint = &RectOf(*At(go, "Portal", {0, 60}, {10, 10}));
-  screen->_linkedFeatureViews.push_back(Gauge<PitySummonButton>(go, "PityGauge", {-200, 180}));
-  auto* token = Gauge<SummonTokenGauge>(go, "TokenGauge", {200, 180});
-  token->_infoPanel = At(token->GetGameObject(), "Info", {0, -90}, {300, 80});
+  screen->_portalSpawnPoint = &RectOf(*At(go, "Portal", {0, 90}, {15, 15}));
+  screen->_linkedFeatureViews.push_back(Gauge<PitySummonButton>(go, "PityGauge", {-270, 270}));
+  auto* token = Gauge<SummonTokenGauge>(go, "TokenGauge", {270, 270});
+  token->_infoPanel = At(token->GetGameObject(), "Info", {0, -135}, {450, 120});
   token->_infoPanel->SetActive(false);
   token->_infoText = TextChild(*token->_infoPanel, "Text");
   screen->_linkedFeatureViews.push_back(token);
@@ -213,14 +217,17 @@ void BuildDropRatesPopup(GameObject& go) {
 }
 
 void BuildBannerButton(GameObject& go) {
-  RectOf(go).SetSizeDelta({340, 160});
+  constexpr Vector2 kSize{340, 200};
+  RectOf(go).SetSizeDelta(kSize);
   auto* button = go.AddComponent<::BannerButton>();
-  GameObject* look = Child(go, "Scale", {340, 160});
+  GameObject* look = Child(go, "Scale", kSize);
   look->AddComponent<engine::Image>()->color = {0.25f, 0.25f, 0.35f, 1};
   button->_scaleRoot = &look->GetTransform();
   button->_nameText = TextChild(*look, "Name");
-  button->_selectedRoot = Child(*look, "Selected", {340, 160});
-  button->_warning = At(*look, "Warning", {150, 60}, {30, 30});
+  button->_nameText->fontSize = 34;
+  button->_nameText->wordWrap = true;
+  button->_selectedRoot = Child(*look, "Selected", kSize);
+  button->_warning = At(*look, "Warning", {145, 75}, {36, 36});
 }
 
 void BuildTabScreen(GameObject& go) {
@@ -232,17 +239,20 @@ void BuildTabScreen(GameObject& go) {
   auto* system = screens->AddComponent<ScreenSystem>();
   system->_screensRoot = &screens->GetTransform();
   screen->_screenSystem = system;
-  GameObject* bar = At(go, "NavigationBar", {0, 470}, {720, 180});
+  GameObject* bar = At(go, "NavigationBar", {0, kScreenSize.y / 2 - 150}, {kScreenSize.x, 300});
   auto* navigation = bar->AddComponent<BannerNavigationBar>();
   navigation->_bannerButtonPrefab = BannerButton();
-  navigation->_bannerButtonsRoot = &Child(*bar, "Buttons", {720, 180})->GetTransform();
-  GameObject* left = At(*bar, "Left", {-330, 0}, {60, 120});
-  left->AddComponent<engine::Image>();
-  navigation->_leftButton = left->AddComponent<engine::Button>();
-  GameObject* right = At(*bar, "Right", {330, 0}, {60, 120});
-  right->AddComponent<engine::Image>();
-  navigation->_rightButton = right->AddComponent<engine::Button>();
-  navigation->_titleText = TextChild(*At(*bar, "Title", {0, -110}, {600, 40}), "Text");
+  // The banners slide through the bar's width; the arrows sit beside the title under them.
+  GameObject* buttons = At(*bar, "Buttons", {0, 40}, {kScreenSize.x, 210});
+  auto* mask = buttons->AddComponent<engine::ScrollRect>();
+  mask->horizontal = mask->vertical = false;
+  navigation->_bannerButtonsRoot = &buttons->GetTransform();
+  engine::Text* arrow = nullptr;
+  navigation->_leftButton = TemplateParts::LabelledButton(*bar, "Left", {-450, -110}, {120, 75}, "", &arrow, 50);
+  arrow->SetText("<");
+  navigation->_rightButton = TemplateParts::LabelledButton(*bar, "Right", {450, -110}, {120, 75}, "", &arrow, 50);
+  arrow->SetText(">");
+  navigation->_titleText = TextIn(*bar, "Title", {0, -110}, {700, 60}, TemplateParts::kBodyFont);
   screen->_navigationBar = navigation;
 }
 

@@ -53,7 +53,8 @@ TEST_F(ChainedOfferViewsTest, AMenuTapOpensThePopupAtItsStepsWithTheMenuAsItsSou
   EXPECT_FLOAT_EQ(popup->_progressBar->_slider->Value(), 0.4f);
   EXPECT_FALSE(popup->_progressBar->_importantMarker->GetGameObject().ActiveSelf())
       << "the important step is the last: it has no boundary to mark";
-  EXPECT_FLOAT_EQ(popup->_progressBar->Separators().front()->AnchoredPosition().x, -0.3f * 500);
+  EXPECT_FLOAT_EQ(popup->_progressBar->Separators().front()->AnchoredPosition().x,
+                  -0.3f * popup->_progressBar->_sliderContainer->SizeDelta().x);
 }
 
 TEST_F(ChainedOfferViewsTest, BuyingTheFreeStepSavesTheNextStepAndARestartShowsIt) {

@@ -43,7 +43,7 @@ TEST_F(StorePopupsTest, ADeclinedPaymentWarnsWithItsReasonAndACancelShowsNothing
   EXPECT_EQ(warnings[0]->_continueButtonText->GetText(), "OK");
 }
 
-TEST_F(StorePopupsTest, TwoTapsOnALockHelperWithinHalfASecondOpenOneBubble) {
+TEST_F(StorePopupsTest, TwoTapsOnALockHelperWithinHalfASecondOpenOneBubbleAndALaterTapReplacesIt) {
   auto* element = Box("LockedButton", &Root(), {0, 300}, {100, 100});
   auto* helper = element->AddComponent<SimpleLockPopupHelper>();
   helper->transformUsed = &element->GetTransform();
@@ -58,7 +58,9 @@ TEST_F(StorePopupsTest, TwoTapsOnALockHelperWithinHalfASecondOpenOneBubble) {
   Frame(0.3);
   helper->OnClick();
   Frames(3);
-  EXPECT_EQ(Live<InfoPopupController>().size(), 2u) << "0.6 s after the first tap";
+  EXPECT_EQ(Live<InfoPopupController>().size(), 1u) << "0.6 s after the first tap a new bubble takes the first one's place";
+  Frames(static_cast<int>((InfoPopupController::kShowSeconds - 0.3) * 60));
+  EXPECT_EQ(Live<InfoPopupController>().size(), 1u) << "past the first bubble's time, the new one still shows";
 }
 
 }  // namespace

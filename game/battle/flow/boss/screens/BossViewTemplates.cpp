@@ -15,6 +15,7 @@
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/battle/flow/boss/screens/PowerPanelView.h"
 #include "game/shop/purchase/PurchaseButton.h"
+#include "game/core/localization/Translator.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
 #include "game/ui/screens/TemplateParts.h"
@@ -22,9 +23,32 @@
 namespace {
 
 using engine::GameObject;
+using engine::Vector2;
+using TemplateParts::At;
 using TemplateParts::Child;
+using TemplateParts::LabelledButton;
 using TemplateParts::TextChild;
+using TemplateParts::TextIn;
 using TemplateParts::UiPrefab;
+
+// The boss tab's screens: the reference screen above the menu's tab tray.
+constexpr Vector2 kScreenSize{TemplateParts::kReferenceScreen.x,
+                              TemplateParts::kReferenceScreen.y - TemplateParts::kTabBarHeight};
+
+// A popup's panel of `size`.
+void Panel(GameObject& root, Vector2 size) {
+  TemplateParts::RectOf(root).SetSizeDelta(size);
+  TemplateParts::Fill(root, TemplateParts::kPanelColor);
+}
+
+// Lays the rewards under `container` out in a centred row.
+void RewardRow(GameObject& container) {
+  auto* row = container.AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 15;
+  row->childAlignment = engine::TextAnchor::MiddleCenter;
+  row->childControlWidth = row->childControlHeight = false;
+  row->childForceExpandWidth = row->childForceExpandHeight = false;
+}
 
 constexpr const char* kBattleScreen = "Views/Screens/BossBattleCanvasController";
 constexpr const char* kSelectionScreen = "Views/Screens/BossModeChapterSelectionScreen";
@@ -47,14 +71,17 @@ const BossChestConfig& ChestConfig() {
 
 void BuildChest(GameObject& root, BossChestView& chest) {
   chest._bossChestConfig = &ChestConfig();
-  chest._levelText = TextChild(root, "Level");
-  chest._levelTextBackground = Child(root, "LevelBackground")->AddComponent<engine::Image>();
-  chest._openedView = Child(root, "Opened");
-  chest._closedView = Child(root, "Closed");
+  TemplateParts::RectOf(root).SetSizeDelta({150, 170});
+  chest._openedView = At(root, "Opened", {0, 15}, {140, 140});
+  chest._closedView = At(root, "Closed", {0, 15}, {140, 140});
+  chest._levelTextBackground = At(root, "LevelBackground", {0, -62}, {90, 44})->AddComponent<engine::Image>();
+  chest._levelTextBackground->color = {0.1f, 0.1f, 0.12f, 1};
+  chest._levelText = TextIn(root, "Level", {0, -62}, {90, 44}, 28);
   chest._openChestImage = chest._openedView->AddComponent<engine::Image>();
   chest._closedChestImage = chest._closedView->AddComponent<engine::Image>();
   chest._rewardButton = root.AddComponent<engine::Button>();
-  GameObject* bubble = Child(root, "Rewards");
+  GameObject* bubble = At(root, "Rewards", {0, 170}, {400, 150});
+  RewardRow(*bubble);
   chest._bossChestRewardView = bubble->AddComponent<BossChestMenuRewardView>();
   chest._bossChestRewardView->_container = &bubble->GetTransform();
   bubble->SetActive(false);  // until the chest is tapped
@@ -62,12 +89,12 @@ void BuildChest(GameObject& root, BossChestView& chest) {
 
 // The chest row over a bar 600 wide whose right end stands 60 inside the row.
 BossChestMissionPanel* BuildChestPanel(GameObject& display, BossBattleDisplayController& controller) {
-  GameObject* root = Child(display, "MissionPanel");
+  GameObject* root = At(display, "MissionPanel", {0, -360}, {960, 240});
   auto* panel = root->AddComponent<BossChestMissionPanel>();
   panel->_displayController = &controller;
   panel->_chestTemplate = engine::Templates::Find(kChest);
   // The row scrolls sideways inside a view narrower than ten chests.
-  panel->_scrollViewRoot = Child(*root, "ScrollView", {640, 220});
+  panel->_scrollViewRoot = Child(*root, "ScrollView", {900, 220});
   auto* scroll = panel->_scrollViewRoot->AddComponent<engine::ScrollRect>();
   scroll->vertical = false;
   scroll->movementType = engine::ScrollRect::MovementType::Clamped;
@@ -85,7 +112,7 @@ BossChestMissionPanel* BuildChestPanel(GameObject& display, BossBattleDisplayCon
   chests->AddComponent<engine::ContentSizeFitter>()->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
   scroll->content = &row;
   panel->_chestContainer = &row;
-  GameObject* big = Child(*panel->_scrollViewRoot, "BigChest");
+  GameObject* big = At(*panel->_scrollViewRoot, "BigChest", {370, 0}, {150, 170});
   BuildChest(*big, *big->AddComponent<BossChestView>());
   panel->_lastChest = big->GetComponent<BossChestView>();
   GameObject* bar = Child(*panel->_scrollViewRoot, "ProgressBar", {600, 40});
@@ -98,9 +125,9 @@ BossChestMissionPanel* BuildChestPanel(GameObject& display, BossBattleDisplayCon
 }
 
 BossMissionPanel* BuildClassicPanel(GameObject& display) {
-  GameObject* root = Child(display, "ClassicMissionPanel");
+  GameObject* root = At(display, "ClassicMissionPanel", {0, -360}, {960, 240});
   auto* panel = root->AddComponent<BossMissionPanel>();
-  panel->_missionProgressText = TextChild(*root, "Progress");
+  panel->_missionProgressText = TextIn(*root, "Progress", {0, 60}, {900, 55}, TemplateParts::kBodyFont);
   GameObject* bar = Child(*root, "ProgressBar", {600, 40});
   auto* progress = bar->AddComponent<UIProgressBar>();
   progress->_fill = &static_cast<engine::RectTransform&>(Child(*bar, "Fill", {600, 40})->GetTransform());
@@ -110,95 +137,110 @@ BossMissionPanel* BuildClassicPanel(GameObject& display) {
 }
 
 template <class Part>
-Part* PartChild(GameObject& display, const char* name) {
-  return Child(display, name)->AddComponent<Part>();
+Part* PartChild(GameObject& display, const char* name, Vector2 position, Vector2 size) {
+  return At(display, name, position, size)->AddComponent<Part>();
 }
 
-engine::Image* ImageChild(GameObject& parent, const char* name) {
-  return Child(parent, name)->AddComponent<engine::Image>();
+engine::Image* ImageAt(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
+  return At(parent, name, position, size)->AddComponent<engine::Image>();
 }
 
-// The display's parts, one per area of the screen.
+// The display's parts, one per area of the screen: the boss's name over its
+// picture, its rewards and mission under it, the power, the play buttons and
+// the restore timer at the foot.
 void BuildDisplayParts(GameObject& display, BossBattleCanvasController& screen, BossBattleDisplayController& controller) {
-  auto* text = PartChild<BossDisplayText>(display, "Name");
-  text->_displayText = TextChild(text->GetGameObject(), "Text");
-  controller._displayText = text;
-  auto* sprite = PartChild<BossDisplaySprite>(display, "Sprites");
-  sprite->_bigBossDisplayImage = ImageChild(sprite->GetGameObject(), "Boss");
-  sprite->_smallTroopDisplayImage = ImageChild(sprite->GetGameObject(), "Troop");
-  controller._displaySprite = sprite;
-  auto* background = PartChild<BossDisplayBackground>(display, "Background");
-  background->_backgroundImage = background->GetGameObject().AddComponent<engine::Image>();
+  auto* background = display.AddComponent<BossDisplayBackground>();
+  background->_backgroundImage = display.AddComponent<engine::Image>();
+  background->_backgroundImage->color = {0.14f, 0.12f, 0.16f, 1};
+  background->_backgroundImage->raycastTarget = false;
   controller._displayBackground = background;
-  auto* timer = PartChild<BossDisplayLockedTimer>(display, "LockedTimer");
-  timer->_timerDisplay = TextChild(timer->GetGameObject(), "Time");
+  auto* text = PartChild<BossDisplayText>(display, "Name", {0, 620}, {900, 90});
+  text->_displayText = TemplateParts::FillingText(text->GetGameObject(), "Text", TemplateParts::kTitleFont);
+  controller._displayText = text;
+  auto* sprite = PartChild<BossDisplaySprite>(display, "Sprites", {0, 250}, {600, 560});
+  sprite->_bigBossDisplayImage = ImageAt(sprite->GetGameObject(), "Boss", {0, 0}, {480, 480});
+  sprite->_smallTroopDisplayImage = ImageAt(sprite->GetGameObject(), "Troop", {220, -200}, {150, 150});
+  controller._displaySprite = sprite;
+  auto* timer = PartChild<BossDisplayLockedTimer>(display, "LockedTimer", {0, -80}, {600, 60});
+  timer->_timerDisplay = TemplateParts::FillingText(timer->GetGameObject(), "Time", TemplateParts::kSmallFont);
   controller._lockedTimer = timer;
-  auto* rewards = PartChild<BossMenuRewardView>(display, "Rewards");
+  auto* lockInfo = PartChild<BossDisplayLockedInfoText>(display, "LockInfo", {0, -140}, {900, 60});
+  lockInfo->_lockedInfoText = TemplateParts::FillingText(lockInfo->GetGameObject(), "Text", 34);
+  controller._lockedInfoText = lockInfo;
+  auto* rewards = PartChild<BossMenuRewardView>(display, "Rewards", {0, -210}, {900, 150});
   rewards->_container = &rewards->GetTransform();
+  RewardRow(rewards->GetGameObject());
   controller._rewardView = rewards;
-  auto* mission = PartChild<BossDisplayMissionPanel>(display, "Mission");
+  auto* mission = PartChild<BossDisplayMissionPanel>(display, "Mission", {0, 0}, kScreenSize);
   mission->_bossChestMissionPanel = BuildChestPanel(mission->GetGameObject(), controller);
   mission->_bossMissionPanel = BuildClassicPanel(mission->GetGameObject());
   controller._missionPanel = mission;
-  GameObject* power = Child(display, "PowerPanel");
-  auto* powerPanel = power->AddComponent<PowerPanelView>();
-  powerPanel->_powerText = TextChild(*power, "Power");
-  powerPanel->_lowPowerIcon = Child(*power, "LowPower");
-  controller._powerPanelView = powerPanel;
-  auto* bubble = PartChild<BossModeSpeechBubble>(display, "SpeechBubble");
-  bubble->_text = TextChild(bubble->GetGameObject(), "Taunt");
-  bubble->_socketName = "BossBubble";
-  bubble->_offset = {0, 1.5f, 0};
-  controller._speechBubble = bubble;
-  auto* lockInfo = PartChild<BossDisplayLockedInfoText>(display, "LockInfo");
-  lockInfo->_lockedInfoText = TextChild(lockInfo->GetGameObject(), "Text");
-  controller._lockedInfoText = lockInfo;
-  controller._comingSoonRoot = PartChild<BossDisplayComingSoonRoot>(display, "ComingSoon");
-  auto* buttons = PartChild<BossDisplayPlayButtons>(display, "PlayButtons");
-  buttons->_lockedButton = TemplateParts::ButtonChild(buttons->GetGameObject(), "Locked");
-  buttons->_lockedTimerButton = TemplateParts::ButtonChild(buttons->GetGameObject(), "LockedTimer");
-  buttons->_maxButton = TemplateParts::ButtonChild(buttons->GetGameObject(), "Max");
-  buttons->_playButton = TemplateParts::ButtonChild(buttons->GetGameObject(), "Play");
-  buttons->_playButtonTicket = TemplateParts::ButtonChild(buttons->GetGameObject(), "PlayTicket");
-  controller._playButtons = buttons;
-  auto* hardMode = PartChild<BossDisplayHardMode>(display, "HardMode");
+  auto* hardMode = PartChild<BossDisplayHardMode>(display, "HardMode", {0, -520}, {600, 60});
   hardMode->_hardModeRoot = &hardMode->GetGameObject();
   auto* skulls = hardMode->GetGameObject().AddComponent<BossHardModeSkullContainer>();
   skulls->_skullTemplate = engine::Templates::Find(kSkull);
-  skulls->_container = &Child(hardMode->GetGameObject(), "Skulls")->GetTransform();
-  skulls->_skullCountText = TextChild(hardMode->GetGameObject(), "Count");
+  GameObject* skullRow = At(hardMode->GetGameObject(), "Skulls", {-100, 0}, {360, 60});
+  RewardRow(*skullRow);
+  skulls->_container = &skullRow->GetTransform();
+  skulls->_skullCountText = TextIn(hardMode->GetGameObject(), "Count", {200, 0}, {160, 60}, 34);
   hardMode->_skullContainer = skulls;
   controller._hardMode = hardMode;
-  auto* currencies = PartChild<BossDisplayTopCurrencySection>(display, "TopCurrencies");
-  currencies->_topCurrencySection = Child(currencies->GetGameObject(), "Classic");
-  currencies->_topCurrencySectionTicket = Child(currencies->GetGameObject(), "Tickets");
-  controller._topCurrencySection = currencies;
-  auto* deck = PartChild<BossDisplayDeckButton>(display, "DeckButton");
+  GameObject* power = At(display, "PowerPanel", {-290, -600}, {420, 70});
+  auto* powerPanel = power->AddComponent<PowerPanelView>();
+  powerPanel->_powerText = TemplateParts::FillingText(*power, "Power", 38);
+  powerPanel->_lowPowerIcon = At(*power, "LowPower", {185, 0}, {50, 50});
+  controller._powerPanelView = powerPanel;
+  auto* deck = PartChild<BossDisplayDeckButton>(display, "DeckButton", {390, -600}, {240, 90});
   deck->_button = deck->GetGameObject().AddComponent<engine::Button>();
-  deck->GetGameObject().AddComponent<engine::Image>();
+  deck->GetGameObject().AddComponent<engine::Image>()->color = TemplateParts::kButtonColor;
+  TemplateParts::TranslatedLabel(deck->GetGameObject(), "tab_deck", 38);
   deck->_bossBattleCanvasController = &screen;
   controller._deckButton = deck;
-  GameObject* restore = Child(display, "RestoreTimer");
+  auto* buttons = PartChild<BossDisplayPlayButtons>(display, "PlayButtons", {0, -710}, {480, 130});
+  // One of them shows at a time, each filling the place.
+  auto play = [&](const char* name, const char* key) {
+    return LabelledButton(buttons->GetGameObject(), name, {0, 0}, {480, 130}, key, nullptr, 60);
+  };
+  buttons->_lockedButton = play("Locked", "l_locked");
+  buttons->_lockedTimerButton = play("LockedTimer", "l_locked");
+  buttons->_maxButton = play("Max", "Max_m");
+  buttons->_playButton = play("Play", "l_play");
+  buttons->_playButtonTicket = play("PlayTicket", "l_play");
+  controller._playButtons = buttons;
+  auto* bubble = PartChild<BossModeSpeechBubble>(display, "SpeechBubble", {230, 480}, {420, 120});
+  bubble->_text = TemplateParts::FillingText(bubble->GetGameObject(), "Taunt", TemplateParts::kSmallFont);
+  bubble->_text->wordWrap = true;
+  bubble->_socketName = "BossBubble";
+  bubble->_offset = {0, 1.5f, 0};
+  controller._speechBubble = bubble;
+  controller._comingSoonRoot = PartChild<BossDisplayComingSoonRoot>(display, "ComingSoon", {0, 250}, {600, 560});
+  auto* currencies = PartChild<BossDisplayTopCurrencySection>(display, "TopCurrencies", {0, 760}, {480, 100});
+  currencies->_topCurrencySection = Child(currencies->GetGameObject(), "Classic", {480, 100});
+  currencies->_topCurrencySectionTicket = Child(currencies->GetGameObject(), "Tickets", {480, 100});
+  controller._topCurrencySection = currencies;
+  GameObject* restore = At(display, "RestoreTimer", {0, -805}, {600, 50});
   controller._bossModeRestoreTimer = restore->AddComponent<BossModeRestoreTimer>();
-  controller._bossModeRestoreTimer->_timerText = TextChild(*restore, "Time");
+  controller._bossModeRestoreTimer->_timerText = TemplateParts::FillingText(*restore, "Time", 30);
 }
-
 
 // Three packs, each a diamond buy button with its ticket count and its
 // daily-limit feedback, and the allowance label.
 void BuildTicketShop(GameObject& root, OutOfBossTicketsPopup& popup) {
-  popup._cappingText = TextChild(root, "Capping");
+  Panel(root, {TemplateParts::kPopupWidth, 800});
+  popup._cappingText = TextIn(root, "Capping", {0, 320}, {900, 70}, TemplateParts::kBodyFont);
   popup._outOfTicketsAnimator = Child(root, "OutOfTickets")->AddComponent<engine::Animator>();
+  float x = -300;
   for (const char* name : {"Pack0", "Pack1", "Pack2"}) {
-    GameObject* pack = Child(root, name);
-    pack->AddComponent<engine::Image>();
+    GameObject* pack = At(root, name, {x, -40}, {270, 420});
+    x += 300;
+    pack->AddComponent<engine::Image>()->color = {0.22f, 0.26f, 0.36f, 1};
     auto* button = pack->AddComponent<PurchaseButton>();
     button->Button = pack->AddComponent<engine::Button>();
-    button->_priceText = TextChild(*pack, "Price");
+    popup._priceTexts.emplace_back(TextIn(*pack, "Tickets", {0, 140}, {250, 70}, TemplateParts::kBodyFont));
+    button->_priceText = TextIn(*pack, "Price", {0, -150}, {250, 70}, 38);
     auto* feedback = pack->AddComponent<OutOfBossTicketFeedback>();
     feedback->_objects.emplace_back(Child(*pack, "LimitReached"));
     popup._purchaseButtons.emplace_back(button);
-    popup._priceTexts.emplace_back(TextChild(*pack, "Tickets"));
   }
 }
 
@@ -216,68 +258,105 @@ void RegisterAll() {
   engine::Templates::Register(kBattleScreen, UiPrefab("BossBattleCanvasController", [](GameObject& root) {
     auto* screen = root.AddComponent<BossBattleCanvasController>();
     screen->_inputGroup = root.AddComponent<engine::CanvasGroup>();
-    screen->rightArrowRoot = Child(root, "RightArrow");
-    screen->leftArrowRoot = Child(root, "LeftArrow");
-    screen->_closeButton = TemplateParts::ButtonChild(root, "Return");
-    screen->_leaderboardButton = &TemplateParts::ButtonChild(root, "Leaderboard")->GetGameObject();
-    GameObject* display = Child(root, "Display");
+    TemplateParts::RectOf(root).SetSizeDelta(kScreenSize);
+    screen->rightArrowRoot = At(root, "RightArrow", {480, 250}, {80, 160});
+    screen->leftArrowRoot = At(root, "LeftArrow", {-480, 250}, {80, 160});
+    GameObject* display = Child(root, "Display", kScreenSize);
     screen->bossBattleDisplay = display->AddComponent<BossBattleDisplayController>();
     screen->bossBattleDisplay->_inputGroup = display->AddComponent<engine::CanvasGroup>();
     BuildDisplayParts(*display, *screen, *screen->bossBattleDisplay);
+    // Over the display: the way back and the leaderboard in the top corners.
+    const float top = kScreenSize.y / 2 - TemplateParts::kSafeMargin - 50;
+    screen->_closeButton = LabelledButton(root, "Return", {-410, top}, {200, 100}, "l_back");
+    screen->_leaderboardButton = &LabelledButton(root, "Leaderboard", {410, top}, {200, 100}, "l_ranking")->GetGameObject();
   }));
   engine::Templates::Register(kSkull, UiPrefab("HardModeSkull", [](GameObject& root) {
-    root.AddComponent<engine::Image>();
+    TemplateParts::RectOf(root).SetSizeDelta({50, 50});
+    root.AddComponent<engine::Image>()->sprite = "Skull";
     root.AddComponent<BossHardModeSkull>();
   }));
   engine::Templates::Register(kSkullPopup, UiPrefab("BossHardModeSkullSequencePopup", [](GameObject& root) {
     auto* popup = root.AddComponent<BossHardModeSkullSequencePopup>();
-    GameObject* skull = Child(root, "BigSkull", {300, 300});
-    skull->AddComponent<engine::Image>();
+    TemplateParts::RectOf(root).SetSizeDelta(TemplateParts::kReferenceScreen);
+    TemplateParts::Fill(root, {0, 0, 0, 0.6f});
+    GameObject* skull = At(root, "BigSkull", {0, 100}, {450, 450});
+    skull->AddComponent<engine::Image>()->sprite = "Skull";
     popup->_skullRect = &static_cast<engine::RectTransform&>(skull->GetTransform());
-    root.AddComponent<engine::Image>();
     popup->_tapButton = root.AddComponent<engine::Button>();
+    TextIn(root, "Hint", {0, -300}, {900, 70}, TemplateParts::kBodyFont)
+        ->GetGameObject()
+        .AddComponent<Orvane::Distribution::Translator>()
+        ->key = "l_tap_to_close";
   }));
   engine::Templates::Register(kUnlockedPopup, UiPrefab("BossUnlockedPopup", [](GameObject& root) {
-    root.AddComponent<BossUnlockedPopup>()->_bossImage = ImageChild(root, "Boss");
+    Panel(root, {900, 900});
+    root.AddComponent<BossUnlockedPopup>()->_bossImage = ImageAt(root, "Boss", {0, 0}, {700, 700});
   }));
   engine::Templates::Register(kSelectionScreen, UiPrefab("BossModeChapterSelectionScreen", [](GameObject& root) {
-    root.AddComponent<BossModeChapterSelectionScreen>()->_chapterPanelContainer = &Child(root, "Chapters")->GetTransform();
+    // The bosses in a column that scrolls under the tab's top.
+    TemplateParts::RectOf(root).SetSizeDelta(kScreenSize);
+    TemplateParts::Fill(root, {0.1f, 0.1f, 0.13f, 1});
+    engine::ScrollRect* scroll = TemplateParts::VerticalScrollView(root, kScreenSize);
+    GameObject& chapters = scroll->content->GetGameObject();
+    auto* column = chapters.AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = 30;
+    column->padding.top = column->padding.bottom = 60;
+    column->childAlignment = engine::TextAnchor::UpperCenter;
+    column->childControlWidth = column->childControlHeight = false;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    chapters.AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    root.AddComponent<BossModeChapterSelectionScreen>()->_chapterPanelContainer = &chapters.GetTransform();
   }));
   engine::Templates::Register(kSelectionButton, UiPrefab("BossModeChapterSelectionButton", [](GameObject& root) {
     auto* button = root.AddComponent<BossModeChapterSelectionButton>();
+    TemplateParts::RectOf(root).SetSizeDelta({960, 300});
     // A locked boss's button is drawn in grey.
     static const auto locked = std::make_shared<engine::Material>("Greyscale UI Material");
     static const auto unlocked = std::make_shared<engine::Material>();
-    button->_lockedStateMaterials.push_back({root.AddComponent<engine::Image>(), locked, unlocked});
+    engine::Image* face = root.AddComponent<engine::Image>();
+    face->color = {0.22f, 0.26f, 0.36f, 1};
+    button->_lockedStateMaterials.push_back({face, locked, unlocked});
     button->_button = root.AddComponent<engine::Button>();
-    button->_chapterName = TextChild(root, "Name");
-    button->_missionText = TextChild(root, "Mission");
-    button->_lockedRoot = Child(root, "Locked");
-    button->_powerRoot = Child(root, "Power");
-    button->_powerText = TextChild(*button->_powerRoot, "Value");
-    button->_ticketPriceRoot = Child(root, "TicketPrice");
-    button->_ticketPrice = TextChild(*button->_ticketPriceRoot, "Value");
-    button->_timerTextRoot = Child(root, "Timer");
-    button->_timerText = TextChild(*button->_timerTextRoot, "Value");
-    button->_lastPlayedVignette = Child(root, "LastPlayed");
-    button->_warning = Child(root, "Warning");
-    GameObject* rewards = Child(root, "Rewards");
+    auto left = [](engine::Text* text) {
+      text->alignment = engine::Text::Alignment::Left;
+      return text;
+    };
+    button->_chapterName = left(TextIn(root, "Name", {-150, 100}, {600, 70}, 48));
+    button->_missionText = left(TextIn(root, "Mission", {-150, 35}, {600, 55}, 36));
+    button->_lockedRoot = At(root, "Locked", {0, 0}, {960, 300});
+    button->_powerRoot = At(root, "Power", {-330, -50}, {260, 60});
+    button->_powerText = TemplateParts::FillingText(*button->_powerRoot, "Value", 34);
+    button->_ticketPriceRoot = At(root, "TicketPrice", {320, 100}, {260, 60});
+    button->_ticketPrice = TemplateParts::FillingText(*button->_ticketPriceRoot, "Value", 34);
+    button->_timerTextRoot = At(root, "Timer", {320, 35}, {260, 55});
+    button->_timerText = TemplateParts::FillingText(*button->_timerTextRoot, "Value", TemplateParts::kSmallFont);
+    button->_lastPlayedVignette = At(root, "LastPlayed", {400, 130}, {120, 30});
+    button->_warning = At(root, "Warning", {455, 130}, {30, 30});
+    GameObject* rewards = At(root, "Rewards", {150, -60}, {640, 160});
+    RewardRow(*rewards);
     button->_bossChapterSelectionRewardView = rewards->AddComponent<BossChapterSelectionRewardView>();
     button->_bossChapterSelectionRewardView->_container = &rewards->GetTransform();
-    GameObject* skulls = Child(root, "HardMode");
+    GameObject* skulls = At(root, "HardMode", {-330, -115}, {260, 50});
     button->_bossSkullContainer = skulls->AddComponent<BossHardModeSkullContainer>();
     button->_bossSkullContainer->_skullTemplate = engine::Templates::Find(kSkull);
-    button->_bossSkullContainer->_container = &Child(*skulls, "Skulls")->GetTransform();
-    button->_bossSkullContainer->_skullCountText = TextChild(*skulls, "Count");
+    GameObject* skullRow = At(*skulls, "Skulls", {-40, 0}, {180, 50});
+    RewardRow(*skullRow);
+    button->_bossSkullContainer->_container = &skullRow->GetTransform();
+    button->_bossSkullContainer->_skullCountText = TextIn(*skulls, "Count", {90, 0}, {80, 50}, TemplateParts::kSmallFont);
   }));
   engine::Templates::Register(kBigChestPopup, UiPrefab("BigChestRewardPopup", [](GameObject& root) {
-    root.AddComponent<BigChestRewardPopup>()->_container = &Child(root, "Rewards", {600, 200})->GetTransform();
+    Panel(root, {900, 420});
+    GameObject* rewards = At(root, "Rewards", {0, 0}, {840, 300});
+    RewardRow(*rewards);
+    root.AddComponent<BigChestRewardPopup>()->_container = &rewards->GetTransform();
   }));
   engine::Templates::Register(kChest, UiPrefab("BossChest", [](GameObject& root) {
     BuildChest(root, *root.AddComponent<BossChestView>());
   }));
   engine::Templates::Register(kTransitionPopup, UiPrefab("BossModePlayTransitionPopup", [](GameObject& root) {
-    root.AddComponent<BossModePlayTransitionPopup>()->_ticketLoseText = TextChild(root, "TicketLoseText");
+    Panel(root, {900, 300});
+    root.AddComponent<BossModePlayTransitionPopup>()->_ticketLoseText =
+        TemplateParts::FillingText(root, "TicketLoseText", TemplateParts::kBodyFont);
   }));
   engine::Templates::Register(kOutOfTicketsPopup, UiPrefab("OutOfBossTicketsPopup", [](GameObject& root) {
     BuildTicketShop(root, *root.AddComponent<OutOfBossTicketsPopup>());

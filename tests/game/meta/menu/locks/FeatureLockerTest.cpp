@@ -412,6 +412,20 @@ TEST_F(LockedTabButtonTest, AClosedMetaLockKeepsTheButtonLockedAtEveryLevelUntil
   EXPECT_FALSE(LooksLocked(away)) << "open as soon as it is shown again";
 }
 
+TEST_F(LockedTabButtonTest, ASecondLockedButtonsBubbleReplacesTheFirstAndEachClosesByItself) {
+  SetLevel(0);
+  LockedTabButtonController* first = MakeButton("First", {});
+  LockedTabButtonController* second = MakeButton("Second", {});
+  first->OnPressedLocked();
+  Frames(2);
+  ASSERT_EQ(OpenInfoBubbles(), 1);
+  second->OnPressedLocked();
+  Frames(2);
+  EXPECT_EQ(OpenInfoBubbles(), 1) << "the second bubble takes the first one's place";
+  Frames(static_cast<int>(InfoPopupController::kShowSeconds * 60) + 30);
+  EXPECT_EQ(OpenInfoBubbles(), 0) << "a bubble does not linger";
+}
+
 TEST_F(LockedTabButtonTest, LockedPressesShowOneBubbleHalfASecondApartAndNoneOnceLockedForGood) {
   SetLevel(0);
   LockedTabButtonController* button = MakeButton("Custom", {});

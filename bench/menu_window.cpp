@@ -1,0 +1,54 @@
+// The game's own main menu in its window, as a returning player sees it
+// between battles: the booted game's home tab at 720 x 1280 under Xvfb with
+// SDL's software renderer (the slowest it has, and what CI has), each
+// iteration one frame of the game, its drawing and its showing.
+// "allocs/frame" counts the program's own heap allocations in steady state.
+// Without a display the benchmark says so. (Opening the deck tab over a
+// large collection is bench_deck_tab's.)
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "bench/AllocationCounter.h"
+#include "bench/BootedGame.h"
+#include "engine/window/Window.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
+
+namespace {
+
+void BM_DrawBootedMainMenu(benchmark::State& state) {
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  BootedGame game("menu-window");
+  std::string why;
+  auto window = engine::Window::Open({.width = 720, .height = 1280, .exactSize = true, .vsync = false}, &why);
+  if (!window) {
+    state.SkipWithError(("no window: " + why + " (run under xvfb-run)").c_str());
+    return;
+  }
+  // A player past the first battle: the menu comes up on its home tab.
+  CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
+  auto frame = [&] {
+    game.Frame();
+    window->Draw();
+    window->Present();
+  };
+  for (int i = 0; i < 1200; ++i) {
+    GameStateManager* states = GameStateManager::Instance();
+    if (states && states->CurrentGameState() == GameStateManager::GameState::Pregame) break;
+    frame();
+  }
+  for (int i = 0; i < 240; ++i) frame();  // the entry's animations settle; every text and shape made once
+  const uint64_t startAllocations = bench::allocations.load();
+  for (auto _ : state) frame();
+  state.counters["allocs/frame"] = benchmark::Counter(
+      static_cast<double>(bench::allocations.load() - startAllocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_DrawBootedMainMenu)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,249 @@
+// Every menu screen and popup in its window, at a phone's two common sizes:
+// each opened the way a player opens it, with the data a player who has
+// played a while has, laid out and checked by the layout audit, and written
+// as a screenshot under the build folder (layout-audit/<size>/<screen>.png).
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/window/Png.h"
+#include "game/app/boot/BuildList.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/core/config/RemoteConfigOrDefaults.h"
+#include "game/core/config/records/ShopRecords.h"
+#include "game/core/config/records/SummonRecords.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/CollectionRecords.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/items/ItemService.h"
+#include "game/items/chests/Chest.h"
+#include "game/kernel/BaseGameContext.h"
+#include "game/kernel/ContextLookup.h"
+#include "game/liveops/game/ChainedOfferPopup.h"
+#include "game/meta/collection/GearService.h"
+#include "game/meta/collection/views/DeckBuildingScreen.h"
+#include "game/meta/collection/views/DeckScreen.h"
+#include "game/meta/menu/settings/LanguagePopUp.h"
+#include "game/meta/progression/summon/SummonAnimationPopup.h"
+#include "game/meta/progression/summon/SummonScreen.h"
+#include "game/meta/menu/leaderboards/LeaderboardPopup.h"
+#include "game/meta/menu/profile/PlayerProfilePopup.h"
+#include "game/meta/menu/UISettingsMenuController.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
+#include "game/meta/menu/screens/MainMenuTemplates.h"
+#include "game/meta/menu/screens/PreGameRootCanvasController.h"
+#include "game/meta/progression/quests/QuestPopup.h"
+#include "game/shop/blessings/BlessingsPopUp.h"
+#include "game/shop/dailychest/DailyChestPopup.h"
+#include "game/shop/dailychest/DailyChestService.h"
+#include "game/shop/dailychest/DailyChestView.h"
+#include "game/tutorial/TutorialUISystem.h"
+#include "game/tutorial/support/ShippedTutorial.h"
+#include "game/core/localization/Localization.h"
+#include "game/ui/screens/PopupSystem.h"
+#include "window/support/LayoutAudit.h"
+#include "WindowTest.h"
+
+namespace {
+
+using engine::GameObject;
+using State = GameStateManager::GameState;
+
+struct WindowSize {
+  int32_t width, height;
+};
+
+class MenuLayoutAuditTest : public testing_support::WindowTest, public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
+    std::string why;
+    window.reset();
+    window = engine::Window::Open(
+        {.width = GetParam().width, .height = GetParam().height, .exactSize = true, .vsync = false}, &why);
+    ASSERT_NE(window, nullptr) << why;
+  }
+
+  // A player some chapters in, every tab and feature open, no tutorial left to guide.
+  void BootToTheMenu() {
+    Boot::RegisterBuildList();
+    StartPlayer();
+    WindowFrame();
+    ASSERT_TRUE(ShowUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
+    CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
+    CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = 3;
+    tutorial_testing::CompleteShippedTutorials();
+    RemoteConfigOrDefaults<ABLeaderboard>().Activate = true;
+    DailyChestConfig& chest = RemoteConfigOrDefaults<DailyChestConfig>();
+    chest.Enable = true;
+    chest.UnlockChapter = chest.UnlockLevel = 1;
+    CairnManager::Instance()->GetData<UIUnlockSave>()->Unlock(DailyChestService::FEATURE_LOCK_ID);
+    ASSERT_TRUE(ShowUntil([] {
+      GameStateManager* states = GameStateManager::Instance();
+      return states && states->CurrentGameState() == State::Pregame;
+    }));
+    ASSERT_TRUE(ShowUntil([] { return GameObject::Find("BurnAwayCanvas") == nullptr; }));
+    menu = MainMenuScreen::Instance();
+    ASSERT_NE(menu, nullptr);
+    for (const MainMenuTabs::Entry& entry : MainMenuTabs::Entries()) menu->TabsController()->UnlockTab(entry.id);
+    // A collection of gears, three of them in the deck.
+    auto* gears = ContextLookup::Find<GearService>();
+    const ItemService* items = ContextLookup::Find<ItemService>();
+    for (ItemNames id : {ItemNames::GearSpartan, ItemNames::GearArrow, ItemNames::GearMissile, ItemNames::GearUZI,
+                         ItemNames::GearBone, ItemNames::GearRock, ItemNames::GearCaveman, ItemNames::GearViking,
+                         ItemNames::GearNinja, ItemNames::GearSamurai, ItemNames::GearTorch, ItemNames::GearFrost}) {
+      auto gear = std::make_shared<Gear>(items->Get<ScriptableGear>(id), nullptr);
+      gears->Add(gear);
+      if (gears->Deckbuilding().HasFreeSlot() && gears->Inventory().Count() <= 3) gears->Deckbuilding().Equip(gear);
+    }
+    // A gold chest waits in the daily chest's first slot.
+    ContextLookup::Find<DailyChestService>()->Claim(ContextLookup::Find<ItemService>()->Get<ChestSO>(ItemNames::ChestGold),
+                                                    1, {}, {});
+    engine::Object::FindObjectOfType<DailyChestView>()->SlotViews()[0]->UpdateView();
+    // Whatever the menu's entry queued (rewards, unlocks, offers) is seen and closed.
+    CloseEveryPopup();
+  }
+
+  void CloseEveryPopup() {
+    for (int i = 0; i < 20; ++i) {
+      Popup* open = nullptr;
+      if (!Popup::TryGetActive(open)) return;
+      open->Close();
+      WindowFrames(30);
+    }
+  }
+
+  // Opens a tab of the menu; the whole menu, its tray included, is what shows.
+  GameObject* Tab(TabId id) {
+    menu->TabsController()->AccessTab(id, true);
+    WindowFrames(30);
+    return &menu->GetGameObject();
+  }
+
+  // Clicks where `button` is drawn and waits for the popup of type P it opens.
+  template <class P>
+  GameObject* PopupFrom(const GameObject& button) {
+    Click(ScreenRect(button).center());
+    return Settled<P>();
+  }
+  template <class P>
+  GameObject* Settled() {
+    P* popup = nullptr;
+    if (!ShowUntil([&] { return Popup::TryGetActive(popup); }, 120)) return nullptr;
+    WindowFrames(40);  // its opening animation settles
+    return &popup->GetGameObject();
+  }
+
+  // The deck tab with its first card's actions open.
+  GameObject* SelectFirstCard() {
+    Tab(TabId::Deck);
+    if (!DeckTab().SelectedGear()) Click(ScreenRect(DeckTab().GetViews().front()->GetGameObject()).center());
+    WindowFrames(30);
+    return &menu->GetGameObject();
+  }
+
+  Items::DeckScreen& DeckTab() {
+    return *engine::Object::FindObjectOfType<Items::DeckBuildingScreen>()->SubScreens()->GetScreen<Items::DeckScreen>();
+  }
+
+  PreGameRootCanvasController& Home() {
+    return *MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>();
+  }
+
+  struct Shown {
+    const char* name;
+    std::function<GameObject*()> open;
+  };
+  // Every screen and popup of the menu, each opened from the home tab.
+  std::vector<Shown> Screens() {
+    return {
+        {"Home", [this] { return Tab(TabId::Root); }},
+        {"Settings", [this] { return PopupFrom<UISettingsMenuController>(Home()._settingsButton->GetGameObject()); }},
+        {"Blessings",
+         [this] { return PopupFrom<BlessingsPopUp>(*GameObject::Find("BlessingsButton")); }},
+        {"Deck", [this] { return Tab(TabId::Deck); }},
+        {"Summon", [this] { return Tab(TabId::Gacha); }},
+        {"SkillTree", [this] { return Tab(TabId::Skill); }},
+        {"Shop", [this] { return Tab(TabId::IAPShop); }},
+        {"Bosses", [this] { return Tab(TabId::Boss); }},
+        {"Quests", [this] { return PopupFrom<QuestPopup>(*GameObject::Find("QuestsButton")); }},
+        {"Profile", [this] { return PopupFrom<PlayerProfilePopup>(*Home()._playerProfileRoot.Get()); }},
+        {"Leaderboard",
+         [this] {
+           Popup::New<LeaderboardPopup>();
+           return Settled<LeaderboardPopup>();
+         }},
+        {"DailyChest",
+         [this] {
+           auto* strip = engine::Object::FindObjectOfType<DailyChestView>();
+           return PopupFrom<DailyChestPopup>(strip->SlotViews()[0]->GetGameObject());
+         }},
+        {"ChainedOffer",
+         [this] { return PopupFrom<ChainedOfferPopup>(*GameObject::Find("EventButton(Clone)")); }},
+        {"Language",
+         [this] {
+           GameObject* settings = PopupFrom<UISettingsMenuController>(Home()._settingsButton->GetGameObject());
+           if (!settings) return settings;
+           return PopupFrom<LanguagePopUp>(settings->GetComponent<UISettingsMenuController>()->_languageButton->GetGameObject());
+         }},
+        {"DeckCardActions", [this] { return SelectFirstCard(); }},
+        {"Upgrade",
+         [this] {
+           SelectFirstCard();
+           Click(ScreenRect(DeckTab().ActionView()->Upgrade->GetGameObject()).center());
+           WindowFrames(40);
+           Popup* popup = nullptr;
+           return Popup::TryGetActive(popup) ? &popup->GetGameObject() : &menu->GetGameObject();
+         }},
+        {"SummonReveal",
+         [this] {
+           Tab(TabId::Gacha);
+           auto* banner = engine::Object::FindObjectOfType<SummonScreen>();
+           return PopupFrom<SummonAnimationPopup>(banner->_summonX1Button->GetGameObject());
+         }},
+        {"TutorialDialog",
+         [] {
+           Dialog* dialog = engine::Object::FindObjectOfType<TutorialUISystem>()->GetDialog();
+           dialog->Set(Dialog::NoCharacter, Orvane::Distribution::Localization::GetTranslation("l_tuto_deck_intro"));
+           return &dialog->GetGameObject();
+         }},
+    };
+  }
+
+  static std::filesystem::path ShotFolder(const WindowSize& size) {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "layout-audit" /
+           (std::to_string(size.width) + "x" + std::to_string(size.height));
+  }
+
+  MainMenuScreen* menu = nullptr;
+};
+
+TEST_P(MenuLayoutAuditTest, EveryScreenAndPopupIsLaidOutInsideTheWindowWithEveryTextAndButtonReadable) {
+  ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+  testing_support::LayoutAudit audit;
+  const std::filesystem::path shots = ShotFolder(GetParam());
+  std::filesystem::create_directories(shots);
+  const engine::Vector2 screen{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+  for (const Shown& shown : Screens()) {
+    SCOPED_TRACE(shown.name);
+    GameObject* root = shown.open();
+    ASSERT_NE(root, nullptr) << shown.name << " does not open";
+    EXPECT_TRUE(engine::WritePng((shots / (std::string(shown.name) + ".png")).string(), Screenshot()));
+    std::string faults;
+    for (const std::string& fault : audit.Check(*root, screen)) faults += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << shown.name << ":" << faults;
+    CloseEveryPopup();
+    engine::Object::FindObjectOfType<TutorialUISystem>()->GetDialog()->Close();
+    Tab(TabId::Root);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, MenuLayoutAuditTest,
+                         ::testing::Values(WindowSize{720, 1280}, WindowSize{1080, 1920}),
+                         [](const ::testing::TestParamInfo<WindowSize>& size) {
+                           return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+                         });
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include "window/support/LayoutAudit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/Object.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/window/TextDrawer.h"
+
+namespace testing_support {
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+
+// Half a pixel: rectangles scaled from the reference layout land between pixels.
+constexpr float kSlack = 0.5f;
+// Fonts come in whole pixel sizes, so a text that fits at the reference size
+// may be drawn a few per cent smaller in a scaled window; more is a text too
+// big for its rectangle.
+constexpr float kLeastFit = 0.95f;
+
+std::string Describe(const Rect& r) {
+  std::ostringstream out;
+  out << "(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
+  return out.str();
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.xMin() >= outer.xMin() - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
+         inner.yMin() >= outer.yMin() - kSlack && inner.yMax() <= outer.yMax() + kSlack;
+}
+
+// The overlap of two rectangles; empty (zero width or height) when they do not meet.
+Rect Intersection(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool IsDefault(const engine::RectTransform& rect) {
+  const engine::RectTransform fresh;
+  return rect.AnchorMin() == fresh.AnchorMin() && rect.AnchorMax() == fresh.AnchorMax() &&
+         rect.Pivot() == fresh.Pivot() && rect.SizeDelta() == fresh.SizeDelta() &&
+         rect.AnchoredPosition() == engine::Vector2{0, 0};
+}
+
+// The graphic the window draws for the object: its first enabled one.
+const engine::Graphic* DrawnGraphic(const GameObject& go) {
+  for (const auto& component : go.Components())
+    if (auto* graphic = dynamic_cast<const engine::Graphic*>(component.get()); graphic && graphic->Enabled())
+      return graphic;
+  return nullptr;
+}
+
+// Whether the graphic puts any colour on the screen at this opacity.
+bool Shows(const engine::Graphic& graphic, float alpha) {
+  if (alpha * graphic.color.a <= 0) return false;
+  if (auto* text = dynamic_cast<const engine::Text*>(&graphic)) return !text->GetText().empty();
+  return true;
+}
+
+// A label or a sprite (an icon) on the control or under it: a plain coloured
+// box tells a player nothing.
+bool HasFace(const GameObject& go) {
+  if (!go.ActiveSelf()) return false;
+  if (const engine::Graphic* graphic = DrawnGraphic(go); graphic && Shows(*graphic, 1)) {
+    if (dynamic_cast<const engine::Text*>(graphic)) return true;
+    if (auto* image = dynamic_cast<const engine::Image*>(graphic); image && !image->sprite.empty()) return true;
+  }
+  for (engine::Transform* child : go.GetTransform().Children())
+    if (HasFace(child->GetGameObject())) return true;
+  return false;
+}
+
+struct Scope {
+  float alpha = 1;
+  bool scrolled = false;    // inside a scroll view's content
+  Rect view;                // what of it shows
+  bool keepX = false, keepY = false;  // the sides a scroll view does not move along
+};
+
+struct ShownText {
+  std::string path, text;
+  Rect shown;
+  int32_t order;  // in the drawing
+};
+
+// An image no colour shows through, which hides what was drawn before it.
+struct Cover {
+  Rect shown;
+  int32_t order;
+};
+
+class Walk {
+ public:
+  Walk(engine::TextDrawer& text, engine::Vector2 screen) : text_(text), window_{0, 0, screen.x, screen.y} {}
+
+  void Visit(const GameObject& go, Scope scope, const std::string& parentPath) {
+    if (!go.ActiveSelf()) return;
+    const std::string path = parentPath.empty() ? go.GetName() : parentPath + "/" + go.GetName();
+    const engine::ScrollRect* scroll = nullptr;
+    bool controls = false;
+    for (const auto& component : go.Components()) {
+      if (!component->Enabled()) continue;
+      if (auto* group = dynamic_cast<const engine::CanvasGroup*>(component.get()))
+        scope.alpha = group->ignoreParentGroups ? group->alpha : scope.alpha * group->alpha;
+      else if (auto* s = dynamic_cast<const engine::ScrollRect*>(component.get()))
+        scroll = s;
+      else if (auto* control = dynamic_cast<const engine::Selectable*>(component.get());
+               control && control->IsInteractable())
+        controls = true;
+    }
+    // A scroll view that takes a click is the backdrop of what it scrolls.
+    if (controls && !scroll && !HasFace(go)) Fault(path, "takes a click but shows no label, icon or sprite");
+    if (scope.alpha <= 0) return;
+    auto* rect = dynamic_cast<const engine::RectTransform*>(&go.GetTransform());
+    if (const engine::Graphic* graphic = DrawnGraphic(go); graphic && rect && Shows(*graphic, scope.alpha))
+      CheckGraphic(*graphic, *rect, scope, path);
+    if (scroll && scroll->ViewRect()) {
+      const Rect view = scroll->ViewRect()->WorldRect();
+      scope.view = scope.scrolled ? Intersection(scope.view, view) : view;
+      scope.scrolled = true;
+      // A view that scrolls neither way only masks what slides through it.
+      scope.keepX = scroll->vertical && !scroll->horizontal;
+      scope.keepY = scroll->horizontal && !scroll->vertical;
+    }
+    for (engine::Transform* child : go.GetTransform().Children()) Visit(child->GetGameObject(), scope, path);
+  }
+
+  void CheckOverlaps() {
+    for (size_t i = 0; i < texts_.size(); ++i)
+      for (size_t j = i + 1; j < texts_.size(); ++j) {
+        const Rect both = Intersection(texts_[i].shown, texts_[j].shown);
+        if (both.width > 1 && both.height > 1 && !Hidden(both, texts_[i].order))
+          Fault(texts_[i].path, "'" + texts_[i].text + "' overlaps '" + texts_[j].text + "' of " + texts_[j].path);
+      }
+  }
+
+  std::vector<std::string> faults;
+
+ private:
+  void Fault(const std::string& path, const std::string& what) { faults.push_back(path + ": " + what); }
+
+  // Whether an opaque image drawn after `order` covers all of `area` (a panel over a card).
+  bool Hidden(const Rect& area, int32_t order) const {
+    return std::any_of(covers_.begin(), covers_.end(),
+                       [&](const Cover& cover) { return cover.order > order && Inside(area, cover.shown); });
+  }
+
+  void CheckGraphic(const engine::Graphic& graphic, const engine::RectTransform& rect, const Scope& scope,
+                    const std::string& path) {
+    const Rect at = rect.WorldRect();
+    if (IsDefault(rect)) Fault(path, "is drawn at the default rectangle");
+    // A bar's fill at zero is empty along one side only; nothing drawn has no size at all.
+    if (at.width <= 0 && at.height <= 0) Fault(path, "has no size " + Describe(at));
+    if (at.width <= 0 || at.height <= 0) return;
+    Rect shown = at;
+    if (scope.scrolled) {
+      if ((scope.keepX && (at.xMin() < scope.view.xMin() - kSlack || at.xMax() > scope.view.xMax() + kSlack)) ||
+          (scope.keepY && (at.yMin() < scope.view.yMin() - kSlack || at.yMax() > scope.view.yMax() + kSlack)))
+        Fault(path, "passes the sides of its scroll view " + Describe(scope.view) + ": " + Describe(at));
+      shown = Intersection(at, scope.view);
+      if (shown.width <= 0 || shown.height <= 0) return;  // scrolled out of sight
+    }
+    if (!Inside(shown, window_)) Fault(path, "lies outside the window " + Describe(window_) + ": " + Describe(shown));
+    const int32_t order = drawn_++;
+    auto* text = dynamic_cast<const engine::Text*>(&graphic);
+    if (!text) {
+      if (graphic.color.a * scope.alpha >= 1) covers_.push_back({shown, order});
+      return;
+    }
+    const float unitPixels = std::fabs(rect.LossyScale().y);
+    const float fit = text_.Fit(text->GetText(), text->richText, text->wordWrap, text->fontSize, unitPixels,
+                                at.width, at.height);
+    if (fit <= 0) return;  // only tags: nothing of it is drawn
+    if (fit < kLeastFit)
+      Fault(path, "'" + text->GetText() + "' does not fit its rectangle " + Describe(at) + " at size " +
+                      std::to_string(static_cast<int>(text->fontSize)) + " (drawn at " +
+                      std::to_string(static_cast<int>(fit * 100)) + "%)");
+    texts_.push_back({path, text->GetText(), shown, order});
+  }
+
+  engine::TextDrawer& text_;
+  Rect window_;
+  std::vector<ShownText> texts_;
+  std::vector<Cover> covers_;
+  int32_t drawn_ = 0;
+};
+
+}  // namespace
+
+LayoutAudit::LayoutAudit() {
+  std::string why;
+  // Only measured, never drawn: no renderer.
+  text_ = engine::TextDrawer::Open(nullptr, &why);
+  if (!text_) throw std::runtime_error("the layout audit cannot measure texts: " + why);
+}
+
+LayoutAudit::~LayoutAudit() = default;
+
+std::vector<std::string> LayoutAudit::Check(const GameObject& root, engine::Vector2 screen) {
+  Walk walk(*text_, screen);
+  walk.Visit(root, {}, "");
+  walk.CheckOverlaps();
+  return std::move(walk.faults);
+}
+
+}  // namespace testing_support
