@@ -15,48 +15,53 @@ using engine::GameObject;
 using engine::Vector2;
 using TemplateParts::RectOf;
 
-constexpr Vector2 kScreen{720, 1280};
 constexpr const char* kOverlayName = "TutorialOverlay";
 
-GameObject* Part(GameObject& parent, const char* name, Vector2 size) {
-  GameObject* go = TemplateParts::Child(parent, name, size);
-  go->SetActive(false);
-  return go;
-}
-
 engine::Image* FullScreenImage(GameObject& parent, const char* name, engine::Color color) {
-  auto* image = Part(parent, name, kScreen)->AddComponent<engine::Image>();
+  GameObject* go = TemplateParts::Stretched(parent, name);
+  go->SetActive(false);
+  auto* image = go->AddComponent<engine::Image>();
   image->color = color;
   return image;
 }
 
 GameObject* Finger(GameObject& parent, const char* name) {
-  GameObject* finger = Part(parent, name, {90, 90});
-  finger->AddComponent<engine::Image>()->raycastTarget = false;
+  GameObject* finger = TemplateParts::Child(parent, name, {140, 140});
+  finger->SetActive(false);
+  auto* image = finger->AddComponent<engine::Image>();
+  image->sprite = "Finger";
+  image->raycastTarget = false;
   return finger;
 }
 
+// The speech box at the bottom of the screen, its button under the speech.
 Dialog* BuildDialog(GameObject& parent) {
-  GameObject* go = TemplateParts::Child(parent, "Dialog", kScreen);
+  GameObject* go = TemplateParts::Stretched(parent, "Dialog");
   auto* dialog = go->AddComponent<Dialog>();
   dialog->_background = &FullScreenImage(*go, "Background", {0, 0, 0, 0.5f})->GetGameObject();
-  GameObject* box = TemplateParts::Child(*go, "Box", {640, 220});
-  RectOf(*box).SetAnchoredPosition({0, -380});
+  GameObject* box = TemplateParts::Pinned(*go, "Box", {0.5f, 0}, {0, 60}, {980, 420});
   box->AddComponent<engine::Image>()->color = {0.96f, 0.93f, 0.85f, 1};
   dialog->_root = &RectOf(*box);
   GameObject* y = TemplateParts::Child(*box, "CharacterY", {0, 0});
   GameObject* x = TemplateParts::Child(*y, "CharacterX", {0, 0});
   dialog->_characterYRoot = &RectOf(*y);
   dialog->_characterXRoot = &RectOf(*x);
-  GameObject* portrait = TemplateParts::Child(*x, "Portrait", {180, 180});
+  GameObject* portrait = TemplateParts::Child(*x, "Portrait", {240, 240});
   dialog->_characterImage = portrait->AddComponent<engine::Image>();
   dialog->_characterImage->raycastTarget = false;
   dialog->_dialogText = TemplateParts::TextChild(*box, "Speech");
-  dialog->_dialogText->fontSize = 30;
+  RectOf(dialog->_dialogText->GetGameObject()).SetSizeDelta({900, 220});
+  RectOf(dialog->_dialogText->GetGameObject()).SetAnchoredPosition({0, 70});
+  dialog->_dialogText->fontSize = 42;
+  dialog->_dialogText->wordWrap = true;
   dialog->_dialogText->color = {0.15f, 0.12f, 0.1f, 1};
   dialog->_button = TemplateParts::ButtonChild(*box, "Button");
-  RectOf(dialog->_button->GetGameObject()).SetAnchoredPosition({0, -140});
+  RectOf(dialog->_button->GetGameObject()).SetSizeDelta({420, 120});
+  RectOf(dialog->_button->GetGameObject()).SetAnchoredPosition({0, -130});
+  dialog->_button->GetGameObject().GetComponent<engine::Image>()->color = {0.3f, 0.55f, 0.3f, 1};
   dialog->_buttonText = TemplateParts::TextChild(dialog->_button->GetGameObject(), "Label");
+  RectOf(dialog->_buttonText->GetGameObject()).SetSizeDelta({400, 110});
+  dialog->_buttonText->fontSize = 44;
   dialog->Close();
   return dialog;
 }
@@ -65,7 +70,7 @@ Dialog* BuildDialog(GameObject& parent) {
 
 void Build(GameObject& uiRoot) {
   if (uiRoot.GetTransform().Find(kOverlayName)) return;
-  GameObject* root = TemplateParts::Child(uiRoot, kOverlayName, kScreen);
+  GameObject* root = TemplateParts::Stretched(uiRoot, kOverlayName);
   auto* ui = root->AddComponent<TutorialUISystem>();
   ui->_root = &root->GetTransform();
   ui->_overlay = FullScreenImage(*root, "Overlay", ui->_overlayColor);
