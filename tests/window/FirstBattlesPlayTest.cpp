@@ -147,13 +147,19 @@ class FirstBattlesPlayTest : public testing_support::WindowTest, public ::testin
     std::erase(offered, nullptr);
     return offered;
   }
-  // What a person buys first: a gear that makes troops, else the cheapest the coins cover.
+  // What a person takes first: a gear that makes troops, else the cheapest;
+  // one the coins cover, or the rewarded slot's, free for a video.
   static GearController* CheapestAffordable(const std::vector<GearController*>& gears) {
     GearController* found = nullptr;
     const float coins = GameWorldStatsManager::Instance()->Coins();
     auto troops = [](GearController* gear) { return dynamic_cast<GearTroopSpawnerController*>(gear) != nullptr; };
+    auto free = [](GearController* gear) {
+      for (GearStoreSlot* slot : PurchaseShopController::OpenShop->allSlots)
+        if (slot->GearDisplay == gear) return slot->FreeRootShown();
+      return false;
+    };
     for (GearController* gear : gears) {
-      if (gear->CurrentCost > coins) continue;
+      if (gear->CurrentCost > coins && !free(gear)) continue;
       if (!found || troops(gear) > troops(found) ||
           (troops(gear) == troops(found) && gear->CurrentCost < found->CurrentCost))
         found = gear;
