@@ -458,7 +458,7 @@ constexpr float kShopHeight = 4.41f;
 // The narrowest battlefield a fight shows (world units), and how far above
 // the shop's zoom the fight's view is raised as it zooms out.
 constexpr float kBattlefieldWidth = 160.0f / 9.0f;
-constexpr float kFightLift = -0.5f;
+constexpr float kFightLift = 0.5f;
 
 void BuildCameraSetups(BattleScene& scene) {
   auto* cameras = engine::Object::FindObjectOfType<CameraManager2D>();
