@@ -299,7 +299,13 @@ TEST_P(FirstBattlesPlayTest, ANewPlayerSeesTheFirstShopBuysByDragFightsPausesOnE
       EXPECT_NE(hand->Current(), nullptr) << "a running lesson's hand points at its place";
   }
 
-  // Escape pauses the shop phase; the popup's resume goes back to it.
+  // The HUD's pause button pauses the shop phase, and so does Escape; the
+  // popup's resume goes back to it.
+  ASSERT_NO_FATAL_FAILURE(
+      Press(engine::Object::FindObjectOfType<GameplayScreen>()->pauseButton->GetGameObject(), "hud-pause"));
+  ASSERT_TRUE(ShowUntil([&] { return ShownPause() != nullptr; }, 60)) << "the pause button opens the pause popup";
+  ASSERT_NO_FATAL_FAILURE(Press(ShownPause()->_okButton->GetGameObject(), "pause-resume"));
+  ASSERT_TRUE(ShowUntil([&] { return ShownPause() == nullptr; }, 60));
   ASSERT_NO_FATAL_FAILURE(PauseAndResume());
   EXPECT_EQ(CurrentState(), State::Store);
 
