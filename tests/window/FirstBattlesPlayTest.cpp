@@ -6,7 +6,7 @@
 // buys and places gears by drag, starts the fight from the shop's button,
 // pauses on Escape in the shop and in the fight, ends the run from the
 // pause popup, and closes the window with every record saved. The same
-// script runs in a phone's portrait at two sizes and in a landscape window.
+// script runs in a phone's portrait at three sizes and in a landscape window.
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -347,7 +347,8 @@ TEST_P(FirstBattlesPlayTest, ANewPlayerSeesTheFirstShopBuysByDragFightsPausesOnE
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, FirstBattlesPlayTest,
-                         ::testing::Values(WindowSize{720, 1280}, WindowSize{1080, 1920}, WindowSize{1280, 720}),
+                         ::testing::Values(WindowSize{720, 1280}, WindowSize{1080, 1920}, WindowSize{540, 960},
+                                           WindowSize{1280, 720}),
                          SizeName);
 
 }  // namespace
