@@ -260,7 +260,7 @@ GameObject* BuildEndPopup(GameObject& root, EndGameCanvasController& popup, cons
   popup.characterMovementAnimator = AnimatorOn(*Pinned(*bar, "Walker", {0, 0.5f}, {0, 50}, {60, 60}),
                                                {{.name = "Alive", .type = engine::AnimatorParameterType::Bool}});
   // The ad-ticket counter, shown once the player has had a ticket or the remote switch allows tickets.
-  GameObject* tickets = Pinned(*panel, "AdTickets", kTopRight, {-30, -30}, {220, 80});
+  GameObject* tickets = Pinned(root, "AdTickets", kTopRight, {-kMargin, -kMargin}, {220, 80});
   const auto* currencies = CurrencyServiceExtensions::Find();
   const CurrencySO* ticket = currencies ? currencies->Get(ItemNames::SkipTicket) : nullptr;
   GameObject* shown = Stretched(*tickets, "Counter");
