@@ -1,8 +1,10 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/loop/Player.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
@@ -44,6 +46,21 @@ void Canvas::FitToScreen() {
   rect->SetSizeDelta({w / scaleFactor_, h / scaleFactor_});
   rect->SetLocalScale({scaleFactor_, scaleFactor_, scaleFactor_});
   rect->SetPosition({w * 0.5f, h * 0.5f, 0});
+}
+
+Vector2 Canvas::ScreenToCanvasPoint(Vector2 screen) const {
+  const Camera* camera = worldCamera.Get();
+  if (!camera) return screen;
+  Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+  return {world.x, world.y};
+}
+
+Rect Canvas::CanvasToScreenRect(const Rect& rect) const {
+  const Camera* camera = worldCamera.Get();
+  if (!camera) return rect;
+  Vector3 a = camera->WorldToScreenPoint({rect.xMin(), rect.yMin(), 0});
+  Vector3 b = camera->WorldToScreenPoint({rect.xMax(), rect.yMax(), 0});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
 void Canvas::OnEnable() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/HitTargets.h"
 
@@ -31,6 +32,12 @@ class Canvas : public Behaviour {
 
   // Makes a root canvas over the screen cover it at its scale factor.
   void FitToScreen();
+
+  // Between screen points (pixels from the bottom left) and the space its
+  // elements' world rectangles are in: the screen itself for a canvas over
+  // the screen, the world (seen through `worldCamera`) for one in the world.
+  Vector2 ScreenToCanvasPoint(Vector2 screen) const;
+  Rect CanvasToScreenRect(const Rect& rect) const;
 
   // Enabled root canvases in draw order: sorting order, then the order they were enabled.
   static std::vector<Canvas*> RootCanvases();

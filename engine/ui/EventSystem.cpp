@@ -151,7 +151,7 @@ std::vector<GameObject*> RaycastAll(Vector2 position) {
   std::vector<GameObject*> hits;
   for (Canvas* canvas : Canvas::RootCanvases())
     if (canvas->GetGameObject().ActiveInHierarchy())
-      canvas->GetHitTargets().CollectAll(canvas->GetGameObject(), position, hits);
+      canvas->GetHitTargets().CollectAll(canvas->GetGameObject(), canvas->ScreenToCanvasPoint(position), hits);
   std::reverse(hits.begin(), hits.end());
   return hits;
 }
@@ -160,7 +160,8 @@ GameObject* Raycast(Vector2 position) {
   auto canvases = Canvas::RootCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     if ((*it)->GetGameObject().ActiveInHierarchy())
-      if (GameObject* hit = (*it)->GetHitTargets().Topmost((*it)->GetGameObject(), position)) return hit;
+      if (GameObject* hit = (*it)->GetHitTargets().Topmost((*it)->GetGameObject(), (*it)->ScreenToCanvasPoint(position)))
+        return hit;
   return nullptr;
 }
 

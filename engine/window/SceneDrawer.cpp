@@ -231,13 +231,8 @@ void SceneDrawer::DrawWorld() {
 }
 
 SDL_FRect SceneDrawer::ToWindow(const Canvas& canvas, const Rect& rect) const {
-  const float height = static_cast<float>(height_);
-  if (const Camera* camera = canvas.worldCamera.Get()) {
-    Vector3 a = camera->WorldToScreenPoint({rect.xMin(), rect.yMin(), 0});
-    Vector3 b = camera->WorldToScreenPoint({rect.xMax(), rect.yMax(), 0});
-    return {std::min(a.x, b.x), height - std::max(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-  }
-  return {rect.x, height - rect.yMax(), rect.width, rect.height};
+  const Rect screen = canvas.CanvasToScreenRect(rect);
+  return {screen.x, static_cast<float>(height_) - screen.yMax(), screen.width, screen.height};
 }
 
 void SceneDrawer::DrawCanvas(const CanvasItems& canvas) {

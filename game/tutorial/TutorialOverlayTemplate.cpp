@@ -15,50 +15,47 @@ using engine::GameObject;
 using engine::Vector2;
 using TemplateParts::RectOf;
 
-constexpr Vector2 kScreen = TemplateParts::kReferenceScreen;
 constexpr const char* kOverlayName = "TutorialOverlay";
 
-GameObject* Part(GameObject& parent, const char* name, Vector2 size) {
-  GameObject* go = TemplateParts::Child(parent, name, size);
-  go->SetActive(false);
-  return go;
-}
-
 engine::Image* FullScreenImage(GameObject& parent, const char* name, engine::Color color) {
-  auto* image = Part(parent, name, kScreen)->AddComponent<engine::Image>();
+  GameObject* go = TemplateParts::Stretched(parent, name);
+  go->SetActive(false);
+  auto* image = go->AddComponent<engine::Image>();
   image->color = color;
   return image;
 }
 
 GameObject* Finger(GameObject& parent, const char* name) {
-  GameObject* finger = Part(parent, name, {135, 135});
-  finger->AddComponent<engine::Image>()->raycastTarget = false;
+  GameObject* finger = TemplateParts::Child(parent, name, {140, 140});
+  finger->SetActive(false);
+  auto* image = finger->AddComponent<engine::Image>();
+  image->sprite = "Finger";
+  image->raycastTarget = false;
   return finger;
 }
 
+// The speech box at the bottom of the screen, its button under the speech.
 Dialog* BuildDialog(GameObject& parent) {
-  GameObject* go = TemplateParts::Child(parent, "Dialog", kScreen);
+  GameObject* go = TemplateParts::Stretched(parent, "Dialog");
   auto* dialog = go->AddComponent<Dialog>();
   dialog->_background = &FullScreenImage(*go, "Background", {0, 0, 0, 0.5f})->GetGameObject();
-  GameObject* box = TemplateParts::Child(*go, "Box", {960, 330});
-  RectOf(*box).SetAnchoredPosition({0, -570});
+  GameObject* box = TemplateParts::Pinned(*go, "Box", {0.5f, 0}, {0, 60}, {980, 420});
   box->AddComponent<engine::Image>()->color = {0.96f, 0.93f, 0.85f, 1};
   dialog->_root = &RectOf(*box);
   GameObject* y = TemplateParts::Child(*box, "CharacterY", {0, 0});
   GameObject* x = TemplateParts::Child(*y, "CharacterX", {0, 0});
   dialog->_characterYRoot = &RectOf(*y);
   dialog->_characterXRoot = &RectOf(*x);
-  GameObject* portrait = TemplateParts::Child(*x, "Portrait", {270, 270});
+  GameObject* portrait = TemplateParts::Child(*x, "Portrait", {240, 240});
   dialog->_characterImage = portrait->AddComponent<engine::Image>();
   dialog->_characterImage->raycastTarget = false;
-  dialog->_dialogText = TemplateParts::TextAt(*box, "Speech", {0, 45});
-  RectOf(dialog->_dialogText->GetGameObject()).SetSizeDelta({900, 210});
-  dialog->_dialogText->fontSize = TemplateParts::kBodyFont;
+  dialog->_dialogText = TemplateParts::TextIn(*box, "Speech", {0, 70}, {900, 220}, TemplateParts::kBodyFont);
   dialog->_dialogText->wordWrap = true;
   dialog->_dialogText->color = {0.15f, 0.12f, 0.1f, 1};
   dialog->_button = TemplateParts::ButtonChild(*box, "Button");
-  RectOf(dialog->_button->GetGameObject()).SetAnchoredPosition({330, -110});
-  RectOf(dialog->_button->GetGameObject()).SetSizeDelta({260, 100});
+  RectOf(dialog->_button->GetGameObject()).SetSizeDelta({420, 120});
+  RectOf(dialog->_button->GetGameObject()).SetAnchoredPosition({0, -130});
+  dialog->_button->GetGameObject().GetComponent<engine::Image>()->color = {0.3f, 0.55f, 0.3f, 1};
   dialog->_buttonText = TemplateParts::FillingText(dialog->_button->GetGameObject(), "Label", TemplateParts::kBodyFont);
   dialog->Close();
   return dialog;
@@ -68,7 +65,7 @@ Dialog* BuildDialog(GameObject& parent) {
 
 void Build(GameObject& uiRoot) {
   if (uiRoot.GetTransform().Find(kOverlayName)) return;
-  GameObject* root = TemplateParts::Child(uiRoot, kOverlayName, kScreen);
+  GameObject* root = TemplateParts::Stretched(uiRoot, kOverlayName);
   auto* ui = root->AddComponent<TutorialUISystem>();
   ui->_root = &root->GetTransform();
   ui->_overlay = FullScreenImage(*root, "Overlay", ui->_overlayColor);

@@ -44,6 +44,8 @@ class GameWindowTest : public testing_support::WindowTest {
     WindowFrame();
     ASSERT_TRUE(ShowUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
     ASSERT_TRUE(ShowUntil([] { return PurchaseShopController::OpenShop != nullptr; }));
+    // The start-up image over the whole screen dissolves.
+    ASSERT_TRUE(ShowUntil([] { return engine::GameObject::Find("BurnAwayCanvas") == nullptr; }));
     camera = engine::GameObject::Find("BattleCamera")->GetComponent<engine::Camera>();
     ASSERT_NE(camera, nullptr);
   }
@@ -76,8 +78,7 @@ TEST_F(GameWindowTest, TheBoardAndShopAreDrawnAndADraggedShopGearIsBoughtPlacedA
 
   // The first shop offers the first board: a troop gear, bought for the
   // empty peg nearest the spinner, and the production gear that drives it,
-  // beside it. Pegs in the screen's middle are left out: the start-up image
-  // covers the board there.
+  // beside it.
   auto offeredOf = [&](auto isKind) {
     auto found = std::find_if(offered.begin(), offered.end(), isKind);
     return found == offered.end() ? nullptr : *found;
@@ -90,8 +91,7 @@ TEST_F(GameWindowTest, TheBoardAndShopAreDrawnAndADraggedShopGearIsBoughtPlacedA
     GearPeg* found = nullptr;
     float nearest = 1e9f;
     for (GearPeg* peg : pegs) {
-      Vector2 at = OnScreen(*peg);
-      if (peg->GearDisplay || (std::abs(at.x - 360) < 90 && std::abs(at.y - 640) < 90)) continue;
+      if (peg->GearDisplay) continue;
       float distance = (peg->GetTransform().Position() - to).Magnitude();
       if (distance < nearest) {
         nearest = distance;

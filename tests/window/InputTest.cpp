@@ -66,6 +66,38 @@ TEST_F(InputTest, AClickPressesTheButtonUnderItAndNoOther) {
   EXPECT_EQ(play, 1);
 }
 
+// What no person can do is the test's own error: a pixel outside the window
+// has no colour and a pointer cannot go there. A target is one a person can
+// press only when it lies wholly inside the window, a fingertip wide, and is
+// what the UI's raycast hits at its middle.
+TEST_F(InputTest, PixelsAndPointersOutsideTheWindowAreRefusedAndATargetMustBeWhollyReachable) {
+  engine::GameObject* canvas = RootCanvas("Menu");
+  int play = 0, other = 0;
+  engine::GameObject& button = ButtonAt(canvas, "Play", {0, 0}, {300, 100}, &play)->GetGameObject();
+  engine::GameObject& cut = ButtonAt(canvas, "Cut", {340, 400}, {200, 100}, &other)->GetGameObject();  // half beyond the edge
+  engine::GameObject& small = ButtonAt(canvas, "Small", {0, -300}, {30, 30}, &other)->GetGameObject();
+  engine::GameObject& covered = ButtonAt(canvas, "Covered", {0, 300}, {200, 100}, &other)->GetGameObject();
+  ImageAt("Cover", canvas, {0, 300}, {220, 120}, {0.2f, 0.2f, 0.2f});
+  WindowFrame();
+  const engine::PixelBuffer shown = Screenshot();
+  for (Vector2 outside : {Vector2{-1, 10}, Vector2{720, 10}, Vector2{10, -1}, Vector2{10, 1280}}) {
+    EXPECT_THROW(PixelAt(shown, outside), std::out_of_range);
+    EXPECT_THROW(PushMouse(SDL_MOUSEBUTTONDOWN, outside), std::out_of_range);
+  }
+  EXPECT_NO_THROW(PixelAt(shown, {719, 1279}));
+
+  engine::Rect at;
+  ASSERT_TRUE(Reach(button, at));
+  Click(at.center());
+  EXPECT_EQ(play, 1);
+  EXPECT_FALSE(Reach(cut, at)) << "cut by the window's edge";
+  EXPECT_FALSE(Reach(small, at)) << "smaller than a fingertip";
+  EXPECT_FALSE(Reach(covered, at)) << "another element takes the hit there";
+  button.SetActive(false);
+  EXPECT_FALSE(Reach(button, at)) << "hidden";
+  EXPECT_EQ(other, 0);
+}
+
 TEST_F(InputTest, APopupsBackdropBlocksClicksOnWhatLiesUnderItAndItsCloseButtonClosesIt) {
   int play = 0, closed = 0;
   ButtonAt(RootCanvas("Menu"), "Play", {0, 200}, {300, 100}, &play);

@@ -8,19 +8,23 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/ui/RectTransform.h"
 #include "engine/window/Window.h"
 #include "support/EngineTest.h"
+#include "WindowReach.h"
 
 namespace testing_support {
 
 class WindowTest : public EngineTest {
  public:
-  // The pixel at an engine screen point (pixels from the bottom left), as 0xRRGGBBAA.
+  // The pixel at an engine screen point (pixels from the bottom left), as
+  // 0xRRGGBBAA. A point outside the window has no colour: asking for one is
+  // the test's error (std::out_of_range), never a pixel that looks drawn.
   static uint32_t PixelAt(const engine::PixelBuffer& pixels, engine::Vector2 screen) {
-    return pixels.At(static_cast<int32_t>(screen.x), pixels.height - 1 - static_cast<int32_t>(screen.y));
+    return pixels.At(WindowReach::PixelX(pixels, screen.x), WindowReach::PixelY(pixels, screen.y));
   }
 
  protected:
@@ -30,7 +34,7 @@ class WindowTest : public EngineTest {
     if (!engine::Window::DisplayAvailable()) GTEST_SKIP() << "no display: the window tests run under xvfb-run";
     EngineTest::SetUp();
     std::string why;
-    window = engine::Window::Open({.width = 720, .height = 1280, .exactSize = true, .vsync = false}, &why);
+    window = engine::Window::Open({.width = windowWidth, .height = windowHeight, .exactSize = true, .vsync = false}, &why);
     ASSERT_NE(window, nullptr) << why;
   }
   void TearDown() override {
@@ -58,6 +62,17 @@ class WindowTest : public EngineTest {
     }
     return done();
   }
+  // A UI element or board piece a person can reach (WindowReach), with its
+  // screen rectangle in `at`.
+  ::testing::AssertionResult Reach(const engine::GameObject& go, engine::Rect& at) const {
+    return WindowReach::Reachable(go, window->Width(), window->Height(), at);
+  }
+  ::testing::AssertionResult ReachOnBoard(const engine::Component& piece, const engine::Camera& camera,
+                                          engine::Rect& at) const {
+    return WindowReach::ReachableOnBoard(piece, camera, window->Width(), window->Height(), at);
+  }
+  ::testing::AssertionResult NoTextCut() const { return WindowReach::NoTextCut(window->Width(), window->Height()); }
+
   // Where a UI object stands on the screen.
   static engine::Rect ScreenRect(const engine::GameObject& go) {
     return static_cast<const engine::RectTransform&>(go.GetTransform()).WorldRect();
@@ -78,8 +93,11 @@ class WindowTest : public EngineTest {
     return count;
   }
 
-  // Mouse events at engine screen points, as SDL delivers a person's.
+  // Mouse events at engine screen points, as SDL delivers a person's. A
+  // point outside the window is one no mouse can reach: refused
+  // (std::out_of_range).
   void PushMouse(Uint32 type, engine::Vector2 screen) {
+    WindowReach::RequireInside(screen, window->Width(), window->Height());
     engine::Vector2 at = window->ToWindowPoint(screen);
     SDL_Event event{};
     event.type = type;
@@ -122,6 +140,9 @@ class WindowTest : public EngineTest {
     WindowFrame();
   }
 
+  // The window's size, set by a test before SetUp: a phone's portrait unless told.
+  int32_t windowWidth = 720;
+  int32_t windowHeight = 1280;
   std::unique_ptr<engine::Window> window;
 };
 

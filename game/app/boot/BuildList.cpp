@@ -118,8 +118,7 @@ void BuildTransitions() {
   curtainAnimator->SetController(CurtainController());
   GameObject* burnAway = GameObject::CreateWith<engine::RectTransform>("BurnAwayCanvas", &root->GetTransform());
   auto* startupCanvas = burnAway->AddComponent<engine::Canvas>();
-  auto* image = GameObject::CreateWith<engine::RectTransform>("StartupImage", &burnAway->GetTransform())
-                    ->AddComponent<engine::Image>();
+  auto* image = TemplateParts::Stretched(*burnAway, "StartupImage")->AddComponent<engine::Image>();
   image->SetMaterial(std::make_shared<engine::Material>("BurnAway"));
   root->AddComponent<TransitionManager>()->SetLinks({.animator = curtainAnimator,
                                                      .burnAwayCanvasRoot = burnAway,
@@ -145,8 +144,11 @@ void BuildBootScene(const std::function<BrassmoorContext*(engine::GameObject&)>&
       GameObject::CreateWith<engine::RectTransform>("GameVersionText", &context->GetTransform())
           ->AddComponent<engine::Text>());
 
-  GameObject* views = GameObject::Create("UIService");
-  auto root = [views](const char* name) { return &GameObject::Create(name, &views->GetTransform())->GetTransform(); };
+  // The framework's views draw on a canvas of their own, over the game's UI.
+  GameObject* views = GameObject::CreateWith<engine::RectTransform>("UIService");
+  views->AddComponent<engine::Canvas>()->SetSortingOrder(10);
+  views->AddComponent<ResolutionScaler>()->_canvasScalers = {ResolutionScaler::AddReferenceScaler(*views)};
+  auto root = [views](const char* name) { return &TemplateParts::Stretched(*views, name)->GetTransform(); };
   views->AddComponent<UIService>()->SetRoots(root("Screens"), root("PopUps"), root("Overlays"));
 
   GameObject::Create("CairnManager")->AddComponent<CairnManager>();
@@ -163,16 +165,10 @@ void BuildUIManager() {
   GameObject* ui = GameObject::CreateWith<RectTransform>("UIManager");
   ui->AddComponent<engine::Canvas>();
   auto* manager = ui->AddComponent<UIManager>();
-  // Screens and popups are laid out for the reference portrait screen: the
-  // scaler fits it to the window, by its width or its height as the
-  // resolution scaler chooses for the screen's shape.
-  auto* scaler = ui->AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = TemplateParts::kReferenceScreen;
-  manager->_canvasScalers.emplace_back(scaler);
+  manager->_canvasScalers.emplace_back(ResolutionScaler::AddReferenceScaler(*ui));
   ui->AddComponent<ResolutionScaler>();
   manager->_canvasGroup = ui->AddComponent<engine::CanvasGroup>();
-  auto* screens = GameObject::CreateWith<RectTransform>("Screens", &ui->GetTransform());
+  auto* screens = TemplateParts::Stretched(*ui, "Screens");
   manager->_screenSystem = screens->AddComponent<ScreenSystem>();
   manager->_screenSystem->_screensRoot = &screens->GetTransform();
   // The battle's screens live as long as the UI root: registered once, never per scene.
@@ -187,11 +183,13 @@ void BuildUIManager() {
 
   auto* popups = ui->AddComponent<PopupSystem>();
   manager->_popupSystem = popups;
-  GameObject* root = GameObject::CreateWith<RectTransform>("PopUps", &ui->GetTransform());
+  GameObject* root = TemplateParts::Stretched(*ui, "PopUps");
   popups->_root = &static_cast<RectTransform&>(root->GetTransform());
-  GameObject* backdrop = GameObject::CreateWith<RectTransform>("Backdrop", &root->GetTransform());
-  backdrop->AddComponent<engine::Image>();
+  // Dims the screen under the open popups; shown only while one is open.
+  GameObject* backdrop = TemplateParts::Stretched(*root, "Backdrop");
+  backdrop->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
   popups->_backdrop = backdrop->AddComponent<engine::Button>();
+  backdrop->SetActive(false);
   auto dictionary = std::make_shared<PopupDictionnarySO>();
   ItemViewTemplates::AddPopups(*dictionary);
   BattleViewTemplates::AddPopups(*dictionary);

@@ -22,6 +22,16 @@ void GearStoreSlot::Start() {
   CoinsChanged(BattleCoins());
 }
 
+void GearStoreSlot::LateUpdate() {
+  engine::Text* label = costLabel.Get();
+  if (!label) return;
+  // The rewarded slot's gear is taken for a video, not paid.
+  static const std::string kFree = "Free";
+  const std::string& shown = !costShown || !GearDisplay ? std::string() : freeRootShown ? kFree : costText;
+  if (label->GetText() != shown) label->SetText(shown);
+  label->color = affordable || freeRootShown ? engine::Color{1, 0.85f, 0.3f, 1} : engine::Color{0.75f, 0.4f, 0.4f, 1};
+}
+
 void GearStoreSlot::AddGear(GearController* gear) {
   isRVGear = false;
   costShown = true;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
+#include "engine/ui/Text.h"
 #include "game/battle/board/IGearHolder.h"
 
 class IRewardedVideoButton;
@@ -25,6 +26,9 @@ class GearStoreSlot : public engine::Behaviour, public IGearHolder {
   float scaleMultiplier = 1.5f;
   // The slot's rewarded-video button (scene); buys the rewarded slot's gear.
   IRewardedVideoButton* rewardedADButtonController = nullptr;
+  // Where the price is shown (template; none headless): dimmed while the
+  // coins do not cover it.
+  engine::Ref<engine::Text> costLabel;
 
   GearController* GearDisplay = nullptr;
   bool HadGear = false;
@@ -65,6 +69,7 @@ class GearStoreSlot : public engine::Behaviour, public IGearHolder {
 
  protected:
   void Start() override;
+  void LateUpdate() override;
 
  private:
   bool costShown = false;

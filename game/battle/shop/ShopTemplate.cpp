@@ -7,16 +7,49 @@
 #include "engine/io/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/battle/shop/GearStoreSlot.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/sdk/ads/RewardedADButtonController.h"
 
 namespace {
 
-// Where the slots stand, in world units.
-constexpr float SlotsY = -5;
 constexpr float SlotSpacing = 2;
+// The shop's texts and buttons, in world units on the shop's own canvas.
+constexpr float PriceBelowSlot = 1.25f;
+constexpr engine::Vector2 ButtonSize{2.2f, 1.1f};
+constexpr float ButtonsApart = 2.6f;  // from the middle, either side of the sell area
+constexpr float LabelSize = 0.42f;
+
+engine::GameObject* CanvasChild(engine::GameObject& parent, const char* name, engine::Vector2 at, engine::Vector2 size) {
+  engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.GetTransform());
+  auto& rect = static_cast<engine::RectTransform&>(go->GetTransform());
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(at);
+  return go;
+}
+
+engine::Text* Label(engine::GameObject& parent, const char* name, engine::Vector2 at, engine::Vector2 size,
+                    std::string text) {
+  auto* label = CanvasChild(parent, name, at, size)->AddComponent<engine::Text>();
+  label->fontSize = LabelSize;
+  label->raycastTarget = false;
+  label->SetText(std::move(text));
+  return label;
+}
+
+engine::Button* ControlButton(engine::GameObject& canvas, const char* name, float x, std::string text,
+                              engine::Color color) {
+  engine::GameObject* go = CanvasChild(canvas, name, {x, ShopTemplate::ControlsY}, ButtonSize);
+  go->AddComponent<engine::Image>()->color = color;
+  Label(*go, "Label", {0, 0}, ButtonSize, std::move(text))->color = {1, 1, 1, 1};
+  return go->AddComponent<engine::Button>();
+}
 
 struct ShopTemplateAsset {
   std::vector<ShopTemplate> Templates;
@@ -68,15 +101,26 @@ void ShopTemplate::ApplyTo(PurchaseShopController& shop) const {
   shop.premiumIncomeGear = premiumIncomeGear;
 }
 
-PurchaseShopController* ShopTemplate::Build(const std::string& objectName) const {
+PurchaseShopController* ShopTemplate::Build(const std::string& objectName, engine::Camera* worldCamera) const {
   engine::GameObject* object = engine::GameObject::Create(objectName);
   auto* shop = object->AddComponent<PurchaseShopController>();
   ApplyTo(*shop);
+  // Prices and buttons stand in the world beside the offered gears, on a
+  // canvas of world units. It is enabled only with its camera: a canvas
+  // without one would cover the screen. Its buttons work by code either way.
+  engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("ShopCanvas", &object->GetTransform());
+  canvas->SetActive(false);
+  auto* shopCanvas = canvas->AddComponent<engine::Canvas>();
+  shopCanvas->worldCamera = worldCamera;
+  shopCanvas->SetEnabled(worldCamera != nullptr);
+  canvas->SetActive(true);
   const float middle = static_cast<float>(slotCount - 1) / 2;
   for (int32_t i = 0; i < slotCount; ++i) {
+    const float x = (static_cast<float>(i) - middle) * SlotSpacing;
     engine::GameObject* slot = engine::GameObject::Create("GearStoreSlot", &object->GetTransform());
-    slot->GetTransform().SetPosition({(static_cast<float>(i) - middle) * SlotSpacing, SlotsY, 0});
+    slot->GetTransform().SetPosition({x, SlotsY, 0});
     auto* storeSlot = slot->AddComponent<GearStoreSlot>();
+    storeSlot->costLabel = Label(*canvas, "Price", {x, SlotsY - PriceBelowSlot}, {SlotSpacing * 0.9f, 0.6f}, "");
     // The rewarded slot's gear is paid with a skip ticket or a watched video.
     engine::GameObject* button = engine::GameObject::Create("RewardedADButton", &slot->GetTransform());
     auto* rewarded = button->AddComponent<RewardedADButtonController>();
@@ -85,13 +129,9 @@ PurchaseShopController* ShopTemplate::Build(const std::string& objectName) const
     storeSlot->rewardedADButtonController = rewarded;
     shop->allSlots.push_back(storeSlot);
   }
-  auto control = [object](const char* name, float x) {
-    engine::GameObject* made = engine::GameObject::Create(name, &object->GetTransform());
-    made->GetTransform().SetPosition({x, SlotsY - SlotSpacing, 0});
-    return made->AddComponent<engine::Button>();
-  };
-  shop->Fight = control("Fight", SlotSpacing);
-  shop->Reroll = control("Reroll", -SlotSpacing);
+  shop->Fight = ControlButton(*canvas, "Fight", ButtonsApart, "Fight", {0.8f, 0.25f, 0.2f, 1});
+  shop->Reroll = ControlButton(*canvas, "Reroll", -ButtonsApart, "Reroll " + std::to_string(rerollCost),
+                               {0.25f, 0.45f, 0.8f, 1});
   shop->rerollButton = &shop->Reroll->GetGameObject();
   return shop;
 }

@@ -13,6 +13,9 @@
 #include "engine/json/Json.h"
 
 class PurchaseShopController;
+namespace engine {
+class Camera;
+}
 
 struct ShopTemplate {
   std::string Name;
@@ -29,9 +32,15 @@ struct ShopTemplate {
   // Gives the shop this template's figures.
   void ApplyTo(PurchaseShopController& shop) const;
   // A shop object with these figures and `slotCount` slots as its children,
-  // in a row centred 5 units below the board's middle, 2 apart, and its fight
-  // (right) and reroll (left) buttons below them.
-  PurchaseShopController* Build(const std::string& objectName) const;
+  // in a row 2 apart at the height `SlotsY`, each with its price below it,
+  // and its fight (right) and reroll (left) buttons at `ControlsY` on the
+  // shop's world canvas, seen through `worldCamera` (without one, nothing of
+  // the canvas is drawn or hit, as headless).
+  PurchaseShopController* Build(const std::string& objectName, engine::Camera* worldCamera = nullptr) const;
+
+  // Where the shop stands in the played battle's world, above the board.
+  static constexpr float SlotsY = 11.6f;
+  static constexpr float ControlsY = 13.8f;
 
   static constexpr auto Fields() {
     using T = ShopTemplate;

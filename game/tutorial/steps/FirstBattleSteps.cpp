@@ -95,6 +95,11 @@ void AFirstBattleStep::Begin(TutorialSystem& system, const char* step) {
   }
 }
 
+void AFirstBattleStep::PointHand(std::vector<LessonHand::Instruction> instructions) const {
+  if (LessonHand* hand = _visuals ? _visuals->GetComponentInChildren<LessonHand>(true) : nullptr)
+    hand->instructions = std::move(instructions);
+}
+
 void AFirstBattleStep::ShowVisuals(bool shown) const {
   if (_visuals) _visuals->SetActive(shown);
 }
@@ -205,6 +210,7 @@ engine::Task<> AFirstBattleStep::WaitForShopPhase() {
 
 engine::Task<> CoreFirstStep::Execute(TutorialSystem& system) {
   Begin(system, "CoreFirstStep");
+  PointHand({{.peg = _targetPegIndex.Get()}, {.place = LessonHand::Place::Fight}});
   ShowVisuals(true);
   if (engine::GameObject* root = Local(_root)) {
     GameProgressManager* progress = GameProgressManager::Instance();
@@ -243,6 +249,9 @@ engine::Task<> CoreFirstStep::Execute(TutorialSystem& system) {
 
 engine::Task<> CoreSecondStep::Execute(TutorialSystem& system) {
   Begin(system, "CoreSecondStep");
+  PointHand({{.peg = _targetPegIndex.Get()},
+             {.peg = _swapPegIndex.Get(), .moves = true, .to = _targetPegIndex.Get()},
+             {.place = LessonHand::Place::Fight}});
   co_await WaitForShopPhase();
   ShowVisuals(true);
   GameProgressManager* progress = GameProgressManager::Instance();
@@ -290,6 +299,9 @@ engine::Task<> CoreSecondStep::Execute(TutorialSystem& system) {
 
 engine::Task<> CoreThirdStep::Execute(TutorialSystem& system) {
   Begin(system, "CoreThirdStep");
+  PointHand({{.peg = _targetPegIndex.Get()},
+             {.peg = _swapPegIndex.Get(), .moves = true, .to = _endingPositionPegIndex.Get()},
+             {.place = LessonHand::Place::Fight}});
   co_await WaitForShopPhase();
   GameProgressManager* progress = GameProgressManager::Instance();
   Track("wave_completed_c1m1w2", {{"wave_number", progress ? progress->FightIndex : 0}});
@@ -340,6 +352,7 @@ engine::Task<> CoreThirdStep::Execute(TutorialSystem& system) {
 
 engine::Task<> CoreFourthStep::Execute(TutorialSystem& system) {
   Begin(system, "CoreFourthStep");
+  PointHand({{.peg = _mergePegIndex.Get()}, {.place = LessonHand::Place::Reroll}});
   co_await WaitForShopPhase();
   GameProgressManager* progress = GameProgressManager::Instance();
   Track("wave_completed_c1m1w3", {{"wave_number", progress ? progress->FightIndex : 0}});
@@ -397,13 +410,23 @@ void RegisterTypes() {
   Polymorphic<ATutorialStep>::Register<CoreSecondStep>("CoreSecondStep");
   Polymorphic<ATutorialStep>::Register<CoreThirdStep>("CoreThirdStep");
   Polymorphic<ATutorialStep>::Register<CoreFourthStep>("CoreFourthStep");
+  constexpr int32_t kHandOrder = 30000;  // over the board's gears and the troops
   TutorialVisuals::Add("Core", {"CoreVisuals", [](engine::GameObject& root) {
                               for (const char* name : {"First", "Second", "Third", "Fourth"}) {
                                 engine::GameObject* lesson = engine::GameObject::Create(name, &root.GetTransform());
                                 lesson->SetActive(false);
-                                // The lesson's instructions, moved on by "Increment".
-                                TemplateParts::AnimatorOn(*engine::GameObject::Create("Root", &lesson->GetTransform()),
-                                                          {{.name = "Increment", .type = engine::AnimatorParameterType::Trigger}});
+                                // The lesson's instructions, moved on by "Increment", and its hand.
+                                engine::GameObject* instructions = engine::GameObject::Create("Root", &lesson->GetTransform());
+                                auto* animator = instructions->AddComponent<engine::Animator>();
+                                animator->SetController(LessonHand::Controller());
+                                engine::GameObject* handObject = engine::GameObject::Create("Hand", &instructions->GetTransform());
+                                handObject->GetTransform().SetLocalScale({0.9f, 0.9f, 1});
+                                auto* sprite = handObject->AddComponent<engine::SpriteRenderer>();
+                                sprite->sprite = "Hand";
+                                sprite->sortingOrder = kHandOrder;
+                                auto* hand = handObject->AddComponent<LessonHand>();
+                                hand->animator = animator;
+                                hand->sprite = sprite;
                               }
                             }});
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "game/core/utilities/Vector2Int.h"
 #include "game/tutorial/TutorialStep.h"
+#include "game/tutorial/steps/LessonHand.h"
 
 class GearController;
 class GearPeg;
@@ -56,6 +57,8 @@ class AFirstBattleStep : public ATutorialStep {
   // Looks up the visuals, and has the run take this step's locks off the
   // board should it fail or be cancelled.
   void Begin(TutorialSystem& system, const char* step);
+  // Where the lesson's hand points, one place per instruction.
+  void PointHand(std::vector<LessonHand::Instruction> instructions) const;
   void ShowVisuals(bool shown) const;
   // "Increment": the visuals move to their next instruction.
   void Increment() const;

@@ -118,6 +118,7 @@ void PopupSystem::ResetBackdrop() {
   _backdropClick.Reset();
   _backdrop->SetInteractable(false);
   if (auto* image = _backdrop->GetGameObject().GetComponent<engine::Image>()) image->raycastTarget = false;
+  _backdrop->GetGameObject().SetActive(false);
 }
 
 void PopupSystem::SetupBackdrop(Popup* popup) {
@@ -126,6 +127,7 @@ void PopupSystem::SetupBackdrop(Popup* popup) {
     return p && p->Data() && p->Data()->BackdropUsage != BackdropUsage::None;
   }));
   ResetBackdrop();
+  _backdrop->GetGameObject().SetActive(true);
   auto* image = _backdrop->GetGameObject().GetComponent<engine::Image>();
   if (image) image->raycastTarget = true;
   if (popup->Data()->BackdropUsage == BackdropUsage::TriggerEvent) {

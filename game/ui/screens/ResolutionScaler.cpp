@@ -3,6 +3,13 @@
 #include "engine/ui/Screen.h"
 #include "game/ui/screens/UIManager.h"
 
+engine::CanvasScaler* ResolutionScaler::AddReferenceScaler(engine::GameObject& canvas) {
+  auto* scaler = canvas.AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = ReferenceResolution;
+  return scaler;
+}
+
 float ResolutionScaler::GetResolution() {
   return static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
 }

@@ -10,6 +10,11 @@ class ResolutionScaler : public engine::Behaviour {
  public:
   std::vector<engine::Ref<engine::CanvasScaler>> _canvasScalers;  // set by the template
 
+  // The screen size every screen and popup is laid out for: a phone's portrait.
+  static constexpr engine::Vector2 ReferenceResolution{1080, 1920};
+  // A scaler on `canvas` that scales it from the reference to the screen.
+  static engine::CanvasScaler* AddReferenceScaler(engine::GameObject& canvas);
+
   // Height / width >= 2.0, in single precision from the integer pixel sizes.
   static bool IsPhone();
   static float GetResolution();

@@ -28,6 +28,25 @@ GameObject* At(GameObject& parent, const char* name, engine::Vector2 position, e
   return go;
 }
 
+GameObject* Stretched(GameObject& parent, const char* name) {
+  GameObject* go = GameObject::CreateWith<engine::RectTransform>(name, &parent.GetTransform());
+  engine::RectTransform& rect = RectOf(*go);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  rect.SetAnchoredPosition({0, 0});
+  return go;
+}
+
+GameObject* Pinned(GameObject& parent, const char* name, engine::Vector2 anchor, engine::Vector2 offset,
+                   engine::Vector2 size) {
+  GameObject* go = Child(parent, name, size);
+  engine::RectTransform& rect = RectOf(*go);
+  rect.SetAnchors(anchor, anchor);
+  rect.SetPivot(anchor);
+  rect.SetAnchoredPosition(offset);
+  return go;
+}
+
 engine::Image* Fill(GameObject& go, engine::Color color) {
   auto* image = go.AddComponent<engine::Image>();
   image->color = color;

@@ -41,6 +41,13 @@ engine::RectTransform& RectOf(engine::GameObject& go);
 engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector2 size = {100, 100});
 // A child of `size` placed at `position` from its parent's centre.
 engine::GameObject* At(engine::GameObject& parent, const char* name, engine::Vector2 position, engine::Vector2 size);
+// A child covering its parent, whatever the parent's size.
+engine::GameObject* Stretched(engine::GameObject& parent, const char* name);
+// A child of `size` pinned to a point of its parent (`anchor`, 0..1 from the
+// bottom left, also its pivot), `offset` away from it: a corner of the
+// screen stays a corner at every screen size.
+engine::GameObject* Pinned(engine::GameObject& parent, const char* name, engine::Vector2 anchor, engine::Vector2 offset,
+                           engine::Vector2 size);
 // A plain image of `color` on `go`.
 engine::Image* Fill(engine::GameObject& go, engine::Color color);
 // A text filling its parent but for a small inset.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -52,6 +53,28 @@ TEST_F(EventSystemTest, TheTopmostGraphicInDrawOrderTakesTheHit) {
   EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), cover);
   overlay->GetComponent<Canvas>()->SetSortingOrder(-5);
   EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), front);
+}
+
+// A canvas in the world is hit where its camera shows it, not at the screen
+// pixels its world units would be: a button at world (1, 2), seen by a
+// camera 10 units tall over the 1000 x 2000 screen.
+TEST_F(EventSystemTest, ACanvasInTheWorldIsHitWhereItsCameraShowsIt) {
+  GameObject* cameraObject = GameObject::Create("Camera");
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->orthographicSize = 5;  // 200 pixels a unit
+  GameObject* world = GameObject::CreateWith<RectTransform>("WorldCanvas");
+  world->SetActive(false);
+  world->AddComponent<Canvas>()->worldCamera = camera;
+  world->SetActive(true);
+  GameObject* button = ImageAt("button", &world->GetTransform(), {1, 2}, {1, 0.5f});
+  const Canvas* placed = world->GetComponent<Canvas>();
+  const Rect shown = placed->CanvasToScreenRect(RectOf(button).WorldRect());
+  EXPECT_EQ(shown, (Rect{600, 1350, 200, 100}))
+      << "the button's world rectangle through the camera";
+  EXPECT_EQ(EventSystem::Raycast(shown.center()), button);
+  EXPECT_EQ(EventSystem::Raycast({1, 2}), nullptr) << "world units are not pixels";
+  EXPECT_EQ(EventSystem::Raycast({shown.xMax() + 5, shown.center().y}), nullptr);
 }
 
 TEST_F(EventSystemTest, HitsFollowEveryChangeOfTheElementOrItsParents) {

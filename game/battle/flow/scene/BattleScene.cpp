@@ -60,12 +60,22 @@ void BattleBoardLink::OnDestroy() {
 
 namespace {
 
-// Where the sell area stands: to the right of the board (world units).
-constexpr engine::Vector2 SellAreaAt{7, 0};
-constexpr engine::Vector2 SellAreaSize{2, 2};
+// The played battle's world, in world units, from the bottom up: the
+// battlefield's bands (about y -2 to 1), the board above them, and the shop
+// with its controls above the board. The camera shows 16 units of height at
+// any window's aspect (9 wide in a phone's portrait): over a fight, the
+// battlefield and the board; raised to the shop's height between fights,
+// the board and the shop. Portrait is the narrowest view, and the board's
+// six columns (8.3 units) fit it.
+constexpr float CameraHalfHeight = 8;
+constexpr float FightCameraY = 5;
+constexpr float BoardMiddleY = 6.8f;
+// The sell area stands between the shop's reroll and fight buttons.
+constexpr engine::Vector2 SellAreaAt{0, ShopTemplate::ControlsY};
+constexpr engine::Vector2 SellAreaSize{1.6f, 1.2f};
 
-PurchaseShopController* BuildShop(const char* name, bool premium, const BattleLoadout* loadout) {
-  PurchaseShopController* shop = ShopTemplate::Load(premium ? "Premium" : "Regular").Build(name);
+PurchaseShopController* BuildShop(const char* name, bool premium, const BattleLoadout* loadout, engine::Camera* camera) {
+  PurchaseShopController* shop = ShopTemplate::Load(premium ? "Premium" : "Regular").Build(name, camera);
   shop->gearSystem = loadout ? &loadout->GearSystem() : nullptr;
   shop->GetGameObject().SetActive(false);  // shown from the shop's opening to the fight's start
   return shop;
@@ -90,13 +100,18 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   BattleScene scene = Build(std::move(troops));
   BoardTemplates::RegisterAll();
   SpellTemplates::RegisterAll();
+  engine::Camera* camera = scene.cameraObject->GetComponent<engine::Camera>();
+  camera->orthographicSize = CameraHalfHeight;
+  camera->ResetAspect();  // the window's own: nothing is squashed
+  scene.cameraObject->GetTransform().SetPosition({0, FightCameraY, scene.cameraObject->GetTransform().Position().z});
   scene.board = GameObject::Create("Board")->AddComponent<GearGridController>();
+  scene.board->middleTargetPosition = {0, BoardMiddleY};
   if (std::optional<ScriptableGridData> grid = ScriptableGridData::Load("Board/Grids/Default"))
     scene.board->defaultGridData = *grid;
   scene.boardLink->SetBoard(*scene.board, *scene.states);
   GameObject* input = GameObject::Create("GearInput");
   input->AddComponent<GearInputController>();
-  input->AddComponent<BoardPointer>()->camera = scene.cameraObject->GetComponent<engine::Camera>();
+  input->AddComponent<BoardPointer>()->camera = camera;
   GameObject* sell = GameObject::Create("SellCan");
   sell->SetLayer(GearController::BoardLayer);
   sell->GetTransform().SetPosition({SellAreaAt.x, SellAreaAt.y, 0});
@@ -113,7 +128,7 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   scene.chapterSetup->environmentThemeContainer = environment;
   scene.chapterSetup->musicAudioSource = dressing->AddComponent<engine::AudioSource>();
   scene.chapterSetup->slopeSpriteRenderer = slope->AddComponent<engine::SpriteRenderer>();
-  scene.chapterSetup->scene2dCam = scene.cameraObject->GetComponent<engine::Camera>();
+  scene.chapterSetup->scene2dCam = camera;
 
   // The device's settings and the time scale outlive the scene: a reloaded
   // scene keeps the first.
@@ -121,8 +136,8 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   GameObject::Create("GameProgressSaveManager")->AddComponent<GameProgressSaveManager>();
 
   const BattleLoadout* loadout = BattleLoadout::Create();
-  scene.defaultShop = BuildShop("PurchaseShop", false, loadout);
-  scene.premiumShop = BuildShop("PremiumPurchaseShop", true, loadout);
+  scene.defaultShop = BuildShop("PurchaseShop", false, loadout, camera);
+  scene.premiumShop = BuildShop("PremiumPurchaseShop", true, loadout, camera);
   scene.defaultShop->SellCan = sell;
   scene.premiumShop->SellCan = sell;
   scene.gameplay->_defaultShop = scene.defaultShop;

@@ -9,11 +9,13 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearLockDisplayController.h"
 #include "game/battle/flow/end/ADTicketABTestingDisabler.h"
 #include "game/battle/flow/end/EndScreen.h"
 #include "game/battle/flow/end/TransitionCanvases.h"
 #include "game/battle/flow/end/FailGameCanvasController.h"
+#include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/scene/BattleHud.h"
 #include "game/battle/flow/scene/BattleScene.h"
@@ -26,6 +28,7 @@
 #include "game/battle/flow/scene/PlayerCombatInputController.h"
 #include "game/battle/flow/scene/PreGameFirePitCharacterManager.h"
 #include "game/battle/shop/PlayerLoadoutService.h"
+#include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/troops/ScriptableTroop.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/core/pools/ResourceManager.h"
@@ -54,53 +57,116 @@ constexpr float kCoinFlight = 0.8f;
 // fights (1 to 6): segment j of k fills [j / k, (j + 1) / k].
 constexpr int32_t kMaxStructures = 6;
 
-engine::Prefab UiPrefab(std::string name, std::function<void(GameObject&)> build) {
-  return {std::move(name), std::move(build), [] { return std::make_unique<engine::RectTransform>(); }};
+using TemplateParts::Pinned;
+using TemplateParts::RectOf;
+using TemplateParts::Stretched;
+using TemplateParts::UiPrefab;
+
+constexpr engine::Vector2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kMiddle{0.5f, 0.5f};
+constexpr engine::Color kPanel{0.12f, 0.13f, 0.17f, 0.92f};
+constexpr engine::Color kCounter{0, 0, 0, 0.45f};
+constexpr engine::Color kButton{0.22f, 0.45f, 0.75f, 1};
+constexpr float kMargin = 30;  // reference pixels between the HUD and the screen's edge
+
+// A child placed on its parent's middle (the popups' panels and buttons).
+GameObject* Child(GameObject& parent, const char* name, engine::Vector2 at = {}, engine::Vector2 size = {100, 100}) {
+  return Pinned(parent, name, kMiddle, at, size);
 }
 
-GameObject* Child(GameObject& parent, const char* name) {
-  return GameObject::CreateWith<engine::RectTransform>(name, &parent.GetTransform());
+engine::Text* TextChild(GameObject& parent, const char* name, engine::Vector2 at = {}, engine::Vector2 size = {600, 80},
+                        float fontSize = 44) {
+  auto* text = Child(parent, name, at, size)->AddComponent<engine::Text>();
+  text->fontSize = fontSize;
+  text->raycastTarget = false;
+  return text;
 }
 
-engine::Text* TextChild(GameObject& parent, const char* name) { return Child(parent, name)->AddComponent<engine::Text>(); }
+// A text covering its parent.
+engine::Text* Caption(GameObject& parent, const char* name, std::string text, float fontSize = 44) {
+  auto* caption = Stretched(parent, name)->AddComponent<engine::Text>();
+  caption->fontSize = fontSize;
+  caption->raycastTarget = false;
+  caption->SetText(std::move(text));
+  return caption;
+}
 
-engine::Button* ButtonChild(GameObject& parent, const char* name) {
-  GameObject* go = Child(parent, name);
-  go->AddComponent<engine::Image>();
-  return go->AddComponent<engine::Button>();
+// A button with its caption over it; without one, drawn as its sprite,
+// named after the button, whose label the sprite shows until art replaces it.
+engine::Button* ButtonOn(GameObject& go, std::string caption, float fontSize = 44) {
+  auto* image = go.AddComponent<engine::Image>();
+  if (caption.empty()) {
+    image->sprite = go.GetName();
+  } else {
+    image->color = kButton;
+    Caption(go, "Caption", std::move(caption), fontSize);
+  }
+  return go.AddComponent<engine::Button>();
+}
+engine::Button* ButtonChild(GameObject& parent, const char* name, engine::Vector2 at = {},
+                            engine::Vector2 size = {420, 130}, std::string caption = {}) {
+  return ButtonOn(*Child(parent, name, at, size), std::move(caption));
+}
+
+// A popup's dimmed cover and its panel, the popup's parts on the panel.
+GameObject* PopupPanel(GameObject& root, engine::Vector2 size) {
+  RectOf(root).SetAnchors({0, 0}, {1, 1});
+  RectOf(root).SetSizeDelta({0, 0});
+  GameObject* panel = Child(root, "Panel", {0, 0}, size);
+  TemplateParts::Fill(*panel, kPanel);
+  return panel;
 }
 
 engine::ParticleSystem* Emitter(GameObject& parent, const char* name) {
-  auto* particles = Child(parent, name)->AddComponent<engine::ParticleSystem>();
+  auto* particles = Child(parent, name, {}, {0, 0})->AddComponent<engine::ParticleSystem>();
   particles->playOnAwake = false;
   particles->startLifetime = kCoinFlight;
   return particles;
 }
 
+// A counter of the top bar: a dark plate with its icon and its amount.
+GameObject* Counter(GameObject& root, const char* name, const char* icon, engine::Vector2 corner, engine::Vector2 at,
+                    engine::Text*& amount) {
+  GameObject* go = Pinned(root, name, corner, at, {320, 110});
+  TemplateParts::Fill(*go, kCounter)->raycastTarget = false;
+  Pinned(*go, "Icon", {0, 0.5f}, {10, 0}, {90, 90})->AddComponent<engine::Image>()->sprite = icon;
+  GameObject* text = Pinned(*go, "Amount", {1, 0.5f}, {-10, 0}, {200, 90});
+  amount = text->AddComponent<engine::Text>();
+  amount->fontSize = 56;
+  amount->raycastTarget = false;
+  return go;
+}
+
+// The HUD's rows: the pause, settings and double-speed buttons; the coins on
+// the left, the base's health on the right and the level's progress between
+// them; the enemies left under the progress.
+constexpr float kSecondRow = -190;
+constexpr float kThirdRow = -320;
+
 void BuildHud(GameObject& root) {
-  GameObject* coins = Child(root, "Coins");
+  engine::Text* coinsText = nullptr;
+  GameObject* coins = Counter(root, "Coins", "Coin", kTopLeft, {kMargin, kSecondRow}, coinsText);
   auto* coinDisplay = coins->AddComponent<CoinDisplayController>();
-  coinDisplay->displayText = TextChild(*coins, "Amount");
+  coinDisplay->displayText = coinsText;
   coinDisplay->particleImage = Emitter(*coins, "Flow");
   coinDisplay->particleImageBurst = Emitter(*coins, "Burst");
   coinDisplay->source = coins->AddComponent<engine::AudioSource>();
 
-  GameObject* health = Child(root, "BaseHealth");
+  engine::Text* healthText = nullptr;
+  GameObject* health = Counter(root, "BaseHealth", "Heart", kTopRight, {-kMargin, kSecondRow}, healthText);
   auto* healthDisplay = health->AddComponent<PlayerHealthDisplayer>();
-  healthDisplay->displayValue = TextChild(*health, "Amount");
+  healthDisplay->displayValue = healthText;
   healthDisplay->animator = AnimatorOn(*health, {{.name = "Increment", .type = engine::AnimatorParameterType::Trigger},
                                                  {.name = "Deincrement", .type = engine::AnimatorParameterType::Trigger}});
 
-  GameObject* enemies = Child(root, "EnemiesLeft");
-  auto* enemiesDisplay = enemies->AddComponent<FightEnemyRemainingDisplayer>();
-  enemiesDisplay->root = Child(*enemies, "Shown");
-  enemiesDisplay->displayValue = TextChild(*enemiesDisplay->root, "Count");
-
-  GameObject* progress = Child(root, "Progress");
+  GameObject* progress = Pinned(root, "Progress", kTop, {0, kSecondRow - 20}, {330, 70});
   auto* bar = progress->AddComponent<ProgressIndicator>();
-  bar->backgroundImage = Child(*progress, "Background")->AddComponent<engine::Image>();
-  bar->fillImage = Child(*progress, "Fill")->AddComponent<engine::Image>();
-  bar->progressText = TextChild(*progress, "Wave");
+  bar->backgroundImage = Stretched(*progress, "Background")->AddComponent<engine::Image>();
+  bar->backgroundImage->color = {0.3f, 0.3f, 0.35f, 1};
+  bar->fillImage = Stretched(*progress, "Fill")->AddComponent<engine::Image>();
+  bar->fillImage->type = engine::Image::Type::Filled;
+  bar->fillImage->color = {0.35f, 0.75f, 0.35f, 1};
+  for (engine::Image* image : {bar->backgroundImage.Get(), bar->fillImage.Get()}) image->raycastTarget = false;
+  bar->progressText = Caption(*progress, "Wave", "", 40);
   for (int32_t k = 1; k <= kMaxStructures; ++k) {
     ProgressIndicator::SliderNodeDetail detail{.BackgroundSprite = "ProgressBar" + std::to_string(k),
                                                .FillSprite = "ProgressFill" + std::to_string(k)};
@@ -110,31 +176,40 @@ void BuildHud(GameObject& root) {
     }
     bar->allNodeDetails.push_back(std::move(detail));
   }
+
+  GameObject* enemies = Pinned(root, "EnemiesLeft", kTop, {0, kThirdRow}, {280, 80});
+  auto* enemiesDisplay = enemies->AddComponent<FightEnemyRemainingDisplayer>();
+  enemiesDisplay->root = Stretched(*enemies, "Shown");
+  TemplateParts::Fill(*enemiesDisplay->root, kCounter)->raycastTarget = false;
+  enemiesDisplay->displayValue = Caption(*enemiesDisplay->root, "Count", "", 44);
 }
 
 // The double-speed button, in the top right corner.
 void BuildSpeedUpButton(GameObject& root, const std::vector<engine::AnimatorParameter>& active) {
-  engine::Button* button = ButtonChild(root, "SpeedUp");
-  GameObject& go = button->GetGameObject();
-  static_cast<engine::RectTransform&>(go.GetTransform()).SetSizeDelta({120, 90});
-  static_cast<engine::RectTransform&>(go.GetTransform()).SetAnchoredPosition({280, 560});
+  GameObject& go = *Pinned(root, "SpeedUp", kTopRight, {-kMargin, -kMargin}, {190, 130});
+  go.AddComponent<engine::Image>()->color = kButton;
+  engine::Button* button = go.AddComponent<engine::Button>();
   auto* speedUp = go.AddComponent<SpeedUpButtonActivationController>();
   speedUp->_button = button;
   speedUp->anim = AnimatorOn(go, active);
-  speedUp->activeRoot = Child(go, "On");
-  speedUp->inactiveRoot = Child(go, "Off");
+  speedUp->activeRoot = Stretched(go, "On");
+  speedUp->inactiveRoot = Stretched(go, "Off");
+  Caption(*speedUp->activeRoot, "Caption", "x2", 48);
+  Caption(*speedUp->inactiveRoot, "Caption", "x1", 48);
 }
 
 engine::Prefab GameplayScreenTemplate() {
   return UiPrefab("GameplayScreen", [](GameObject& root) {
+    RectOf(root).SetAnchors({0, 0}, {1, 1});
+    RectOf(root).SetSizeDelta({0, 0});
     auto* screen = root.AddComponent<GameplayScreen>();
     const std::vector<engine::AnimatorParameter> active{{.name = "Active", .type = engine::AnimatorParameterType::Bool}};
     // The two counters share a row that makes room for each as it shows.
-    GameObject* row = Child(root, "Currencies");
+    GameObject* row = Pinned(root, "Currencies", kTopLeft, {kMargin, kThirdRow}, {400, 90});
     auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
     layout->childForceExpandWidth = false;  // each counter keeps its own width
     auto counter = [&](const char* name) {
-      GameObject* go = Child(*row, name);
+      GameObject* go = Child(*row, name, {}, {190, 90});
       auto* helper = go->AddComponent<InGameCurrencyDisplayLayoutRebuilderHelper>();
       helper->animator = AnimatorOn(*go, active);
       helper->layoutGroup = layout;
@@ -142,8 +217,11 @@ engine::Prefab GameplayScreenTemplate() {
     };
     screen->diamondDisplayAnimator = counter("Diamonds");
     screen->skipTicketDisplayAnimator = counter("SkipTickets");
-    screen->pauseButton = ButtonChild(root, "Pause");
-    screen->settingsButton = ButtonChild(root, "Settings");
+    auto corner = [&root](const char* name, float x) {
+      return ButtonOn(*Pinned(root, name, kTopLeft, {x, -kMargin}, {190, 130}), name, 38);
+    };
+    screen->pauseButton = corner("Pause", kMargin);
+    screen->settingsButton = corner("Settings", kMargin + 210);
     BuildHud(root);
     BuildSpeedUpButton(root, active);
 #ifdef BRASSMOOR_DEBUG_TOOLS
@@ -152,44 +230,58 @@ engine::Prefab GameplayScreenTemplate() {
   });
 }
 
-// The parts both end popups share; the collect and continue buttons stand
-// outside the go-to-menu group, so every loss keeps a way back.
-void BuildEndPopup(GameObject& root, EndGameCanvasController& popup) {
+// The parts both end popups share, on the popup's panel; the collect and
+// continue buttons stand outside the go-to-menu group, so every loss keeps a
+// way back.
+GameObject* BuildEndPopup(GameObject& root, EndGameCanvasController& popup, const char* title) {
   popup._canvasGroup = root.AddComponent<engine::CanvasGroup>();
-  popup._rewardsContainer = &Child(root, "Rewards")->GetTransform();
-  popup._rewardText = &TextChild(root, "RewardsTitle")->GetGameObject();
-  popup._noRewardsGraphics = Child(root, "NoRewards");
+  GameObject* panel = PopupPanel(root, {920, 1200});
+  TextChild(*panel, "Title", {0, 500}, {800, 110}, 72)->SetText(title);
+  popup._rewardText = &TextChild(*panel, "RewardsTitle", {0, 180}, {800, 70})->GetGameObject();
+  GameObject* rewards = Child(*panel, "Rewards", {0, 40}, {800, 200});
+  auto* row = rewards->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 20;
+  row->childAlignment = engine::TextAnchor::MiddleCenter;
+  row->childForceExpandWidth = false;
+  popup._rewardsContainer = &rewards->GetTransform();
+  popup._noRewardsGraphics = Child(*panel, "NoRewards", {0, 40}, {800, 200});
+  Caption(*popup._noRewardsGraphics, "Caption", "No rewards");
   popup._noRewardsGraphics->SetActive(false);
-  engine::Button* collect = ButtonChild(root, "Collect");
-  engine::Button* proceed = ButtonChild(root, "Continue");
+  engine::Button* collect = ButtonChild(*panel, "Collect", {0, -480}, {460, 140}, "Collect");
+  engine::Button* proceed = ButtonChild(*panel, "Continue", {0, -480}, {460, 140}, "Continue");
   proceed->GetGameObject().SetActive(false);
   popup._collectButtons.emplace_back(&collect->GetGameObject());
   popup._continueButton = &proceed->GetGameObject();
   popup._collectClicks = {collect, proceed};
-  GameObject* bar = Child(root, "Progress");
+  GameObject* bar = Child(*panel, "Progress", {0, 330}, {760, 60});
   popup.slider = bar->AddComponent<engine::Slider>();
-  popup.progressText = TextChild(*bar, "Percent");
-  popup.characterMovementAnimator =
-      AnimatorOn(*Child(*bar, "Walker"), {{.name = "Alive", .type = engine::AnimatorParameterType::Bool}});
+  TemplateParts::Fill(*bar, {0.3f, 0.3f, 0.35f, 1})->raycastTarget = false;
+  popup.progressText = Caption(*bar, "Percent", "", 40);
+  popup.characterMovementAnimator = AnimatorOn(*Pinned(*bar, "Walker", {0, 0.5f}, {0, 50}, {60, 60}),
+                                               {{.name = "Alive", .type = engine::AnimatorParameterType::Bool}});
   // The ad-ticket counter, shown once the player has had a ticket or the remote switch allows tickets.
-  GameObject* tickets = Child(root, "AdTickets");
+  GameObject* tickets = Pinned(root, "AdTickets", kTopRight, {-kMargin, -kMargin}, {220, 80});
   const auto* currencies = CurrencyServiceExtensions::Find();
   const CurrencySO* ticket = currencies ? currencies->Get(ItemNames::SkipTicket) : nullptr;
-  GameObject* shown = Child(*tickets, "Counter");
+  GameObject* shown = Stretched(*tickets, "Counter");
+  TemplateParts::Fill(*shown, kCounter)->raycastTarget = false;
+  Pinned(*shown, "Icon", {0, 0.5f}, {5, 0}, {70, 70})->AddComponent<engine::Image>()->sprite = "SkipTicket";
   auto* counter = tickets->AddComponent<CurrencyView>();
-  counter->_amount = TextChild(*shown, "Amount");
+  counter->_amount = TextChild(*shown, "Amount", {40, 0}, {130, 70});
   counter->_root = shown->GetComponent<engine::RectTransform>();
   if (ticket) counter->SetCurrency(ticket);
   tickets->AddComponent<ADTicketABTestingDisabler>()->currency = ticket;
+  return panel;
 }
 
 CurrencyTransactionButton* DiamondButton(GameObject& parent, TransactionLocation location) {
-  GameObject* go = Child(parent, "DiamondButton");
+  GameObject* go = Child(parent, "DiamondButton", {0, 0}, {420, 130});
   auto* button = go->AddComponent<CurrencyTransactionButton>();
-  go->AddComponent<engine::Image>();
+  go->AddComponent<engine::Image>()->sprite = "Diamond";
   button->_button = go->AddComponent<engine::Button>();
-  button->_priceText = TextChild(*go, "Price");
-  button->_notPurchasableStateGameObject = Child(*go, "NotPurchasable");
+  button->_priceText = TextChild(*go, "Price", {60, 0}, {260, 90});
+  button->_notPurchasableStateGameObject = Stretched(*go, "NotPurchasable");
+  TemplateParts::Fill(*button->_notPurchasableStateGameObject, {0, 0, 0, 0.4f})->raycastTarget = false;
   button->_location = location;
   return button;
 }
@@ -197,10 +289,10 @@ CurrencyTransactionButton* DiamondButton(GameObject& parent, TransactionLocation
 engine::Prefab WinPopupTemplate() {
   return UiPrefab("WinGameCanvasController", [](GameObject& root) {
     auto* popup = root.AddComponent<WinGameCanvasController>();
-    BuildEndPopup(root, *popup);
-    popup->rewardedADParent = Child(root, "RewardedAds");
-    popup->notRewardedADParent = Child(root, "NoRewardedAds");
-    engine::Button* x2 = ButtonChild(*popup->rewardedADParent, "CollectX2");
+    GameObject* panel = BuildEndPopup(root, *popup, "Victory!");
+    popup->rewardedADParent = Child(*panel, "RewardedAds", {0, -300}, {460, 140});
+    popup->notRewardedADParent = Child(*panel, "NoRewardedAds", {0, -300}, {460, 140});
+    engine::Button* x2 = ButtonChild(*popup->rewardedADParent, "CollectX2", {}, {460, 140}, "Collect x2");
     popup->_collectX2Button = &x2->GetGameObject();
     popup->_collectX2Click = x2;
   });
@@ -209,25 +301,27 @@ engine::Prefab WinPopupTemplate() {
 engine::Prefab FailPopupTemplate() {
   return UiPrefab("FailGameCanvasController", [](GameObject& root) {
     auto* popup = root.AddComponent<FailGameCanvasController>();
-    BuildEndPopup(root, *popup);
-    popup->waveText = TextChild(root, "Wave");
-    popup->_failHintText = TextChild(root, "FailHint");
-    popup->_gotoMenuRoot = Child(root, "GoToMenu");
-    popup->revivePremiumObject = Child(root, "RevivePremium");
-    popup->_premiumReviveButton = ButtonChild(*popup->revivePremiumObject, "WatchVideo");
-    popup->reviveRegularObject = Child(root, "ReviveRegular");
-    popup->reviveDiamondObject = Child(root, "ReviveDiamond");
+    GameObject* panel = BuildEndPopup(root, *popup, "Defeat");
+    popup->waveText = TextChild(*panel, "Wave", {0, 410}, {800, 70});
+    popup->_failHintText = TextChild(*panel, "FailHint", {0, -120}, {820, 70}, 36);
+    popup->_gotoMenuRoot = Stretched(*panel, "GoToMenu");
+    // One revive offer shows at a time, all in the same place.
+    auto offer = [panel](const char* name) { return Child(*panel, name, {0, -300}, {460, 140}); };
+    popup->revivePremiumObject = offer("RevivePremium");
+    popup->_premiumReviveButton = ButtonChild(*popup->revivePremiumObject, "WatchVideo", {}, {460, 140}, "Revive");
+    popup->reviveRegularObject = offer("ReviveRegular");
+    popup->reviveDiamondObject = offer("ReviveDiamond");
     GameObject* sinks = popup->reviveDiamondObject.Get();
     auto* sinksOffer = sinks->AddComponent<ABTesting_DiamondSinksAlternativeReviveController>();
     sinksOffer->_currencyTransactionButton = DiamondButton(*sinks, TransactionLocation::ABRevive);
     popup->_abTestingDiamondSinksAlternativeReviveController = sinksOffer;
-    popup->reviveRVObject = Child(root, "ReviveVideo");
-    popup->_rvReviveButton = ButtonChild(*popup->reviveRVObject, "WatchVideo");
-    popup->reviveBossDiamondObject = Child(root, "ReviveBossDiamond");
+    popup->reviveRVObject = offer("ReviveVideo");
+    popup->_rvReviveButton = ButtonChild(*popup->reviveRVObject, "WatchVideo", {}, {460, 140}, "Revive");
+    popup->reviveBossDiamondObject = offer("ReviveBossDiamond");
     GameObject* boss = popup->reviveBossDiamondObject.Get();
     auto* bossOffer = boss->AddComponent<BossReviveDiamondController>();
     bossOffer->_currencyTransactionButton = DiamondButton(*boss, TransactionLocation::BossModeRevive);
-    bossOffer->_remainingText = TextChild(*boss, "Remaining");
+    bossOffer->_remainingText = TextChild(*boss, "Remaining", {0, -60}, {460, 60}, 34);
     bossOffer->_textPosition = {0, -60, 0};
     bossOffer->_textPositionWithPanel = {0, -120, 0};
     popup->_reviveBossDiamondButton = bossOffer;
@@ -237,13 +331,19 @@ engine::Prefab FailPopupTemplate() {
 engine::Prefab PausePopupTemplate() {
   return UiPrefab("InGamePausePopUp", [](GameObject& root) {
     auto* popup = root.AddComponent<InGamePausePopUp>();
-    popup->_okButton = ButtonChild(root, "Ok");
-    popup->_endRunButton = ButtonChild(root, "EndRun");
-    GameObject* confirm = Child(root, "Confirmation");
+    // The framework's popups have no backdrop of the popup system: it dims the battle itself.
+    TemplateParts::Fill(*Stretched(root, "Cover"), {0, 0, 0, 0.55f});
+    GameObject* panel = PopupPanel(root, {860, 720});
+    TextChild(*panel, "Title", {0, 250}, {700, 110}, 72)->SetText("Paused");
+    popup->_okButton = ButtonChild(*panel, "Ok", {0, 40}, {520, 140}, "Resume");
+    popup->_endRunButton = ButtonChild(*panel, "EndRun", {0, -160}, {520, 140}, "End run");
+    GameObject* confirm = Stretched(*panel, "Confirmation");
+    TemplateParts::Fill(*confirm, kPanel);
     confirm->SetActive(false);
     popup->_confirmationPanel = confirm;
-    popup->_confirmEndRunButton = ButtonChild(*confirm, "Confirm");
-    popup->_confirmationEndRunCancelButton = ButtonChild(*confirm, "Cancel");
+    TextChild(*confirm, "Question", {0, 200}, {760, 110}, 56)->SetText("End this run?");
+    popup->_confirmEndRunButton = ButtonChild(*confirm, "Confirm", {0, 0}, {520, 140}, "End run");
+    popup->_confirmationEndRunCancelButton = ButtonChild(*confirm, "Cancel", {0, -190}, {520, 140}, "Cancel");
     root.AddComponent<engine::AudioSource>();
     root.AddComponent<AudioController_GamePaused>();
   });
@@ -253,15 +353,22 @@ engine::Prefab MiniBossPopupTemplate() {
   return UiPrefab("MiniBossCanvasController", [](GameObject& root) {
     auto* popup = root.AddComponent<MiniBossCanvasController>();
     popup->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
-    popup->cardsParent = &Child(root, "Cards")->GetTransform();
-    popup->headImage = Child(root, "Head")->AddComponent<engine::Image>();
-    popup->titleText = TextChild(root, "Title");
+    GameObject* panel = PopupPanel(root, {920, 1100});
+    popup->titleText = TextChild(*panel, "Title", {0, 460}, {800, 100}, 64);
+    popup->headImage = Child(*panel, "Head", {0, 250}, {260, 260})->AddComponent<engine::Image>();
+    popup->headImage->sprite = "MiniBossHead";
+    GameObject* cards = Child(*panel, "Cards", {0, -60}, {820, 300});
+    auto* row = cards->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 20;
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = false;
+    popup->cardsParent = &cards->GetTransform();
     popup->animator = AnimatorOn(root, {{.name = "Claim Active", .type = engine::AnimatorParameterType::Bool},
                                         {.name = "Active", .type = engine::AnimatorParameterType::Bool}});
-    popup->claimRoot = Child(root, "ClaimArea");
-    popup->claimButton = ButtonChild(*popup->claimRoot, "Claim");
+    popup->claimRoot = Child(*panel, "ClaimArea", {0, -420}, {460, 140});
+    popup->claimButton = ButtonChild(*popup->claimRoot, "Claim", {}, {460, 140}, "Claim");
     popup->claimAudio = root.AddComponent<engine::AudioSource>();
-    popup->cardPlayAudio = Child(root, "CardSound")->AddComponent<engine::AudioSource>();
+    popup->cardPlayAudio = Child(root, "CardSound", {}, {0, 0})->AddComponent<engine::AudioSource>();
   });
 }
 
@@ -269,7 +376,10 @@ engine::Prefab MiniBossSpottedTemplate() {
   return UiPrefab("MiniBossSpottedCanvasController", [](GameObject& root) {
     auto* popup = root.AddComponent<MiniBossSpottedCanvasController>();
     popup->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
-    popup->headImage = Child(root, "Head")->AddComponent<engine::Image>();
+    GameObject* panel = PopupPanel(root, {760, 560});
+    TextChild(*panel, "Title", {0, 200}, {700, 100}, 60)->SetText("Mini-boss ahead!");
+    popup->headImage = Child(*panel, "Head", {0, -40}, {300, 300})->AddComponent<engine::Image>();
+    popup->headImage->sprite = "MiniBossHead";
   });
 }
 
@@ -345,6 +455,10 @@ std::vector<const ScriptableTroop*> DeckTroops() {
 constexpr engine::Vector3 kCampPosition{-20, -1, 0};
 // The camera over the shop stands this much higher than over the field.
 constexpr float kShopHeight = 4.41f;
+// The narrowest battlefield a fight shows (world units), and how far above
+// the shop's zoom the fight's view is raised as it zooms out.
+constexpr float kBattlefieldWidth = 160.0f / 9.0f;
+constexpr float kFightLift = 0.5f;
 
 void BuildCameraSetups(BattleScene& scene) {
   auto* cameras = engine::Object::FindObjectOfType<CameraManager2D>();
@@ -352,6 +466,11 @@ void BuildCameraSetups(BattleScene& scene) {
   GameObject* target = GameObject::Create("CameraTarget");
   target->GetTransform().SetPosition(scene.cameraObject->GetTransform().Position());
   scene.gameplay->_cameraTracking = target;
+  if (scene.progress) scene.progress->cameraTracking = target;
+  // The board and the shops go along with the camera from fight to fight.
+  for (engine::Component* piece : std::initializer_list<engine::Component*>{scene.board, scene.defaultShop, scene.premiumShop})
+    if (piece) piece->GetTransform().SetParent(&target->GetTransform(), true);
+  if (scene.defaultShop && scene.defaultShop->SellCan) scene.defaultShop->SellCan->GetTransform().SetParent(&target->GetTransform(), true);
   const float zoom = cameras->cam ? cameras->cam->orthographicSize : 5.0f;
   auto setup = [&](const char* name, engine::Transform* follow, engine::Vector3 offset) {
     auto* made = GameObject::Create(name)->AddComponent<CameraSetup>();
@@ -362,7 +481,15 @@ void BuildCameraSetups(BattleScene& scene) {
     return made;
   };
   const float depth = scene.cameraObject->GetTransform().Position().z;
-  cameras->combatCamera = setup("CombatCamera", &target->GetTransform(), {0, 0, 0});
+  // Over a fight the view is at least a battlefield wide, at any aspect: a
+  // phone's portrait at the shop's height would show half of it, and the
+  // enemies would reach the base before the board's first troop. The
+  // battlefield's ground stays at the view's bottom.
+  const float aspect = cameras->cam ? cameras->cam->Aspect() : 1.0f;
+  const float fightZoom = std::max(zoom, kBattlefieldWidth / (2 * aspect));
+  CameraSetup* combat = setup("CombatCamera", &target->GetTransform(), {0, fightZoom - zoom + kFightLift, 0});
+  combat->orthographicSize = fightZoom;
+  cameras->combatCamera = combat;
   cameras->storeCamera = setup("StoreCamera", &target->GetTransform(), {0, kShopHeight, 0});
   cameras->pregameCamera = setup("PregameCamera", nullptr, {kCampPosition.x, 0, depth});
 }
@@ -374,7 +501,7 @@ void BuildCameraSetups(BattleScene& scene) {
 void BuildPreGameTransition() {
   GameObject* go = GameObject::CreateWith<engine::RectTransform>("PreGameTransitionCanvas");
   go->AddComponent<engine::Canvas>()->SetSortingOrder(100);
-  auto* cover = go->AddComponent<engine::Image>();
+  auto* cover = TemplateParts::Stretched(*go, "Cover")->AddComponent<engine::Image>();
   cover->color = {0, 0, 0, 0.5f};
   cover->raycastTarget = false;
   go->AddComponent<PreGameTransitionCanvasController>();

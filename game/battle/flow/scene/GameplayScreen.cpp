@@ -5,7 +5,9 @@
 #include "engine/async/Task.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Input.h"
 #include "game/app/views/UIService.h"
+#include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/scene/InGamePausePopUp.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 #include "game/ui/screens/PopupSystem.h"
@@ -15,6 +17,10 @@ void GameplayScreen::Awake() {
     if (animator) animator->keepAnimatorStateOnDisable = true;
   if (pauseButton) _pauseClick = pauseButton->onClick.Subscribe([this] { OnPauseButtonClicked(); });
   if (settingsButton) _settingsClick = settingsButton->onClick.Subscribe([this] { OnSettingsButtonClicked(); });
+}
+
+void GameplayScreen::LateUpdate() {
+  if (!WorldSettingsManager::IsPaused && engine::Input::TakeBackButton()) OnPauseButtonClicked();
 }
 
 void GameplayScreen::Add(std::vector<const void*>& enforcers, engine::Animator* animator, const void* enforcer) {

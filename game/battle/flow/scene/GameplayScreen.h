@@ -30,6 +30,10 @@ class GameplayScreen final : public UI::Screen {
 
  protected:
   void Awake() override;
+  // The device's back button (Escape) opens the pause popup in every phase of
+  // the battle, unless something over the battle took it first this frame
+  // (an open popup) or the battle is paused already.
+  void LateUpdate() override;
 
  private:
   static void Add(std::vector<const void*>& enforcers, engine::Animator* animator, const void* enforcer);

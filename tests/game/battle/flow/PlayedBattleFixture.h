@@ -34,6 +34,8 @@ class PlayedBattleTest : public EngineTest {
     StartPlayer();
     Frame();
     ASSERT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
+    // The start-up image covers the screen, taking every tap, until it dissolves.
+    ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("BurnAwayCanvas") == nullptr; }, 900));
     StartFight();
   }
   void StartFight() {

@@ -146,6 +146,26 @@ TEST_F(PopupSystemTest, TheBackdropGoesToTheNewestPopupThatUsesOneWithItsOwnUsag
   EXPECT_TRUE(system->IsEmpty());
 }
 
+// Without a popup nothing covers the screen: the backdrop is hidden and the
+// pointer reaches what lies under it.
+TEST_F(PopupSystemTest, TheBackdropShowsOnlyWhileAPopupThatUsesOneIsOpen) {
+  EXPECT_FALSE(Backdrop()->ActiveSelf());
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), nullptr);
+  Popup::New<PopupC>("c").SetBackdrop(BackdropUsage::None);
+  Frame();
+  EXPECT_FALSE(Backdrop()->ActiveSelf()) << "C uses none";
+  Popup::New<PopupA>("a");
+  Frame();
+  EXPECT_TRUE(Backdrop()->ActiveSelf());
+  Popup::Close("a");
+  Frame();
+  EXPECT_FALSE(Backdrop()->ActiveSelf()) << "back to C alone";
+  Popup::Close("c");
+  Frame();
+  EXPECT_FALSE(Backdrop()->ActiveSelf());
+  EXPECT_EQ(EventSystem::Raycast(Screen(0, 0)), nullptr);
+}
+
 TEST_F(PopupSystemTest, APopupMayOverrideTheBackdropClick) {
   Popup::New<StickyPopup>("s").SetBackdrop(BackdropUsage::TriggerEvent);
   Frame();

@@ -1,0 +1,354 @@
+// A new player's first battle in the window, played as a person plays it:
+// only SDL pointer and key events at screen points, each aimed at what the
+// UI or the board says stands there (WindowReach), and each checked on a
+// screenshot to be drawn. The player sees the first shop, follows the
+// lesson's hand while a lesson shows (the peg, the move or the button),
+// buys and places gears by drag, starts the fight from the shop's button,
+// pauses on Escape in the shop and in the fight, ends the run from the
+// pause popup, and closes the window with every record saved. The same
+// script runs in a phone's portrait at three sizes and in a landscape window.
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/io/File.h"
+#include "engine/render/Camera.h"
+#include "game/app/boot/BuildList.h"
+#include "game/app/boot/Shutdown.h"
+#include "game/battle/board/GearController.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearPeg.h"
+#include "game/battle/board/GearTroopSpawnerController.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/GameWorldStatsManager.h"
+#include "game/battle/flow/WorldSettingsManager.h"
+#include "game/battle/flow/scene/GameplayScreen.h"
+#include "game/battle/flow/scene/InGamePausePopUp.h"
+#include "game/battle/shop/GearStoreSlot.h"
+#include "game/battle/shop/PurchaseShopController.h"
+#include "game/data/CairnServer.h"
+#include "game/kernel/BaseGameContext.h"
+#include "game/server/transport/Base64.h"
+#include "game/tutorial/TutorialUISystem.h"
+#include "game/tutorial/steps/LessonHand.h"
+#include "game/ui/tutorial/Dialog.h"
+#include "gameserver/support/TestServer.h"
+#include "WindowTest.h"
+
+namespace {
+
+namespace WindowReach = testing_support::WindowReach;
+using State = GameStateManager::GameState;
+using engine::Rect;
+using engine::Vector2;
+
+struct WindowSize {
+  int32_t width, height;
+};
+std::string SizeText(WindowSize size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+std::string SizeName(const ::testing::TestParamInfo<WindowSize>& info) { return SizeText(info.param); }
+
+class FirstBattlesPlayTest : public testing_support::WindowTest, public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  FirstBattlesPlayTest() {
+    windowWidth = GetParam().width;
+    windowHeight = GetParam().height;
+  }
+
+  // A fresh game server for the fresh player, as `make run` starts one.
+  void StartServer() {
+    server = std::make_unique<gameserver::testing::TestServer>(gameserver::testing::Backend::Sqlite);
+    ASSERT_TRUE(server->Ready()) << server->SkipReason();
+    CairnServer::Configure(CairnServer::Environment{"http", "127.0.0.1", server->Server().Port(),
+                                                    server->GetSettings().serverKey});
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    CairnServer::Configure(std::nullopt);
+    server.reset();
+  }
+
+  static State CurrentState() {
+    GameStateManager* states = GameStateManager::Instance();
+    return states ? states->CurrentGameState() : State::PregameLoading;
+  }
+  static engine::Camera* BattleCamera() {
+    engine::GameObject* camera = engine::GameObject::Find("BattleCamera");
+    return camera ? camera->GetComponent<engine::Camera>() : nullptr;
+  }
+  // The screenshot of a step, written under the build folder, with every
+  // text on it wholly inside the window.
+  engine::PixelBuffer Shot(const std::string& step) {
+    engine::PixelBuffer pixels = Screenshot();
+    const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() /
+                                         "screenshots" / ("play-" + SizeText(GetParam()));
+    std::filesystem::create_directories(folder);
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", ++shots);
+    EXPECT_TRUE(engine::WritePng((folder / (std::string(number) + "-" + step + ".png")).string(), pixels));
+    EXPECT_TRUE(NoTextCut()) << step;
+    return pixels;
+  }
+  // Most of the rectangle is drawn over the background.
+  void ExpectDrawn(const engine::PixelBuffer& pixels, const Rect& at, const std::string& what) {
+    const int area = static_cast<int>(at.width) * static_cast<int>(at.height);
+    EXPECT_GT(CountOther(pixels, at, kBackground), area / 4) << what << " is drawn at " << at.x << ", " << at.y;
+  }
+
+  // Clicks a UI element where a person sees it.
+  void Press(const engine::GameObject& target, const std::string& step) {
+    Rect at;
+    ASSERT_TRUE(Reach(target, at)) << step;
+    ExpectDrawn(Shot(step), at, target.GetName());
+    Click(at.center());
+  }
+  // Drags a board piece (a shop's gear or a board's) onto a peg.
+  void DragOnto(const GearController& gear, const GearPeg& peg, const std::string& step) {
+    engine::Camera* camera = BattleCamera();
+    Rect from, to;
+    ASSERT_TRUE(ReachOnBoard(gear, *camera, from)) << step;
+    ASSERT_TRUE(ReachOnBoard(peg, *camera, to)) << step;
+    const engine::PixelBuffer shown = Shot(step);
+    ExpectDrawn(shown, from, gear.GetName());
+    ExpectDrawn(shown, to, peg.GetName());
+    Drag(from.center(), to.center());
+    WindowFrames(20);
+  }
+  // The key a person presses.
+  void PressKey(SDL_Keycode key) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.key.keysym.sym = key;
+      event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      SDL_PushEvent(&event);
+    }
+    WindowFrame();
+  }
+
+  static Dialog* ShownDialog() {
+    auto* ui = engine::Object::FindObjectOfType<TutorialUISystem>();
+    Dialog* dialog = ui ? ui->GetDialog() : nullptr;
+    return dialog && dialog->IsActiveAndEnabled() && dialog->_button &&
+                   dialog->_button->GetGameObject().ActiveInHierarchy()
+               ? dialog
+               : nullptr;
+  }
+  static const LessonHand* ShownHand() {
+    for (LessonHand* hand : engine::Object::FindObjectsOfType<LessonHand>())
+      if (hand->Current()) return hand;
+    return nullptr;
+  }
+  static std::vector<GearController*> Offered() {
+    std::vector<GearController*> offered = PurchaseShopController::OpenShop->GetCurrentGearsInSlots();
+    std::erase(offered, nullptr);
+    return offered;
+  }
+  // What a person takes first: a gear that makes troops, else the cheapest;
+  // one the coins cover, or the rewarded slot's, free for a video.
+  static GearController* CheapestAffordable(const std::vector<GearController*>& gears) {
+    GearController* found = nullptr;
+    const float coins = GameWorldStatsManager::Instance()->Coins();
+    auto troops = [](GearController* gear) { return dynamic_cast<GearTroopSpawnerController*>(gear) != nullptr; };
+    auto free = [](GearController* gear) {
+      for (GearStoreSlot* slot : PurchaseShopController::OpenShop->allSlots)
+        if (slot->GearDisplay == gear) return slot->FreeRootShown();
+      return false;
+    };
+    for (GearController* gear : gears) {
+      if (gear->CurrentCost > coins && !free(gear)) continue;
+      if (!found || troops(gear) > troops(found) ||
+          (troops(gear) == troops(found) && gear->CurrentCost < found->CurrentCost))
+        found = gear;
+    }
+    return found;
+  }
+  static std::vector<GearPeg*> Pegs() {
+    std::vector<GearPeg*> pegs;
+    GearGridController::Instance()->GetAllPegs(pegs);
+    std::erase(pegs, nullptr);
+    return pegs;
+  }
+  // An empty, unlocked peg beside the gears already on the board, so the new
+  // gear turns with them.
+  static GearPeg* FreePegBesideTheGears() {
+    std::vector<GearController*> onBoard;
+    GearGridController::Instance()->GetAllGearsOnBoard(onBoard);
+    GearPeg* found = nullptr;
+    float nearest = 1e9f;
+    for (GearPeg* peg : Pegs()) {
+      if (peg->GearDisplay || peg->Locked) continue;
+      for (GearController* gear : onBoard) {
+        const float d = (gear->GetTransform().Position() - peg->GetTransform().Position()).Magnitude();
+        if (d < nearest) nearest = d, found = peg;
+      }
+    }
+    return found;
+  }
+
+  // One shop phase: the lesson's instructions while a lesson shows, else a
+  // person's own buys, then the fight.
+  void ShopTurn() {
+    PurchaseShopController* shop = PurchaseShopController::OpenShop;
+    ASSERT_NE(shop, nullptr);
+    for (int move = 0; move < 16; ++move) {
+      WindowFrames(5);
+      if (CurrentState() != State::Store) return;
+      if (Dialog* dialog = ShownDialog()) {
+        ASSERT_NO_FATAL_FAILURE(Press(dialog->_button->GetGameObject(), "dialog"));
+        continue;
+      }
+      if (const LessonHand* hand = ShownHand()) {
+        const LessonHand::Instruction lesson = *hand->Current();
+        Rect handAt = WindowReach::BoardScreenRect(*hand, *BattleCamera());
+        EXPECT_TRUE(WindowReach::Inside(handAt, window->Width(), window->Height())) << "the lesson's hand is shown";
+        if (lesson.place == LessonHand::Place::Fight) {
+          ASSERT_NO_FATAL_FAILURE(Press(shop->Fight->GetGameObject(), "lesson-fight"));
+          return;
+        }
+        if (lesson.place == LessonHand::Place::Reroll) {
+          ASSERT_NO_FATAL_FAILURE(Press(shop->Reroll->GetGameObject(), "lesson-reroll"));
+          continue;
+        }
+        GearPeg* peg = GearGridController::Instance()->TryGetPegFromIndex(lesson.peg);
+        ASSERT_NE(peg, nullptr);
+        if (lesson.moves) {
+          GearPeg* to = GearGridController::Instance()->TryGetPegFromIndex(lesson.to);
+          ASSERT_NE(to, nullptr);
+          ASSERT_NE(peg->GearDisplay, nullptr) << "the lesson moves a gear";
+          ASSERT_NO_FATAL_FAILURE(DragOnto(*peg->GearDisplay, *to, "lesson-move"));
+          continue;
+        }
+        std::vector<GearController*> offered = Offered();
+        if (peg->GearDisplay) {  // a merge: a gear like it onto it
+          std::erase_if(offered, [&](GearController* g) { return g->gearName != peg->GearDisplay->gearName; });
+        }
+        GearController* gear = CheapestAffordable(offered);
+        ASSERT_NE(gear, nullptr) << "the lesson's shop offers a gear the coins cover";
+        ASSERT_NO_FATAL_FAILURE(DragOnto(*gear, *peg, "lesson-place"));
+        continue;
+      }
+      GearController* gear = CheapestAffordable(Offered());
+      GearPeg* peg = gear ? FreePegBesideTheGears() : nullptr;
+      if (!gear || !peg) break;
+      ASSERT_NO_FATAL_FAILURE(DragOnto(*gear, *peg, "buy"));
+    }
+    ASSERT_NO_FATAL_FAILURE(Press(shop->Fight->GetGameObject(), "fight"));
+  }
+
+  InGamePausePopUp* ShownPause() {
+    auto* pause = engine::Object::FindObjectOfType<InGamePausePopUp>();
+    return pause && pause->IsActiveAndEnabled() && pause->IsVisible ? pause : nullptr;
+  }
+  void OpenPauseWithEscape() {
+    PressKey(SDLK_ESCAPE);
+    ASSERT_TRUE(ShowUntil([&] { return ShownPause() != nullptr; }, 60)) << "Escape opens the pause popup";
+    EXPECT_TRUE(WorldSettingsManager::IsPaused);
+  }
+  void PauseAndResume() {
+    ASSERT_NO_FATAL_FAILURE(OpenPauseWithEscape());
+    ASSERT_NO_FATAL_FAILURE(Press(ShownPause()->_okButton->GetGameObject(), "pause-resume"));
+    ASSERT_TRUE(ShowUntil([&] { return ShownPause() == nullptr; }, 60));
+    EXPECT_FALSE(WorldSettingsManager::IsPaused);
+  }
+
+  std::unique_ptr<gameserver::testing::TestServer> server;
+  int shots = 0;
+};
+
+TEST_P(FirstBattlesPlayTest, ANewPlayerSeesTheFirstShopBuysByDragFightsPausesOnEscapeAndEndsTheRun) {
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  Boot::RegisterBuildList();
+  StartPlayer();
+  WindowFrame();
+  ASSERT_TRUE(ShowUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
+  ASSERT_TRUE(ShowUntil([] { return PurchaseShopController::OpenShop != nullptr; }, 900))
+      << "a new player starts in the first battle's shop";
+  ASSERT_TRUE(ShowUntil([] { return engine::GameObject::Find("BurnAwayCanvas") == nullptr; }));
+
+  // The first shop as a new player sees it: the HUD, every peg of the board
+  // within reach, the shop's gears with their prices, and the lesson's hand
+  // while a lesson runs.
+  {
+    const engine::PixelBuffer shown = Shot("first-shop");
+    auto* screen = engine::Object::FindObjectOfType<GameplayScreen>();
+    ASSERT_NE(screen, nullptr);
+    for (const char* part : {"Coins", "BaseHealth", "Progress", "Pause", "Settings", "SpeedUp"}) {
+      engine::Transform* found = screen->GetTransform().Find(part);
+      ASSERT_NE(found, nullptr) << part;
+      const Rect at = WindowReach::UiScreenRect(found->GetGameObject());
+      EXPECT_TRUE(WindowReach::Inside(at, window->Width(), window->Height())) << part;
+      ExpectDrawn(shown, at, part);
+    }
+    for (GearPeg* peg : Pegs()) {
+      Rect at;
+      EXPECT_TRUE(ReachOnBoard(*peg, *BattleCamera(), at));
+    }
+    for (GearStoreSlot* slot : PurchaseShopController::OpenShop->allSlots) {
+      if (!slot->GearDisplay) continue;
+      Rect at;
+      EXPECT_TRUE(ReachOnBoard(*slot->GearDisplay, *BattleCamera(), at));
+      EXPECT_FALSE(slot->costLabel->GetText().empty()) << "each offer shows its price, or that it is free";
+      EXPECT_TRUE(WindowReach::Inside(WindowReach::UiScreenRect(slot->costLabel->GetGameObject()), window->Width(),
+                                      window->Height()));
+    }
+    for (LessonHand* hand : engine::Object::FindObjectsOfType<LessonHand>())
+      EXPECT_NE(hand->Current(), nullptr) << "a running lesson's hand points at its place";
+  }
+
+  // The HUD's pause button pauses the shop phase, and so does Escape; the
+  // popup's resume goes back to it.
+  ASSERT_NO_FATAL_FAILURE(
+      Press(engine::Object::FindObjectOfType<GameplayScreen>()->pauseButton->GetGameObject(), "hud-pause"));
+  ASSERT_TRUE(ShowUntil([&] { return ShownPause() != nullptr; }, 60)) << "the pause button opens the pause popup";
+  ASSERT_NO_FATAL_FAILURE(Press(ShownPause()->_okButton->GetGameObject(), "pause-resume"));
+  ASSERT_TRUE(ShowUntil([&] { return ShownPause() == nullptr; }, 60));
+  ASSERT_NO_FATAL_FAILURE(PauseAndResume());
+  EXPECT_EQ(CurrentState(), State::Store);
+
+  // Gears bought by drag, the fight started from the shop's button.
+  const float coins = GameWorldStatsManager::Instance()->Coins();
+  ASSERT_NO_FATAL_FAILURE(ShopTurn());
+  ASSERT_TRUE(ShowUntil([] { return CurrentState() == State::Combat; }, 600)) << "the fight starts";
+  EXPECT_LT(GameWorldStatsManager::Instance()->Coins(), coins) << "the dragged gears are paid";
+  WindowFrames(30);
+  Shot("fight");
+
+  // Escape pauses the fight, the popup's resume goes on with it; ending the
+  // run from the pause popup leaves the battle.
+  ASSERT_NO_FATAL_FAILURE(PauseAndResume());
+  EXPECT_EQ(CurrentState(), State::Combat);
+  ASSERT_NO_FATAL_FAILURE(OpenPauseWithEscape());
+  ASSERT_NO_FATAL_FAILURE(Press(ShownPause()->_endRunButton->GetGameObject(), "pause-end-run"));
+  WindowFrames(5);
+  ASSERT_NO_FATAL_FAILURE(Press(ShownPause()->_confirmEndRunButton->GetGameObject(), "pause-confirm"));
+  ASSERT_TRUE(ShowUntil([] { return CurrentState() != State::Combat; }, 1200)) << "ending the run leaves the fight";
+  WindowFrames(60);
+  Shot("after-end-run");
+
+  // The window closes as a person closes it, with the records on disk.
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  std::atomic<bool> stop{false};
+  window->RunRealtime(player, stop);
+  ASSERT_TRUE(window->CloseRequested());
+  Boot::QuitAndSave(player);
+  int records = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(DataFolder())) {
+    if (entry.path().extension() != ".data") continue;
+    std::optional<std::string> text = Cairn::Base64::Decode(engine::File::ReadAllText(entry.path()).value_or(""));
+    ASSERT_TRUE(text) << entry.path();
+    EXPECT_FALSE(nlohmann::json::parse(*text, nullptr, false).is_discarded()) << entry.path();
+    ++records;
+  }
+  EXPECT_GT(records, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, FirstBattlesPlayTest,
+                         ::testing::Values(WindowSize{720, 1280}, WindowSize{1080, 1920}, WindowSize{540, 960},
+                                           WindowSize{1280, 720}),
+                         SizeName);
+
+}  // namespace
