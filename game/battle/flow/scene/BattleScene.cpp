@@ -64,6 +64,9 @@ namespace {
 constexpr engine::Vector2 SellAreaAt{7, 0};
 constexpr engine::Vector2 SellAreaSize{2, 2};
 
+constexpr const char* PremiumReviveGear = "Board/Gears/GearProductionTwo";
+constexpr int32_t PremiumRevivePayout = 50;  // battle coins
+
 PurchaseShopController* BuildShop(const char* name, bool premium, const BattleLoadout* loadout) {
   PurchaseShopController* shop = ShopTemplate::Load(premium ? "Premium" : "Regular").Build(name);
   shop->gearSystem = loadout ? &loadout->GearSystem() : nullptr;
@@ -127,6 +130,9 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   scene.premiumShop->SellCan = sell;
   scene.gameplay->_defaultShop = scene.defaultShop;
   scene.gameplay->_premiumShop = scene.premiumShop;
+  // What a revive paid for with a video adds: a coin gear on a free cell, and coins to buy with.
+  scene.gameplay->premiumReviveGear = PremiumReviveGear;
+  scene.gameplay->premiumRevivePayout = PremiumRevivePayout;
   BindSkills(scene);
   // Headless runs have no UI, hence nothing to show the battle on.
   if (UIManager::Instance()) scene.gameplay->presentation = std::make_unique<BattlePresentation>();
