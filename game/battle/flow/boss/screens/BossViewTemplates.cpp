@@ -22,6 +22,7 @@
 namespace {
 
 using engine::GameObject;
+using TemplateParts::AnimatorOn;
 using TemplateParts::Child;
 using TemplateParts::TextChild;
 using TemplateParts::UiPrefab;
@@ -178,6 +179,9 @@ void BuildDisplayParts(GameObject& display, BossBattleCanvasController& screen, 
   deck->GetGameObject().AddComponent<engine::Image>();
   deck->_bossBattleCanvasController = &screen;
   controller._deckButton = deck;
+  controller._bossBattleCanvasController = &screen;
+  controller.lockedPlaySource = display.AddComponent<engine::AudioSource>();
+  controller.lockedPlaySource->clip = std::make_shared<const engine::AudioClip>(engine::AudioClip{"LockedPlay", 0.3f});
   GameObject* restore = Child(display, "RestoreTimer");
   controller._bossModeRestoreTimer = restore->AddComponent<BossModeRestoreTimer>();
   controller._bossModeRestoreTimer->_timerText = TextChild(*restore, "Time");
@@ -188,12 +192,14 @@ void BuildDisplayParts(GameObject& display, BossBattleCanvasController& screen, 
 // daily-limit feedback, and the allowance label.
 void BuildTicketShop(GameObject& root, OutOfBossTicketsPopup& popup) {
   popup._cappingText = TextChild(root, "Capping");
-  popup._outOfTicketsAnimator = Child(root, "OutOfTickets")->AddComponent<engine::Animator>();
+  popup._outOfTicketsAnimator =
+      AnimatorOn(*Child(root, "OutOfTickets"), {{.name = "Trigger", .type = engine::AnimatorParameterType::Trigger}});
   for (const char* name : {"Pack0", "Pack1", "Pack2"}) {
     GameObject* pack = Child(root, name);
     pack->AddComponent<engine::Image>();
     auto* button = pack->AddComponent<PurchaseButton>();
     button->Button = pack->AddComponent<engine::Button>();
+    button->_allowGetMorePopups = false;  // the popup answers a failed purchase itself, over the menu
     button->_priceText = TextChild(*pack, "Price");
     auto* feedback = pack->AddComponent<OutOfBossTicketFeedback>();
     feedback->_objects.emplace_back(Child(*pack, "LimitReached"));
