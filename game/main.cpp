@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -86,10 +87,9 @@ int main(int argc, char** argv) {
   boardRun->add_option("--grid", board.grid, "Grid asset, a resource path")->capture_default_str();
   boardRun->add_option("--spinners", board.spinners, "Spinners scattered on the grid")->capture_default_str();
   boardRun->add_option("--seed", board.seed, "The board's seed")->capture_default_str();
-  boardRun->add_option("--seconds", board.seconds, "Seconds of fight")->check(CLI::PositiveNumber)->capture_default_str();
-  boardRun->add_option("--fps", board.framesPerSecond, "Frames per second of wall time")
-      ->check(CLI::PositiveNumber)
-      ->capture_default_str();
+  // Their ranges are checked here rather than by CLI11, whose message prints the limits of a double.
+  boardRun->add_option("--seconds", board.seconds, "Seconds of fight")->capture_default_str();
+  boardRun->add_option("--fps", board.framesPerSecond, "Frames per second of wall time")->capture_default_str();
   SimulateArgs simulate;
   auto* simulateOption =
       app.add_option("--simulate", simulate.level, "Run headless battles of this level of the chapter progression (from 1)");
@@ -160,9 +160,20 @@ int main(int argc, char** argv) {
     std::cerr << "brassmoor: --screenshot needs --frames\n";
     return 2;
   }
+  // Written into a folder that is there: the run makes none, wherever the path points.
+  if (const std::filesystem::path folder = std::filesystem::path(screenshot).parent_path();
+      !screenshot.empty() && !folder.empty() && !std::filesystem::is_directory(folder)) {
+    std::cerr << "brassmoor: --screenshot's folder does not exist: " << folder.string() << "\n";
+    return 2;
+  }
   windowForced = windowForced || !screenshot.empty();
 
   if (boardRun->parsed()) {
+    for (const auto& [name, value] : {std::pair{"--seconds", board.seconds}, std::pair{"--fps", board.framesPerSecond}})
+      if (!(value > 0)) {
+        std::cerr << "brassmoor: board " << name << " must be more than 0\n";
+        return 2;
+      }
     // A run of more than a day, or frames slower than one a second, is no
     // board anyone watches: refused rather than run for ever.
     if (board.seconds > kMaxBoardSeconds || board.framesPerSecond < 1 || board.framesPerSecond > kMaxBoardFps) {

@@ -235,6 +235,7 @@ struct WebClient::Core {
         } else {
           std::string detail = t->errorText[0] ? t->errorText.data() : curl_easy_strerror(result);
           response = Failure(WebError::Transport, detail);
+          response.hostUnresolved = result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_RESOLVE_PROXY;
         }
         MainThread::Post([pending = std::move(t->pending), response = std::move(response)]() mutable {
           Finish(*pending, std::move(response));

@@ -44,6 +44,8 @@ enum class WebError {
 struct WebResponse {
   WebError error = WebError::None;
   std::string errorMessage;  // what went wrong when error is not None
+  // Transport: the host's name did not resolve (the device is offline, or there is no such host).
+  bool hostUnresolved = false;
   int32_t status = 0;        // HTTP status; 0 when no answer arrived
   WebHeaders headers;        // of the final answer, in the order received
   std::string body;          // the whole answer body, as received

@@ -53,6 +53,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   // which on a machine without a GPU costs more than the drawing. The
   // environment's SDL_FRAMEBUFFER_ACCELERATION still decides.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // Only the display the environment names: with its server gone SDL would
+  // otherwise fall back to a driver that shows nothing (the console's, or
+  // none), and a window nobody sees would pass for one. The environment's
+  // SDL_VIDEODRIVER still decides.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *error = std::string("no display: ") + SDL_GetError();
     return nullptr;

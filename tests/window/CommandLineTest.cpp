@@ -60,6 +60,15 @@ TEST(WindowCommandLine, WithoutADisplayAForcedWindowFailsAndThePlainGameRunsHead
   EXPECT_EQ(Count(Brassmoor(kNoDisplay, "--frames 2").output, "display"), 0u);
 }
 
+// A display named but no server behind it: no other driver stands in for it.
+TEST(WindowCommandLine, ADisplayWithNoServerBehindItIsNoDisplay) {
+  for (const char* args : {"--window --frames 2", "--screenshot shot.png --frames 2"}) {
+    Outcome run = Brassmoor("-u WAYLAND_DISPLAY -u BRASSMOOR_TEST -u SDL_VIDEODRIVER DISPLAY=:9999", args);
+    EXPECT_EQ(run.status, 2) << args << ": " << run.output;
+    EXPECT_EQ(run.output.rfind("brassmoor: no display", 0), 0u) << args << ": " << run.output;
+  }
+}
+
 TEST(WindowCommandLine, BadWindowOptionsAreRefused) {
   for (const char* size : {"720", "0x100", "720x", "x1280", "-5x10", "99999x10", "7a0x1280"}) {
     Outcome run = Brassmoor(kNoDisplay, std::string("--window --size ") + size);

@@ -65,6 +65,13 @@ void SetState(GameStateManager::GameState state) {
   if (GameStateManager* states = GameStateManager::Instance()) states->SetGameState(state);
 }
 
+// The time scale follows the battle state (a pause stops only a fight), for
+// every player: the first battle of a new one included.
+void AttachWorldSettings() {
+  if (GameStateManager* states = GameStateManager::Instance())
+    if (WorldSettingsManager* settings = WorldSettingsManager::Instance()) settings->AttachToGameStateManager(*states);
+}
+
 // The tester's switch that keeps the first-time tutorials from starting.
 bool FtueDisabled() {
 #ifdef BRASSMOOR_DEBUG_TOOLS
@@ -145,6 +152,7 @@ void MainMenu::StartTutorials() {
 void MainMenu::InitGameState() {
   if (!IsEstablishedPlayer()) {
     // A player this new skips the menu: the first battle starts at once.
+    AttachWorldSettings();
     if (auto* gameplay = ContextLookup::Find<GameplayService>())
       gameplay->SetGameplayImplementation(GameplayImplementationType::Default);
     if (ChapterSetupController* chapter = ChapterSetupController::Instance()) chapter->Setup();
@@ -157,8 +165,7 @@ void MainMenu::InitGameState() {
     return;
   }
   SetState(GameStateManager::GameState::PregameLoading);
-  if (GameStateManager* states = GameStateManager::Instance())
-    if (WorldSettingsManager* settings = WorldSettingsManager::Instance()) settings->AttachToGameStateManager(*states);
+  AttachWorldSettings();
   MigrateGxpCohort();
   MigratePortalUnlock();
   if (SharedData* shared = CairnManager::Find<SharedData>()) {

@@ -28,8 +28,9 @@ void Reject(engine::Component& receiver, const std::vector<std::string>& informa
             std::string_view reason, std::string_view heading) {
   std::string tokens;
   for (size_t i = 0; i < information.size(); ++i) tokens += (i ? "," : "") + information[i];
-  engine::Log::Error(std::string(heading) + ": " + receiver.GetName() + " | Level " +
-                     std::to_string(playerLevel) + " | Information: " + tokens + " | " + std::string(reason));
+  // Log tools match this shape: no labels between the bars.
+  engine::Log::Error(std::string(heading) + ": " + receiver.GetName() + " | " + std::to_string(playerLevel) + " | " +
+                     tokens + " | " + std::string(reason));
   engine::Object::Destroy(&receiver.GetGameObject());
 }
 

@@ -153,9 +153,11 @@ void FightWave::OnHealthChanged(int32_t health) {
 }
 
 void FightWave::CountKill(const TroopController& troop) {
-  // Only the fight's own enemies count as its shown kills: summons would take
-  // the count to zero while generated enemies still walk.
-  if (troop.IsFightEnemy) _waveData->SetNumberKilled(_waveData->NumberKilled() + 1);
+  // Only the fight's own enemies that would hurt the base count as its shown
+  // kills: summons would take the count to zero while generated enemies still
+  // walk, and harmless ones count down the wave but not the display.
+  if (troop.IsFightEnemy && troop.Data.DamageWhenReachingOtherSide > 0)
+    _waveData->SetNumberKilled(_waveData->NumberKilled() + 1);
 }
 
 void FightWave::OnCharacterKilled(TroopController* troop) {

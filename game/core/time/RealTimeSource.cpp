@@ -45,10 +45,11 @@ std::string StatusName(int32_t status) {
 
 // Hosts whose failure was logged: each is said once per synchronisation, not
 // once per attempt. Shared with the requests' callbacks, which may run late.
-using Reported = std::shared_ptr<std::set<std::string>>;
+using Reported = std::shared_ptr<RealTimeSource::Hearing>;
 
 void Report(const Reported& reported, const std::string& host, void (*log)(std::string_view), const std::string& message) {
-  if (reported->insert(host).second) log(message);
+  reported->reached = true;
+  if (reported->reported.insert(host).second) log(message);
 }
 
 MaybeTime ReadDate(const Reported& reported, const std::string& host, int32_t status,
@@ -149,7 +150,7 @@ engine::Task<> RealTimeSource::RequestNTPTime() {
   _networkUtcTime = DateTime::UtcNow();
   _offset = engine::Time::realtimeSinceStartup();
   IsInitialized_ = false;
-  _reported->clear();
+  *_reported = {};
   _failedAttempts = 0;
   const bool asked = _settings.attempts > 0 && !_settings.hosts.empty();
   for (int32_t attempt = 0; !IsInitialized_ && attempt < _settings.attempts && asked; ++attempt) {
@@ -167,7 +168,10 @@ engine::Task<> RealTimeSource::RequestNTPTime() {
       ++_failedAttempts;
     }
   }
-  if (asked && !IsInitialized_)
+  // Offline is a normal state of a phone: said once, as information.
+  if (asked && !IsInitialized_ && !_reported->reached)
+    engine::Log::Info("No network: the time servers' names do not resolve. Using device UTC.");
+  else if (asked && !IsInitialized_)
     engine::Log::Error("Failed to synchronize network time from any NTP server. Using device UTC.");
   IsInitialized_ = true;
   _onRealtimeLoaded.Invoke();
@@ -199,7 +203,8 @@ engine::Task<MaybeTime> RealTimeSource::GetNtpTimeAsync(std::string host) {
         Report(reported, host, engine::Log::Warning, "NTP request to " + host + " timed out.");
         break;
       case engine::WebError::Transport:
-        Report(reported, host, engine::Log::Error, "Exception during NTP request to " + host + ": " + response.errorMessage);
+        if (!response.hostUnresolved)
+          Report(reported, host, engine::Log::Error, "Exception during NTP request to " + host + ": " + response.errorMessage);
         break;
       case engine::WebError::Canceled:
         break;

@@ -24,6 +24,11 @@
 
 class RealTimeSource final : public ITimeSource {
  public:
+  // What one synchronisation heard of its hosts.
+  struct Hearing {
+    std::set<std::string> reported;  // the hosts whose failure was logged
+    bool reached = false;            // some host's name resolved: the device is online
+  };
   struct Settings {
     std::vector<std::string> hosts = DefaultHosts();
     double requestTimeoutSeconds = 3;
@@ -61,9 +66,9 @@ class RealTimeSource final : public ITimeSource {
   double _offset = 0;  // real seconds since start when _networkUtcTime was taken
   bool IsInitialized_ = false;
   int32_t _failedAttempts = 0;
-  // The hosts whose failure was logged this synchronisation (declared before
-  // the client, whose late callbacks use it).
-  std::shared_ptr<std::set<std::string>> _reported = std::make_shared<std::set<std::string>>();
+  // What this synchronisation heard (declared before the client, whose late
+  // callbacks use it).
+  std::shared_ptr<Hearing> _reported = std::make_shared<Hearing>();
   engine::WebClient _client;
   engine::Task<> _synchronisation;
 };

@@ -1,7 +1,6 @@
 #include "game/meta/menu/UISettingsMenuController.h"
 
 #include "engine/loop/Application.h"
-#include "engine/text/Guid.h"
 #include "game/app/boot/ContextVariables.h"
 #include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/scene/BattleQuit.h"
@@ -32,7 +31,7 @@ UISettingsMenuController* Active() {
 void UISettingsMenuController::Request(bool isIngame) {
   UIManager* ui = UIManager::Instance();
   if (ui && ui->PopupSystem() && ui->PopupSystem()->IsOpenOrWaiting<UISettingsMenuController>()) return;
-  auto request = Popup::New<UISettingsMenuController>(engine::Guid::NewGuid().ToString(), true);
+  auto request = Popup::New<UISettingsMenuController>();
   // In the menu a tap beside the popup closes it.
   if (!isIngame) request.SetBackdrop(BackdropUsage::TriggerEvent);
   request.OnOpen([isIngame](UISettingsMenuController* settings) { settings->Activate(isIngame); });

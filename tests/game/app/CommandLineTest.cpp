@@ -73,6 +73,11 @@ TEST(CommandLine, UnusableBattleAndBoardArgumentsAreRefused) {
       {"board --seconds 1e12 --fps 60", "brassmoor: board --seconds must be at most 86400, --fps from 1 to 1000\n"},
       {"board --seconds 10 --fps 1e-9", "brassmoor: board --seconds must be at most 86400, --fps from 1 to 1000\n"},
       {"board --grid Nope/Missing", "brassmoor: board --grid names no grid asset: Nope/Missing\n"},
+      {"board --seconds 0", "brassmoor: board --seconds must be more than 0\n"},
+      {"board --seconds -3", "brassmoor: board --seconds must be more than 0\n"},
+      {"board --fps 0", "brassmoor: board --fps must be more than 0\n"},
+      {"--screenshot /no-such-folder/shots/shot.png --frames 2",
+       "brassmoor: --screenshot's folder does not exist: /no-such-folder/shots\n"},
   };
   for (const Case& c : cases) {
     Outcome run = Brassmoor(c.args);

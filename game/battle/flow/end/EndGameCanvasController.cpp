@@ -19,6 +19,7 @@
 #include "game/items/views/RewardViewProvider.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/sdk/IAdPlacements.h"
+#include "game/sdk/analytics/GameAnalyticsService.h"
 
 namespace {
 
@@ -178,6 +179,12 @@ void WinGameCanvasController::OnMultiplyCompleted() {
   if (NotificationService* bus = NotificationEventExtensions::GetNotificationService())
     bus->Notify(NotificationMeta::RVWatched, {});
   OnCollectPressed();
+}
+
+void WinGameCanvasController::OnCollectPressed() {
+  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService())
+    analytics->EndMissionRewardClaimed(PendingRewards());
+  EndGameCanvasController::OnCollectPressed();
 }
 
 void WinGameCanvasController::OnClose() {

@@ -83,6 +83,8 @@ class WinGameCanvasController final : public EndGameCanvasController {
   void OnMultiplyCompleted();
   void UpdateCollectX2ButtonState();
   void DestroyAdditionalViews();
+  // Reports the rewards collected, then leaves as every end popup does.
+  void OnCollectPressed() override;
 
  protected:
   void Awake() override;

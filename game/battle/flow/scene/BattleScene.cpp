@@ -74,6 +74,9 @@ constexpr float BoardMiddleY = 6.8f;
 constexpr engine::Vector2 SellAreaAt{0, ShopTemplate::ControlsY};
 constexpr engine::Vector2 SellAreaSize{1.6f, 1.2f};
 
+constexpr const char* PremiumReviveGear = "Board/Gears/GearProductionTwo";
+constexpr int32_t PremiumRevivePayout = 50;  // battle coins
+
 PurchaseShopController* BuildShop(const char* name, bool premium, const BattleLoadout* loadout, engine::Camera* camera) {
   PurchaseShopController* shop = ShopTemplate::Load(premium ? "Premium" : "Regular").Build(name, camera);
   shop->gearSystem = loadout ? &loadout->GearSystem() : nullptr;
@@ -142,6 +145,9 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   scene.premiumShop->SellCan = sell;
   scene.gameplay->_defaultShop = scene.defaultShop;
   scene.gameplay->_premiumShop = scene.premiumShop;
+  // What a revive paid for with a video adds: a coin gear on a free cell, and coins to buy with.
+  scene.gameplay->premiumReviveGear = PremiumReviveGear;
+  scene.gameplay->premiumRevivePayout = PremiumRevivePayout;
   BindSkills(scene);
   // Headless runs have no UI, hence nothing to show the battle on.
   if (UIManager::Instance()) scene.gameplay->presentation = std::make_unique<BattlePresentation>();

@@ -8,15 +8,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/flow/BattleStreams.h"
 #include "game/battle/troops/ScriptableTroop.h"
+#include "game/kernel/ContextLookup.h"
+#include "game/meta/collection/GearService.h"
 
 namespace {
-engine::Ref<PreGameFirePitCharacterManager>& Slot() {
+engine::Ref<PreGameFirePitCharacterManager>& Occupant() {
   static engine::Ref<PreGameFirePitCharacterManager> instance;
   return instance;
 }
 }  // namespace
 
-PreGameFirePitCharacterManager* PreGameFirePitCharacterManager::Instance() { return Slot().Get(); }
+PreGameFirePitCharacterManager* PreGameFirePitCharacterManager::Instance() { return Occupant().Get(); }
 
 std::map<std::string, PreGameFirePitCharacterManager::SpriteSize>& PreGameFirePitCharacterManager::SpriteSizes() {
   static std::map<std::string, SpriteSize> sizes;
@@ -29,14 +31,23 @@ void PreGameFirePitCharacterManager::Awake() {
     engine::Object::Destroy(&GetGameObject());
     return;
   }
-  Slot() = this;
+  Occupant() = this;
 }
 
 void PreGameFirePitCharacterManager::OnDestroy() {
-  if (Instance() == this) Slot().Reset();
+  if (Instance() == this) Occupant().Reset();
 }
 
-void PreGameFirePitCharacterManager::Start() { Refresh(); }
+void PreGameFirePitCharacterManager::Start() {
+  // The display follows the deck: each equip, unequip or swap rebuilds it once.
+  if (auto* gears = ContextLookup::Find<GearService>(); gears && gears->IsInitialized()) {
+    GearDeckbuilding& deck = gears->Deckbuilding();
+    _deckChanges[0] = deck.onEquip.Subscribe([this](EquipEvent) { Refresh(); });
+    _deckChanges[1] = deck.onUnequip.Subscribe([this](EquipEvent) { Refresh(); });
+    _deckChanges[2] = deck.onSwap.Subscribe([this](EquipEvent, EquipEvent) { Refresh(); });
+  }
+  Refresh();
+}
 
 void PreGameFirePitCharacterManager::SetEnableChildren(bool enable) {
   for (engine::Transform* child : GetTransform().Children()) child->GetGameObject().SetActive(enable);

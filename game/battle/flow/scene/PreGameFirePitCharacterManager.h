@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/event/Event.h"
 
 class ScriptableTroop;
 
@@ -56,4 +57,5 @@ class PreGameFirePitCharacterManager final : public engine::Behaviour {
   void Sort();
 
   std::vector<engine::Ref<engine::GameObject>> spawnedObjects;
+  engine::Subscription _deckChanges[3];  // the game's deck: equip, unequip, swap
 };

@@ -85,8 +85,9 @@ void CthulhuPossessionSkill::OnHit() {
 
 engine::Task<> CthulhuPossessionSkill::ReturnAfter(std::vector<engine::Ref<TroopController>> taken, bool casterSide) {
   co_await engine::WaitForSeconds(_data.Duration);
-  // Past the fight they stay: a return in the shop would put an opponent on the field with no fight to end.
-  if (!InCombat()) co_return;
+  // A return in the shop would put an opponent on the field with no fight to
+  // end: it waits for the next fight instead.
+  if (!InCombat()) co_await engine::WaitUntil(InCombat);
   for (auto& troop : taken)
     if (troop && troop->CanChangeSide(!casterSide)) troop->ChangeSide(!casterSide, true);
 }

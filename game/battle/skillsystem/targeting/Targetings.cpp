@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Exceptions.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
 #include "game/battle/troops/TroopController.h"
@@ -16,15 +17,21 @@ engine::SeededRandom& TargetingRandom(ITargetingSource& source) {
   return standIn;
 }
 
+const ITargeting& GroupTargeting::Child(const TargetingPtr& slot) {
+  // The loader refuses an empty slot; a group built in code can still hold one.
+  if (!slot) throw engine::InvalidOperation("A targeting group holds an empty slot");
+  return *slot;
+}
+
 bool AndGroupTargeting::TryFindTarget(ITargetingSource& source, ParametersContainer& parameters) const {
   for (const TargetingPtr& child : _targetings)
-    if (!child->TryFindTarget(source, parameters)) return false;
+    if (!Child(child).TryFindTarget(source, parameters)) return false;
   return true;
 }
 
 bool OrGroupTargeting::TryFindTarget(ITargetingSource& source, ParametersContainer& parameters) const {
   for (const TargetingPtr& child : _targetings)
-    if (child->TryFindTarget(source, parameters)) return true;
+    if (Child(child).TryFindTarget(source, parameters)) return true;
   return false;
 }
 

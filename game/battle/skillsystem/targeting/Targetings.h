@@ -23,6 +23,10 @@ engine::SeededRandom& TargetingRandom(ITargetingSource& source);
 
 struct GroupTargeting : ITargeting {
   std::vector<TargetingPtr> _targetings;
+
+ protected:
+  // The slot's targeting; an empty slot throws InvalidOperation when it is reached.
+  static const ITargeting& Child(const TargetingPtr& slot);
 };
 struct AndGroupTargeting final : GroupTargeting {
   bool TryFindTarget(ITargetingSource& source, ParametersContainer& parameters) const override;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "game/battle/board/BoardTapping.h"
 #include "game/battle/board/BoardTest.h"
@@ -50,18 +52,20 @@ TEST_F(BoardPiecesTest, IceFromACellMakesItsGearAtTheMinimumPowerAndFreezesIt) {
 TEST_F(BoardPiecesTest, IceWithAnUnknownGearOrTheWrongTokenCountIsLoggedAndGoes) {
   engine::Log::SetConsoleEnabled(false);
   Build(3, 3);
+  // The object's name, the player's level and the tokens, without labels: log tools match the shape.
   const std::pair<std::vector<std::string>, const char*> cases[] = {
-      {{"NoSuchGear"}, "No gear found: "},
-      {{"GearProductionOne", "GearProductionTwo"}, "Information validation failed: "},
-      {{}, "Information validation failed: "},
+      {{"NoSuchGear"}, "No gear found: Ice(Clone) | 1 | NoSuchGear | Expected 1 Value!"},
+      {{"GearProductionOne", "GearProductionTwo"},
+       "Information validation failed: Ice(Clone) | 1 | GearProductionOne,GearProductionTwo | Expected 1 Value!"},
+      {{}, "Information validation failed: Ice(Clone) | 1 |  | Expected 1 Value!"},
   };
-  for (const auto& [information, heading] : cases) {
+  for (const auto& [information, text] : cases) {
     engine::Ref<engine::GameObject> made = board->SpawnCustomObjectToBoard("Board/Pieces/Ice", information, {0, 0});
     Settle();
-    EXPECT_FALSE(made) << heading;
-    EXPECT_EQ(PegAt(0, 0)->GearDisplay, nullptr) << heading;
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string(heading) + "Ice(Clone) | Level 1")) << heading;
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Expected 1 Value!")) << heading;
+    EXPECT_FALSE(made) << text;
+    EXPECT_EQ(PegAt(0, 0)->GearDisplay, nullptr) << text;
+    const std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
+    EXPECT_NE(std::find(errors.begin(), errors.end(), text), errors.end()) << text;
   }
 }
 

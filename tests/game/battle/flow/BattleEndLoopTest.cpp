@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/platform/PublisherSdk.h"
 #include "game/app/boot/BuildList.h"
 #include "game/app/modes/MainMenu.h"
 #include "game/app/modes/ModeManager.h"
@@ -58,6 +59,11 @@ TEST_F(BattleEndLoopTest, AWonBattleOpensTheWinPopupWhoseCollectReturnsToTheMenu
   const double coinsBefore = Balance(ItemNames::BlueCoins);
 
   popup->_collectClicks.front()->Press();
+  std::vector<engine::json::Json> collected;
+  for (const auto& e : engine::PublisherSdk::RecordedEvents())
+    if (e["event"] == "TrackFunnel" && e["params"]["funnelStep"] == "rewards_collected_c1m1") collected.push_back(e);
+  ASSERT_EQ(collected.size(), 1u) << "the collect reports the rewards claimed";
+  EXPECT_FALSE(collected[0]["params"]["contextProperties"]["rewards"].get<std::string>().empty());
   ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));
   EXPECT_TRUE(Record<RewardsSave>()->PendingReward.empty());
   EXPECT_EQ(Balance(ItemNames::BlueCoins), coinsBefore + std::trunc(coinReward));

@@ -5,6 +5,8 @@
 
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/board/GearController.h"
+#include "game/battle/board/GearGridController.h"
 #include "game/battle/flow/PlayedBattleFixture.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/battle/flow/end/EndScreen.h"
@@ -376,6 +378,43 @@ TEST_F(BattlePresentationTest, ThePremiumReviveIsPaidByAWatchedVideo) {
   EXPECT_EQ(revived, (std::vector<bool>{true}));
   ASSERT_EQ(ads.placements.size(), 1u);
   EXPECT_EQ(ads.placements[0].rfind("Revive", 0), 0u);
+  engine::ResetEngine();  // the context goes before the ads it refers to
+}
+
+int32_t GearsOnBoard(ItemNames name) {
+  int32_t count = 0;
+  GearGridController::Instance()->ForEachGear([&](GearController* gear) {
+    if (gear && gear->gearName == name) ++count;
+  });
+  return count;
+}
+
+// The battle's own loss and its own revive: the gear and the coins come from
+// the played scene, not from the test.
+TEST_F(BattlePresentationTest, APremiumReviveInThePlayedBattlePlacesItsGearAndPaysItsCoins) {
+  BootIntoFirstFight();
+  WatchingAds ads;
+  BaseGameContext::Instance()->Registry().Add(ads);
+  Record<UIUnlockSave>()->Unlock("IAPShopDisplay");
+  Record<GameVariables>()->Level = 2;
+  // A death whose draw offers the revive; the loss counts the one before it.
+  GameProgressManager* progress = GameProgressManager::Instance();
+  auto* revives = ContextLookup::Find<ReviveMechanicService>();
+  ASSERT_NE(revives, nullptr);
+  int32_t death = 1;
+  for (progress->FailCount = death; !revives->ReviveIsAvailable() && death < 30;) progress->FailCount = ++death;
+  progress->FailCount = death - 1;
+  Lose();
+  FailGameCanvasController* popup = WaitForPopup<FailGameCanvasController>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->revivePremiumObject->ActiveSelf());
+  const int32_t gears = GearsOnBoard(ItemNames::GearProductionTwo);
+  const int32_t coins = GameWorldStatsManager::Instance()->Coins();
+  const int32_t fightValue = progress->CurrentFight->ValueOfFight;
+  popup->_premiumReviveButton->Press();
+  Frame();
+  EXPECT_EQ(GearsOnBoard(ItemNames::GearProductionTwo), gears + 1);
+  EXPECT_EQ(GameWorldStatsManager::Instance()->Coins(), coins + fightValue + 50);
   engine::ResetEngine();  // the context goes before the ads it refers to
 }
 

@@ -281,32 +281,32 @@ TEST_F(BattleSceneTest, SummonedEnemiesNeitherEndNorHangAFight) {
   EXPECT_EQ(status.Result(), CompletionStatus::SUCCESS);
 }
 
-// The fight's shown kills count its own enemies, harmless ones included, so
-// the battle screen's count reaches zero; a summoned enemy's death counts
-// down nothing there.
-TEST_F(BattleSceneTest, OnlyTheFightsOwnEnemiesCountAsShownKills) {
-  auto fight = Fight({0, 0});
+// The fight's shown kills count its own enemies that would hurt the base:
+// harmless ones (two dying in one frame included) and summoned ones count down
+// nothing there, though every death of the fight's own counts down the wave.
+TEST_F(BattleSceneTest, OnlyTheFightsOwnHarmfulEnemiesCountAsShownKills) {
+  auto fight = Fight({0, 0, 0});
   FightWave wave(fight, *enemies, *allies, *stats);
   engine::Task<CompletionStatus> status = wave.StartWave(0, true, {});
   Frame();
-  ASSERT_EQ(enemies->AllCharacters.size(), 2u);
+  ASSERT_EQ(enemies->AllCharacters.size(), 3u);
   TroopController* harmful = enemies->AllCharacters[0];
-  TroopController* harmless = enemies->AllCharacters[1];
+  TroopController* harmless[] = {enemies->AllCharacters[1], enemies->AllCharacters[2]};
   harmful->Data.DamageWhenReachingOtherSide = 2;
-  harmless->Data.DamageWhenReachingOtherSide = 0;
+  for (TroopController* troop : harmless) troop->Data.DamageWhenReachingOtherSide = 0;
   std::vector<int32_t> shown;
   auto sub = fight->OnNumberKilledChanged.Subscribe([&](int32_t killed) { shown.push_back(killed); });
   Enemy(5)->HealthController()->InstantKillThis();
   Frames(2);
   EXPECT_EQ(fight->NumberKilled(), 0) << "a summon";
-  harmless->HealthController()->InstantKillThis();
+  for (TroopController* troop : harmless) troop->HealthController()->InstantKillThis();
   Frames(2);
-  EXPECT_EQ(fight->NumberKilled(), 1);
+  EXPECT_EQ(fight->NumberKilled(), 0) << "harmless enemies";
   EXPECT_FALSE(status.IsCompleted());
   harmful->HealthController()->InstantKillThis();
   Frames(2);
-  EXPECT_EQ(fight->NumberKilled(), 2);
-  EXPECT_EQ(shown, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(fight->NumberKilled(), 1);
+  EXPECT_EQ(shown, (std::vector<int32_t>{1}));
   ASSERT_TRUE(status.IsCompleted());
   EXPECT_EQ(status.Result(), CompletionStatus::SUCCESS);
 }

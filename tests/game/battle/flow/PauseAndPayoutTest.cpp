@@ -37,8 +37,15 @@ class PauseAndPayoutTest : public testing_support::PlayedBattleTest {
   }
 };
 
-TEST_F(PauseAndPayoutTest, PausingStopsTheFightAndBlocksTheBoardAndOkRestoresDoubleSpeed) {
-  IntoSecondBattle();
+// In a new player's first battle (which starts without the menu) and in a later one.
+class PauseInBattleTest : public PauseAndPayoutTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PauseInBattleTest, PausingStopsTheFightAndBlocksTheBoardAndOkRestoresDoubleSpeed) {
+  if (GetParam())
+    BootIntoFirstFight();
+  else
+    IntoSecondBattle();
+  ASSERT_FALSE(HasFatalFailure());
   WorldSettingsManager::Instance()->SetTimescaleStatus(true);
   ASSERT_EQ(engine::Time::timeScale(), 2.0f);
   InGamePausePopUp* pause = OpenPause();
@@ -55,6 +62,7 @@ TEST_F(PauseAndPayoutTest, PausingStopsTheFightAndBlocksTheBoardAndOkRestoresDou
   EXPECT_EQ(engine::Time::timeScale(), 2.0f);
   EXPECT_FALSE(GearInputController::Instance()->IsBlocked());
 }
+INSTANTIATE_TEST_SUITE_P(FirstBattle, PauseInBattleTest, testing::Bool());
 
 TEST_F(PauseAndPayoutTest, EndingTheRunWithoutAnInterstitialPostsTheQuitOnceAndReloadsTheMenu) {
   IntoSecondBattle();

@@ -2,6 +2,7 @@
 // authored troops in the troop test scene.
 #include <gtest/gtest.h>
 
+#include "engine/core/Exceptions.h"
 #include "game/app/sequences/SequenceService.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
@@ -91,6 +92,25 @@ TEST_F(SkillTroopsTest, AllTroopsWithinRangeKeepTheClosestAmountReplacingTheFurt
   EXPECT_FALSE(within.TryFindTarget(Source(), parameters));
   EXPECT_TRUE(parameters.GetParameter(&found)->empty());
   EXPECT_TRUE(parameters.IsParameterSet(&found)) << "an empty list is written";
+}
+
+// A group built in code may hold an empty slot: reaching it is an error, not a crash;
+// the slots before it still run and a group that stops earlier never reaches it.
+TEST_F(SkillTroopsTest, AnEmptySlotOfATargetingGroupIsAnErrorWhenReached) {
+  auto self = std::make_shared<Self>();
+  self->_self = &output;
+  auto nobody = std::make_shared<ClosestTroop>();  // no enemy on the field
+  nobody->_maxRange = 100.0f;
+  nobody->_targetOutput = &output;
+  AndGroupTargeting all;
+  all._targetings = {self, nullptr};
+  EXPECT_THROW(all.TryFindTarget(Source(), parameters), engine::InvalidOperation);
+  EXPECT_TRUE(parameters.IsParameterSet(&output)) << "the slot before it ran";
+  OrGroupTargeting any;
+  any._targetings = {nobody, nullptr};
+  EXPECT_THROW(any.TryFindTarget(Source(), parameters), engine::InvalidOperation);
+  any._targetings = {self, nullptr};
+  EXPECT_TRUE(any.TryFindTarget(Source(), parameters)) << "stopped before the empty slot";
 }
 
 TEST_F(SkillTroopsTest, ABoundTargetingOfBothSidesIsTheOpposingEdge) {

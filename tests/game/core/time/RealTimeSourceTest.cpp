@@ -160,6 +160,25 @@ TEST_F(RealTimeSourceTest, BadAnswersAreLoggedAndCountAsNoTime) {
   }
 }
 
+// Offline, no host's name resolves: a normal state of a phone, said once as
+// information. (A 70-letter label never resolves, and is refused before any
+// query leaves the machine.)
+TEST_F(RealTimeSourceTest, OfflineNoHostResolvesAndThatIsSaidOnceAsInformation) {
+  const std::string unresolvable = "http://" + std::string(70, 'a') + ".invalid";
+  RealTimeSource source(With({unresolvable, unresolvable + "x"}));
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    ASSERT_TRUE(PumpUntil([&] { return source.FailedAttempts() == attempt; }));
+    Frame(4.0);  // past the wait before the next attempt
+  }
+  ASSERT_TRUE(PumpUntil([&] { return source.IsInitialized(); }));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Texts(LogLevel::Error).empty() ? "" : log.Texts(LogLevel::Error)[0]);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  std::vector<std::string> said;
+  for (const std::string& text : log.Texts(LogLevel::Log))
+    if (text.find("Using device UTC") != std::string::npos) said.push_back(text);
+  EXPECT_EQ(said, (std::vector<std::string>{"No network: the time servers' names do not resolve. Using device UTC."}));
+}
+
 TEST_F(RealTimeSourceTest, ASilentHostTimesOutAfterThreeSeconds) {
   RealTimeSource source(With({Host(slow)}));
   ASSERT_TRUE(PumpUntil([&] { return slowArrivals.load() == 1; }));

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
+#include "engine/io/Resources.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/liveops/features/FeatureClient.h"
 #include "game/liveops/sdk/TimeProvider.h"
@@ -179,6 +181,23 @@ TEST_F(LiveOpsManagerTest, AnOfferWithoutATimeWindowHasNoKeyAndIsNotOffered) {
   EXPECT_FALSE(manager->GetOfferSave(chain)) << "a state of another kind is not a chained offer's";
   EXPECT_FALSE(manager->UpdateOfferSave(chain, ChainedOfferSave{true, 1, std::nullopt}));
   EXPECT_EQ(Save().Offers[kChainKey].dump(), R"({"$type":"OfferSave","X":1})");
+}
+
+// The document `make run` serves: every offer in it has its time window, so
+// each is offered and none is refused with an error.
+TEST_F(LiveOpsManagerTest, EveryOfferOfTheServedSampleIsOfferedWithoutAnError) {
+  const std::string text = engine::Resources::ReadText("LiveOps/Served/Offers.json").value_or("");
+  auto config = FeaturesConfig::Read(text);
+  ASSERT_TRUE(config);
+  client = std::make_unique<FeatureClient>();
+  client->Process(std::move(*config), text);
+  MakeManager();
+  manager->Refresh();
+  std::vector<std::string> offered;
+  for (const auto& offer : manager->CurrentOffers()) offered.push_back(offer.ID);
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "shop_welcome"), offered.end());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u)
+      << (log.Texts(engine::LogLevel::Error).empty() ? "" : log.Texts(engine::LogLevel::Error).front());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/battle/flow/boss/BossGameplayImplementation.h"
 #include "game/battle/flow/boss/BossModeService.h"
 #include "game/battle/flow/boss/BossTicketViews.h"
+#include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
 #include "game/battle/flow/boss/screens/BossDisplayParts.h"
 #include "game/battle/flow/boss/screens/BossMenuParts.h"
 #include "game/battle/flow/boss/screens/PowerPanelView.h"
@@ -25,6 +26,7 @@
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/ui/screens/PopupBuilder.h"
 #include "game/ui/screens/PopupSystem.h"
 
@@ -125,9 +127,18 @@ void BossBattleDisplayController::OnPlayPressed() {
   // An incomplete deck, a boss that cannot be played or a level without
   // fights is refused before anything is spent.
   const BossLevel* level = service->ProgressionSubService().GetBossLevel(*_bossMission);
-  if (MainMenuService::HasIncompletedDeck() || _bossUIState != BossUIState::Unlocked || !level ||
-      level->NumberOfFights < 1) {
+  const bool incompleteDeck = MainMenuService::HasIncompletedDeck();
+  if (incompleteDeck) {
+    // Its popup leads to the deck tab, which takes the boss screen's place.
+    engine::Ref<BossBattleCanvasController> screen = _bossBattleCanvasController;
+    if (MainMenuScreen* menu = MainMenuScreen::Instance())
+      MainMenuService::TryOpenIncompleteDeckPopup(*menu, [screen] {
+        if (screen && screen->GetGameObject().ActiveSelf()) screen->Close();
+      });
+  }
+  if (incompleteDeck || _bossUIState != BossUIState::Unlocked || !level || level->NumberOfFights < 1) {
     _playButtonPressed.Invoke(false);
+    if (lockedPlaySource) lockedPlaySource->Play();
     return;
   }
   if (!BossModeService::AB_BossTicketSystemActivated()) {

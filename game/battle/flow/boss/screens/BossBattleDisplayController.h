@@ -10,10 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "engine/ui/CanvasGroup.h"
 
+class BossBattleCanvasController;
 class BossDisplayBackground;
 class BossDisplayComingSoonRoot;
 class BossDisplayDeckButton;
@@ -56,6 +58,10 @@ class BossBattleDisplayController final : public engine::Behaviour {
   engine::Ref<BossDisplayHardMode> _hardMode;
   engine::Ref<BossDisplayTopCurrencySection> _topCurrencySection;
   engine::Ref<BossDisplayDeckButton> _deckButton;
+  // The screen it is shown on, closed when the incomplete-deck popup sends the player to the deck.
+  engine::Ref<BossBattleCanvasController> _bossBattleCanvasController;
+  // Played when Play is refused.
+  engine::Ref<engine::AudioSource> lockedPlaySource;
 
   // Shows a boss: stores it and computes its state.
   void SetDisplay(const BossMissionSO& mission);

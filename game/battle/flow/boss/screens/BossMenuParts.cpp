@@ -134,8 +134,12 @@ void Socket::OnEnable() {
   if (!_socketName.empty()) Sockets()[_socketName] = this;
 }
 
-// Whichever socket of the name goes, the name goes with it.
-void Socket::OnDisable() { Sockets().erase(_socketName); }
+// Only the socket registered under the name takes it away: an older one of the
+// same name going leaves the newer one followed.
+void Socket::OnDisable() {
+  auto it = Sockets().find(_socketName);
+  if (it != Sockets().end() && it->second.Get() == this) Sockets().erase(it);
+}
 
 void BossModeSpeechBubble::Start() {
   if (!BossModeService::AB_BossUIActivated()) GetGameObject().SetActive(false);

@@ -24,6 +24,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector2;
+using TemplateParts::AnimatorOn;
 using TemplateParts::At;
 using TemplateParts::Child;
 using TemplateParts::LabelledButton;
@@ -218,6 +219,9 @@ void BuildDisplayParts(GameObject& display, BossBattleCanvasController& screen, 
   currencies->_topCurrencySection = Child(currencies->GetGameObject(), "Classic", {480, 100});
   currencies->_topCurrencySectionTicket = Child(currencies->GetGameObject(), "Tickets", {480, 100});
   controller._topCurrencySection = currencies;
+  controller._bossBattleCanvasController = &screen;
+  controller.lockedPlaySource = display.AddComponent<engine::AudioSource>();
+  controller.lockedPlaySource->clip = std::make_shared<const engine::AudioClip>(engine::AudioClip{"LockedPlay", 0.3f});
   GameObject* restore = At(display, "RestoreTimer", {0, -805}, {600, 50});
   controller._bossModeRestoreTimer = restore->AddComponent<BossModeRestoreTimer>();
   controller._bossModeRestoreTimer->_timerText = TemplateParts::FillingText(*restore, "Time", 30);
@@ -228,7 +232,8 @@ void BuildDisplayParts(GameObject& display, BossBattleCanvasController& screen, 
 void BuildTicketShop(GameObject& root, OutOfBossTicketsPopup& popup) {
   Panel(root, {TemplateParts::kPopupWidth, 800});
   popup._cappingText = TextIn(root, "Capping", {0, 320}, {900, 70}, TemplateParts::kBodyFont);
-  popup._outOfTicketsAnimator = Child(root, "OutOfTickets")->AddComponent<engine::Animator>();
+  popup._outOfTicketsAnimator =
+      AnimatorOn(*Child(root, "OutOfTickets"), {{.name = "Trigger", .type = engine::AnimatorParameterType::Trigger}});
   float x = -300;
   for (const char* name : {"Pack0", "Pack1", "Pack2"}) {
     GameObject* pack = At(root, name, {x, -40}, {270, 420});
@@ -237,6 +242,7 @@ void BuildTicketShop(GameObject& root, OutOfBossTicketsPopup& popup) {
     auto* button = pack->AddComponent<PurchaseButton>();
     button->Button = pack->AddComponent<engine::Button>();
     popup._priceTexts.emplace_back(TextIn(*pack, "Tickets", {0, 140}, {250, 70}, TemplateParts::kBodyFont));
+    button->_allowGetMorePopups = false;  // the popup answers a failed purchase itself, over the menu
     button->_priceText = TextIn(*pack, "Price", {0, -150}, {250, 70}, 38);
     auto* feedback = pack->AddComponent<OutOfBossTicketFeedback>();
     feedback->_objects.emplace_back(Child(*pack, "LimitReached"));

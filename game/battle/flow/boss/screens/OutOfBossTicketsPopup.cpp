@@ -9,6 +9,7 @@
 #include "game/data/records/BossSave.h"
 #include "game/items/ItemService.h"
 #include "game/items/currencies/CurrencyService.h"
+#include "game/items/getmore/GetMoreNavigation.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/kernel/ContextLookup.h"
@@ -105,9 +106,11 @@ void OutOfBossTicketsPopup::OnPackPurchased(size_t pack, bool success) {
   if (!tickets || !currencies || pack >= PackCount()) return;
   const int32_t count = shop.TicketsTransactions[pack];
   if (!success) {
-    // A pack the diamonds would pay for was refused by the day's allowance.
-    if (_outOfTicketsAnimator && currencies->GetAmount(ItemNames::Diamonds) >= shop.TicketPrices[pack])
-      _outOfTicketsAnimator->SetTrigger("Trigger");
+    // Short of diamonds: the gem packs open over this popup. A pack the
+    // diamonds would pay for was refused by the day's allowance: that is said.
+    const bool diamondsSuffice = currencies->GetAmount(ItemNames::Diamonds) >= shop.TicketPrices[pack];
+    if (tickets->GetAvailableTicketsToBought() >= count || !diamondsSuffice) IGetMoreNavigation::Current().OpenGemPacks();
+    if (_outOfTicketsAnimator && diamondsSuffice) _outOfTicketsAnimator->SetTrigger("Trigger");
     return;
   }
   const engine::Vector3 at = _purchaseButtons[pack] ? _purchaseButtons[pack]->GetTransform().Position() : engine::Vector3{};

@@ -25,7 +25,9 @@
 #include "game/data/records/BossSave.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/SummonRecords.h"
+#include "game/items/getmore/GetMoreNavigation.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/meta/collection/GearService.h"
 #include "game/meta/menu/leaderboards/LeaderboardPopup.h"
 #include "game/battle/flow/scene/PreGameFirePitCharacterManager.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
@@ -194,6 +196,25 @@ TEST_F(BossBattleLoopTest, TooFewTicketsOrARefusedStartSpendNothing) {
   EXPECT_TRUE(InMenu());
 }
 
+TEST_F(BossBattleLoopTest, PlayWithAnIncompleteDeckIsRefusedWithItsSoundAndItsPopupClosesTheBossScreen) {
+  BossBattleCanvasController* screen = OnTheBossScreen(10);
+  ASSERT_NE(screen, nullptr);
+  Record<GameParams>()->AnalyticsTracking = 2;  // past the levels that may play a deck with an empty slot
+  ContextLookup::Find<GearService>()->Deckbuilding().Unequip(0);
+  BossBattleDisplayController* display = screen->bossBattleDisplay.Get();
+  std::vector<bool> pressed;
+  auto listening = display->PlayButtonPressed().Subscribe([&](bool starting) { pressed.push_back(starting); });
+  display->OnPlayPressed();
+  EXPECT_EQ(pressed, (std::vector<bool>{false}));
+  EXPECT_EQ(display->lockedPlaySource->Plays().size(), 1u) << "the refusal is heard";
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 10) << "nothing is spent";
+  Items::IncompleteDeckPopup* popup = WaitForPopup<Items::IncompleteDeckPopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->_close->Press();
+  Frames(2);
+  EXPECT_FALSE(screen->GetGameObject().ActiveSelf()) << "the way to the deck closes the boss screen";
+}
+
 TEST_F(BossBattleLoopTest, TheTicketShopSellsPacksWithinTheDaysAllowance) {
   ASSERT_NE(OnTheBossScreen(3), nullptr);
   CurrencyServiceExtensions::Find()->Add(ItemNames::Diamonds, 1000);
@@ -232,6 +253,26 @@ TEST_F(BossBattleLoopTest, TheTicketShopSellsPacksWithinTheDaysAllowance) {
   for (const auto& button : shop->_purchaseButtons) EXPECT_TRUE(button->ForceBlockPurchase());
   shop->_purchaseButtons[0]->Purchase();
   EXPECT_EQ(Balance(ItemNames::BossModeTicket), 33) << "a blocked pack sells nothing";
+  EXPECT_TRUE(shop->_outOfTicketsAnimator->IsTriggerSet("Trigger")) << "the day's limit says so";
+}
+
+// Short of diamonds, the gem packs open over the ticket shop: the menu stays on the boss tab behind it.
+TEST_F(BossBattleLoopTest, ATicketPackShortOfDiamondsAsksForTheGemPacksAndLeavesTheMenuWhereItIs) {
+  ASSERT_NE(OnTheBossScreen(3), nullptr);
+  Items::CurrencyService* currencies = CurrencyServiceExtensions::Find();
+  currencies->Consume(ItemNames::Diamonds, Balance(ItemNames::Diamonds));
+  currencies->Add(ItemNames::Diamonds, 10);
+  int asked = 0;
+  engine::Subscription gems = MenuGetMoreNavigation::Instance().GemPacksRequested.Subscribe([&] { ++asked; });
+  auto request = Popup::New<BossTicketPurchasePopup>();
+  BossTicketPurchasePopup* shop = WaitForPopup<BossTicketPurchasePopup>();
+  ASSERT_NE(shop, nullptr);
+  shop->_purchaseButtons[0]->Purchase();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(MainMenuScreen::Instance()->CurrentTab(), TabId::Boss) << "no tab switch behind the popup";
+  EXPECT_TRUE(shop->IsOpen());
+  EXPECT_FALSE(shop->_outOfTicketsAnimator->IsTriggerSet("Trigger")) << "not the day's limit";
+  EXPECT_EQ(Balance(ItemNames::BossModeTicket), 3);
 }
 
 TEST_F(BossBattleLoopTest, ARisenTierOfTheSecondBossPlaysItsSkullThroughThePopup) {

@@ -198,7 +198,7 @@ TEST_F(BossDisplayPartsTest, EachBossGetsOneBackgroundSceneWhilePagingAndNoneOnc
   EXPECT_EQ(active, 0u);
 }
 
-TEST_F(BossDisplayPartsTest, TheNewestSocketOfANameIsFollowedAndEitherGoingRemovesTheName) {
+TEST_F(BossDisplayPartsTest, TheNewestSocketOfANameIsFollowedAndOnlyItsGoingRemovesTheName) {
   auto* older = engine::GameObject::Create("Older")->AddComponent<Socket>();
   older->_socketName = "Bubble";
   older->GetGameObject().SetActive(false);
@@ -211,6 +211,9 @@ TEST_F(BossDisplayPartsTest, TheNewestSocketOfANameIsFollowedAndEitherGoingRemov
   ASSERT_TRUE(Socket::TryGetSocket("Bubble", found));
   EXPECT_EQ(found, newer);
   older->GetGameObject().SetActive(false);
+  ASSERT_TRUE(Socket::TryGetSocket("Bubble", found)) << "the older one going leaves the newer one";
+  EXPECT_EQ(found, newer);
+  newer->GetGameObject().SetActive(false);
   EXPECT_FALSE(Socket::TryGetSocket("Bubble", found));
 }
 

@@ -10,6 +10,7 @@
 #include "game/battle/flow/sim/TestTroops.h"
 #include "game/battle/troops/ScriptableTroop.h"
 #include "game/battle/troops/TroopController.h"
+#include "game/meta/collection/CollectionTestSupport.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -82,6 +83,30 @@ TEST_F(FirePitTest, TroopsHiddenFromTheFirePitShowNoCopyAndASecondCampRemovesIts
   EXPECT_EQ(PreGameFirePitCharacterManager::Instance(), camp);
   EXPECT_FALSE(alive);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u);
+}
+
+// In the game the camp follows the player's deck: every change rebuilds it once.
+class FirePitDeckTest : public collection_test::CollectionTest {};
+
+TEST_F(FirePitDeckTest, EachEquipUnequipAndSwapOfTheDeckRebuildsTheDisplayOnce) {
+  Boot();
+  auto arrow = Own(ItemNames::GearArrow);
+  auto cactus = Own(ItemNames::GearCactus);
+  gears->Deckbuilding().Equip(arrow);
+  int32_t rebuilds = 0;
+  auto* camp = engine::GameObject::Create("Camp")->AddComponent<PreGameFirePitCharacterManager>();
+  camp->deckTroops = [&rebuilds] {
+    ++rebuilds;
+    return std::vector<const ScriptableTroop*>{};
+  };
+  Frame();
+  ASSERT_EQ(rebuilds, 1) << "built as it starts";
+  gears->Deckbuilding().Swap(cactus, 0);
+  EXPECT_EQ(rebuilds, 2);
+  gears->Deckbuilding().Equip(arrow);
+  EXPECT_EQ(rebuilds, 3);
+  gears->Deckbuilding().Unequip(arrow);
+  EXPECT_EQ(rebuilds, 4);
 }
 
 }  // namespace

@@ -52,13 +52,17 @@ TEST_F(PossessionSkillsTest, TheCthulhuTurnsTwoOfFiveInReachForItsDurationAndNev
   EXPECT_FALSE(cthulhu->IsDestroyed());
 }
 
-TEST_F(PossessionSkillsTest, ACthulhusReturnAfterTheFightIsOverLeavesTheTroopsWhereTheyAre) {
+TEST_F(PossessionSkillsTest, ACthulhusReturnOutsideTheFightWaitsForTheNextFight) {
   TroopController* victim = Victim(4);
   Caster("Cthulhu", 5);
   ASSERT_TRUE(RunUntil([&] { return !victim->IsAlly; }, 120));
   scene->state->SetGameState(GameStateManager::GameState::Store);
   Frames(6 * 60);
-  EXPECT_FALSE(victim->IsAlly);
+  EXPECT_FALSE(victim->IsAlly) << "no return in the shop";
+  victim->GetTransform().SetPosition({-5, -1, 0});  // out of reach: no second possession
+  scene->state->SetGameState(GameStateManager::GameState::Combat);
+  Frames(2);
+  EXPECT_TRUE(victim->IsAlly) << "back as the fight resumes";
 }
 
 // The Dracula's figures: Range 4, AoERange 1, MaxHitCount 2.
