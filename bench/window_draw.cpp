@@ -33,7 +33,8 @@ using engine::Vector2;
 std::unique_ptr<engine::Window> OpenWindow(benchmark::State& state) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
   std::string why;
-  auto window = engine::Window::Open({.width = 720, .height = 1280, .exactSize = true, .vsync = false}, &why);
+  auto window = engine::Window::Open(
+      {.width = 720, .height = 1280, .exactSize = true, .vsync = false, .audioDriver = "dummy"}, &why);
   if (!window) state.SkipWithError(("no window: " + why + " (run under xvfb-run)").c_str());
   return window;
 }
