@@ -54,6 +54,13 @@ constexpr float kCoinFlight = 0.8f;
 // fights (1 to 6): segment j of k fills [j / k, (j + 1) / k].
 constexpr int32_t kMaxStructures = 6;
 
+// A sound source on the object, with the clip it plays.
+engine::AudioSource* SoundOn(GameObject& go, std::string clip, float seconds) {
+  auto* source = go.AddComponent<engine::AudioSource>();
+  source->clip = std::make_shared<const engine::AudioClip>(engine::AudioClip{std::move(clip), seconds});
+  return source;
+}
+
 engine::Prefab UiPrefab(std::string name, std::function<void(GameObject&)> build) {
   return {std::move(name), std::move(build), [] { return std::make_unique<engine::RectTransform>(); }};
 }
@@ -83,7 +90,7 @@ void BuildHud(GameObject& root) {
   coinDisplay->displayText = TextChild(*coins, "Amount");
   coinDisplay->particleImage = Emitter(*coins, "Flow");
   coinDisplay->particleImageBurst = Emitter(*coins, "Burst");
-  coinDisplay->source = coins->AddComponent<engine::AudioSource>();
+  coinDisplay->source = SoundOn(*coins, "Audio/Battle/Coin", 0.3f);
 
   GameObject* health = Child(root, "BaseHealth");
   auto* healthDisplay = health->AddComponent<PlayerHealthDisplayer>();
@@ -260,8 +267,8 @@ engine::Prefab MiniBossPopupTemplate() {
                                         {.name = "Active", .type = engine::AnimatorParameterType::Bool}});
     popup->claimRoot = Child(root, "ClaimArea");
     popup->claimButton = ButtonChild(*popup->claimRoot, "Claim");
-    popup->claimAudio = root.AddComponent<engine::AudioSource>();
-    popup->cardPlayAudio = Child(root, "CardSound")->AddComponent<engine::AudioSource>();
+    popup->claimAudio = SoundOn(root, "Audio/Battle/Claim", 0.45f);
+    popup->cardPlayAudio = SoundOn(*Child(root, "CardSound"), "Audio/Battle/Card", 0.2f);
   });
 }
 
@@ -281,7 +288,7 @@ engine::Prefab CollectableTemplate(const char* name, const char* sprite) {
             head->displaySprite = root.GetComponent<engine::SpriteRenderer>();
             head->shineObject = GameObject::Create("Shine", &root.GetTransform());
             head->shineObject->AddComponent<engine::SpriteRenderer>()->sprite = "Shine";
-            head->landingSource = root.AddComponent<engine::AudioSource>();
+            head->landingSource = SoundOn(root, "Audio/Battle/HeadLanding", 0.45f);
             GameObject* shadow = GameObject::Create("Shadow", &root.GetTransform());
             shadow->AddComponent<engine::SpriteRenderer>()->sprite = "Shadow";
             auto* projector = root.AddComponent<ShadowProjector>();
@@ -444,7 +451,7 @@ void BuildBattlefieldPresentation(BattleScene& scene) {
   BuildPreGameTransition();
   GameObject* input = GameObject::Create("PlayerCombatInput");
   auto* taps = input->AddComponent<PlayerCombatInputController>();
-  taps->audioSource = input->AddComponent<engine::AudioSource>();
+  taps->audioSource = SoundOn(*input, "Audio/Battle/Tap", 0.1f);
 }
 
 std::vector<const engine::Prefab*> Screens() {
