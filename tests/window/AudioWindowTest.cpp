@@ -2,13 +2,23 @@
 // is heard): what a source plays reaches a mixer channel, a loop sounds until
 // its source stops or goes, a channel's volume follows its source and its
 // mixer group, focus loss pauses every channel, and a clip with no file is
-// logged once and plays nothing.
+// logged once and plays nothing. And a battle played in the window sounds.
 #include <algorithm>
+#include <set>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/window/AudioPlayer.h"
+#include "game/app/boot/BuildList.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/battle/shop/PurchaseShopController.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/kernel/BaseGameContext.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
+#include "game/meta/menu/screens/PreGameRootCanvasController.h"
+#include "UiBuilder.h"
 #include "WindowTest.h"
 
 namespace {
@@ -106,6 +116,51 @@ TEST_F(AudioWindowTest, AClipWithNoSoundFileIsLoggedOnceAndPlaysNothing) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Audio/Nowhere/Silence has no sound file"));
   EXPECT_FALSE(ChannelOf("Nowhere/Silence"));
   EXPECT_EQ(source->Plays().size(), 6u) << "the source still records what it was asked";
+}
+
+TEST_F(AudioWindowTest, ABattlePlayedInTheWindowPlaysItsMusicTapsAndCoinsThroughTheMixer) {
+  using State = GameStateManager::GameState;
+  auto state = [] {
+    GameStateManager* states = GameStateManager::Instance();
+    return states ? states->CurrentGameState() : State::PregameLoading;
+  };
+  Boot::RegisterBuildList();
+  StartPlayer();
+  WindowFrame();
+  ASSERT_TRUE(ShowUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
+  CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;  // a returning player: the menu first
+  ASSERT_TRUE(ShowUntil([&] { return state() == State::Pregame; }));
+  ASSERT_TRUE(ShowUntil([] { return engine::GameObject::Find("BurnAwayCanvas") == nullptr; }));
+  auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>();
+  ASSERT_NE(home, nullptr);
+  Click(ScreenRect(home->_normalButtonFight->GetGameObject()).center());
+  ASSERT_TRUE(ShowUntil([] { return PurchaseShopController::OpenShop != nullptr; }, 600));
+  PurchaseShopController* shop = PurchaseShopController::OpenShop;
+  shop->Close(false);
+  shop->StartFight();
+  ASSERT_TRUE(ShowUntil([&] { return state() == State::Combat; }, 120));
+
+  // What reached the mixer's channels, frame by frame, as the player taps the
+  // field and the fight goes on (its frames undrawn: the sound does not wait on the drawing).
+  std::set<std::string, std::less<>> heard;
+  auto listen = [&] {
+    for (const Channel& channel : window->Audio()->Channels())
+      if (!channel.clip.empty()) heard.emplace(channel.clip);
+  };
+  for (int i = 0; i < 5; ++i) {
+    Click(testing_support::FromCentre(0, 300));
+    listen();
+  }
+  for (int i = 0; i < 3600 && !heard.contains("Battle/Coin"); ++i) {
+    Frame();
+    listen();
+  }
+  std::string all;
+  for (const std::string& clip : heard) all += " " + clip;
+  EXPECT_TRUE(heard.contains("Battle/Tap")) << "heard:" << all;
+  EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const std::string& c) { return c.starts_with("Music/"); }))
+      << "the chapter's music, heard:" << all;
+  EXPECT_TRUE(heard.contains("Battle/Coin")) << "the coin counter as the board earns, heard:" << all;
 }
 
 }  // namespace
