@@ -1,7 +1,7 @@
-// The game's screens drawn from their art: the main menu and the battle a
-// returning player enters from it show every sprite on screen from its SVG,
-// none as a labelled shape. With BRASSMOOR_SCREENSHOTS set to a folder the
-// test writes what it saw there (menu.png, battle.png).
+// The game's screens drawn from their art: the main menu, the battle a
+// returning player enters from it and its fight show every sprite on screen
+// from its SVG, none as a labelled shape. With BRASSMOOR_SCREENSHOTS set to a
+// folder the test writes what it saw there (menu.png, battle.png, fight.png).
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,6 +11,7 @@
 #include "engine/window/Png.h"
 #include "game/app/boot/BuildList.h"
 #include "game/battle/flow/GameStateManager.h"
+#include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
@@ -51,7 +52,7 @@ class ArtWindowTest : public testing_support::WindowTest {
   }
 };
 
-TEST_F(ArtWindowTest, TheMenuAndTheBattleItEntersDrawEverySpriteOnScreenFromItsArt) {
+TEST_F(ArtWindowTest, TheMenuTheBattleItEntersAndItsFightDrawEverySpriteOnScreenFromItsArt) {
   Boot::RegisterBuildList();
   StartPlayer();
   WindowFrame();
@@ -69,6 +70,14 @@ TEST_F(ArtWindowTest, TheMenuAndTheBattleItEntersDrawEverySpriteOnScreenFromItsA
   ASSERT_TRUE(ShowUntil([] { return PurchaseShopController::OpenShop != nullptr; }, 600));
   ASSERT_TRUE(ShowUntil([] { return engine::GameObject::Find("BurnAwayCanvas") == nullptr; }));
   ExpectArtOnly("battle");
+
+  PurchaseShopController* shop = PurchaseShopController::OpenShop;
+  shop->Close(false);
+  shop->StartFight();
+  EnemyManager* enemies = engine::Object::FindObjectOfType<EnemyManager>();
+  ASSERT_NE(enemies, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return enemies->AllCharacters.size() >= 3; }, 3600)) << "the fight's enemies come";
+  ExpectArtOnly("fight");
 }
 
 }  // namespace
