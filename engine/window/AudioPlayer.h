@@ -11,7 +11,6 @@
 // play, so a name never becomes a path. A clip with no file, or one that
 // cannot be read, is logged once and plays nothing. Pitch is not applied:
 // SDL2_mixer plays a clip at its own rate.
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -54,7 +53,6 @@ class AudioPlayer final : public AudioDevice {
     int volume;
   };
   std::vector<Channel> Channels() const;
-  size_t ClipCount() const { return clips_.size(); }
 
  private:
   struct Clip {

@@ -201,7 +201,7 @@ void SceneDrawer::DrawWorld() {
       if (item.object->IsDestroyed()) continue;
       const Transform& t = item.object->GetTransform();
       Vector3 position = t.Position(), scale = t.LossyScale();
-      // SDL turns clockwise on a screen whose y points down: the same sense as the world's turn.
+      // The world turns anticlockwise, SDL clockwise.
       const double turn = -t.EulerAngles().z;
       if (item.sprite) {
         const std::string& name = item.sprite->sprite;
