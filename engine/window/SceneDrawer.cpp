@@ -217,13 +217,13 @@ void SceneDrawer::DrawWorld() {
       }
       Vector2 offset = item.collider->Offset();
       Vector3 centre{position.x + offset.x * scale.x, position.y + offset.y * scale.y, position.z};
-      const std::string_view art = PieceArt(item.object->GetName());
+      const std::string_view pieceArt = PieceArt(item.object->GetName());
       Color color = SpriteColor(item.object->GetName());
       SDL_FRect box;
       if (auto* circle = dynamic_cast<const CircleCollider2D*>(item.collider)) {
         float r = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
         box = boxAround(centre, {r, r});
-        if (pass == 0 && DrawArt(art, box, {1, 1, 1, 1}, turn, SDL_FLIP_NONE)) continue;
+        if (pass == 0 && DrawArt(pieceArt, box, {1, 1, 1, 1}, turn, SDL_FLIP_NONE)) continue;
         if (pass == 0) {
           SDL_FPoint middle{box.x + box.w / 2, box.y + box.h / 2};
           Disc(middle, box.w / 2, box.h / 2, color);
@@ -238,12 +238,12 @@ void SceneDrawer::DrawWorld() {
       } else if (auto* rect = dynamic_cast<const BoxCollider2D*>(item.collider)) {
         Vector2 size = rect->Size();
         box = boxAround(centre, {size.x * std::fabs(scale.x) / 2, size.y * std::fabs(scale.y) / 2});
-        if (pass == 0 && DrawArt(art, box, {1, 1, 1, 1}, turn, SDL_FLIP_NONE)) continue;
+        if (pass == 0 && DrawArt(pieceArt, box, {1, 1, 1, 1}, turn, SDL_FLIP_NONE)) continue;
         if (pass == 0) Box(box, {color.r, color.g, color.b, 0.6f});
       } else {
         continue;
       }
-      if (pass == 1 && box.w >= 48 && !art_.Has(art))
+      if (pass == 1 && box.w >= 48 && !art_.Has(pieceArt))
         text_.DrawLabel(item.object->GetName(), LabelPixels(box), box, LabelColor(color, 1));
     }
   }
