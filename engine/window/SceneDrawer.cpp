@@ -325,13 +325,21 @@ bool SceneDrawer::DrawArt(std::string_view name, const SDL_FRect& box, Color tin
   Flush();
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   if (fill >= 1) {
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &box, turn, nullptr, flip);
+    // A texture within a pixel or two of the box goes at its own size, centred
+    // on it: a software renderer copies pixels unscaled far faster than it
+    // scales them. A larger one (a panel) is scaled to the box exactly.
+    constexpr float kSlack = 2.5f;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const SDL_FRect shown = fw - box.w <= kSlack && fh - box.h <= kSlack
+                                ? SDL_FRect{std::round(box.x + (box.w - fw) / 2), std::round(box.y + (box.h - fh) / 2), fw, fh}
+                                : box;
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &shown, turn, nullptr, flip);
     return true;
   }
   // A fill shows the left part of the art over the left part of the box.
-  int w = 0, h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   const SDL_Rect part{0, 0, std::max(1, static_cast<int>(static_cast<float>(w) * fill + 0.5f)), h};
   const SDL_FRect shown{box.x, box.y, box.w * fill, box.h};
   SDL_RenderCopyExF(renderer_, texture, &part, &shown, turn, nullptr, flip);
