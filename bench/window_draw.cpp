@@ -1,9 +1,10 @@
 // Drawing in the window, under Xvfb with SDL's software renderer (the slowest
-// it has, and what CI has): a battle with 200 units a side, each with its
-// health bar, the full board with its spinning gears and the HUD at 720 x
-// 1280; and the main menu. Each frame moves every unit and turns every gear,
-// then draws and shows it. "allocs/frame" counts the program's own heap
-// allocations in steady state. Without a display each benchmark says so.
+// it has, and what CI has): a battle with 200 units a side, each its troop's
+// art with its health bar, the full board with its spinning gears and the HUD
+// at 720 x 1280; and the main menu. Each frame moves every unit and turns
+// every gear, then draws and shows it. "allocs/frame" counts the program's
+// own heap allocations in steady state. Without a display each benchmark says
+// so. And the start's reading of every art file.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -21,6 +22,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/loop/Application.h"
+#include "engine/window/SpriteArt.h"
 #include "engine/window/Window.h"
 #include "bench/AllocationCounter.h"
 
@@ -33,7 +36,8 @@ using engine::Vector2;
 std::unique_ptr<engine::Window> OpenWindow(benchmark::State& state) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
   std::string why;
-  auto window = engine::Window::Open({.width = 720, .height = 1280, .exactSize = true, .vsync = false}, &why);
+  auto window = engine::Window::Open(
+      {.width = 720, .height = 1280, .exactSize = true, .vsync = false, .audioDriver = "dummy"}, &why);
   if (!window) state.SkipWithError(("no window: " + why + " (run under xvfb-run)").c_str());
   return window;
 }
@@ -87,7 +91,7 @@ Battle BuildBattle() {
       peg->GetTransform().SetPosition({-3.75f + 1.5f * static_cast<float>(column), 1.5f * static_cast<float>(row), 0});
       peg->AddComponent<engine::CircleCollider2D>()->SetRadius(0.4f);
       if ((row + column) % 2) continue;
-      GameObject* gear = GameObject::Create((row + column) % 4 ? "GearProductionOne" : "GearTroopSpawner");
+      GameObject* gear = GameObject::Create((row + column) % 4 ? "GearProductionOne" : "GearCaveman");
       gear->GetTransform().SetPosition(peg->GetTransform().Position());
       gear->AddComponent<engine::CircleCollider2D>()->SetRadius(0.7f);
       battle.gears.push_back(&gear->GetTransform());
@@ -98,12 +102,12 @@ Battle BuildBattle() {
   barCanvas->worldCamera = camera;
   for (int i = 0; i < 400; ++i) {
     const bool ally = i < 200;
-    GameObject* unit = GameObject::Create(ally ? "Caveman" : "Goblin");
+    GameObject* unit = GameObject::Create(ally ? "Caveman" : "Zombie");
     unit->GetTransform().SetPosition({(ally ? -5.0f : 5.0f) + 0.02f * static_cast<float>(i % 50),
                                       -8.0f + 0.015f * static_cast<float>(i % 97), 0});
     GameObject* body = GameObject::Create("Body", &unit->GetTransform());
     body->GetTransform().SetLocalScale({0.6f, 0.8f, 1});
-    body->AddComponent<engine::SpriteRenderer>()->sprite = ally ? "Caveman" : "Goblin";
+    body->AddComponent<engine::SpriteRenderer>()->sprite = ally ? "Troops/Ally/Caveman" : "Troops/Enemy/ZombieGrunt";
     battle.units.push_back(&unit->GetTransform());
     engine::Image* back = ImageAt("Bar", bars, {0, 0}, {0.6f, 0.1f});
     back->color = {0.1f, 0.1f, 0.1f};
@@ -116,7 +120,7 @@ Battle BuildBattle() {
   // The HUD: coins, base health, enemies left, the progress bar, pause.
   GameObject* hud = GameObject::CreateWith<RectTransform>("Hud");
   hud->AddComponent<engine::Canvas>()->SetSortingOrder(10);
-  ImageAt("CoinIcon", hud, {-300, 600}, {60, 60}, "Coin");
+  ImageAt("CoinIcon", hud, {-300, 600}, {60, 60}, "Icons/Items/GoldCoins");
   Label(hud, "1,234", {-180, 600}, {180, 60}, 40);
   ImageAt("BaseHealth", hud, {0, 540}, {500, 30})->color = {0.8f, 0.1f, 0.1f};
   Label(hud, "<b>Base</b> 870 / 1000", {0, 540}, {500, 30}, 24);
@@ -124,7 +128,7 @@ Battle BuildBattle() {
   engine::Image* progress = ImageAt("Progress", hud, {0, 480}, {600, 20});
   progress->type = engine::Image::Type::Filled;
   progress->fillAmount = 0.4f;
-  ImageAt("PauseButton", hud, {320, 480}, {70, 70}, "PauseIcon");
+  ImageAt("PauseButton", hud, {320, 480}, {70, 70}, "LiveOps/StepPaid");
   return battle;
 }
 
@@ -174,7 +178,7 @@ void BM_DrawMainMenu(benchmark::State& state) {
   if (!window) return;
   GameObject* menu = GameObject::CreateWith<RectTransform>("MainMenu");
   menu->AddComponent<engine::Canvas>();
-  ImageAt("Background", menu, {0, 0}, {720, 1280}, "MenuBackground");
+  ImageAt("Background", menu, {0, 0}, {720, 1280}, "Sprites/Slopes/Clocktower");
   Label(menu, "<size=72><b>Brassmoor</b></size>", {0, 450}, {600, 160}, 60);
   const char* buttons[] = {"Play", "Gears", "Shop", "Skills", "Quests", "Settings"};
   for (int i = 0; i < 6; ++i) Button(menu, buttons[i], {0, 220 - 140.0f * static_cast<float>(i)});
@@ -182,6 +186,22 @@ void BM_DrawMainMenu(benchmark::State& state) {
   engine::ResetEngine();
 }
 BENCHMARK(BM_DrawMainMenu)->Unit(benchmark::kMicrosecond);
+
+// What the window does once at its start: every SVG under assets/Art read.
+void BM_LoadEveryArtFile(benchmark::State& state) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  const std::string folder = engine::Application::assetsPath() + "/Art";
+  size_t files = 0;
+  for (auto _ : state) {
+    engine::SpriteArt art(renderer, folder);
+    files = art.Count();
+  }
+  state.counters["files"] = static_cast<double>(files);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_LoadEveryArtFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,26 +5,41 @@
 namespace engine {
 
 namespace {
-bool& Output() {
-  static bool enabled = true;
-  static const bool registered = (AddResetHook([] { enabled = true; }), true);
+struct Output {
+  bool enabled = true;
+  AudioDevice* device = nullptr;
+};
+Output& TheOutput() {
+  static Output output;
+  static const bool registered = (AddResetHook([] { output = {}; }), true);
   (void)registered;
-  return enabled;
+  return output;
 }
 }  // namespace
 
-void AudioSource::SetOutputEnabled(bool enabled) { Output() = enabled; }
-bool AudioSource::OutputEnabled() { return Output(); }
+void AudioSource::SetOutputEnabled(bool enabled) { TheOutput().enabled = enabled; }
+bool AudioSource::OutputEnabled() { return TheOutput().enabled; }
+void AudioSource::SetDevice(AudioDevice* device) { TheOutput().device = device; }
+
+void AudioSource::Record(PlayRecord play) {
+  plays_.push_back(std::move(play));
+  if (AudioDevice* device = TheOutput().device) device->Play(*this, plays_.back());
+}
 
 void AudioSource::Play() {
   if (!clip) return;
   playing_ = true;
-  if (Output()) plays_.push_back({clip, pitch, volume, false});
+  if (TheOutput().enabled) Record({clip, pitch, volume, false});
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
-  if (!oneShot || !Output()) return;
-  plays_.push_back({std::move(oneShot), pitch, volume * volumeScale, true});
+  if (!oneShot || !TheOutput().enabled) return;
+  Record({std::move(oneShot), pitch, volume * volumeScale, true});
+}
+
+void AudioSource::Stop() {
+  playing_ = false;
+  if (AudioDevice* device = TheOutput().device) device->Stop(*this);
 }
 
 }  // namespace engine

@@ -42,6 +42,11 @@ const Prefab* Find(const std::string& path) {
   auto it = Registry().find(path);
   return it == Registry().end() ? nullptr : &it->second;
 }
+std::vector<std::string> Paths() {
+  std::vector<std::string> paths;
+  for (const auto& [path, prefab] : Registry()) paths.push_back(path);
+  return paths;
+}
 void Clear() { Registry().clear(); }
 }  // namespace Templates
 

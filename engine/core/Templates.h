@@ -4,6 +4,7 @@
 // held back, then wakes the whole new hierarchy (Awake, OnEnable) at once.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -32,6 +33,8 @@ namespace Templates {
 void Register(const std::string& path, Prefab prefab);
 // Null when nothing is registered under the path.
 const Prefab* Find(const std::string& path);
+// Every registered path, in order.
+std::vector<std::string> Paths();
 void Clear();
 }  // namespace Templates
 

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/window/SpriteArt.h"
 #include "engine/window/TextDrawer.h"
 
 namespace engine {
@@ -55,6 +56,13 @@ const SortingGroup* SortingGroupAbove(const GameObject& object) {
   return nullptr;
 }
 
+// A copy of a template is named after it: a piece's art is the template's name.
+std::string_view PieceArt(std::string_view objectName) {
+  constexpr std::string_view kCopy = "(Clone)";
+  if (objectName.ends_with(kCopy)) objectName.remove_suffix(kCopy.size());
+  return objectName;
+}
+
 // The main camera; a scene without one is seen through its first enabled camera.
 const Camera* WorldCamera() {
   if (const Camera* main = Camera::main()) return main;
@@ -65,7 +73,8 @@ const Camera* WorldCamera() {
 
 }  // namespace
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer, TextDrawer& text) : renderer_(renderer), text_(text) {
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, TextDrawer& text, SpriteArt& art)
+    : renderer_(renderer), text_(text), art_(art) {
   vertices_.reserve(4096);
   indices_.reserve(8192);
 }
@@ -185,28 +194,36 @@ void SceneDrawer::DrawWorld() {
     SDL_FPoint b = toWindow({centre.x + half.x, centre.y + half.y, centre.z});
     return SDL_FRect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
   };
-  // Shapes first, then their labels over every shape.
+  // Art and shapes first, then the shapes' labels over all of them.
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) Flush();
     for (const WorldItem& item : world_) {
       if (item.object->IsDestroyed()) continue;
       const Transform& t = item.object->GetTransform();
       Vector3 position = t.Position(), scale = t.LossyScale();
+      // The world turns anticlockwise, SDL clockwise.
+      const double turn = -t.EulerAngles().z;
       if (item.sprite) {
-        if (item.sprite->sprite.empty() || item.sprite->color.a <= 0) continue;
+        const std::string& name = item.sprite->sprite;
+        if (name.empty() || item.sprite->color.a <= 0) continue;
         SDL_FRect box = boxAround(position, {std::fabs(scale.x) / 2, std::fabs(scale.y) / 2});
-        Color color = Tint(SpriteColor(item.sprite->sprite), item.sprite->color);
+        const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+        if (pass == 0 && DrawArt(name, box, item.sprite->color, turn, static_cast<SDL_RendererFlip>(flip))) continue;
+        if (pass == 1 && art_.Has(name)) continue;
+        Color color = Tint(SpriteColor(name), item.sprite->color);
         if (pass == 0) Box(box, color);
-        else if (box.w >= 48) text_.DrawLabel(item.sprite->sprite, LabelPixels(box), box, LabelColor(color, color.a));
+        else if (box.w >= 48) text_.DrawLabel(name, LabelPixels(box), box, LabelColor(color, color.a));
         continue;
       }
       Vector2 offset = item.collider->Offset();
       Vector3 centre{position.x + offset.x * scale.x, position.y + offset.y * scale.y, position.z};
+      const std::string_view pieceArt = PieceArt(item.object->GetName());
       Color color = SpriteColor(item.object->GetName());
       SDL_FRect box;
       if (auto* circle = dynamic_cast<const CircleCollider2D*>(item.collider)) {
         float r = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
         box = boxAround(centre, {r, r});
+        if (pass == 0 && DrawArt(pieceArt, box, {1, 1, 1, 1}, turn, SDL_FLIP_NONE)) continue;
         if (pass == 0) {
           SDL_FPoint middle{box.x + box.w / 2, box.y + box.h / 2};
           Disc(middle, box.w / 2, box.h / 2, color);
@@ -221,11 +238,13 @@ void SceneDrawer::DrawWorld() {
       } else if (auto* rect = dynamic_cast<const BoxCollider2D*>(item.collider)) {
         Vector2 size = rect->Size();
         box = boxAround(centre, {size.x * std::fabs(scale.x) / 2, size.y * std::fabs(scale.y) / 2});
+        if (pass == 0 && DrawArt(pieceArt, box, {1, 1, 1, 1}, turn, SDL_FLIP_NONE)) continue;
         if (pass == 0) Box(box, {color.r, color.g, color.b, 0.6f});
       } else {
         continue;
       }
-      if (pass == 1 && box.w >= 48) text_.DrawLabel(item.object->GetName(), LabelPixels(box), box, LabelColor(color, 1));
+      if (pass == 1 && box.w >= 48 && !art_.Has(pieceArt))
+        text_.DrawLabel(item.object->GetName(), LabelPixels(box), box, LabelColor(color, 1));
     }
   }
 }
@@ -274,16 +293,52 @@ void SceneDrawer::DrawCanvas(const CanvasItems& canvas) {
 }
 
 void SceneDrawer::DrawImage(const Image& image, const SDL_FRect& box, float alpha) {
+  const float fill = image.type == Image::Type::Filled ? Mathf::Clamp01(image.fillAmount) : 1.0f;
+  if (!image.sprite.empty() && image.color.a * alpha > 0 &&
+      DrawArt(image.sprite, box, {image.color.r, image.color.g, image.color.b, image.color.a * alpha}, 0,
+              SDL_FLIP_NONE, fill))
+    return;
   Color color = image.sprite.empty() ? image.color : Tint(SpriteColor(image.sprite), image.color);
   color.a *= alpha;
   if (color.a <= 0) return;
   SDL_FRect shown = box;
-  if (image.type == Image::Type::Filled) shown.w *= Mathf::Clamp01(image.fillAmount);
+  shown.w *= fill;
   Box(shown, color);
   if (!image.sprite.empty() && box.w >= 40 && box.h >= 16) {
     Flush();
     text_.DrawLabel(image.sprite, LabelPixels(box), box, LabelColor(color, color.a));
   }
+}
+
+bool SceneDrawer::DrawArt(std::string_view name, const SDL_FRect& box, Color tint, double turn,
+                          SDL_RendererFlip flip, float fill) {
+  if (box.w < 1 || box.h < 1) return art_.Has(name);  // too small to show, but not a missing sprite
+  SDL_Texture* texture = art_.Texture(name, box.w, box.h);
+  if (!texture) return false;
+  const SDL_Color c = ToSdl(tint);
+  if (c.a == 0 || fill <= 0) return true;
+  Flush();
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  if (fill >= 1) {
+    // A texture within a pixel or two of the box goes at its own size, centred
+    // on it: a software renderer copies pixels unscaled far faster than it
+    // scales them. A larger one (a panel) is scaled to the box exactly.
+    constexpr float kSlack = 2.5f;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const SDL_FRect shown = fw - box.w <= kSlack && fh - box.h <= kSlack
+                                ? SDL_FRect{std::round(box.x + (box.w - fw) / 2), std::round(box.y + (box.h - fh) / 2), fw, fh}
+                                : box;
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &shown, turn, nullptr, flip);
+    return true;
+  }
+  // A fill shows the left part of the art over the left part of the box.
+  const SDL_Rect part{0, 0, std::max(1, static_cast<int>(static_cast<float>(w) * fill + 0.5f)), h};
+  const SDL_FRect shown{box.x, box.y, box.w * fill, box.h};
+  SDL_RenderCopyExF(renderer_, texture, &part, &shown, turn, nullptr, flip);
+  return true;
 }
 
 void SceneDrawer::SetClip(const SDL_Rect* clip) {

@@ -3,15 +3,17 @@
 // nothing else. First the world through the main camera (sprites by draw
 // order, a sorting group's renderers at its order; board pieces with a
 // collider and no renderer as their collider's shape), then every root canvas
-// in sorting order, each element in hierarchy order: images as their colour
-// (a sprite's colour comes from its name, and the name is its label), fill
-// amounts, texts, canvas groups' alpha, scroll views clipping their content.
+// in sorting order, each element in hierarchy order: images, fill amounts,
+// texts, canvas groups' alpha, scroll views clipping their content.
 //
-// The project ships no art, so shapes and labels stand for sprites. What to
-// draw is collected again only after the hierarchy changed; positions,
-// colours and texts are read every frame. Rectangles go to the renderer as
-// rectangles, in runs of one colour, discs as runs of rows, other shapes as
-// batches of triangles; a steady frame allocates nothing.
+// A sprite is its art (SpriteArt) tinted by its renderer's colour, turned
+// and flipped with its object; a board piece is the art named after its
+// object. A name with no art is drawn as a shape in a colour that comes from
+// the name, with the name as its label. What to draw is collected again only
+// after the hierarchy changed; positions, colours and texts are read every
+// frame. Rectangles go to the renderer as rectangles, in runs of one colour,
+// discs as runs of rows, other shapes as batches of triangles; a steady frame
+// allocates nothing.
 #include <SDL.h>
 
 #include <cstdint>
@@ -30,13 +32,14 @@ class GameObject;
 class Graphic;
 class Image;
 class RectTransform;
+class SpriteArt;
 class SpriteRenderer;
 class Text;
 class TextDrawer;
 
 class SceneDrawer {
  public:
-  SceneDrawer(SDL_Renderer* renderer, TextDrawer& text);
+  SceneDrawer(SDL_Renderer* renderer, TextDrawer& text, SpriteArt& art);
 
   void Draw();
 
@@ -73,6 +76,9 @@ class SceneDrawer {
   void DrawWorld();
   void DrawCanvas(const CanvasItems& canvas);
   void DrawImage(const Image& image, const SDL_FRect& box, float alpha);
+  // Draws the art of `name` over `box`, `turn` degrees clockwise; false when the name has no art.
+  bool DrawArt(std::string_view name, const SDL_FRect& box, Color tint, double turn, SDL_RendererFlip flip,
+               float fill = 1);
   void SetClip(const SDL_Rect* clip);
   // The canvas rectangle in window pixels (y down).
   SDL_FRect ToWindow(const Canvas& canvas, const Rect& rect) const;
@@ -87,6 +93,7 @@ class SceneDrawer {
 
   SDL_Renderer* renderer_;
   TextDrawer& text_;
+  SpriteArt& art_;
   int32_t height_ = 0;  // of the output, in pixels
   uint64_t collectedAt_ = UINT64_MAX;
   std::vector<WorldItem> world_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -13,7 +14,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Screen.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/window/AudioPlayer.h"
 #include "engine/window/SceneDrawer.h"
+#include "engine/window/SpriteArt.h"
 #include "engine/window/TextDrawer.h"
 
 namespace engine {
@@ -91,15 +95,24 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   }
   window->text_ = TextDrawer::Open(window->renderer_, error);
   if (!window->text_) return nullptr;
-  window->drawer_ = std::make_unique<SceneDrawer>(window->renderer_, *window->text_);
+  window->art_ = std::make_unique<SpriteArt>(window->renderer_, std::filesystem::path(Application::assetsPath()) / "Art");
+  window->drawer_ = std::make_unique<SceneDrawer>(window->renderer_, *window->text_, *window->art_);
+  std::string silent;
+  window->audio_ = AudioPlayer::Open(std::filesystem::path(Application::assetsPath()) / "Audio", options.audioDriver,
+                                     &silent);
+  if (window->audio_) AudioSource::SetDevice(window->audio_.get());
+  else Log::Warning("Window: " + silent + "; the game plays without sound");
   window->Resized();
   SDL_StartTextInput();
   return window;
 }
 
 Window::~Window() {
+  if (audio_) AudioSource::SetDevice(nullptr);
+  audio_.reset();
   drawer_.reset();
-  text_.reset();  // its textures go before their renderer
+  art_.reset();  // the textures go before their renderer
+  text_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -155,18 +168,18 @@ void Window::Handle(const SDL_Event& event, Player& player) {
           closeRequested_ = true;
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          player.Pause(true);
+          SetPaused(player, true);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          if (!minimized_) player.Pause(false);
+          if (!minimized_) SetPaused(player, false);
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
           minimized_ = true;
-          player.Pause(true);
+          SetPaused(player, true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
           minimized_ = false;
-          player.Pause(false);
+          SetPaused(player, false);
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           Resized();
@@ -239,7 +252,15 @@ void Window::Handle(const SDL_Event& event, Player& player) {
   }
 }
 
-void Window::Draw() { drawer_->Draw(); }
+void Window::SetPaused(Player& player, bool paused) {
+  player.Pause(paused);
+  if (audio_) audio_->SetPaused(paused);
+}
+
+void Window::Draw() {
+  drawer_->Draw();
+  if (audio_) audio_->Update();
+}
 
 void Window::Present() { SDL_RenderPresent(renderer_); }
 

@@ -7,7 +7,8 @@
 // minimising pause the application as a phone's backgrounding does, and
 // coming back resumes it; a resize gives
 // the screen its new size and lays the canvases out again; closing the
-// window asks the program to quit as Ctrl-C does. Drawing is SceneDrawer's.
+// window asks the program to quit as Ctrl-C does. Drawing is SceneDrawer's,
+// sound AudioPlayer's (muted with the application while it is paused).
 //
 // Nothing else in the engine knows this file: without a window the engine is
 // headless, as under test.
@@ -25,8 +26,10 @@ union SDL_Event;
 
 namespace engine {
 
+class AudioPlayer;
 class Player;
 class SceneDrawer;
+class SpriteArt;
 class TextDrawer;
 
 struct WindowOptions {
@@ -38,6 +41,8 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   std::string title = "Brassmoor";
+  // SDL's audio driver ("dummy": sound goes nowhere, as tests want); empty: the system's.
+  std::string audioDriver;
 };
 
 class Window {
@@ -56,8 +61,11 @@ class Window {
   bool CloseRequested() const { return closeRequested_; }
   bool Minimized() const { return minimized_; }
 
-  // Draws the scene as it stands into the hidden buffer; Present shows it.
+  // Draws the scene as it stands into the hidden buffer, and lets the sound
+  // follow it; Present shows it.
   void Draw();
+  // The sound's player; null when there is no audio device (the game is silent).
+  AudioPlayer* Audio() const { return audio_.get(); }
   void Present();
   // The pixels of the last Draw (read before Present).
   PixelBuffer ReadPixels() const;
@@ -76,6 +84,8 @@ class Window {
  private:
   Window() = default;
   void Handle(const SDL_Event& event, Player& player);
+  // The application's pause, and the sound's with it.
+  void SetPaused(Player& player, bool paused);
   // The engine screen point of window coordinates.
   Vector2 ToScreenPoint(float x, float y) const;
   void Resized();
@@ -83,7 +93,9 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TextDrawer> text_;
+  std::unique_ptr<SpriteArt> art_;
   std::unique_ptr<SceneDrawer> drawer_;
+  std::unique_ptr<AudioPlayer> audio_;
   bool closeRequested_ = false;
   bool minimized_ = false;
   bool mouseDown_ = false;

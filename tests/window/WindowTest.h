@@ -34,7 +34,8 @@ class WindowTest : public EngineTest {
     if (!engine::Window::DisplayAvailable()) GTEST_SKIP() << "no display: the window tests run under xvfb-run";
     EngineTest::SetUp();
     std::string why;
-    window = engine::Window::Open({.width = windowWidth, .height = windowHeight, .exactSize = true, .vsync = false}, &why);
+    window = engine::Window::Open(
+        {.width = windowWidth, .height = windowHeight, .exactSize = true, .vsync = false, .audioDriver = "dummy"}, &why);
     ASSERT_NE(window, nullptr) << why;
   }
   void TearDown() override {

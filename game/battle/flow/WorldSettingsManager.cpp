@@ -83,6 +83,10 @@ void WorldSettingsManager::OnDestroy() {
 void WorldSettingsManager::InitializeSettings() {
   if (HasInitialized) return;
   HasInitialized = true;
+  if (_audioMixer) {
+    _audioMixer->SetGroupVolumeParameter("", "SfxVolume");
+    _audioMixer->SetGroupVolumeParameter(MusicMixerGroup, "MusicVolume");
+  }
   engine::Time::SetTargetFrameRate(TargetFrameRate(engine::Screen::currentResolution().refreshRateRatio));
   SetHapticActivationStatus(engine::Preferences::GetInt("HapticEnabled", 1) == 1);
   SetSFXVolumeLevel(engine::Preferences::GetFloat("SFXLevel", 1));

@@ -49,8 +49,10 @@ class WorldSettingsManager final : public engine::Behaviour {
   float TimeScaleOverride() const { return _timeScaleOverride; }
   float AppliedTimeScale() const { return _timeScale; }
 
-  // Authored: receives "SfxVolume" and "MusicVolume".
-  engine::AudioMixer* _audioMixer = nullptr;
+  // The mixer group music plays through; effects play through the master group.
+  static constexpr const char* MusicMixerGroup = "Music";
+  // Receives "SfxVolume" and "MusicVolume", the volumes of the master and music groups.
+  engine::AudioMixer* _audioMixer = &engine::AudioMixer::Main();
 
  protected:
   void Awake() override;

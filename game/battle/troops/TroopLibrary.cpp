@@ -1,5 +1,6 @@
 #include "game/battle/troops/TroopLibrary.h"
 
+#include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/skillsystem/data/SkillDataLoader.h"
 
 #include <algorithm>
@@ -395,6 +396,7 @@ void BuildMiniBoss(engine::GameObject& root, const TemplateRecord& t, const engi
   miniBoss->rootShadowObject = Child(root, "Shadow");
   miniBoss->bossMusic = Sound(root, "BossMusic", 60);
   miniBoss->bossMusic->loop = true;
+  miniBoss->bossMusic->outputAudioMixerGroup = WorldSettingsManager::MusicMixerGroup;
   miniBoss->dieSoundEffect = Sound(root, "DieSound", 1);
 }
 

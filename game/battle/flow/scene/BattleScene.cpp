@@ -130,6 +130,8 @@ BattleScene BattleScene::BuildPlayed(TroopResolver troops) {
   slope->GetTransform().SetParent(&dressing->GetTransform(), false);
   scene.chapterSetup->environmentThemeContainer = environment;
   scene.chapterSetup->musicAudioSource = dressing->AddComponent<engine::AudioSource>();
+  scene.chapterSetup->musicAudioSource->loop = true;
+  scene.chapterSetup->musicAudioSource->outputAudioMixerGroup = WorldSettingsManager::MusicMixerGroup;
   scene.chapterSetup->slopeSpriteRenderer = slope->AddComponent<engine::SpriteRenderer>();
   scene.chapterSetup->scene2dCam = camera;
 
@@ -172,6 +174,8 @@ BattleScene BattleScene::Build(TroopResolver troops) {
 
   GameObject* sidesObject = GameObject::Create("Characters");
   scene.allies = GameObject::Create("Allies")->AddComponent<AllyManager>();
+  scene.allies->successSource = scene.allies->GetGameObject().AddComponent<engine::AudioSource>();
+  scene.allies->successSource->clip = std::make_shared<const engine::AudioClip>(engine::AudioClip{"Audio/Battle/Win", 0.9f});
   scene.enemies = GameObject::Create("Enemies")->AddComponent<EnemyManager>();
   for (CharacterManager* side : {static_cast<CharacterManager*>(scene.allies), static_cast<CharacterManager*>(scene.enemies)}) {
     side->ySpawnRange = {-2.0f, -0.5f};

@@ -68,6 +68,13 @@ constexpr engine::Color kCounter{0, 0, 0, 0.45f};
 constexpr engine::Color kButton{0.22f, 0.45f, 0.75f, 1};
 constexpr float kMargin = 30;  // reference pixels between the HUD and the screen's edge
 
+// A sound source on the object, with the clip it plays.
+engine::AudioSource* SoundOn(GameObject& go, std::string clip, float seconds) {
+  auto* source = go.AddComponent<engine::AudioSource>();
+  source->clip = std::make_shared<const engine::AudioClip>(engine::AudioClip{std::move(clip), seconds});
+  return source;
+}
+
 // A child placed on its parent's middle (the popups' panels and buttons).
 GameObject* Child(GameObject& parent, const char* name, engine::Vector2 at = {}, engine::Vector2 size = {100, 100}) {
   return Pinned(parent, name, kMiddle, at, size);
@@ -149,7 +156,7 @@ void BuildHud(GameObject& root) {
   coinDisplay->displayText = coinsText;
   coinDisplay->particleImage = Emitter(*coins, "Flow");
   coinDisplay->particleImageBurst = Emitter(*coins, "Burst");
-  coinDisplay->source = coins->AddComponent<engine::AudioSource>();
+  coinDisplay->source = SoundOn(*coins, "Audio/Battle/Coin", 0.3f);
 
   engine::Text* healthText = nullptr;
   GameObject* health = Counter(root, "BaseHealth", "Heart", kTopRight, {-kMargin, kSecondRow}, healthText);
@@ -367,8 +374,8 @@ engine::Prefab MiniBossPopupTemplate() {
                                         {.name = "Active", .type = engine::AnimatorParameterType::Bool}});
     popup->claimRoot = Child(*panel, "ClaimArea", {0, -420}, {460, 140});
     popup->claimButton = ButtonChild(*popup->claimRoot, "Claim", {}, {460, 140}, "Claim");
-    popup->claimAudio = root.AddComponent<engine::AudioSource>();
-    popup->cardPlayAudio = Child(root, "CardSound", {}, {0, 0})->AddComponent<engine::AudioSource>();
+    popup->claimAudio = SoundOn(root, "Audio/Battle/Claim", 0.45f);
+    popup->cardPlayAudio = SoundOn(*Child(root, "CardSound", {}, {0, 0}), "Audio/Battle/Card", 0.2f);
   });
 }
 
@@ -391,7 +398,7 @@ engine::Prefab CollectableTemplate(const char* name, const char* sprite) {
             head->displaySprite = root.GetComponent<engine::SpriteRenderer>();
             head->shineObject = GameObject::Create("Shine", &root.GetTransform());
             head->shineObject->AddComponent<engine::SpriteRenderer>()->sprite = "Shine";
-            head->landingSource = root.AddComponent<engine::AudioSource>();
+            head->landingSource = SoundOn(root, "Audio/Battle/HeadLanding", 0.45f);
             GameObject* shadow = GameObject::Create("Shadow", &root.GetTransform());
             shadow->AddComponent<engine::SpriteRenderer>()->sprite = "Shadow";
             auto* projector = root.AddComponent<ShadowProjector>();
@@ -571,7 +578,7 @@ void BuildBattlefieldPresentation(BattleScene& scene) {
   BuildPreGameTransition();
   GameObject* input = GameObject::Create("PlayerCombatInput");
   auto* taps = input->AddComponent<PlayerCombatInputController>();
-  taps->audioSource = input->AddComponent<engine::AudioSource>();
+  taps->audioSource = SoundOn(*input, "Audio/Battle/Tap", 0.1f);
 }
 
 std::vector<const engine::Prefab*> Screens() {
