@@ -289,7 +289,10 @@ void HttpApi::Submit(HttpRequest&& request, std::function<void(HttpResponse)> re
   // sleep again: for an answer cheaper than that, most of the request's cost.
   if (resolved.route->lane == Lane::Network) return reply(Run(request, resolved));
   const bool hashing = resolved.route->lane == Lane::PasswordHashing;
-  std::shared_ptr<void> slot;  // a hashing slot, given back when the job has run or is dropped with a stopping pool
+  // A hashing slot, given back once the handler is done (or the job is dropped
+  // with a stopping pool): before the answer goes out, so the same client's
+  // next sign-in, sent as soon as it has read this answer, finds it free.
+  std::shared_ptr<void> slot;
   if (hashing) {
     if (hashingSlots_.Reserve(request.remoteAddress, 1) != AddressBudget::Outcome::Taken)
       return reply(ErrorResponse(GrpcCode::UNAVAILABLE, "the server is busy: try again"));
@@ -297,7 +300,11 @@ void HttpApi::Submit(HttpRequest&& request, std::function<void(HttpResponse)> re
   }
   auto& pool = hashing ? *hashingPool_ : *requestPool_;
   pool.Post([this, slot = std::move(slot), request = std::move(request), resolved = std::move(resolved),
-             reply = std::move(reply)]() mutable { reply(Run(request, resolved)); });
+             reply = std::move(reply)]() mutable {
+    HttpResponse answer = Run(request, resolved);
+    slot.reset();
+    reply(std::move(answer));
+  });
 }
 
 void HttpApi::Start(const std::string& host, int port) { server_->Start(host, port); }

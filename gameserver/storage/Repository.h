@@ -181,8 +181,13 @@ class Repository {
   // hit; false once the window holds more than `limit`. Every server on the
   // database counts on the same rows, so a limit holds across machines.
   bool CountHit(const std::string& key, int64_t limit, int64_t windowSeconds, int64_t now);
-  // The hits counted on `key` in its window still open at `now`; 0 when none is.
-  int64_t Hits(const std::string& key, int64_t now);
+  // One hit on each key, counted as by CountHit, only when every key still has
+  // room under its limit: all are counted, or none is and the answer is false.
+  // The check and the count are one statement, so of concurrent takers no more
+  // than the limit get through.
+  bool TakeHits(const std::vector<std::pair<std::string, int64_t>>& keyLimits, int64_t windowSeconds, int64_t now);
+  // Takes back one hit of each key, in its window still open at `now`.
+  void ReturnHits(const std::vector<std::string>& keys, int64_t now);
 
   // Login codes (stored hashed).
   void SaveLoginCode(const std::string& email, const std::string& purpose, const std::string& codeHash,
