@@ -21,12 +21,11 @@ HttpResponse ErrorResponse(GrpcCode code, const std::string& message, int status
   return {status ? status : HttpStatusFor(code), ErrorBody(code, message)};
 }
 
-std::string BearerToken(const HttpRequest& req) {
-  const std::string header = req.Header("Authorization");
+// The token of an Authorization header "Bearer <token>"; nothing without one.
+std::optional<std::string> BearerToken(std::string_view header) {
   constexpr std::string_view prefix = "Bearer ";
-  if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0)
-    throw ApiError(GrpcCode::UNAUTHENTICATED, "a session token is required");
-  return header.substr(prefix.size());
+  if (header.size() <= prefix.size() || !header.starts_with(prefix)) return std::nullopt;
+  return std::string(header.substr(prefix.size()));
 }
 
 int HexDigit(char c) {
@@ -108,8 +107,11 @@ HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenSe
   limits.trustedProxies = settings.trustedProxies;
   limits.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
   limits.headerTimeout = std::chrono::milliseconds(settings.headerTimeoutMs);
+  limits.bodyGrace = std::chrono::milliseconds(settings.bodyGraceMs);
+  limits.minBodyBytesPerSecond = settings.minBodyBytesPerSecond;
   server_ = std::make_unique<HttpServer>(
-      limits, [this](HttpRequest&& request, HttpServer::Reply reply) { Submit(std::move(request), std::move(reply)); });
+      limits, [this](HttpRequest&& request, HttpServer::Reply reply) { Submit(std::move(request), std::move(reply)); },
+      [this](std::string_view authorization) { return HoldsSession(authorization); });
   requestPool_ = std::make_unique<WorkerPool>(static_cast<size_t>(settings.workers));
   hashingPool_ = std::make_unique<WorkerPool>(static_cast<size_t>(settings.passwordHashWorkers));
 }
@@ -136,7 +138,9 @@ void HttpApi::Authorise(RequestContext& context, Auth auth) const {
     case Auth::Bearer:
     case Auth::BearerReading:
     case Auth::Admin: {
-      auto claims = tokens_.Verify(BearerToken(req), TokenKind::Session, UnixNow());
+      auto token = BearerToken(req.Header("Authorization"));
+      if (!token) throw ApiError(GrpcCode::UNAUTHENTICATED, "a session token is required");
+      auto claims = tokens_.Verify(*token, TokenKind::Session, UnixNow());
       if (!claims) throw ApiError(GrpcCode::UNAUTHENTICATED, "the session token is invalid or expired");
       // A deleted or merged-away account, or one whose tokens were revoked, no longer signs anything.
       if (auth != Auth::BearerReading) {
@@ -153,6 +157,11 @@ void HttpApi::Authorise(RequestContext& context, Auth auth) const {
       return;
     }
   }
+}
+
+bool HttpApi::HoldsSession(std::string_view authorization) const {
+  auto token = BearerToken(authorization);
+  return token && tokens_.Verify(*token, TokenKind::Session, UnixNow());
 }
 
 void HttpApi::Route(const std::string& method, const std::string& pattern, Auth auth, Handler handler, Lane lane) {

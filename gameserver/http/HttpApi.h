@@ -120,6 +120,10 @@ class HttpApi {
   HttpResponse RunHandler(const HttpRequest& request, Resolved& resolved) const;
   void Submit(HttpRequest&& request, std::function<void(HttpResponse)> reply);
   void Authorise(RequestContext& context, Auth auth) const;
+  // Whether the header holds a session token whose signature and expiry check
+  // out (not yet whether it was revoked, which the database knows): what a
+  // request's body must show before it takes room for a large body.
+  bool HoldsSession(std::string_view authorization) const;
 
   const Settings& settings_;
   Repository& repository_;
