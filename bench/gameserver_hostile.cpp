@@ -21,6 +21,12 @@
 //                      read the answer (status: what they were answered); the
 //                      server's peak (peak_mb) and its memory while they wait
 //                      (held_mb) and after they have gone (after_mb)
+//   ManyUnreadAnswers  96 clients of 16 addresses each ask for the same three
+//                      objects of 1 MB in one read and do not read the answer
+//                      until every one has begun to arrive; the server's memory
+//                      then (held_mb), how many were answered 503 for want of
+//                      room (busy), its peak (peak_mb) and its memory 10 s after
+//                      they have all read and gone (after_mb)
 //   IdleFlood          a newcomer's status and time to its answer (newcomer_ms)
 //                      beside 10,000 idle connections from eight other addresses
 //   PasswordFlood      the owner's e-mail sign-ins (owner_p50_ms, owner_max_ms,
@@ -28,7 +34,7 @@
 //                      send wrong passwords for the owner's address as fast as
 //                      they are answered (flood_tries)
 // The bounds the program is meant to keep: peak_mb under 64 after the first
-// row and under 256 after all; p99_ms at most 50 with no errors; the newcomer
+// row and under 256 after all, after_mb under 64; p99_ms at most 50 with no errors; the newcomer
 // answered; owner_max_ms under 500. A figure near them means a limit or a
 // time-out stopped holding.
 #include <benchmark/benchmark.h>
@@ -64,6 +70,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kIdleConnections = 1000;
 constexpr int kSlowConnections = 100;
 constexpr int kNormalRequests = 2000;
+constexpr int kUnreadReaders = 96;
+constexpr auto kAfterReaders = std::chrono::seconds(10);
 constexpr const char* kServerKey = "hostile-bench-server-key";
 // A percentile of times sorted from the shortest.
 double Percentile(const std::vector<double>& sorted, size_t percent) {
@@ -243,6 +251,39 @@ void UnreadAnswers(benchmark::State& state) {
   state.counters["peak_mb"] = Program().MemoryMb("VmHWM");
 }
 
+void ManyUnreadAnswers(benchmark::State& state) {
+  const int port = Program().Port();
+  if (port == 0) return state.SkipWithError("the server program did not start");
+  auto client = NormalClient();
+  const std::string authorization = "Bearer " + SignInDevice(*client, "hostile-bench-readers");
+  const httplib::Headers bearer{{"Authorization", authorization}};
+  nlohmann::json ids = nlohmann::json::array();
+  for (int i = 0; i < 3; ++i) {
+    const std::string key = "Answer" + std::to_string(i);
+    nlohmann::json object{{"collection", "PlayerData"}, {"key", key}, {"value", std::string(1000000, 'v')}};
+    client->Put("/v2/storage", bearer, nlohmann::json{{"objects", {object}}}.dump(), "application/json");
+    ids.push_back({{"collection", "PlayerData"}, {"key", key}});
+  }
+  const std::string body = nlohmann::json{{"object_ids", ids}}.dump();
+  const std::string read = "POST /v2/storage HTTP/1.1\r\nHost: x\r\nAuthorization: " + authorization +
+                           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  for (auto _ : state) {
+    std::vector<gameserver::testing::RawConnection> readers;
+    for (int i = 0; i < kUnreadReaders; ++i) {
+      readers.emplace_back(port, ("127.0.0." + std::to_string(40 + i % 16)).c_str());
+      readers.back().Send(read);
+    }
+    for (auto& r : readers) r.AnswerWaiting(std::chrono::seconds(30));
+    state.counters["held_mb"] = Program().MemoryMb("VmRSS");
+    int busy = 0;
+    for (auto& r : readers) busy += r.ReadAnswer().status == 503;
+    state.counters["busy"] = busy;
+  }
+  std::this_thread::sleep_for(kAfterReaders);
+  state.counters["after_mb"] = Program().MemoryMb("VmRSS");
+  state.counters["peak_mb"] = Program().MemoryMb("VmHWM");
+}
+
 void IdleFlood(benchmark::State& state) {
   const int port = Program().Port();
   if (port == 0) return state.SkipWithError("the server program did not start");
@@ -325,6 +366,7 @@ int main(int argc, char** argv) {
                     benchmark::RegisterBenchmark("SlowAndIdle", SlowAndIdle),
                     benchmark::RegisterBenchmark("SlowBodies", SlowBodies),
                     benchmark::RegisterBenchmark("UnreadAnswers", UnreadAnswers),
+                    benchmark::RegisterBenchmark("ManyUnreadAnswers", ManyUnreadAnswers),
                     benchmark::RegisterBenchmark("IdleFlood", IdleFlood),
                     benchmark::RegisterBenchmark("PasswordFlood", PasswordFlood)})
     run->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -94,6 +94,11 @@ std::optional<int64_t> RequestContext::QueryInt(const std::string& name, int64_t
   return v;
 }
 
+void RequestContext::ReserveAnswer(size_t bytes) {
+  if (!server->HoldAnswer(request.remoteAddress, bytes, answerRoom))
+    throw ApiError(GrpcCode::UNAVAILABLE, "the server is busy: try again");
+}
+
 HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenService& tokens)
     : settings_(settings), repository_(repository), tokens_(tokens),
       hashingSlots_(settings.passwordHashQueue, static_cast<size_t>(settings.passwordHashWorkers)) {
@@ -213,19 +218,14 @@ bool HttpApi::Match(const RouteEntry& route, const std::string& path, std::vecto
   return true;
 }
 
-HttpApi::Resolved HttpApi::Resolve(const HttpRequest& request) const {
-  Resolved out;
-  auto refuse = [&](GrpcCode code, const char* message, int status = 0) {
-    out.refusal = ErrorResponse(code, message, status);
-    return std::move(out);
-  };
+std::optional<HttpResponse> HttpApi::Resolve(const HttpRequest& request, Resolved& out) const {
   // The network refuses these before they get here; the check keeps the seam as strict.
   if (request.target.size() > HttpLimits{}.maxTargetBytes)
-    return refuse(GrpcCode::INVALID_ARGUMENT, "the request target is too long", 414);
+    return ErrorResponse(GrpcCode::INVALID_ARGUMENT, "the request target is too long", 414);
   const std::string_view target = request.target;
   const size_t mark = target.find('?');
   auto path = Decode(target.substr(0, mark), false);
-  if (!path) return refuse(GrpcCode::INVALID_ARGUMENT, "the path is not percent-encoded UTF-8");
+  if (!path) return ErrorResponse(GrpcCode::INVALID_ARGUMENT, "the path is not percent-encoded UTF-8");
   if (mark != std::string_view::npos) {
     std::string_view rest = target.substr(mark + 1);
     while (!rest.empty()) {
@@ -235,18 +235,18 @@ HttpApi::Resolved HttpApi::Resolve(const HttpRequest& request) const {
       const size_t equals = pair.find('=');
       auto name = Decode(pair.substr(0, equals), true);
       auto value = Decode(equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1), true);
-      if (!name || !value) return refuse(GrpcCode::INVALID_ARGUMENT, "the query is not percent-encoded UTF-8");
+      if (!name || !value) return ErrorResponse(GrpcCode::INVALID_ARGUMENT, "the query is not percent-encoded UTF-8");
       out.query.emplace_back(std::move(*name), std::move(*value));
     }
   }
   for (const auto& [name, value] : request.headers)
-    if (!validation::IsUtf8Text(value)) return refuse(GrpcCode::INVALID_ARGUMENT, "a header is not UTF-8");
+    if (!validation::IsUtf8Text(value)) return ErrorResponse(GrpcCode::INVALID_ARGUMENT, "a header is not UTF-8");
   for (const auto& route : routes_) {
     if (route.method != request.method || !Match(route, *path, out.pathParts)) continue;
     out.route = &route;
-    return out;
+    return std::nullopt;
   }
-  return refuse(GrpcCode::NOT_FOUND, "no such endpoint");
+  return ErrorResponse(GrpcCode::NOT_FOUND, "no such endpoint");
 }
 
 HttpResponse HttpApi::Run(const HttpRequest& request, Resolved& resolved) const {
@@ -257,16 +257,16 @@ HttpResponse HttpApi::Run(const HttpRequest& request, Resolved& resolved) const 
 }
 
 HttpResponse HttpApi::RunHandler(const HttpRequest& request, Resolved& resolved) const {
-  RequestContext context{request, std::move(resolved.pathParts), std::move(resolved.query), {}, 0};
+  RequestContext context{request, std::move(resolved.pathParts), std::move(resolved.query), {}, 0, server_.get(), {}};
   const std::string& path = context.pathParts.front();
   try {
     const Auth auth = resolved.route->auth;
     Authorise(context, auth);
-    if (auth != Auth::BearerReading) return {200, resolved.route->handler(context)};
+    if (auth != Auth::BearerReading) return {200, resolved.route->handler(context), std::move(context.answerRoom)};
     DeferredSessionCheck session(repository_, context.userId, context.tokenGeneration);
     HttpResponse answer;
     try {
-      answer = {200, resolved.route->handler(context)};
+      answer = {200, resolved.route->handler(context), std::move(context.answerRoom)};
     } catch (const ApiError& e) {
       answer = ErrorResponse(e.Code(), e.what());  // a revoked session hears that instead
     }
@@ -286,14 +286,14 @@ HttpResponse HttpApi::RunHandler(const HttpRequest& request, Resolved& resolved)
 }
 
 HttpResponse HttpApi::Handle(const HttpRequest& request) const {
-  Resolved resolved = Resolve(request);
-  if (resolved.refusal) return std::move(*resolved.refusal);
+  Resolved resolved;
+  if (auto refusal = Resolve(request, resolved)) return std::move(*refusal);
   return Run(request, resolved);
 }
 
 void HttpApi::Submit(HttpRequest&& request, std::function<void(HttpResponse)> reply) {
-  Resolved resolved = Resolve(request);
-  if (resolved.refusal) return reply(std::move(*resolved.refusal));
+  Resolved resolved;
+  if (auto refusal = Resolve(request, resolved)) return reply(std::move(*refusal));
   // Handing a request to a worker wakes a thread and puts the network thread to
   // sleep again: for an answer cheaper than that, most of the request's cost.
   if (resolved.route->lane == Lane::Network) return reply(Run(request, resolved));

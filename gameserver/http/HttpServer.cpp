@@ -329,9 +329,15 @@ class Session : public std::enable_shared_from_this<Session> {
   void Finish(HttpResponse answer, bool keepAlive) {
     bodyRoom_.Release();  // the handler is done with it
     // A small answer goes out at once nearly always; a large one waits in
-    // memory for as long as the client takes to read it.
-    if (answer.body.size() > kReadChunk && !answerRoom_.Resize(server_.answers, clientKey_, answer.body.size()))
-      answer = Busy();
+    // memory for as long as the client takes to read it. Its handler may have
+    // taken room for it before building it: that room becomes its size.
+    if (answer.body.size() > kSmallAnswerBytes) {
+      answerRoom_ = std::move(answer.room);
+      if (!answerRoom_.Resize(server_.answers, clientKey_, answer.body.size())) {
+        answerRoom_.Release();
+        answer = Busy();
+      }
+    }
     body_ = std::move(answer.body);
     WriteHead(answer.status, keepAlive);
     sent_ = 0;
@@ -563,6 +569,10 @@ void HttpServer::Start(const std::string& host, int port) {
     i.Sweep(*thread);
     thread->thread = std::thread([&i, &context = thread->context] { i.Run(context); });
   }
+}
+
+bool HttpServer::HoldAnswer(const std::string& client, size_t bytes, BudgetHold& room) {
+  return room.Resize(impl_->answers, impl_->BudgetKey(client), bytes);
 }
 
 void HttpServer::Stop() {

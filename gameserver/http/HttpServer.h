@@ -88,6 +88,10 @@ class HttpServer {
   int Port() const { return port_; }
   void Stop();
 
+  // Holds room for an answer of `bytes` to `client` in the budget of answers
+  // in flight, in `room`, before the answer is built; false when it does not fit.
+  [[nodiscard]] bool HoldAnswer(const std::string& client, size_t bytes, BudgetHold& room);
+
   class Impl;
 
  private:

@@ -155,8 +155,10 @@ class Repository {
   bool Merge(const std::string& into, const std::string& from, int64_t fromGeneration);
 
   // Storage objects.
-  // Nothing when the values together hold more than `maxValueCharacters`.
-  std::optional<std::vector<StoredObject>> ReadObjects(const std::vector<ObjectId>& ids, int64_t maxValueCharacters);
+  // Nothing when the values together hold more than `maxValueCharacters`;
+  // `valueCharacters`, when given, learns what they hold either way.
+  std::optional<std::vector<StoredObject>> ReadObjects(const std::vector<ObjectId>& ids, int64_t maxValueCharacters,
+                                                       int64_t* valueCharacters = nullptr);
   // One transaction: any version that is not current refuses the whole batch (nothing).
   std::optional<std::vector<ObjectAck>> WriteObjects(const std::string& owner, const std::vector<ObjectWrite>& objects);
   void DeleteObjects(const std::string& owner, const std::vector<ObjectId>& ids);

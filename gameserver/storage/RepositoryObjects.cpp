@@ -8,7 +8,8 @@
 namespace gameserver {
 
 std::optional<std::vector<StoredObject>> Repository::ReadObjects(const std::vector<ObjectId>& ids,
-                                                                int64_t maxValueCharacters) {
+                                                                int64_t maxValueCharacters, int64_t* valueCharacters) {
+  if (valueCharacters) *valueCharacters = 0;
   if (ids.empty()) return std::vector<StoredObject>{};
   // One statement for the whole list: one round trip to the database, and one
   // snapshot, so a batch written together is never read half old, half new.
@@ -35,9 +36,11 @@ std::optional<std::vector<StoredObject>> Repository::ReadObjects(const std::vect
   const std::string sql =
       "WITH t AS MATERIALIZED (SELECT COALESCE(SUM(LENGTH(value)), 0) AS size FROM storage WHERE " + where + ")"
       " SELECT owner_id, collection, object_key, CASE WHEN t.size <= $" + std::to_string(params.size()) +
-      " THEN value END, version, update_time_us FROM storage, t WHERE " + where;
+      " THEN value END, version, update_time_us, t.size FROM storage, t WHERE " + where;
   auto rows = Read(*pool_.Acquire(), sql, params).rows;
-  if (!rows.empty() && rows.front().IsNull(3)) return std::nullopt;
+  if (rows.empty()) return std::vector<StoredObject>{};
+  if (valueCharacters) *valueCharacters = rows.front().Int(6);
+  if (rows.front().IsNull(3)) return std::nullopt;
   // In the order asked; absent objects are left out, not refused. A row's
   // value moves into the answer; an object asked for again is a copy of it.
   std::vector<StoredObject> out;

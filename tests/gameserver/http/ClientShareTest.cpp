@@ -169,20 +169,26 @@ class SmallAnswerBudget : public ClientShare {
     s.answerBytesInFlight = size_t{12} << 20;
     s.clientAddressShare = 1;  // the whole budget, whoever holds it
   }
+  // Four objects of 2 MiB, written for a new account whose session token is
+  // `token`; `readBody` asks for them all (8 MiB), and `read` is its whole request.
+  void WriteLargeObjects() {
+    token = server->SignInDevice("answer-device-1")["token"];
+    json ids = json::array();
+    for (int i = 0; i < 4; ++i) {
+      const std::string key = "Large" + std::to_string(i);
+      const json object{{"collection", "PlayerData"}, {"key", key}, {"value", std::string(size_t{2} << 20, 'v')}};
+      ASSERT_EQ(server->Bearer(token, "PUT", "/v2/storage", json{{"objects", {object}}}.dump()).status, 200);
+      ids.push_back({{"collection", "PlayerData"}, {"key", key}});
+    }
+    readBody = json{{"object_ids", ids}}.dump();
+    read = "POST /v2/storage HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
+           "\r\nContent-Length: " + std::to_string(readBody.size()) + "\r\n\r\n" + readBody;
+  }
+  std::string token, readBody, read;
 };
 
 TEST_F(SmallAnswerBudget, AnswersNobodyReadsHoldTheBudgetUntilTheirConnectionCloses) {
-  const std::string token = server->SignInDevice("answer-device-1")["token"];
-  json ids = json::array();
-  for (int i = 0; i < 4; ++i) {
-    const std::string key = "Large" + std::to_string(i);
-    const json object{{"collection", "PlayerData"}, {"key", key}, {"value", std::string(size_t{2} << 20, 'v')}};
-    ASSERT_EQ(server->Bearer(token, "PUT", "/v2/storage", json{{"objects", {object}}}.dump()).status, 200);
-    ids.push_back({{"collection", "PlayerData"}, {"key", key}});
-  }
-  const std::string body = json{{"object_ids", ids}}.dump();
-  const std::string read = "POST /v2/storage HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
-                           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  ASSERT_NO_FATAL_FAILURE(WriteLargeObjects());
   auto unread = std::make_unique<RawConnection>(Port(), "127.0.0.2");
   unread->Send(read);
   ASSERT_TRUE(unread->AnswerWaiting(std::chrono::seconds(10))) << "its 8 MiB answer is on its way, never read";
@@ -200,6 +206,24 @@ TEST_F(SmallAnswerBudget, AnswersNobodyReadsHoldTheBudgetUntilTheirConnectionClo
   }
   EXPECT_EQ(answered.status, 200);
   EXPECT_EQ(answered.body["objects"].size(), 4u);
+}
+
+TEST_F(SmallAnswerBudget, AReadAsksForRoomForItsAnswerBeforeBuildingIt) {
+  ASSERT_NO_FATAL_FAILURE(WriteLargeObjects());
+  const HttpRequest inProcess{"POST", "/v2/storage", {{"Authorization", "Bearer " + token}}, readBody, "127.0.0.3"};
+  HttpResponse alone = server->Server().Handle(inProcess);
+  ASSERT_EQ(alone.status, 200);
+  EXPECT_GE(alone.room.Amount(), alone.body.size()) << "room held for the whole answer";
+  alone = {};
+  RawConnection unread(Port(), "127.0.0.2");
+  unread.Send(read);
+  ASSERT_TRUE(unread.AnswerWaiting(std::chrono::seconds(10))) << "its 8 MiB answer is on its way, never read";
+  // Handled in-process, the answer never reaches the network, which refuses an
+  // answer it has no room for only once it is built: this refusal came first.
+  HttpResponse refused = server->Server().Handle(inProcess);
+  EXPECT_EQ(refused.status, 503);
+  EXPECT_EQ(json::parse(refused.body).value("code", 0), 14);
+  EXPECT_EQ(refused.room.Amount(), 0u);
 }
 
 }  // namespace
