@@ -7,15 +7,15 @@
 #include "engine/log/Log.h"
 #include "gameserver/GameServer.h"
 
-// The allocator (jemalloc) keeps the pages of freed blocks for reuse and gives
-// them back to the system only as it decays them, which it does, left to
-// itself, when the thread's arena that freed them next allocates: the
-// megabytes of many clients' large answers stayed held long after they had
-// gone. Its own background thread decays them by time, within a second or so.
-// (Read by jemalloc as it starts; a build whose sanitizer brings its own
-// allocator ignores it.)
+// The allocator (jemalloc) keeps the pages of freed blocks for reuse, and left
+// to itself gives them back to the system only as they decay, which it counts
+// when the arena that freed them next allocates: the megabytes of many
+// clients' large answers stayed held long after they had gone. The server
+// gives them back as they are freed, its background thread seeing to what
+// is left. (Read by jemalloc as it starts; a build whose sanitizer brings its
+// own allocator ignores it.)
 extern "C" {
-const char* malloc_conf = "background_thread:true,dirty_decay_ms:1000,muzzy_decay_ms:0";
+const char* malloc_conf = "background_thread:true,dirty_decay_ms:0,muzzy_decay_ms:0";
 }
 
 int main(int argc, char** argv) {
