@@ -13,9 +13,10 @@
 //                      requests, never ending their headers; `answered` counts
 //                      the normal client's answers (all of them, or service stopped)
 //   SlowBodies         a normal client's sign-ins and storage writes (p99_ms,
-//                      errors) beside 64 connections of one other address that
-//                      each announce a body of 1 MiB without any credential and
-//                      send one byte of it between the normal client's requests
+//                      errors) beside 64 connections of eight other addresses
+//                      that each announce a body of 16 KiB (the most a body
+//                      without a session may hold) and send one byte of it
+//                      between the normal client's requests
 //   UnreadAnswers      one account holds 100 objects of about 1 MiB; four
 //                      clients each ask for all of them in one read and never
 //                      read the answer (status: what they were answered); the
@@ -193,8 +194,9 @@ void SlowBodies(benchmark::State& state) {
   if (port == 0) return state.SkipWithError("the server program did not start");
   std::vector<gameserver::testing::RawConnection> slow;
   for (int i = 0; i < 64; ++i) {
-    slow.emplace_back(port, "127.0.0.2");
-    slow.back().Send("PUT /v2/storage HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n\r\nv");
+    // As large as a body without a session may be, from eight addresses.
+    slow.emplace_back(port, ("127.0.0." + std::to_string(2 + i % 8)).c_str());
+    slow.back().Send("PUT /v2/storage HTTP/1.1\r\nHost: x\r\nContent-Length: 16384\r\n\r\nv");
   }
   auto client = NormalClient();
   const std::string token = SignInDevice(*client, "hostile-bench-normal");
