@@ -40,11 +40,13 @@ void RegisterStorageEndpoints(HttpApi& api, const Services& s) {
     // answer too large once encoded, which the request boundary refuses.
     const auto most = static_cast<int64_t>(s.settings.maxAnswerBytes);
     // A small read takes one statement. A larger one first learns its size,
-    // and takes room for its answer before its values leave the database.
+    // and takes room before its values leave the database: while it is built,
+    // for the values read and the answer's text beside them; then (the server
+    // sees to it) for the answer alone until its reader has taken it.
     int64_t size = 0;
     auto read = s.repository.ReadObjects(ids, std::min<int64_t>(kSmallAnswerBytes, most), &size);
     if (!read && size <= most) {
-      c.ReserveAnswer(static_cast<size_t>(size) + ids.size() * kObjectFraming);
+      c.ReserveAnswer(2 * (static_cast<size_t>(size) + ids.size() * kObjectFraming));
       read = s.repository.ReadObjects(ids, most);
     }
     if (!read) throw AnswerTooLarge();

@@ -65,10 +65,11 @@ struct RequestContext {
   std::optional<bool> QueryBool(const std::string& name) const;     // "true"/"false", else code 3
   std::optional<int64_t> QueryInt(const std::string& name, int64_t min, int64_t max) const;
   const std::string& RemoteAddress() const { return request.remoteAddress; }
-  // Takes room for an answer of about `bytes` in the budget of answers in
-  // flight before the handler builds it, so that an answer the server has no
-  // room for is refused (code 14) before it costs any memory. The answer's
-  // size is counted in that room once it is built.
+  // Takes room for an answer of about `bytes` (or what building it takes) in
+  // the budget of answers in flight before the handler builds it, as much as
+  // one client may hold at most, so that an answer the server has no room for
+  // is refused (code 14) before it costs any memory. The answer's size is
+  // counted in that room once it is built.
   void ReserveAnswer(size_t bytes);
 
   HttpServer* server = nullptr;  // whose budget the answer's room comes from

@@ -572,7 +572,9 @@ void HttpServer::Start(const std::string& host, int port) {
 }
 
 bool HttpServer::HoldAnswer(const std::string& client, size_t bytes, BudgetHold& room) {
-  return room.Resize(impl_->answers, impl_->BudgetKey(client), bytes);
+  const std::string key = impl_->BudgetKey(client);
+  const size_t most = key.empty() ? impl_->limits.answerBytesInFlight : impl_->Share(impl_->limits.answerBytesInFlight);
+  return room.Resize(impl_->answers, key, std::min(bytes, most));
 }
 
 void HttpServer::Stop() {

@@ -89,7 +89,8 @@ class HttpServer {
   void Stop();
 
   // Holds room for an answer of `bytes` to `client` in the budget of answers
-  // in flight, in `room`, before the answer is built; false when it does not fit.
+  // in flight, in `room`, before the answer is built, or as much as one client
+  // may hold when that is less; false when it does not fit.
   [[nodiscard]] bool HoldAnswer(const std::string& client, size_t bytes, BudgetHold& room);
 
   class Impl;
