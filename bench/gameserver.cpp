@@ -23,6 +23,9 @@
 // The kinds: SignIn (device sign-in of a new device), Write10 (one write of 10
 // objects), Read10 (one read of 10 objects), LeaderboardPage (20 player-data
 // entries of a board of 1000).
+// RefusedRead100 times the first read of 100 objects past the answer limit on
+// a new account (first_ms), then the same read (again_ms): both are refused
+// before any value leaves the database.
 // Two floors of the HTTP side alone, per number of connections:
 //   ServerTime   the server's time, which needs no credential and no database and
 //                is answered on the network thread that read it
@@ -436,6 +439,34 @@ std::string VersionRequest(const ServerChild& s) {
   return RequestText("GET", "/v2/version", "Authorization: " + Basic(s.settings.serverKey) + "\r\n");
 }
 
+// The first read of a hundred objects past the answer limit on a new account,
+// then the same read again: both refused (code 8) before any value leaves the
+// database, in first_ms and again_ms.
+void RefusedRead(benchmark::State& state, Backend backend) {
+  auto found = Targets().find(backend);
+  if (found == Targets().end()) return state.SkipWithError((std::string(BackendName(backend)) + " unavailable").c_str());
+  const ServerChild& s = *found->second.server;
+  RawConnection client(s.port);
+  const std::string bearer = "Authorization: Bearer " + SignIn(client, s, Unique("bench-refused-")) + "\r\n";
+  json ids = json::array();
+  for (int i = 0; i < 100; ++i) {
+    const std::string key = "Large" + std::to_string(i);
+    const json object{{"collection", "PlayerData"}, {"key", key}, {"value", std::string(50000, 'v')}};
+    if (!Ok(client.Exchange(RequestText("PUT", "/v2/storage", bearer, json{{"objects", {object}}}.dump()))))
+      return state.SkipWithError(FailureText().c_str());
+    ids.push_back({{"collection", "PlayerData"}, {"key", key}});
+  }
+  const std::string read = RequestText("POST", "/v2/storage", bearer, json{{"object_ids", ids}}.dump());
+  for (auto _ : state) {
+    for (const char* counter : {"first_ms", "again_ms"}) {
+      const auto start = Clock::now();
+      const RawReply r = client.Exchange(read, std::chrono::seconds(60));
+      state.counters[counter] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      if (r.status != 429) return state.SkipWithError(("answered " + std::to_string(r.status)).c_str());
+    }
+  }
+}
+
 void FillLeaderboard(gameserver::Repository& r) {
   for (int i = 0; i < kRankedPlayers; ++i)
     r.WriteScore(kBoard, r.SignIn({"device", "bench-ranked-" + std::to_string(i)}, true)->accountId, (i * 7919) % 5000);
@@ -465,6 +496,11 @@ int main(int argc, char** argv) {
                            std::to_string(connections);
         benchmark::RegisterBenchmark(name.c_str(), Compare, backend, &kind, connections)->Iterations(1)->UseRealTime();
       }
+  for (Backend backend : {kSqlite, kPostgres})
+    benchmark::RegisterBenchmark(backend == kSqlite ? "RefusedRead100/Sqlite" : "RefusedRead100/Postgres", RefusedRead,
+                                 backend)
+        ->Iterations(1)
+        ->UseRealTime();
   for (auto [name, request] : {std::pair{"ServerTime/", &ServerTimeRequest}, std::pair{"Version/", &VersionRequest}})
     for (int connections : {1, 16, 64})
       benchmark::RegisterBenchmark((name + std::to_string(connections)).c_str(), Floor, connections, request)

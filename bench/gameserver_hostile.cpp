@@ -13,14 +13,21 @@
 //                      requests, never ending their headers; `answered` counts
 //                      the normal client's answers (all of them, or service stopped)
 //   SlowBodies         a normal client's sign-ins and storage writes (p99_ms,
-//                      errors) beside 64 connections of one other address that
-//                      each announce a body of 1 MiB without any credential and
-//                      send one byte of it between the normal client's requests
+//                      errors) beside 64 connections of eight other addresses
+//                      that each announce a body of 16 KiB (the most a body
+//                      without a session may hold) and send one byte of it
+//                      between the normal client's requests
 //   UnreadAnswers      one account holds 100 objects of about 1 MiB; four
 //                      clients each ask for all of them in one read and never
 //                      read the answer (status: what they were answered); the
 //                      server's peak (peak_mb) and its memory while they wait
 //                      (held_mb) and after they have gone (after_mb)
+//   ManyUnreadAnswers  96 clients of 16 addresses each ask for the same three
+//                      objects of 1 MB in one read and do not read the answer
+//                      until every one has begun to arrive; the server's memory
+//                      then (held_mb), how many were answered 503 for want of
+//                      room (busy), its peak (peak_mb) and its memory 10 s after
+//                      they have all read and gone (after_mb)
 //   IdleFlood          a newcomer's status and time to its answer (newcomer_ms)
 //                      beside 10,000 idle connections from eight other addresses
 //   PasswordFlood      the owner's e-mail sign-ins (owner_p50_ms, owner_max_ms,
@@ -28,7 +35,7 @@
 //                      send wrong passwords for the owner's address as fast as
 //                      they are answered (flood_tries)
 // The bounds the program is meant to keep: peak_mb under 64 after the first
-// row and under 256 after all; p99_ms at most 50 with no errors; the newcomer
+// row and under 256 after all, after_mb under 64; p99_ms at most 50 with no errors; the newcomer
 // answered; owner_max_ms under 500. A figure near them means a limit or a
 // time-out stopped holding.
 #include <benchmark/benchmark.h>
@@ -64,6 +71,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kIdleConnections = 1000;
 constexpr int kSlowConnections = 100;
 constexpr int kNormalRequests = 2000;
+constexpr int kUnreadReaders = 96;
+constexpr auto kAfterReaders = std::chrono::seconds(10);
 constexpr const char* kServerKey = "hostile-bench-server-key";
 // A percentile of times sorted from the shortest.
 double Percentile(const std::vector<double>& sorted, size_t percent) {
@@ -185,8 +194,9 @@ void SlowBodies(benchmark::State& state) {
   if (port == 0) return state.SkipWithError("the server program did not start");
   std::vector<gameserver::testing::RawConnection> slow;
   for (int i = 0; i < 64; ++i) {
-    slow.emplace_back(port, "127.0.0.2");
-    slow.back().Send("PUT /v2/storage HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n\r\nv");
+    // As large as a body without a session may be, from eight addresses.
+    slow.emplace_back(port, ("127.0.0." + std::to_string(2 + i % 8)).c_str());
+    slow.back().Send("PUT /v2/storage HTTP/1.1\r\nHost: x\r\nContent-Length: 16384\r\n\r\nv");
   }
   auto client = NormalClient();
   const std::string token = SignInDevice(*client, "hostile-bench-normal");
@@ -239,6 +249,39 @@ void UnreadAnswers(benchmark::State& state) {
     state.counters["held_mb"] = Program().MemoryMb("VmRSS");
     state.counters["status"] = hoarders.front().ReadAnswer().status;
   }
+  state.counters["after_mb"] = Program().MemoryMb("VmRSS");
+  state.counters["peak_mb"] = Program().MemoryMb("VmHWM");
+}
+
+void ManyUnreadAnswers(benchmark::State& state) {
+  const int port = Program().Port();
+  if (port == 0) return state.SkipWithError("the server program did not start");
+  auto client = NormalClient();
+  const std::string authorization = "Bearer " + SignInDevice(*client, "hostile-bench-readers");
+  const httplib::Headers bearer{{"Authorization", authorization}};
+  nlohmann::json ids = nlohmann::json::array();
+  for (int i = 0; i < 3; ++i) {
+    const std::string key = "Answer" + std::to_string(i);
+    nlohmann::json object{{"collection", "PlayerData"}, {"key", key}, {"value", std::string(1000000, 'v')}};
+    client->Put("/v2/storage", bearer, nlohmann::json{{"objects", {object}}}.dump(), "application/json");
+    ids.push_back({{"collection", "PlayerData"}, {"key", key}});
+  }
+  const std::string body = nlohmann::json{{"object_ids", ids}}.dump();
+  const std::string read = "POST /v2/storage HTTP/1.1\r\nHost: x\r\nAuthorization: " + authorization +
+                           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  for (auto _ : state) {
+    std::vector<gameserver::testing::RawConnection> readers;
+    for (int i = 0; i < kUnreadReaders; ++i) {
+      readers.emplace_back(port, ("127.0.0." + std::to_string(40 + i % 16)).c_str());
+      readers.back().Send(read);
+    }
+    for (auto& r : readers) r.AnswerWaiting(std::chrono::seconds(30));
+    state.counters["held_mb"] = Program().MemoryMb("VmRSS");
+    int busy = 0;
+    for (auto& r : readers) busy += r.ReadAnswer().status == 503;
+    state.counters["busy"] = busy;
+  }
+  std::this_thread::sleep_for(kAfterReaders);
   state.counters["after_mb"] = Program().MemoryMb("VmRSS");
   state.counters["peak_mb"] = Program().MemoryMb("VmHWM");
 }
@@ -325,6 +368,7 @@ int main(int argc, char** argv) {
                     benchmark::RegisterBenchmark("SlowAndIdle", SlowAndIdle),
                     benchmark::RegisterBenchmark("SlowBodies", SlowBodies),
                     benchmark::RegisterBenchmark("UnreadAnswers", UnreadAnswers),
+                    benchmark::RegisterBenchmark("ManyUnreadAnswers", ManyUnreadAnswers),
                     benchmark::RegisterBenchmark("IdleFlood", IdleFlood),
                     benchmark::RegisterBenchmark("PasswordFlood", PasswordFlood)})
     run->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

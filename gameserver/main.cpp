@@ -1,5 +1,4 @@
 // brassmoor-server: serves the game's HTTP API until SIGINT or SIGTERM.
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -7,6 +6,17 @@
 
 #include "engine/log/Log.h"
 #include "gameserver/GameServer.h"
+
+// The allocator (jemalloc) keeps the pages of freed blocks for reuse, and left
+// to itself gives them back to the system only as they decay, which it counts
+// when the arena that freed them next allocates: the megabytes of many
+// clients' large answers stayed held long after they had gone. The server
+// gives them back as they are freed, its background thread seeing to what
+// is left. (Read by jemalloc as it starts; a build whose sanitizer brings its
+// own allocator ignores it.)
+extern "C" {
+const char* malloc_conf = "background_thread:true,dirty_decay_ms:0,muzzy_decay_ms:0";
+}
 
 int main(int argc, char** argv) {
   int exitCode = 0;
@@ -28,12 +38,6 @@ int main(int argc, char** argv) {
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
   }
-
-  // Bodies and answers of many kilobytes each get pages of their own, given
-  // back to the system when freed. Left to itself the allocator raises this
-  // threshold after the first large blocks are freed, and then keeps what many
-  // clients' large answers took long after they have gone.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
   try {
     settings->ResolveDataFolder(environment);

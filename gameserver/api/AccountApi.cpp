@@ -71,25 +71,22 @@ bool WithinLimit(const Services& s, const std::string& key, int limit) {
   return s.repository.CountHit(key, limit, s.settings.loginLimitWindowSeconds, UnixNow());
 }
 
-// Wrong passwords counted at the account and from the client. A try past
-// either limit is refused before its password is hashed, so a flood of
-// guesses costs the hashing threads nothing that the owner waits for.
+// Password tries counted at the account and from the client. A try is counted
+// before its password is hashed, so of guesses made at once no more than the
+// limit are hashed, and one past either limit is refused without hashing: a
+// flood of guesses costs the hashing threads nothing that the owner waits for.
+// A right password takes its try back.
 struct PasswordTries {
   PasswordTries(const Services& s, const RequestContext& c, const std::string& email)
       : s(s), atAccount("password-at:" + email), fromClient("password-from:" + c.RemoteAddress()) {}
 
-  void RefuseWhenSpent() const {
-    const int64_t now = UnixNow();
-    if (s.repository.Hits(atAccount, now) >= s.settings.passwordFailuresPerAccount ||
-        s.repository.Hits(fromClient, now) >= s.settings.passwordFailuresPerClient)
+  void Take() const {
+    if (!s.repository.TakeHits({{atAccount, s.settings.passwordFailuresPerAccount},
+                                {fromClient, s.settings.passwordFailuresPerClient}},
+                               s.settings.loginLimitWindowSeconds, UnixNow()))
       throw ApiError(GrpcCode::UNAUTHENTICATED, "too many wrong passwords; try again later");
   }
-  // Counted on both; the next try learns whether a limit is spent.
-  [[noreturn]] void Failed() const {
-    WithinLimit(s, atAccount, s.settings.passwordFailuresPerAccount);
-    WithinLimit(s, fromClient, s.settings.passwordFailuresPerClient);
-    throw ApiError(GrpcCode::UNAUTHENTICATED, "wrong e-mail address or password");
-  }
+  void GiveBack() const { s.repository.ReturnHits({atAccount, fromClient}, UnixNow()); }
 
   const Services& s;
   const std::string atAccount, fromClient;
@@ -172,8 +169,10 @@ void RegisterSignIns(HttpApi& api, const Services& s) {
     Identity identity{"email", email};
     if (auto stored = s.repository.IdentitySecret(identity)) {
       const PasswordTries tries(s, c, email);
-      tries.RefuseWhenSpent();
-      if (!crypto::VerifyPassword(password, *stored)) tries.Failed();
+      tries.Take();
+      if (!crypto::VerifyPassword(password, *stored))
+        throw ApiError(GrpcCode::UNAUTHENTICATED, "wrong e-mail address or password");
+      tries.GiveBack();
       return Answer(s.Session(RequireSignIn(s.repository.SignIn(identity, false))));
     }
     if (!c.QueryBool("create").value_or(true)) {

@@ -14,6 +14,9 @@ std::string Name(const std::optional<std::string>& text, const char* member) {
   return *text;
 }
 
+// About what one object's names, version and time add to its value in the answer.
+constexpr size_t kObjectFraming = 256;
+
 bool IsPublic(const Settings& settings, const std::string& collection, const std::string& key) {
   return std::any_of(settings.publicObjects.begin(), settings.publicObjects.end(),
                      [&](const PublicObject& p) { return p.collection == collection && p.key == key; });
@@ -35,7 +38,17 @@ void RegisterStorageEndpoints(HttpApi& api, const Services& s) {
     }
     // Characters are bytes or more: what passes this check may still make an
     // answer too large once encoded, which the request boundary refuses.
-    auto read = s.repository.ReadObjects(ids, static_cast<int64_t>(s.settings.maxAnswerBytes));
+    const auto most = static_cast<int64_t>(s.settings.maxAnswerBytes);
+    // A small read takes one statement. A larger one first learns its size,
+    // and takes room before its values leave the database: while it is built,
+    // for the values read and the answer's text beside them; then (the server
+    // sees to it) for the answer alone until its reader has taken it.
+    int64_t size = 0;
+    auto read = s.repository.ReadObjects(ids, std::min<int64_t>(kSmallAnswerBytes, most), &size);
+    if (!read && size <= most) {
+      c.ReserveAnswer(2 * (static_cast<size_t>(size) + ids.size() * kObjectFraming));
+      read = s.repository.ReadObjects(ids, most);
+    }
     if (!read) throw AnswerTooLarge();
     std::vector<StoredObject>& found = *read;
     CairnHttp::StorageObjects answer;

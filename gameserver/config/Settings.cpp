@@ -176,6 +176,8 @@ void Settings::ApplyConfigFile(const std::string& path) {
     }
     else if (name == "idle_timeout_ms") idleTimeoutMs = Get<int64_t>(value, n);
     else if (name == "header_timeout_ms") headerTimeoutMs = Get<int64_t>(value, n);
+    else if (name == "body_grace_ms") bodyGraceMs = Get<int64_t>(value, n);
+    else if (name == "min_body_bytes_per_second") minBodyBytesPerSecond = Get<size_t>(value, n);
     else if (name == "password_hash_iterations") passwordHashIterations = Get<int>(value, n);
     else if (name == "password_hash_queue") passwordHashQueue = Get<size_t>(value, n);
     else if (name == "password_failures_per_account") passwordFailuresPerAccount = Get<int>(value, n);
@@ -286,7 +288,9 @@ std::optional<Settings> Settings::FromCommandLine(int argc, const char* const* a
     settings.CheckDatabaseScheme();
     if (settings.workers <= 0 || settings.passwordHashWorkers <= 0 || settings.databasePool <= 0)
       throw SettingsError("workers and pool must be positive");
-    if (settings.idleTimeoutMs <= 0 || settings.headerTimeoutMs <= 0) throw SettingsError("time-outs must be positive");
+    if (settings.idleTimeoutMs <= 0 || settings.headerTimeoutMs <= 0 || settings.bodyGraceMs <= 0)
+      throw SettingsError("time-outs must be positive");
+    if (settings.minBodyBytesPerSecond == 0) throw SettingsError("min_body_bytes_per_second must be positive");
     if (settings.bodyBytesInFlight < settings.maxBodyBytes)
       throw SettingsError("body_bytes_in_flight must be at least max_body_bytes");
     if (settings.answerBytesInFlight < settings.maxAnswerBytes)

@@ -76,6 +76,10 @@ struct Settings {
   std::vector<std::string> trustedProxies;
   int64_t idleTimeoutMs = 30000;    // a kept-alive connection with no request closes after this
   int64_t headerTimeoutMs = 10000;  // a request's header must be complete this long after its first byte
+  // A body arriving for longer than this must have come at min_body_bytes_per_second
+  // on average since it began, or its connection closes: a dripped body holds its room briefly.
+  int64_t bodyGraceMs = 5000;
+  size_t minBodyBytesPerSecond = 1024;
   int passwordHashIterations = 210000;
   // Sign-ins waiting for a hashing thread, of them as many from one client
   // address as there are hashing threads; past either one is answered 503 at once.

@@ -1,5 +1,7 @@
 #include "gameserver/http/AddressBudget.h"
 
+#include <utility>
+
 namespace gameserver {
 
 AddressBudget::Outcome AddressBudget::Take(const std::string& address, size_t amount, bool overFull) {
@@ -34,6 +36,39 @@ void AddressBudget::Release(const std::string& address, size_t amount) {
   if (entry == byAddress_.end()) return;
   entry->second -= amount;
   if (entry->second == 0) byAddress_.erase(entry);
+}
+
+BudgetHold::BudgetHold(BudgetHold&& other) noexcept
+    : budget_(std::exchange(other.budget_, nullptr)), address_(std::move(other.address_)),
+      amount_(std::exchange(other.amount_, 0)) {}
+
+BudgetHold& BudgetHold::operator=(BudgetHold&& other) noexcept {
+  if (this != &other) {
+    Release();
+    budget_ = std::exchange(other.budget_, nullptr);
+    address_ = std::move(other.address_);
+    amount_ = std::exchange(other.amount_, 0);
+  }
+  return *this;
+}
+
+bool BudgetHold::Resize(AddressBudget& budget, const std::string& address, size_t amount) {
+  if (amount_ == 0) {
+    budget_ = &budget;
+    address_ = address;
+  }
+  if (amount > amount_) {
+    if (budget_->Reserve(address_, amount - amount_) != AddressBudget::Outcome::Taken) return false;
+  } else {
+    budget_->Release(address_, amount_ - amount);
+  }
+  amount_ = amount;
+  return true;
+}
+
+void BudgetHold::Release() {
+  if (amount_ > 0) budget_->Release(address_, amount_);
+  amount_ = 0;
 }
 
 }  // namespace gameserver

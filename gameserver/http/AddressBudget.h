@@ -34,4 +34,26 @@ class AddressBudget {
   std::unordered_map<std::string, size_t> byAddress_;  // only addresses that hold something
 };
 
+// What one holder (a connection's header, body or answer) holds of a budget,
+// for one address, given back when the hold is released or goes.
+class BudgetHold {
+ public:
+  BudgetHold() = default;
+  ~BudgetHold() { Release(); }
+  BudgetHold(BudgetHold&& other) noexcept;
+  BudgetHold& operator=(BudgetHold&& other) noexcept;
+
+  // Holds `amount` of `budget` for `address`, taking what is missing or giving
+  // back what is over; false, and nothing changed, when what is missing does
+  // not fit. A hold that holds something already keeps its budget and address.
+  [[nodiscard]] bool Resize(AddressBudget& budget, const std::string& address, size_t amount);
+  void Release();
+  size_t Amount() const { return amount_; }
+
+ private:
+  AddressBudget* budget_ = nullptr;
+  std::string address_;
+  size_t amount_ = 0;
+};
+
 }  // namespace gameserver

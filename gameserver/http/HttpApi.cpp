@@ -21,12 +21,11 @@ HttpResponse ErrorResponse(GrpcCode code, const std::string& message, int status
   return {status ? status : HttpStatusFor(code), ErrorBody(code, message)};
 }
 
-std::string BearerToken(const HttpRequest& req) {
-  const std::string header = req.Header("Authorization");
+// The token of an Authorization header "Bearer <token>"; nothing without one.
+std::optional<std::string> BearerToken(std::string_view header) {
   constexpr std::string_view prefix = "Bearer ";
-  if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0)
-    throw ApiError(GrpcCode::UNAUTHENTICATED, "a session token is required");
-  return header.substr(prefix.size());
+  if (header.size() <= prefix.size() || !header.starts_with(prefix)) return std::nullopt;
+  return std::string(header.substr(prefix.size()));
 }
 
 int HexDigit(char c) {
@@ -95,6 +94,11 @@ std::optional<int64_t> RequestContext::QueryInt(const std::string& name, int64_t
   return v;
 }
 
+void RequestContext::ReserveAnswer(size_t bytes) {
+  if (!server->HoldAnswer(request.remoteAddress, bytes, answerRoom))
+    throw ApiError(GrpcCode::UNAVAILABLE, "the server is busy: try again");
+}
+
 HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenService& tokens)
     : settings_(settings), repository_(repository), tokens_(tokens),
       hashingSlots_(settings.passwordHashQueue, static_cast<size_t>(settings.passwordHashWorkers)) {
@@ -108,8 +112,11 @@ HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenSe
   limits.trustedProxies = settings.trustedProxies;
   limits.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
   limits.headerTimeout = std::chrono::milliseconds(settings.headerTimeoutMs);
+  limits.bodyGrace = std::chrono::milliseconds(settings.bodyGraceMs);
+  limits.minBodyBytesPerSecond = settings.minBodyBytesPerSecond;
   server_ = std::make_unique<HttpServer>(
-      limits, [this](HttpRequest&& request, HttpServer::Reply reply) { Submit(std::move(request), std::move(reply)); });
+      limits, [this](HttpRequest&& request, HttpServer::Reply reply) { Submit(std::move(request), std::move(reply)); },
+      [this](std::string_view authorization) { return HoldsSession(authorization); });
   requestPool_ = std::make_unique<WorkerPool>(static_cast<size_t>(settings.workers));
   hashingPool_ = std::make_unique<WorkerPool>(static_cast<size_t>(settings.passwordHashWorkers));
 }
@@ -136,7 +143,9 @@ void HttpApi::Authorise(RequestContext& context, Auth auth) const {
     case Auth::Bearer:
     case Auth::BearerReading:
     case Auth::Admin: {
-      auto claims = tokens_.Verify(BearerToken(req), TokenKind::Session, UnixNow());
+      auto token = BearerToken(req.Header("Authorization"));
+      if (!token) throw ApiError(GrpcCode::UNAUTHENTICATED, "a session token is required");
+      auto claims = tokens_.Verify(*token, TokenKind::Session, UnixNow());
       if (!claims) throw ApiError(GrpcCode::UNAUTHENTICATED, "the session token is invalid or expired");
       // A deleted or merged-away account, or one whose tokens were revoked, no longer signs anything.
       if (auth != Auth::BearerReading) {
@@ -153,6 +162,11 @@ void HttpApi::Authorise(RequestContext& context, Auth auth) const {
       return;
     }
   }
+}
+
+bool HttpApi::HoldsSession(std::string_view authorization) const {
+  auto token = BearerToken(authorization);
+  return token && tokens_.Verify(*token, TokenKind::Session, UnixNow());
 }
 
 void HttpApi::Route(const std::string& method, const std::string& pattern, Auth auth, Handler handler, Lane lane) {
@@ -204,19 +218,14 @@ bool HttpApi::Match(const RouteEntry& route, const std::string& path, std::vecto
   return true;
 }
 
-HttpApi::Resolved HttpApi::Resolve(const HttpRequest& request) const {
-  Resolved out;
-  auto refuse = [&](GrpcCode code, const char* message, int status = 0) {
-    out.refusal = ErrorResponse(code, message, status);
-    return std::move(out);
-  };
+std::optional<HttpResponse> HttpApi::Resolve(const HttpRequest& request, Resolved& out) const {
   // The network refuses these before they get here; the check keeps the seam as strict.
   if (request.target.size() > HttpLimits{}.maxTargetBytes)
-    return refuse(GrpcCode::INVALID_ARGUMENT, "the request target is too long", 414);
+    return ErrorResponse(GrpcCode::INVALID_ARGUMENT, "the request target is too long", 414);
   const std::string_view target = request.target;
   const size_t mark = target.find('?');
   auto path = Decode(target.substr(0, mark), false);
-  if (!path) return refuse(GrpcCode::INVALID_ARGUMENT, "the path is not percent-encoded UTF-8");
+  if (!path) return ErrorResponse(GrpcCode::INVALID_ARGUMENT, "the path is not percent-encoded UTF-8");
   if (mark != std::string_view::npos) {
     std::string_view rest = target.substr(mark + 1);
     while (!rest.empty()) {
@@ -226,18 +235,18 @@ HttpApi::Resolved HttpApi::Resolve(const HttpRequest& request) const {
       const size_t equals = pair.find('=');
       auto name = Decode(pair.substr(0, equals), true);
       auto value = Decode(equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1), true);
-      if (!name || !value) return refuse(GrpcCode::INVALID_ARGUMENT, "the query is not percent-encoded UTF-8");
+      if (!name || !value) return ErrorResponse(GrpcCode::INVALID_ARGUMENT, "the query is not percent-encoded UTF-8");
       out.query.emplace_back(std::move(*name), std::move(*value));
     }
   }
   for (const auto& [name, value] : request.headers)
-    if (!validation::IsUtf8Text(value)) return refuse(GrpcCode::INVALID_ARGUMENT, "a header is not UTF-8");
+    if (!validation::IsUtf8Text(value)) return ErrorResponse(GrpcCode::INVALID_ARGUMENT, "a header is not UTF-8");
   for (const auto& route : routes_) {
     if (route.method != request.method || !Match(route, *path, out.pathParts)) continue;
     out.route = &route;
-    return out;
+    return std::nullopt;
   }
-  return refuse(GrpcCode::NOT_FOUND, "no such endpoint");
+  return ErrorResponse(GrpcCode::NOT_FOUND, "no such endpoint");
 }
 
 HttpResponse HttpApi::Run(const HttpRequest& request, Resolved& resolved) const {
@@ -248,16 +257,16 @@ HttpResponse HttpApi::Run(const HttpRequest& request, Resolved& resolved) const 
 }
 
 HttpResponse HttpApi::RunHandler(const HttpRequest& request, Resolved& resolved) const {
-  RequestContext context{request, std::move(resolved.pathParts), std::move(resolved.query), {}, 0};
+  RequestContext context{request, std::move(resolved.pathParts), std::move(resolved.query), {}, 0, server_.get(), {}};
   const std::string& path = context.pathParts.front();
   try {
     const Auth auth = resolved.route->auth;
     Authorise(context, auth);
-    if (auth != Auth::BearerReading) return {200, resolved.route->handler(context)};
+    if (auth != Auth::BearerReading) return {200, resolved.route->handler(context), std::move(context.answerRoom)};
     DeferredSessionCheck session(repository_, context.userId, context.tokenGeneration);
     HttpResponse answer;
     try {
-      answer = {200, resolved.route->handler(context)};
+      answer = {200, resolved.route->handler(context), std::move(context.answerRoom)};
     } catch (const ApiError& e) {
       answer = ErrorResponse(e.Code(), e.what());  // a revoked session hears that instead
     }
@@ -277,19 +286,22 @@ HttpResponse HttpApi::RunHandler(const HttpRequest& request, Resolved& resolved)
 }
 
 HttpResponse HttpApi::Handle(const HttpRequest& request) const {
-  Resolved resolved = Resolve(request);
-  if (resolved.refusal) return std::move(*resolved.refusal);
+  Resolved resolved;
+  if (auto refusal = Resolve(request, resolved)) return std::move(*refusal);
   return Run(request, resolved);
 }
 
 void HttpApi::Submit(HttpRequest&& request, std::function<void(HttpResponse)> reply) {
-  Resolved resolved = Resolve(request);
-  if (resolved.refusal) return reply(std::move(*resolved.refusal));
+  Resolved resolved;
+  if (auto refusal = Resolve(request, resolved)) return reply(std::move(*refusal));
   // Handing a request to a worker wakes a thread and puts the network thread to
   // sleep again: for an answer cheaper than that, most of the request's cost.
   if (resolved.route->lane == Lane::Network) return reply(Run(request, resolved));
   const bool hashing = resolved.route->lane == Lane::PasswordHashing;
-  std::shared_ptr<void> slot;  // a hashing slot, given back when the job has run or is dropped with a stopping pool
+  // A hashing slot, given back once the handler is done (or the job is dropped
+  // with a stopping pool): before the answer goes out, so the same client's
+  // next sign-in, sent as soon as it has read this answer, finds it free.
+  std::shared_ptr<void> slot;
   if (hashing) {
     if (hashingSlots_.Reserve(request.remoteAddress, 1) != AddressBudget::Outcome::Taken)
       return reply(ErrorResponse(GrpcCode::UNAVAILABLE, "the server is busy: try again"));
@@ -297,7 +309,11 @@ void HttpApi::Submit(HttpRequest&& request, std::function<void(HttpResponse)> re
   }
   auto& pool = hashing ? *hashingPool_ : *requestPool_;
   pool.Post([this, slot = std::move(slot), request = std::move(request), resolved = std::move(resolved),
-             reply = std::move(reply)]() mutable { reply(Run(request, resolved)); });
+             reply = std::move(reply)]() mutable {
+    HttpResponse answer = Run(request, resolved);
+    slot.reset();
+    reply(std::move(answer));
+  });
 }
 
 void HttpApi::Start(const std::string& host, int port) { server_->Start(host, port); }

@@ -65,6 +65,15 @@ struct RequestContext {
   std::optional<bool> QueryBool(const std::string& name) const;     // "true"/"false", else code 3
   std::optional<int64_t> QueryInt(const std::string& name, int64_t min, int64_t max) const;
   const std::string& RemoteAddress() const { return request.remoteAddress; }
+  // Takes room for an answer of about `bytes` (or what building it takes) in
+  // the budget of answers in flight before the handler builds it, as much as
+  // one client may hold at most, so that an answer the server has no room for
+  // is refused (code 14) before it costs any memory. The answer's size is
+  // counted in that room once it is built.
+  void ReserveAnswer(size_t bytes);
+
+  HttpServer* server = nullptr;  // whose budget the answer's room comes from
+  BudgetHold answerRoom;
 };
 
 // Answers with the JSON text of the response record.
@@ -105,21 +114,25 @@ class HttpApi {
     Lane lane;
     Handler handler;
   };
-  // A request matched to its route, or the answer that refuses it before any handler.
+  // A request matched to its route.
   struct Resolved {
     const RouteEntry* route = nullptr;
-    std::optional<HttpResponse> refusal;
     std::vector<std::string> pathParts;
     std::vector<std::pair<std::string, std::string>> query;
   };
   // True when `route` matches the path; `parts` then holds the whole path and each segment.
   static bool Match(const RouteEntry& route, const std::string& path, std::vector<std::string>& parts);
-  Resolved Resolve(const HttpRequest& request) const;
+  // Matches the request to its route in `out`; or the answer that refuses it before any handler.
+  std::optional<HttpResponse> Resolve(const HttpRequest& request, Resolved& out) const;
   // The handler's answer, refused past the size one answer may hold.
   HttpResponse Run(const HttpRequest& request, Resolved& resolved) const;
   HttpResponse RunHandler(const HttpRequest& request, Resolved& resolved) const;
   void Submit(HttpRequest&& request, std::function<void(HttpResponse)> reply);
   void Authorise(RequestContext& context, Auth auth) const;
+  // Whether the header holds a session token whose signature and expiry check
+  // out (not yet whether it was revoked, which the database knows): what a
+  // request's body must show before it takes room for a large body.
+  bool HoldsSession(std::string_view authorization) const;
 
   const Settings& settings_;
   Repository& repository_;

@@ -75,9 +75,11 @@ struct NetworkThread {
 
 class HttpServer::Impl {
  public:
-  Impl(HttpLimits limits, Dispatch dispatch)
-      : limits(limits), dispatch(std::move(dispatch)), connections(limits.maxConnections, Share(limits.maxConnections)),
+  Impl(HttpLimits limits, Dispatch dispatch, Vouch vouch)
+      : limits(limits), dispatch(std::move(dispatch)), vouch(std::move(vouch)),
+        connections(limits.maxConnections, Share(limits.maxConnections)),
         bodies(limits.bodyBytesInFlight, Share(limits.bodyBytesInFlight)),
+        anonymousBodies(limits.anonymousBodyBytesInFlight, Share(limits.anonymousBodyBytesInFlight)),
         answers(limits.answerBytesInFlight, Share(limits.answerBytesInFlight)),
         headers(limits.headerBytesInFlight, Share(limits.headerBytesInFlight)) {}
   size_t Share(size_t total) const { return total / limits.addressShare; }
@@ -96,8 +98,10 @@ class HttpServer::Impl {
   // Declared before the network threads: sessions still queued in their contexts count themselves out when they go.
   const HttpLimits limits;
   const Dispatch dispatch;
+  const Vouch vouch;
   AddressBudget connections;
-  AddressBudget bodies;   // bytes reserved by the bodies in flight
+  AddressBudget bodies;           // bytes reserved by the bodies in flight of requests with a session
+  AddressBudget anonymousBodies;  // … of all other requests
   AddressBudget answers;  // bytes of the answers being sent
   AddressBudget headers;  // bytes of the headers being read
   const Clock::duration sweepInterval = SweepInterval(limits);
@@ -129,12 +133,7 @@ class Session : public std::enable_shared_from_this<Session> {
     // send that would block must return at once, never stall that thread.
     socket_.non_blocking(true, ec);
   }
-  ~Session() {
-    ReleaseHeader();
-    ReleaseBody();
-    ReleaseAnswer();
-    server_.connections.Release(peerKey_, 1);
-  }
+  ~Session() { server_.connections.Release(peerKey_, 1); }
 
   void WaitForRequest() {
     if (buffer_.size() > 0) return ReadHeader();  // the next request has begun already
@@ -178,6 +177,7 @@ class Session : public std::enable_shared_from_this<Session> {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(limits_.maxHeaderBytes));
     parser_->body_limit(limits_.maxBodyBytes);
+    anonymousBody_ = false;
     headerParsed_ = 0;
     ReadHeaderPart(Clock::now() + limits_.headerTimeout);
   }
@@ -199,10 +199,11 @@ class Session : public std::enable_shared_from_this<Session> {
     const size_t held = headerParsed_ + (done ? 0 : buffer_.size());
     if (held > limits_.maxHeaderBytes) return RefuseHeader();
     if (done) {
-      ReleaseHeader();
+      headerRoom_.Release();
       return OnHeader();
     }
-    if (!HoldHeader(held)) return Finish(Busy(), false);
+    // Grown as the header arrives, never shrunk before it is whole.
+    if (held > headerRoom_.Amount() && !headerRoom_.Resize(server_.headers, peerKey_, held)) return Finish(Busy(), false);
     AwaitUntil(deadline, [this, deadline] {
       socket_.async_read_some(buffer_.prepare(kReadChunk), [self = shared_from_this(), deadline](beast::error_code ec, size_t n) {
         if (ec) return self->Close();
@@ -210,14 +211,6 @@ class Session : public std::enable_shared_from_this<Session> {
         self->ReadHeaderPart(deadline);
       });
     });
-  }
-
-  // Grows this header's part of the budget to `bytes`; false when it does not fit.
-  bool HoldHeader(size_t bytes) {
-    if (bytes <= headerHeld_) return true;
-    if (server_.headers.Reserve(peerKey_, bytes - headerHeld_) != AddressBudget::Outcome::Taken) return false;
-    headerHeld_ = bytes;
-    return true;
   }
 
   static HttpResponse Busy() { return Refusal(503, "the server is busy: try again", GrpcCode::UNAVAILABLE); }
@@ -236,9 +229,15 @@ class Session : public std::enable_shared_from_this<Session> {
       clientKey_ = server_.BudgetKey(client_);
     }
     if (parser_->is_done()) return Dispatch();
-    const size_t announced = parser_->content_length().value_or(limits_.maxBodyBytes);
-    if (server_.bodies.Reserve(clientKey_, announced) != AddressBudget::Outcome::Taken) return Finish(Busy(), false);
-    bodyReserved_ = announced;
+    // The credential is checked before any room is taken for the body.
+    const auto authorization = header[http::field::authorization];
+    anonymousBody_ = !server_.vouch(std::string_view(authorization.data(), authorization.size()));
+    const size_t limit = anonymousBody_ ? limits_.maxAnonymousBodyBytes : limits_.maxBodyBytes;
+    const auto length = parser_->content_length();
+    if (length.value_or(0) > limit) return RefuseLargeBody();
+    parser_->body_limit(limit);
+    AddressBudget& budget = anonymousBody_ ? server_.anonymousBodies : server_.bodies;
+    if (!bodyRoom_.Resize(budget, clientKey_, length.value_or(limit))) return Finish(Busy(), false);
     if (beast::iequals(header[http::field::expect], "100-continue")) {
       // The client waits for this before it sends the body.
       static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -253,18 +252,42 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void ReadBody() {
-    Await(limits_.transferTimeout, [this] {
-      http::async_read(socket_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
+    const auto now = Clock::now();
+    bodyDeadline_ = now + limits_.transferTimeout;
+    bodyGraceEnd_ = now + limits_.bodyGrace;
+    bodyArrived_ = 0;
+    ReadBodyPart();
+  }
+
+  // Parses what comes of the body until it is whole. Each read's deadline is
+  // the moment what has arrived so far falls below the floor rate (or the
+  // transfer time-out, if sooner); the sweep closes the connection then.
+  void ReadBodyPart() {
+    const auto floor = bodyGraceEnd_ + std::chrono::microseconds(static_cast<int64_t>(
+                                           bodyArrived_ * 1000000 / limits_.minBodyBytesPerSecond));
+    AwaitUntil(std::min(bodyDeadline_, floor), [this] {
+      http::async_read_some(socket_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t n) {
         if (ec) return self->Refuse(ec);
-        self->Dispatch();
+        if (self->parser_->is_done()) return self->Dispatch();
+        self->bodyArrived_ += n;
+        self->ReadBodyPart();
       });
     });
+  }
+
+  // A body past what its request may send. One past the anonymous limit whose
+  // session token did not check out is refused as the token: its client signs
+  // in again and sends it with a good one.
+  void RefuseLargeBody() {
+    if (anonymousBody_ && parser_->get()[http::field::authorization].starts_with("Bearer "))
+      return Finish(Refusal(401, "the session token is invalid or expired", GrpcCode::UNAUTHENTICATED), false);
+    Finish(Refusal(413, "the request body is too large"), false);
   }
 
   // A request that could not be read whole: answered when the client can still
   // read an answer, else the connection just closes.
   void Refuse(const beast::error_code& ec) {
-    if (ec == http::error::body_limit) return Finish(Refusal(413, "the request body is too large"), false);
+    if (ec == http::error::body_limit) return RefuseLargeBody();
     if (ec == http::error::header_limit || ec == http::error::buffer_overflow) return RefuseHeader();
     if (ec.category() == http::make_error_code(http::error::bad_target).category() &&
         ec != http::error::end_of_stream && ec != http::error::partial_message)
@@ -304,14 +327,16 @@ class Session : public std::enable_shared_from_this<Session> {
   // to a network thread would add a thread wake-up to every request, which was
   // most of the cost of a short one.
   void Finish(HttpResponse answer, bool keepAlive) {
-    ReleaseBody();  // the handler is done with it
+    bodyRoom_.Release();  // the handler is done with it
     // A small answer goes out at once nearly always; a large one waits in
-    // memory for as long as the client takes to read it.
-    if (answer.body.size() > kReadChunk) {
-      if (server_.answers.Reserve(clientKey_, answer.body.size()) == AddressBudget::Outcome::Taken)
-        answerHeld_ = answer.body.size();
-      else
+    // memory for as long as the client takes to read it. Its handler may have
+    // taken room for it before building it: that room becomes its size.
+    if (answer.body.size() > kSmallAnswerBytes) {
+      answerRoom_ = std::move(answer.room);
+      if (!answerRoom_.Resize(server_.answers, clientKey_, answer.body.size())) {
+        answerRoom_.Release();
         answer = Busy();
+      }
     }
     body_ = std::move(answer.body);
     WriteHead(answer.status, keepAlive);
@@ -354,7 +379,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void AfterAnswer(bool keepAlive) {
-    ReleaseAnswer();
+    answerRoom_.Release();
     body_ = std::string();  // a kept-alive connection waits without the answer it sent
     if (!keepAlive) return Linger();
     WaitForRequest();
@@ -373,19 +398,6 @@ class Session : public std::enable_shared_from_this<Session> {
       if (ec) return self->Close();
       self->Discard();
     });
-  }
-
-  void ReleaseBody() {
-    server_.bodies.Release(clientKey_, bodyReserved_);
-    bodyReserved_ = 0;
-  }
-  void ReleaseAnswer() {
-    server_.answers.Release(clientKey_, answerHeld_);
-    answerHeld_ = 0;
-  }
-  void ReleaseHeader() {
-    server_.headers.Release(peerKey_, headerHeld_);
-    headerHeld_ = 0;
   }
 
   void Close() {
@@ -426,9 +438,15 @@ class Session : public std::enable_shared_from_this<Session> {
   bool keepAlive_ = false;
   std::atomic<Clock::rep> idleSince_{kNoDeadline};
   size_t headerParsed_ = 0;  // bytes of the header being read that the parser has taken
-  size_t headerHeld_ = 0;    // this connection's part of the headers in flight
-  size_t bodyReserved_ = 0;  // … of the bodies in flight
-  size_t answerHeld_ = 0;    // … of the answers in flight
+  // This connection's part of the budgets of headers, bodies and answers in
+  // flight, given back when the connection goes at the latest.
+  BudgetHold headerRoom_;
+  bool anonymousBody_ = false;  // the request's body is read without a session that checks out
+  BudgetHold bodyRoom_;
+  Clock::time_point bodyDeadline_;  // the whole body must have come by then
+  Clock::time_point bodyGraceEnd_;  // from then on it must keep the floor rate
+  size_t bodyArrived_ = 0;          // bytes of the body parsed so far
+  BudgetHold answerRoom_;
 };
 
 }  // namespace
@@ -524,8 +542,8 @@ void HttpServer::Impl::Run(net::io_context& context) {
   }
 }
 
-HttpServer::HttpServer(HttpLimits limits, Dispatch dispatch)
-    : impl_(std::make_unique<Impl>(limits, std::move(dispatch))) {}
+HttpServer::HttpServer(HttpLimits limits, Dispatch dispatch, Vouch vouch)
+    : impl_(std::make_unique<Impl>(limits, std::move(dispatch), std::move(vouch))) {}
 
 HttpServer::~HttpServer() { Stop(); }
 
@@ -551,6 +569,12 @@ void HttpServer::Start(const std::string& host, int port) {
     i.Sweep(*thread);
     thread->thread = std::thread([&i, &context = thread->context] { i.Run(context); });
   }
+}
+
+bool HttpServer::HoldAnswer(const std::string& client, size_t bytes, BudgetHold& room) {
+  const std::string key = impl_->BudgetKey(client);
+  const size_t most = key.empty() ? impl_->limits.answerBytesInFlight : impl_->Share(impl_->limits.answerBytesInFlight);
+  return room.Resize(impl_->answers, key, std::min(bytes, most));
 }
 
 void HttpServer::Stop() {

@@ -7,14 +7,16 @@
 // the socket cannot take at once goes on asynchronously. Each connection holds
 // at most one request at a time, read under hard limits (header bytes, header
 // lines, body bytes on every transfer form, chunked included) and time-outs;
-// whatever breaks a limit is answered at once (413, 414, 431, and 503 past a
-// budget of bodies, answers or headers in flight) and the connection closed,
-// without buffering the excess.
+// whatever breaks a limit is answered at once (413, 414, 431, 401 for a large
+// body whose session token does not check out, and 503 past a budget of
+// bodies, answers or headers in flight) and the connection closed, without
+// buffering the excess.
 #include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gameserver/http/HttpMessage.h"
@@ -25,8 +27,21 @@ struct HttpLimits {
   size_t maxBodyBytes = 1 << 20;
   // All connections' bodies together, from the header that announces one until
   // its answer: a body that does not fit is answered 503 and never read. A
-  // chunked body, whose length is unknown, counts as the body limit.
+  // chunked body, whose length is unknown, counts as the body limit. Only a
+  // request whose session token checks out (see HttpServer::Vouch) takes room
+  // here, so clients without an account's session cannot fill it.
   size_t bodyBytesInFlight = size_t{64} << 20;
+  // The body of any other request (a sign-in's holds a few hundred bytes) may
+  // hold this much, and is counted in a budget of its own; a larger one is
+  // refused before it is read (401 when it came with a session token that did
+  // not check out, so that its client signs in again; else 413).
+  size_t maxAnonymousBodyBytes = 16 * 1024;
+  size_t anonymousBodyBytesInFlight = size_t{4} << 20;
+  // A body that has been arriving for longer than its grace must have come at
+  // this rate on average since it began, or the connection closes: a client
+  // dripping its body holds its room only for a few seconds.
+  std::chrono::milliseconds bodyGrace{5000};
+  size_t minBodyBytesPerSecond = 1024;
   // All answers larger than a read chunk that are being sent together, from
   // the moment one is made until the socket has taken it: one that does not
   // fit is replaced by 503, so clients that never read cannot grow memory.
@@ -59,8 +74,12 @@ class HttpServer {
  public:
   using Reply = std::function<void(HttpResponse)>;  // may be called from any thread, exactly once
   using Dispatch = std::function<void(HttpRequest&&, Reply)>;
+  // Whether a request's Authorization header holds a session token that checks
+  // out; asked on the network thread for a request with a body, so it must not
+  // wait on anything.
+  using Vouch = std::function<bool(std::string_view authorization)>;
 
-  HttpServer(HttpLimits limits, Dispatch dispatch);
+  HttpServer(HttpLimits limits, Dispatch dispatch, Vouch vouch);
   ~HttpServer();
 
   // Binds the address (port 0: any free port) without SO_REUSEPORT, so a second
@@ -68,6 +87,11 @@ class HttpServer {
   void Start(const std::string& host, int port);
   int Port() const { return port_; }
   void Stop();
+
+  // Holds room for an answer of `bytes` to `client` in the budget of answers
+  // in flight, in `room`, before the answer is built, or as much as one client
+  // may hold when that is less; false when it does not fit.
+  [[nodiscard]] bool HoldAnswer(const std::string& client, size_t bytes, BudgetHold& room);
 
   class Impl;
 

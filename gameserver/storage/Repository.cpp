@@ -2,6 +2,8 @@
 // statements, profiles, the shared abuse counters, login codes and documents.
 #include "gameserver/storage/Repository.h"
 
+#include <algorithm>
+
 #include "gameserver/auth/Crypto.h"
 #include "gameserver/auth/TokenService.h"
 #include "gameserver/storage/RepositoryStatements.h"
@@ -12,6 +14,9 @@ namespace {
 using statements::kPutDocument;
 using statements::kTokenGeneration;
 using statements::Opt;
+
+// Removes the rate-limit windows that have closed.
+const std::string kCloseWindows = "DELETE FROM rate_limits WHERE window_end <= $1";
 
 bool SameGeneration(const SqlResult& found, int64_t generation) {
   return !found.rows.empty() && found.rows[0].Int(0) == generation;
@@ -147,7 +152,7 @@ void Repository::SaveProfile(const std::string& owner, const ProfileRow& p) {
 bool Repository::CountHit(const std::string& key, int64_t limit, int64_t windowSeconds, int64_t now) {
   int64_t hits = 0;
   Write([&](Connection& c) {
-    c.Exec("DELETE FROM rate_limits WHERE window_end <= $1", {now});  // windows that have closed
+    c.Exec(kCloseWindows, {now});
     hits = c.Exec(
                 "INSERT INTO rate_limits (limit_key, window_end, hits) VALUES ($1, $2, 1)"
                 " ON CONFLICT (limit_key) DO UPDATE SET hits = rate_limits.hits + 1 RETURNING hits",
@@ -159,10 +164,36 @@ bool Repository::CountHit(const std::string& key, int64_t limit, int64_t windowS
   return hits <= limit;
 }
 
-int64_t Repository::Hits(const std::string& key, int64_t now) {
-  auto c = pool_.Acquire();
-  auto rows = Read(*c, "SELECT hits FROM rate_limits WHERE limit_key = $1 AND window_end > $2", {key, now}).rows;
-  return rows.empty() ? 0 : rows[0].Int(0);
+bool Repository::TakeHits(const std::vector<std::pair<std::string, int64_t>>& keyLimits, int64_t windowSeconds,
+                          int64_t now) {
+  // A full key's row is left as it is, and answers no row. Concurrent takers of
+  // one key wait for each other's row lock (PostgreSQL then checks the limit
+  // again on the row as the other left it) or for the write lock (SQLite).
+  static const std::string kTake =
+      "INSERT INTO rate_limits (limit_key, window_end, hits) VALUES ($1, $2, 1)"
+      " ON CONFLICT (limit_key) DO UPDATE SET hits = rate_limits.hits + 1 WHERE rate_limits.hits < $3 RETURNING hits";
+  std::vector<SqlParams> params{{now}};
+  params.reserve(keyLimits.size() + 1);  // never moved: the statements below refer to them
+  std::vector<SqlStatement> all{{kCloseWindows, params.front()}};
+  for (const auto& [key, limit] : keyLimits) all.push_back({kTake, params.emplace_back(SqlParams{key, now + windowSeconds, limit})});
+  return Write([&](Connection& c) {
+    const auto results = c.ExecAll(all);  // one round trip on PostgreSQL
+    // A key past its limit undoes the others' hits with the transaction.
+    return std::all_of(results.begin() + 1, results.end(), [](const SqlResult& r) { return !r.rows.empty(); });
+  });
+}
+
+void Repository::ReturnHits(const std::vector<std::string>& keys, int64_t now) {
+  static const std::string kReturn =
+      "UPDATE rate_limits SET hits = hits - 1 WHERE limit_key = $1 AND window_end > $2 AND hits > 0";
+  std::vector<SqlParams> params;
+  params.reserve(keys.size());  // never moved: the statements below refer to them
+  std::vector<SqlStatement> all;
+  for (const auto& key : keys) all.push_back({kReturn, params.emplace_back(SqlParams{key, now})});
+  Write([&](Connection& c) {
+    c.ExecAll(all);
+    return true;
+  });
 }
 
 void Repository::SaveLoginCode(const std::string& email, const std::string& purpose, const std::string& codeHash,

@@ -155,8 +155,10 @@ class Repository {
   bool Merge(const std::string& into, const std::string& from, int64_t fromGeneration);
 
   // Storage objects.
-  // Nothing when the values together hold more than `maxValueCharacters`.
-  std::optional<std::vector<StoredObject>> ReadObjects(const std::vector<ObjectId>& ids, int64_t maxValueCharacters);
+  // Nothing when the values together hold more than `maxValueCharacters`;
+  // `valueCharacters`, when given, learns what they hold either way.
+  std::optional<std::vector<StoredObject>> ReadObjects(const std::vector<ObjectId>& ids, int64_t maxValueCharacters,
+                                                       int64_t* valueCharacters = nullptr);
   // One transaction: any version that is not current refuses the whole batch (nothing).
   std::optional<std::vector<ObjectAck>> WriteObjects(const std::string& owner, const std::vector<ObjectWrite>& objects);
   void DeleteObjects(const std::string& owner, const std::vector<ObjectId>& ids);
@@ -181,8 +183,13 @@ class Repository {
   // hit; false once the window holds more than `limit`. Every server on the
   // database counts on the same rows, so a limit holds across machines.
   bool CountHit(const std::string& key, int64_t limit, int64_t windowSeconds, int64_t now);
-  // The hits counted on `key` in its window still open at `now`; 0 when none is.
-  int64_t Hits(const std::string& key, int64_t now);
+  // One hit on each key, counted as by CountHit, only when every key still has
+  // room under its limit: all are counted, or none is and the answer is false.
+  // The check and the count are one statement, so of concurrent takers no more
+  // than the limit get through.
+  bool TakeHits(const std::vector<std::pair<std::string, int64_t>>& keyLimits, int64_t windowSeconds, int64_t now);
+  // Takes back one hit of each key, in its window still open at `now`.
+  void ReturnHits(const std::vector<std::string>& keys, int64_t now);
 
   // Login codes (stored hashed).
   void SaveLoginCode(const std::string& email, const std::string& purpose, const std::string& codeHash,

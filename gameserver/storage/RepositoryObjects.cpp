@@ -8,7 +8,8 @@
 namespace gameserver {
 
 std::optional<std::vector<StoredObject>> Repository::ReadObjects(const std::vector<ObjectId>& ids,
-                                                                int64_t maxValueCharacters) {
+                                                                int64_t maxValueCharacters, int64_t* valueCharacters) {
+  if (valueCharacters) *valueCharacters = 0;
   if (ids.empty()) return std::vector<StoredObject>{};
   // One statement for the whole list: one round trip to the database, and one
   // snapshot, so a batch written together is never read half old, half new.
@@ -28,12 +29,18 @@ std::optional<std::vector<StoredObject>> Repository::ReadObjects(const std::vect
   params.push_back(maxValueCharacters);
   // The values' length is summed first, and past the limit no value leaves
   // the database: a read of many large objects costs no memory to refuse.
+  // The sum is materialised: joined to the rows as a subquery, PostgreSQL
+  // planned it (with too few statistics, as on a young table) inside a
+  // nested loop, summing every value again for each row read, a second and
+  // more for a hundred objects.
   const std::string sql =
-      "SELECT owner_id, collection, object_key, CASE WHEN t.size <= $" + std::to_string(params.size()) +
-      " THEN value END, version, update_time_us FROM storage,"
-      " (SELECT COALESCE(SUM(LENGTH(value)), 0) AS size FROM storage WHERE " + where + ") t WHERE " + where;
+      "WITH t AS MATERIALIZED (SELECT COALESCE(SUM(LENGTH(value)), 0) AS size FROM storage WHERE " + where + ")"
+      " SELECT owner_id, collection, object_key, CASE WHEN t.size <= $" + std::to_string(params.size()) +
+      " THEN value END, version, update_time_us, t.size FROM storage, t WHERE " + where;
   auto rows = Read(*pool_.Acquire(), sql, params).rows;
-  if (!rows.empty() && rows.front().IsNull(3)) return std::nullopt;
+  if (rows.empty()) return std::vector<StoredObject>{};
+  if (valueCharacters) *valueCharacters = rows.front().Int(6);
+  if (rows.front().IsNull(3)) return std::nullopt;
   // In the order asked; absent objects are left out, not refused. A row's
   // value moves into the answer; an object asked for again is a copy of it.
   std::vector<StoredObject> out;

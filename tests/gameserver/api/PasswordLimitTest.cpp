@@ -1,6 +1,8 @@
 // Password guessing: wrong passwords are limited at the account and from the
-// client address, in the database that every server shares; a try past a limit
-// is refused before any hashing, and the hashing queue holds a share per address.
+// client address, in the database that every server shares; a try is counted
+// before it is hashed, one past a limit is refused without hashing, and the
+// hashing queue holds a share per address that a client signing in one
+// request at a time never finds taken.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,8 +30,9 @@ class PasswordLimit : public BackendTest {
   static std::string Body(const std::string& password, const std::string& email = "owner@example.com") {
     return json{{"email", email}, {"password", password}}.dump();
   }
-  std::string Request(const std::string& body) const {
-    return "POST /v2/account/authenticate/email?create=false HTTP/1.1\r\nHost: x\r\nAuthorization: " +
+  std::string Request(const std::string& body, bool create = false) const {
+    return "POST /v2/account/authenticate/email?create=" + std::string(create ? "true" : "false") +
+           " HTTP/1.1\r\nHost: x\r\nAuthorization: " +
            BasicHeader(server->GetSettings().serverKey) + "\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\n\r\n" + body;
   }
@@ -55,6 +58,12 @@ TEST_P(PasswordLimit, WrongPasswordsAreLimitedPerClientAndPerAccountOnEveryServe
   EXPECT_EQ(TryFrom("127.0.0.4", "a wrong guess", twin->Port()), kWrong);
   EXPECT_EQ(TryFrom("127.0.0.5", "a wrong guess"), kSpent) << "the account's tries are spent";
   EXPECT_EQ(TryFrom("127.0.0.5", "a wrong guess", twin->Port()), kSpent);
+}
+
+TEST_P(PasswordLimit, ARightPasswordSpendsNoTry) {
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(TryFrom("127.0.0.2", "the right one"), "signed in") << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TryFrom("127.0.0.2", "a wrong guess"), kWrong) << i;
+  EXPECT_EQ(TryFrom("127.0.0.2", "the right one"), kSpent);
 }
 
 BRASSMOOR_BOTH_BACKENDS(PasswordLimit);
@@ -88,6 +97,60 @@ TEST_P(PasswordFlood, AFloodFromOneClientIsRefusedWithoutHashingAndTheOwnerGetsI
 }
 
 BRASSMOOR_BOTH_BACKENDS(PasswordFlood);
+
+class ConcurrentGuesses : public PasswordLimit {
+ protected:
+  void Configure(Settings& s) override {
+    PasswordLimit::Configure(s);
+    s.passwordHashIterations = 100000;  // long enough for every guess to arrive while the first are hashed
+    s.passwordHashWorkers = 8;
+  }
+  // Eight guesses at once, from `from(i)`: how many were hashed (and found wrong).
+  template <class From>
+  int WrongOfEightAtOnce(From from) {
+    std::vector<RawConnection> guesses;
+    for (int i = 0; i < 8; ++i) {
+      guesses.emplace_back(server->Server().Port(), from(i).c_str());
+      guesses.back().Send(Request(Body("a wrong guess")));
+    }
+    int wrong = 0;
+    for (auto& g : guesses) {
+      Reply r = g.ReadAnswer();
+      const std::string message = r.body.value("message", "");
+      EXPECT_TRUE(message == kWrong || message == kSpent) << r.status << " " << message;
+      wrong += message == kWrong;
+    }
+    return wrong;
+  }
+};
+
+TEST_P(ConcurrentGuesses, NoMoreGuessesAreHashedThanALimitAllows) {
+  EXPECT_EQ(WrongOfEightAtOnce([](int) { return std::string("127.0.0.2"); }), 3) << "the client's limit";
+  EXPECT_EQ(WrongOfEightAtOnce([](int i) { return "127.0.0." + std::to_string(3 + i); }), 2)
+      << "what is left of the account's limit";
+  EXPECT_EQ(TryFrom("127.0.0.20", "the right one"), kSpent);
+}
+
+BRASSMOOR_BOTH_BACKENDS(ConcurrentGuesses);
+
+class OneHashingThread : public PasswordLimit {
+ protected:
+  void Configure(Settings& s) override { s.passwordHashWorkers = 1; }  // one sign-in of a client at a time
+};
+
+TEST_P(OneHashingThread, AClientThatSignsInOneRequestAtATimeIsNeverToldTheServerIsBusy) {
+  RawConnection client(server->Server().Port(), "127.0.0.2");
+  for (int i = 0; i < 200; ++i) {
+    // Sign-ups and sign-ins in turn: each hashes a password.
+    const std::string body =
+        i % 2 ? Body("the right one") : Body("a new one's own", "new" + std::to_string(i) + "@example.com");
+    client.Send(Request(body, true));
+    Reply r = client.ReadAnswer();
+    ASSERT_EQ(r.status, 200) << "sign-in " << i << ": " << r.body.dump();
+  }
+}
+
+BRASSMOOR_BOTH_BACKENDS(OneHashingThread);
 
 }  // namespace
 }  // namespace gameserver::testing

@@ -49,9 +49,11 @@ TEST_F(ClientShare, TheHeaderLimitIsSixteenKibibytesAndAnOverLongLineIs431) {
 }
 
 TEST_F(ClientShare, SlowBodiesOfOneAddressLeaveTheBudgetToOthers) {
-  // 64 bodies of 1 MiB announced without any credential, never sent: before
+  // 64 bodies of 1 MiB announced by a signed-in client, never sent: before
   // their share was kept, they held the whole budget of bodies in flight.
-  const std::string announce = "PUT /v2/storage HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 1048576\r\n\r\n";
+  const std::string attacker = server->SignInDevice("share-attacker-1")["token"];
+  const std::string announce = "PUT /v2/storage HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + attacker +
+                               "\r\nExpect: 100-continue\r\nContent-Length: 1048576\r\n\r\n";
   std::vector<RawConnection> slow;
   int taken = 0;
   for (int i = 0; i < 64; ++i) {
@@ -63,6 +65,58 @@ TEST_F(ClientShare, SlowBodiesOfOneAddressLeaveTheBudgetToOthers) {
   const std::string token = server->SignInDevice("share-device-1")["token"];
   const std::string write = json{{"objects", {{{"collection", "PlayerData"}, {"key", "k"}, {"value", "{}"}}}}}.dump();
   EXPECT_EQ(server->Bearer(token, "PUT", "/v2/storage", write).status, 200);
+}
+
+// The header of a storage write of `length` bytes that waits for "100 Continue"
+// before its body; `authorization` is a whole header line, or nothing.
+std::string Announce(const std::string& authorization, size_t length) {
+  return "PUT /v2/storage HTTP/1.1\r\nHost: x\r\n" + authorization + "Expect: 100-continue\r\nContent-Length: " +
+         std::to_string(length) + "\r\n\r\n";
+}
+
+TEST_F(ClientShare, BodiesWithoutASessionCannotTakeTheRoomOfSignedInPlayers) {
+  const std::string token = server->SignInDevice("share-device-2")["token"];
+  const std::string objects =
+      json{{"objects", {{{"collection", "PlayerData"}, {"key", "k"}, {"value", std::string(20000, 'v')}}}}}.dump();
+  ASSERT_EQ(server->Bearer(token, "PUT", "/v2/storage", objects).status, 200);
+  // Large bodies without a session are refused before any room is taken, from however many addresses.
+  const struct {
+    const char* what;
+    std::string authorization;
+    int status, code;
+  } refused[] = {
+      {"no credential", "", 413, 3},
+      {"the server key", "Authorization: " + BasicHeader(server->GetSettings().serverKey) + "\r\n", 413, 3},
+      {"a session token that does not check out", "Authorization: Bearer " + token + "x\r\n", 401, 16},
+  };
+  for (const auto& c : refused)
+    for (int a = 0; a < 64; ++a) {
+      RawConnection slow(Port(), ("127.0.0." + std::to_string(10 + a)).c_str());
+      slow.Send(Announce(c.authorization, 1 << 20));
+      Reply r = slow.ReadAnswer();
+      ASSERT_EQ(r.status, c.status) << c.what;
+      ASSERT_EQ(r.Code(), c.code) << c.what;
+    }
+  // Slow small bodies from eight addresses fill the room of bodies without a
+  // session, each address its own share of it (4 MiB / 8 / 16 KiB).
+  std::vector<RawConnection> slow;
+  for (int a = 0; a < 8; ++a) {
+    int taken = 0;
+    for (int i = 0; i < 33; ++i) {
+      slow.emplace_back(Port(), ("127.0.0." + std::to_string(10 + a)).c_str());
+      slow.back().Send(Announce("", 16 * 1024));
+      taken += slow.back().ReadAnswer().status == 100;
+    }
+    EXPECT_EQ(taken, 32) << "address " << a;
+  }
+  // A signed-in player's reads and writes still find room.
+  const std::string ids = json{{"object_ids", {{{"collection", "PlayerData"}, {"key", "k"}}}}}.dump();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(server->Bearer(token, "PUT", "/v2/storage", objects).status, 200);
+    Reply read = server->Bearer(token, "POST", "/v2/storage", ids);
+    EXPECT_EQ(read.status, 200);
+    EXPECT_EQ(read.body["objects"].size(), 1u);
+  }
 }
 
 class FewConnections : public ClientShare {
@@ -115,20 +169,26 @@ class SmallAnswerBudget : public ClientShare {
     s.answerBytesInFlight = size_t{12} << 20;
     s.clientAddressShare = 1;  // the whole budget, whoever holds it
   }
+  // Four objects of 2 MiB, written for a new account whose session token is
+  // `token`; `readBody` asks for them all (8 MiB), and `read` is its whole request.
+  void WriteLargeObjects() {
+    token = server->SignInDevice("answer-device-1")["token"];
+    json ids = json::array();
+    for (int i = 0; i < 4; ++i) {
+      const std::string key = "Large" + std::to_string(i);
+      const json object{{"collection", "PlayerData"}, {"key", key}, {"value", std::string(size_t{2} << 20, 'v')}};
+      ASSERT_EQ(server->Bearer(token, "PUT", "/v2/storage", json{{"objects", {object}}}.dump()).status, 200);
+      ids.push_back({{"collection", "PlayerData"}, {"key", key}});
+    }
+    readBody = json{{"object_ids", ids}}.dump();
+    read = "POST /v2/storage HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
+           "\r\nContent-Length: " + std::to_string(readBody.size()) + "\r\n\r\n" + readBody;
+  }
+  std::string token, readBody, read;
 };
 
 TEST_F(SmallAnswerBudget, AnswersNobodyReadsHoldTheBudgetUntilTheirConnectionCloses) {
-  const std::string token = server->SignInDevice("answer-device-1")["token"];
-  json ids = json::array();
-  for (int i = 0; i < 4; ++i) {
-    const std::string key = "Large" + std::to_string(i);
-    const json object{{"collection", "PlayerData"}, {"key", key}, {"value", std::string(size_t{2} << 20, 'v')}};
-    ASSERT_EQ(server->Bearer(token, "PUT", "/v2/storage", json{{"objects", {object}}}.dump()).status, 200);
-    ids.push_back({{"collection", "PlayerData"}, {"key", key}});
-  }
-  const std::string body = json{{"object_ids", ids}}.dump();
-  const std::string read = "POST /v2/storage HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
-                           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  ASSERT_NO_FATAL_FAILURE(WriteLargeObjects());
   auto unread = std::make_unique<RawConnection>(Port(), "127.0.0.2");
   unread->Send(read);
   ASSERT_TRUE(unread->AnswerWaiting(std::chrono::seconds(10))) << "its 8 MiB answer is on its way, never read";
@@ -146,6 +206,24 @@ TEST_F(SmallAnswerBudget, AnswersNobodyReadsHoldTheBudgetUntilTheirConnectionClo
   }
   EXPECT_EQ(answered.status, 200);
   EXPECT_EQ(answered.body["objects"].size(), 4u);
+}
+
+TEST_F(SmallAnswerBudget, AReadAsksForRoomForItsAnswerBeforeBuildingIt) {
+  ASSERT_NO_FATAL_FAILURE(WriteLargeObjects());
+  const HttpRequest inProcess{"POST", "/v2/storage", {{"Authorization", "Bearer " + token}}, readBody, "127.0.0.3"};
+  HttpResponse alone = server->Server().Handle(inProcess);
+  ASSERT_EQ(alone.status, 200);
+  EXPECT_GE(alone.room.Amount(), alone.body.size()) << "room held for the whole answer";
+  alone = {};
+  RawConnection unread(Port(), "127.0.0.2");
+  unread.Send(read);
+  ASSERT_TRUE(unread.AnswerWaiting(std::chrono::seconds(10))) << "its 8 MiB answer is on its way, never read";
+  // Handled in-process, the answer never reaches the network, which refuses an
+  // answer it has no room for only once it is built: this refusal came first.
+  HttpResponse refused = server->Server().Handle(inProcess);
+  EXPECT_EQ(refused.status, 503);
+  EXPECT_EQ(json::parse(refused.body).value("code", 0), 14);
+  EXPECT_EQ(refused.room.Amount(), 0u);
 }
 
 }  // namespace

@@ -156,7 +156,9 @@ TEST_F(SmallBodyBudget, BodiesPastTheBudgetInFlightAreRefusedUnread) {
   // client that asks "100-continue" hears whether its body was taken before it
   // sends any: 100 once the server has reserved room for it, else the refusal.
   const size_t length = server->GetSettings().maxBodyBytes * 2 / 5;
-  const std::string head = "PUT /v2/storage HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n";
+  const std::string token = server->SignInDevice("budget-device-0")["token"];
+  const std::string head =
+      "PUT /v2/storage HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token + "\r\nExpect: 100-continue\r\n";
   const std::string declared = head + "Content-Length: " + std::to_string(length) + "\r\n\r\n";
   std::vector<RawConnection> held;
   for (int i = 0; i < 2; ++i) {
@@ -177,10 +179,41 @@ TEST_F(SmallBodyBudget, BodiesPastTheBudgetInFlightAreRefusedUnread) {
   EXPECT_TRUE(server->SignInDevice("budget-device-1").contains("token"));
   // A body that has been answered gives its room back.
   held[0].Send(std::string(length, 'x'));
-  EXPECT_EQ(held[0].ReadAnswer().status, 401);
+  EXPECT_EQ(held[0].ReadAnswer().status, 400) << "not JSON";
   RawConnection next(Port());
   next.Send(declared);
   EXPECT_EQ(next.ReadAnswer().status, 100);
+}
+
+class ShortBodyGrace : public SmallBodyBudget {
+ protected:
+  void Configure(Settings& s) override {
+    SmallBodyBudget::Configure(s);
+    s.bodyGraceMs = 200;
+  }
+};
+
+TEST_F(ShortBodyGrace, ABodyThatArrivesSlowerThanTheFloorRateIsClosedAndGivesItsRoomBack) {
+  const size_t limit = server->GetSettings().maxBodyBytes;
+  const std::string token = server->SignInDevice("dripping-device")["token"];
+  auto announce = [&](size_t length) {
+    return "PUT /v2/storage HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
+           "\r\nExpect: 100-continue\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+  };
+  RawConnection dripping(Port());
+  dripping.Send(announce(limit / 2));
+  ASSERT_EQ(dripping.ReadAnswer().status, 100);
+  // A byte every 20 ms: far below a kibibyte a second.
+  int sent = 0;
+  while (sent < 500 && !dripping.AnswerWaiting(std::chrono::milliseconds(20)) && dripping.Send("v")) ++sent;
+  EXPECT_LT(sent, 500) << "the dripping body was never closed";
+  EXPECT_TRUE(dripping.ClosedByServer());
+  // Its half of the budget is free again, and a body that comes at once is read.
+  RawConnection next(Port());
+  next.Send(announce(limit * 3 / 4));
+  ASSERT_EQ(next.ReadAnswer().status, 100);
+  next.Send(std::string(limit * 3 / 4, 'x'));
+  EXPECT_EQ(next.ReadAnswer().status, 400) << "read whole, and not JSON";
 }
 
 TEST_F(HostileClient, BytesThatAreNotUtf8AreRefusedWithCode3) {
