@@ -1,6 +1,8 @@
 #include "game/liveops/game/LiveOpsTemplates.h"
 
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/liveops/game/ChainedOfferPopup.h"
@@ -43,6 +45,9 @@ engine::Prefab StepButton(const char* name) {
     GameObject* arrow = ImageChild(go, "Arrow", {40, 40}, "LiveOps/Arrow");
     RectOf(*arrow).SetAnchoredPosition({130, 0});
     step->_arrow = &arrow->GetTransform();
+    step->_dropRatesButton = ButtonChild(*root, "DropRatesButton");
+    RectOf(step->_dropRatesButton->GetGameObject()).SetSizeDelta({40, 40});
+    RectOf(step->_dropRatesButton->GetGameObject()).SetAnchoredPosition({85, 95});
   });
 }
 
@@ -93,14 +98,37 @@ void BuildChainedOfferPopup(GameObject& go) {
   popup->_closeButton = ButtonChild(go, "CloseButton");
   RectOf(popup->_closeButton->GetGameObject()).SetAnchoredPosition({260, 510});
   popup->_progressBar = AddProgressBar(go, 500, {0, 340});
-  GameObject* lines = Child(go, "Lines", {480, 780});
-  RectOf(*lines).SetAnchoredPosition({0, -110});
+  // The lines scroll up and down in a viewport of their own; their column, as
+  // tall as its lines, hangs from the viewport's top.
+  GameObject* scroll = Child(go, "Scroll", {480, 780});
+  RectOf(*scroll).SetAnchoredPosition({0, -110});
+  auto* view = scroll->AddComponent<engine::ScrollRect>();
+  view->horizontal = false;
+  view->movementType = engine::ScrollRect::MovementType::Clamped;
+  GameObject* lines = Child(*scroll, "Lines", {480, 780});
+  RectOf(*lines).SetAnchors({0.5f, 1}, {0.5f, 1});
+  RectOf(*lines).SetPivot({0.5f, 1});
+  RectOf(*lines).SetAnchoredPosition({0, 0});
   auto* column = lines->AddComponent<engine::VerticalLayoutGroup>();
   column->spacing = 10;
   column->childForceExpandHeight = false;
   column->childControlHeight = false;
   column->childControlWidth = false;
+  lines->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  view->content = &RectOf(*lines);
+  popup->_scrollView = view;
   popup->_linesContainer = &lines->GetTransform();
+  // Over everything else: the rates of the banner a step's token summons from.
+  GameObject* tooltip = ImageChild(go, "DropRatesTooltip", {320, 280}, "LiveOps/Tooltip");
+  auto* rates = tooltip->AddComponent<DropRatesTooltip>();
+  float y = 100;
+  for (const char* rarity : {"common_rarity", "uncommon_rarity", "rare_rarity", "epic_rarity", "legendary_rarity"}) {
+    engine::Text* line = TextChild(*tooltip, rarity);
+    RectOf(line->GetGameObject()).SetAnchoredPosition({0, y});
+    rates->_lines[rarity] = line;
+    y -= 50;
+  }
+  popup->_dropRatesTooltip = rates;
 }
 
 void BuildGrandPrizeInfoPopup(GameObject& go) {
