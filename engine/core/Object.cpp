@@ -287,12 +287,100 @@ Transform* Transform::Find(const std::string& path) const {
 }
 
 namespace {
+
+constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+
+// Euler angles turn about z, then x, then y. Points and positions turn about
+// z alone, as the board and the battle are laid out; directions and world
+// angles follow the whole turn. Every transform whose turns
+// are all about z keeps exactly this arithmetic, so 2D results never change.
 Vector3 RotateZ(Vector3 p, float degrees) {
   if (degrees == 0) return p;
-  double r = degrees * (3.14159265358979323846 / 180.0);
+  double r = degrees * kDegreesToRadians;
   double c = std::cos(r), s = std::sin(r);
   return {static_cast<float>(p.x * c - p.y * s), static_cast<float>(p.x * s + p.y * c), p.z};
 }
+
+bool TurnsAboutZOnly(Vector3 euler) { return euler.x == 0 && euler.y == 0; }
+
+// A rotation matrix (rows), in double precision.
+struct Rotation {
+  double m[3][3];
+
+  // Euler angles in degrees, turned about z, then x, then y: Ry * Rx * Rz.
+  static Rotation FromEuler(Vector3 degrees) {
+    const double x = degrees.x * kDegreesToRadians, y = degrees.y * kDegreesToRadians,
+                 z = degrees.z * kDegreesToRadians;
+    const double cx = std::cos(x), sx = std::sin(x), cy = std::cos(y), sy = std::sin(y), cz = std::cos(z),
+                 sz = std::sin(z);
+    return {{{cy * cz + sy * sx * sz, sy * sx * cz - cy * sz, sy * cx},
+             {cx * sz, cx * cz, -sx},
+             {cy * sx * sz - sy * cz, sy * sz + cy * sx * cz, cy * cx}}};
+  }
+  // The angles of the same order, each in [0, 360); at x = ±90 the turn about z is 0.
+  Vector3 ToEuler() const {
+    const double sx = std::clamp(-m[1][2], -1.0, 1.0);
+    const double x = std::asin(sx);
+    double y, z;
+    if (std::abs(sx) < 1 - 1e-9) {
+      y = std::atan2(m[0][2], m[2][2]);
+      z = std::atan2(m[1][0], m[1][1]);
+    } else {
+      y = std::atan2(-m[2][0], m[0][0]);
+      z = 0;
+    }
+    // Rounding leaves a turn of none a hair off 0, which would read as 360.
+    auto degrees = [](double radians) {
+      double d = std::fmod(radians / kDegreesToRadians, 360.0);
+      if (std::abs(d) < 1e-9) return 0.0f;
+      if (d < 0) d += 360.0;
+      const auto f = static_cast<float>(d);
+      return f >= 360.0f ? 0.0f : f;
+    };
+    return {degrees(x), degrees(y), degrees(z)};
+  }
+  Rotation operator*(const Rotation& o) const {
+    Rotation r{};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
+    return r;
+  }
+  Rotation Inverse() const {
+    Rotation r{};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) r.m[i][j] = m[j][i];
+    return r;
+  }
+  // Equal but for rounding.
+  bool SameAs(const Rotation& o) const {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        if (std::abs(m[i][j] - o.m[i][j]) > 1e-6) return false;
+    return true;
+  }
+  Vector3 Apply(Vector3 v) const {
+    return {static_cast<float>(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z),
+            static_cast<float>(m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z),
+            static_cast<float>(m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z)};
+  }
+};
+
+bool ChainTurnsAboutZOnly(const Transform* t) {
+  for (; t; t = t->Parent())
+    if (!TurnsAboutZOnly(t->LocalEulerAngles())) return false;
+  return true;
+}
+
+// The world angles of a hierarchy that turns about z alone: the sum of the local ones.
+Vector3 SummedEulerAngles(const Transform& t) {
+  return t.Parent() ? SummedEulerAngles(*t.Parent()) + t.LocalEulerAngles() : t.LocalEulerAngles();
+}
+
+Rotation WorldRotation(const Transform& t) {
+  const Rotation local = Rotation::FromEuler(t.LocalEulerAngles());
+  return t.Parent() ? WorldRotation(*t.Parent()) * local : local;
+}
+
 }  // namespace
 
 Vector3 Transform::LocalToParent(Vector3 p) const {
@@ -314,19 +402,34 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return ParentToLocal(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-Vector3 Transform::TransformDirection(Vector3 local) const { return RotateZ(local, EulerAngles().z); }
-
+Vector3 Transform::TransformDirection(Vector3 local) const {
+  if (ChainTurnsAboutZOnly(this)) return RotateZ(local, SummedEulerAngles(*this).z);
+  return WorldRotation(*this).Apply(local);
+}
 
 void Transform::SetPosition(Vector3 world) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
+// The world angles are the sum of the local ones wherever that sum is the
+// composed turn (every turn about z, a mirroring half turn about y above turns
+// about z...), so those keep their exact values; only where the sum is not the
+// turn are the angles read back from the composition.
 Vector3 Transform::EulerAngles() const {
-  return parent_ ? parent_->EulerAngles() + localEuler_ : localEuler_;
+  if (!parent_) return localEuler_;
+  const Vector3 summed = SummedEulerAngles(*this);
+  if (ChainTurnsAboutZOnly(this)) return summed;
+  const Rotation world = WorldRotation(*this);
+  return Rotation::FromEuler(summed).SameAs(world) ? summed : world.ToEuler();
 }
 
 void Transform::SetEulerAngles(Vector3 world) {
-  SetLocalEulerAngles(parent_ ? world - parent_->EulerAngles() : world);
+  if (!parent_) return SetLocalEulerAngles(world);
+  const Vector3 subtracted = world - SummedEulerAngles(*parent_);
+  if (TurnsAboutZOnly(world) && ChainTurnsAboutZOnly(parent_)) return SetLocalEulerAngles(subtracted);
+  const Rotation parent = WorldRotation(*parent_), wanted = Rotation::FromEuler(world);
+  SetLocalEulerAngles((parent * Rotation::FromEuler(subtracted)).SameAs(wanted) ? subtracted
+                                                                                 : (parent.Inverse() * wanted).ToEuler());
 }
 
 Vector3 Transform::LossyScale() const {

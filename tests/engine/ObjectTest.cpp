@@ -371,6 +371,64 @@ TEST_F(ObjectTest, TransformsCarryPositionsThroughParents) {
   EXPECT_EQ(parent->GetTransform().Find("child"), &child->GetTransform());
 }
 
+// Turns about x and y count too, in the engine's order: z, then x, then y.
+TEST_F(ObjectTest, TransformsTurnAboutEveryAxisZThenXThenY) {
+  struct Case {
+    Vector3 euler, direction, expected;
+  } cases[] = {
+      {{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},
+      {{90, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+      {{0, 180, 0}, {1, 0, 0}, {-1, 0, 0}},  // a finger mirrored
+      {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},   // z turns right to up, then x up to forward
+      {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},   // z turns right to up, which y leaves
+      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    GameObject* go = GameObject::Create("turned");
+    go->GetTransform().SetLocalEulerAngles(c.euler);
+    const Vector3 turned = go->GetTransform().TransformDirection(c.direction);
+    EXPECT_NEAR(turned.x, c.expected.x, 1e-5) << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+    EXPECT_NEAR(turned.y, c.expected.y, 1e-5) << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+    EXPECT_NEAR(turned.z, c.expected.z, 1e-5) << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+  }
+
+  // Through a parent the child's world turn composes both: a quarter turn
+  // about z above a quarter turn about y is not the sum of their angles.
+  GameObject* parent = GameObject::Create("turned");
+  parent->GetTransform().SetLocalEulerAngles({0, 0, 90});
+  GameObject* child = GameObject::Create("finger", &parent->GetTransform());
+  child->GetTransform().SetLocalEulerAngles({0, 90, 0});
+  const Vector3 world = child->GetTransform().EulerAngles();
+  EXPECT_NEAR(world.x, 270, 1e-4);
+  EXPECT_NEAR(world.y, 90, 1e-4);
+  EXPECT_NEAR(world.z, 0, 1e-4);
+  const Vector3 right = child->GetTransform().TransformDirection({1, 0, 0});
+  EXPECT_NEAR(right.x, 0, 1e-5);
+  EXPECT_NEAR(right.z, -1, 1e-5);
+  child->GetTransform().SetEulerAngles({0, 90, 90});
+  const Vector3 turned = child->GetTransform().TransformDirection({1, 0, 0});
+  EXPECT_NEAR(turned.y, 1, 1e-5) << "the world turn asked for: z turns right to up, which y leaves";
+  EXPECT_NEAR(turned.z, 0, 1e-5);
+
+  // Where the sum is the turn (a mirroring half turn about y above a turn
+  // about z, as troops face), the angles stay the plain sum.
+  GameObject* mirror = GameObject::Create("mirror");
+  mirror->GetTransform().SetLocalEulerAngles({0, 180, 0});
+  GameObject* arm = GameObject::Create("arm", &mirror->GetTransform());
+  arm->GetTransform().SetLocalPosition({1, 0, 0});
+  arm->GetTransform().SetLocalEulerAngles({0, 0, -30});
+  EXPECT_EQ(arm->GetTransform().EulerAngles(), (Vector3{0, 180, -30}));
+  EXPECT_EQ(arm->GetTransform().Position(), (Vector3{1, 0, 0})) << "positions turn about z alone";
+
+  // A hierarchy turning about z alone keeps the plain sums.
+  GameObject* flat = GameObject::Create("flat");
+  flat->GetTransform().SetLocalEulerAngles({0, 0, 400});
+  GameObject* leaf = GameObject::Create("leaf", &flat->GetTransform());
+  leaf->GetTransform().SetLocalEulerAngles({0, 0, 50});
+  EXPECT_EQ(leaf->GetTransform().EulerAngles().z, 450) << "summed, not wrapped";
+}
+
 }  // namespace
 
 TEST_F(ObjectTest, ComponentSearchesFindTheKindAskedForAmongMoreKindsThanTheyRemember) {

@@ -15,6 +15,7 @@
 #include "game/core/utilities/SceneSingleton.h"
 #include "game/shop/BlessingsManager.h"
 #include "game/items/ItemNames.h"
+#include "game/meta/progression/skilltree/ScriptableSkill.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 
 namespace {
@@ -28,6 +29,11 @@ void Post(const NotificationEvent& event, NotificationEventData data) {
 }  // namespace
 
 GameWorldStatsManager* GameWorldStatsManager::Instance() { return SceneSingleton<GameWorldStatsManager>::Instance(); }
+
+void GameWorldStatsManager::AddSkillsToDictionary(engine::json::Json& parameters) const {
+  for (const ScriptableSkill* skill : allSkillsToTrack)
+    if (skill && skill->IsTracked()) parameters[skill->AnalyticsTrackingID()] = skill->Value();
+}
 
 int32_t GameWorldStatsManager::Saturate(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),

@@ -11,10 +11,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
+#include "engine/json/Json.h"
 #include "game/battle/flow/GameProgressSaveManager.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/items/ItemNames.h"
 
+class ScriptableSkill;
 class TroopController;
 class TroopHealthController;
 
@@ -60,6 +62,11 @@ class GameWorldStatsManager final : public engine::Behaviour, public IGameplaySa
   float GetFightDuration() const { return fightEndTime - fightStartTime; }
   int32_t DamageLastTurn() const { return damageLastTurn; }
   void SetDamageLastTurn(int32_t value) { damageLastTurn = value; }
+
+  // The skill-tree stats the wave analytics report (those tracked, in order).
+  std::vector<const ScriptableSkill*> allSkillsToTrack;
+  // Adds each tracked skill's value under its analytics tracking id.
+  void AddSkillsToDictionary(engine::json::Json& parameters) const;
 
   // Battle snapshot entry "GameWorldStats": Coins, CurrentHealth, MaxHealth.
   std::string ID() const override { return "GameWorldStats"; }

@@ -1,6 +1,6 @@
 #include "game/core/time/Timer.h"
 
-#include "game/kernel/BaseGameContext.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/core/time/Realtime.h"
 #include "game/core/time/TimerManager.h"
 #include "game/sdk/AccessProcess.h"
@@ -34,8 +34,8 @@ std::shared_ptr<Timer> Timer::New(int32_t seconds, std::string tag) {
 
 bool Timer::TryGet(const std::string& tag, std::shared_ptr<Timer>& timer) {
   timer = nullptr;
-  if (!BaseGameContext::Instance()) return false;
-  return BaseGameContext::Get<TimerManager>()->TryGet(tag, timer);
+  TimerManager* timers = ContextLookup::Find<TimerManager>();
+  return timers && timers->TryGet(tag, timer);
 }
 
 Timer& Timer::OnComplete(std::function<void(Timer&)> callback) {

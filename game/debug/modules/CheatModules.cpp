@@ -59,7 +59,8 @@ void TimeScaleCheatModule::InitializeModule(Window& window) {
 
 void TimeScaleCheatModule::OnValueChanged(float value) {
   const float tolerance = std::max(0.000001f * std::max(std::abs(value), 1.0f), 8 * std::numeric_limits<float>::denorm_min());
-  if (std::abs(value - 1) >= tolerance) WorldSettingsManager::DebugOverrideTimescale = true;
+  // Back at 1 the game's own time scale (double speed, pauses) applies again.
+  WorldSettingsManager::DebugOverrideTimescale = std::abs(value - 1) >= tolerance;
   if (WorldSettingsManager* world = WorldSettingsManager::Instance()) world->SetBaseTimeScaleSpeed(value);
 }
 

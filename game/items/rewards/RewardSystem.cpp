@@ -139,6 +139,8 @@ void RewardSystem::Hand(const ItemSO& item, double amount, const RewardOptionLis
 }
 
 void RewardSystem::SendAnalytics(const std::vector<RewardData>& rewards, TransactionLocation location) {
+  // A claim at no place is reported by its caller, which knows where each reward belongs.
+  if (location == TransactionLocation::None) return;
   if (IItemAnalytics* analytics = ContextLookup::Find<IItemAnalytics>()) analytics->ItemTransaction(rewards, location);
 }
 

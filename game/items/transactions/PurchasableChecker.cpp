@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/kernel/BaseGameContext.h"
+#include "engine/log/Log.h"
+#include "game/kernel/ContextLookup.h"
 #include "game/core/time/Realtime.h"
 #include "game/core/time/Timer.h"
 #include "game/core/time/TimerManager.h"
@@ -81,9 +82,15 @@ void AnchoredCooldownChecker::Consume() {
     SetPurchasable(true);
     return;
   }
+  auto* timers = ContextLookup::Find<TimerManager>();
+  if (!timers) {
+    // Locked for this run: without a saved timer a restart opens it again.
+    engine::Log::Error("No timer service: the cooldown " + _id + " cannot be timed; it stays locked until a restart.");
+    SetPurchasable(false);
+    return;
+  }
   engine::DateTime now = Realtime::UtcNow();
   engine::DateTime end = NextSlotStart(now, _anchorHour, _intervalHours);
-  auto* timers = BaseGameContext::Get<TimerManager>();
   // A lock left running under the id (a purchase through another checker of
   // the same id) is replaced by this one.
   timers->RemoveTimer(_id + kTagSuffix);

@@ -1,7 +1,10 @@
 #include "game/liveops/analytics/OfferAnalytics.h"
 
 #include "engine/loop/Player.h"
+#include "game/liveops/commerce/Prices.h"
+#include "game/liveops/commerce/TransactionRegistry.h"
 #include "game/liveops/features/FeatureStatus.h"
+#include "game/liveops/features/Spin.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/SessionContext.h"
 
@@ -16,44 +19,106 @@ bool trackingEnabled = true;
   return true;
 }();
 
-// The purchase's keys; blanked again when it ends.
-void SetOfferContext(const IFeature& feature, const IFeature* clicked) {
-  const Offers::Reward* reward = feature.GetReward();
-  OrvanePimentra::AddOANSessionContextParameter("offer_id", feature.id);
-  OrvanePimentra::AddOANSessionContextParameter("offer_name", feature.name);
-  OrvanePimentra::AddOANSessionContextParameter("offer_type", feature.type);
-  OrvanePimentra::AddOANSessionContextParameter("reward_name", reward ? reward->ToString() : "");
-  OrvanePimentra::AddOANSessionContextParameter("reward_id", reward ? reward->hashId : "");
-  if (!clicked) return;
-  OrvanePimentra::AddOANSessionContextParameter("feature_id", clicked->id);
-  OrvanePimentra::AddOANSessionContextParameter("feature_type", clicked->type);
+// The keys of a purchase in progress, as its session context.
+constexpr const char* kOfferContextKeys[] = {"offer_id",  "offer_name", "offer_type",  "reward_name",
+                                             "reward_id", "feature_id", "feature_type"};
+
+// A wheel's own events: "offer_id", then theirs.
+void TrackSpinEvent(const char* eventName, const Spin& spin, Json parameters) {
+  Json map = Json::object();
+  map["offer_id"] = spin.id;
+  for (const auto& [key, value] : parameters.items()) map[key] = value;
+  OrvanePimentra::TrackCustomEventWithContext(eventName, map);
 }
 
-class OfferListener : public FeatureListener {
+// "spin_pay_clicked" and "spin_roll_result": the draw the wheel holds.
+Json SpinDraw(const Spin& spin) {
+  const Offers::Reward* reward = spin.RewardObtained();
+  Json p = Json::object();
+  p["spin_count_since_offer_opened"] = std::to_string(spin.RerollCount());
+  p["feature_id"] = spin.id;
+  p["reward_id"] = reward ? reward->hashId : "";
+  p["reward_name"] = reward ? reward->ToString() : "";
+  return p;
+}
+
+// The currency a price costs in analytics: its amount of currency or of videos.
+int32_t CurrencyCost(const IPrice* price) {
+  if (const auto* currency = dynamic_cast<const VirtualCurrencyPrice*>(price)) return currency->amount;
+  if (const auto* videos = dynamic_cast<const RewardedVideoPrice*>(price)) return videos->amount;
+  return 0;
+}
+
+void TrackOfferClicked(const IFeature& feature, const IFeature* clicked) {
+  OfferEvent event{"offer_product_clicked", feature.id, feature.name};
+  event.parameters["offer_type"] = feature.type;
+  event.parameters["feature_id"] = clicked ? clicked->id : "";
+  event.parameters["feature_type"] = clicked ? clicked->type : "";
+  event.Track();
+}
+
+class SpinListener : public FeatureListener {
+ public:
+  explicit SpinListener(Spin& spin) : FeatureListener(spin), _spin(spin) {}
+
+ protected:
+  void OnFeatureStatusChanged(const std::string& status, IFeature& feature) override {
+    if (!_feature) return;
+    const bool spinFirst = _spin.spinType == SpinType::SPIN_FIRST;
+    if (spinFirst && status == FeatureStatus::PurchaseStarted) {
+      TrackSpinEvent("spin_pay_clicked", _spin, SpinDraw(_spin));
+      AddContextParams(_spin);
+      return;
+    }
+    if (status == SpinStatus::SpinCompleted) {
+      if (spinFirst && _spin.RerollCount() < 1) TrackOfferClicked(_spin, &_spin);
+      TrackSpinEvent("spin_roll_result", _spin, SpinDraw(_spin));
+    } else if (status == SpinStatus::SpinLimitedReached) {
+      TrackSpinEvent("spin_limit_reached", _spin, Json{{"max_spin_threshold", std::to_string(_spin.rerollLimit)}});
+    } else if (status == SpinStatus::RerollStarted) {
+      AddContextParams(_spin);
+    }
+    if (status == FeatureStatus::PurchaseRewarded || status == SpinStatus::RerollPurchased)
+      TrackNonCash(false);
+    else if (status == FeatureStatus::PurchaseFailed || status == SpinStatus::RerollFailed)
+      TrackNonCash(true);
+    FeatureListener::OnFeatureStatusChanged(status, feature);
+  }
+
+ private:
+  // A purchase paid otherwise than in the store; the store reports its own.
+  void TrackNonCash(bool failed) {
+    RemoveContextParams();
+    const std::shared_ptr<IPrice> price = _spin.GetPrice();
+    if (!price || dynamic_cast<const RealCurrencyPrice*>(price.get())) return;
+    const Offers::Reward* reward = _spin.GetReward();
+    const std::shared_ptr<Transaction> transaction = TransactionRegistry::GetTransactionByPurchaseId(_spin.id);
+    OfferEvent event{failed ? "non_cash_transaction_failed" : "non_cash_transaction", _spin.id, _spin.name};
+    Json& p = event.parameters;
+    p["offer_type"] = _spin.type;
+    p["feature_id"] = _spin.id;
+    p["feature_name"] = _spin.visual.title;
+    p["feature_type"] = _spin.type;
+    p["reward_name"] = reward ? reward->ToString() : "";
+    p["reward_id"] = reward ? reward->hashId : "";
+    p["payment_type"] = price->type;
+    p["non_cash_iap_transaction_uuid"] = transaction ? transaction->Receipt().uuid : "";
+    if (const int32_t cost = CurrencyCost(price.get()); cost != 0) p["currency_cost"] = std::to_string(cost);
+    event.Track();
+  }
+
+  Spin& _spin;
+};
+
+// A chained offer's popup and steps report for themselves, so its statuses send nothing here.
+class NPOListener : public FeatureListener {
  public:
   using FeatureListener::FeatureListener;
 
  protected:
-  std::string ShownSubFeature() const override { return _feature->id; }
-  IFeature* ClickedFeature() const override { return _feature; }
-  void AddContextParams(IFeature& feature) override { SetOfferContext(feature, ClickedFeature()); }
-};
-
-class NPOListener : public FeatureListener {
- public:
-  NPOListener(NPO& npo) : FeatureListener(npo), _npo(npo) {}
-
- protected:
-  std::string ShownSubFeature() const override {
-    std::string ids;
-    for (const auto& step : _npo.Features) ids += (ids.empty() ? "" : ",") + step->id;
-    if (_npo.buyAllPrice) ids += ids.empty() ? "BuyAll" : ",BuyAll";
-    return ids;
+  void OnFeatureStatusChanged(const std::string& status, IFeature&) override {
+    if (status == FeatureStatus::InvalidData) Dispose();
   }
-  IFeature* ClickedFeature() const override { return _npo.SelectedFeature; }
-
- private:
-  NPO& _npo;
 };
 
 void TrackBadge(const char* eventName, const std::string& offerId, const std::string& offerName,
@@ -156,6 +221,22 @@ void FeatureListener::Dispose() {
   _feature = nullptr;
 }
 
+void FeatureListener::AddContextParams(const IFeature& feature) {
+  const Offers::Reward* reward = feature.GetReward();
+  OrvanePimentra::AddOANSessionContextParameter("offer_id", feature.id);
+  OrvanePimentra::AddOANSessionContextParameter("offer_name", feature.name);
+  OrvanePimentra::AddOANSessionContextParameter("offer_type", feature.type);
+  OrvanePimentra::AddOANSessionContextParameter("reward_name", reward ? reward->ToString() : "");
+  OrvanePimentra::AddOANSessionContextParameter("reward_id", reward ? reward->hashId : "");
+  // The feature clicked is the offer or the wheel itself.
+  OrvanePimentra::AddOANSessionContextParameter("feature_id", feature.id);
+  OrvanePimentra::AddOANSessionContextParameter("feature_type", feature.type);
+}
+
+void FeatureListener::RemoveContextParams() {
+  for (const char* key : kOfferContextKeys) OrvanePimentra::AddOANSessionContextParameter(key, "");
+}
+
 void FeatureListener::OnFeatureStatusChanged(const std::string& status, IFeature& feature) {
   if (!_feature) return;
   const std::string& trigger = feature.LastTrigger;
@@ -172,18 +253,16 @@ void FeatureListener::OnFeatureStatusChanged(const std::string& status, IFeature
     p["trigger_source"] = trigger;
   } else if (status == FeatureStatus::Shown) {
     event.EventName = "offer_shown";
-    p["feature_id_list"] = ShownSubFeature();
+    p["feature_id_list"] = feature.id;
     p["offer_type"] = feature.type;
     p["offer_campaign_name"] = feature.campaign;
     p["offer_campaign_id"] = feature.campaignId;
     p["offer_open_source"] = OfferOpenSource(trigger);
     p["trigger_source"] = trigger;
   } else if (status == FeatureStatus::PurchaseStarted) {
-    const IFeature* clicked = ClickedFeature();
-    event.EventName = "offer_product_clicked";
-    p["offer_type"] = feature.type;
-    p["feature_id"] = clicked ? clicked->id : "";
-    p["feature_type"] = clicked ? clicked->type : "";
+    TrackOfferClicked(feature, &feature);
+    AddContextParams(feature);
+    return;
   } else if (status == FeatureStatus::InvalidData) {
     Dispose();
     return;
@@ -191,14 +270,15 @@ void FeatureListener::OnFeatureStatusChanged(const std::string& status, IFeature
     return;
   }
   event.Track();
-  if (status == FeatureStatus::PurchaseStarted) AddContextParams(feature);
 }
 
 void FeatureTracker::Initialize(const std::vector<IFeature*>& features) {
   for (IFeature* feature : features) {
     if (auto* npo = dynamic_cast<NPO*>(feature))
       _listeners.push_back(std::make_unique<NPOListener>(*npo));
+    else if (auto* spin = dynamic_cast<Spin*>(feature))
+      _listeners.push_back(std::make_unique<SpinListener>(*spin));
     else if (dynamic_cast<Offer*>(feature))
-      _listeners.push_back(std::make_unique<OfferListener>(*feature));
+      _listeners.push_back(std::make_unique<FeatureListener>(*feature));
   }
 }

@@ -71,7 +71,8 @@ bool IsOfferTrackingEnabled();
 
 }  // namespace AnalyticsTracker
 
-// Hears one feature until it becomes invalid or is disposed.
+// Hears one feature until it becomes invalid or is disposed, and turns its
+// statuses into the offer events (an offer's; a wheel adds its own first).
 class FeatureListener {
  public:
   explicit FeatureListener(IFeature& feature);
@@ -82,19 +83,18 @@ class FeatureListener {
   void Dispose();
 
  protected:
-  virtual std::string ShownSubFeature() const = 0;
-  virtual IFeature* ClickedFeature() const = 0;
-  // The session context of a purchase in progress; a chained offer keeps its own.
-  virtual void AddContextParams(IFeature&) {}
+  virtual void OnFeatureStatusChanged(const std::string& status, IFeature& feature);
+  // The session context of a purchase in progress, and its blanking.
+  void AddContextParams(const IFeature& feature);
+  void RemoveContextParams();
 
   IFeature* _feature;
 
  private:
-  void OnFeatureStatusChanged(const std::string& status, IFeature& feature);
   engine::Subscription _statusChanged;
 };
 
-// One listener per offer and per chained offer of the active list.
+// One listener per offer, wheel and chained offer of the active list.
 class FeatureTracker {
  public:
   void Initialize(const std::vector<IFeature*>& features);

@@ -122,10 +122,29 @@ void CampaignProgression::SetCooldown(int32_t hours, engine::DateTime start) {
   WriteCache();
 }
 
+namespace {
+
+// The cache writes its date-times with a fraction of a second only when there
+// is one ("2026-03-05T10:00:00Z"). The writer gives every date-time in the
+// round-trip form, so each text that is exactly that form is one of them.
+void ShortenDates(json::Json& value) {
+  if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    const std::optional<engine::DateTime> date = engine::DateTime::ParseIso(text);
+    if (date && date->ToRoundTripString() == text) value = date->ToString("yyyy-MM-ddTHH:mm:ss.FFFFFFFK");
+  } else if (value.is_structured()) {
+    for (json::Json& member : value) ShortenDates(member);
+  }
+}
+
+}  // namespace
+
 void CampaignProgression::WriteCache() {
   json::WriteOptions options;
   options.omitNulls = true;
-  _cache.UpdateCacheIfNeeded(json::ToCompactText(_data, options));
+  json::Json tree = json::ToJson(_data, options);
+  ShortenDates(tree);
+  _cache.UpdateCacheIfNeeded(json::CompactText(tree));
 }
 
 Campaign::Campaign(std::string id, std::string name)

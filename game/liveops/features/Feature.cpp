@@ -141,6 +141,14 @@ ContextParameters Offer::GetContextParameters() const {
 bool FeatureSet::IsDataValid() const {
   // A chain of no step has no prize and no progress to show.
   if (type == "NPO" && Features.empty()) return false;
+  // A step's id keys its purchases and counters: two steps of one id would share them.
+  for (size_t i = 0; i < Features.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (Features[i]->id == Features[j]->id) {
+        engine::Log::Error("OrvaneLive: the feature " + id + " has two sub-features of id " + Features[i]->id +
+                           "; it is invalid data.");
+        return false;
+      }
   return !triggers.empty() && IsBuyAllPriceValid() &&
          std::all_of(Features.begin(), Features.end(), [](const auto& step) { return step->IsDataValid(); });
 }

@@ -26,7 +26,10 @@ engine::Task<void> FeatureClient::Initialize() {
   // No document read at all: the source has said so, and there is nothing to build.
   if (_source.payload().empty()) co_return;
   Process(_source.Config(), _source.payload());
-  requestCompleted.Invoke(_source.ConfigResponse());
+  // A downloaded text that does not read (an error page) completes no request:
+  // the cached document stands in for it, unannounced.
+  const bool unreadDownload = !_source.ConfigResponse().json.empty() && _source.Source() != DocumentSource::Download;
+  if (!unreadDownload) requestCompleted.Invoke(_source.ConfigResponse());
   OrvanePimentra::AddOANSessionContextParameter("offer_cohort_id", _config.config.CohortIds);
   OrvanePimentra::AddOANSessionContextParameter("offer_ab_test_id", _config.config.AbTestIds);
 }

@@ -8,17 +8,16 @@
 
 namespace Prefs = engine::Preferences;
 
-bool CooldownTracker::IsInCooldown(engine::DateTime now, std::string& error) const {
+bool CooldownTracker::IsInCooldown(engine::DateTime now, std::string& error) {
   error.clear();
   if (!_start) return false;
-  engine::DateTime start = *_start;
-  if (start > now) {
+  if (*_start > now) {
     // A start from another clock: counting from it would hold the cool-down past its length.
-    engine::Log::Warning("OrvaneLive: a cool-down starts in the future (" + start.ToRoundTripString() +
+    engine::Log::Warning("OrvaneLive: a cool-down starts in the future (" + _start->ToRoundTripString() +
                          "); it counts from now.");
-    start = now;
+    _start = now;
   }
-  const double elapsed = (now - start).TotalHours();
+  const double elapsed = (now - *_start).TotalHours();
   if (elapsed >= _durationInHours) return false;
   error = engine::Strings::Format("Still in cooldown: {0:0.000}/{1} hours", elapsed, _durationInHours);
   return true;

@@ -12,8 +12,9 @@ class CooldownTracker {
   explicit CooldownTracker(int32_t hours) : _durationInHours(hours) {}
   // In cool-down while less than the duration has passed since the start;
   // `error` then says how much ("Still in cooldown: 5.000/24 hours"), else it
-  // is emptied. Without a start, never.
-  bool IsInCooldown(engine::DateTime now, std::string& error) const;
+  // is emptied. Without a start, never. A start in the future (from another
+  // clock) becomes the first `now` it is checked at, logged then.
+  bool IsInCooldown(engine::DateTime now, std::string& error);
   void SetCooldownStartDate(std::optional<engine::DateTime> start) { _start = start; }
   void SetCooldownDurationInHours(int32_t hours) { _durationInHours = hours; }
   const std::optional<engine::DateTime>& Start() const { return _start; }

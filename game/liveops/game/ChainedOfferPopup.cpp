@@ -2,13 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "game/core/localization/Localization.h"
+#include "game/items/CurrencySO.h"
 #include "game/liveops/features/FeatureStatus.h"
 #include "game/liveops/game/ChainedOfferPurchases.h"
 #include "game/liveops/game/ChainedOfferStepTransaction.h"
 #include "game/liveops/game/ChainedOfferUtility.h"
+#include "game/meta/progression/summon/BannerSO.h"
+#include "game/meta/progression/summon/SummonManager.h"
 #include "game/ui/screens/PopupSystem.h"
 
 namespace {
@@ -24,6 +33,23 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
+// The banner whose summon token the step grants (the last such reward's); none for none.
+const BannerSO* TokenBanner(const std::vector<PendingStepReward>& rewards) {
+  const SummonManager* summons = SummonManager::Instance();
+  if (!summons) return nullptr;
+  const BannerSO* found = nullptr;
+  for (const PendingStepReward& reward : rewards) {
+    const std::optional<ItemNames> id = engine::json::EnumFromString<ItemNames>(reward.Item);
+    if (!id) continue;
+    for (const auto& banner : summons->GetAllBanners())
+      if (banner && banner->Token() && banner->Token()->Id == *id) {
+        found = banner.get();
+        break;
+      }
+  }
+  return found;
+}
+
 }  // namespace
 
 // --- ChainedOfferButton ---
@@ -34,6 +60,15 @@ void ChainedOfferButton::Initialize(const IFeature& step, std::shared_ptr<Chaine
   if (_rewardsText) _rewardsText->SetText(RewardsLine(_transaction->Step().Rewards));
   if (_background)
     _background->sprite = dynamic_cast<const FreePrice*>(step.GetPrice().get()) ? "LiveOps/StepFree" : "LiveOps/StepPaid";
+  if (_dropRatesButton) {
+    const BannerSO* banner = TokenBanner(_transaction->Step().Rewards);
+    _dropRatesButton->GetGameObject().SetActive(banner != nullptr);
+    if (banner)
+      _dropRatesTap = _dropRatesButton->onClick.Subscribe([this, banner] {
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(&_dropRatesButton->GetTransform()))
+          OnDropRatesButtonClicked.Invoke(*rect, *banner);
+      });
+  }
   if (!_purchaseButton) return;
   _purchaseButton->Initialize(_transaction, std::move(onComplete), TransactionLocation::ChainedOffer);
   if (engine::Button* button = PurchaseButtonComponent())
@@ -147,11 +182,44 @@ void ChainedOfferPopup::Initialize(IFeature& feature) {
   if (_title) _title->SetText(Orvane::Distribution::Localization::GetTranslation(feature.visual.title));
   if (const LiveOps::LiveOpsConfig* config = manager->DataBridge.GetConfig(feature); config && _promotionalImage)
     _promotionalImage->sprite = config->UIConfig.FullArt;
+  if (_dropRatesTooltip) _dropRatesTooltip->GetGameObject().SetActive(false);
   SpawnButtons(*_chain);
   if (_progressBar) {
     _progressBar->Initialize(*_chain);
     _progressBar->Refresh(_state.CurrentStepIndex);
   }
+  StartCoroutine(ScrollAfterThisFrame());
+}
+
+engine::Task<> ChainedOfferPopup::ScrollAfterThisFrame() {
+  // The lines are laid out by then.
+  co_await engine::WaitForEndOfFrame();
+  ScrollToCurrentLine(false);
+}
+
+float ChainedOfferPopup::ScrollPositionFor(float lineY, float lineHeight, float viewportHeight, float contentHeight) {
+  const float scrollable = contentHeight - viewportHeight;
+  if (!(scrollable > 0)) return 1;
+  const float v = (-0.5f * lineHeight - lineY - 0.25f * viewportHeight) / scrollable;
+  return 1 - std::clamp(v, 0.0f, 1.0f);
+}
+
+void ChainedOfferPopup::ScrollToCurrentLine(bool animated) {
+  engine::ScrollRect* scroll = _scrollView.Get();
+  if (!scroll || !scroll->content || _buttons.empty()) return;
+  const size_t index = std::min(static_cast<size_t>(std::max(_state.CurrentStepIndex, 0)), _buttons.size() - 1);
+  ChainedOfferButton* button = _buttons[index].Get();
+  auto* line = button ? dynamic_cast<engine::RectTransform*>(button->GetTransform().Parent()) : nullptr;
+  engine::RectTransform* viewport = scroll->ViewRect();
+  if (!line || !viewport) return;
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(scroll->content.Get());
+  const float y = scroll->content->InverseTransformPoint(line->Position()).y;
+  const float target = ScrollPositionFor(y, line->GetRect().height, viewport->GetRect().height,
+                                         scroll->content->GetRect().height);
+  if (animated)
+    engine::DOVerticalNormalizedPos(*scroll, target, 0.25f).SetEase(engine::Ease::InOutQuad);
+  else
+    scroll->SetVerticalNormalizedPosition(target);
 }
 
 void ChainedOfferPopup::SpawnButtons(const NPO& chain) {
@@ -185,6 +253,10 @@ void ChainedOfferPopup::SpawnButtons(const NPO& chain) {
       _purchaseStarted.push_back(button->_purchaseButton->OnPurchaseStarted().Subscribe([this] {
         if (_tracking) _tracking->TrackStepClicked();
       }));
+    _dropRatesClicked.push_back(
+        button->OnDropRatesButtonClicked.Subscribe([this](const engine::RectTransform& at, const BannerSO& banner) {
+          if (_dropRatesTooltip) _dropRatesTooltip->Show(at.Position(), banner);
+        }));
     using Direction = ChainedOfferButton::Direction;
     button->PointTo(last ? Direction::None : inLine == 2 ? Direction::Down : reversed ? Direction::Left : Direction::Right);
   }
@@ -213,7 +285,7 @@ void ChainedOfferPopup::RefreshButtonsStates() {
     button->SetAdditionalOnClickCallback(state == ChainedOfferButton::State::Current
                                              ? std::function<void()>()
                                              : [self] {
-                                                 if (self) self->OpenGrandPrizePopup(false);
+                                                 if (self) self->OpenGrandPrizePopup();
                                                });
   }
 }
@@ -240,16 +312,19 @@ void ChainedOfferPopup::Refresh() {
   _state = *state;
   if (_state.IsCompleted) {
     // The last step's grant completed the offer (the manager takes its buttons away): the prize shows.
-    OpenGrandPrizePopup(true);
+    OpenGrandPrizePopup();
     Close();
     return;
   }
   RefreshButtonsStates();
   if (_progressBar) _progressBar->Refresh(_state.CurrentStepIndex);
+  ScrollToCurrentLine(true);
 }
 
-void ChainedOfferPopup::OpenGrandPrizePopup(bool claimable) {
+void ChainedOfferPopup::OpenGrandPrizePopup() {
   if (!_chain || _chain->Features.empty()) return;
+  // The last step's grant completes the offer: its prize is then claimed.
+  const bool claimable = _state.IsCompleted || _state.IsGrandPrizeClaimable(*_chain);
   std::string prize;
   if (auto rewards = ChainedOfferUtility::StepRewards(*_chain->Features.back()); rewards && !rewards->empty())
     prize = rewards->front().Item;
@@ -265,9 +340,33 @@ void ChainedOfferPopup::OnClose() {
   _settled.Reset();
   _close.Reset();
   _purchaseStarted.clear();
+  _dropRatesClicked.clear();
   if (_tracking) _tracking->RemoveContextParams();
   _tracking.reset();
   FeaturePopup::OnClose();
+}
+
+// --- DropRatesTooltip ---
+
+void DropRatesTooltip::Show(engine::Vector3 position, const BannerSO& banner) {
+  for (auto& [rarity, line] : _lines)
+    if (line) line->GetGameObject().SetActive(false);
+  for (const SummonCategory& category : banner.GetDropCategories()) {
+    if (!(category.Percentage > 0) || !category.Rarity) continue;
+    auto line = _lines.find(category.Rarity->Id);
+    if (line == _lines.end() || !line->second) continue;
+    line->second->SetText(category.Rarity->LocalizedName() + ": " +
+                          engine::Strings::ToString(category.Percentage, "F2") + "%");
+    line->second->GetGameObject().SetActive(true);
+  }
+  GetTransform().SetPosition(position);
+  GetGameObject().SetActive(true);
+  _shownAtFrame = engine::Time::frameCount();
+}
+
+void DropRatesTooltip::Update() {
+  if (engine::Time::frameCount() > _shownAtFrame && engine::Input::GetMouseButtonDown(0))
+    GetGameObject().SetActive(false);
 }
 
 // --- GrandPrizeInfoPopup ---

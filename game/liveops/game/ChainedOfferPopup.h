@@ -8,6 +8,7 @@
 // may come after the popup closed), and the popup refreshes when a step of
 // its offer was settled. Buying the last step completes the offer before the
 // grand-prize popup opens, so nothing is left to the prize popup's close.
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/liveops/game/ChainedOfferTracking.h"
@@ -24,6 +26,7 @@
 #include "game/liveops/game/LiveOpsManager.h"
 #include "game/shop/purchase/PurchaseButton.h"
 
+class BannerSO;
 class ChainedOfferStepTransaction;
 
 class ChainedOfferButton : public engine::Behaviour {
@@ -42,6 +45,10 @@ class ChainedOfferButton : public engine::Behaviour {
   engine::Ref<engine::Transform> _arrow;
   engine::Ref<engine::Image> _background;
   engine::Ref<engine::Text> _rewardsText;
+  engine::Ref<engine::Button> _dropRatesButton;
+
+  // The drop-rates button was tapped: its rectangle and the banner the step's summon token summons from.
+  engine::Event<const engine::RectTransform&, const BannerSO&> OnDropRatesButtonClicked;
 
   // Binds the buy button to the step's action; `onComplete` hears its result.
   void Initialize(const IFeature& step, std::shared_ptr<ChainedOfferStepTransaction> transaction,
@@ -60,7 +67,7 @@ class ChainedOfferButton : public engine::Behaviour {
   Direction _direction = Direction::None;
   std::shared_ptr<ChainedOfferStepTransaction> _transaction;
   std::function<void()> _extraClick;
-  engine::Subscription _tap;
+  engine::Subscription _tap, _dropRatesTap;
 };
 
 class ProgressBar : public engine::Behaviour {
@@ -85,6 +92,23 @@ class ProgressBar : public engine::Behaviour {
   std::vector<engine::Ref<engine::RectTransform>> _separators;
 };
 
+// The drop rates of a summon banner, one line per rarity, shown where it was
+// asked for until the next press anywhere.
+class DropRatesTooltip : public engine::Behaviour {
+ public:
+  // Set by the template: the line of each rarity, by rarity id ("rare_rarity").
+  std::map<std::string, engine::Ref<engine::Text>> _lines;
+
+  // Shows the banner's rarities that can drop ("Rare: 25.00%") at `position` (world).
+  void Show(engine::Vector3 position, const BannerSO& banner);
+
+ protected:
+  void Update() override;
+
+ private:
+  int32_t _shownAtFrame = -1;  // the press that opened it is not one that closes it
+};
+
 class ChainedOfferPopup : public FeaturePopup {
  public:
   // Set by the template.
@@ -92,7 +116,9 @@ class ChainedOfferPopup : public FeaturePopup {
   engine::Prefab _lastStepButtonTemplate;
   engine::Prefab _emptySlotTemplate;
   engine::Prefab _lineTemplate;
-  engine::Ref<engine::Transform> _linesContainer;
+  engine::Ref<engine::Transform> _linesContainer;  // the scroll view's content
+  engine::Ref<engine::ScrollRect> _scrollView;
+  engine::Ref<DropRatesTooltip> _dropRatesTooltip;
   engine::Ref<engine::Button> _closeButton;
   engine::Ref<engine::Text> _title;
   engine::Ref<engine::Image> _promotionalImage;
@@ -108,6 +134,11 @@ class ChainedOfferPopup : public FeaturePopup {
   const std::pair<std::string, std::string>& Source() const { return _source; }
   int32_t CurrentStepIndex() const { return _state.CurrentStepIndex; }
 
+  // The vertical scroll position (1 at the top) that shows a line of height
+  // `lineHeight` at `lineY` (the line's pivot in the content, whose pivot is
+  // its top) a quarter down the viewport: 1 when the content fits.
+  static float ScrollPositionFor(float lineY, float lineHeight, float viewportHeight, float contentHeight);
+
  protected:
   void OnClose() override;
 
@@ -118,7 +149,10 @@ class ChainedOfferPopup : public FeaturePopup {
   // Reads the saved state again; a completed offer closes the popup and opens the prize.
   void Refresh();
   void RefreshButtonsStates();
-  void OpenGrandPrizePopup(bool claimable);
+  void OpenGrandPrizePopup();
+  // To the current line (the last one once completed), in 0.25 s or at once.
+  void ScrollToCurrentLine(bool animated);
+  engine::Task<> ScrollAfterThisFrame();
 
   const NPO* _chain = nullptr;
   std::optional<LiveOps::OfferDefinition> _offer;
@@ -127,7 +161,7 @@ class ChainedOfferPopup : public FeaturePopup {
   std::vector<engine::Ref<ChainedOfferButton>> _buttons;
   std::optional<ChainedOfferTracking> _tracking;
   engine::Subscription _close, _settled;
-  std::vector<engine::Subscription> _purchaseStarted;  // one per step button
+  std::vector<engine::Subscription> _purchaseStarted, _dropRatesClicked;  // one per step button
 };
 
 // The grand prize of a chained offer: its picture and name, and a claim

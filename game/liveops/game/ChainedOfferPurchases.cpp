@@ -6,6 +6,7 @@
 #include "game/data/records/EconomyRecords.h"
 #include "game/items/ItemNames.h"
 #include "game/items/rewards/RewardSystem.h"
+#include "game/items/transactions/TransactionPlatform.h"
 #include "game/items/transactions/TransactionLocation.h"
 #include "game/liveops/game/ChainedOfferUtility.h"
 #include "game/liveops/game/LiveOpsManager.h"
@@ -90,7 +91,22 @@ ChainedOfferPurchases::ChainedOfferPurchases(DataSource data)
     : _data(std::move(data)), _currentSteps([](const std::string& productId) -> std::optional<StoreStep> {
         LiveOpsManager* manager = LiveOpsManager::Instance();
         return manager ? ChainedOfferUtility::CurrentStoreStep(*manager, productId) : std::nullopt;
-      }) {}
+      }) {
+  _storeFailures = TransactionPlatform::PurchaseConcluded().Subscribe([this](PurchaseConclusion& conclusion) {
+    if (!conclusion.Success) ForgetPending(conclusion.ProductId);
+  });
+}
+
+void ChainedOfferPurchases::ForgetPending(const std::string& productId) {
+  const std::optional<std::string> key = FindPending(productId);
+  if (!key) return;
+  auto* save = _data()->GetData<LiveOpsSave>();
+  std::optional<ChainedOfferSave> state = ChainedOfferSave::From(save->Offers[*key]);
+  state->Pending.reset();
+  state->WriteTo(save->Offers[*key]);
+  if (!_data()->CommitNow(*save))
+    engine::Log::Error("The refused purchase of a step of the chained offer " + *key + " could not be cleared.");
+}
 
 bool ChainedOfferPurchases::CanBuy(const std::string& offerKey, const PendingStep& step) const {
   const LiveOpsSave* save = SaveOf(_data, offerKey);

@@ -42,6 +42,8 @@ class ChainedOfferPurchases final : public PurchaseService::ProductResolver {
   using CurrentStepSource = std::function<std::optional<StoreStep>(const std::string& productId)>;
 
   // The current steps are the scene's live-ops manager's unless set otherwise.
+  // It hears the store's failures: a purchase the store refused clears its
+  // recorded step, which nothing will deliver now.
   explicit ChainedOfferPurchases(DataSource data);
   void SetCurrentSteps(CurrentStepSource source) { _currentSteps = std::move(source); }
 
@@ -85,7 +87,9 @@ class ChainedOfferPurchases final : public PurchaseService::ProductResolver {
   std::optional<std::string> FindPending(const std::string& productId) const;
   // The current step the product pays for, when it may be bought now.
   std::optional<StoreStep> FindCurrent(const std::string& productId) const;
+  void ForgetPending(const std::string& productId);
 
   DataSource _data;
   CurrentStepSource _currentSteps;
+  engine::Subscription _storeFailures;
 };

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "engine/log/Log.h"
+#include "game/liveops/features/Feature.h"
+
 using engine::json::Json;
 
 namespace {
@@ -51,6 +54,15 @@ std::optional<ChainedOfferSave> ChainedOfferSave::From(const Json& stored) {
   if (auto v = stored.find(kPending); v != stored.end())
     if (std::optional<PendingStep> step = PendingStep::FromJson(*v); step && !step->ProductId.empty()) save.Pending = step;
   return save;
+}
+
+bool ChainedOfferSave::IsGrandPrizeClaimable(const IFeature& feature) const {
+  const auto* chain = dynamic_cast<const NPO*>(&feature);
+  if (!chain) {
+    engine::Log::Warning("Feature is not a NPO");
+    return false;
+  }
+  return static_cast<int64_t>(chain->Features.size()) == static_cast<int64_t>(CurrentStepIndex) + 1;
 }
 
 void ChainedOfferSave::WriteTo(Json& stored) const {

@@ -13,6 +13,8 @@
 #include "engine/json/Json.h"
 #include "engine/time/DateTime.h"
 
+class IFeature;
+
 struct PendingStepReward {
   std::string Item;    // the game's item name
   int32_t Amount = 0;  // whole items
@@ -40,6 +42,10 @@ struct ChainedOfferSave {
   bool IsCompleted = false;
   int32_t CurrentStepIndex = 0;
   std::optional<PendingStep> Pending;
+
+  // Whether the player has reached the chain's last step; false (warned) for
+  // a feature that is no chained offer.
+  bool IsGrandPrizeClaimable(const IFeature& feature) const;
 
   // None for a value of another "$type" (left untouched by its callers) or not an object.
   static std::optional<ChainedOfferSave> From(const engine::json::Json& stored);

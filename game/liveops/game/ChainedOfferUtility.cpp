@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CollectionRecords.h"
+#include "game/core/config/records/CoreRecords.h"
 #include "game/data/DataManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/ItemNames.h"
@@ -115,6 +116,11 @@ std::shared_ptr<ChainedOfferStepTransaction> ToITransaction(const IFeature& step
                                                             const Items::CurrencyService* currencies) {
   std::optional<std::vector<PendingStepReward>> rewards = StepRewards(step);
   if (!rewards) return nullptr;
+  // Under the limited rewards test the steps sell without green coins.
+  if (RemoteConfigOrDefaults<ABTestingSkillTreeImprovement>().EnableLimitedRewards)
+    std::erase_if(*rewards, [](const PendingStepReward& reward) {
+      return reward.Item == engine::json::EnumToString(ItemNames::GreenCoins);
+    });
   const std::shared_ptr<IPrice> price = step.GetPrice();
   PendingStep pending{"", index, count, std::move(*rewards)};
   std::shared_ptr<ITransaction> paid;
@@ -205,7 +211,9 @@ bool ShouldShowButton(IFeature& feature, LiveOpsManager& manager) {
   const bool badges = feature.ShouldDisplayBadges();
   const bool enabled = IsEnabled(feature, manager.Data());
   const std::optional<LiveOps::OfferDefinition> offer = manager.DefinitionOf(feature);
-  const bool open = offer && !manager.IsOfferCompleted(*offer);
+  // A state that does not read (another kind, or no records) cannot be bought from until it does.
+  const std::optional<ChainedOfferSave> state = offer ? manager.GetOfferSave(*offer) : std::nullopt;
+  const bool open = state && !state->IsCompleted;
   const auto& currencies = manager.GetCommerce().currencies;
   return badges && enabled && open &&
          CanBeSold(*chain, offer->DictionaryID(), currencies ? currencies() : nullptr);

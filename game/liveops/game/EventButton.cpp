@@ -1,5 +1,6 @@
 #include "game/liveops/game/EventButton.h"
 
+#include "engine/log/Log.h"
 #include "game/core/localization/Localization.h"
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardData.h"
@@ -19,6 +20,26 @@ struct OfferTrackingPause {
   OfferTrackingPause(const OfferTrackingPause&) = delete;
   OfferTrackingPause& operator=(const OfferTrackingPause&) = delete;
 };
+
+// A chained offer's button also names the step the player stands at.
+void AddStepContext(IFeature& feature, ContextParameters& context) {
+  const NPO* chain = ChainedOfferUtility::AsChainedOffer(feature);
+  LiveOpsManager* manager = LiveOpsManager::Instance();
+  if (!chain || !manager) return;
+  if (chain->IsBuyAllTransactionStarted()) {
+    engine::Log::Error("BuyAll tracking not implemented in ChainedOfferTracking");
+    return;
+  }
+  if (chain->isEndless) {
+    engine::Log::Error("Endless NPO not implemented in ChainedOfferTracking");
+    return;
+  }
+  const std::optional<LiveOps::OfferDefinition> offer = manager->DefinitionOf(feature);
+  const std::optional<ChainedOfferSave> state = offer ? manager->GetOfferSave(*offer) : std::nullopt;
+  if (!state) return;
+  context.emplace("endless_offer_cycle_count", "");
+  context.emplace("offer_step_number", std::to_string(state->CurrentStepIndex + 1));
+}
 
 }  // namespace
 
@@ -42,6 +63,7 @@ ContextParameters EventButton::TrackingParams() const {
 
 ContextParameters EventButton::Context() const {
   ContextParameters context = _feature ? _feature->GetContextParameters() : ContextParameters();
+  if (_feature) AddStepContext(*_feature, context);
   // The feature's own pairs stay when a key is given twice.
   for (const auto& [key, value] : TrackingParams()) context.emplace(key, value);
   return context;

@@ -1,6 +1,8 @@
 #include "game/liveops/game/LiveOpsTemplates.h"
 
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/liveops/game/ChainedOfferPopup.h"
@@ -43,6 +45,11 @@ engine::Prefab StepButton(const char* name) {
     GameObject* arrow = ImageChild(go, "Arrow", {60, 60}, "LiveOps/Arrow");
     RectOf(*arrow).SetAnchoredPosition({195, 0});
     step->_arrow = &arrow->GetTransform();
+    // The drop rates' info button, marked "i".
+    engine::Text* info = nullptr;
+    step->_dropRatesButton =
+        TemplateParts::LabelledButton(*root, "DropRatesButton", {125, 140}, {60, 60}, "", &info, TemplateParts::kSmallFont);
+    info->SetText("i");
   });
 }
 
@@ -92,14 +99,37 @@ void BuildChainedOfferPopup(GameObject& go) {
   popup->_title = TemplateParts::TextIn(go, "Title", {0, 750}, {600, 80}, 48);
   popup->_closeButton = TemplateParts::LabelledButton(go, "CloseButton", {375, 750}, {130, 100}, "l_close", nullptr, 30);
   popup->_progressBar = AddProgressBar(go, 750, {0, 480});
-  GameObject* lines = Child(go, "Lines", {720, 1170});
-  RectOf(*lines).SetAnchoredPosition({0, -165});
+  // The lines scroll up and down in a viewport of their own; their column, as
+  // tall as its lines, hangs from the viewport's top.
+  GameObject* scroll = Child(go, "Scroll", {720, 1170});
+  RectOf(*scroll).SetAnchoredPosition({0, -165});
+  auto* view = scroll->AddComponent<engine::ScrollRect>();
+  view->horizontal = false;
+  view->movementType = engine::ScrollRect::MovementType::Clamped;
+  GameObject* lines = Child(*scroll, "Lines", {720, 1170});
+  RectOf(*lines).SetAnchors({0.5f, 1}, {0.5f, 1});
+  RectOf(*lines).SetPivot({0.5f, 1});
+  RectOf(*lines).SetAnchoredPosition({0, 0});
   auto* column = lines->AddComponent<engine::VerticalLayoutGroup>();
   column->spacing = 15;
   column->childForceExpandHeight = false;
   column->childControlHeight = false;
   column->childControlWidth = false;
+  lines->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  view->content = &RectOf(*lines);
+  popup->_scrollView = view;
   popup->_linesContainer = &lines->GetTransform();
+  // Over everything else: the rates of the banner a step's token summons from.
+  GameObject* tooltip = ImageChild(go, "DropRatesTooltip", {320, 280}, "LiveOps/Tooltip");
+  auto* rates = tooltip->AddComponent<DropRatesTooltip>();
+  float y = 100;
+  for (const char* rarity : {"common_rarity", "uncommon_rarity", "rare_rarity", "epic_rarity", "legendary_rarity"}) {
+    engine::Text* line = TextChild(*tooltip, rarity);
+    RectOf(line->GetGameObject()).SetAnchoredPosition({0, y});
+    rates->_lines[rarity] = line;
+    y -= 50;
+  }
+  popup->_dropRatesTooltip = rates;
 }
 
 void BuildGrandPrizeInfoPopup(GameObject& go) {

@@ -40,7 +40,10 @@ OrvaneLiveService::~OrvaneLiveService() {
   if (instance == this) instance = nullptr;
 }
 
-OrvaneLiveService* OrvaneLiveService::Instance() { return instance; }
+OrvaneLiveService* OrvaneLiveService::Instance() {
+  if (!instance) engine::Log::Warning("Accessing OrvaneLiveService before its Awake phase");
+  return instance;
+}
 
 void OrvaneLiveService::SetPurchases(ChainedOfferPurchases* purchases, OrvaneLivePurchaseManager* storeResults) {
   _storeResults = storeResults;

@@ -18,6 +18,7 @@ class OrvaneLiveService : public engine::Behaviour {
  public:
   OrvaneLiveService();
   ~OrvaneLiveService() override;
+  // Null, warned, before the first copy's Awake.
   static OrvaneLiveService* Instance();
 
   // The grant path of the chained offers' steps (the context's, set before

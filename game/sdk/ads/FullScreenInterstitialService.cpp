@@ -12,6 +12,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/io/Preferences.h"
 #include "engine/random/Random.h"
+#include "engine/text/NumberFormat.h"
 #include "game/app/views/UIService.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/core/config/RemoteConfigService.h"
@@ -275,7 +276,7 @@ bool FullScreenInterstitialService::ShouldShowPreFsPopUp() {
   }
   if (save.PreFsPopUpShownTime == engine::DateTime::MinValue()) return true;
   const engine::TimeSpan elapsed = Realtime::UtcNow() - save.PreFsPopUpShownTime;
-  AdsLogger().Log("PreFsPopUp cooldown: " + std::to_string(elapsed.TotalSeconds()) + "sec / " +
+  AdsLogger().Log("PreFsPopUp cooldown: " + engine::Strings::ToString(elapsed.TotalSeconds()) + "sec / " +
                       std::to_string(cooldown / 1000) + "sec",
                   kTag);
   return elapsed.TotalMilliseconds() >= cooldown;

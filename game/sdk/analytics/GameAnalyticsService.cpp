@@ -182,6 +182,7 @@ GameStartedParameters GameAnalyticsService::GenerateGameStartedParameters(int32_
     mode->CollectExtraEventDataOnStartWave(extra);
     AddModeKeys(context, extra);
   }
+  if (const GameWorldStatsManager* stats = GameWorldStatsManager::Instance()) stats->AddSkillsToDictionary(context);
 
   GameStartedParameters parameters;
   parameters.level = LevelText(params);

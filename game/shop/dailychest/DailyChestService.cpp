@@ -30,15 +30,16 @@ DataManager* SessionData() {
 }
 
 // The index a draw lands on, walking the chances in order in single precision.
-// A draw passes an entry unless it is below its chance (a chance of 0 never
-// takes one; a chance of 1 always does); chances summing below 1 leave the
-// draw to the last entry with a chance at all, and none when there is none.
+// A draw takes an entry when it is at most its chance, else passes it less
+// that chance (a chance of 0 never takes one, not even a draw of 0); chances
+// summing below 1 leave the draw to the last entry with a chance at all, and
+// none when there is none.
 std::optional<size_t> DrawIndex(const std::vector<float>& rates, float v) {
   std::optional<size_t> lastPositive;
   for (size_t i = 0; i < rates.size(); ++i) {
     const float rate = rates[i];
     if (!(rate > 0)) continue;
-    if (v < rate || rate >= 1) return i;
+    if (v <= rate) return i;
     v -= rate;
     lastPositive = i;
   }

@@ -7,6 +7,7 @@
 #include "game/debug/ACheatModule.h"
 #include "game/debug/CheatMenu.h"
 #include "game/battle/flow/BattleFixtures.h"
+#include "game/battle/flow/WorldSettingsManager.h"
 #include "game/debug/CheatWindow.h"
 #include "game/debug/modules/CheatModules.h"
 #include "game/sdk/AccessProcess.h"
@@ -168,6 +169,14 @@ class FiguresMode final : public battle_test::FakeMode {
   Figures figures;
   IDifficultySettings& GetDifficultySettings() override { return figures; }
 };
+
+TEST_F(CheatMenuTest, TheTimeScaleOverridesOnlyAwayFromOne) {
+  TimeScaleCheatModule timeScale;
+  for (auto [value, overrides] : {std::pair{3.0f, true}, {1.0f, false}, {1.0000001f, false}, {2.0f, true}, {1.0f, false}}) {
+    timeScale.OnValueChanged(value);
+    EXPECT_EQ(WorldSettingsManager::DebugOverrideTimescale, overrides) << value;
+  }
+}
 
 TEST_F(CheatMenuTest, TheGameplayInfoShowsTheEnemiesPowerInTheRange) {
   FiguresMode mode;

@@ -57,6 +57,18 @@ TEST_F(CooldownTest, APurchaseLocksUntilTheNextSlotAndTheLockOutlivesTheChecker)
   EXPECT_TRUE(other.IsPurchasable());
 }
 
+TEST_F(CooldownTest, WithoutATimerServiceAPurchaseLocksForTheRunAndSaysWhy) {
+  clock.SetUtcNow(At(10, 7, 0));
+  CreateContext([](Services::ServiceLocator&) {});
+  ASSERT_TRUE(Boot());
+  AnchoredCooldownChecker checker("banner", 7, 8);
+  EXPECT_TRUE(checker.IsPurchasable());
+  checker.Consume();
+  EXPECT_FALSE(checker.IsPurchasable());
+  EXPECT_FALSE(checker.GetTimeLeft());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No timer service: the cooldown banner cannot be timed"));
+}
+
 TEST_F(CooldownTest, TheLockSurvivesARestartThroughTheSavedTimer) {
   clock.SetUtcNow(At(10, 6, 59));
   BootWith(store);

@@ -13,6 +13,7 @@
 #include "game/meta/collection/Gear.h"
 #include "game/battle/board/MultiplierGearController.h"
 #include "game/battle/flow/BattleFixtures.h"
+#include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/Gameplay.h"
 #include "game/core/CoreTestContext.h"
 #include "game/core/time/Timer.h"
@@ -21,6 +22,7 @@
 #include "game/data/records/RewardsSave.h"
 #include "game/meta/collection/Gear.h"
 #include "game/meta/collection/ScriptableGear.h"
+#include "game/meta/progression/skilltree/ScriptableSkill.h"
 
 namespace {
 
@@ -66,6 +68,24 @@ TEST_F(GameAnalyticsServiceTest, TheFirstFightOfTheFirstLevelWritesOneGameStarte
             R"("current_production":0.0,"total_troop_gears":0,"troop_health_average":0.0,"puzzle_level_id":"none",)"
             R"("mode":"normal","static_gears_present":"","static_gears_connected":""}}})");
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(GameAnalyticsServiceTest, TheGameStartedRecordEndsWithTheTrackedSkillsOfTheBattle) {
+  ScriptableSkill damage(ScriptableSkill::SkillID::Damage, "Damage", true);
+  ScriptableSkill coins(ScriptableSkill::SkillID::Coins, "Coins", false);
+  ScriptableSkill luck(ScriptableSkill::SkillID::Luck, "Luck", true);
+  damage.SetValue(2.5);
+  coins.SetValue(7);
+  auto* stats = engine::GameObject::Create("GameWorldStats")->AddComponent<GameWorldStatsManager>();
+  stats->allSkillsToTrack = {&damage, &coins, &luck};
+  service->StartWave(0, false);
+  const Json& context = LastContext();
+  EXPECT_EQ(context["Damage"], 2.5);
+  EXPECT_EQ(context["Luck"], 0.0);
+  EXPECT_FALSE(context.contains("Coins")) << "not tracked";
+  std::vector<std::string> keys;
+  for (auto it = context.begin(); it != context.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(std::vector<std::string>(keys.end() - 2, keys.end()), (std::vector<std::string>{"Damage", "Luck"}));
 }
 
 TEST_F(GameAnalyticsServiceTest, AGameStartedRecordBeforeTheSdkIsReadyIsSentWithAnError) {

@@ -14,6 +14,8 @@ void BattleSkills::Bind(const SingleLoad::CurrencyService& registry, GameWorldSt
                         GearDataProvider& gears) {
   using Id = ScriptableSkill::SkillID;
   follows_.clear();
+  stats.allSkillsToTrack.clear();
+  for (const auto& skill : registry.AllSkills) stats.allSkillsToTrack.push_back(skill.get());
   auto follow = [&](Id id, std::function<void(double)> apply) {
     ScriptableSkill* skill = registry.Get(id);
     if (!skill) return;  // no definition: the battle keeps 0

@@ -7,6 +7,7 @@
 #include "engine/platform/PublisherSdk.h"
 #include "game/liveops/features/FeatureFactory.h"
 #include "game/liveops/features/FeatureStatus.h"
+#include "game/liveops/features/Spin.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST_F(OfferAnalyticsTest, AnOfferOpenedByATriggerOrFromItsBadgeSaysWhich) {
   EXPECT_TRUE(Sent().empty()) << "an invalid feature's listener is gone";
 }
 
-TEST_F(OfferAnalyticsTest, AChainedOfferListsItsStepsAndNamesTheSelectedOne) {
+TEST_F(OfferAnalyticsTest, AChainedOfferLeavesItsEventsToItsPopupAndSteps) {
   auto chain = Built(R"({"type": "NPO", "id": "chain", "name": "Chain", "triggers": ["t"], "isChained": true,
     "buyAllPrice": {"type": "FREE"}, "Features": [
     {"type": "1PO", "id": "s1", "price": {"type": "FREE"}, "reward": {"items": [{"itemId": "g", "quantity": 1}]}},
@@ -84,18 +85,44 @@ TEST_F(OfferAnalyticsTest, AChainedOfferListsItsStepsAndNamesTheSelectedOne) {
   ASSERT_NE(npo, nullptr);
   FeatureTracker tracker;
   tracker.Initialize({chain.get()});
+  ASSERT_TRUE(chain->TryTrigger("t", false));
+  chain->SetStatus(FeatureStatus::InQueue);
   chain->SetStatus(FeatureStatus::Shown);
   npo->SelectedFeature = npo->Features[1].get();
   chain->SetStatus(FeatureStatus::PurchaseStarted);
-  const std::vector<Json> sent = Sent();
+  EXPECT_TRUE(Sent().empty()) << "the popup sends the chain's shown event, once";
+}
+
+TEST_F(OfferAnalyticsTest, AWheelReportsItsRollsAndItsLimit) {
+  auto feature = Built(R"({"type": "SPIN", "id": "wheel", "name": "Wheel", "triggers": ["open"], "rerollLimit": 2,
+    "spinType": "SPIN_FIRST", "probabilities": [1, 3], "spinPrice": {"type": "VIRTUAL_CURRENCY",
+    "currencyType": "gems", "amount": 40}, "rerollPrice": {"type": "FREE"},
+    "rewards": [{"hashId": "r0", "items": [{"itemId": "gems", "quantity": 1}]},
+                {"hashId": "r1", "items": [{"itemId": "gems", "quantity": 2}]}]})");
+  auto* wheel = dynamic_cast<Spin*>(feature.get());
+  ASSERT_NE(wheel, nullptr);
+  wheel->SetRewardIndex(1);
+  const std::string reward = wheel->RewardObtained()->ToString();
+  FeatureTracker tracker;
+  tracker.Initialize({feature.get()});
+
+  wheel->SetStatus(SpinStatus::SpinCompleted);
+  std::vector<Json> sent = Sent();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0]["feature_id_list"], "s1,s2,BuyAll");
-  EXPECT_EQ(sent[1]["feature_id"], "s2");
-  EXPECT_EQ(sent[1]["feature_type"], "1PO");
-  tracker.Dispose();
-  chain->SetStatus(FeatureStatus::Closed);
-  chain->SetStatus(FeatureStatus::Shown);
-  EXPECT_TRUE(Sent().empty()) << "a disposed tracker hears nothing";
+  EXPECT_EQ(sent[0]["event"], "offer_product_clicked") << "a spin-first wheel's first roll is its click";
+  EXPECT_EQ(sent[1].dump(), R"({"offer_id":"wheel","spin_count_since_offer_opened":"0","feature_id":"wheel",)"
+                            R"("reward_id":"r1","reward_name":")" + reward + R"(","event":"spin_roll_result"})");
+
+  wheel->SetStatus(SpinStatus::SpinLimitedReached);
+  wheel->SetStatus(FeatureStatus::PurchaseStarted);
+  wheel->SetStatus(FeatureStatus::PurchaseRewarded);
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].dump(), R"({"offer_id":"wheel","max_spin_threshold":"2","event":"spin_limit_reached"})");
+  EXPECT_EQ(sent[1]["event"], "spin_pay_clicked");
+  EXPECT_EQ(sent[2]["event"], "non_cash_transaction");
+  EXPECT_EQ(sent[2]["payment_type"], "VIRTUAL_CURRENCY");
+  EXPECT_EQ(sent[2]["currency_cost"], "40");
 }
 
 TEST_F(OfferAnalyticsTest, BadgeEventsKeepTheirOwnIdsAndWaitForTrackingToBeOn) {

@@ -108,6 +108,8 @@ TEST_F(CampaignTest, APurchaseRestsEveryFeatureOfTheCampaignForItsCooldownAlsoAf
   const std::string campaign = R"({"id": "c1", "name": "spring", "offerIds": ["a", "b"]})";
   Start(records, campaign);
   Active("a")->SetStatus(FeatureStatus::PurchaseRewarded);
+  EXPECT_NE(CacheText("spring").find(R"("cooldownStartDate":"2026-03-02T10:00:00Z")"), std::string::npos)
+      << "a whole second is written without a fraction: " << CacheText("spring");
 
   clockOfLiveOps->now = clockOfLiveOps->now.AddHours(5);
   ASSERT_TRUE(engine::Preferences::Save());

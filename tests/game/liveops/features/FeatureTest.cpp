@@ -137,6 +137,19 @@ TEST_F(LiveFeatureTest, ARecordGivesItsFeatureTheConditionsItAsksFor) {
   EXPECT_EQ(engine::Preferences::GetInt("Feature.TriggerCountKeyB1"), 1) << "a step's counters carry its own id";
 }
 
+TEST_F(LiveFeatureTest, AChainWhoseStepsShareAnIdIsInvalidData) {
+  const std::string step = R"("price": {"type": "FREE"}, "reward": {"hashId": "r", "items": [{"itemId": "d", "quantity": 1}]})";
+  auto chain = [&](const std::string& firstId) {
+    return Built(R"({"type":"NPO","id":"c","triggers":["T"],"Features":[{"type":"1PO","id":")" + firstId +
+                 R"(","title":"X",)" + step + R"(},{"type":"1PO","title":"B",)" + step + "}]}");
+  };
+  EXPECT_TRUE(chain("B0")->IsDataValid()) << "ids apart";
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "two sub-features"));
+  auto clash = chain("B1");  // the second step's generated id is B1
+  EXPECT_FALSE(clash->IsDataValid());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the feature c has two sub-features of id B1"));
+}
+
 TEST_F(LiveFeatureTest, ARewardsTextNamesItsItemsAndQuantities) {
   Offers::Reward reward;
   reward.hashId = "r";

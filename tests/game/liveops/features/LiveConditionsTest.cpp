@@ -143,6 +143,14 @@ TEST_F(LiveConditionsTest, AStoredDateThatDoesNotReadIsNoneAndOneInTheFutureCoun
   auto future = Linked<PurchaseConditions>(EntityType::Feature, 24, 0);
   EXPECT_FALSE(future->CanUse());
   EXPECT_EQ(future->ErrorMessage(), "Still in cooldown: 0.000/24 hours");
+  clockOfLiveOps->now = clockOfLiveOps->now.AddHours(5);
+  EXPECT_FALSE(future->CanUse());
+  EXPECT_EQ(future->ErrorMessage(), "Still in cooldown: 5.000/24 hours") << "counted from the first check";
+  clockOfLiveOps->now = clockOfLiveOps->now.AddHours(19);
+  EXPECT_TRUE(future->CanUse());
+  size_t warned = 0;
+  for (const std::string& text : log.Texts(engine::LogLevel::Warning)) warned += text.find("in the future") != std::string::npos;
+  EXPECT_EQ(warned, 1u);
 }
 
 TEST_F(LiveConditionsTest, TimeWindowsOpenBetweenTheirDatesDaysAndHours) {

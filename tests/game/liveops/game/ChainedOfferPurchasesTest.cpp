@@ -7,6 +7,8 @@
 
 #include "engine/platform/Store.h"
 #include "game/data/records/EconomyRecords.h"
+#include "game/liveops/game/LiveOpsManager.h"
+#include "game/liveops/sdk/TimeProvider.h"
 #include "harness/StoreSession.h"
 #include "game/liveops/game/ChainStore.h"
 #include "support/EngineTest.h"
@@ -164,6 +166,26 @@ TEST_F(ChainedOfferPurchasesTest, AStepPaidWhileTheGameWasGoneIsSettledAtTheNext
   EXPECT_EQ(Unfinished(), 0u);
   Restart();
   EXPECT_EQ(Diamonds(), 80) << "granted once";
+}
+
+TEST_F(ChainedOfferPurchasesTest, APurchaseTheStoreRefusedClearsItsStepAndTheEndedStateGoes) {
+  SaveState(3);
+  Buy(kStep4, 3, {{"Diamonds", 80}}, Script{Script::Kind::Fail});
+  Frames(2);
+  EXPECT_EQ(Diamonds(), 0);
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":3})") << "nothing is pending any more";
+  Restart();
+  EXPECT_EQ(Stored(), R"({"$type":"ChainedOfferSave","CurrentStepIndex":3})") << "cleared for good";
+
+  // The offer ended long ago: with nothing owed, its state goes at the clean-up.
+  struct In2026 : IDateTimeProvider {
+    engine::DateTime Now() const override { return {2026, 6, 1, 10, 0, 0, engine::DateTimeKind::Utc}; }
+    engine::DateTime Today() const override { return Now().Date(); }
+  };
+  TimeProvider::SetCurrent(std::make_shared<In2026>());
+  LiveOpsManager manager([] { return nullptr; }, [this] { return session->manager.get(); });
+  manager.CleanupSave();
+  EXPECT_EQ(Stored(), "<none>");
 }
 
 TEST_F(ChainedOfferPurchasesTest, AReceiptLeftReceivedIsGrantedAtTheNextStartAndItsRedeliveryOnlyFinishes) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
+#include "game/liveops/features/Feature.h"
+
 namespace {
 
 using engine::json::Json;
@@ -58,3 +61,14 @@ TEST(ChainedOfferSaveTest, AKeyIsTheIdAndTheEndInWholeSecondsSplitAtTheLastBar) 
 }
 
 }  // namespace
+
+TEST(ChainedOfferSaveTest, TheGrandPrizeIsClaimableAtTheLastStepOfAChainedOfferOnly) {
+  engine::LogCapture log;
+  NPO chain;
+  for (int i = 0; i < 3; ++i) chain.Features.push_back(std::make_unique<Offer>());
+  for (auto [current, claimable] : {std::pair{0, false}, {1, false}, {2, true}, {3, false}})
+    EXPECT_EQ((ChainedOfferSave{false, current, std::nullopt}.IsGrandPrizeClaimable(chain)), claimable) << current;
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Feature is not a NPO"));
+  EXPECT_FALSE((ChainedOfferSave{false, 0, std::nullopt}.IsGrandPrizeClaimable(Offer())));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Feature is not a NPO"));
+}

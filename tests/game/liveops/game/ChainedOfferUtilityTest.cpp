@@ -8,11 +8,13 @@
 
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CollectionRecords.h"
+#include "game/core/config/records/CoreRecords.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardData.h"
 #include "game/liveops/features/FeatureClient.h"
+#include "game/liveops/game/ChainedOfferStepTransaction.h"
 #include "game/liveops/game/LiveOpsManager.h"
 #include "game/liveops/sdk/TimeProvider.h"
 #include "harness/StoreSession.h"
@@ -53,6 +55,7 @@ class ChainedOfferUtilityTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     RemoteConfigOrDefaults<GearGxpUpgradeSystem>().Activate = false;
+    RemoteConfigOrDefaults<ABTestingSkillTreeImprovement>().EnableLimitedRewards = false;
     manager.reset();
     client.reset();
     session.reset();
@@ -121,7 +124,11 @@ TEST_F(ChainedOfferUtilityTest, ACompletedOfferOrOneTheGameCannotSellHasNoButton
   EXPECT_TRUE(ChainedOfferUtility::ShouldShowButton(chain, *manager));
   ASSERT_TRUE(manager->UpdateOfferSave(*manager->DefinitionOf(chain), ChainedOfferSave{true, 2, std::nullopt}));
   EXPECT_FALSE(ChainedOfferUtility::ShouldShowButton(chain, *manager)) << "completed";
-  session->manager->GetData<LiveOpsSave>()->Offers.clear();
+  auto& offers = session->manager->GetData<LiveOpsSave>()->Offers;
+  offers[manager->DefinitionOf(chain)->DictionaryID()] = engine::json::Json::parse(R"({"$type": "OfferSave"})");
+  EXPECT_FALSE(ChainedOfferUtility::ShouldShowButton(chain, *manager)) << "a state that does not read";
+  offers.clear();
+  EXPECT_TRUE(ChainedOfferUtility::ShouldShowButton(chain, *manager));
 
   EXPECT_FALSE(ChainedOfferUtility::ShouldShowButton(Serve(Chain("", "Crowns")), *manager))
       << "a step granting an item the game does not know is not sold";
@@ -130,6 +137,20 @@ TEST_F(ChainedOfferUtilityTest, ACompletedOfferOrOneTheGameCannotSellHasNoButton
       << "the game shows chained offers only";
   EXPECT_TRUE(ChainedOfferUtility::ShouldShowButton(Serve(Chain("", "DummyRare")), *manager))
       << "a placeholder gear is the game's dummy gear";
+}
+
+TEST_F(ChainedOfferUtilityTest, UnderTheLimitedRewardsTestAStepSellsWithoutGreenCoins) {
+  auto& chain = dynamic_cast<NPO&>(Serve(Chain("", "Diamonds")));
+  auto items = [&](bool limited) {
+    RemoteConfigOrDefaults<ABTestingSkillTreeImprovement>().EnableLimitedRewards = limited;
+    std::vector<std::string> names;
+    for (const auto& step : chain.Features)
+      for (const PendingStepReward& reward : ChainedOfferUtility::ToITransaction(*step, "chain|1", 0, 2, nullptr)->Step().Rewards)
+        names.push_back(reward.Item);
+    return names;
+  };
+  EXPECT_EQ(items(false), (std::vector<std::string>{"GreenCoins", "Diamonds"}));
+  EXPECT_EQ(items(true), (std::vector<std::string>{"Diamonds"}));
 }
 
 TEST(ChainedOfferRoundedDisplayTest, LargeAmountsShowTheirHundredsThenTheNumberFormat) {

@@ -2,7 +2,12 @@
 // its popup's steps, the free step bought and saved, and the store-paid steps
 // granted once, the last one completing the offer before its prize shows.
 #include "game/liveops/game/ChainedOfferTestSupport.h"
+#include "engine/ui/EventSystem.h"
+#include "game/items/Rarity.h"
+#include "game/items/rewards/RewardSO.h"
 #include "game/liveops/game/LiveOpsTutorialPort.h"
+#include "game/meta/progression/summon/BannerSO.h"
+#include "game/meta/progression/summon/SummonManager.h"
 #include "game/tutorial/seams/TutorialPort.h"
 
 namespace {
@@ -24,6 +29,78 @@ TEST_F(ChainedOfferViewsTest, TheServedChainIsOneMenuButtonFromChapterOneLevelTh
   EXPECT_EQ(MenuButtons().front()->Feature()->id, "chain_spring");
   manager->OnOffersUpdate.Invoke();
   EXPECT_EQ(MenuButtons().size(), 1u) << "a rebuild replaces the button, never adds a second";
+}
+
+TEST_F(ChainedOfferViewsTest, TheMenuButtonReportsTheStepItStandsAt) {
+  StoreState(2);
+  ForgetSent();
+  manager->OnOffersUpdate.Invoke();
+  ASSERT_EQ(MenuButtons().size(), 1u);
+  const std::vector<engine::json::Json> shown = Sent("offer_source_show");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]["offer_step_number"], "3");
+  EXPECT_EQ(shown[0]["endless_offer_cycle_count"], "");
+  EXPECT_EQ(shown[0]["offer_source_type"], "badge");
+}
+
+TEST(ChainedOfferScrollTest, TheCurrentLineStandsAQuarterDownTheViewport) {
+  // Lines 250 high, 10 apart, in a viewport of 780: each line's pivot is at its middle.
+  struct Case {
+    float lineY, content, position;
+  } cases[] = {
+      {-125, 1300, 1},      // the first line: the top
+      {-645, 1300, 0.375f},  // the third of five
+      {-1165, 1300, 0},     // the last: the bottom
+      {-645, 770, 1},       // content that fits never scrolls
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(ChainedOfferPopup::ScrollPositionFor(c.lineY, 250, 780, c.content), c.position) << c.lineY;
+}
+
+TEST_F(ChainedOfferViewsTest, AStepGrantingASummonTokenShowsItsBannersDropRatesUntilTheNextPress) {
+  // A banner summoned with diamonds: commons three times in four, rares once, epics never.
+  RaritySO common, rare, epic;
+  common.Id = common.LocalizationKey = "common_rarity";
+  rare.Id = rare.LocalizationKey = "rare_rarity";
+  epic.Id = epic.LocalizationKey = "epic_rarity";
+  auto banner = std::make_shared<BannerSO>();
+  banner->_token = &session->items->Get<CurrencySO>(ItemNames::Diamonds);
+  banner->BannerReward = std::make_shared<RewardSO>();
+  for (auto [rarity, percentage] : {std::pair{&common, 75.0f}, {&rare, 25.0f}, {&epic, 0.0f}}) {
+    auto table = std::make_unique<RewardSO>();
+    table->Rarity = rarity;
+    auto drop = std::make_unique<SimpleDrop>();
+    drop->Table = std::move(table);
+    drop->Item = drop->Table.get();
+    drop->Amount = 1;
+    drop->Weight = percentage;
+    drop->Percentage = percentage;
+    banner->BannerReward->Drops.push_back(std::move(drop));
+  }
+  auto* summons = engine::GameObject::Create("SummonManager")->AddComponent<SummonManager>();
+  summons->_allBanners = {banner};
+
+  StoreState(3);
+  ChainedOfferPopup* popup = OpenFromMenu();
+  ASSERT_NE(popup, nullptr);
+  engine::Ref<DropRatesTooltip> tooltip = popup->_dropRatesTooltip;
+  ASSERT_TRUE(tooltip);
+  EXPECT_FALSE(tooltip->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(popup->Buttons()[0]->_dropRatesButton->GetGameObject().ActiveSelf()) << "green coins summon nothing";
+  ASSERT_TRUE(popup->Buttons()[3]->_dropRatesButton->GetGameObject().ActiveSelf());
+
+  popup->Buttons()[3]->_dropRatesButton->Press();
+  Frame();
+  ASSERT_TRUE(tooltip->GetGameObject().ActiveSelf()) << "the tap that opened it does not close it";
+  EXPECT_EQ(tooltip->_lines["common_rarity"]->GetText(), "Common: 75.00%");
+  EXPECT_EQ(tooltip->_lines["rare_rarity"]->GetText(), "Rare: 25.00%");
+  EXPECT_FALSE(tooltip->_lines["epic_rarity"]->GetGameObject().ActiveSelf()) << "a rarity that never drops";
+  EXPECT_FALSE(tooltip->_lines["legendary_rarity"]->GetGameObject().ActiveSelf());
+
+  engine::EventSystem::PointerDown({1, 1});
+  engine::EventSystem::PointerUp({1, 1});
+  Frame();
+  EXPECT_FALSE(tooltip && tooltip->GetGameObject().ActiveSelf()) << "any press hides it";
 }
 
 TEST_F(ChainedOfferViewsTest, AMenuTapOpensThePopupAtItsStepsWithTheMenuAsItsSource) {

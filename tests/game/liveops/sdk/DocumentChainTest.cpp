@@ -168,6 +168,23 @@ TEST_F(DocumentChainTest, AnyFailedDownloadUsesTheCachedDocumentAndLeavesItUntou
   }
 }
 
+TEST_F(DocumentChainTest, TheClientAnnouncesADownloadOnlyWhenItRead) {
+  WriteCache(OffersSource::kCacheFileName, kCached);
+  for (auto [served, announced] : {std::pair{"<html><body>502 Bad Gateway</body></html>", 0},
+                                   {R"({"offers":[{"type":"1PO","id":"served"}]})", 1}}) {
+    server->Restart([](gameserver::Settings&) {});  // a file is looked at again once a second at most
+    UseService(server->Server().Port());
+    ServeOffers(served);
+    FeatureClient client;
+    int completed = 0;
+    auto heard = client.requestCompleted.Subscribe([&](const Live::ConfigResponse&) { ++completed; });
+    engine::Task<void> start = client.Initialize();
+    ASSERT_TRUE(PumpUntil([&] { return start.IsCompleted(); }));
+    EXPECT_EQ(completed, announced) << served;
+  }
+  EXPECT_EQ(CacheText(OffersSource::kCacheFileName), R"({"offers":[{"type":"1PO","id":"served"}]})");
+}
+
 TEST_F(DocumentChainTest, ASlowAnswerTimesOutAndTheCachedDocumentIsUsed) {
   ServeOffers(Shipped("LiveOps/Served/Offers.json"));
   WriteCache(OffersSource::kCacheFileName, kCached);

@@ -275,6 +275,7 @@ TEST_F(FullScreenInterstitialServiceTest, ThePreAdPopupOpensAtMostOncePerCooldow
   advanceTo(599.999);
   auto second = Ask(Triggers::TRIGGER_QUEST_CLAIM);
   EXPECT_EQ(Open<PreFsPopUp>(), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "PreFsPopUp cooldown: 599.999sec / 600sec"));
   ASSERT_TRUE(RunUntil([&] { return second->task.IsCompleted(); }, 30));
   EXPECT_EQ(second->answers, (std::vector<bool>{true}));
   EXPECT_EQ(save->PreFsPopUpShownTime, shownAt);

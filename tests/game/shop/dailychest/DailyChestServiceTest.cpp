@@ -214,6 +214,9 @@ TEST_F(DailyChestServiceTest, TheTierDrawNeverFallsOffTheTable) {
     ItemNames chest;
   } cases[] = {
       {{0.7f, 0.3f, 0, 0, 0}, 0.69f, ItemNames::ChestWood},
+      {{0.7f, 0.3f, 0, 0, 0}, 0.7f, ItemNames::ChestWood},  // a draw on a chance takes it
+      {{0.5f, 0.5f, 0, 0, 0}, 0.5f, ItemNames::ChestWood},
+      {{0.5f, 0.5f, 0, 0, 0}, 0.50001f, ItemNames::ChestSteel},
       {{0.7f, 0.3f, 0, 0, 0}, 1.0f, ItemNames::ChestSteel},
       {{0, 1, 0, 0, 0}, 0, ItemNames::ChestSteel},         // a rate of 0 never takes a draw of 0
       {{0.2f, 0.2f, 0, 0, 0}, 0.9f, ItemNames::ChestSteel},  // below 1 in all: the last with a chance

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/events/NotificationEvents.h"
+#include "game/items/ItemsTestSupport.h"
 #include "game/meta/collection/CollectionTestSupport.h"
 #include "game/meta/progression/summon/BannerFeatures.h"
 
@@ -19,6 +20,11 @@ class SummonManagerTest : public collection_test::CollectionTest {
  protected:
   void SetUp() override {
     CollectionTest::SetUp();
+    moreServices = [this](Services::ServiceLocator& services) {
+      auto recorder = std::make_unique<items_test::RecordingAnalytics>();
+      analytics = recorder.get();
+      services.Add(std::move(recorder));
+    };
     Boot();
     manager = engine::GameObject::Create("SummonManager")->AddComponent<SummonManager>();
     manager->_blacklistSource = [this] { return &blacklist; };
@@ -50,6 +56,7 @@ class SummonManagerTest : public collection_test::CollectionTest {
   SummonSave& Summons() { return *cairn->GetData<SummonSave>(); }
 
   std::vector<ItemNames> blacklist;
+  items_test::RecordingAnalytics* analytics = nullptr;
   SummonManager* manager = nullptr;
   std::vector<std::shared_ptr<Gear>> newItems;
 };
@@ -80,6 +87,25 @@ TEST_F(SummonManagerTest, AnX10FillsTheCountersListsAFirstCopyOnceAndPostsTheSum
   EXPECT_EQ(Summons().GetSummonsFromSave("basic_summon_pity"), 5);
   SummonManager::Summon(*banner, 1, newItems);
   EXPECT_TRUE(newItems.empty()) << "owned since the last summon";
+}
+
+TEST_F(SummonManagerTest, EachRewardReportsOnceAtItsPlace) {
+  // The shipped cards: a rare card reports at its own rarity's place, a gear at the summon's.
+  auto banner = std::make_shared<BannerSO>();
+  banner->ID = "basic_summon";
+  banner->BannerReward = std::shared_ptr<RewardSO>(RewardSO::FromText(
+      R"({"$type": "RewardSO", "Id": "GearDummy", "Drops": [
+          {"$type": "SimpleDrop", "Amount": 1, "Weight": -1, "Item": "GxpCardRare"},
+          {"$type": "SimpleDrop", "Amount": 1, "Weight": -1, "Item": "GearArrow"}]})",
+      *items));
+  std::vector<RewardData> rewards = SummonManager::Summon(*banner, 1, newItems);
+  ASSERT_EQ(rewards.size(), 2u);
+  ASSERT_EQ(analytics->events.size(), 2u);
+  EXPECT_EQ(analytics->events[0].id, ItemNames::Gxp);
+  EXPECT_EQ(analytics->events[0].amount, rewards[0].Amount);
+  EXPECT_EQ(analytics->events[0].location, TransactionLocation::GXPRare);
+  EXPECT_EQ(analytics->events[1].id, ItemNames::GearArrow);
+  EXPECT_EQ(analytics->events[1].location, TransactionLocation::Summon);
 }
 
 TEST_F(SummonManagerTest, ForcedResultsComeFirstAndTheBannerCompletesTheCount) {
