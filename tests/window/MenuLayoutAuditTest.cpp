@@ -2,6 +2,7 @@
 // each opened the way a player opens it, with the data a player who has
 // played a while has, laid out and checked by the layout audit, and written
 // as a screenshot under the build folder (layout-audit/<size>/<screen>.png).
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,7 +22,13 @@
 #include "game/kernel/BaseGameContext.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/liveops/game/ChainedOfferPopup.h"
+#include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
+#include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/meta/collection/GearService.h"
+#include "game/meta/menu/ZoneUnlockedDisplayController.h"
+#include "game/meta/menu/locks/FeatureUnlockedPopup.h"
+#include "game/meta/collection/upgrade/UpgradeResultPopups.h"
+#include "game/meta/collection/views/GearPopup.h"
 #include "game/meta/collection/views/DeckBuildingScreen.h"
 #include "game/meta/collection/views/DeckScreen.h"
 #include "game/meta/menu/settings/LanguagePopUp.h"
@@ -35,6 +42,8 @@
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/meta/progression/quests/QuestPopup.h"
 #include "game/shop/blessings/BlessingsPopUp.h"
+#include "game/shop/offers/IOfferService.h"
+#include "game/shop/offers/OfferPackTabPopup.h"
 #include "game/shop/dailychest/DailyChestPopup.h"
 #include "game/shop/dailychest/DailyChestService.h"
 #include "game/shop/dailychest/DailyChestView.h"
@@ -96,6 +105,7 @@ class MenuLayoutAuditTest : public testing_support::WindowTest, public ::testing
                          ItemNames::GearNinja, ItemNames::GearSamurai, ItemNames::GearTorch, ItemNames::GearFrost}) {
       auto gear = std::make_shared<Gear>(items->Get<ScriptableGear>(id), nullptr);
       gears->Add(gear);
+      collection.push_back(gear);
       if (gears->Deckbuilding().HasFreeSlot() && gears->Inventory().Count() <= 3) gears->Deckbuilding().Equip(gear);
     }
     // A gold chest waits in the daily chest's first slot.
@@ -128,6 +138,14 @@ class MenuLayoutAuditTest : public testing_support::WindowTest, public ::testing
     Click(ScreenRect(button).center());
     return Settled<P>();
   }
+  // Opens a popup of type P as its callers do, `initialize` giving it its data.
+  template <class P>
+  GameObject* Opened(std::function<void(P*)> initialize = {}) {
+    Popup::New<P>().OnOpen([initialize](P* popup) {
+      if (initialize) initialize(popup);
+    });
+    return Settled<P>();
+  }
   template <class P>
   GameObject* Settled() {
     P* popup = nullptr;
@@ -146,6 +164,14 @@ class MenuLayoutAuditTest : public testing_support::WindowTest, public ::testing
 
   Items::DeckScreen& DeckTab() {
     return *engine::Object::FindObjectOfType<Items::DeckBuildingScreen>()->SubScreens()->GetScreen<Items::DeckScreen>();
+  }
+
+  // The first gear's record before an upgrade: a level and a rank lower.
+  GearSerializer Before() const {
+    GearSerializer before = *collection.front()->Data;
+    before.Level = std::max<int16_t>(0, before.Level - 1);
+    before.Rank = std::max<int16_t>(0, before.Rank - 1);
+    return before;
   }
 
   PreGameRootCanvasController& Home() {
@@ -170,11 +196,7 @@ class MenuLayoutAuditTest : public testing_support::WindowTest, public ::testing
         {"Bosses", [this] { return Tab(TabId::Boss); }},
         {"Quests", [this] { return PopupFrom<QuestPopup>(*GameObject::Find("QuestsButton")); }},
         {"Profile", [this] { return PopupFrom<PlayerProfilePopup>(*Home()._playerProfileRoot.Get()); }},
-        {"Leaderboard",
-         [this] {
-           Popup::New<LeaderboardPopup>();
-           return Settled<LeaderboardPopup>();
-         }},
+        {"Leaderboard", [this] { return Opened<LeaderboardPopup>(); }},
         {"DailyChest",
          [this] {
            auto* strip = engine::Object::FindObjectOfType<DailyChestView>();
@@ -203,6 +225,51 @@ class MenuLayoutAuditTest : public testing_support::WindowTest, public ::testing
            auto* banner = engine::Object::FindObjectOfType<SummonScreen>();
            return PopupFrom<SummonAnimationPopup>(banner->_summonX1Button->GetGameObject());
          }},
+        {"GearPopup",
+         [this] {
+           return Opened<Items::GearPopup>([this](Items::GearPopup* popup) {
+             using Buttons = Items::GearPopup::Buttons;
+             popup->Initialize(collection.front(), Buttons::Close | Buttons::Levelup | Buttons::Rankup);
+           });
+         }},
+        {"GearLevelupResult",
+         [this] {
+           return Opened<Items::GearLevelupPopup>(
+               [this](Items::GearLevelupPopup* popup) { popup->Initialize(collection.front(), Before(), 120, false); });
+         }},
+        {"GearRankupResult",
+         [this] {
+           return Opened<Items::GearRankupPopup>(
+               [this](Items::GearRankupPopup* popup) { popup->Initialize(collection.front(), Before()); });
+         }},
+        {"FeatureUnlocked",
+         [this] {
+           engine::Image* slot =
+               engine::Object::FindObjectOfType<DailyChestView>()->SlotViews()[0]->GetGameObject().GetComponent<engine::Image>();
+           return Opened<FeatureUnlockedPopup>([slot](FeatureUnlockedPopup* popup) {
+             popup->Activate(Orvane::Distribution::Localization::GetTranslation("l_daily_chest"), slot, {});
+           });
+         }},
+        {"ZoneUnlocked",
+         [this]() -> GameObject* {
+           const ChapterSettings* chapter = nullptr;
+           if (!ChaptersProgressionSettings::Current().TryGetChapterSettings(0, chapter)) return nullptr;
+           return Opened<ZoneUnlockedDisplayController>(
+               [chapter](ZoneUnlockedDisplayController* popup) { popup->Initialize(*chapter); });
+         }},
+        {"BossBattle",
+         [this] {
+           Tab(TabId::Boss);
+           auto* bosses = engine::Object::FindObjectOfType<BossModeChapterSelectionScreen>();
+           bosses->OnBossChapterSelected(*bosses->Buttons().front()->Mission());
+           WindowFrames(30);
+           return &menu->GetGameObject();
+         }},
+        {"StarterPack",
+         [this] {
+           IapOfferViews::Offers()->Open(OfferType::StarterPack, {});
+           return Settled<StarterPackPopup>();
+         }},
         {"TutorialDialog",
          [] {
            Dialog* dialog = engine::Object::FindObjectOfType<TutorialUISystem>()->GetDialog();
@@ -218,6 +285,7 @@ class MenuLayoutAuditTest : public testing_support::WindowTest, public ::testing
   }
 
   MainMenuScreen* menu = nullptr;
+  std::vector<std::shared_ptr<Gear>> collection;
 };
 
 TEST_P(MenuLayoutAuditTest, EveryScreenAndPopupIsLaidOutInsideTheWindowWithEveryTextAndButtonReadable) {

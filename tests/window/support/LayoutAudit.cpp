@@ -1,6 +1,7 @@
 #include "window/support/LayoutAudit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -86,6 +87,16 @@ struct Scope {
   Rect view;                // what of it shows
   bool keepX = false, keepY = false;  // the sides a scroll view does not move along
 };
+
+// A format's "{0}", "{1}"... drawn as it stands: the text was never filled.
+bool ShowsPlaceholder(const std::string& text) {
+  for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+    size_t digit = open + 1;
+    while (digit < text.size() && std::isdigit(static_cast<unsigned char>(text[digit]))) ++digit;
+    if (digit > open + 1 && digit < text.size() && text[digit] == '}') return true;
+  }
+  return false;
+}
 
 struct ShownText {
   std::string path, text;
@@ -181,6 +192,7 @@ class Walk {
     const float fit = text_.Fit(text->GetText(), text->richText, text->wordWrap, text->fontSize, unitPixels,
                                 at.width, at.height);
     if (fit <= 0) return;  // only tags: nothing of it is drawn
+    if (ShowsPlaceholder(text->GetText())) Fault(path, "'" + text->GetText() + "' shows a placeholder left unfilled");
     if (fit < kLeastFit)
       Fault(path, "'" + text->GetText() + "' does not fit its rectangle " + Describe(at) + " at size " +
                       std::to_string(static_cast<int>(text->fontSize)) + " (drawn at " +

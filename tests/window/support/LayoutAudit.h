@@ -5,8 +5,8 @@
 // overlaps another text where both show (an opaque panel drawn over one hides
 // it), and every text fits its rectangle at its own size
 // (the window would shrink it to fit); every control that takes a click shows
-// a label, an icon or a sprite; nothing drawn sits at the rectangle a new
-// element starts with.
+// a label, an icon or a sprite; no text shows a format's placeholder ("{0}")
+// unfilled; nothing drawn sits at the rectangle a new element starts with.
 //
 // Only what is drawn is judged: an inactive object, a disabled graphic, a
 // fully transparent one, an empty text or whatever a scroll view clips

@@ -20,9 +20,20 @@ using TemplateParts::TextChild;
 FormattedText* FormattedChild(GameObject& parent, const char* name, bool withModifier) {
   GameObject* go = Child(parent, name, {200, 50});
   auto* text = go->AddComponent<FormattedText>();
-  text->_valueTxt = go->AddComponent<engine::Text>();
   text->_hasModifier = withModifier;
-  if (withModifier) text->_modifierTxt = TextChild(*go, "Modifier");
+  if (!withModifier) {
+    text->_valueTxt = go->AddComponent<engine::Text>();
+    return text;
+  }
+  // The value and its gain side by side, the value taking the wider part.
+  constexpr float kValueShare = 0.6f;
+  auto part = [&go](const char* name, float left, float right) {
+    engine::Text* shown = TextChild(*go, name);
+    RectOf(shown->GetGameObject()).SetAnchors({left, 0}, {right, 1});
+    return shown;
+  };
+  text->_valueTxt = part("Value", 0, kValueShare);
+  text->_modifierTxt = part("Modifier", kValueShare, 1);
   return text;
 }
 

@@ -54,11 +54,12 @@ void BuildGearView(GameObject& go) {
     FormattedText* text = FormattedChild(*root, name, true);
     RectOf(text->GetGameObject()).SetAnchoredPosition({x, -80});
     RectOf(text->GetGameObject()).SetSizeDelta({width, 44});
-    text->_valueTxt->fontSize = text->_modifierTxt->fontSize = 28;
+    text->_valueTxt->fontSize = 28;
+    text->_modifierTxt->fontSize = 22;
     return text;
   };
-  view->Level = figure("Level", -55, 100);
-  view->Power = figure("Power", 50, 110);
+  view->Level = figure("Level", -55, 110);
+  view->Power = figure("Power", 55, 110);
   GameObject* faction = At(*root, "Faction", {-80, 110}, {44, 44});
   view->_factionObjs.emplace_back(faction);
   view->_factionIcons.emplace_back(faction->AddComponent<engine::Image>());
@@ -82,9 +83,12 @@ void BuildGearView(GameObject& go) {
   GameObject* bar = At(*root, "XpBar", {0, -122}, {200, 32});
   auto* xp = bar->AddComponent<XpBar>();
   xp->Root = &RectOf(*bar);
+  // The experience on the bar's left, the experience on its way beside it.
   xp->Xp = TextChild(*bar, "Xp");
+  RectOf(xp->Xp->GetGameObject()).SetAnchors({0, 0}, {0.6f, 1});
   xp->Xp->fontSize = 20;
   xp->PendingXP = TextChild(*bar, "Pending");
+  RectOf(xp->PendingXP->GetGameObject()).SetAnchors({0.6f, 0}, {1, 1});
   xp->PendingXP->fontSize = 20;
   xp->PendingXP->GetGameObject().SetActive(false);
   xp->_fillbar = &RectOf(*Child(*bar, "Fill", {200, 30}));

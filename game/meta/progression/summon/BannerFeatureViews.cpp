@@ -72,6 +72,10 @@ bool PitySummonButton::Accepts(const std::shared_ptr<BannerLinkedFeature>& featu
   return _additionalSummon != nullptr;
 }
 
+void PitySummonButton::OnInitialized() {
+  if (_nameText && _additionalSummon->Banner()) _nameText->SetText(_additionalSummon->Banner()->GetDescription());
+}
+
 void PitySummonButton::OnPress() {
   Popup::New<SummonPopup>()
       .SetBackdrop(BackdropUsage::TriggerEvent)

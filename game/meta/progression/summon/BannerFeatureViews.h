@@ -60,6 +60,8 @@ class PitySummonButton final : public BannerFeatureGauge {
 
  protected:
   bool Accepts(const std::shared_ptr<BannerLinkedFeature>& feature) override;
+  // The title's format filled with what the free summon's banner guarantees.
+  void OnInitialized() override;
   void OnPress() override;
   const char* MissingFeatureError() const override { return "AdditionalSummon is not initialized."; }
 

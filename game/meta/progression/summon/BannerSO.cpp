@@ -10,8 +10,10 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/items/CurrencySO.h"
+#include "game/items/Rarity.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/items/transactions/Transactions.h"
+#include "game/meta/collection/ScriptableGear.h"
 #include "game/tutorial/TutorialHelpers.h"
 
 float SummonCategory::GetPercentageForDrop(const ItemDrop& drop) const {
@@ -24,8 +26,18 @@ std::string BannerSO::GetLocalizedName() const {
 }
 
 std::string BannerSO::GetDescription() const {
-  return _descriptionLocKey.empty() ? std::string()
-                                    : Orvane::Distribution::Localization::GetTranslation(_descriptionLocKey);
+  // The rarities of the gear tables the banner can drop, in their colours.
+  std::string rarities;
+  if (BannerReward)
+    for (const auto& drop : BannerReward->Drops) {
+      const RewardSO* table = drop->Weight > 0 ? drop->NestedTable() : nullptr;
+      if (!table || table->Drops.empty() || !dynamic_cast<const ScriptableGear*>(table->Drops.front()->Item)) continue;
+      const RaritySO* rarity = table->Rarity;
+      if (!rarity) continue;
+      if (!rarities.empty()) rarities += ", ";
+      rarities += rarity->ColoredLocalizedName();
+    }
+  return engine::Strings::Format(Orvane::Distribution::Localization::GetTranslation("guaranteedGear"), rarities);
 }
 
 std::string BannerLinkedFeatureMetadata::GetLocalizedTitle() const {

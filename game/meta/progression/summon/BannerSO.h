@@ -86,8 +86,6 @@ class BannerSO {
   std::string ID;
   ::TransactionLocation TransactionLocation = ::TransactionLocation::Summon;
   std::string _nameLocKey;
-  // The guarantee text under the banner's name.
-  std::string _descriptionLocKey;
   const CurrencySO* _token = nullptr;
   std::shared_ptr<RewardSO> BannerReward;
   std::vector<std::shared_ptr<ITransaction>> _summonX1Transactions;
@@ -96,8 +94,9 @@ class BannerSO {
   bool _hasLimitedRV = false;
 
   const CurrencySO* Token() const { return _token; }
-  // The translated texts; empty without a key.
+  // The translated name; empty without a key.
   std::string GetLocalizedName() const;
+  // What the banner guarantees: the rarities of the gear tables it drops.
   std::string GetDescription() const;
   const std::vector<std::shared_ptr<BannerLinkedFeature>>& Features() const { return _bannerLinkedFeatures; }
   bool HasLimitedRV() const { return _hasLimitedRV; }

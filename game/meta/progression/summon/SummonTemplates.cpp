@@ -67,7 +67,10 @@ View* Gauge(GameObject& screen, const char* name, Vector2 position) {
   view->_gaugeFillBar->color = {0.35f, 0.3f, 0.6f, 1};
   view->_gaugeText = TextChild(*At(*go, "Count", {0, -38}, {420, 45}), "Text");
   view->_gaugeText->fontSize = 28;
-  view->_nameText = TextChild(*At(*go, "Name", {0, 30}, {420, 60}), "Text");
+  // The name may run to two lines: a guarantee names every rarity it covers.
+  view->_nameText = TextChild(*At(*go, "Name", {0, 24}, {420, 78}), "Text");
+  view->_nameText->fontSize = 28;
+  view->_nameText->wordWrap = true;
   view->_availableRoot = At(*go, "Available", {195, 52}, {45, 45});
   return view;
 }
@@ -252,7 +255,7 @@ void BuildTabScreen(GameObject& go) {
   arrow->SetText("<");
   navigation->_rightButton = TemplateParts::LabelledButton(*bar, "Right", {450, -110}, {120, 75}, "", &arrow, 50);
   arrow->SetText(">");
-  navigation->_titleText = TextIn(*bar, "Title", {0, -110}, {700, 60}, TemplateParts::kBodyFont);
+  navigation->_titleText = TextIn(*bar, "Title", {0, -110}, {700, 60}, TemplateParts::kSmallFont);
   screen->_navigationBar = navigation;
 }
 

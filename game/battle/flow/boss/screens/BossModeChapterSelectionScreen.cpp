@@ -84,7 +84,8 @@ void BossModeChapterSelectionButton::RefreshMissionText() {
     _missionText->SetText(GetTranslation(_maxLocalizedText));
   } else {
     const BossInfo* boss = service->GetBossInfo(*_bossMission);
-    _missionText->SetText(engine::Strings::Format("{0} {1}/{2}", GetTranslation(_missionLocalizedText),
+    // The mission's format holds the level reached and the boss's level count.
+    _missionText->SetText(engine::Strings::Format(GetTranslation(_missionLocalizedText),
                                                   progression.GetCurrentLevel(*_bossMission) + 1,
                                                   boss ? boss->NbLevelsPerHardcoreMode : 0));
   }

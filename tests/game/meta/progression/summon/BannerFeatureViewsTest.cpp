@@ -44,7 +44,12 @@ TEST_F(BannerFeatureViewsTest, ThePityPopupRefusesBeforeTheTargetAndPaysTheGuara
   EXPECT_EQ(ShownView<SummonTokenGauge>(), nullptr) << "the basic banner has no bonus token";
   PitySummonButton* gauge = ShownView<PitySummonButton>();
   ASSERT_NE(gauge, nullptr);
-  EXPECT_EQ(gauge->_nameText->GetText(), Translate("guaranteedGear"));
+  // The title says what the free summon's banner guarantees, its format filled.
+  const std::string title = gauge->_nameText->GetText();
+  const std::string format = Translate("guaranteedGear");
+  EXPECT_EQ(title.substr(0, format.find("{0}")), format.substr(0, format.find("{0}")));
+  EXPECT_NE(title.find(Translate("legendary_rarity")), std::string::npos) << title;
+  EXPECT_EQ(title.find("{0}"), std::string::npos) << title;
   SetCounter("basic_pity", 12);
   Frames(BannerFeatureGauge::kRefreshFrames);
   EXPECT_EQ(gauge->_gaugeText->GetText(), "12/50");
