@@ -26,10 +26,6 @@ using State = GameStateManager::GameState;
 
 class ArtWindowTest : public testing_support::WindowTest {
  protected:
-  static State CurrentState() {
-    GameStateManager* states = GameStateManager::Instance();
-    return states ? states->CurrentGameState() : State::PregameLoading;
-  }
   // The UI images that show a sprite inside the window: there must be some, or nothing was checked.
   static int SpritesOnScreen() {
     int count = 0;
@@ -53,11 +49,7 @@ class ArtWindowTest : public testing_support::WindowTest {
 };
 
 TEST_F(ArtWindowTest, TheMenuTheBattleItEntersAndItsFightDrawEverySpriteOnScreenFromItsArt) {
-  Boot::RegisterBuildList();
-  StartPlayer();
-  WindowFrame();
-  ASSERT_TRUE(ShowUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
-  CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
+  ASSERT_NO_FATAL_FAILURE(StartReturningPlayer());
   ASSERT_TRUE(ShowUntil([] { return CurrentState() == State::Pregame; }));
   ASSERT_TRUE(ShowUntil([] { return engine::GameObject::Find("BurnAwayCanvas") == nullptr; }));
   auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>();

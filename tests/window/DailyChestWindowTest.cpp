@@ -36,11 +36,7 @@ class DailyChestWindowTest : public testing_support::WindowTest {
 
   // A player at the chest's first level, the strip shown, a gold chest in the first slot.
   void BootWithAGoldChest() {
-    Boot::RegisterBuildList();
-    StartPlayer();
-    WindowFrame();
-    ASSERT_TRUE(ShowUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
-    CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
+    ASSERT_NO_FATAL_FAILURE(StartReturningPlayer());
     CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = 3;
     tutorial_testing::CompleteShippedTutorials();
     DailyChestConfig& config = RemoteConfigOrDefaults<DailyChestConfig>();

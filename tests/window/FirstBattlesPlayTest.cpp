@@ -45,19 +45,11 @@ using State = GameStateManager::GameState;
 using engine::Rect;
 using engine::Vector2;
 
-struct WindowSize {
-  int32_t width, height;
-};
-std::string SizeText(WindowSize size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
-std::string SizeName(const ::testing::TestParamInfo<WindowSize>& info) { return SizeText(info.param); }
+using testing_support::SizeText;
+using testing_support::WindowSize;
 
-class FirstBattlesPlayTest : public testing_support::WindowTest, public ::testing::WithParamInterface<WindowSize> {
+class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
  protected:
-  FirstBattlesPlayTest() {
-    windowWidth = GetParam().width;
-    windowHeight = GetParam().height;
-  }
-
   // A fresh game server for the fresh player, as `make run` starts one.
   void StartServer() {
     server = std::make_unique<gameserver::testing::TestServer>(gameserver::testing::Backend::Sqlite);
@@ -71,10 +63,6 @@ class FirstBattlesPlayTest : public testing_support::WindowTest, public ::testin
     server.reset();
   }
 
-  static State CurrentState() {
-    GameStateManager* states = GameStateManager::Instance();
-    return states ? states->CurrentGameState() : State::PregameLoading;
-  }
   static engine::Camera* BattleCamera() {
     engine::GameObject* camera = engine::GameObject::Find("BattleCamera");
     return camera ? camera->GetComponent<engine::Camera>() : nullptr;
@@ -349,6 +337,6 @@ TEST_P(FirstBattlesPlayTest, ANewPlayerSeesTheFirstShopBuysByDragFightsPausesOnE
 INSTANTIATE_TEST_SUITE_P(WindowSizes, FirstBattlesPlayTest,
                          ::testing::Values(WindowSize{720, 1280}, WindowSize{1080, 1920}, WindowSize{540, 960},
                                            WindowSize{1280, 720}),
-                         SizeName);
+                         FirstBattlesPlayTest::SizeName);
 
 }  // namespace

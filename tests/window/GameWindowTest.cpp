@@ -53,10 +53,6 @@ class GameWindowTest : public testing_support::WindowTest {
     engine::Vector3 at = camera->WorldToScreenPoint(piece.GetTransform().Position());
     return {at.x, at.y};
   }
-  static State CurrentState() {
-    GameStateManager* states = GameStateManager::Instance();
-    return states ? states->CurrentGameState() : State::PregameLoading;
-  }
 
   engine::Camera* camera = nullptr;
 };

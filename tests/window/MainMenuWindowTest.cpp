@@ -24,17 +24,9 @@ using State = GameStateManager::GameState;
 
 class MainMenuWindowTest : public testing_support::WindowTest {
  protected:
-  static State CurrentState() {
-    GameStateManager* states = GameStateManager::Instance();
-    return states ? states->CurrentGameState() : State::PregameLoading;
-  }
   // Boots a player who has played before, so the menu comes up between battles.
   void BootToTheMenu() {
-    Boot::RegisterBuildList();
-    StartPlayer();
-    WindowFrame();
-    ASSERT_TRUE(ShowUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
-    CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
+    ASSERT_NO_FATAL_FAILURE(StartReturningPlayer());
     ASSERT_TRUE(ShowUntil([] { return CurrentState() == State::Pregame; }));
     // The start-up image over the middle of the screen dissolves.
     ASSERT_TRUE(ShowUntil([] { return engine::GameObject::Find("BurnAwayCanvas") == nullptr; }));

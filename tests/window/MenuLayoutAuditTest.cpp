@@ -59,29 +59,13 @@ namespace {
 using engine::GameObject;
 using State = GameStateManager::GameState;
 
-struct WindowSize {
-  int32_t width, height;
-};
+using testing_support::WindowSize;
 
-class MenuLayoutAuditTest : public testing_support::WindowTest, public ::testing::WithParamInterface<WindowSize> {
+class MenuLayoutAuditTest : public testing_support::SizedWindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    if (IsSkipped()) return;
-    std::string why;
-    window.reset();
-    window = engine::Window::Open(
-        {.width = GetParam().width, .height = GetParam().height, .exactSize = true, .vsync = false}, &why);
-    ASSERT_NE(window, nullptr) << why;
-  }
-
   // A player some chapters in, every tab and feature open, no tutorial left to guide.
   void BootToTheMenu() {
-    Boot::RegisterBuildList();
-    StartPlayer();
-    WindowFrame();
-    ASSERT_TRUE(ShowUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
-    CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
+    ASSERT_NO_FATAL_FAILURE(StartReturningPlayer());
     CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = 3;
     tutorial_testing::CompleteShippedTutorials();
     RemoteConfigOrDefaults<ABLeaderboard>().Activate = true;
@@ -281,7 +265,7 @@ class MenuLayoutAuditTest : public testing_support::WindowTest, public ::testing
 
   static std::filesystem::path ShotFolder(const WindowSize& size) {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "layout-audit" /
-           (std::to_string(size.width) + "x" + std::to_string(size.height));
+           testing_support::SizeText(size);
   }
 
   MainMenuScreen* menu = nullptr;
@@ -309,9 +293,6 @@ TEST_P(MenuLayoutAuditTest, EveryScreenAndPopupIsLaidOutInsideTheWindowWithEvery
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, MenuLayoutAuditTest,
-                         ::testing::Values(WindowSize{720, 1280}, WindowSize{1080, 1920}),
-                         [](const ::testing::TestParamInfo<WindowSize>& size) {
-                           return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
-                         });
+                         ::testing::Values(WindowSize{720, 1280}, WindowSize{1080, 1920}), MenuLayoutAuditTest::SizeName);
 
 }  // namespace

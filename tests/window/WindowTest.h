@@ -13,6 +13,11 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/window/Window.h"
+#include "game/app/boot/BuildList.h"
+#include "game/battle/flow/GameStateManager.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/kernel/BaseGameContext.h"
 #include "support/EngineTest.h"
 #include "WindowReach.h"
 
@@ -141,10 +146,44 @@ class WindowTest : public EngineTest {
     WindowFrame();
   }
 
+  // The game's state; loading until a state manager stands.
+  static GameStateManager::GameState CurrentState() {
+    GameStateManager* states = GameStateManager::Instance();
+    return states ? states->CurrentGameState() : GameStateManager::GameState::PregameLoading;
+  }
+  // Starts the shipped game for a player who has played before (the first
+  // tutorial behind them) and shows it until its start-up has completed.
+  void StartReturningPlayer() {
+    Boot::RegisterBuildList();
+    StartPlayer();
+    WindowFrame();
+    ASSERT_TRUE(ShowUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
+    CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
+  }
+
   // The window's size, set by a test before SetUp: a phone's portrait unless told.
   int32_t windowWidth = 720;
   int32_t windowHeight = 1280;
   std::unique_ptr<engine::Window> window;
+};
+
+// A window's size in pixels; its text ("720x1280") names a run at it.
+struct WindowSize {
+  int32_t width, height;
+};
+inline std::string SizeText(WindowSize size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
+// A window test run at each of several window sizes.
+class SizedWindowTest : public WindowTest, public ::testing::WithParamInterface<WindowSize> {
+ public:
+  // Names each run after its size.
+  static std::string SizeName(const ::testing::TestParamInfo<WindowSize>& info) { return SizeText(info.param); }
+
+ protected:
+  SizedWindowTest() {
+    windowWidth = GetParam().width;
+    windowHeight = GetParam().height;
+  }
 };
 
 }  // namespace testing_support
