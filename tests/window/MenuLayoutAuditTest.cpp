@@ -231,7 +231,7 @@ class MenuLayoutAuditTest : public testing_support::SizedWindowTest {
            engine::Image* slot =
                engine::Object::FindObjectOfType<DailyChestView>()->SlotViews()[0]->GetGameObject().GetComponent<engine::Image>();
            return Opened<FeatureUnlockedPopup>([slot](FeatureUnlockedPopup* popup) {
-             popup->Activate(Orvane::Distribution::Localization::GetTranslation("l_daily_chest"), slot, {});
+             engine::Forget(popup->Activate(Orvane::Distribution::Localization::GetTranslation("l_daily_chest"), slot, {}));
            });
          }},
         {"ZoneUnlocked",

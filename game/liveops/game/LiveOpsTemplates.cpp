@@ -101,7 +101,7 @@ void BuildChainedOfferPopup(GameObject& go) {
   popup->_progressBar = AddProgressBar(go, 750, {0, 480});
   // The lines scroll up and down in a viewport of their own; their column, as
   // tall as its lines, hangs from the viewport's top.
-  GameObject* scroll = Child(go, "Scroll", {720, 1170});
+  GameObject* scroll = Child(go, "Scroll", {900, 1170});
   RectOf(*scroll).SetAnchoredPosition({0, -165});
   auto* view = scroll->AddComponent<engine::ScrollRect>();
   view->horizontal = false;

@@ -221,7 +221,7 @@ void BuildDisplayParts(GameObject& display, BossBattleCanvasController& screen, 
   controller._topCurrencySection = currencies;
   controller._bossBattleCanvasController = &screen;
   controller.lockedPlaySource = display.AddComponent<engine::AudioSource>();
-  controller.lockedPlaySource->clip = std::make_shared<const engine::AudioClip>(engine::AudioClip{"LockedPlay", 0.3f});
+  controller.lockedPlaySource->clip = std::make_shared<const engine::AudioClip>(engine::AudioClip{"Audio/Menu/LockedPlay", 0.3f});
   GameObject* restore = At(display, "RestoreTimer", {0, -805}, {600, 50});
   controller._bossModeRestoreTimer = restore->AddComponent<BossModeRestoreTimer>();
   controller._bossModeRestoreTimer->_timerText = TemplateParts::FillingText(*restore, "Time", 30);
