@@ -41,6 +41,15 @@ std::string WithoutLastCharacter(std::string text) {
 
 }  // namespace
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// SDL's video start connects to the session bus, and libdbus keeps a buffer of
+// that connection for the life of the process, even after SDL_Quit: not a leak
+// of ours for the sanitizer's leak check to stop a run on.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+#endif
+
 bool Window::DisplayAvailable() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -65,6 +74,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *error = std::string("no display: ") + SDL_GetError();
+    SDL_Quit();  // gives back what the failed start took (its session bus connection among it)
     return nullptr;
   }
   std::unique_ptr<Window> window(new Window);

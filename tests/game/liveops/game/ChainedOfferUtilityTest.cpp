@@ -144,9 +144,10 @@ TEST_F(ChainedOfferUtilityTest, UnderTheLimitedRewardsTestAStepSellsWithoutGreen
   auto items = [&](bool limited) {
     RemoteConfigOrDefaults<ABTestingSkillTreeImprovement>().EnableLimitedRewards = limited;
     std::vector<std::string> names;
-    for (const auto& step : chain.Features)
-      for (const PendingStepReward& reward : ChainedOfferUtility::ToITransaction(*step, "chain|1", 0, 2, nullptr)->Step().Rewards)
-        names.push_back(reward.Item);
+    for (const auto& step : chain.Features) {
+      const auto transaction = ChainedOfferUtility::ToITransaction(*step, "chain|1", 0, 2, nullptr);
+      for (const PendingStepReward& reward : transaction->Step().Rewards) names.push_back(reward.Item);
+    }
     return names;
   };
   EXPECT_EQ(items(false), (std::vector<std::string>{"GreenCoins", "Diamonds"}));

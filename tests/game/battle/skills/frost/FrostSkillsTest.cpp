@@ -69,7 +69,8 @@ TEST_F(FrostSkillsTest, ABlizzardSlowsAndHurtsOnlyInsideItsEdgesAndReleasesWhoev
 TEST_F(FrostSkillsTest, ABlizzardReleasesEveryoneItSlowsWhenItEndsOrTheFightLeavesCombat) {
   TroopController* victim = Victim(0);
   TroopController* ownSide = scene->Target(0.5f);
-  const Blizzard* first = Area(1, true);
+  // Taken while it lives: the blizzard is gone when its slow is checked for.
+  const ValueMultiplierHelper::Source first = Area(1, true);
   Frames(2);
   EXPECT_TRUE(Slowed(victim));
   EXPECT_LT(ownSide->HealthController()->Health, 1000);  // AffectAll: the queen's own side too
@@ -77,7 +78,7 @@ TEST_F(FrostSkillsTest, ABlizzardReleasesEveryoneItSlowsWhenItEndsOrTheFightLeav
   EXPECT_FALSE(Slowed(victim));  // its Duration is over
   EXPECT_FALSE(victim->MovementController()->SpeedMultipliers().HasTag(first));
 
-  const Blizzard* second = Area(10);
+  const ValueMultiplierHelper::Source second = Area(10);
   Frames(2);
   ASSERT_TRUE(Slowed(victim));
   scene->state->SetGameState(State::Store);
