@@ -222,23 +222,31 @@ void SlowBodies(benchmark::State& state) {
   state.counters["errors"] = errors;
 }
 
+// Writes `count` objects of `valueSize` bytes under keys `prefix`0, `prefix`1, …
+// and returns the raw request that reads them all back in one answer.
+std::string StoreAndAskForAll(httplib::Client& client, const std::string& authorization, const std::string& prefix,
+                              int count, size_t valueSize) {
+  const httplib::Headers bearer{{"Authorization", authorization}};
+  const std::string value(valueSize, 'v');
+  nlohmann::json ids = nlohmann::json::array();
+  for (int i = 0; i < count; ++i) {
+    const std::string key = prefix + std::to_string(i);
+    nlohmann::json object{{"collection", "PlayerData"}, {"key", key}, {"value", value}};
+    client.Put("/v2/storage", bearer, nlohmann::json{{"objects", {object}}}.dump(), "application/json");
+    ids.push_back({{"collection", "PlayerData"}, {"key", key}});
+  }
+  const std::string body = nlohmann::json{{"object_ids", ids}}.dump();
+  return "POST /v2/storage HTTP/1.1\r\nHost: x\r\nAuthorization: " + authorization +
+         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
 void UnreadAnswers(benchmark::State& state) {
   const int port = Program().Port();
   if (port == 0) return state.SkipWithError("the server program did not start");
   auto client = NormalClient();
   const std::string authorization = "Bearer " + SignInDevice(*client, "hostile-bench-hoarder");
-  const httplib::Headers bearer{{"Authorization", authorization}};
-  nlohmann::json ids = nlohmann::json::array();
-  const std::string value((size_t{1} << 20) - 512, 'v');  // each write within the body limit
-  for (int i = 0; i < 100; ++i) {
-    const std::string key = "Large" + std::to_string(i);
-    nlohmann::json object{{"collection", "PlayerData"}, {"key", key}, {"value", value}};
-    client->Put("/v2/storage", bearer, nlohmann::json{{"objects", {object}}}.dump(), "application/json");
-    ids.push_back({{"collection", "PlayerData"}, {"key", key}});
-  }
-  const std::string body = nlohmann::json{{"object_ids", ids}}.dump();
-  const std::string read = "POST /v2/storage HTTP/1.1\r\nHost: x\r\nAuthorization: " + authorization +
-                           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  // Each write within the body limit.
+  const std::string read = StoreAndAskForAll(*client, authorization, "Large", 100, (size_t{1} << 20) - 512);
   for (auto _ : state) {
     std::vector<gameserver::testing::RawConnection> hoarders;
     for (int i = 0; i < 4; ++i) {
@@ -258,17 +266,7 @@ void ManyUnreadAnswers(benchmark::State& state) {
   if (port == 0) return state.SkipWithError("the server program did not start");
   auto client = NormalClient();
   const std::string authorization = "Bearer " + SignInDevice(*client, "hostile-bench-readers");
-  const httplib::Headers bearer{{"Authorization", authorization}};
-  nlohmann::json ids = nlohmann::json::array();
-  for (int i = 0; i < 3; ++i) {
-    const std::string key = "Answer" + std::to_string(i);
-    nlohmann::json object{{"collection", "PlayerData"}, {"key", key}, {"value", std::string(1000000, 'v')}};
-    client->Put("/v2/storage", bearer, nlohmann::json{{"objects", {object}}}.dump(), "application/json");
-    ids.push_back({{"collection", "PlayerData"}, {"key", key}});
-  }
-  const std::string body = nlohmann::json{{"object_ids", ids}}.dump();
-  const std::string read = "POST /v2/storage HTTP/1.1\r\nHost: x\r\nAuthorization: " + authorization +
-                           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  const std::string read = StoreAndAskForAll(*client, authorization, "Answer", 3, 1000000);
   for (auto _ : state) {
     std::vector<gameserver::testing::RawConnection> readers;
     for (int i = 0; i < kUnreadReaders; ++i) {
