@@ -14,7 +14,7 @@
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/scene/CharacterManager.h"
 #include "game/app/modes/ModeManager.h"
-#include "game/app/sequences/SequenceService.h"
+#include "game/core/sequences/SequenceService.h"
 #include "game/core/events/NotificationService.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"

@@ -7,7 +7,7 @@
 #include "game/app/modes/MainMenu.h"
 #include "game/app/modes/ModeManager.h"
 #include "game/app/boot/ContextVariables.h"
-#include "game/app/sequences/SequenceService.h"
+#include "game/core/sequences/SequenceService.h"
 #include "game/core/events/NotificationService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/app/sequences/ZoneUnlockedPopUpSequenceItem.h"

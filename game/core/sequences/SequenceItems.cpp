@@ -1,4 +1,4 @@
-#include "game/app/sequences/SequenceItems.h"
+#include "game/core/sequences/SequenceItems.h"
 
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"

@@ -1,9 +1,9 @@
-#include "game/app/sequences/SequenceService.h"
+#include "game/core/sequences/SequenceService.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/async/Waits.h"
-#include "game/app/sequences/SequenceItems.h"
+#include "game/core/sequences/SequenceItems.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

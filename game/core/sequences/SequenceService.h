@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/app/sequences/SequenceRunner.h"
+#include "game/core/sequences/SequenceRunner.h"
 
 class SequenceService final : public Interfaces::IService, public IUpdate, public IShutdown {
  public:

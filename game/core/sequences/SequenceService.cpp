@@ -1,4 +1,4 @@
-#include "game/app/sequences/SequenceService.h"
+#include "game/core/sequences/SequenceService.h"
 
 #include <algorithm>
 

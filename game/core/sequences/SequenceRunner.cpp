@@ -1,4 +1,4 @@
-#include "game/app/sequences/SequenceRunner.h"
+#include "game/core/sequences/SequenceRunner.h"
 
 #include <algorithm>
 
