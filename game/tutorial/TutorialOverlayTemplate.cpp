@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/sequences/SequenceItems.h"
 #include "game/tutorial/TutorialSystem.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace TutorialOverlayTemplate {

@@ -59,7 +59,7 @@
 #include "game/tutorial/SkipTicketTutorialController.h"
 #include "game/tutorial/TutorialOverlayTemplate.h"
 #include "game/tutorial/TutorialSystemSO.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 #include "game/items/ItemService.h"
 #include "game/meta/collection/ScriptableGear.h"
 #ifdef BRASSMOOR_DEBUG_TOOLS

@@ -14,7 +14,7 @@
 #include "game/items/chests/Chest.h"
 #include "game/shop/dailychest/DailyChestPopup.h"
 #include "game/shop/dailychest/DailyChestService.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 #include "game/ui/screens/PopupSystem.h"
 
 namespace {

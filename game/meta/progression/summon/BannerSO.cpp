@@ -14,7 +14,7 @@
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/items/transactions/Transactions.h"
 #include "game/meta/collection/ScriptableGear.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 
 float SummonCategory::GetPercentageForDrop(const ItemDrop& drop) const {
   if (Drops.empty()) return 0;

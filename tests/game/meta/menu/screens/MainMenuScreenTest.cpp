@@ -10,8 +10,8 @@
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
-#include "game/tutorial/seams/IMainMenuPort.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/meta/menu/screens/IMainMenuPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 #include "game/ui/screens/TemplateParts.h"
 #include "support/EngineTest.h"
 

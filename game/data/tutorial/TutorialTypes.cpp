@@ -1,4 +1,4 @@
-#include "game/tutorial/TutorialTypes.h"
+#include "game/data/tutorial/TutorialTypes.h"
 
 #include <charconv>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 
 #include "game/core/utilities/SceneSingleton.h"
 

@@ -1,17 +1,27 @@
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 
 #include <algorithm>
 
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CoreRecords.h"
-#include "game/tutorial/TutorialSystem.h"
-#include "game/tutorial/triggers/TutorialTriggers.h"
+#include "game/data/CairnManager.h"
+#include "game/data/records/ProgressRecords.h"
 
 namespace TutorialHelpers {
+namespace {
+constinit LiveTutorialsLookup liveTutorialsLookup = nullptr;
+}  // namespace
 
-bool AreMainTutorialsCompleted() {
-  return TutorialTriggers::LevelCounter() >= LEVEL_REQUIRED_TO_COMPLETE_MAINTUTORIAL;
+void SetLiveTutorialsLookup(LiveTutorialsLookup lookup) { liveTutorialsLookup = lookup; }
+
+ILiveTutorials* LiveTutorials() { return liveTutorialsLookup ? liveTutorialsLookup() : nullptr; }
+
+int32_t LevelCounter() {
+  const GameParams* params = CairnManager::Find<GameParams>();
+  return params ? params->AnalyticsTracking : 0;
 }
+
+bool AreMainTutorialsCompleted() { return LevelCounter() >= LEVEL_REQUIRED_TO_COMPLETE_MAINTUTORIAL; }
 
 std::vector<TutorialId> GetSummonTutorials() {
   if (RemoteConfigOrDefaults<ABTestingFTUE>().Activate) return {TutorialId::Summon};
@@ -32,7 +42,7 @@ std::vector<TutorialId> GetTutorialsFromId(TutorialId id) {
 bool IsInTutorial(TutorialId id) { return IsInTutorial(GetTutorialsFromId(id)); }
 
 bool IsInTutorial(const std::vector<TutorialId>& ids) {
-  TutorialSystem* system = TutorialSystem::Instance();
+  ILiveTutorials* system = LiveTutorials();
   if (!system) return false;
   auto live = system->GetCurrentTutorialsIds();
   return std::any_of(live.begin(), live.end(),
@@ -40,7 +50,7 @@ bool IsInTutorial(const std::vector<TutorialId>& ids) {
 }
 
 bool IsTutorialCompleted(TutorialId id) {
-  TutorialSystem* system = TutorialSystem::Instance();
+  ILiveTutorials* system = LiveTutorials();
   return system && system->IsTutorialCompleted(id);
 }
 
@@ -51,8 +61,13 @@ bool AreTutorialsCompleted(const std::vector<TutorialId>& ids) {
 }
 
 bool IsTutorialSystemInitialized() {
-  TutorialSystem* system = TutorialSystem::Instance();
+  const ILiveTutorials* system = LiveTutorials();
   return system && system->IsInitialized();
+}
+
+std::string FunnelName() {
+  const ILiveTutorials* system = LiveTutorials();
+  return system ? system->CurrentFunnelName() : std::string();
 }
 
 }  // namespace TutorialHelpers

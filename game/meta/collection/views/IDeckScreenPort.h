@@ -12,7 +12,7 @@
 
 #include "engine/event/Event.h"
 #include "engine/tween/Ease.h"
-#include "game/tutorial/seams/TutorialGearCard.h"
+#include "game/meta/collection/TutorialGearCard.h"
 
 namespace engine {
 class RectTransform;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/tutorial/seams/TutorialGearCard.h"
+#include "game/meta/collection/TutorialGearCard.h"
 
 class ILevelupScreenPort {
  public:
