@@ -25,7 +25,7 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/items/rewards/RewardSources.h"
 #include "game/sdk/AccessProcess.h"
-#include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/battle/flow/IBattleAnalytics.h"
 #include "game/sdk/RvPlacementService.h"
 #include "game/ui/screens/UIManager.h"
 
@@ -264,7 +264,7 @@ void Gameplay::ExitToMainMenu() {
 
 void Gameplay::LoseExitToMainMenu() {
   // The lost wave's report counts the loss towards the fails in a row.
-  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService()) {
+  if (IBattleAnalytics* analytics = ContextLookup::Find<IBattleAnalytics>()) {
     if (_gameProgressManager)
       analytics->LoseWave(_gameProgressManager->FightIndex, _gameProgressManager->IsLastFight(),
                           EnemyMiniBossController::MiniBossThisWave());
