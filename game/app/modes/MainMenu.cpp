@@ -3,6 +3,7 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "game/app/boot/ContextVariables.h"
+#include "game/core/debug/DebugHooks.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/app/scenes/TransitionManager.h"
 #include "game/app/sequences/AnimateRewardsSequenceItem.h"
@@ -55,10 +56,6 @@
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
 
-#ifdef BRASSMOOR_DEBUG_TOOLS
-#include "game/debug/modules/CheatModules.h"
-#endif
-
 namespace {
 
 void SetState(GameStateManager::GameState state) {
@@ -74,11 +71,8 @@ void AttachWorldSettings() {
 
 // The tester's switch that keeps the first-time tutorials from starting.
 bool FtueDisabled() {
-#ifdef BRASSMOOR_DEBUG_TOOLS
-  return Cheats::AccountCheatModule::IsFtueDisabled();
-#else
-  return false;
-#endif
+  auto disabled = DebugHooks::Installed().IsFtueDisabled;
+  return disabled && disabled();
 }
 
 // The players past the first tutorial or a won level see the menu; the others play at once.
