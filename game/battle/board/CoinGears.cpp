@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/IBoardBattleContext.h"
 #include "game/battle/flow/IBattleAnalytics.h"

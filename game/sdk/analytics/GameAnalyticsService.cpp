@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "engine/log/Log.h"
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 #include "game/battle/board/GearBreakableController.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"

@@ -1,4 +1,4 @@
-#include "game/battle/skillsystem/Stat.h"
+#include "game/core/stats/Stat.h"
 
 #include <algorithm>
 

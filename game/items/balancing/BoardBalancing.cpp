@@ -1,4 +1,4 @@
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 
 #include <memory>
 #include <optional>
