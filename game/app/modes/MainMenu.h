@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/event/Event.h"
-#include "game/app/modes/Mode.h"
+#include "game/core/modes/Mode.h"
 #include "game/core/sequences/SequenceItem.h"
 
 class MainMenuScreen;

@@ -1,4 +1,4 @@
-#include "game/app/modes/Mode.h"
+#include "game/core/modes/Mode.h"
 
 void Mode::OnEnter() {
   if (!_initialized) {
