@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/time/Time.h"
-#include "game/app/boot/ContextVariables.h"
+#include "game/meta/menu/ContextVariables.h"
 #include "game/app/boot/GameSaveHelperService.h"
 #include "game/app/boot/UpdateChecker.h"
 #include "game/app/modes/GameModeService.h"

@@ -2,7 +2,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
-#include "game/app/boot/ContextVariables.h"
+#include "game/meta/menu/ContextVariables.h"
 #include "game/core/debug/DebugHooks.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/app/scenes/TransitionManager.h"

@@ -1,4 +1,4 @@
-#include "game/app/boot/ContextVariables.h"
+#include "game/meta/menu/ContextVariables.h"
 
 #include <algorithm>
 

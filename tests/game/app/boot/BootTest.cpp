@@ -5,7 +5,7 @@
 #include "engine/loop/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/boot/BuildList.h"
-#include "game/app/boot/ContextVariables.h"
+#include "game/meta/menu/ContextVariables.h"
 #include "game/app/context/BrassmoorContext.h"
 #include "game/app/context/BrassmoorContextExtensions.h"
 #include "game/app/modes/GameModeService.h"

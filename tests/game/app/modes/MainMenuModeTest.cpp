@@ -6,7 +6,7 @@
 #include "game/app/boot/BuildList.h"
 #include "game/app/modes/MainMenu.h"
 #include "game/app/modes/ModeManager.h"
-#include "game/app/boot/ContextVariables.h"
+#include "game/meta/menu/ContextVariables.h"
 #include "game/core/sequences/SequenceService.h"
 #include "game/core/events/NotificationService.h"
 #include "game/items/rewards/RewardSystem.h"

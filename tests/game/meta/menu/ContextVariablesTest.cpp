@@ -1,6 +1,6 @@
 // The context's variables in a booted game: the last-connection record and
 // the one-time community reward.
-#include "game/app/boot/ContextVariables.h"
+#include "game/meta/menu/ContextVariables.h"
 
 #include <gtest/gtest.h>
 
