@@ -17,7 +17,7 @@
 #include "game/battle/troops/EnemyStructureController.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
-#include "game/app/scenes/TransitionManager.h"
+#include "game/core/scenes/ISceneTransitions.h"
 #include "game/data/CairnManager.h"
 #include "game/data/SaveGameService.h"
 #include "game/data/records/ProgressRecords.h"
@@ -256,7 +256,7 @@ void Gameplay::OnExitFight() {
 }
 
 void Gameplay::ExitToMainMenu() {
-  if (TransitionManager* transitions = TransitionManager::Instance())
+  if (ISceneTransitions* transitions = ISceneTransitions::Find())
     transitions->TransitionScene(0, 0.5f, engine::LoadSceneMode::Single, nullptr, true, nullptr);
   else
     engine::Log::Error("Gameplay: no transition manager; the battle cannot go back to the menu");
