@@ -10,7 +10,7 @@
 #include "game/app/boot/UpdateChecker.h"
 #include "game/app/modes/GameModeService.h"
 #include "game/app/modes/MainMenuGameMode.h"
-#include "game/app/modes/MainMenuService.h"
+#include "game/meta/menu/MainMenuService.h"
 #include "game/battle/flow/end/ReviveMechanicService.h"
 #include "game/app/scenes/SceneLoaderService.h"
 #include "game/app/scenes/TransitionManager.h"

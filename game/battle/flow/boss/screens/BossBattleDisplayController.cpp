@@ -1,7 +1,7 @@
 #include "game/battle/flow/boss/screens/BossBattleDisplayController.h"
 
 #include "engine/log/Log.h"
-#include "game/app/modes/MainMenuService.h"
+#include "game/meta/menu/MainMenuService.h"
 #include "game/battle/flow/ChapterBattle.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameplayService.h"

@@ -1,4 +1,4 @@
-#include "game/app/modes/MainMenuService.h"
+#include "game/meta/menu/MainMenuService.h"
 
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/GearService.h"
