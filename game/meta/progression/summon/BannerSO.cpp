@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/log/Log.h"
+#include "engine/text/Format.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/localization/Localization.h"
 #include "game/data/CairnManager.h"
