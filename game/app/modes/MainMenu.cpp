@@ -42,7 +42,7 @@
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
 #include "game/meta/menu/locks/FeatureLockerSequenceItem.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
-#include "game/meta/menu/screens/GameUpgradeRedirector.h"
+#include "game/battle/flow/end/GameUpgradeRedirector.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"

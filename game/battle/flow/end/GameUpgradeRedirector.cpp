@@ -1,4 +1,4 @@
-#include "game/meta/menu/screens/GameUpgradeRedirector.h"
+#include "game/battle/flow/end/GameUpgradeRedirector.h"
 
 #include "engine/log/Log.h"
 #include "game/battle/flow/end/EndGameCanvasController.h"

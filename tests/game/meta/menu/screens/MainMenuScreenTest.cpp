@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "game/meta/menu/locks/FeatureLocker.h"
-#include "game/meta/menu/screens/GameUpgradeRedirector.h"
+#include "game/battle/flow/end/GameUpgradeRedirector.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
