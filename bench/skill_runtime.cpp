@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "game/app/sequences/SequenceService.h"
+#include "game/core/sequences/SequenceService.h"
 #include "game/battle/flow/sim/SimHost.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
 #include "game/battle/skillsystem/actions/FlowActions.h"

@@ -8,7 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
-#include "game/app/boot/ContextVariables.h"
+#include "game/meta/menu/ContextVariables.h"
 #include "game/app/modes/ModeManager.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/Gameplay.h"

@@ -15,7 +15,7 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/sdk/ads/AdsLogger.h"
 #include "game/sdk/ads/RewardedGrantLedger.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 
 namespace {
 

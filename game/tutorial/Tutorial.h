@@ -11,7 +11,7 @@
 #include "engine/core/Object.h"
 #include "game/tutorial/ITutorialHandler.h"
 #include "game/tutorial/TutorialStep.h"
-#include "game/tutorial/TutorialTypes.h"
+#include "game/data/tutorial/TutorialTypes.h"
 
 class TutorialSystem;
 

@@ -2,9 +2,9 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/app/sequences/SequenceItems.h"
+#include "game/core/sequences/SequenceItems.h"
 #include "game/tutorial/TutorialSystem.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace TutorialOverlayTemplate {

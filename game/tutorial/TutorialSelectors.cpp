@@ -8,9 +8,9 @@
 #include "game/kernel/BaseGameContext.h"
 #include "game/meta/collection/GearService.h"
 #include "engine/log/Log.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
-#include "game/tutorial/seams/IDeckScreenPort.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
+#include "game/meta/collection/views/IDeckScreenPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/json/Json.h"
 #include "engine/random/Random.h"
 #include "game/tutorial/TutorialSystem.h"
-#include "game/tutorial/seams/TutorialGearCard.h"
+#include "game/meta/collection/TutorialGearCard.h"
 
 class Gear;
 

@@ -24,13 +24,17 @@ bool Contains(const std::vector<engine::Ref<Tutorial>>& list, const Tutorial& tu
 TutorialSystem* TutorialSystem::Instance() { return SceneSingleton<TutorialSystem>::Instance(); }
 
 std::string TutorialSystem::FunnelName() {
-  TutorialSystem* system = Instance();
-  return system && system->_settings ? system->_settings->FunnelName : std::string();
+  const TutorialSystem* system = Instance();
+  return system ? system->CurrentFunnelName() : std::string();
 }
+
+std::string TutorialSystem::CurrentFunnelName() const { return _settings ? _settings->FunnelName : std::string(); }
 
 void TutorialSystem::Awake() {
   _isInitialized = false;
   SceneSingleton<TutorialSystem>::Claim(this);
+  // The features below the tutorials ask the live engine through this.
+  TutorialHelpers::SetLiveTutorialsLookup([]() -> ILiveTutorials* { return Instance(); });
 }
 
 void TutorialSystem::OnDestroy() {

@@ -19,6 +19,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Object.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialInputInterceptor.h"
 #include "game/tutorial/TutorialRunScope.h"
@@ -27,7 +28,7 @@
 
 struct TutorialData;
 
-class TutorialSystem final : public engine::Behaviour {
+class TutorialSystem final : public engine::Behaviour, public ILiveTutorials {
  public:
   // The live engine, or null.
   static TutorialSystem* Instance();
@@ -51,7 +52,7 @@ class TutorialSystem final : public engine::Behaviour {
   // Moves every launch request into the queue, by priority.
   void StartTutorials();
   void Initialize(std::shared_ptr<const TutorialSystemSO> settings);
-  bool IsInitialized() const { return _isInitialized; }
+  bool IsInitialized() const override { return _isInitialized; }
   void SetIsInitialized(bool value) { _isInitialized = value; }
 
   void PushData(std::any value) { _dataStack.push_back(std::move(value)); }
@@ -63,8 +64,9 @@ class TutorialSystem final : public engine::Behaviour {
   T PeekData() const;
   size_t DataDepth() const { return _dataStack.size(); }
 
-  std::vector<TutorialId> GetCurrentTutorialsIds() const;
-  bool IsTutorialCompleted(TutorialId id);
+  std::vector<TutorialId> GetCurrentTutorialsIds() const override;
+  bool IsTutorialCompleted(TutorialId id) override;
+  std::string CurrentFunnelName() const override;
   // The running tutorial, or null.
   Tutorial* CurrentTutorial() const { return _currentTutorial.Get(); }
   // What the running tutorial's steps changed; null while none runs.

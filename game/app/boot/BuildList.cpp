@@ -14,7 +14,8 @@
 #include "game/app/modes/MainMenu.h"
 #include "game/app/modes/ModeManager.h"
 #include "game/app/scenes/TransitionManager.h"
-#include "game/app/views/UIService.h"
+#include "game/core/debug/DebugHooks.h"
+#include "game/ui/views/UIService.h"
 #include "game/battle/flow/ChapterBattle.h"
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/scene/BattlePresentation.h"
@@ -59,14 +60,9 @@
 #include "game/tutorial/SkipTicketTutorialController.h"
 #include "game/tutorial/TutorialOverlayTemplate.h"
 #include "game/tutorial/TutorialSystemSO.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 #include "game/items/ItemService.h"
 #include "game/meta/collection/ScriptableGear.h"
-#ifdef BRASSMOOR_DEBUG_TOOLS
-#include "game/debug/CheatMenu.h"
-#include "game/debug/CheatTemplates.h"
-#include "game/debug/liveops/LiveOpsDebugTemplates.h"
-#endif
 
 namespace Boot {
 
@@ -225,11 +221,8 @@ void BuildUIManager() {
   }
   // Over the screens and the popups.
   TutorialOverlayTemplate::Build(*ui);
-#ifdef BRASSMOOR_DEBUG_TOOLS
   // Over everything, shown while the tester gate is open.
-  manager->_cheatOverlay = Cheats::CheatTemplates::BuildOverlay(ui->GetTransform());
-  ui->AddComponent<Cheats::CheatManager>();
-#endif
+  if (auto build = DebugHooks::Installed().BuildUIOverlay) manager->_cheatOverlay = build(*ui);
 }
 
 namespace {
@@ -268,10 +261,7 @@ void BuildMainScene() {
   if (!SummonManager::Instance()) engine::Instantiate(SummonBanners::Manager());
   QuestTemplates::RegisterAll();
   AdPopUpTemplates::RegisterAll();
-#ifdef BRASSMOOR_DEBUG_TOOLS
-  // The live-ops client's tester screen, opened from the SDK debugger.
-  Orvane::Live::Debugger::Templates::RegisterAll();
-#endif
+  if (auto registerTemplates = DebugHooks::Installed().RegisterTemplates) registerTemplates();
   // The skill values are rebuilt from the bought nodes before the battle reads
   // them, and the skills tab's screen shows the tree it builds.
   if (!SkillTreeManager::Instance()) engine::GameObject::Create("SkillTreeManager")->AddComponent<SkillTreeManager>();

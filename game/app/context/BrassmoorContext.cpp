@@ -5,17 +5,18 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/time/Time.h"
-#include "game/app/boot/ContextVariables.h"
+#include "game/meta/menu/ContextVariables.h"
 #include "game/app/boot/GameSaveHelperService.h"
 #include "game/app/boot/UpdateChecker.h"
 #include "game/app/modes/GameModeService.h"
 #include "game/app/modes/MainMenuGameMode.h"
-#include "game/app/modes/MainMenuService.h"
+#include "game/meta/menu/MainMenuService.h"
 #include "game/battle/flow/end/ReviveMechanicService.h"
 #include "game/app/scenes/SceneLoaderService.h"
 #include "game/app/scenes/TransitionManager.h"
-#include "game/app/sequences/SequenceService.h"
-#include "game/app/views/UIService.h"
+#include "game/core/debug/DebugHooks.h"
+#include "game/core/sequences/SequenceService.h"
+#include "game/ui/views/UIService.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearInputController.h"
 #include "game/battle/board/GearPeg.h"
@@ -60,9 +61,6 @@
 #include "game/shop/dailydeals/DailyDealsService.h"
 #include "game/shop/offers/OfferPackConfig.h"
 #include "game/shop/purchase/PurchaseService.h"
-#ifdef BRASSMOOR_DEBUG_TOOLS
-#include "game/debug/DebugConsoleOptions.h"
-#endif
 
 namespace {
 const std::string kMainScene = "MainScene";
@@ -158,9 +156,7 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
   GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<GearService>());
   GetService<ItemService>()->Reward().RegisterClaimProcessor(*GetService<DailyChestService>());
   co_await BaseGameContext::PostInitializeAsync();
-#ifdef BRASSMOOR_DEBUG_TOOLS
-  Cheats::RegisterDebugConsoleOptions();
-#endif
+  if (auto addOptions = DebugHooks::Installed().AddConsoleOptions) addOptions();
   // Patched before the store starts: the transactions it re-delivers grant
   // into records that are already brought up to date.
   GetService<PatchService>()->Patch();
@@ -185,9 +181,7 @@ engine::Task<> BrassmoorContext::PostInitializeAsync() {
     engine::Log::Info("Playing offline: the records stay on this device and are sent once the game server is reached.");
   else
     engine::Log::Info("UserID = " + userId);
-#ifdef BRASSMOOR_DEBUG_TOOLS
-  Cheats::InitializeDebugConsole();
-#endif
+  if (auto startConsole = DebugHooks::Installed().StartConsole) startConsole();
   co_await gameModeService->Start(std::make_shared<MainMenuGameMode>(nullptr));
   OrvanePimentra::OnGameInteractable();
   // The main scene comes in next to this one while the full-screen image covers the screen.

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/core/Templates.h"
+#include "game/battle/flow/ChapterProgressionAssets.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/core/localization/LocalizationParameter.h"
-#include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/shop/purchase/ShopProducts.h"
 
-class BrassmoorContextSettings final : public BaseContextSettings {
+class BrassmoorContextSettings final : public BaseContextSettings, public ChapterProgressionAssets {
  public:
   // Instantiated at the scene root in the first stage, in list order.
   std::vector<engine::Prefab> LoadObjectsOnInitialization;
@@ -19,10 +19,7 @@ class BrassmoorContextSettings final : public BaseContextSettings {
   // The update prompt the update check places in the context's popup container.
   engine::Prefab AppUpdatePopupTemplate;
   Orvane::Distribution::LocalizationParameterSettings LocalizationParameterSettings;
-  // Resource paths of the chapter progression, and of the one the players of
-  // the first-time experience's A/B test (`ABTestingFTUE::Activate`) play.
-  std::string ProgressionSettings = ChaptersProgressionSettings::kAssetPath;
-  std::string ProgressionSettingsAbFtue = ChaptersProgressionSettings::kAbFtueAssetPath;
+  // The chapter progressions' resource paths come from ChapterProgressionAssets.
   // Resource path of the 6.0 conversion table.
   std::string ConversionCSV = "Data/ConversionCSV.csv";
   // The shop's sections of products; its "Gems" section holds the gem packs.

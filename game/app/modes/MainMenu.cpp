@@ -2,12 +2,13 @@
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
-#include "game/app/boot/ContextVariables.h"
+#include "game/meta/menu/ContextVariables.h"
+#include "game/core/debug/DebugHooks.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/app/scenes/TransitionManager.h"
 #include "game/app/sequences/AnimateRewardsSequenceItem.h"
-#include "game/app/sequences/SequenceItems.h"
-#include "game/app/sequences/SequenceService.h"
+#include "game/core/sequences/SequenceItems.h"
+#include "game/core/sequences/SequenceService.h"
 #include "game/app/sequences/ZoneUnlockedPopUpSequenceItem.h"
 #include "game/battle/flow/BattleStreams.h"
 #include "game/battle/flow/ChapterBattle.h"
@@ -41,7 +42,7 @@
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
 #include "game/meta/menu/locks/FeatureLockerSequenceItem.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
-#include "game/meta/menu/screens/GameUpgradeRedirector.h"
+#include "game/battle/flow/end/GameUpgradeRedirector.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
@@ -54,10 +55,6 @@
 #include "game/shop/offers/OfferSequenceItem.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
-
-#ifdef BRASSMOOR_DEBUG_TOOLS
-#include "game/debug/modules/CheatModules.h"
-#endif
 
 namespace {
 
@@ -74,11 +71,8 @@ void AttachWorldSettings() {
 
 // The tester's switch that keeps the first-time tutorials from starting.
 bool FtueDisabled() {
-#ifdef BRASSMOOR_DEBUG_TOOLS
-  return Cheats::AccountCheatModule::IsFtueDisabled();
-#else
-  return false;
-#endif
+  auto disabled = DebugHooks::Installed().IsFtueDisabled;
+  return disabled && disabled();
 }
 
 // The players past the first tutorial or a won level see the menu; the others play at once.

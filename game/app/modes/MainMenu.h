@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/event/Event.h"
-#include "game/app/modes/Mode.h"
-#include "game/app/sequences/SequenceItem.h"
+#include "game/core/modes/Mode.h"
+#include "game/core/sequences/SequenceItem.h"
 
 class MainMenuScreen;
 class PreGameRootCanvasController;

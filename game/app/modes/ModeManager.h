@@ -4,7 +4,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "game/app/modes/Mode.h"
+#include "game/core/modes/Mode.h"
 
 class ModeManager final : public engine::Behaviour {
  public:

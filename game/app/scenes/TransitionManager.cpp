@@ -42,6 +42,7 @@ void TransitionManager::Awake() {
   if (!Current()) {
     Current() = this;
     engine::Object::DontDestroyOnLoad(this);
+    ISceneTransitions::SetLookup([]() -> ISceneTransitions* { return Instance(); });
   } else {
     engine::Log::Error("Instance of this singleton already exists! New: " + GetName() +
                        " | Existing: " + Current()->GetName());

@@ -13,23 +13,21 @@
 #include "engine/event/Event.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "game/core/scenes/ISceneTransitions.h"
 
-class TransitionManager final : public engine::Behaviour {
+class TransitionManager final : public engine::Behaviour, public ISceneTransitions {
  public:
   static TransitionManager* Instance();
 
-  // Ignored while a transition runs. A scene id below 1 loads build index 1
-  // additively whatever mode is asked.
   void TransitionScene(int32_t sceneId, float delay, engine::LoadSceneMode mode,
                        std::function<void()> onTransitionCallback, bool showTransitionCanvas,
-                       std::function<void()> onCompleteCallback);
-  // Closes the curtain, calls back after 0.65 s, opens it at `totalDuration`.
-  void PseudoTransition(std::function<void()> onClosedCallback, float totalDuration);
+                       std::function<void()> onCompleteCallback) override;
+  void PseudoTransition(std::function<void()> onClosedCallback, float totalDuration) override;
   // Dissolves the start-up images once the SDK is ready, a second has passed
   // and no transition runs; then destroys them.
   void FadeAway();
 
-  bool IsTransitioning() const { return isTransitioning; }
+  bool IsTransitioning() const override { return isTransitioning; }
   engine::Coroutine TransitionRoutine() const { return TransitionRoutine_; }
 
   // Scene links, set by the first scene's builder before the manager wakes.

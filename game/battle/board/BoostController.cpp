@@ -1,7 +1,7 @@
 #include "game/battle/board/BoostController.h"
 
 #include "engine/core/Templates.h"
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearGridControllerHelpers.h"

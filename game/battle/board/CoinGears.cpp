@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/IBoardBattleContext.h"
-#include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/battle/flow/IBattleAnalytics.h"
+#include "game/kernel/ContextLookup.h"
 
 namespace CoinPayment {
 
@@ -35,8 +36,8 @@ void GearStoneController::Start() {
 void GearStoneController::MineThis() {
   if (numMineRemaining < 1) return;
   ++mineTriggers;
-  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService())
-    analytics->PickaxeCycleCounter += 1;
+  if (IBattleAnalytics* analytics = ContextLookup::Find<IBattleAnalytics>())
+    analytics->CountPickaxeCycle();
   if (--numMineRemaining == 0) hasEvolved = true;
 }
 

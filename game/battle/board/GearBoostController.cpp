@@ -4,7 +4,7 @@
 
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearGridControllerHelpers.h"
 #include "game/battle/board/GearPeg.h"

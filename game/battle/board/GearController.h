@@ -20,7 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "engine/tween/Tween.h"
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 #include "game/battle/board/IGearHolder.h"
 #include "game/battle/board/ScriptableGridData.h"
 #include "game/battle/flow/GameStateManager.h"

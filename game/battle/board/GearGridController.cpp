@@ -17,7 +17,8 @@
 #include "game/battle/board/IBoardBattleContext.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/core/utilities/SceneSingleton.h"
-#include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/battle/flow/IBattleAnalytics.h"
+#include "game/kernel/ContextLookup.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void GearGridController::Initialize() {
   if (didInitialize) return;
   didInitialize = true;
   SpawnLevelGrid();
-  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService()) {
+  if (IBattleAnalytics* analytics = ContextLookup::Find<IBattleAnalytics>()) {
     std::vector<GearPeg*> pegs;
     GetAllPegs(pegs);
     analytics->RegisterStaticGears(pegs);

@@ -1,6 +1,6 @@
 #include "game/battle/board/GearSpecialIncomeControlller.h"
 
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 #include "game/battle/board/CoinGears.h"
 
 void GearSpecialIncomeControlller::Start() {

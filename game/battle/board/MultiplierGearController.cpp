@@ -1,7 +1,7 @@
 #include "game/battle/board/MultiplierGearController.h"
 
 #include "engine/text/NumberFormat.h"
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 
 void MultiplierGearController::Awake() {
   GearController::Awake();

@@ -1,7 +1,7 @@
 #include "game/battle/board/SpellGearKinds.h"
 
 #include "engine/text/TextHash.h"
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/IBoardBattleContext.h"
 #include "game/battle/flow/scene/FallingEntityController.h"

@@ -12,7 +12,7 @@
 #include "game/items/balancing/DataProvider.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/battle/troops/EnemyStructureController.h"
-#include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/battle/flow/IBattleAnalytics.h"
 
 ChapterModeRecords ChapterModeRecords::Loaded() {
   return {CairnManager::Find<GameParams>(), CairnManager::Find<GameVariables>(), CairnManager::Find<SharedData>(),
@@ -79,7 +79,7 @@ void DefaultGameplayImplementation::OnWin() {
   GameParams* params = records_().params;
   GameVariables* variables = records_().variables;
   if (!params || !variables) return;
-  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService()) {
+  if (IBattleAnalytics* analytics = ContextLookup::Find<IBattleAnalytics>()) {
     if (const GameProgressManager* progress = GameProgressManager::Instance())
       analytics->WinWave(progress->FightIndex, progress->IsLastFight(), EnemyMiniBossController::MiniBossThisWave(),
                          EnemyMiniBossController::MiniBossDefeatedThisWave());

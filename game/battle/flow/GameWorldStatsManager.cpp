@@ -16,7 +16,8 @@
 #include "game/shop/BlessingsManager.h"
 #include "game/items/ItemNames.h"
 #include "game/meta/progression/skilltree/ScriptableSkill.h"
-#include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/battle/flow/IBattleAnalytics.h"
+#include "game/kernel/ContextLookup.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void GameWorldStatsManager::CollectCoins(engine::Vector2 screenPosition, int32_t
 
 void GameWorldStatsManager::CollectExtraCoins(engine::Vector2 screenPosition, int32_t amount, ItemNames item) {
   CollectCoins(screenPosition, amount);
-  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService())
+  if (IBattleAnalytics* analytics = ContextLookup::Find<IBattleAnalytics>())
     analytics->RegisterExtraCoinGenerated(amount, item);
 }
 

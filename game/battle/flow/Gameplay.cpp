@@ -17,7 +17,7 @@
 #include "game/battle/troops/EnemyStructureController.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
-#include "game/app/scenes/TransitionManager.h"
+#include "game/core/scenes/ISceneTransitions.h"
 #include "game/data/CairnManager.h"
 #include "game/data/SaveGameService.h"
 #include "game/data/records/ProgressRecords.h"
@@ -25,7 +25,7 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/items/rewards/RewardSources.h"
 #include "game/sdk/AccessProcess.h"
-#include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/battle/flow/IBattleAnalytics.h"
 #include "game/sdk/RvPlacementService.h"
 #include "game/ui/screens/UIManager.h"
 
@@ -256,7 +256,7 @@ void Gameplay::OnExitFight() {
 }
 
 void Gameplay::ExitToMainMenu() {
-  if (TransitionManager* transitions = TransitionManager::Instance())
+  if (ISceneTransitions* transitions = ISceneTransitions::Find())
     transitions->TransitionScene(0, 0.5f, engine::LoadSceneMode::Single, nullptr, true, nullptr);
   else
     engine::Log::Error("Gameplay: no transition manager; the battle cannot go back to the menu");
@@ -264,7 +264,7 @@ void Gameplay::ExitToMainMenu() {
 
 void Gameplay::LoseExitToMainMenu() {
   // The lost wave's report counts the loss towards the fails in a row.
-  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService()) {
+  if (IBattleAnalytics* analytics = ContextLookup::Find<IBattleAnalytics>()) {
     if (_gameProgressManager)
       analytics->LoseWave(_gameProgressManager->FightIndex, _gameProgressManager->IsLastFight(),
                           EnemyMiniBossController::MiniBossThisWave());

@@ -11,7 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
-#include "game/app/modes/Mode.h"
+#include "game/core/modes/Mode.h"
 #include "game/battle/flow/IBattlePresentation.h"
 #include "game/battle/flow/IGameplayImplementation.h"
 #include "game/battle/flow/Waves.h"

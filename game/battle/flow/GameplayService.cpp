@@ -33,7 +33,7 @@ BossModeDifficultySettings& DifficultyService::GetBossModeDifficultySettings() {
 
 namespace {
 
-ChaptersProgressionSettings ChosenProgression(const BrassmoorContextSettings& settings) {
+ChaptersProgressionSettings ChosenProgression(const ChapterProgressionAssets& settings) {
   if (RemoteConfigOrDefaults<ABTestingFTUE>().Activate) {
     ChaptersProgressionSettings firstTime = ChaptersProgressionSettings::LoadAsset(settings.ProgressionSettingsAbFtue);
     if (firstTime.TotalLevels() > 0) return firstTime;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/app/context/BrassmoorContextSettings.h"
+#include "game/battle/flow/ChapterProgressionAssets.h"
 #include "game/kernel/Interfaces.h"
 #include "game/battle/flow/DefaultGameplayImplementation.h"
 #include "game/battle/flow/DifficultySettings.h"
@@ -38,14 +38,14 @@ class ProgressContextService final : public Interfaces::IService {
  public:
   ProgressContextService() = default;
   // `settings` must outlive the service (the context owns both).
-  explicit ProgressContextService(const BrassmoorContextSettings& settings) : settings_(&settings) {}
+  explicit ProgressContextService(const ChapterProgressionAssets& settings) : settings_(&settings) {}
   std::string Name() const override { return "ProgressService"; }
   bool IsInitialized() const override { return initialized_; }
   engine::Task<> InitializeAsync(IInitializeData* data) override;
   const ProgressService& Progression() const { return progression_; }
 
  private:
-  const BrassmoorContextSettings* settings_ = nullptr;
+  const ChapterProgressionAssets* settings_ = nullptr;
   ProgressService progression_;
   bool initialized_ = false;
 };

@@ -18,7 +18,8 @@
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/platform/Haptics/HapticService.h"
-#include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/battle/flow/IBattleAnalytics.h"
+#include "game/kernel/ContextLookup.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ engine::Task<CompletionStatus> FightWave::StartWave(int32_t fightIndex, bool isL
 
 engine::Task<CompletionStatus> FightWave::PlayFight(int32_t fightIndex, bool isLastWave,
                                                     engine::CancellationToken token) {
-  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService())
+  if (IBattleAnalytics* analytics = ContextLookup::Find<IBattleAnalytics>())
     analytics->StartWave(fightIndex, isLastWave);
   PostWave(NotificationGameplay::WaveStarted, this);
   if (IBoardPort* board = BoardPort::Get()) board->MuteGearRotation(false);
@@ -209,7 +210,7 @@ engine::Task<CompletionStatus> FightWave::PlayFight(int32_t fightIndex, bool isL
     HapticService::Play(HapticIntensity::Success);
     SetState(GameStateManager::GameState::Transition);
     if (!isLastWave) {
-      if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService())
+      if (IBattleAnalytics* analytics = ContextLookup::Find<IBattleAnalytics>())
         analytics->WinWave(fightIndex, false, EnemyMiniBossController::MiniBossThisWave(),
                            EnemyMiniBossController::MiniBossDefeatedThisWave());
       if (GameProgressManager* progress = GameProgressManager::Instance()) progress->OnWinWave();

@@ -1,7 +1,7 @@
 #include "game/battle/skillsystem/Skill.h"
 
 #include "engine/time/Time.h"
-#include "game/app/sequences/SequenceService.h"
+#include "game/core/sequences/SequenceService.h"
 #include "game/battle/skillsystem/SkillLog.h"
 #include "game/battle/skillsystem/actions/ActionFramework.h"
 

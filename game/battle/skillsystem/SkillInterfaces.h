@@ -7,7 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/battle/skillsystem/Stat.h"
+#include "game/core/stats/Stat.h"
 
 class TroopController;
 class IAttackAudioProvider;

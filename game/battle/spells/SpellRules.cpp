@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Player.h"
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 #include "game/battle/flow/BattleStreams.h"
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopController.h"

@@ -1,7 +1,7 @@
 #include "game/battle/troops/TroopBalancingContext.h"
 
 #include "engine/io/Resources.h"
-#include "game/app/sequences/SequenceService.h"
+#include "game/core/sequences/SequenceService.h"
 #include "game/battle/skillsystem/projectiles/ProjectileService.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/items/balancing/DataProvider.h"

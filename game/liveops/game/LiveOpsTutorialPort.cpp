@@ -2,7 +2,7 @@
 
 #include "game/liveops/game/ChainedOfferPopup.h"
 #include "game/liveops/game/LiveOpsManager.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 #include "game/ui/screens/PopupSystem.h"
 
 LiveOpsTutorialPort::~LiveOpsTutorialPort() { TutorialPort<ILiveOpsPort>::Uninstall(this); }

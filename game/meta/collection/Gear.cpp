@@ -1,7 +1,7 @@
 #include "game/meta/collection/Gear.h"
 
 #include "engine/text/Guid.h"
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 
 Gear::Gear(const ScriptableGear& settings, const RaritySO* rarity, std::shared_ptr<GearSerializer> data)
     : GearSettings(&settings), Data(std::move(data)), GearData(BoardBalancing::Gear(settings.Id)) {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BattleRecords.h"
 #include "game/core/localization/Localization.h"

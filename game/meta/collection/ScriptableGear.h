@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/json/VectorCodecs.h"
-#include "game/battle/skillsystem/Stat.h"
+#include "game/core/stats/Stat.h"
 #include "game/items/ItemSO.h"
 #include "game/meta/collection/SkillDescription.h"
 

@@ -1,7 +1,7 @@
 #include "game/meta/menu/UISettingsMenuController.h"
 
 #include "engine/loop/Application.h"
-#include "game/app/boot/ContextVariables.h"
+#include "game/meta/menu/ContextVariables.h"
 #include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/scene/BattleQuit.h"
 #include "game/core/events/NotificationService.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/app/views/UIService.h"
+#include "game/ui/views/UIService.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/RvPlacementService.h"
@@ -14,7 +14,7 @@
 #include "game/items/chests/Chest.h"
 #include "game/shop/dailychest/DailyChestPopup.h"
 #include "game/shop/dailychest/DailyChestService.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 #include "game/ui/screens/PopupSystem.h"
 
 namespace {

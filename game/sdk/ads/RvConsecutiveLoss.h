@@ -11,8 +11,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/app/sequences/SequenceItem.h"
-#include "game/app/views/BaseView.h"
+#include "game/core/sequences/SequenceItem.h"
+#include "game/ui/views/BaseView.h"
 #include "game/items/ItemNames.h"
 
 class RvConsecutiveLossPopUp final : public BasePopUp {

@@ -14,6 +14,7 @@
 #include "engine/event/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/meta/progression/quests/IQuestRowsWatcher.h"
 
 class QuestItem;
 class QuestScreen;
@@ -47,14 +48,14 @@ class RvPlacementQuestItem final : public engine::Behaviour {
   bool _inFlight = false;
 };
 
-class RvPlacementQuestScreen final : public engine::Behaviour {
+class RvPlacementQuestScreen final : public engine::Behaviour, public IQuestRowsWatcher {
  public:
   static constexpr const char* TIMER_TAG = "QuestTimer";
   // Set by the template.
   std::string _placementId;
 
   // Called by the quest screen once its rows are filled.
-  void SetQuestItems(const std::vector<QuestItem*>& items);
+  void SetQuestItems(const std::vector<QuestItem*>& items) override;
   void OnRvWatched(QuestItem* row);
   void OnTimerComplete(Timer& timer);
 

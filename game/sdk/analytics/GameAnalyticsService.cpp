@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "engine/log/Log.h"
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 #include "game/battle/board/GearBreakableController.h"
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/GearGridController.h"
@@ -30,7 +30,7 @@
 #include "game/meta/collection/GearService.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/analytics/FunnelWrapper.h"
-#include "game/tutorial/TutorialSystem.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 
 using engine::json::Json;
 using AnalyticsValues::Double;
@@ -319,7 +319,7 @@ void GameAnalyticsService::ReportNIV(bool didWin, int32_t analyticsTrackingValue
 
   const int32_t mission = didWin ? analyticsTrackingValue - 1 : analyticsTrackingValue;
   if (mission == 0 || mission == 1)
-    FunnelWrapper::TrackFunnel(TutorialSystem::FunnelName(),
+    FunnelWrapper::TrackFunnel(TutorialHelpers::FunnelName(),
                                mission == 0 ? "mission_finished_c1m1" : "mission_finished_c1m2",
                                {{"level_result", didWin}});
 }
@@ -335,7 +335,7 @@ void GameAnalyticsService::EndMissionRewardClaimed(const std::vector<PendingRewa
     text += AnalyticsValues::Text(reward.Amount) + " " +
             std::string(engine::json::EnumToString(static_cast<ItemNames>(reward.Id)));
   }
-  FunnelWrapper::TrackFunnel(TutorialSystem::FunnelName(), "rewards_collected_c1m" + std::to_string(level),
+  FunnelWrapper::TrackFunnel(TutorialHelpers::FunnelName(), "rewards_collected_c1m" + std::to_string(level),
                              {{"rewards", text}});
 }
 

@@ -12,10 +12,13 @@
 
 #include "engine/core/Object.h"
 #include "engine/json/Json.h"
+#include "game/battle/flow/IBattleAnalytics.h"
 #include "game/items/IItemAnalytics.h"
 #include "game/items/ItemNames.h"
 #include "game/kernel/Interfaces.h"
+#include "game/meta/collection/IGearAnalytics.h"
 #include "game/meta/progression/quests/IQuestAnalytics.h"
+#include "game/meta/progression/summon/ISummonAnalytics.h"
 #include "game/shop/dailychest/IChestAnalytics.h"
 #include "game/sdk/analytics/AnalyticsRecords.h"
 
@@ -25,7 +28,10 @@ class Gear;
 struct PendingReward;
 
 class GameAnalyticsService final : public Interfaces::IService,
+                                   public IBattleAnalytics,
                                    public IItemAnalytics,
+                                   public IGearAnalytics,
+                                   public ISummonAnalytics,
                                    public IQuestAnalytics,
                                    public IChestAnalytics {
  public:
@@ -41,25 +47,26 @@ class GameAnalyticsService final : public Interfaces::IService,
   std::optional<std::string> GameMode;
   // Times a stone gear was mined in the current fight.
   int32_t PickaxeCycleCounter = 0;
+  void CountPickaxeCycle() override { PickaxeCycleCounter += 1; }
 
   // The board at the end of its set-up: the gears standing on it, spinners excluded.
-  void RegisterStaticGears(const std::vector<GearPeg*>& pegs);
+  void RegisterStaticGears(const std::vector<GearPeg*>& pegs) override;
   // A gold gear paid extra coins.
-  void RegisterExtraCoinGenerated(int32_t coins, ItemNames from);
+  void RegisterExtraCoinGenerated(int32_t coins, ItemNames from) override;
 
   // The game-started record; resets the per-fight counters.
-  void StartWave(int32_t wave, bool isLastWave);
+  void StartWave(int32_t wave, bool isLastWave) override;
   // The game-finished record of a won fight; the mini-boss is reported once.
-  void WinWave(int32_t wave, bool isLastWave, bool wasMiniBoss, bool didDefeatMiniBoss);
+  void WinWave(int32_t wave, bool isLastWave, bool wasMiniBoss, bool didDefeatMiniBoss) override;
   // The game-finished record of a lost fight; counts one more fail in a row
   // (GameParams::NumFails, queued for saving).
-  void LoseWave(int32_t wave, bool isLastWave, bool wasMiniBoss);
+  void LoseWave(int32_t wave, bool isLastWave, bool wasMiniBoss) override;
   // "mission_finish" with the current deck.
-  void OnMissionFinish(bool status);
+  void OnMissionFinish(bool status) override;
   // "level_outcome", then the mission's funnel step.
   void ReportNIV(bool didWin, int32_t analyticsTrackingValue, float netInvestment);
   // The rewards-collected funnel step of the first four won levels.
-  void EndMissionRewardClaimed(const std::vector<PendingReward>& rewards);
+  void EndMissionRewardClaimed(const std::vector<PendingReward>& rewards) override;
 
   // Meta and economy (GameAnalyticsServiceItems.cpp). Amounts of 0 and the
   // location None send nothing.
@@ -71,7 +78,7 @@ class GameAnalyticsService final : public Interfaces::IService,
   void DummyTransaction(const RaritySO& rarity, double nbUnit, TransactionLocation placement) override;
   // A summon token gained and spent at once: an In and an Out record of
   // `amount`. Nothing without an item or a placement text.
-  void FakeItemTransaction(const ItemSO* item, int32_t amount, const std::string& placement);
+  void FakeItemTransaction(const ItemSO* item, int32_t amount, const std::string& placement) override;
   void IAPOpportunityShown(const std::string& productId, OfferType offerType, TransactionLocation placement,
                            bool isRepeatOffer) override;
   void IAPPurchased(const std::string& productId, OfferType offerType, TransactionLocation placement,
@@ -83,7 +90,7 @@ class GameAnalyticsService final : public Interfaces::IService,
   void IAPClaimed(const std::string& productId, OfferType offerType, int32_t claimDay, int32_t claimDayDelay);
   // "level_up": levels bought for a gear, how many the slider offered and
   // whether the player moved it.
-  void OnLevelUp(ItemNames id, bool sliderUsed, int32_t levelupAvailable, int32_t levelDone);
+  void OnLevelUp(ItemNames id, bool sliderUsed, int32_t levelupAvailable, int32_t levelDone) override;
   // A rewarded-video offer shown to the player, and one watched to its reward.
   void RewardedADShown(const std::string& id);
   void RewardedADCompleted(const std::string& id, const std::string& details);

@@ -6,7 +6,7 @@
 #include "game/core/localization/Translator.h"
 #include "game/shop/blessings/BlessingsPopUp.h"
 #include "game/shop/purchase/PurchaseButton.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace BlessingsTemplates {

@@ -7,7 +7,7 @@
 #include "game/shop/dailychest/DailyChestUpgradeStatusView.h"
 #include "game/shop/dailychest/DailyChestView.h"
 #include "game/shop/purchase/PurchaseButton.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace {

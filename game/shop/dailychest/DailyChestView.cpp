@@ -11,7 +11,7 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/shop/dailychest/DailyChestPopup.h"
 #include "game/shop/dailychest/DailyChestService.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/WarningPopup.h"
 

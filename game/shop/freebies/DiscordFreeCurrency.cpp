@@ -1,6 +1,6 @@
 #include "game/shop/freebies/DiscordFreeCurrency.h"
 
-#include "game/app/boot/ContextVariables.h"
+#include "game/meta/menu/ContextVariables.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 

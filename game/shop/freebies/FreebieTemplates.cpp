@@ -9,7 +9,7 @@
 #include "game/shop/freebies/ShopFreebies.h"
 #include "game/shop/purchase/IAPCanvasController.h"
 #include "game/shop/purchase/ShopTemplates.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "game/sdk/RvPlacementService.h"
 #include "game/core/time/TimerManager.h"
 #include "game/sdk/ads/RewardedGrantLedger.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 #include "game/ui/screens/UIManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/async/Waits.h"
 #include "game/shop/freebies/RandomFreebieController.h"
 #include "game/shop/purchase/IAPCanvasController.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 
 void ShopFreebies::Awake() { TutorialPort<IShopPort>::Install(this); }
 

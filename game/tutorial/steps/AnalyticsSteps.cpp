@@ -5,10 +5,10 @@
 #include "game/kernel/BaseGameContext.h"
 #include "game/meta/collection/GearService.h"
 #include "game/sdk/analytics/FunnelWrapper.h"
-#include "game/tutorial/seams/IDeckScreenPort.h"
-#include "game/tutorial/seams/IGachaPort.h"
-#include "game/tutorial/seams/ILevelupScreenPort.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/meta/collection/views/IDeckScreenPort.h"
+#include "game/meta/progression/summon/IGachaPort.h"
+#include "game/meta/collection/upgrade/ILevelupScreenPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "game/items/rewards/RewardSystem.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/meta/collection/GearService.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/tutorial/steps/StepGears.h"
 

@@ -29,9 +29,9 @@
 #include "game/shop/dailychest/DailyChestView.h"
 #include "game/tutorial/TutorialRunScope.h"
 #include "game/tutorial/TutorialSystem.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/tutorial/seams/IDailyChestPort.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 #include "game/ui/screens/PopupSystem.h"
 
 namespace {

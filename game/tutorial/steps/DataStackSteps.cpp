@@ -14,7 +14,7 @@
 #include "game/items/Rarity.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/meta/collection/GearService.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/tutorial/steps/StepGears.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "game/sdk/analytics/FunnelWrapper.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/tutorial/TutorialUISystem.h"
-#include "game/tutorial/seams/IDeckScreenPort.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/meta/collection/views/IDeckScreenPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 #include "game/tutorial/steps/StepGears.h"
 #include "game/tutorial/triggers/TutorialTriggers.h"
 

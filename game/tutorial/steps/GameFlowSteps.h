@@ -12,7 +12,7 @@
 
 #include "engine/json/Json.h"
 #include "game/tutorial/TutorialStep.h"
-#include "game/tutorial/TutorialTypes.h"
+#include "game/data/tutorial/TutorialTypes.h"
 #include "game/ui/screens/Tab.h"
 
 // Waits for the feature's unlock popup, when it has one, to close.

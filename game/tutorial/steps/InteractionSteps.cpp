@@ -13,9 +13,9 @@
 #include "game/meta/collection/GearService.h"
 #include "game/sdk/analytics/FunnelWrapper.h"
 #include "game/tutorial/TutorialSystem.h"
-#include "game/tutorial/seams/IDeckScreenPort.h"
-#include "game/tutorial/seams/TutorialPort.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/meta/collection/views/IDeckScreenPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/tutorial/steps/WaitingSteps.h"
 
 namespace {

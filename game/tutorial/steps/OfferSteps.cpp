@@ -8,7 +8,7 @@
 #include "game/core/config/records/CoreRecords.h"
 #include "game/liveops/game/ChainedOfferPopup.h"
 #include "game/tutorial/seams/ILiveOpsPort.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/steps/SummonSteps.h"
 

@@ -12,11 +12,11 @@
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/tutorial/seams/ILiveOpsPort.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 #include "game/ui/screens/Popup.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "game/meta/collection/GearService.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/tutorial/seams/IDailyChestPort.h"
-#include "game/tutorial/seams/IDeckScreenPort.h"
+#include "game/meta/collection/views/IDeckScreenPort.h"
 #include "game/tutorial/seams/ILiveOpsPort.h"
-#include "game/tutorial/seams/IMainMenuPort.h"
-#include "game/tutorial/seams/IQuestPort.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/meta/menu/screens/IMainMenuPort.h"
+#include "game/meta/progression/quests/IQuestPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 
 namespace {
 

@@ -6,16 +6,10 @@
 #include "game/core/events/NotificationService.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
-#include "game/data/records/ProgressRecords.h"
 #include "game/shop/BlessingsManager.h"
 #include "game/tutorial/triggers/ScreenTriggers.h"
 
 namespace TutorialTriggers {
-
-int32_t LevelCounter() {
-  const GameParams* params = CairnManager::Find<GameParams>();
-  return params ? params->AnalyticsTracking : 0;
-}
 
 bool LevelConditionHolds(LevelConditionType type, int32_t level) {
   int32_t counter = LevelCounter();

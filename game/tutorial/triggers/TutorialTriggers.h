@@ -13,6 +13,7 @@
 #include "engine/json/Json.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/core/config/records/CoreRecords.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 #include "game/tutorial/ITutorialHandler.h"
 
 class ATutorialHandler : public ITutorialHandler {
@@ -40,7 +41,7 @@ enum class LevelConditionType : int32_t { Equal = 0, GreaterOrEqual = 1, Strictl
 
 namespace TutorialTriggers {
 // The player's level counter (0 without the record).
-int32_t LevelCounter();
+using TutorialHelpers::LevelCounter;
 // Whether the counter meets the condition; false for a value outside the three.
 bool LevelConditionHolds(LevelConditionType type, int32_t level);
 // Registers the trigger kinds of this file; idempotent.

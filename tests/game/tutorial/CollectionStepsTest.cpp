@@ -12,7 +12,7 @@
 #include "game/core/config/records/CollectionRecords.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/transactions/CurrencyTransactions.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 #include "game/tutorial/TutorialSelectors.h"
 #include "game/tutorial/steps/CollectionSteps.h"
 #include "game/tutorial/steps/DeckScreenSteps.h"

@@ -11,7 +11,7 @@
 #include "game/data/patches/PatchService.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/tutorial/TutorialSystem.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 
 using engine::GameObject;
 

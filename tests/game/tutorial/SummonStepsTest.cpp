@@ -29,7 +29,7 @@
 #include "game/tutorial/TutorialInputInterceptor.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/tutorial/TutorialSystemSO.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/tutorial/steps/OfferSteps.h"
 #include "game/tutorial/steps/SummonSteps.h"
 #include "game/tutorial/steps/WaitingSteps.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/UiFixture.h"
 #include "game/tutorial/TutorialInputInterceptor.h"
 #include "game/tutorial/TutorialPressHelpers.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/tutorial/TutorialUISystem.h"
 #include "game/ui/screens/Popup.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiFixture.h"
 #include "game/tutorial/TutorialSystem.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/tutorial/steps/GameFlowSteps.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/steps/WaitingSteps.h"

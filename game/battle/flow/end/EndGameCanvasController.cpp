@@ -19,7 +19,7 @@
 #include "game/items/views/RewardViewProvider.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/sdk/IAdPlacements.h"
-#include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/battle/flow/IBattleAnalytics.h"
 
 namespace {
 
@@ -182,7 +182,7 @@ void WinGameCanvasController::OnMultiplyCompleted() {
 }
 
 void WinGameCanvasController::OnCollectPressed() {
-  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService())
+  if (IBattleAnalytics* analytics = ContextLookup::Find<IBattleAnalytics>())
     analytics->EndMissionRewardClaimed(PendingRewards());
   EndGameCanvasController::OnCollectPressed();
 }

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "engine/log/Log.h"
-#include "game/app/scenes/TransitionManager.h"
 #include "game/battle/flow/WorldSettingsManager.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
+#include "game/core/scenes/ISceneTransitions.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/sdk/IAdPlacements.h"
 
@@ -27,7 +27,7 @@ engine::Task<> EndRunAsync(std::function<void()> onCovered) {
     if (NotificationService* bus = NotificationEventExtensions::GetNotificationService())
       bus->Notify(NotificationGameplay::GameQuit, {});
     SetPause(false);
-    if (TransitionManager* transitions = TransitionManager::Instance())
+    if (ISceneTransitions* transitions = ISceneTransitions::Find())
       transitions->TransitionScene(-1, 0.5f, engine::LoadSceneMode::Single, onCovered, true, nullptr);
   };
   try {

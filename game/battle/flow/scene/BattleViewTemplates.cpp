@@ -31,6 +31,7 @@
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/troops/ScriptableTroop.h"
 #include "game/battle/troops/TroopLibrary.h"
+#include "game/core/debug/DebugHooks.h"
 #include "game/core/pools/ResourceManager.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/views/CurrencyView.h"
@@ -38,10 +39,6 @@
 #include "game/shop/boosts/SpeedUpButtonActivationController.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
 #include "game/ui/screens/TemplateParts.h"
-
-#ifdef BRASSMOOR_DEBUG_TOOLS
-#include "game/debug/CheatTemplates.h"
-#endif
 
 namespace {
 
@@ -231,9 +228,7 @@ engine::Prefab GameplayScreenTemplate() {
     screen->settingsButton = corner("Settings", kMargin + 210);
     BuildHud(root);
     BuildSpeedUpButton(root, active);
-#ifdef BRASSMOOR_DEBUG_TOOLS
-    Cheats::CheatTemplates::AddGearDrawer(root);
-#endif
+    if (auto decorate = DebugHooks::Installed().DecorateBattleScreen) decorate(root);
   });
 }
 

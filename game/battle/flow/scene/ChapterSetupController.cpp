@@ -9,6 +9,7 @@
 #include "game/battle/flow/scene/ParalaxManager.h"
 #include "game/core/utilities/SceneSingleton.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
+#include "game/meta/collection/views/DeckBuildingScreen.h"
 
 ChapterSetupController* ChapterSetupController::Instance() { return SceneSingleton<ChapterSetupController>::Instance(); }
 
@@ -41,7 +42,13 @@ void ChapterSetupController::AddParallax(engine::GameObject& theme) {
                                 .ClampToTopOfCamera = true});
 }
 
-void ChapterSetupController::Awake() { SceneSingleton<ChapterSetupController>::Claim(this, /*quiet=*/true); }
+void ChapterSetupController::Awake() {
+  if (!SceneSingleton<ChapterSetupController>::Claim(this, /*quiet=*/true)) return;
+  // Only the live controller: a destroyed one answers nothing until it is freed.
+  _menuScenery = Items::DeckBuildingScreen::MenuSceneryShown().Subscribe([this](bool show) {
+    if (Instance() == this) SetEnableEnvironment(show);
+  });
+}
 
 void ChapterSetupController::OnDestroy() { SceneSingleton<ChapterSetupController>::Release(this); }
 

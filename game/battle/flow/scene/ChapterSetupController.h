@@ -57,4 +57,5 @@ class ChapterSetupController final : public engine::Behaviour {
 
   const ChapterSettings* chapterSettings = nullptr;
   engine::Ref<EnvironmentThemeView> _environmentTheme;
+  engine::Subscription _menuScenery;  // the deck tab covering the scenery
 };

@@ -10,6 +10,7 @@
 #include "game/battle/troops/ScriptableTroop.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/GearService.h"
+#include "game/meta/collection/views/DeckBuildingScreen.h"
 
 namespace {
 engine::Ref<PreGameFirePitCharacterManager>& Occupant() {
@@ -32,6 +33,10 @@ void PreGameFirePitCharacterManager::Awake() {
     return;
   }
   Occupant() = this;
+  // Only the live camp: a destroyed one answers nothing until it is freed.
+  _menuScenery = Items::DeckBuildingScreen::MenuSceneryShown().Subscribe([this](bool show) {
+    if (Instance() == this) SetEnableChildren(show);
+  });
 }
 
 void PreGameFirePitCharacterManager::OnDestroy() {

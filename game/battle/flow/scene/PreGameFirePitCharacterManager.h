@@ -58,4 +58,5 @@ class PreGameFirePitCharacterManager final : public engine::Behaviour {
 
   std::vector<engine::Ref<engine::GameObject>> spawnedObjects;
   engine::Subscription _deckChanges[3];  // the game's deck: equip, unequip, swap
+  engine::Subscription _menuScenery;     // the deck tab covering the camp
 };

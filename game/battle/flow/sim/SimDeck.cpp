@@ -1,7 +1,7 @@
 #include "game/battle/flow/sim/SimDeck.h"
 
 #include "engine/json/Json.h"
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/items/ItemService.h"

@@ -13,7 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/app/sequences/SequenceRunner.h"
+#include "game/core/sequences/SequenceRunner.h"
 #include "game/battle/skillsystem/SkillInterfaces.h"
 #include "game/battle/skillsystem/parameters/Parameters.h"
 

@@ -18,7 +18,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/battle/skillsystem/Stat.h"
+#include "game/core/stats/Stat.h"
 
 class TroopController;
 struct IActionData;

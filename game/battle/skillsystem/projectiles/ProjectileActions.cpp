@@ -1,6 +1,6 @@
 #include "game/battle/skillsystem/projectiles/ProjectileActions.h"
 
-#include "game/app/sequences/SequenceService.h"
+#include "game/core/sequences/SequenceService.h"
 #include "game/battle/skillsystem/SkillLog.h"
 #include "game/battle/skillsystem/projectiles/ProjectileService.h"
 #include "game/battle/troops/IAttackAudioProvider.h"

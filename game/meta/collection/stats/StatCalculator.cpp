@@ -1,7 +1,7 @@
 #include "game/meta/collection/stats/StatCalculator.h"
 
 #include "engine/core/Math.h"
-#include "game/battle/board/BoardBalancing.h"
+#include "game/items/balancing/BoardBalancing.h"
 
 namespace Gameplay::Stats::StatCalculator {
 

@@ -2,7 +2,7 @@
 // The display stats of a gear at a power, read from the gears' balancing
 // data: what cards, previews and upgrade popups show. The battle does not use
 // these numbers.
-#include "game/battle/skillsystem/Stat.h"
+#include "game/core/stats/Stat.h"
 #include "game/data/records/CollectionRecords.h"
 
 namespace Gameplay::Stats::StatCalculator {

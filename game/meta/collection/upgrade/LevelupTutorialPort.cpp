@@ -1,7 +1,7 @@
 #include "game/meta/collection/upgrade/LevelupTutorialPort.h"
 
 #include "game/meta/collection/views/GearView.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 
 namespace Items {
 

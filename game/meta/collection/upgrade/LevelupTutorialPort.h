@@ -3,7 +3,7 @@
 // the standalone level-up screen): installed once the grid is built for a
 // gear, gone with the grid.
 #include "game/meta/collection/upgrade/ILevelupScreen.h"
-#include "game/tutorial/seams/ILevelupScreenPort.h"
+#include "game/meta/collection/upgrade/ILevelupScreenPort.h"
 
 namespace Items {
 

@@ -19,7 +19,7 @@
 #include "game/meta/collection/views/SkillViews.h"
 #include "game/meta/collection/views/XpBar.h"
 #include "game/shop/purchase/PurchaseButton.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
 #include "game/ui/screens/TemplateParts.h"
 #include "game/ui/screens/WarningPopup.h"

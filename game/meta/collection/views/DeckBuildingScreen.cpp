@@ -1,7 +1,5 @@
 #include "game/meta/collection/views/DeckBuildingScreen.h"
 
-#include "game/battle/flow/scene/ChapterSetupController.h"
-#include "game/battle/flow/scene/PreGameFirePitCharacterManager.h"
 #include "game/meta/collection/upgrade/StandaloneScreens.h"
 #include "game/meta/collection/upgrade/UpgradeScreen.h"
 #include "game/meta/collection/views/CollectionViews.h"
@@ -12,24 +10,19 @@
 
 namespace Items {
 
-namespace {
-
-// The camp and the chapter's scenery stand behind the menu; the deck covers them.
-void ShowMenuScenery(bool show) {
-  if (auto* camp = PreGameFirePitCharacterManager::Instance()) camp->SetEnableChildren(show);
-  if (auto* chapter = ChapterSetupController::Instance()) chapter->SetEnableEnvironment(show);
+engine::Event<bool>& DeckBuildingScreen::MenuSceneryShown() {
+  static engine::Event<bool> shown;
+  return shown;
 }
-
-}  // namespace
 
 void DeckBuildingScreen::OnOpen() {
   ::UI::Screen::OnOpen();
   OpenDeck();
-  ShowMenuScenery(false);
+  MenuSceneryShown().Invoke(false);
 }
 
 void DeckBuildingScreen::OnClose() {
-  ShowMenuScenery(true);
+  MenuSceneryShown().Invoke(true);
   ::UI::Screen::OnClose();
   if (_subScreens) _subScreens->CloseCurrentScreen();
   if (TabsController* tabs = CollectionViews::MenuTabs()) tabs->FadeIn(true);

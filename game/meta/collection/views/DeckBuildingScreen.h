@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/event/Event.h"
 #include "engine/ui/Button.h"
 #include "game/meta/collection/Gear.h"
 #include "game/ui/screens/Popup.h"
@@ -46,6 +47,9 @@ class DeckBuildingScreen : public ::UI::Screen {
   void OpenUpgrade(std::shared_ptr<Gear> gear, DeckScreen& deck);
   // Breaking the gear into GXP; `onBreak` runs when it broke.
   void OpenBreakPopup(std::shared_ptr<Gear> gear, std::function<void()> onBreak);
+  // The camp and the chapter's scenery stand behind the menu: raised with
+  // false when the deck opens over them and with true when it closes.
+  static engine::Event<bool>& MenuSceneryShown();
 
  protected:
   void OnOpen() override;

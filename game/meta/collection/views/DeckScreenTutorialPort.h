@@ -5,7 +5,7 @@
 // long as the screen exists.
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
-#include "game/tutorial/seams/IDeckScreenPort.h"
+#include "game/meta/collection/views/IDeckScreenPort.h"
 
 namespace Items {
 

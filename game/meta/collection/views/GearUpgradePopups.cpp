@@ -19,7 +19,7 @@
 #include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
 #include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/collection/views/CollectionViews.h"
-#include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/meta/collection/IGearAnalytics.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/ui/screens/PopupSystem.h"
 
@@ -195,7 +195,7 @@ void LevelingUpModuleView::OnLevelupPurchased(bool success) {
     const std::shared_ptr<Gear> gear = _upgradingGear;
     const GearSerializer before = *gear->Data;
     service->UpgradeSystem().LevelUpGear(gear, _levelGain);
-    if (auto* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService())
+    if (auto* analytics = ContextLookup::Find<IGearAnalytics>())
       analytics->OnLevelUp(gear->Id(), _sliderUsed,
                            _slider ? engine::Mathf::RoundToInt(_slider->MaxValue()) : _levelGain, _levelGain);
     CloseScreen();

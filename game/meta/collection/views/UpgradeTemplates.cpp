@@ -10,7 +10,7 @@
 #include "game/meta/collection/views/CollectionTemplates.h"
 #include "game/meta/collection/views/GearUpgradePopups.h"
 #include "game/shop/purchase/PurchaseButton.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/core/localization/Translator.h"
 #include "game/ui/screens/TemplateParts.h"
 

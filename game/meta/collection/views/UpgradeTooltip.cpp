@@ -13,7 +13,7 @@
 #include "game/meta/collection/GearSystem.h"
 #include "game/meta/collection/views/CollectionViews.h"
 #include "game/meta/progression/summon/FreeSummonTooltips.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 #include "game/ui/screens/TabsController.h"
 
 namespace UpgradeTooltipHelpers {

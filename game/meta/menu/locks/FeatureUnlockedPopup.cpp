@@ -7,7 +7,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/app/scenes/TransitionManager.h"
+#include "game/core/scenes/ISceneTransitions.h"
 
 namespace {
 constexpr float kTransitionDelay = 0.5f;
@@ -50,7 +50,7 @@ engine::Task<> FeatureUnlockedPopup::Activate(const std::string& text, engine::I
     co_return;
   }
   if (_image) _image->sprite = sprite ? *sprite : endTarget->sprite;
-  const TransitionManager* transitions = TransitionManager::Instance();
+  const ISceneTransitions* transitions = ISceneTransitions::Find();
   const bool transitioning = transitions && transitions->IsTransitioning();
   const float delay = _jumpDelayBase + (transitioning ? kTransitionDelay : 0);
   StartCoroutine(DelayedEnabling(transitioning ? kTransitionHoldMilliseconds : 0));

@@ -6,7 +6,7 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/collection/views/UpgradeTooltip.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 
 void DeckTabController::Awake() {
   _gearService = ContextLookup::Find<GearService>();

@@ -26,7 +26,7 @@
 #include "game/meta/menu/ZoneUnlockedDisplayController.h"
 #include "game/shop/blessings/BlessingsTemplates.h"
 #include "game/shop/offers/OfferTemplates.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/effects/AnimationCallbacks.h"
 #include "game/ui/screens/TemplateParts.h"
 #include "game/ui/widgets/UIProgressBar.h"

@@ -4,7 +4,7 @@
 // installed for as long as the menu exists.
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
-#include "game/tutorial/seams/IMainMenuPort.h"
+#include "game/meta/menu/screens/IMainMenuPort.h"
 
 class MainMenuScreen;
 

@@ -3,7 +3,7 @@
 #include "engine/text/Format.h"
 #include "engine/text/Guid.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/boot/ContextVariables.h"
+#include "game/meta/menu/ContextVariables.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/troops/ScriptableTroop.h"

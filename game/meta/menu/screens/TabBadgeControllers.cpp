@@ -5,7 +5,7 @@
 #include "game/items/CurrencySO.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 
 namespace {
 bool Waiting(TabBadge badge) {

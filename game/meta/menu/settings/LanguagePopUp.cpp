@@ -1,8 +1,8 @@
 #include "game/meta/menu/settings/LanguagePopUp.h"
 
 #include "engine/io/Preferences.h"
-#include "game/app/scenes/TransitionManager.h"
 #include "game/core/localization/Localization.h"
+#include "game/core/scenes/ISceneTransitions.h"
 #include "game/meta/menu/ConfirmationPopup.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 #include "game/ui/screens/PopupSystem.h"
@@ -69,7 +69,7 @@ void LanguagePopUp::OnConfirmButtonClicked() {
   Localization::SetForcedLanguage(*_selectedLanguage);
   Close();
   if (_settingsMenu) _settingsMenu->OnExitButtonPressed();
-  if (TransitionManager* transitions = TransitionManager::Instance())
+  if (ISceneTransitions* transitions = ISceneTransitions::Find())
     transitions->TransitionScene(0, 0.5f, engine::LoadSceneMode::Single, nullptr, true, nullptr);
 }
 

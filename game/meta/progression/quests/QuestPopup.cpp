@@ -7,11 +7,11 @@
 #include "engine/text/Guid.h"
 #include "game/core/localization/Localization.h"
 #include "game/items/CurrencySO.h"
+#include "game/meta/progression/quests/IQuestRowsWatcher.h"
 #include "game/meta/progression/quests/QuestEvents.h"
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/sdk/IAdPlacements.h"
 #include "game/sdk/ads/FullScreenInterstitialRules.h"
-#include "game/sdk/ads/RvPlacementQuest.h"
 #include "game/ui/screens/PopupSystem.h"
 
 void QuestItem::Awake() {
@@ -114,7 +114,7 @@ void QuestScreen::Fill() {
         row->Fill(*quest);
         rows.push_back(row);
       }
-    if (auto* videos = GetGameObject().GetComponent<RvPlacementQuestScreen>()) videos->SetQuestItems(rows);
+    if (auto* videos = GetGameObject().GetComponent<IQuestRowsWatcher>()) videos->SetQuestItems(rows);
   }
   UpdateQuestGroupProgress();
 }

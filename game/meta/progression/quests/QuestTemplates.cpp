@@ -5,6 +5,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/debug/DebugHooks.h"
 #include "game/core/localization/Translator.h"
 #include "game/meta/menu/locks/FeatureLocker.h"
 #include "game/meta/menu/screens/TabBadgeControllers.h"
@@ -12,12 +13,8 @@
 #include "game/meta/progression/quests/QuestNotificationViewController.h"
 #include "game/meta/progression/quests/QuestPopup.h"
 #include "game/sdk/ads/RvPlacementQuest.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/TemplateParts.h"
-
-#ifdef BRASSMOOR_DEBUG_TOOLS
-#include "game/debug/CheatTemplates.h"
-#endif
 
 namespace QuestTemplates {
 
@@ -91,9 +88,7 @@ void BuildRow(GameObject& go) {
       TemplateParts::LabelledButton(go, "CompleteNow", {130, -45}, {200, 80}, "", &counter, 30);
   video->_rvCounterText = counter;
   video->_objectsToHide = {&row->Progression->GetGameObject()};
-#ifdef BRASSMOOR_DEBUG_TOOLS
-  Cheats::CheatTemplates::AddQuestRowCheats(go, *row);
-#endif
+  if (auto decorate = DebugHooks::Installed().DecorateQuestRow) decorate(go);
 }
 
 QuestScreen* Screen(GameObject& popup, const char* name, QuestGroupType type, const char* titleKey,
@@ -122,9 +117,7 @@ QuestScreen* Screen(GameObject& popup, const char* name, QuestGroupType type, co
   layout->childControlWidth = layout->childControlHeight = false;
   layout->childForceExpandWidth = layout->childForceExpandHeight = false;
   screen->QuestItemsParent = &rows->GetTransform();
-#ifdef BRASSMOOR_DEBUG_TOOLS
-  Cheats::CheatTemplates::AddQuestScreenCheats(*go);
-#endif
+  if (auto decorate = DebugHooks::Installed().DecorateQuestScreen) decorate(*go);
   return screen;
 }
 

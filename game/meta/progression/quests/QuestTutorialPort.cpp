@@ -5,7 +5,7 @@
 #include "game/meta/progression/quests/QuestEvents.h"
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/meta/progression/quests/QuestPopup.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 #include "game/ui/screens/PopupSystem.h"
 
 void QuestTutorialPort::Awake() {

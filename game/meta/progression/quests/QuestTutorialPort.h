@@ -4,7 +4,7 @@
 // buttons. Lives on the quest manager's object and is installed while it lives.
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
-#include "game/tutorial/seams/IQuestPort.h"
+#include "game/meta/progression/quests/IQuestPort.h"
 
 class QuestPopup;
 

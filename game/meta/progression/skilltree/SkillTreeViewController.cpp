@@ -8,7 +8,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "game/meta/progression/skilltree/SkillTreeUpdatePopup.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 #include "game/ui/screens/PopupSystem.h"
 
 void SkillTreeViewController::Awake() {

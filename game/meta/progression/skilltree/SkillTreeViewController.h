@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/meta/progression/skilltree/SkillTreeRow.h"
-#include "game/tutorial/seams/ISkillTreePort.h"
+#include "game/meta/progression/skilltree/ISkillTreePort.h"
 #include "game/ui/lists/ScrollVerticalLayout.h"
 #include "game/ui/screens/Screen.h"
 

@@ -14,7 +14,7 @@
 #include "game/data/records/CollectionRecords.h"
 #include "game/meta/progression/summon/SummonManager.h"
 #include "game/meta/progression/summon/SummonPopup.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 #include "game/ui/screens/PopupSystem.h"
 
 void BannerFeatureGauge::Awake() {

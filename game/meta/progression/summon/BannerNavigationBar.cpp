@@ -11,7 +11,7 @@
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CoreRecords.h"
 #include "game/meta/progression/summon/BannerSO.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 
 void BannerButton::Initialize(BannerSO& banner) {
   _banner = &banner;

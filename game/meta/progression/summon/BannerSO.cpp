@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/log/Log.h"
+#include "engine/text/Format.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/localization/Localization.h"
 #include "game/data/CairnManager.h"
@@ -14,7 +15,7 @@
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/items/transactions/Transactions.h"
 #include "game/meta/collection/ScriptableGear.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 
 float SummonCategory::GetPercentageForDrop(const ItemDrop& drop) const {
   if (Drops.empty()) return 0;

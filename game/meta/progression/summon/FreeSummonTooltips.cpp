@@ -6,7 +6,7 @@
 #include "game/meta/collection/views/CollectionViews.h"
 #include "game/meta/menu/locks/FeatureLocker.h"
 #include "game/meta/progression/summon/SummonManager.h"
-#include "game/tutorial/TutorialHelpers.h"
+#include "game/data/tutorial/TutorialHelpers.h"
 #include "game/ui/screens/TabsController.h"
 
 bool FreeSummonTooltip::HasFreePurchaseAvailable() {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/core/Object.h"
-#include "game/tutorial/TutorialTypes.h"
+#include "game/data/tutorial/TutorialTypes.h"
 #include "game/ui/screens/Tab.h"
 
 class FeatureLocker;

@@ -2,7 +2,7 @@
 
 #include "game/meta/progression/summon/GachaScreen.h"
 #include "game/meta/progression/summon/SummonScreen.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 
 GachaTutorialPort::~GachaTutorialPort() { TutorialPort<IGachaPort>::Uninstall(this); }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/items/rewards/RewardData.h"
-#include "game/tutorial/seams/IGachaPort.h"
+#include "game/meta/progression/summon/IGachaPort.h"
 
 class GachaScreen;
 

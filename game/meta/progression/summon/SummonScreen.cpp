@@ -17,9 +17,9 @@
 #include "game/meta/collection/Gear.h"
 #include "game/meta/progression/summon/BannerFeatureViews.h"
 #include "game/meta/progression/summon/DropRatesPopup.h"
+#include "game/meta/progression/summon/ISummonAnalytics.h"
 #include "game/meta/progression/summon/SummonAnimationPopup.h"
 #include "game/meta/progression/summon/SummonManager.h"
-#include "game/sdk/analytics/GameAnalyticsService.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/ui/screens/PopupSystem.h"
 
@@ -181,7 +181,7 @@ void SummonScreen::PlayAnim(const std::vector<RewardData>& rewards, std::vector<
 void SummonScreen::TrackSummons(int32_t amount, ITransaction& paidWith) const {
   // The action that paid is reported, not the one the x1 button shows now:
   // an x10 paid with gems beside a free x1 is no free summon.
-  auto* analytics = ContextLookup::Find<GameAnalyticsService>();
+  auto* analytics = ContextLookup::Find<ISummonAnalytics>();
   if (!analytics) return;
   if (TransactionsExtensions::Unwrap<FreeTransaction>(&paidWith))
     analytics->FakeItemTransaction(_banner->Token(), amount, "DailyFreeSummon");

@@ -19,7 +19,7 @@
 #include "game/meta/progression/summon/SummonPopup.h"
 #include "game/meta/progression/summon/SummonPurchaseButton.h"
 #include "game/meta/progression/summon/SummonScreen.h"
-#include "game/tutorial/TutorialTargetRegistry.h"
+#include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/ScreenSystem.h"
 #include "game/ui/screens/TemplateParts.h"
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/Exceptions.h"
+#include "game/app/context/BrassmoorContextSettings.h"
 #include "game/battle/flow/GameplayService.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CoreRecords.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/async/Waits.h"
-#include "game/app/sequences/SequenceService.h"
+#include "game/core/sequences/SequenceService.h"
 #include "game/battle/skillsystem/Skill.h"
 #include "game/battle/skillsystem/actions/FlowActions.h"
 #include "game/kernel/BaseGameContext.h"

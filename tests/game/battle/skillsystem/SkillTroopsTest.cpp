@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
-#include "game/app/sequences/SequenceService.h"
+#include "game/core/sequences/SequenceService.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/skillsystem/actions/AttackActions.h"

@@ -8,7 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopMovementController.h"
-#include "game/battle/skillsystem/Stat.h"
+#include "game/core/stats/Stat.h"
 #include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/effects/DemonKing.h"
 #include "game/battle/troops/effects/FrostShard.h"

@@ -8,7 +8,7 @@
 #include "game/liveops/game/LiveOpsTutorialPort.h"
 #include "game/meta/progression/summon/BannerSO.h"
 #include "game/meta/progression/summon/SummonManager.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "engine/json/Json.h"
-#include "game/app/modes/MainMenuService.h"
+#include "game/meta/menu/MainMenuService.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/meta/collection/GearSlotUnlocker.h"

@@ -19,7 +19,7 @@
 #include "game/items/IFlyingCurrency.h"
 #include "game/meta/collection/CollectionTestSupport.h"
 #include "game/sdk/RvPlacementService.h"
-#include "game/app/boot/ContextVariables.h"
+#include "game/meta/menu/ContextVariables.h"
 #include "game/shop/freebies/BulkSaleController.h"
 #include "game/shop/freebies/DiscordFreeCurrency.h"
 #include "game/shop/freebies/RandomFreebieController.h"

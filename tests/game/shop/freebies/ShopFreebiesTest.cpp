@@ -10,7 +10,7 @@
 #include "game/shop/freebies/ShopFreebies.h"
 #include "game/shop/purchase/IAPCanvasController.h"
 #include "game/tutorial/seams/IShopPort.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 
 namespace {
 

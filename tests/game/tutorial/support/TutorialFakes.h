@@ -12,15 +12,15 @@
 #include "engine/event/Event.h"
 #include "engine/ui/RectTransform.h"
 #include "game/tutorial/seams/IDailyChestPort.h"
-#include "game/tutorial/seams/IDeckScreenPort.h"
-#include "game/tutorial/seams/IGachaPort.h"
+#include "game/meta/collection/views/IDeckScreenPort.h"
+#include "game/meta/progression/summon/IGachaPort.h"
 #include "game/tutorial/seams/ILiveOpsPort.h"
-#include "game/tutorial/seams/ILevelupScreenPort.h"
-#include "game/tutorial/seams/IMainMenuPort.h"
-#include "game/tutorial/seams/IQuestPort.h"
+#include "game/meta/collection/upgrade/ILevelupScreenPort.h"
+#include "game/meta/menu/screens/IMainMenuPort.h"
+#include "game/meta/progression/quests/IQuestPort.h"
 #include "game/tutorial/seams/IShopPort.h"
-#include "game/tutorial/seams/ISkillTreePort.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/meta/progression/skilltree/ISkillTreePort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 
 namespace tutorial_fakes {
 

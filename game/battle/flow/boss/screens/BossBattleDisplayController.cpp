@@ -1,8 +1,7 @@
 #include "game/battle/flow/boss/screens/BossBattleDisplayController.h"
 
 #include "engine/log/Log.h"
-#include "game/app/modes/MainMenuService.h"
-#include "game/app/scenes/TransitionManager.h"
+#include "game/meta/menu/MainMenuService.h"
 #include "game/battle/flow/ChapterBattle.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameplayService.h"
@@ -16,6 +15,7 @@
 #include "game/battle/flow/boss/screens/BossModePlayTransitionPopup.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/battle/flow/scene/ChapterSetupController.h"
+#include "game/core/scenes/ISceneTransitions.h"
 #include "game/core/time/Timer.h"
 #include "game/core/time/TimerExtension.h"
 #include "game/core/time/TimerManager.h"
@@ -196,7 +196,7 @@ void BossBattleDisplayController::StartBattle(int32_t spent) {
   if (_inputGroup) _inputGroup->interactable = false;
   if (BossSave* save = CairnManager::Find<BossSave>()) save->SetLastPlayedBoss(_bossMission->LevelID);
   engine::Ref<BossBattleDisplayController> self = this;
-  TransitionManager* transitions = TransitionManager::Instance();
+  ISceneTransitions* transitions = ISceneTransitions::Find();
   if (!transitions) {
     StartMission(spent);
     return;

@@ -1,7 +1,7 @@
 #include "game/battle/flow/boss/screens/BossDisplayParts.h"
 
 #include "engine/text/Format.h"
-#include "game/app/modes/MainMenuService.h"
+#include "game/meta/menu/MainMenuService.h"
 #include "game/battle/flow/boss/BossModeService.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
 #include "game/battle/flow/boss/screens/BossChestMissionPanel.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/battle/skillsystem/Stat.h"
+#include "game/core/stats/Stat.h"
 #include "game/ui/text/FormattedText.h"
 
 namespace Gameplay::Stats::Views {

@@ -13,7 +13,7 @@
 #include "game/meta/collection/views/DeckTabTestSupport.h"
 #include "game/meta/collection/views/XpBar.h"
 #include "game/meta/menu/InfoPopupController.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 
 namespace {
 

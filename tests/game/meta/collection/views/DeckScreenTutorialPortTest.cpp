@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/meta/collection/views/DeckTabTestSupport.h"
-#include "game/tutorial/seams/IDeckScreenPort.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/meta/collection/views/IDeckScreenPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
-#include "game/app/sequences/SequenceService.h"
+#include "game/core/sequences/SequenceService.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"

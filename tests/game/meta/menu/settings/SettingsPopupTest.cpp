@@ -6,7 +6,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/loop/Application.h"
 #include "engine/ui/Slider.h"
-#include "game/app/boot/ContextVariables.h"
+#include "game/meta/menu/ContextVariables.h"
 #include "game/app/scenes/TransitionManager.h"
 #include "game/battle/flow/WorldSettingsManager.h"
 #include "game/core/events/NotificationService.h"

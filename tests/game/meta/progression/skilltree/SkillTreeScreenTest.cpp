@@ -27,7 +27,7 @@
 #include "game/meta/progression/skilltree/SkillTreeUpdatePopup.h"
 #include "game/meta/progression/skilltree/SkillTreeViewController.h"
 #include "game/shop/purchase/PurchaseButton.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 #include "game/meta/menu/BootedMenuTest.h"
 
 namespace {

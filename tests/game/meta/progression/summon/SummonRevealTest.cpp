@@ -32,8 +32,8 @@
 #include "game/meta/progression/summon/SummonTabFixture.h"
 #include "game/meta/progression/summon/SummonView.h"
 #include "game/shop/purchase/PurchaseButton.h"
-#include "game/tutorial/seams/IGachaPort.h"
-#include "game/tutorial/seams/TutorialPort.h"
+#include "game/meta/progression/summon/IGachaPort.h"
+#include "game/ui/tutorial/TutorialPort.h"
 #include "game/ui/screens/PopupSystem.h"
 
 namespace {
