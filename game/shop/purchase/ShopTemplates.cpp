@@ -6,10 +6,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/items/NumberExtension.h"
 #include "game/meta/menu/InfoPopupController.h"
 #include "game/sdk/ads/RvSmallPack.h"
 #include "game/shop/dailydeals/DailyDealsTemplates.h"
 #include "game/shop/freebies/FreebieTemplates.h"
+#include "game/shop/purchase/BuyGemsCanvasController.h"
 #include "game/shop/purchase/ConfirmationPurchasePopUp.h"
 #include "game/shop/purchase/FirstOpUp.h"
 #include "game/shop/purchase/GetMoreGemsPopUp.h"
@@ -37,11 +39,30 @@ void BuildPackButton(GameObject& go) {
   button->TransactionLocation = TransactionLocation::IAPStore;
   button->_showConfirmationPopUp = true;
   button->_showGetMorePopUp = true;
+  // The first-purchase bonus as a ribbon under the header, the icon under it.
   auto* bonus = go.AddComponent<FirstOpUpController>();
   bonus->_purchaseButton = button;
-  GameObject* cosmetics = Child(go, "FirstOpUp", {280, 80});
+  GameObject* cosmetics = TemplateParts::At(go, "FirstOpUp", {0, 90}, {260, 50});
+  TemplateParts::Fill(*cosmetics, {0.75f, 0.55f, 0.1f, 1});
   bonus->_firstOpUpCosmetics = cosmetics;
-  bonus->_bonusText = TextChild(*cosmetics, "Bonus");
+  bonus->_bonusText = TemplateParts::FillingText(*cosmetics, "Bonus", TemplateParts::kSmallFont);
+  TemplateParts::RectOf(button->_icon->GetGameObject()).SetAnchoredPosition({0, -2});
+  TemplateParts::RectOf(button->_icon->GetGameObject()).SetSizeDelta({106, 106});
+}
+
+// A pack from `pack` under `row` selling `product`, with the product's icon
+// and, for a single item, its name and the amount granted (which the
+// purchase confirmation shows too).
+PurchaseButton* PackFor(const engine::Prefab& pack, GameObject& row, const std::shared_ptr<TransactionSO>& product) {
+  auto* button = engine::Instantiate(pack, &row.GetTransform())->GetComponent<PurchaseButton>();
+  if (!button) return nullptr;
+  button->Initialize(product, nullptr);
+  if (button->_icon) button->_icon->sprite = product->ShopIcon();
+  if (auto* claim = dynamic_cast<const ClaimReward*>(product->Result.get())) {
+    button->SetHeaderText(claim->Reward().Name());
+    if (button->_amountText) button->_amountText->SetText(NumberExtension::Format(claim->Amount()));
+  }
+  return button;
 }
 
 // The pack's video option: the video mark and the claims left, over the price.
@@ -151,6 +172,23 @@ void BuildGetMoreGems(GameObject& go) {
   popup->SetBackButton(TemplateParts::LabelledButton(*panel, "Back", {-330, 390}, {240, 80}, "l_back"));
 }
 
+// The gem packs of the shop in a row, each buying at once, under a title;
+// the backdrop closes the popup, as its hint says.
+void BuildGemPacks(GameObject& go) {
+  using TemplateParts::TextIn;
+  TemplateParts::RectOf(go).SetSizeDelta({TemplateParts::kPopupWidth, 760});
+  TemplateParts::Fill(go, TemplateParts::kPanelColor);
+  go.AddComponent<BuyGemsCanvasController>();
+  TemplateParts::Translated(TextIn(go, "Title", {0, 300}, {900, 90}, TemplateParts::kTitleFont), "l_get_more_gems");
+  GameObject* row = TemplateParts::At(go, "Packs", {0, 0}, {900, 380});
+  ShopTemplates::ProductRow(*row);
+  const engine::Prefab* pack = engine::Templates::Find(ShopTemplates::kPackButton);
+  if (const ShopProducts* products = ShopProducts::OfContext(); products && pack)
+    for (const std::shared_ptr<TransactionSO>& product : products->SectionProducts(ShopProducts::kGemsSection))
+      PackFor(*pack, *row, product);
+  TemplateParts::Translated(TextIn(go, "Hint", {0, -300}, {900, 60}, TemplateParts::kSmallFont), "l_tap_to_close");
+}
+
 }  // namespace
 
 namespace ShopTemplates {
@@ -226,9 +264,8 @@ engine::Prefab ShopScreen(const ShopProducts& products) {
       ProductRow(*container);
       if (!pack) continue;
       for (size_t i = 0; i < section.Products.size(); ++i) {
-        auto* button = engine::Instantiate(*pack, &container->GetTransform())->GetComponent<PurchaseButton>();
+        PurchaseButton* button = PackFor(*pack, *container, section.Products[i]);
         if (!button) continue;
-        button->Initialize(section.Products[i], nullptr);
         if (i < section.RvPlacements.size() && !section.RvPlacements[i].empty())
           AddRvOption(*button, section.RvPlacements[i]);
       }
@@ -247,6 +284,7 @@ engine::HorizontalLayoutGroup* ProductRow(GameObject& row) {
 
 std::vector<PopupTemplate> Popups() {
   return {
+      PopupTemplate::Of<BuyGemsCanvasController>(UiPrefab("BuyGemsCanvasController", BuildGemPacks)),
       PopupTemplate::Of<WarningPopup>(UiPrefab("WarningPopup",
                                                [](GameObject& go) {
                                                  auto* popup = go.AddComponent<WarningPopup>();
