@@ -94,9 +94,9 @@ engine::Text* Line(GameObject& panel, const char* name, float y, float height, f
 }
 
 // What is about to be bought, over the whole panel: its title, its icon, the
-// amount with the first-purchase bonus under it, its description and price,
-// and the one confirm button the purchase takes (the buy button, or the
-// caller's own). Hidden until the popup shows it.
+// amount with the first-purchase bonus under it, its description, and the one
+// confirm button the purchase takes, showing its price (the buy button, or
+// the caller's own). Hidden until the popup shows it.
 void BuildOverlay(ConfirmationPurchaseOverlay& overlay, GameObject& go) {
   TemplateParts::Stretch(go);
   engine::CanvasGroup* group = go.AddComponent<engine::CanvasGroup>();
@@ -110,12 +110,14 @@ void BuildOverlay(ConfirmationPurchaseOverlay& overlay, GameObject& go) {
   overlay._firstOpText = TemplateParts::FillingText(*bonus, "Bonus", TemplateParts::kSmallFont);
   overlay._descriptionText = Line(go, "Description", -185, 80, TemplateParts::kSmallFont);
   overlay._descriptionText->wordWrap = true;
-  overlay._priceText = Line(go, "Price", -250, 44, TemplateParts::kSmallFont);
   PurchaseButton* confirm = PriceButton(go, "Confirm", {0, -350}, {420, TemplateParts::kButtonHeight});
   confirm->TransactionLocation = overlay._transactionLocation;
   overlay._confirmButton = confirm;
+  // The caller's own confirm button shows the price, as the buy button does.
+  engine::Text* price = nullptr;
   overlay._purchaseButton =
-      TemplateParts::LabelledButton(go, "OwnConfirm", {0, -350}, {420, TemplateParts::kButtonHeight}, "l_confirm");
+      TemplateParts::LabelledButton(go, "OwnConfirm", {0, -350}, {420, TemplateParts::kButtonHeight}, "", &price);
+  overlay._priceText = price;
 }
 
 void BuildConfirmation(GameObject& go) {
