@@ -18,6 +18,7 @@
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/ItemService.h"
+#include "game/items/currencies/CurrencyService.h"
 #include "game/items/chests/Chest.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/kernel/ContextLookup.h"
@@ -51,6 +52,20 @@
 #include "game/tutorial/support/ShippedTutorial.h"
 #include "game/core/localization/Localization.h"
 #include "game/ui/screens/PopupSystem.h"
+#include "game/app/views/UIService.h"
+#include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
+#include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
+#include "game/meta/progression/skilltree/SkillTreeStatsTooltips.h"
+#include "game/meta/progression/skilltree/SkillTreeViewController.h"
+#include "game/meta/progression/summon/DropRatesPopup.h"
+#include "game/sdk/ads/AdPopUps.h"
+#include "game/sdk/ads/RvSmallPack.h"
+#include "game/shop/purchase/BuyGemsCanvasController.h"
+#include "game/shop/purchase/ConfirmationPurchasePopUp.h"
+#include "game/shop/purchase/GetMoreGemsPopUp.h"
+#include "game/liveops/sample/ShopSectionUI.h"
+#include "game/shop/purchase/IAPCanvasController.h"
+#include "game/shop/purchase/PurchaseButton.h"
 #include "window/support/LayoutAudit.h"
 #include "WindowTest.h"
 
@@ -101,6 +116,10 @@ class MenuLayoutAuditTest : public testing_support::SizedWindowTest {
   }
 
   void CloseEveryPopup() {
+    // The view service's popups first: they stand over the popup system's.
+    UIService* views = UIServiceExtension::GetUIService();
+    for (BasePopUp* view : engine::Object::FindObjectsOfType<BasePopUp>())
+      if (views && view->IsVisible) views->HidePopUp(view->Id());
     for (int i = 0; i < 20; ++i) {
       Popup* open = nullptr;
       if (!Popup::TryGetActive(open)) return;
@@ -136,6 +155,42 @@ class MenuLayoutAuditTest : public testing_support::SizedWindowTest {
     if (!ShowUntil([&] { return Popup::TryGetActive(popup); }, 120)) return nullptr;
     WindowFrames(40);  // its opening animation settles
     return &popup->GetGameObject();
+  }
+
+  // Waits for a popup of the view service of type V to show.
+  template <class V>
+  GameObject* ShownView() {
+    V* view = nullptr;
+    if (!ShowUntil([&] { return (view = engine::Object::FindObjectOfType<V>()) && view->IsVisible; }, 120))
+      return nullptr;
+    WindowFrames(10);
+    return &view->GetGameObject();
+  }
+  // Shows a popup of the view service of type V with `data`, as its callers do.
+  template <class V>
+  GameObject* ShowView(std::shared_ptr<IViewData> data = nullptr) {
+    engine::Forget(UIServiceExtension::GetUIService()->ShowPopUp<V>(std::move(data)));
+    return ShownView<V>();
+  }
+
+  // The purchase confirmation of the shop's first coin pack sold for gems
+  // alone (not also for a video), as a tap on the pack in the shop tab opens it.
+  ConfirmationPurchasePopUp* ConfirmCoinPack() {
+    RemoteConfigOrDefaults<ConfirmationPopUpRemoteConfig>().Enabled = true;
+    Tab(TabId::IAPShop);
+    PurchaseButton* pack = nullptr;
+    for (const engine::Ref<ShopSectionUI>& section : IAPCanvasController::Instance()->_sections)
+      if (section && section->SectionName == "Coins")
+        for (PurchaseButton* button : section->GetGameObject().GetComponentsInChildren<PurchaseButton>())
+          if (!pack && !button->GetGameObject().GetComponentInChildren<RvSmallPack>()) pack = button;
+    if (!pack) return nullptr;
+    pack->Button->Press();
+    GameObject* shown = ShownView<ConfirmationPurchasePopUp>();
+    return shown ? shown->GetComponent<ConfirmationPurchasePopUp>() : nullptr;
+  }
+  void SpendEveryDiamond() {
+    Items::CurrencyService* currencies = CurrencyServiceExtensions::Find();
+    currencies->Consume(ItemNames::Diamonds, currencies->GetAmount(ItemNames::Diamonds));
   }
 
   // The deck tab with its first card's actions open.
@@ -259,6 +314,66 @@ class MenuLayoutAuditTest : public testing_support::SizedWindowTest {
            Dialog* dialog = engine::Object::FindObjectOfType<TutorialUISystem>()->GetDialog();
            dialog->Set(Dialog::NoCharacter, Orvane::Distribution::Localization::GetTranslation("l_tuto_deck_intro"));
            return &dialog->GetGameObject();
+         }},
+        // The skill tree's tooltips, the drop rates, the boss mode's ticket
+        // shop and skull, the ad popups and the purchase popups.
+        {"SkillTreeTooltip",
+         [this] {
+           Tab(TabId::Skill);
+           auto* tree = engine::Object::FindObjectOfType<SkillTreeViewController>();
+           auto info = [](GameObject& panel) -> GameObject& {
+             return panel.GetTransform().Find("Info")->GetGameObject();
+           };
+           if (tree->_altTabPanel->ActiveSelf())
+             return PopupFrom<SkillTreeStatsTooltipPopupAlt>(info(*tree->_altTabPanel));
+           return PopupFrom<SkillTreeStatsTooltipPopup>(info(*tree->_defaultTabPanel));
+         }},
+        {"SkillTreeTooltipAlt", [this] { return Opened<SkillTreeStatsTooltipPopupAlt>(); }},
+        {"DropRates",
+         [this] {
+           Tab(TabId::Gacha);
+           auto* banner = engine::Object::FindObjectOfType<SummonScreen>();
+           return PopupFrom<DropRatesPopup>(banner->_infosButton->GetGameObject());
+         }},
+        {"BossTicketShop", [this] { return Opened<OutOfBossTicketsPopup>(); }},
+        {"BossSkull",
+         [this] {
+           Tab(TabId::Boss);
+           auto* bosses = engine::Object::FindObjectOfType<BossModeChapterSelectionScreen>();
+           engine::Transform* target = &bosses->Buttons().front()->_bossSkullContainer->GetTransform();
+           return Opened<BossHardModeSkullSequencePopup>(
+               [target](BossHardModeSkullSequencePopup* popup) { popup->Initialize(*target, nullptr); });
+         }},
+        {"GemPacks",
+         [this]() -> GameObject* {
+           // A ticket pack the diamonds do not pay for asks for the gem packs over the shop.
+           Opened<OutOfBossTicketsPopup>();
+           SpendEveryDiamond();
+           OutOfBossTicketsPopup* shop = nullptr;
+           if (!Popup::TryGetActive(shop)) return nullptr;
+           shop->_purchaseButtons.front()->Button->Press();
+           return Settled<BuyGemsCanvasController>();
+         }},
+        {"PreAd",
+         [this] {
+           auto data = std::make_shared<PreFsPopUp::PreFsPopUpViewData>();
+           data->OnContinueWithAdsButtonClicked = data->OnRemoveAdsButtonClicked = data->OnDismissed = [] {};
+           return ShowView<PreFsPopUp>(data);
+         }},
+        {"AdBreak", [this] { return ShowView<AdBreakPopUp>(); }},
+        {"PurchaseConfirmation",
+         [this]() -> GameObject* {
+           ConfirmationPurchasePopUp* confirmation = ConfirmCoinPack();
+           return confirmation ? &confirmation->GetGameObject() : nullptr;
+         }},
+        {"GetMoreGems",
+         [this]() -> GameObject* {
+           // Confirming a coin pack the diamonds do not pay for.
+           ConfirmationPurchasePopUp* confirmation = ConfirmCoinPack();
+           if (!confirmation || !confirmation->ShownOverlay()) return nullptr;
+           SpendEveryDiamond();
+           confirmation->ShownOverlay()->_confirmButton->Button->Press();
+           return ShownView<GetMoreGemsPopUp>();
          }},
     };
   }

@@ -53,6 +53,7 @@
 #include "game/ui/screens/TemplateParts.h"
 #include "game/ui/screens/UIManager.h"
 #include "game/kernel/ContextLookup.h"
+#include "game/shop/purchase/BuyGemsCanvasController.h"
 #include "game/shop/purchase/ShopProducts.h"
 #include "game/meta/collection/views/CollectionTemplates.h"
 #include "game/shop/purchase/ShopTemplates.h"
@@ -179,6 +180,7 @@ void BuildUIManager() {
 
   auto* popups = ui->AddComponent<PopupSystem>();
   manager->_popupSystem = popups;
+  ui->AddComponent<GemPacksRequestListener>();
   GameObject* root = TemplateParts::Stretched(*ui, "PopUps");
   popups->_root = &static_cast<RectTransform&>(root->GetTransform());
   // Dims the screen under the open popups; shown only while one is open.

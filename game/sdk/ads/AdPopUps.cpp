@@ -8,6 +8,7 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/sdk/ads/FullScreenInterstitialService.h"
 #include "game/sdk/ads/RvConsecutiveLoss.h"
+#include "game/ui/screens/TemplateParts.h"
 
 void PreFsPopUp::Show(std::shared_ptr<IViewData> data, Callback onShowStarted, Callback onShowCompleted) {
   _data = std::dynamic_pointer_cast<PreFsPopUpViewData>(data);
@@ -52,28 +53,38 @@ void RemoveAdsOverlay::RefreshTags() {
 
 namespace AdPopUpTemplates {
 namespace {
-engine::Prefab UiPrefab(std::string name, std::function<void(engine::GameObject&)> build) {
-  return {std::move(name), std::move(build), [] { return std::make_unique<engine::RectTransform>(); }};
+
+using TemplateParts::Translated;
+using TemplateParts::UiPrefab;
+
+// Asks before the ad: go on to it, or buy its removal.
+void BuildPreFs(engine::GameObject& root) {
+  root.AddComponent<engine::CanvasGroup>();
+  auto* popup = root.AddComponent<PreFsPopUp>();
+  engine::GameObject* panel = TemplateParts::CoveringPanel(root, {TemplateParts::kPopupWidth, 720});
+  Translated(TemplateParts::TextIn(*panel, "Title", {0, 200}, {880, 80}, TemplateParts::kTitleFont), "l_ad_coming");
+  engine::Text* info = TemplateParts::TextIn(*panel, "Info", {0, 60}, {880, 160}, TemplateParts::kBodyFont);
+  info->wordWrap = true;
+  Translated(info, "l_ad_coming_info");
+  popup->_continueWithAdsButton = TemplateParts::LabelledButton(
+      *panel, "ContinueWithAds", {0, -130}, {600, TemplateParts::kButtonHeight}, "l_continue_with_ad");
+  popup->_removeAdsButton = TemplateParts::LabelledButton(*panel, "RemoveAds", {0, -280}, {600, 110}, "l_remove_ads");
+  popup->SetBackButton(TemplateParts::LabelledButton(*panel, "Back", {-330, 290}, {240, 80}, "l_back"));
 }
-engine::Button* ButtonChild(engine::GameObject& parent, const char* name) {
-  engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, &parent.GetTransform());
-  go->AddComponent<engine::Image>();
-  return go->AddComponent<engine::Button>();
+
+// Only covers the screen while the ad is on its way.
+void BuildAdBreak(engine::GameObject& root) {
+  root.AddComponent<engine::CanvasGroup>();
+  root.AddComponent<AdBreakPopUp>();
+  engine::GameObject* panel = TemplateParts::CoveringPanel(root, {800, 300});
+  Translated(TemplateParts::FillingText(*panel, "Text", TemplateParts::kTitleFont), "l_ad_break");
 }
+
 }  // namespace
 
 void RegisterAll() {
-  engine::Templates::Register("Views/PopUps/PreFsPopUp", UiPrefab("PreFsPopUp", [](engine::GameObject& root) {
-                                root.AddComponent<engine::CanvasGroup>();
-                                auto* popup = root.AddComponent<PreFsPopUp>();
-                                popup->_continueWithAdsButton = ButtonChild(root, "ContinueWithAds");
-                                popup->_removeAdsButton = ButtonChild(root, "RemoveAds");
-                                popup->SetBackButton(ButtonChild(root, "Back"));
-                              }));
-  engine::Templates::Register("Views/PopUps/AdBreakPopUp", UiPrefab("AdBreakPopUp", [](engine::GameObject& root) {
-                                root.AddComponent<engine::CanvasGroup>();
-                                root.AddComponent<AdBreakPopUp>();
-                              }));
+  engine::Templates::Register("Views/PopUps/PreFsPopUp", UiPrefab("PreFsPopUp", BuildPreFs));
+  engine::Templates::Register("Views/PopUps/AdBreakPopUp", UiPrefab("AdBreakPopUp", BuildAdBreak));
   engine::Templates::Register("RemoveAdsOverlay", RemoveAdsOverlayTemplate());
   RvConsecutiveLossPopUp::RegisterTemplate();
 }
@@ -81,7 +92,7 @@ void RegisterAll() {
 engine::Prefab RemoveAdsOverlayTemplate() {
   return UiPrefab("RemoveAdsOverlay", [](engine::GameObject& root) {
     auto* overlay = root.AddComponent<RemoveAdsOverlay>();
-    overlay->_purchaseNoAdsButton = ButtonChild(root, "PurchaseNoAds");
+    overlay->_purchaseNoAdsButton = TemplateParts::ButtonChild(root, "PurchaseNoAds");
     engine::GameObject* tag = engine::GameObject::CreateWith<engine::RectTransform>("NoAdsTag", &root.GetTransform());
     tag->AddComponent<engine::Image>();
     overlay->_noAdsTags.emplace_back(tag);

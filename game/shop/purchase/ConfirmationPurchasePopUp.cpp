@@ -51,7 +51,11 @@ void ConfirmationPurchaseOverlay::Show(std::shared_ptr<IViewData> data, Callback
     if (_amountText) _amountText->SetText(viewData->Amount);
     if (_priceText) _priceText->SetText(viewData->Price);
     if (_descriptionText && !viewData->Description.empty()) _descriptionText->SetText(viewData->Description);
-    if (viewData->OnPurchaseButtonClick) {
+    // One confirm button shows: the caller's own when it brings its action, else the buy button.
+    const bool ownConfirm = static_cast<bool>(viewData->OnPurchaseButtonClick);
+    if (_purchaseButton) _purchaseButton->GetGameObject().SetActive(ownConfirm);
+    if (_confirmButton) _confirmButton->GetGameObject().SetActive(!ownConfirm);
+    if (ownConfirm) {
       if (_purchaseButton) {
         _purchaseButton->onClick.Clear();
         _confirmClick = _purchaseButton->onClick.Subscribe([this] { OnConfirmClicked(); });

@@ -53,6 +53,14 @@ engine::Image* Fill(GameObject& go, engine::Color color) {
   return image;
 }
 
+GameObject* CoveringPanel(GameObject& root, engine::Vector2 size) {
+  Stretch(root);
+  Fill(root, {0, 0, 0, 0.6f});
+  GameObject* panel = Child(root, "Panel", size);
+  Fill(*panel, kPanelColor);
+  return panel;
+}
+
 void Stretch(GameObject& go, float inset) {
   RectOf(go).SetAnchors({0, 0}, {1, 1});
   RectOf(go).SetSizeDelta({-2 * inset, -2 * inset});
@@ -72,10 +80,13 @@ engine::Text* FillingText(GameObject& parent, const char* name, float fontSize) 
   return text;
 }
 
-engine::Text* TranslatedLabel(GameObject& parent, const std::string& key, float fontSize) {
-  engine::Text* text = FillingText(parent, "Label", fontSize);
+engine::Text* Translated(engine::Text* text, const std::string& key) {
   text->GetGameObject().AddComponent<Orvane::Distribution::Translator>()->key = key;
   return text;
+}
+
+engine::Text* TranslatedLabel(GameObject& parent, const std::string& key, float fontSize) {
+  return Translated(FillingText(parent, "Label", fontSize), key);
 }
 
 engine::Button* ButtonChild(GameObject& parent, const char* name) {

@@ -48,12 +48,18 @@ engine::GameObject* Stretched(engine::GameObject& parent, const char* name);
 // screen stays a corner at every screen size.
 engine::GameObject* Pinned(engine::GameObject& parent, const char* name, engine::Vector2 anchor, engine::Vector2 offset,
                            engine::Vector2 size);
+// A view service's popup, which has no shared backdrop: `root` covers the
+// screen, dimmed, so nothing behind it takes a click, and holds the popup's
+// panel of `size` at its centre, which it returns.
+engine::GameObject* CoveringPanel(engine::GameObject& root, engine::Vector2 size);
 // A plain image of `color` on `go`.
 engine::Image* Fill(engine::GameObject& go, engine::Color color);
 // A text filling its parent but for a small inset.
 engine::Text* TextChild(engine::GameObject& parent, const char* name);
 // Makes `go`'s rectangle its parent's, less `inset` on every side.
 void Stretch(engine::GameObject& go, float inset = 0);
+// Makes `text` show the translation of `key`; returns it.
+engine::Text* Translated(engine::Text* text, const std::string& key);
 // A text child of `fontSize` that takes no pointer hits: a button's label.
 engine::Text* FillingText(engine::GameObject& parent, const char* name, float fontSize);
 // The same, showing the translation of `key`.

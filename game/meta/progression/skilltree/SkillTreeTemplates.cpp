@@ -179,9 +179,11 @@ PopupTemplate Tooltip(const char* name, const char* textKey) {
     RectOf(go).SetSizeDelta({900, 600});
     Filled(go, {0.15f, 0.15f, 0.2f, 1});
     go.AddComponent<T>();
-    engine::Text* text = TemplateParts::FillingText(go, "Text", TemplateParts::kBodyFont);
+    engine::Text* text = TextIn(go, "Text", {0, 40}, {860, 440}, TemplateParts::kBodyFont);
     text->wordWrap = true;
-    text->GetGameObject().AddComponent<Orvane::Distribution::Translator>()->key = textKey;
+    TemplateParts::Translated(text, textKey);
+    // Its backdrop closes it, as the hint says.
+    TemplateParts::Translated(TextIn(go, "Hint", {0, -250}, {860, 60}, TemplateParts::kSmallFont), "l_tap_to_close");
   }));
 }
 

@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/items/ItemService.h"
+#include "game/items/rewards/RewardSO.h"
+#include "game/items/views/ItemView.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/ScriptableGear.h"
 #include "game/meta/progression/summon/BannerSO.h"
@@ -44,8 +46,11 @@ void DropRatesPopup::Initialize(const BannerSO& banner) {
       if (!gear && !(drop->Item && ItemNamesHelper::IsGXP(drop->Item->Id))) continue;
       char share[32];
       std::snprintf(share, sizeof share, "%.5f%%", category.GetPercentageForDrop(*drop));
-      auto* cell = engine::Instantiate(_cellPrefab, _dropViewRoot.Get());
-      if (auto* text = cell->GetComponentInChildren<engine::Text>()) text->SetText(share);
+      auto* cell = engine::Instantiate<ItemView>(_cellPrefab, _dropViewRoot.Get());
+      if (!cell) continue;
+      // A gear shows itself; a GXP card shows the category's card table.
+      cell->Initialize(gear || !category.Reward ? *drop->Item : *category.Reward);
+      cell->SetName(std::vector<std::string>{share});
     }
   }
 }

@@ -1,6 +1,8 @@
 #include "game/meta/progression/summon/SummonTemplates.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
@@ -199,24 +201,49 @@ void BuildDuplicateInfoPopup(GameObject& go) {
   popup->_close = ButtonChild(go, "Close");
 }
 
+// The drop rates' rows: a category's header over the width of the list, and
+// one line per drop with its icon and its share.
+constexpr float kDropRowWidth = 860;
+
 void BuildCategoryHeader(GameObject& go) {
-  RectOf(go).SetSizeDelta({640, 50});
-  go.AddComponent<SummonCategoryHeader>()->_titleText = TextChild(go, "Title");
+  RectOf(go).SetSizeDelta({kDropRowWidth, 70});
+  TemplateParts::Fill(go, {0.08f, 0.08f, 0.11f, 1});
+  go.AddComponent<SummonCategoryHeader>()->_titleText =
+      TemplateParts::FillingText(go, "Title", TemplateParts::kBodyFont);
 }
 
 void BuildDropCell(GameObject& go) {
-  RectOf(go).SetSizeDelta({150, 40});
-  TextChild(go, "Share");
+  RectOf(go).SetSizeDelta({kDropRowWidth, 96});
+  auto* cell = go.AddComponent<ItemView>();
+  cell->_root = &RectOf(go);
+  TemplateParts::Fill(go, {0.22f, 0.26f, 0.36f, 1});
+  cell->_icon = At(go, "Icon", {-kDropRowWidth / 2 + 60, 0}, {80, 80})->AddComponent<engine::Image>();
+  cell->_name = TextIn(go, "Share", {60, 0}, {kDropRowWidth - 140, 80}, TemplateParts::kBodyFont);
+  cell->_name->alignment = engine::Text::Alignment::Right;
 }
 
+// The categories and their drops one under the other in a scrolling list.
 void BuildDropRatesPopup(GameObject& go) {
-  RectOf(go).SetSizeDelta({680, 1000});
-  go.AddComponent<engine::Image>()->color = {0.12f, 0.12f, 0.16f, 1};
+  RectOf(go).SetSizeDelta({TemplateParts::kPopupWidth, 1500});
+  TemplateParts::Fill(go, TemplateParts::kPanelColor);
   auto* popup = go.AddComponent<DropRatesPopup>();
   popup->_headerPrefab = UiPrefab("SummonCategoryHeader", BuildCategoryHeader);
   popup->_cellPrefab = UiPrefab("DropRateCell", BuildDropCell);
-  popup->_dropViewRoot = &Child(go, "Drops", {640, 900})->GetTransform();
-  popup->_closeButton = ButtonChild(go, "Close");
+  TemplateParts::Translated(TextIn(go, "Title", {0, 670}, {880, 90}, TemplateParts::kTitleFont), "l_drop_rates");
+  constexpr Vector2 kViewSize{900, 1160};
+  GameObject* view = At(go, "Drops", {0, 20}, kViewSize);
+  engine::ScrollRect* scroll = TemplateParts::VerticalScrollView(*view, {kViewSize.x, 0});
+  GameObject& list = scroll->content->GetGameObject();
+  auto* column = list.AddComponent<engine::VerticalLayoutGroup>();
+  column->spacing = 12;
+  column->padding.top = column->padding.bottom = 10;
+  column->childAlignment = engine::TextAnchor::UpperCenter;
+  column->childControlWidth = column->childControlHeight = false;
+  column->childForceExpandWidth = column->childForceExpandHeight = false;
+  list.AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  popup->_dropViewRoot = &list.GetTransform();
+  popup->_closeButton =
+      TemplateParts::LabelledButton(go, "Close", {0, -660}, {320, TemplateParts::kButtonHeight}, "l_close");
 }
 
 void BuildBannerButton(GameObject& go) {

@@ -139,6 +139,37 @@ TEST_F(BuyButtonTest, TheShopTabOpensTheConfirmationWithoutCompletingAndItsConfi
   EXPECT_EQ(Gems(), 60);
 }
 
+// The caller's own confirm action shows its plain button; without one the
+// buy button shows: never both, one over the other.
+TEST_F(BuyButtonTest, TheConfirmationShowsOneConfirmButtonTheOwnActionsOrTheBuyButton) {
+  for (bool own : {true, false}) {
+    SCOPED_TRACE(own ? "own action" : "buy button");
+    int confirmed = 0;
+    auto overlay = std::make_shared<ConfirmationPurchaseOverlay::ConfirmationPurchaseOverlayViewData>();
+    overlay->PurchaseTransaction = products->SectionProducts("Coins").front();
+    if (own) overlay->OnPurchaseButtonClick = [&] { ++confirmed; };
+    auto data = std::make_shared<ConfirmationPurchasePopUp::ConfirmationPurchasePopUpViewData>();
+    data->TransactionLocation = TransactionLocation::IAPStore;
+    data->ConfirmationOverlayData = overlay;
+    engine::Forget(ui->ShowPopUp<ConfirmationPurchasePopUp>(data));
+    Frames(2);
+    auto open = Open<ConfirmationPurchasePopUp>();
+    ASSERT_EQ(open.size(), 1u);
+    ConfirmationPurchaseOverlay* shown = open[0]->ShownOverlay();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->_purchaseButton->GetGameObject().ActiveSelf(), own);
+    EXPECT_EQ(shown->_confirmButton->GetGameObject().ActiveSelf(), !own);
+    if (own) {
+      shown->_purchaseButton->Press();
+      EXPECT_EQ(confirmed, 1) << "the caller's action runs";
+    } else {
+      ui->HidePopUp(open[0]->Id());
+    }
+    Frames(2);
+    EXPECT_TRUE(Open<ConfirmationPurchasePopUp>().empty());
+  }
+}
+
 TEST_F(BuyButtonTest, MissingGemsOfferTheSmallestPackThatCoversThem) {
   currencies->Add(ItemNames::Diamonds, 100);
   navigation->shopTab = true;

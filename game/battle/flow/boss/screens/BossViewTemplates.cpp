@@ -231,7 +231,8 @@ void BuildDisplayParts(GameObject& display, BossBattleCanvasController& screen, 
 // daily-limit feedback, and the allowance label.
 void BuildTicketShop(GameObject& root, OutOfBossTicketsPopup& popup) {
   Panel(root, {TemplateParts::kPopupWidth, 800});
-  popup._cappingText = TextIn(root, "Capping", {0, 320}, {900, 70}, TemplateParts::kBodyFont);
+  TemplateParts::Translated(TextIn(root, "Title", {0, 330}, {900, 80}, TemplateParts::kTitleFont), "l_boss_tickets");
+  popup._cappingText = TextIn(root, "Capping", {0, 250}, {900, 60}, TemplateParts::kBodyFont);
   popup._outOfTicketsAnimator =
       AnimatorOn(*Child(root, "OutOfTickets"), {{.name = "Trigger", .type = engine::AnimatorParameterType::Trigger}});
   float x = -300;

@@ -18,7 +18,9 @@
 #include "game/battle/flow/boss/screens/BossModeChapterSelectionScreen.h"
 #include "game/battle/flow/boss/screens/BossModePlayTransitionPopup.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
+#include "game/shop/purchase/BuyGemsCanvasController.h"
 #include "game/shop/purchase/PurchaseButton.h"
+#include "game/shop/purchase/ShopProducts.h"
 #include "game/battle/flow/end/EndGameCanvasController.h"
 #include "game/battle/flow/end/FailGameCanvasController.h"
 #include "game/core/time/Realtime.h"
@@ -269,10 +271,21 @@ TEST_F(BossBattleLoopTest, ATicketPackShortOfDiamondsAsksForTheGemPacksAndLeaves
   ASSERT_NE(shop, nullptr);
   shop->_purchaseButtons[0]->Purchase();
   EXPECT_EQ(asked, 1);
+  BuyGemsCanvasController* packs = WaitForPopup<BuyGemsCanvasController>();
+  ASSERT_NE(packs, nullptr) << "the gem packs open";
+  EXPECT_GT(packs->GetTransform().GetSiblingIndex(), shop->GetTransform().GetSiblingIndex()) << "over the ticket shop";
+  EXPECT_EQ(packs->GetGameObject().GetComponentsInChildren<PurchaseButton>().size(),
+            ShopProducts::OfContext()->SectionProducts(ShopProducts::kGemsSection).size())
+      << "one buy button per gem pack";
   EXPECT_EQ(MainMenuScreen::Instance()->CurrentTab(), TabId::Boss) << "no tab switch behind the popup";
   EXPECT_TRUE(shop->IsOpen());
   EXPECT_FALSE(shop->_outOfTicketsAnimator->IsTriggerSet("Trigger")) << "not the day's limit";
   EXPECT_EQ(Balance(ItemNames::BossModeTicket), 3);
+  engine::Ref<BuyGemsCanvasController> open = packs;  // a closed popup goes at the frame's end
+  UIManager::Instance()->PopupSystem()->_backdrop->Press();
+  Frames(2);
+  EXPECT_FALSE(open) << "a tap beside the gem packs closes them";
+  EXPECT_TRUE(shop->IsOpen()) << "and leaves the ticket shop open";
 }
 
 TEST_F(BossBattleLoopTest, ARisenTierOfTheSecondBossPlaysItsSkullThroughThePopup) {
