@@ -5,13 +5,13 @@
 // connections can stop service for the others. The worker that made an answer
 // sends it, without blocking, and when it has nothing else to do it waits a
 // moment for the connection's next request; only what the socket cannot take
-// at once, and a request that comes later, go on asynchronously. Each connection holds
-// at most one request at a time, read under hard limits (header bytes, header
-// lines, body bytes on every transfer form, chunked included) and time-outs;
-// whatever breaks a limit is answered at once (413, 414, 431, 401 for a large
-// body whose session token does not check out, and 503 past a budget of
-// bodies, answers or headers in flight) and the connection closed, without
-// buffering the excess.
+// at once, and a request that comes later, go on asynchronously. Each
+// connection holds at most one request at a time, read under hard limits
+// (header bytes, header lines, body bytes on every transfer form, chunked
+// included) and time-outs; whatever breaks a limit is answered at once (413,
+// 414, 431, 401 for a large body whose session token does not check out, and
+// 503 past a budget of bodies, answers or headers in flight) and the
+// connection closed, without buffering the excess.
 #include <chrono>
 #include <cstddef>
 #include <functional>
