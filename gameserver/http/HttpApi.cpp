@@ -116,7 +116,8 @@ HttpApi::HttpApi(const Settings& settings, Repository& repository, const TokenSe
   limits.minBodyBytesPerSecond = settings.minBodyBytesPerSecond;
   server_ = std::make_unique<HttpServer>(
       limits, [this](HttpRequest&& request, HttpServer::Reply reply) { Submit(std::move(request), std::move(reply)); },
-      [this](std::string_view authorization) { return HoldsSession(authorization); });
+      [this](std::string_view authorization) { return HoldsSession(authorization); },
+      [this] { return requestPool_->CallerIsSpare(); });
   requestPool_ = std::make_unique<WorkerPool>(static_cast<size_t>(settings.workers));
   hashingPool_ = std::make_unique<WorkerPool>(static_cast<size_t>(settings.passwordHashWorkers));
 }

@@ -43,7 +43,8 @@ enum class Auth {
 enum class Lane {
   Requests,         // the request workers: database work
   PasswordHashing,  // a small pool of its own, so deliberately slow hashes never hold the workers others need
-  // On the network thread that read the request, with no hand-off to a worker:
+  // On the thread that read the request (a network thread, or the worker that
+  // answered the connection's request before), with no hand-off to a worker:
   // only for public routes whose handlers touch no database, take no lock and
   // wait on nothing, and whose work is bounded by the request's own size (the
   // server's time).

@@ -43,6 +43,15 @@ constexpr size_t kReadChunk = 16 * 1024;
 // unread data resets it, and the client could lose the answer before reading it.
 constexpr auto kLingerTime = std::chrono::seconds(2);
 constexpr auto kAcceptRetry = std::chrono::milliseconds(50);
+// How long a spare worker that has sent an answer looks for the connection's
+// next request before it leaves the connection to its network thread: about
+// the time a client on the same machine takes to read an answer and send its
+// next request.
+constexpr auto kStayTime = std::chrono::microseconds(50);
+
+// The calling thread is reading a request it waited for itself; its answer,
+// if made at once on this thread, does not wait again (no recursion).
+thread_local bool readingHere = false;
 
 HttpResponse Refusal(int status, const char* message, GrpcCode code = GrpcCode::INVALID_ARGUMENT) {
   return {status, ErrorBody(code, message)};
@@ -75,8 +84,8 @@ struct NetworkThread {
 
 class HttpServer::Impl {
  public:
-  Impl(HttpLimits limits, Dispatch dispatch, Vouch vouch)
-      : limits(limits), dispatch(std::move(dispatch)), vouch(std::move(vouch)),
+  Impl(HttpLimits limits, Dispatch dispatch, Vouch vouch, Spare spare)
+      : limits(limits), dispatch(std::move(dispatch)), vouch(std::move(vouch)), spare(std::move(spare)),
         connections(limits.maxConnections, Share(limits.maxConnections)),
         bodies(limits.bodyBytesInFlight, Share(limits.bodyBytesInFlight)),
         anonymousBodies(limits.anonymousBodyBytesInFlight, Share(limits.anonymousBodyBytesInFlight)),
@@ -99,6 +108,7 @@ class HttpServer::Impl {
   const HttpLimits limits;
   const Dispatch dispatch;
   const Vouch vouch;
+  const Spare spare;
   AddressBudget connections;
   AddressBudget bodies;           // bytes reserved by the bodies in flight of requests with a session
   AddressBudget anonymousBodies;  // … of all other requests
@@ -263,6 +273,17 @@ class Session : public std::enable_shared_from_this<Session> {
   // the moment what has arrived so far falls below the floor rate (or the
   // transfer time-out, if sooner); the sweep closes the connection then.
   void ReadBodyPart() {
+    // What has come with the header is parsed here: reading it through the
+    // network thread would add a wake-up of that thread to the request.
+    beast::error_code ec;
+    while (buffer_.size() > 0 && !parser_->is_done()) {
+      const size_t used = parser_->put(buffer_.data(), ec);
+      buffer_.consume(used);
+      bodyArrived_ += used;
+      if (ec == http::error::need_more || (!ec && used == 0)) break;
+      if (ec) return Refuse(ec);
+    }
+    if (parser_->is_done()) return Dispatch();
     const auto floor = bodyGraceEnd_ + std::chrono::microseconds(static_cast<int64_t>(
                                            bodyArrived_ * 1000000 / limits_.minBodyBytesPerSecond));
     AwaitUntil(std::min(bodyDeadline_, floor), [this] {
@@ -382,7 +403,32 @@ class Session : public std::enable_shared_from_this<Session> {
     answerRoom_.Release();
     body_ = std::string();  // a kept-alive connection waits without the answer it sent
     if (!keepAlive) return Linger();
-    WaitForRequest();
+    if (readingHere || !NextRequestCameHere()) return WaitForRequest();
+    readingHere = true;
+    ReadHeader();
+    readingHere = false;
+  }
+
+  // Waits for the next request on this thread while it is spare, for a
+  // moment: a client that sends its next request soon after reading the
+  // answer has it read and handed on here, without waking a network thread
+  // which would then wake a worker. Nothing else touches the connection
+  // meanwhile: no operation of it is in flight, and a connection busy with a
+  // request is neither late nor idle.
+  bool NextRequestCameHere() {
+    const auto until = Clock::now() + kStayTime;
+    while (server_.spare()) {
+      beast::error_code ec;
+      const size_t n = socket_.read_some(buffer_.prepare(kReadChunk), ec);
+      if (!ec) {
+        buffer_.commit(n);
+        return true;
+      }
+      // An end or failure is met again, and handled, by the network thread's read.
+      if (ec != net::error::would_block || Clock::now() >= until) return false;
+      std::this_thread::yield();
+    }
+    return false;
   }
 
   void Linger() {
@@ -542,8 +588,8 @@ void HttpServer::Impl::Run(net::io_context& context) {
   }
 }
 
-HttpServer::HttpServer(HttpLimits limits, Dispatch dispatch, Vouch vouch)
-    : impl_(std::make_unique<Impl>(limits, std::move(dispatch), std::move(vouch))) {}
+HttpServer::HttpServer(HttpLimits limits, Dispatch dispatch, Vouch vouch, Spare spare)
+    : impl_(std::make_unique<Impl>(limits, std::move(dispatch), std::move(vouch), std::move(spare))) {}
 
 HttpServer::~HttpServer() { Stop(); }
 

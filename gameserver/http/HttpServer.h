@@ -3,14 +3,15 @@
 // network threads read every connection; none of them ever runs a request
 // handler or waits on the database, so no number of slow, idle or hostile
 // connections can stop service for the others. The worker that made an answer
-// sends it, without blocking, and waits for the next request itself; only what
-// the socket cannot take at once goes on asynchronously. Each connection holds
-// at most one request at a time, read under hard limits (header bytes, header
-// lines, body bytes on every transfer form, chunked included) and time-outs;
-// whatever breaks a limit is answered at once (413, 414, 431, 401 for a large
-// body whose session token does not check out, and 503 past a budget of
-// bodies, answers or headers in flight) and the connection closed, without
-// buffering the excess.
+// sends it, without blocking, and when it has nothing else to do it waits a
+// moment for the connection's next request; only what the socket cannot take
+// at once, and a request that comes later, go on asynchronously. Each
+// connection holds at most one request at a time, read under hard limits
+// (header bytes, header lines, body bytes on every transfer form, chunked
+// included) and time-outs; whatever breaks a limit is answered at once (413,
+// 414, 431, 401 for a large body whose session token does not check out, and
+// 503 past a budget of bodies, answers or headers in flight) and the
+// connection closed, without buffering the excess.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -78,8 +79,12 @@ class HttpServer {
   // out; asked on the network thread for a request with a body, so it must not
   // wait on anything.
   using Vouch = std::function<bool(std::string_view authorization)>;
+  // Whether the calling thread, having just sent an answer, may wait a moment
+  // for the connection's next request itself: true only on a thread that has
+  // nothing else to do, never on a network thread. Asked in a loop while it waits.
+  using Spare = std::function<bool()>;
 
-  HttpServer(HttpLimits limits, Dispatch dispatch, Vouch vouch);
+  HttpServer(HttpLimits limits, Dispatch dispatch, Vouch vouch, Spare spare);
   ~HttpServer();
 
   // Binds the address (port 0: any free port) without SO_REUSEPORT, so a second

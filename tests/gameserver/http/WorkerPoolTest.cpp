@@ -8,7 +8,9 @@
 #include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace gameserver {
 namespace {
@@ -92,6 +94,69 @@ TEST(WorkerPool, StopWaitsForRunningJobsAndDropsQueuedOnes) {
   stopper.join();
   EXPECT_TRUE(jobs.WaitFor(1, 1));  // the running job finished
   EXPECT_EQ(queuedRan, 0);          // none of those queued behind it ran
+}
+
+// What the jobs of a test say, in the order they say it.
+class Notes {
+ public:
+  void Add(const std::string& note) {
+    std::lock_guard lock(mutex_);
+    notes_.push_back(note);
+    changed_.notify_all();
+  }
+  std::vector<std::string> WaitFor(size_t count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, kPatience, [&] { return notes_.size() >= count; });
+    return notes_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> notes_;
+};
+
+// A job that posts another while nothing waits hands it to its own thread,
+// which runs it once the posting job returns: no other thread is woken. Such
+// a thread is spare, and may spend a moment on what comes next.
+TEST(WorkerPool, AJobPostedByAJobWhileNothingWaitsRunsNextOnTheSameThread) {
+  WorkerPool pool(2);
+  Notes notes;
+  std::thread::id poster, follower;
+  bool spare = false;
+  pool.Post([&] {
+    poster = std::this_thread::get_id();
+    spare = pool.CallerIsSpare();
+    pool.Post([&] {
+      follower = std::this_thread::get_id();
+      notes.Add("posted");
+    });
+    notes.Add("poster returns");
+  });
+  EXPECT_EQ(notes.WaitFor(2), (std::vector<std::string>{"poster returns", "posted"}));
+  EXPECT_EQ(follower, poster);
+  EXPECT_TRUE(spare);
+  EXPECT_FALSE(pool.CallerIsSpare()) << "a thread of no pool is never spare";
+}
+
+// With a job waiting for a thread, a job posted by a job queues behind it, and
+// no thread of the pool is spare.
+TEST(WorkerPool, AJobPostedByAJobQueuesBehindAJobThatWaits) {
+  Jobs held;
+  WorkerPool pool(1);
+  Notes notes;
+  bool spare = true;
+  pool.Post([&, hold = held.Held()] {
+    hold();  // until the test has queued a job behind this one
+    spare = pool.CallerIsSpare();
+    pool.Post([&] { notes.Add("posted by the first"); });
+    notes.Add("first returns");
+  });
+  ASSERT_TRUE(held.WaitFor(1, 0));
+  pool.Post([&] { notes.Add("queued"); });
+  held.Open();
+  EXPECT_EQ(notes.WaitFor(3), (std::vector<std::string>{"first returns", "queued", "posted by the first"}));
+  EXPECT_FALSE(spare);
 }
 
 }  // namespace
