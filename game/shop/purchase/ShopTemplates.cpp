@@ -192,6 +192,8 @@ engine::Prefab ShopScreen(const ShopProducts& products) {
         auto* button = engine::Instantiate(*pack, &container->GetTransform())->GetComponent<PurchaseButton>();
         if (!button) continue;
         button->Initialize(section.Products[i], nullptr);
+        // Each pack shows its product's own picture.
+        if (button->_icon) button->_icon->sprite = section.Products[i]->ShopIcon();
         if (i < section.RvPlacements.size() && !section.RvPlacements[i].empty())
           AddRvOption(*button, section.RvPlacements[i]);
       }
