@@ -109,13 +109,13 @@ TEST_F(LayoutTest, AChildMadeUnderAGroupOrMovedIntoItIsPlacedInTheNextFrame) {
   group->childForceExpandWidth = group->childForceExpandHeight = false;
   group->spacing = 10;
   Box("first", &row->GetTransform(), {}, {100, 100});
-  Frame();
-  GameObject* made = Box("made", &row->GetTransform(), {}, {100, 100});
   GameObject* moved = Box("moved", &Root(), {}, {100, 100});
   Frame();
-  moved->GetTransform().SetParent(&row->GetTransform(), false);
+  GameObject* made = Box("made", &row->GetTransform(), {}, {100, 100});
   Frame();
   EXPECT_EQ(FromTopLeft(RectOf(row), RectOf(made)).x, 110);
+  moved->GetTransform().SetParent(&row->GetTransform(), false);
+  Frame();
   EXPECT_EQ(FromTopLeft(RectOf(row), RectOf(moved)).x, 220);
 }
 
