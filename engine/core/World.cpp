@@ -113,6 +113,8 @@ GameObject* World::NewGameObject(std::string name, Transform* parent, std::uniqu
     go->scene_ = parent->GetGameObject().scene_;
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
+    // As for a child moved in or destroyed: a layout group places the newcomer.
+    for (auto& c : parent->GetGameObject().components_) c->OnTransformChildrenChanged();
   } else {
     go->scene_ = w.SceneForNewRoot();
   }

@@ -14,11 +14,6 @@ constexpr int32_t kMinPixels = 4, kMaxPixels = 256;
 constexpr uint64_t kKeepFrames = 600;  // ten seconds at 60 frames per second
 constexpr int kMaxNesting = 8;
 
-uint64_t Hash(std::string_view text, uint64_t seed) {
-  uint64_t h = 1469598103934665603ull ^ seed;
-  for (char c : text) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
-  return h;
-}
 
 int Hex(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -102,8 +97,16 @@ TTF_Font* TextDrawer::Font(int32_t pixels, bool bold) {
   return font;
 }
 
+// FNV-1a over the style's bytes, then the text's.
+size_t TextDrawer::TextureKeyHash::operator()(const TextureKey& key) const {
+  uint64_t h = 1469598103934665603ull;
+  for (int shift = 0; shift < 32; shift += 8) h = (h ^ ((key.style >> shift) & 0xFF)) * 1099511628211ull;
+  for (char c : key.text) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  return static_cast<size_t>(h);
+}
+
 void TextDrawer::Render(Run& run) {
-  uint64_t key = Hash(run.text, static_cast<uint64_t>(run.pixels) * 2 + (run.bold ? 1 : 0));
+  const TextureKey key{run.text, static_cast<uint32_t>(run.pixels) * 2 + (run.bold ? 1 : 0)};
   auto it = textures_.find(key);
   if (it == textures_.end()) {
     Cached made;
@@ -116,7 +119,7 @@ void TextDrawer::Render(Run& run) {
         SDL_FreeSurface(surface);
       }
     }
-    it = textures_.emplace(key, made).first;
+    it = textures_.emplace(OwnedTextureKey{std::string(key.text), key.style}, made).first;
   }
   it->second.lastShown = frame_;
   run.texture = it->second.texture;

@@ -62,6 +62,29 @@ class TextDrawer {
     int32_t width = 0, height = 0;
     uint64_t lastShown = 0;
   };
+  // A texture is the one of its text at its pixel size and weight (`style`):
+  // found by the whole of both, so two runs never share one by a hash's
+  // collision, and looked up by a view of the run's text without a copy.
+  struct TextureKey {
+    std::string_view text;
+    uint32_t style;
+  };
+  struct OwnedTextureKey {
+    std::string text;
+    uint32_t style;
+  };
+  struct TextureKeyHash {
+    using is_transparent = void;
+    size_t operator()(const TextureKey& key) const;
+    size_t operator()(const OwnedTextureKey& key) const { return (*this)(TextureKey{key.text, key.style}); }
+  };
+  struct TextureKeyEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.style == b.style && std::string_view(a.text) == std::string_view(b.text);
+    }
+  };
 
   TextDrawer(SDL_Renderer* renderer, std::string regular, std::string bold);
   TTF_Font* Font(int32_t pixels, bool bold);
@@ -79,7 +102,7 @@ class TextDrawer {
   SDL_Renderer* renderer_;
   std::string regularPath_, boldPath_;
   std::unordered_map<uint32_t, TTF_Font*> fonts_;  // by pixel size and weight
-  std::unordered_map<uint64_t, Cached> textures_;
+  std::unordered_map<OwnedTextureKey, Cached, TextureKeyHash, TextureKeyEqual> textures_;
   std::vector<Run> runs_;
   bool wrap_ = false;           // whether the parsed runs break at the box's width
   float laidOutHeight_ = 0;

@@ -144,6 +144,28 @@ TEST_F(DrawingTest, ATextMarkedToWrapBreaksBetweenWordsAtFullSizeWhereAnotherShr
   EXPECT_EQ(CountLight(pixels, {330, 440, 60, 400}), 0);
 }
 
+// Texts are drawn from textures kept by text and size: one text's texture
+// must never stand in for another's, whatever their sizes ("?" at 20 pixels
+// and "1" at 19 once shared one, so a card's level showed as "?").
+TEST_F(DrawingTest, EveryTextShowsItsOwnGlyphsBesideTextsDrawnEarlierAtOtherSizes) {
+  engine::GameObject* canvas = RootCanvas("Canvas");
+  Label(Box("Question", canvas, {-100, 0}, {60, 60}), "?", 20);
+  WindowFrame();
+  Label(Box("One", canvas, {100, 0}, {60, 60}), "1", 19);
+  WindowFrame();
+  engine::PixelBuffer pixels = Screenshot();
+  int differing = 0, one = 0;
+  for (float y = -30; y < 30; ++y)
+    for (float x = -30; x < 30; ++x) {
+      const bool question = IsLight(PixelAt(pixels, FromCentre(-100 + x, y)));
+      const bool digit = IsLight(PixelAt(pixels, FromCentre(100 + x, y)));
+      differing += question != digit;
+      one += digit;
+    }
+  EXPECT_GT(one, 10) << "the digit is drawn";
+  EXPECT_GT(differing, 10) << "the digit is drawn with the question mark's glyph";
+}
+
 TEST_F(DrawingTest, TheWorldIsDrawnThroughTheMainCameraInSortingOrderUnderTheCanvases) {
   engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
   cameraObject->SetTag("MainCamera");

@@ -19,6 +19,13 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/ItemService.h"
 #include "game/items/currencies/CurrencyService.h"
+#include "game/items/getmore/GetCurrencyPopup.h"
+#include "game/items/getmore/GetMoreService.h"
+#include "game/items/rewards/RewardSystem.h"
+#include "game/items/views/RewardPopup.h"
+#include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
+#include "game/meta/progression/summon/SummonInfoPopups.h"
+#include "game/meta/progression/summon/SummonPopup.h"
 #include "game/items/chests/Chest.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/kernel/ContextLookup.h"
@@ -148,6 +155,14 @@ class MenuLayoutAuditTest : public testing_support::SizedWindowTest {
       if (initialize) initialize(popup);
     });
     return Settled<P>();
+  }
+  // Opens an upgrade's animation popup and shows it until everything that
+  // flies in from beyond the screen's edge has landed on the card.
+  template <class P>
+  GameObject* Landed(std::function<void(P*)> initialize) {
+    GameObject* root = Opened<P>(std::move(initialize));
+    engine::Ref<P> popup = root ? root->GetComponent<P>() : nullptr;
+    return popup && ShowUntil([popup] { return !popup || popup->Landed(); }) && popup ? root : nullptr;
   }
   template <class P>
   GameObject* Settled() {
@@ -283,8 +298,8 @@ class MenuLayoutAuditTest : public testing_support::SizedWindowTest {
          }},
         {"FeatureUnlocked",
          [this] {
-           engine::Image* slot =
-               engine::Object::FindObjectOfType<DailyChestView>()->SlotViews()[0]->GetGameObject().GetComponent<engine::Image>();
+           // The daily chest's feature flies its chest's icon into its first slot.
+           engine::Image* slot = engine::Object::FindObjectOfType<DailyChestView>()->SlotViews()[0]->Icon();
            return Opened<FeatureUnlockedPopup>([slot](FeatureUnlockedPopup* popup) {
              engine::Forget(popup->Activate(Orvane::Distribution::Localization::GetTranslation("l_daily_chest"), slot, {}));
            });
@@ -309,6 +324,56 @@ class MenuLayoutAuditTest : public testing_support::SizedWindowTest {
            IapOfferViews::Offers()->Open(OfferType::StarterPack, {});
            return Settled<StarterPackPopup>();
          }},
+        // The reward, currency, upgrade-animation and summon popups.
+        {"RewardPopup",
+         [this]() -> GameObject* {
+           std::vector<RewardData> rewards;
+           RewardSystem& system = ContextLookup::Find<ItemService>()->Reward();
+           for (auto [id, amount] : {std::pair{ItemNames::BlueCoins, 1500.0}, {ItemNames::GreenCoins, 30.0},
+                                     {ItemNames::Diamonds, 25.0}, {ItemNames::GearNinja, 1.0}})
+             for (RewardData& reward : system.Claim(id, amount, TransactionLocation::Packs)) rewards.push_back(reward);
+           GameObject* root = Opened<RewardPopup>([rewards](RewardPopup* popup) { popup->Initialize(rewards); });
+           auto* popup = root ? root->GetComponent<RewardPopup>() : nullptr;
+           // Every reward has come in and the button to take them shows.
+           const bool shown =
+               popup && ShowUntil([popup] { return popup->_closeBtn->GetGameObject().ActiveInHierarchy(); });
+           WindowFrames(5);  // its label is written as it starts
+           return shown ? root : nullptr;
+         }},
+        {"ChestRewardPopup", [this] { return Opened<ChestRewardPopup>(); }},
+        {"GetCurrency",
+         [this] {
+           const CurrencySO* coins = CurrencyServiceExtensions::Find()->Get(ItemNames::BlueCoins);
+           GetMoreService::Instance().GetMoreCurrency(*coins, coins->Amount() + 500, coins->GetMoreOptions);
+           return Settled<GetCurrencyPopup>();
+         }},
+        {"GearLevelupAnimation",
+         [this] {
+           return Landed<Items::GearLevelupAnimationPopup>([this](Items::GearLevelupAnimationPopup* popup) {
+             popup->Initialize(collection.front(), Before(), 300, {collection[4], collection[5], collection[6]});
+           });
+         }},
+        {"GearRankupAnimation",
+         [this] {
+           return Landed<Items::GearRankupAnimationPopup>(
+               [this](Items::GearRankupAnimationPopup* popup) { popup->Initialize(collection.front(), Before()); });
+         }},
+        {"GearGxpLevelupAnimation",
+         [this] {
+           return Landed<Items::GearGxpLevelupAnimationPopup>(
+               [this](Items::GearGxpLevelupAnimationPopup* popup) { popup->Initialize(collection.front(), Before()); });
+         }},
+        {"SummonPity",
+         [this] {
+           Tab(TabId::Gacha);
+           return PopupFrom<SummonPopup>(*GameObject::Find("PityGauge"));
+         }},
+        {"SummonGxp",
+         [this] {
+           const RewardSO* card = ContextLookup::Find<GearService>()->Settings().GxpByRarity.front();
+           return Opened<GxpPopup>([card](GxpPopup* popup) { popup->Initialize(*card); });
+         }},
+        {"SummonDuplicateInfo", [this] { return Opened<DuplicateInfoPopup>(); }},
         {"TutorialDialog",
          [] {
            Dialog* dialog = engine::Object::FindObjectOfType<TutorialUISystem>()->GetDialog();

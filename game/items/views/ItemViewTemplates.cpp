@@ -10,6 +10,9 @@
 #include "engine/ui/Text.h"
 #include "game/items/ItemAssets.h"
 #include "game/items/chapters/ChapterRewardsPopUpSequenceItem.h"
+#include "game/items/currencies/CurrencyService.h"
+#include "game/core/localization/Translator.h"
+#include "game/items/getmore/CurrencyShopShortcut.h"
 #include "game/items/getmore/GetCurrencyPopup.h"
 #include "game/items/getmore/OptionViews.h"
 #include "game/items/views/RewardPopup.h"
@@ -61,22 +64,29 @@ constexpr engine::Vector3 kRewardScaleFrom{0.3f, 0.3f, 1};
 
 using engine::GameObject;
 
+using TemplateParts::At;
 using TemplateParts::ButtonChild;
 using TemplateParts::Child;
+using TemplateParts::LabelledButton;
 using TemplateParts::TextChild;
+using TemplateParts::TextIn;
 using TemplateParts::UiPrefab;
 
-// An item's cell: its rarity's background with its icon inside.
+// An item's cell: its icon on a tile, under the rarity's frame when the
+// item has a rarity.
 ItemView* ItemViewChild(GameObject& parent, engine::Vector2 position, float side) {
   GameObject* go = TemplateParts::At(parent, "Item", position, {side, side});
   auto* view = go->AddComponent<ItemView>();
   view->_root = &static_cast<engine::RectTransform&>(go->GetTransform());
-  view->_background = go->AddComponent<engine::Image>();
+  view->_background = TemplateParts::Fill(*go, TemplateParts::kCellColor);
   GameObject* icon = Child(*go, "Icon");
   TemplateParts::Stretch(*icon, side / 10);
   view->_icon = icon->AddComponent<engine::Image>();
   return view;
 }
+
+// A way of getting a missing item, in the get-more popup's list.
+constexpr engine::Vector2 kOptionSize{640, 120};
 
 // The band along a reward cell's foot that its amount takes.
 constexpr float kAmountBand = 44;
@@ -86,13 +96,15 @@ void RegisterRewardView(const RewardViewEntry& entry) {
     static_cast<engine::RectTransform&>(go.GetTransform()).SetSizeDelta({entry.Width, entry.Height});
     auto* view = go.AddComponent<RewardView>();
     view->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
-    // The item over the amount, both following the cell's size when a view resizes it.
-    const float side = std::min(entry.Width, entry.Height - kAmountBand);
-    view->_itemView = ItemViewChild(go, {0, 0}, side);
-    engine::RectTransform& item = TemplateParts::RectOf(view->_itemView->GetGameObject());
-    item.SetAnchors({0, 0}, {1, 1});
-    item.SetSizeDelta({0, -kAmountBand});
-    item.SetAnchoredPosition({0, kAmountBand / 2});
+    // The item over the amount, both following the cell's size when a view
+    // resizes it. A rarity's frame stretches the item over its parent: the
+    // item's own area, which leaves the amount's band clear.
+    GameObject* area = TemplateParts::Stretched(go, "ItemArea");
+    engine::RectTransform& areaRect = TemplateParts::RectOf(*area);
+    areaRect.SetSizeDelta({0, -kAmountBand});
+    areaRect.SetAnchoredPosition({0, kAmountBand / 2});
+    view->_itemView = ItemViewChild(*area, {0, 0}, std::min(entry.Width, entry.Height - kAmountBand));
+    TemplateParts::Stretch(view->_itemView->GetGameObject());
     view->_amount = TemplateParts::TextChild(go, "Amount");
     view->_amount->fontSize = 30;
     engine::RectTransform& amount = TemplateParts::RectOf(view->_amount->GetGameObject());
@@ -111,25 +123,90 @@ void RegisterRewardView(const RewardViewEntry& entry) {
   }));
 }
 
+// A way of getting a missing item: a button across the cell saying where it leads.
 template <class View>
-void RegisterOption(const char* type) {
-  engine::Templates::Register(std::string("Views/GetMore/") + type, UiPrefab(type, [](GameObject& go) {
-    static_cast<engine::RectTransform&>(go.GetTransform()).SetSizeDelta({600, 120});
-    go.AddComponent<View>()->_actionButton = ButtonChild(go, "Action");
+void RegisterOption(const char* type, const char* key) {
+  engine::Templates::Register(std::string("Views/GetMore/") + type, UiPrefab(type, [key](GameObject& go) {
+    static_cast<engine::RectTransform&>(go.GetTransform()).SetSizeDelta(kOptionSize);
+    engine::Button* action = LabelledButton(go, "Action", {0, 0}, kOptionSize, key);
+    go.AddComponent<View>()->_actionButton = action;
   }));
 }
 
+// A popup's panel of `size`, fading with its canvas group.
+template <class P>
+P* PopupPanel(GameObject& go, engine::Vector2 size) {
+  TemplateParts::RectOf(go).SetSizeDelta(size);
+  TemplateParts::Fill(go, TemplateParts::kPanelColor);
+  auto* popup = go.AddComponent<P>();
+  popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
+  return popup;
+}
+
+// A title along a panel's top, the translation of `key`.
+void Title(GameObject& panel, const char* key, float y) {
+  engine::Text* title = TextIn(panel, "Title", {0, y}, {TemplateParts::kPopupWidth - 60, 90}, TemplateParts::kTitleFont);
+  title->GetGameObject().AddComponent<Orvane::Distribution::Translator>()->key = key;
+}
+
+// A centred row of reward cells.
+GameObject* RewardRow(GameObject& panel, const char* name, float y) {
+  GameObject* row = At(panel, name, {0, y}, {TemplateParts::kPopupWidth - 60, 260});
+  TemplateParts::CentredRow(*row, 20);
+  return row;
+}
+
+void BuildRewardPopup(GameObject& go) {
+  auto* popup = PopupPanel<RewardPopup>(go, {TemplateParts::kPopupWidth, 760});
+  Title(go, "l_rewards", 290);
+  popup->_rewardContainer = &RewardRow(go, "Rewards", 40)->GetTransform();
+  popup->_closeBtn = LabelledButton(go, "Close", {0, -270}, {360, TemplateParts::kButtonHeight}, "Q_Claim_btn");
+  popup->_closeBtn->GetGameObject().SetActive(false);
+  popup->_closeBtnActivateDelay = kCloseButtonDelay;
+  popup->_rewardApparitionDelay = kRewardApparitionDelay;
+  popup->_rewardAnimScaleFrom = kRewardScaleFrom;
+}
+
+// Closed by a tap on its backdrop.
+void BuildChestRewardPopup(GameObject& go) {
+  auto* popup = PopupPanel<ChestRewardPopup>(go, {TemplateParts::kPopupWidth, 700});
+  Title(go, "l_chapter_chest", 260);
+  popup->_container = &RewardRow(go, "Drops", 20)->GetTransform();
+  TextIn(go, "Hint", {0, -270}, {TemplateParts::kPopupWidth - 60, 60}, TemplateParts::kSmallFont)
+      ->GetGameObject()
+      .AddComponent<Orvane::Distribution::Translator>()
+      ->key = "l_tap_to_close";
+}
+
+// The missing currency at the top, the ways of getting it under it, and the
+// diamonds it can be bought with at the bottom.
+void BuildGetCurrencyPopup(GameObject& go) {
+  auto* popup = PopupPanel<GetCurrencyPopup>(go, {TemplateParts::kPopupWidth, 1340});
+  popup->_settings = GetItemSO::LoadAsset();
+  popup->_itemView = ItemViewChild(go, {0, 500}, 200);
+  popup->_notEnough = TextIn(go, "NotEnough", {0, 340}, {TemplateParts::kPopupWidth - 60, 80}, TemplateParts::kTitleFont);
+  GameObject* options = At(go, "Options", {0, 50}, {kOptionSize.x, 440});
+  TemplateParts::CentredColumn(*options, 20);
+  popup->_optionsRoot = &options->GetTransform();
+  GameObject* conversion = At(go, "Conversion", {0, -310}, {TemplateParts::kPopupWidth - 60, 200});
+  popup->_conversionObjects.emplace_back(conversion);
+  popup->_getMoreWith = TextIn(*conversion, "GetMoreWith", {0, 60}, {860, 60}, TemplateParts::kBodyFont);
+  popup->_owned = TextIn(*conversion, "Owned", {-270, -40}, {280, 80}, TemplateParts::kBodyFont);
+  engine::Text* price = nullptr;
+  popup->_getWith = LabelledButton(*conversion, "GetWith", {200, -40}, {420, TemplateParts::kButtonHeight}, "", &price);
+  popup->_getWithText = price;
+  // Beside the diamonds owned: the way to the diamonds' section of the shop.
+  engine::Text* plus = nullptr;
+  popup->_diamondShortcut = LabelledButton(go, "DiamondShortcut", {-70, -350}, {90, 90}, "", &plus, 56);
+  plus->SetText("+");
+  auto* shortcut = popup->_diamondShortcut->GetGameObject().AddComponent<CurrencyShopShortcut>();
+  shortcut->_button = popup->_diamondShortcut;
+  if (const auto* currencies = CurrencyServiceExtensions::Find()) shortcut->_currency = currencies->Get(ItemNames::Diamonds);
+  popup->_goBack = LabelledButton(go, "Back", {0, -570}, {300, TemplateParts::kButtonHeight}, "l_back");
+}
+
 void RegisterPopups() {
-  engine::Templates::Register("Views/PopUps/RewardPopup", UiPrefab("RewardPopup", [](GameObject& go) {
-    auto* popup = go.AddComponent<RewardPopup>();
-    popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
-    popup->_rewardContainer = &Child(go, "Rewards", {900, 400})->GetTransform();
-    popup->_closeBtn = ButtonChild(go, "Close");
-    popup->_closeBtn->GetGameObject().SetActive(false);
-    popup->_closeBtnActivateDelay = kCloseButtonDelay;
-    popup->_rewardApparitionDelay = kRewardApparitionDelay;
-    popup->_rewardAnimScaleFrom = kRewardScaleFrom;
-  }));
+  engine::Templates::Register("Views/PopUps/RewardPopup", UiPrefab("RewardPopup", BuildRewardPopup));
   engine::Templates::Register("Views/PopUps/RewardsPopup", UiPrefab("RewardsPopup", [](GameObject& go) {
     auto* popup = go.AddComponent<RewardsPopup>();
     popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
@@ -140,33 +217,14 @@ void RegisterPopups() {
       setter->_text = TextChild(line, "Amount");
     });
   }));
-  engine::Templates::Register("Views/PopUps/ChestRewardPopup", UiPrefab("ChestRewardPopup", [](GameObject& go) {
-    auto* popup = go.AddComponent<ChestRewardPopup>();
-    popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
-    popup->_container = &Child(go, "Drops", {900, 400})->GetTransform();
-  }));
+  engine::Templates::Register("Views/PopUps/ChestRewardPopup", UiPrefab("ChestRewardPopup", BuildChestRewardPopup));
   engine::Templates::Register("Views/PopUps/ChapterRewardsPopupController",
                               UiPrefab("ChapterRewardsPopupController", [](GameObject& go) {
                                 auto* popup = go.AddComponent<ChapterRewardsPopupController>();
                                 popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
                                 popup->_collectButton = ButtonChild(go, "Collect");
                               }));
-  engine::Templates::Register("Views/PopUps/GetCurrencyPopup", UiPrefab("GetCurrencyPopup", [](GameObject& go) {
-    auto* popup = go.AddComponent<GetCurrencyPopup>();
-    popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
-    popup->_settings = GetItemSO::LoadAsset();
-    popup->_goBack = ButtonChild(go, "Back");
-    popup->_optionsRoot = &Child(go, "Options", {700, 500})->GetTransform();
-    popup->_itemView = ItemViewChild(go, {0, 300}, 240);
-    popup->_notEnough = TextChild(go, "NotEnough");
-    popup->_diamondShortcut = ButtonChild(go, "DiamondShortcut");
-    GameObject* conversion = Child(go, "Conversion", {700, 200});
-    popup->_conversionObjects.emplace_back(conversion);
-    popup->_getMoreWith = TextChild(*conversion, "GetMoreWith");
-    popup->_owned = TextChild(*conversion, "Owned");
-    popup->_getWith = ButtonChild(*conversion, "GetWith");
-    popup->_getWithText = TextChild(popup->_getWith->GetGameObject(), "Price");
-  }));
+  engine::Templates::Register("Views/PopUps/GetCurrencyPopup", UiPrefab("GetCurrencyPopup", BuildGetCurrencyPopup));
 }
 
 template <class P>
@@ -180,14 +238,15 @@ void AddPopup(PopupDictionnarySO& dictionary, const char* type) {
 namespace ItemViewTemplates {
 
 bool RegisterAll(const std::string& resourcePath) {
-  RegisterOption<CompleteLevelOptionView>("CompleteLevelOptionView");
-  RegisterOption<QuestOptionView>("QuestOptionView");
-  RegisterOption<ShopItemOptionView>("ShopItemOptionView");
+  RegisterOption<CompleteLevelOptionView>("CompleteLevelOptionView", "l_get_more_level");
+  RegisterOption<QuestOptionView>("QuestOptionView", "l_get_more_quests");
+  RegisterOption<ShopItemOptionView>("ShopItemOptionView", "l_get_more_shop");
   engine::Templates::Register("Views/GetMore/ConvertOptionView", UiPrefab("ConvertOptionView", [](GameObject& go) {
-    static_cast<engine::RectTransform&>(go.GetTransform()).SetSizeDelta({600, 120});
+    static_cast<engine::RectTransform&>(go.GetTransform()).SetSizeDelta(kOptionSize);
     auto* view = go.AddComponent<ConvertOptionView>();
-    view->_purchaseButton = ButtonChild(go, "Purchase");
-    view->_text = TextChild(view->_purchaseButton->GetGameObject(), "Price");
+    engine::Text* price = nullptr;
+    view->_purchaseButton = LabelledButton(go, "Purchase", {0, 0}, kOptionSize, "", &price);
+    view->_text = price;
   }));
   RegisterPopups();
 

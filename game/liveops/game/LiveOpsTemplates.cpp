@@ -36,6 +36,8 @@ engine::Prefab StepButton(const char* name) {
     step->_rewardsText = TemplateParts::TextIn(*root, "Rewards", {0, 75}, {310, 80}, TemplateParts::kSmallFont);
     GameObject* buy = TemplateParts::At(*root, "BuyButton", {0, -120}, {270, 90});
     step->_purchaseButton = ShopTemplates::AddPurchaseButton(*buy);
+    // A step's price says what it costs; the button has no room for a picture.
+    step->_purchaseButton->_icon->GetGameObject().SetActive(false);
     // The current step's outline, behind its content.
     step->_outline = ImageChild(go, "Outline", {345, 375}, "LiveOps/StepOutline");
     step->_outline->GetTransform().SetSiblingIndex(0);

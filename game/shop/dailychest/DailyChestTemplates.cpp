@@ -51,15 +51,18 @@ void BuildSlot(GameObject& go) {
   Fill(go, {0.22f, 0.22f, 0.28f, 1});
   auto* slot = go.AddComponent<DailyChestSlotView>();
   slot->_button = go.AddComponent<engine::Button>();
-  slot->_itemIcons.push_back(Child(go, "Icon", {130, 130})->AddComponent<engine::Image>());
   slot->_locked.push_back(SpriteLook(go, "Locked", "icon_lock"));
   // An empty slot says how it fills.
   GameObject* empty = Look(go, "Empty");
   engine::Text* hint = TemplateParts::TranslatedLabel(*empty, "l_play_to_earn_chest", 26);
   hint->wordWrap = true;
   slot->_unLocked.push_back(empty);
-  slot->_hasChest.push_back(Look(go, "Chest"));
-  slot->_cosumed.push_back(Look(go, "Opened"));
+  // The chest's icon shows with the looks that have a chest: closed, then opened.
+  for (auto* looks : {&slot->_hasChest, &slot->_cosumed}) {
+    GameObject* look = Look(go, looks == &slot->_hasChest ? "Chest" : "Opened");
+    slot->_itemIcons.push_back(Child(*look, "Icon", {130, 130})->AddComponent<engine::Image>());
+    looks->push_back(look);
+  }
   slot->_chestWithUpgradeAvailable = Look(go, "UpgradeAvailable");
   slot->_chestWithoutUpgradeAvailable = Look(go, "NoUpgrade");
 }

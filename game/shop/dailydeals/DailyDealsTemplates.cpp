@@ -80,12 +80,16 @@ void AddSection(GameObject& content) {
   panel->_purchaseButtonPack100 = AddDeal<DailyDealButton>(*row, "Pack100", "Daily deal", kPack100Price);
   panel->_purchaseButtonPack200 = AddDeal<DailyDealButton>(*row, "Pack200", "Daily deal", kPack200Price);
   auto* all = AddDeal<GetAllDailyDealButton>(*row, "Pack250", "All daily deals", kPack250Price);
+  // It shows the day's items, each on its own frame, in place of one icon.
+  all->_icons.front()->GetGameObject().SetActive(false);
   all->_icons.clear();
   all->_amountTexts.clear();
   for (const char* slot : {"Item0", "Item1", "Item2"}) {
     const float x = -75.0f + 75.0f * static_cast<float>(all->_iconBackgrounds.size());
     GameObject* item = TemplateParts::At(all->GetGameObject(), slot, {x, 30}, {70, 120});
-    all->_iconBackgrounds.push_back(item->AddComponent<engine::Image>());
+    // A plain frame until an item with a rarity puts its card behind the icon.
+    all->_iconBackgrounds.push_back(TemplateParts::Fill(*item, {1, 1, 1, 1}));
+    all->_iconBackgrounds.back()->sprite = "Sprites/Rewards/Frame_common";
     all->_icons.push_back(TemplateParts::At(*item, "Icon", {0, 25}, {60, 60})->AddComponent<engine::Image>());
     all->_amountTexts.push_back(TemplateParts::TextIn(*item, "Amount", {0, -35}, {70, 40}, 24));
   }

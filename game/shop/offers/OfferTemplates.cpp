@@ -5,6 +5,7 @@
 #include "engine/json/Json.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "game/core/localization/Translator.h"
 #include "game/meta/menu/locks/LockedTabButtonController.h"
 #include "game/shop/offers/OfferPackButton.h"
 #include "game/shop/offers/OfferPackTabPopup.h"
@@ -73,13 +74,16 @@ IapOfferView* PackView(GameObject& popup) {
 
 // A popup of the given packs, one tab each; with one pack, no tab buttons.
 template <class P>
-PopupTemplate PackPopup(const char* name, std::vector<OfferType> types) {
-  return PopupTemplate::Of<P>(UiPrefab(name, [name, types](GameObject& go) {
+PopupTemplate PackPopup(const char* name, const char* titleKey, std::vector<OfferType> types) {
+  return PopupTemplate::Of<P>(UiPrefab(name, [titleKey, types](GameObject& go) {
     RectOf(go).SetSizeDelta({TemplateParts::kPopupWidth, 1500});
     Fill(go, TemplateParts::kPanelColor);
     auto* popup = go.AddComponent<P>();
     popup->_canvasGroup = go.AddComponent<engine::CanvasGroup>();
-    TemplateParts::TextIn(go, "Title", {0, 675}, {900, 90}, 56)->SetText(name);
+    TemplateParts::TextIn(go, "Title", {0, 675}, {900, 90}, 56)
+        ->GetGameObject()
+        .AddComponent<Orvane::Distribution::Translator>()
+        ->key = titleKey;
     GameObject* countdown = At(go, "Countdown", {0, 585}, {450, 75});
     for (size_t i = 0; i < types.size(); ++i) {
       OfferPackTab tab;
@@ -109,15 +113,18 @@ PopupTemplate PackPopup(const char* name, std::vector<OfferType> types) {
 
 std::vector<PopupTemplate> Popups() {
   using enum OfferType;
-  return {PackPopup<GearsPackPopup>("GearsPackPopup", {GearPack1, GearPack2}),
-          PackPopup<StarterPackPopup>("StarterPackPopup", {StarterPack}),
-          PackPopup<RevampStarterPackPopup>("RevampStarterPackPopup", {STARTER_SHADE, STARTER_JIRO}),
-          PackPopup<Rank1PackPopup>("Rank1PackPopup", {RankPack1}),
-          PackPopup<Rank2PackPopup>("Rank2PackPopup", {RankPack2}),
-          PackPopup<Rank3PackPopup>("Rank3PackPopup", {RankPack3}),
-          PackPopup<SummonPackPopup>("SummonPackPopup", {SummonPack1, SummonPack2, SummonPack3}),
-          PackPopup<RankPyramidPopup>("RankPyramidPopup", {RANK_PYRAMID_1, RANK_PYRAMID_2, RANK_PYRAMID_3}),
-          PackPopup<SummonPyramidPopup>("SummonPyramidPopup", {SUMMON_PYRAMID_1, SUMMON_PYRAMID_2, SUMMON_PYRAMID_3})};
+  return {PackPopup<GearsPackPopup>("GearsPackPopup", "offer_title_gears_pack", {GearPack1, GearPack2}),
+          PackPopup<StarterPackPopup>("StarterPackPopup", "offer_title_starter_pack", {StarterPack}),
+          PackPopup<RevampStarterPackPopup>("RevampStarterPackPopup", "offer_title_starter_packs",
+                                            {STARTER_SHADE, STARTER_JIRO}),
+          PackPopup<Rank1PackPopup>("Rank1PackPopup", "offer_title_rank_pack", {RankPack1}),
+          PackPopup<Rank2PackPopup>("Rank2PackPopup", "offer_title_rank_pack", {RankPack2}),
+          PackPopup<Rank3PackPopup>("Rank3PackPopup", "offer_title_rank_pack", {RankPack3}),
+          PackPopup<SummonPackPopup>("SummonPackPopup", "offer_title_summon_pack", {SummonPack1, SummonPack2, SummonPack3}),
+          PackPopup<RankPyramidPopup>("RankPyramidPopup", "offer_title_rank_pyramid",
+                                      {RANK_PYRAMID_1, RANK_PYRAMID_2, RANK_PYRAMID_3}),
+          PackPopup<SummonPyramidPopup>("SummonPyramidPopup", "offer_title_summon_pyramid",
+                                        {SUMMON_PYRAMID_1, SUMMON_PYRAMID_2, SUMMON_PYRAMID_3})};
 }
 
 OfferPackButton* AddButton(GameObject& parent, Vector2 position, std::vector<OfferType> types, bool calendarBased) {

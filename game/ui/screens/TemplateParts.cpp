@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "game/core/localization/Translator.h"
 
@@ -122,6 +123,21 @@ engine::Button* ButtonAt(GameObject& parent, const char* name, engine::Vector2 p
   RectOf(button->GetGameObject()).SetAnchoredPosition(position);
   return button;
 }
+
+namespace {
+
+void CentredLine(engine::HorizontalOrVerticalLayoutGroup& line, float spacing) {
+  line.spacing = spacing;
+  line.childAlignment = engine::TextAnchor::MiddleCenter;
+  line.childControlWidth = line.childControlHeight = false;
+  line.childForceExpandWidth = line.childForceExpandHeight = false;
+}
+
+}  // namespace
+
+void CentredRow(GameObject& go, float spacing) { CentredLine(*go.AddComponent<engine::HorizontalLayoutGroup>(), spacing); }
+
+void CentredColumn(GameObject& go, float spacing) { CentredLine(*go.AddComponent<engine::VerticalLayoutGroup>(), spacing); }
 
 engine::ScrollRect* VerticalScrollView(GameObject& viewport, engine::Vector2 contentSize) {
   auto* scroll = viewport.AddComponent<engine::ScrollRect>();

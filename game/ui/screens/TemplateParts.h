@@ -27,9 +27,11 @@ constexpr float kTabBarHeight = 225;
 // buttons takes at the panel's bottom.
 constexpr float kPopupWidth = kReferenceScreen.x - 4 * kSafeMargin;
 constexpr float kButtonHeight = 130;
-// A popup's panel and a button's face, under white text.
+// A popup's panel and a button's face, under white text; the tile behind an
+// item's icon in a cell.
 constexpr engine::Color kPanelColor{0.17f, 0.18f, 0.24f, 1};
 constexpr engine::Color kButtonColor{0.22f, 0.42f, 0.68f, 1};
+constexpr engine::Color kCellColor{0.24f, 0.25f, 0.32f, 1};
 // Text sizes: titles, body text and small print.
 constexpr float kTitleFont = 60, kBodyFont = 42, kSmallFont = 32;
 // How far a text keeps from the sides of the box it fills.
@@ -77,6 +79,10 @@ engine::Text* TextIn(engine::GameObject& parent, const char* name, engine::Vecto
 // The same children placed at `position` from their parent's centre.
 engine::Text* TextAt(engine::GameObject& parent, const char* name, engine::Vector2 position);
 engine::Button* ButtonAt(engine::GameObject& parent, const char* name, engine::Vector2 position);
+// Lays the children of `go` out in a row (or a column), centred, each at its
+// own size, `spacing` apart.
+void CentredRow(engine::GameObject& go, float spacing);
+void CentredColumn(engine::GameObject& go, float spacing);
 // A vertical list's scroll view on `viewport`, clamped and without inertia,
 // whose content (a child "Content" of `contentSize`) hangs from the view's top.
 engine::ScrollRect* VerticalScrollView(engine::GameObject& viewport, engine::Vector2 contentSize);

@@ -100,4 +100,23 @@ TEST_F(LayoutTest, AMarkedLayoutIsRebuiltInTheNextFrameAndAFitterSizesTheContent
   EXPECT_EQ(FromTopLeft(RectOf(content), last), (Rect{0, 120, 200, 40}));
 }
 
+// A child made under a group (a cell instantiated into a row) moves the
+// group's children just as one moved in from elsewhere does.
+TEST_F(LayoutTest, AChildMadeUnderAGroupOrMovedIntoItIsPlacedInTheNextFrame) {
+  GameObject* row = Box("row", &Root(), {}, {400, 100});
+  auto* group = row->AddComponent<HorizontalLayoutGroup>();
+  group->childControlWidth = group->childControlHeight = false;
+  group->childForceExpandWidth = group->childForceExpandHeight = false;
+  group->spacing = 10;
+  Box("first", &row->GetTransform(), {}, {100, 100});
+  GameObject* moved = Box("moved", &Root(), {}, {100, 100});
+  Frame();
+  GameObject* made = Box("made", &row->GetTransform(), {}, {100, 100});
+  Frame();
+  EXPECT_EQ(FromTopLeft(RectOf(row), RectOf(made)).x, 110);
+  moved->GetTransform().SetParent(&row->GetTransform(), false);
+  Frame();
+  EXPECT_EQ(FromTopLeft(RectOf(row), RectOf(moved)).x, 220);
+}
+
 }  // namespace

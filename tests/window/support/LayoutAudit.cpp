@@ -68,6 +68,12 @@ bool Shows(const engine::Graphic& graphic, float alpha) {
   return true;
 }
 
+// An image that names no sprite is drawn as a box of its colour: left white,
+// it is a blank where a picture was meant.
+bool IsWhiteBox(const engine::Image& image) {
+  return image.sprite.empty() && image.color.r >= 1 && image.color.g >= 1 && image.color.b >= 1;
+}
+
 // A label or a sprite (an icon) on the control or under it: a plain coloured
 // box tells a player nothing.
 bool HasFace(const GameObject& go) {
@@ -86,6 +92,12 @@ struct Scope {
   bool scrolled = false;    // inside a scroll view's content
   Rect view;                // what of it shows
   bool keepX = false, keepY = false;  // the sides a scroll view does not move along
+  // The content it scrolls with, once inside it: what lies past the
+  // content's ends along the way it scrolls never scrolls into view.
+  const engine::RectTransform* pendingContent = nullptr;
+  bool inContent = false;
+  Rect content;
+  bool alongX = false, alongY = false;
 };
 
 // A format's "{0}", "{1}"... drawn as it stands: the text was never filled.
@@ -106,17 +118,24 @@ struct ShownText {
 
 // An image no colour shows through, which hides what was drawn before it.
 struct Cover {
+  std::string path;
   Rect shown;
   int32_t order;
+  bool box;  // no sprite: solid to its edges (a sprite may show through round its picture)
 };
 
 class Walk {
  public:
-  Walk(engine::TextDrawer& text, engine::Vector2 screen) : text_(text), window_{0, 0, screen.x, screen.y} {}
+  Walk(engine::TextDrawer& text, engine::Vector2 screen, std::string templateName)
+      : text_(text), window_{0, 0, screen.x, screen.y}, templateName_(std::move(templateName)) {}
 
   void Visit(const GameObject& go, Scope scope, const std::string& parentPath) {
     if (!go.ActiveSelf()) return;
     const std::string path = parentPath.empty() ? go.GetName() : parentPath + "/" + go.GetName();
+    if (scope.pendingContent == &go.GetTransform()) {
+      scope.inContent = true;
+      scope.content = scope.pendingContent->WorldRect();
+    }
     const engine::ScrollRect* scroll = nullptr;
     bool controls = false;
     for (const auto& component : go.Components()) {
@@ -142,17 +161,29 @@ class Walk {
       // A view that scrolls neither way only masks what slides through it.
       scope.keepX = scroll->vertical && !scroll->horizontal;
       scope.keepY = scroll->horizontal && !scroll->vertical;
+      scope.pendingContent = scroll->content.Get();
+      scope.inContent = false;
+      scope.alongX = scroll->horizontal;
+      scope.alongY = scroll->vertical;
     }
     for (engine::Transform* child : go.GetTransform().Children()) Visit(child->GetGameObject(), scope, path);
   }
 
   void CheckOverlaps() {
-    for (size_t i = 0; i < texts_.size(); ++i)
+    for (size_t i = 0; i < texts_.size(); ++i) {
       for (size_t j = i + 1; j < texts_.size(); ++j) {
         const Rect both = Intersection(texts_[i].shown, texts_[j].shown);
         if (both.width > 1 && both.height > 1 && !Hidden(both, texts_[i].order))
           Fault(texts_[i].path, "'" + texts_[i].text + "' overlaps '" + texts_[j].text + "' of " + texts_[j].path);
       }
+      // Wholly covered, a text is not shown at all; partly, it is cut.
+      if (Hidden(texts_[i].shown, texts_[i].order)) continue;
+      for (const Cover& cover : covers_) {
+        const Rect both = Intersection(texts_[i].shown, cover.shown);
+        if (cover.box && cover.order > texts_[i].order && both.width > 1 && both.height > 1)
+          Fault(texts_[i].path, "'" + texts_[i].text + "' is partly covered by " + cover.path + " drawn over it");
+      }
+    }
   }
 
   std::vector<std::string> faults;
@@ -178,6 +209,12 @@ class Walk {
       if ((scope.keepX && (at.xMin() < scope.view.xMin() - kSlack || at.xMax() > scope.view.xMax() + kSlack)) ||
           (scope.keepY && (at.yMin() < scope.view.yMin() - kSlack || at.yMax() > scope.view.yMax() + kSlack)))
         Fault(path, "passes the sides of its scroll view " + Describe(scope.view) + ": " + Describe(at));
+      // A text no scrolling can bring into view is never read.
+      if (dynamic_cast<const engine::Text*>(&graphic) && scope.inContent &&
+          ((scope.alongX && (at.xMin() < scope.content.xMin() - kSlack || at.xMax() > scope.content.xMax() + kSlack)) ||
+           (scope.alongY && (at.yMin() < scope.content.yMin() - kSlack || at.yMax() > scope.content.yMax() + kSlack))))
+        Fault(path, "passes the ends of the content it scrolls with " + Describe(scope.content) +
+                        ", so no scrolling shows it: " + Describe(at));
       shown = Intersection(at, scope.view);
       if (shown.width <= 0 || shown.height <= 0) return;  // scrolled out of sight
     }
@@ -185,7 +222,10 @@ class Walk {
     const int32_t order = drawn_++;
     auto* text = dynamic_cast<const engine::Text*>(&graphic);
     if (!text) {
-      if (graphic.color.a * scope.alpha >= 1) covers_.push_back({shown, order});
+      auto* image = dynamic_cast<const engine::Image*>(&graphic);
+      if (image && IsWhiteBox(*image))
+        Fault(path, "is an image with no sprite and no colour of its own: drawn as a white box");
+      if (graphic.color.a * scope.alpha >= 1) covers_.push_back({path, shown, order, image && image->sprite.empty()});
       return;
     }
     const float unitPixels = std::fabs(rect.LossyScale().y);
@@ -193,6 +233,7 @@ class Walk {
                                 at.width, at.height);
     if (fit <= 0) return;  // only tags: nothing of it is drawn
     if (ShowsPlaceholder(text->GetText())) Fault(path, "'" + text->GetText() + "' shows a placeholder left unfilled");
+    if (text->GetText() == templateName_) Fault(path, "shows its template's name in place of its own text");
     if (fit < kLeastFit)
       Fault(path, "'" + text->GetText() + "' does not fit its rectangle " + Describe(at) + " at size " +
                       std::to_string(static_cast<int>(text->fontSize)) + " (drawn at " +
@@ -202,6 +243,7 @@ class Walk {
 
   engine::TextDrawer& text_;
   Rect window_;
+  std::string templateName_;
   std::vector<ShownText> texts_;
   std::vector<Cover> covers_;
   int32_t drawn_ = 0;
@@ -219,7 +261,9 @@ LayoutAudit::LayoutAudit() {
 LayoutAudit::~LayoutAudit() = default;
 
 std::vector<std::string> LayoutAudit::Check(const GameObject& root, engine::Vector2 screen) {
-  Walk walk(*text_, screen);
+  std::string name = root.GetName();
+  if (constexpr std::string_view kCopy = "(Clone)"; name.ends_with(kCopy)) name.resize(name.size() - kCopy.size());
+  Walk walk(*text_, screen, name);
   walk.Visit(root, {}, "");
   walk.CheckOverlaps();
   return std::move(walk.faults);

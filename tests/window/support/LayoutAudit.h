@@ -1,12 +1,15 @@
 #pragma once
 // Checks a laid-out UI tree as the window draws it, and says what a player
 // would find wrong with it: every drawn graphic has a size, lies inside the
-// window and keeps to the sides of the scroll view it scrolls in; no text
-// overlaps another text where both show (an opaque panel drawn over one hides
-// it), and every text fits its rectangle at its own size
+// window and keeps to the sides of the scroll view it scrolls in, and a text
+// to the ends of the content it scrolls with (past them no scrolling shows
+// it); no text overlaps another text where both show (an opaque panel drawn
+// over one hides it, but a plain box that covers only part of it cuts it),
+// and every text fits its rectangle at its own size
 // (the window would shrink it to fit); every control that takes a click shows
 // a label, an icon or a sprite; no text shows a format's placeholder ("{0}")
-// unfilled; nothing drawn sits at the rectangle a new element starts with.
+// unfilled nor the name of the screen's template; no image is a white box for
+// want of a sprite; nothing drawn sits at the rectangle a new element starts with.
 //
 // Only what is drawn is judged: an inactive object, a disabled graphic, a
 // fully transparent one, an empty text or whatever a scroll view clips

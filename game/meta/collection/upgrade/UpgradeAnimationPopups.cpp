@@ -106,6 +106,7 @@ engine::Task<> GearLevelupAnimationPopup::Run(std::vector<std::shared_ptr<Gear>>
     }
     co_await engine::WaitForSeconds(DelayAt(progress));
   }
+  LaunchesDone();
   co_await engine::WaitUntil([this] { return Flying() == 0; });
   co_await engine::WaitForSeconds(0.25f);
   co_await ChargeUp();
@@ -143,6 +144,7 @@ engine::Task<> CurrencyAnimationPopup::Run() {
     co_await engine::WaitForSeconds(delay);
     delay = DelayAt(progress);
   }
+  LaunchesDone();
   co_await engine::WaitUntil([this] { return _spawned == _arrived; });
   co_await engine::WaitForSeconds(0.25f);
   co_await ChargeUp();

@@ -33,6 +33,8 @@ class UpgradeAnimationPopup : public SkippableAnimationPopup {
 
   void AddImpulse(engine::Vector2 impulse);
   int32_t Flying() const { return _flying; }
+  // Everything launched has arrived: the card stands alone, about to charge up.
+  bool Landed() const { return _launchesDone && _flying == 0; }
 
  protected:
   void Awake() override;
@@ -43,11 +45,14 @@ class UpgradeAnimationPopup : public SkippableAnimationPopup {
   // knocked along the direction from the start to `aim`, then `onArrival` runs.
   void Launch(engine::GameObject& flyer, engine::Transform& parent, engine::Vector3 towards, engine::Vector3 aim,
               std::function<void()> onArrival);
+  // After the last launch; what is still flying then lands.
+  void LaunchesDone() { _launchesDone = true; }
   // The end: the card grows and the popup closes.
   engine::Task<> ChargeUp();
 
  private:
   int32_t _flying = 0;
+  bool _launchesDone = false;
 };
 
 class GearLevelupAnimationPopup : public UpgradeAnimationPopup {

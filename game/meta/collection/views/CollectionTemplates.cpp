@@ -119,34 +119,44 @@ void BuildSlot(GameObject& go) {
   slot->_lockRoot = lock;
 }
 
+// The action panel hangs from the top of the card it opens on, the card's
+// copy in its top over the actions, so that it covers the card exactly and
+// reaches this far below it.
+constexpr float kPanelHeight = 520, kPanelWithBreakHeight = 620;
+
 GearActionView* BuildActionView(GameObject& parent) {
   GameObject* go = Child(parent, "ActionView", kCardSize);
   auto* action = go->AddComponent<GearActionView>();
   // As wide as the card it stands over, so that it keeps inside the grid's sides.
-  GameObject* panel = Child(*go, "Panel", {kCardSize.x, 520});
+  GameObject* panel = TemplateParts::Pinned(*go, "Panel", {0.5f, 1}, {0, 0}, {kCardSize.x, kPanelHeight});
   panel->AddComponent<engine::Image>()->color = TemplateParts::kPanelColor;
   panel->SetActive(false);
   action->_panel = &RectOf(*panel);
-  action->_panelSizeWithBreakButton = 620;
-  action->_panelSizeWithoutBreakButton = 520;
+  action->_panelSizeWithBreakButton = kPanelWithBreakHeight;
+  action->_panelSizeWithoutBreakButton = kPanelHeight;
+  // Each piece keeps its place from the panel's top whatever the panel's height.
+  auto fromTop = [](engine::GameObject& piece, float y) {
+    RectOf(piece).SetAnchors({0.5f, 1}, {0.5f, 1});
+    RectOf(piece).SetAnchoredPosition({0, y});
+  };
   if (const engine::Prefab* card = engine::Templates::Find(kGearViewTemplate))
     action->View = engine::Instantiate<GearView>(*card, &panel->GetTransform());
-  // The card over its actions, one under the other.
-  if (action->View) RectOf(action->View->GetGameObject()).SetAnchoredPosition({0, 110});
-  auto place = [](engine::GameObject& button, float y) {
-    RectOf(button).SetAnchoredPosition({0, y});
+  if (action->View) fromTop(action->View->GetGameObject(), -kCardSize.y / 2);
+  auto place = [&fromTop](engine::GameObject& button, float y) {
+    fromTop(button, y);
     RectOf(button).SetSizeDelta({200, 80});
   };
   action->Upgrade = AccessChild(*panel, "Upgrade", "l_upgrade");
-  place(action->Upgrade->GetGameObject(), -110);
+  place(action->Upgrade->GetGameObject(), -370);
   action->Upgrade->GetGameObject().AddComponent<TutorialTarget>("UIDeck_UpgradeButton",
                                                                  TutorialTarget::RegisterBehaviour::OnEnable);
   action->NotifUpgrade = At(action->Upgrade->GetGameObject(), "Notif", {90, 30}, {40, 40});
   action->Add = AccessChild(*panel, "Add", "l_equip");
-  place(action->Add->GetGameObject(), -200);
-  action->Remove = TemplateParts::LabelledButton(*panel, "Remove", {0, -200}, {200, 80}, "l_remove", nullptr, 38);
+  place(action->Add->GetGameObject(), -460);
+  action->Remove = TemplateParts::LabelledButton(*panel, "Remove", {0, 0}, {200, 80}, "l_remove", nullptr, 38);
+  place(action->Remove->GetGameObject(), -460);
   action->Break = AccessChild(*panel, "Break", "l_break");
-  place(action->Break->GetGameObject(), -290);
+  place(action->Break->GetGameObject(), -550);
   return action;
 }
 
@@ -200,6 +210,8 @@ void BuildDeckScreen(GameObject& go, DeckBuildingScreen& host) {
   engine::ScrollRect* scrollRect = TemplateParts::VerticalScrollView(*scroll, {size.x, gridHeight});
   GameObject& content = scrollRect->content->GetGameObject();
   auto* column = content.AddComponent<engine::VerticalLayoutGroup>();
+  // Room under the last row for the action panel of a card in it.
+  column->padding.bottom = static_cast<int32_t>(kPanelWithBreakHeight - kCardSize.y);
   column->childAlignment = engine::TextAnchor::UpperCenter;
   column->childControlWidth = column->childControlHeight = false;
   column->childForceExpandWidth = column->childForceExpandHeight = false;
@@ -253,7 +265,10 @@ void BuildGearPopup(GameObject& go) {
   RectOf(go).SetSizeDelta({900, 1400});
   auto* popup = go.AddComponent<GearPopup>();
   go.AddComponent<engine::Image>()->color = TemplateParts::kPanelColor;
-  popup->_header = At(go, "Header", {0, 640}, {900, 120})->AddComponent<engine::Image>();
+  // The heading band; after a summon the new-gear band covers it.
+  GameObject* heading = At(go, "Header", {0, 640}, {900, 120});
+  popup->_header = TemplateParts::Fill(*heading, TemplateParts::kCellColor);
+  TemplateParts::TranslatedLabel(*heading, "l_gear_details", TemplateParts::kTitleFont);
   popup->_gearView = CardChild(go);
   if (popup->_gearView) RectOf(popup->_gearView->GetGameObject()).SetAnchoredPosition({0, 330});
   popup->_levelup = AccessChild(go, "Levelup", "l_level");
@@ -265,7 +280,9 @@ void BuildGearPopup(GameObject& go) {
   engine::Text* label = nullptr;
   popup->_close = TemplateParts::LabelledButton(go, "Close", {0, -590}, {300, 100}, "", &label);
   popup->_closeButtonText = label;
-  GameObject* header = At(go, "NewGearHeader", {0, 640}, {900, 100});
+  GameObject* header = At(go, "NewGearHeader", {0, 640}, {900, 120});
+  TemplateParts::Fill(*header, {0.85f, 0.65f, 0.15f, 1});
+  TemplateParts::TranslatedLabel(*header, "l_new_gear", TemplateParts::kTitleFont);
   header->SetActive(false);
   popup->_newGearHeader = header;
 }

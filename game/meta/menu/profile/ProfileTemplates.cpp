@@ -25,8 +25,12 @@ constexpr Vector2 kPopupSize{TemplateParts::kPopupWidth, 1650};
 constexpr Vector2 kItemSize{180, 180};
 constexpr Vector2 kGridSize{900, 780};
 
-engine::Image* ImageAt(GameObject& parent, const char* name, Vector2 position, Vector2 size) {
-  return At(parent, name, position, size)->AddComponent<engine::Image>();
+// An image of `sprite`: what it shows until the view fills it, when it does.
+engine::Image* ImageAt(GameObject& parent, const char* name, Vector2 position, Vector2 size,
+                       const char* sprite = "") {
+  engine::Image* image = At(parent, name, position, size)->AddComponent<engine::Image>();
+  image->sprite = sprite;
+  return image;
 }
 
 // A left-aligned line of the profile's details.
@@ -58,9 +62,9 @@ void BuildProfilePopup(GameObject& go) {
   RectOf(go).SetSizeDelta(kPopupSize);
   go.AddComponent<engine::Image>()->color = TemplateParts::kPanelColor;
   auto* popup = go.AddComponent<PlayerProfilePopup>();
-  popup->_frameImage = ImageAt(go, "Frame", {-330, 630}, {255, 255});
-  popup->_avatarImage = ImageAt(go, "Avatar", {-330, 630}, {210, 210});
-  popup->_countryFlag = ImageAt(go, "Flag", {-225, 525}, {72, 48});
+  popup->_frameImage = ImageAt(go, "Frame", {-330, 630}, {255, 255}, kDefaultFrame);
+  popup->_avatarImage = ImageAt(go, "Avatar", {-330, 630}, {210, 210}, kDefaultAvatar);
+  popup->_countryFlag = ImageAt(go, "Flag", {-225, 525}, {72, 48}, kNoFlag);
   GameObject* field = At(go, "Username", {120, 690}, {480, 90});
   field->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.26f, 1};
   auto* input = field->AddComponent<engine::InputField>();
@@ -112,9 +116,9 @@ void BuildPeekPopup(GameObject& go) {
   RectOf(go).SetSizeDelta({900, 960});
   go.AddComponent<engine::Image>()->color = TemplateParts::kPanelColor;
   auto* popup = go.AddComponent<PlayerProfilePeekPopup>();
-  popup->_frameImage = ImageAt(go, "Frame", {0, 270}, {285, 285});
-  popup->_icon = ImageAt(go, "Avatar", {0, 270}, {240, 240});
-  popup->_countryFlag = ImageAt(go, "Flag", {120, 165}, {72, 48});
+  popup->_frameImage = ImageAt(go, "Frame", {0, 270}, {285, 285}, kDefaultFrame);
+  popup->_icon = ImageAt(go, "Avatar", {0, 270}, {240, 240}, kDefaultAvatar);
+  popup->_countryFlag = ImageAt(go, "Flag", {120, 165}, {72, 48}, kNoFlag);
   popup->_nameText = TextIn(go, "Name", {0, 60}, {800, 70}, 48);
   popup->_nameText->richText = false;
   popup->_powerText = TextIn(go, "Power", {0, -45}, {800, 60}, 38);
@@ -131,7 +135,7 @@ PopupTemplate ProfilePopup() {
 void AddOpener(GameObject& entry) {
   auto* opener = entry.AddComponent<PlayerProfilePopupOpener>();
   opener->_button = entry.AddComponent<engine::Button>();
-  engine::Image* avatar = ImageAt(entry, "Avatar", {-130, 0}, {120, 120});
+  engine::Image* avatar = ImageAt(entry, "Avatar", {-130, 0}, {120, 120}, kDefaultAvatar);
   avatar->raycastTarget = false;
   opener->_avatarIcon = avatar;
   opener->_usernameText = Detail(entry, "Name", {70, 30}, {240, 55}, 38);

@@ -5,6 +5,12 @@
 
 namespace ProfileTemplates {
 
+// What a player's avatar, frame and flag show until the player's data fills
+// them in: a new profile's avatar and frame, and no country.
+inline constexpr const char* kDefaultAvatar = "avatar_gearcaveman";
+inline constexpr const char* kDefaultFrame = "frame_default";
+inline constexpr const char* kNoFlag = "flag_none";
+
 engine::Prefab ItemButton();
 PopupTemplate ProfilePopup();
 PopupTemplate PeekPopup();

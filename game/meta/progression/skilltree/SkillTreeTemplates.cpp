@@ -69,7 +69,9 @@ GameObject* StateGroup(GameObject& node, const char* name, engine::Color color,
     GameObject* slot = At(*group, "Reward", {x, 40}, {180, 180});
     auto* container = slot->AddComponent<SkillRewardContainer>();
     container->_rewardViewSize = {150, 150};
+    // Only where the bought item flies from: the reward view draws the item.
     container->_gearIcon = Child(*slot, "GearIcon", {120, 120})->AddComponent<engine::Image>();
+    container->_gearIcon->SetEnabled(false);
     slots.emplace_back(container);
   }
   return group;

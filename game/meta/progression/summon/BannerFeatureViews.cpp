@@ -73,7 +73,7 @@ bool PitySummonButton::Accepts(const std::shared_ptr<BannerLinkedFeature>& featu
 }
 
 void PitySummonButton::OnInitialized() {
-  if (_nameText && _additionalSummon->Banner()) _nameText->SetText(_additionalSummon->Banner()->GetDescription());
+  if (_nameText) _nameText->SetText(_additionalSummon->Title());
 }
 
 void PitySummonButton::OnPress() {

@@ -9,6 +9,8 @@
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
 
+std::string AdditionalSummon::Title() const { return _banner ? _banner->GetDescription() : Metadata.GetLocalizedTitle(); }
+
 void AdditionalSummon::OnClaimReward() {
   if (!_banner) {
     engine::Log::Error("AdditionalSummon is not initialized.");

@@ -17,6 +17,9 @@ class AdditionalSummon final : public BannerLinkedFeature {
 
   const std::shared_ptr<BannerSO>& Banner() const { return _banner; }
   int32_t RewardAmount() const { return _rewardAmount; }
+  // What the free summon's banner guarantees, the rarities filled in: the
+  // title's own text leaves them as a placeholder.
+  std::string Title() const;
   using RewardsClaimed = engine::Event<const std::vector<RewardData>&, const std::vector<std::shared_ptr<Gear>>&,
                                       const std::vector<BrokenDuplicate>&>;
   // The granted rewards, the gears among them the player got for the first

@@ -40,7 +40,7 @@ void SummonPopup::Initialize(std::shared_ptr<AdditionalSummon> feature) {
   _additionalSummon = std::move(feature);
   if (!_additionalSummon) return;
   if (!_inner && _screenParent) _inner = engine::Instantiate<SummonScreen>(_summonScreen, _screenParent.Get());
-  if (_titleText) _titleText->SetText(_additionalSummon->Metadata.GetLocalizedTitle());
+  if (_titleText) _titleText->SetText(_additionalSummon->Title());
   if (_notEnoughText) _notEnoughText->SetActive(false);
   Refresh();
 }

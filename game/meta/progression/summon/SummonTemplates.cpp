@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/localization/Translator.h"
 #include "game/items/views/ItemView.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/progression/summon/BannerFeatureViews.h"
@@ -98,28 +99,44 @@ void BuildBannerScreen(GameObject& go) {
   screen->_linkedFeatureViews.push_back(token);
 }
 
+// Where the pity popup plays its summon: the portal the cards fly out of; no
+// buy buttons, banner or gauges of its own.
+void BuildPitySummonScreen(GameObject& go) {
+  RectOf(go).SetSizeDelta(kScreenSize);
+  auto* screen = go.AddComponent<SummonScreen>();
+  screen->_uiElementGroup = go.AddComponent<engine::CanvasGroup>();
+  screen->_portalSpawnPoint = &RectOf(*At(go, "Portal", {0, 90}, {15, 15}));
+}
+
+// The counter towards the guaranteed summon over the button that pays it out.
 void BuildPityPopup(GameObject& go) {
   RectOf(go).SetSizeDelta(kScreenSize);
   auto* popup = go.AddComponent<SummonPopup>();
-  popup->_summonScreen = BannerScreen();
+  popup->_summonScreen = UiPrefab("PitySummonScreen", BuildPitySummonScreen);
   popup->_screenParent = &Child(go, "Summons", kScreenSize)->GetTransform();
-  GameObject* root = Child(go, "Root", {600, 600});
-  root->AddComponent<engine::Image>()->color = {0.12f, 0.12f, 0.16f, 1};
+  GameObject* root = Child(go, "Root", {TemplateParts::kPopupWidth, 760});
+  TemplateParts::Fill(*root, TemplateParts::kPanelColor);
   popup->_rootCanvasGroup = root->AddComponent<engine::CanvasGroup>();
-  popup->_titleText = TextChild(*At(*root, "Title", {0, 240}, {540, 60}), "Text");
-  popup->_conditionText = TextChild(*At(*root, "Condition", {0, 150}, {540, 80}), "Text");
-  GameObject* bar = At(*root, "Progress", {0, 40}, {480, 40});
+  // It names every rarity the free summon guarantees: up to three lines.
+  popup->_titleText = TextIn(*root, "Title", {-60, 295}, {760, 150}, TemplateParts::kBodyFont);
+  popup->_titleText->wordWrap = true;
+  popup->_infosButton = TemplateParts::LabelledButton(*root, "Info", {390, 290}, {120, 105}, "l_info", nullptr, 30);
+  popup->_conditionText = TextIn(*root, "Condition", {0, 150}, {880, 110}, TemplateParts::kBodyFont);
+  popup->_conditionText->wordWrap = true;
+  GameObject* bar = At(*root, "Progress", {0, 20}, {700, 70});
+  TemplateParts::Fill(*bar, TemplateParts::kCellColor);
   popup->_progressBar = bar->AddComponent<engine::Slider>();
-  popup->_progressText = TextChild(*bar, "Text");
-  popup->_summonButton = ButtonChild(*root, "Summon");
-  RectOf(popup->_summonButton->GetGameObject()).SetAnchoredPosition({0, -120});
+  // It shows the counter; the player does not move it.
+  popup->_progressBar->SetInteractable(false);
+  popup->_progressText = TemplateParts::FillingText(*bar, "Text", TemplateParts::kBodyFont);
+  popup->_summonButton = TemplateParts::LabelledButton(*root, "Summon", {0, -150}, {420, 150}, "l_summon", nullptr,
+                                                       TemplateParts::kTitleFont);
   popup->_summonButtonImage = popup->_summonButton->GetGameObject().GetComponent<engine::Image>();
+  popup->_summonButtonImage->color = {1, 1, 1, 1};
   popup->_summonButtonSprite = "summon_button";
   popup->_summonButtonDisabledSprite = "summon_button_disabled";
-  popup->_notEnoughText = At(*root, "NotEnough", {0, -200}, {540, 50});
-  TextChild(*popup->_notEnoughText, "Text");
-  popup->_infosButton = ButtonChild(*root, "Info");
-  RectOf(popup->_infosButton->GetGameObject()).SetAnchoredPosition({250, 250});
+  popup->_notEnoughText = At(*root, "NotEnough", {0, -290}, {880, 60});
+  TemplateParts::TranslatedLabel(*popup->_notEnoughText, "l_pity_not_enough", TemplateParts::kSmallFont);
 }
 
 // A card of the reveal: the back, the face (the item's cell) and the glow
@@ -136,7 +153,7 @@ View* BuildCard(GameObject& go) {
   GameObject* face = Child(*turning, "Item", {180, 180});
   auto* item = face->AddComponent<ItemView>();
   item->_root = &RectOf(*face);
-  item->_background = face->AddComponent<engine::Image>();
+  item->_background = TemplateParts::Fill(*face, TemplateParts::kCellColor);
   item->_icon = Child(*face, "Icon", {150, 150})->AddComponent<engine::Image>();
   card->_itemView = item;
   GameObject* back = Child(*turning, "Back", {200, 260});
@@ -180,25 +197,36 @@ void BuildRevealPopup(GameObject& go) {
                                                     {(column - (kGridColumns - 1) / 2.0f) * kGridStep.x,
                                                      ((kGridRows - 1) / 2.0f - row) * kGridStep.y},
                                                     {200, 260})));
-  popup->_bottomText = TextChild(*At(go, "Bottom", {0, -480}, {600, 50}), "Text");
+  popup->_bottomText = TextChild(*At(go, "Bottom", {0, -520}, {600, 50}), "Text");
   popup->_newGearSummonedText = At(go, "NewGear", {0, 300}, {400, 60});
   TextChild(*popup->_newGearSummonedText, "Text");
   popup->_purchaseButton = BuyButton(go, "Repeat", {0, -380}, {0.3f, 0.55f, 0.85f, 1});
 }
 
+// A GXP card of one rarity, its least amount written over its art.
 void BuildGxpPopup(GameObject& go) {
-  RectOf(go).SetSizeDelta({520, 420});
+  RectOf(go).SetSizeDelta({560, 760});
   auto* popup = go.AddComponent<GxpPopup>();
   popup->_bgRarity = go.AddComponent<engine::Image>();
-  popup->_info = TextChild(*At(go, "Info", {0, 0}, {460, 120}), "Text");
+  GameObject* band = At(go, "InfoBand", {0, -230}, {520, 170});
+  TemplateParts::Fill(*band, {0.05f, 0.05f, 0.08f, 0.85f});
+  popup->_info = TemplateParts::FillingText(*band, "Info", TemplateParts::kBodyFont);
+  popup->_info->wordWrap = true;
 }
 
+// What becomes of a gear summoned a second time.
 void BuildDuplicateInfoPopup(GameObject& go) {
-  RectOf(go).SetSizeDelta({560, 420});
-  go.AddComponent<engine::Image>()->color = {0.12f, 0.12f, 0.16f, 1};
+  RectOf(go).SetSizeDelta({TemplateParts::kPopupWidth, 720});
+  TemplateParts::Fill(go, TemplateParts::kPanelColor);
   auto* popup = go.AddComponent<DuplicateInfoPopup>();
-  TextChild(*At(go, "Info", {0, 40}, {500, 200}), "Text");
-  popup->_close = ButtonChild(go, "Close");
+  TextIn(go, "Title", {0, 270}, {880, 90}, TemplateParts::kTitleFont)
+      ->GetGameObject()
+      .AddComponent<Orvane::Distribution::Translator>()
+      ->key = "l_duplicates";
+  engine::Text* info = TextIn(go, "Info", {0, 30}, {860, 300}, TemplateParts::kBodyFont);
+  info->wordWrap = true;
+  info->GetGameObject().AddComponent<Orvane::Distribution::Translator>()->key = "l_duplicate_info";
+  popup->_close = TemplateParts::LabelledButton(go, "Close", {0, -260}, {300, TemplateParts::kButtonHeight}, "l_close");
 }
 
 // The drop rates' rows: a category's header over the width of the list, and

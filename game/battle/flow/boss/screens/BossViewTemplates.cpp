@@ -64,9 +64,17 @@ constexpr const char* kSkull = "Views/Boss/HardModeSkull";
 constexpr const char* kSkullPopup = "Views/PopUps/BossHardModeSkullSequencePopup";
 constexpr const char* kBigChestPopup = "Views/PopUps/BigChestRewardPopup";
 
-// One set for every rarity until the chest art comes per rarity.
+// One set for every rarity until the chest art comes per rarity; the big
+// chest keeps the same art, authored on it.
+constexpr const char* kClosedChest = "Sprites/Boss/ChestClosed";
+constexpr const char* kOpenChest = "Sprites/Boss/ChestOpen";
+// A chest's level stands on grey once won, gold while it is the one to win and
+// dark after it, in white either way.
 const BossChestConfig& ChestConfig() {
-  static const BossChestConfig config{{{nullptr, "Sprites/Boss/ChestClosed", "Sprites/Boss/ChestOpen"}}};
+  static const BossChestConfig config{.ChestsGraphicsRaritySets = {{nullptr, kClosedChest, kOpenChest}},
+                                      .ChestLevelBackgroundColorForPreviousLevel = {0.4f, 0.4f, 0.45f, 1},
+                                      .ChestLevelBackgroundColorForCurrentLevel = {0.85f, 0.6f, 0, 1},
+                                      .ChestLevelBackgroundColorForNextLevel = {0.1f, 0.1f, 0.12f, 1}};
   return config;
 }
 
@@ -94,18 +102,23 @@ BossChestMissionPanel* BuildChestPanel(GameObject& display, BossBattleDisplayCon
   auto* panel = root->AddComponent<BossChestMissionPanel>();
   panel->_displayController = &controller;
   panel->_chestTemplate = engine::Templates::Find(kChest);
-  // The row scrolls sideways inside a view narrower than ten chests.
+  // The row scrolls sideways inside a view narrower than ten chests, which
+  // ends short of the big chest and reaches up over the reward bubbles.
   panel->_scrollViewRoot = Child(*root, "ScrollView", {900, 220});
   auto* scroll = panel->_scrollViewRoot->AddComponent<engine::ScrollRect>();
   scroll->vertical = false;
   scroll->movementType = engine::ScrollRect::MovementType::Clamped;
   panel->_scrollRect = scroll;
   panel->_uiDragListener = panel->_scrollViewRoot->AddComponent<UIDragListener>();
-  GameObject* chests = Child(*panel->_scrollViewRoot, "Chests", {640, 200});
+  constexpr float kBubbleRoom = 150;
+  GameObject* viewport = At(*panel->_scrollViewRoot, "Viewport", {-85, kBubbleRoom / 2}, {730, 220 + kBubbleRoom});
+  scroll->viewport = &static_cast<engine::RectTransform&>(viewport->GetTransform());
+  GameObject* chests = Child(*viewport, "Chests", {640, 200});
   auto& row = static_cast<engine::RectTransform&>(chests->GetTransform());
   row.SetAnchorMin({0, 0.5f});
   row.SetAnchorMax({0, 0.5f});
   row.SetPivot({0, 0.5f});
+  row.SetAnchoredPosition({0, -kBubbleRoom / 2});
   auto* layout = chests->AddComponent<engine::HorizontalLayoutGroup>();
   layout->spacing = 20;
   layout->childControlWidth = layout->childControlHeight = false;
@@ -116,6 +129,8 @@ BossChestMissionPanel* BuildChestPanel(GameObject& display, BossBattleDisplayCon
   GameObject* big = At(*panel->_scrollViewRoot, "BigChest", {370, 0}, {150, 170});
   BuildChest(*big, *big->AddComponent<BossChestView>());
   panel->_lastChest = big->GetComponent<BossChestView>();
+  panel->_lastChest->_closedChestImage->sprite = kClosedChest;
+  panel->_lastChest->_openChestImage->sprite = kOpenChest;
   GameObject* bar = Child(*panel->_scrollViewRoot, "ProgressBar", {600, 40});
   static_cast<engine::RectTransform&>(bar->GetTransform()).SetAnchoredPosition({-240, 0});
   auto* progress = bar->AddComponent<UIProgressBar>();
@@ -329,7 +344,8 @@ void RegisterAll() {
       return text;
     };
     button->_chapterName = left(TextIn(root, "Name", {-150, 100}, {600, 70}, 48));
-    button->_missionText = left(TextIn(root, "Mission", {-150, 35}, {600, 55}, 36));
+    // Beside the rewards' row, clear of it.
+    button->_missionText = left(TextIn(root, "Mission", {-310, 35}, {280, 55}, 36));
     button->_lockedRoot = At(root, "Locked", {0, 0}, {960, 300});
     button->_powerRoot = At(root, "Power", {-330, -50}, {260, 60});
     button->_powerText = TemplateParts::FillingText(*button->_powerRoot, "Value", 34);

@@ -112,14 +112,15 @@ TEST_F(BossChestPanelTest, TheNextLevelsChestOpensItsRewardsByItselfAndATapOrADr
 }
 
 TEST_F(BossChestPanelTest, TheRowScrollsFromAFewChestsAheadBackToTheNextLevelsChest) {
-  // Chests 150 wide and 20 apart: a row 1,510 wide in a view 900 wide, each
-  // position measured from the view's middle less the 160 offset.
+  // Chests 150 wide and 20 apart: a row 1,510 wide in a view 730 wide (the
+  // big chest stands beside it), each position measured from the view's
+  // middle less the 160 offset.
   Save().BossProgress["Wolf"] = 3;
   screen->SetBossMission(MissionAt(0));
   Frames(2);
-  EXPECT_NEAR(panel->_scrollRect->HorizontalNormalizedPosition(), 485.0f / 610, 1e-3) << "at chest 6";
+  EXPECT_NEAR(panel->_scrollRect->HorizontalNormalizedPosition(), 570.0f / 780, 1e-3) << "at chest 6";
   Frames(90);  // the 1 s pause and the 0.2 s scroll
-  EXPECT_NEAR(panel->_scrollRect->HorizontalNormalizedPosition(), 315.0f / 610, 1e-3) << "at chest 5";
+  EXPECT_NEAR(panel->_scrollRect->HorizontalNormalizedPosition(), 400.0f / 780, 1e-3) << "at chest 5";
   EXPECT_EQ(panel->ComputeNormalizedPosition(99), 1) << "past the last chest: the end of the row";
   Show(1);
   EXPECT_EQ(panel->ComputeNormalizedPosition(1), 0) << "Golem's two chests fit the view";

@@ -269,18 +269,27 @@ TEST_F(AnimationPopupsTest, AtMostTenFedGearsFlyEachWithItsShareAndTheLiveLevelS
   ASSERT_TRUE(popup);
   popup->Initialize(gear, before, 14 * 600, fed);
   EXPECT_FLOAT_EQ(popup->ExpPerSacrifice(), 840) << "a tenth of what was fed";
+  EXPECT_FALSE(popup->Landed());
   // The figures as it closes: a closed popup goes at the frame's end.
   engine::Ref<Items::GearLevelupAnimationPopup> open = popup;
-  size_t launched = 0;
+  size_t launched = 0, launchedWhenLanded = 0;
   int32_t shownLevel = 0;
+  bool landed = false;
   ASSERT_TRUE(RunUntil([&] {
     if (!open || !open->IsOpen()) return true;
     launched = open->Launched();
     shownLevel = open->Shown().Level;
+    if (!landed && open->Landed()) {
+      landed = true;
+      launchedWhenLanded = launched;
+      EXPECT_EQ(open->Flying(), 0);
+    }
     return false;
   }, 900));
   EXPECT_EQ(launched, 10u);
   EXPECT_EQ(shownLevel, 5) << "never past the rank's maximum";
+  EXPECT_TRUE(landed) << "the card stands alone before it charges up and the popup closes";
+  EXPECT_EQ(launchedWhenLanded, 10u) << "landed only once the last card has arrived";
 }
 
 TEST_F(AnimationPopupsTest, NoFedGearsMeansNothingFliesAndTheCardStillChargesUp) {

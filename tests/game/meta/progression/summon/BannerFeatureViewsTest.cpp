@@ -59,6 +59,7 @@ TEST_F(BannerFeatureViewsTest, ThePityPopupRefusesBeforeTheTargetAndPaysTheGuara
   gauge->Press();
   SummonPopup* popup = nullptr;
   ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(popup) && popup->IsOpen(); }, 30));
+  EXPECT_EQ(popup->_titleText->GetText(), title) << "the popup's title is its gauge's";
   EXPECT_EQ(popup->_conditionText->GetText(), engine::Strings::Format(Translate("summonGears"), 50, 1));
   EXPECT_EQ(popup->_progressText->GetText(), "12/50");
   EXPECT_EQ(popup->_summonButtonImage->sprite, popup->_summonButtonDisabledSprite);
