@@ -59,7 +59,7 @@
 #include "game/tutorial/support/ShippedTutorial.h"
 #include "game/core/localization/Localization.h"
 #include "game/ui/screens/PopupSystem.h"
-#include "game/app/views/UIService.h"
+#include "game/ui/views/UIService.h"
 #include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/meta/progression/skilltree/SkillTreeStatsTooltips.h"
