@@ -4,10 +4,11 @@
 // screenshot to be drawn. The player sees the first shop, follows the
 // lesson's hand while a lesson shows (the peg, the move or the button),
 // buys and places gears by drag, starts the fight from the shop's button,
-// pauses on Escape in the shop and in the fight, ends the run from the
+// sees the troops on the battlefield at a readable size, pauses on Escape in the shop and in the fight, ends the run from the
 // pause popup, and closes the window with every record saved. The same
 // script runs in a phone's portrait at three sizes and in a landscape window.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -25,10 +26,14 @@
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/WorldSettingsManager.h"
+#include "game/battle/flow/scene/CameraManager2D.h"
+#include "game/battle/flow/scene/CharacterManager.h"
 #include "game/battle/flow/scene/GameplayScreen.h"
 #include "game/battle/flow/scene/InGamePausePopUp.h"
 #include "game/battle/shop/GearStoreSlot.h"
 #include "game/battle/shop/PurchaseShopController.h"
+#include "game/battle/troops/TroopController.h"
+#include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "game/data/CairnServer.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/server/transport/Base64.h"
@@ -227,6 +232,50 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
     ASSERT_NO_FATAL_FAILURE(Press(shop->Fight->GetGameObject(), "fight"));
   }
 
+  // Both sides' troops in the window, each with its body sprite on.
+  static std::vector<TroopController*> Troops() {
+    std::vector<TroopController*> troops;
+    const CharacterManagerContainer* sides = CharacterManagerContainer::Instance();
+    for (const CharacterManager* side : {static_cast<const CharacterManager*>(sides->GetAllyManager()),
+                                         static_cast<const CharacterManager*>(sides->GetEnemyManager())})
+      for (TroopController* troop : side->AllCharacters)
+        if (troop) troops.push_back(troop);
+    return troops;
+  }
+  static const engine::SpriteRenderer* Body(const TroopController& troop) {
+    const auto* parts = troop.GetGameObject().GetComponent<TroopReferenceContainer>();
+    return parts ? parts->displaySprite.Get() : nullptr;
+  }
+  // The fight as a person watches it: the troops that have walked onto the
+  // battlefield stand wholly in the window, at a readable size, and are
+  // drawn; one that the view leaves out, shrinks or hides is an error.
+  void ExpectTroopsOnTheBattlefield() {
+    auto inView = [&](const TroopController& troop) {
+      const engine::SpriteRenderer* body = Body(troop);
+      return body && WindowReach::Inside(WindowReach::SpriteScreenRect(*body, *BattleCamera()), window->Width(),
+                                         window->Height());
+    };
+    ASSERT_TRUE(ShowUntil([&] { return std::ranges::any_of(Troops(), [&](auto* t) { return inView(*t); }); }, 600))
+        << "a troop walks onto the battlefield in the window";
+    const engine::PixelBuffer shown = Shot("fight-troops");
+    // Readable: a body at least a twenty-fourth of the window's height (53
+    // pixels of a 1280-pixel portrait), as tall as a line of the HUD's text.
+    const float readable = static_cast<float>(window->Height()) / 24;
+    for (const TroopController* troop : Troops()) {
+      const std::string name = troop->GetGameObject().GetName();
+      const engine::SpriteRenderer* body = Body(*troop);
+      ASSERT_NE(body, nullptr) << name;
+      const float halfWidth = std::fabs(body->GetTransform().LossyScale().x) / 2;
+      if (!CameraManager2D::Instance()->IsInBounds(troop->GetTransform().Position(), halfWidth)) continue;  // walking in
+      EXPECT_TRUE(body->IsActiveAndEnabled() && !body->sprite.empty() && body->color.a > 0) << name << " is hidden";
+      const Rect at = WindowReach::SpriteScreenRect(*body, *BattleCamera());
+      ASSERT_TRUE(WindowReach::Inside(at, window->Width(), window->Height()))
+          << name << " at " << WindowReach::Describe(at) << " is not wholly in the window";
+      EXPECT_GE(std::min(at.width, at.height), readable) << name << " at " << WindowReach::Describe(at);
+      ExpectDrawn(shown, at, name);
+    }
+  }
+
   InGamePausePopUp* ShownPause() {
     auto* pause = engine::Object::FindObjectOfType<InGamePausePopUp>();
     return pause && pause->IsActiveAndEnabled() && pause->IsVisible ? pause : nullptr;
@@ -302,8 +351,7 @@ TEST_P(FirstBattlesPlayTest, ANewPlayerSeesTheFirstShopBuysByDragFightsPausesOnE
   ASSERT_NO_FATAL_FAILURE(ShopTurn());
   ASSERT_TRUE(ShowUntil([] { return CurrentState() == State::Combat; }, 600)) << "the fight starts";
   EXPECT_LT(GameWorldStatsManager::Instance()->Coins(), coins) << "the dragged gears are paid";
-  WindowFrames(30);
-  Shot("fight");
+  ASSERT_NO_FATAL_FAILURE(ExpectTroopsOnTheBattlefield());
 
   // Escape pauses the fight, the popup's resume goes on with it; ending the
   // run from the pause popup leaves the battle.

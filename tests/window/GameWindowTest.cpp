@@ -28,6 +28,7 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/server/transport/Base64.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "WindowTest.h"
 
 namespace {
@@ -59,6 +60,12 @@ class GameWindowTest : public testing_support::WindowTest {
 
 TEST_F(GameWindowTest, TheBoardAndShopAreDrawnAndADraggedShopGearIsBoughtPlacedAndSpinsAsTheFightsTroopsWalkOnScreen) {
   BootToTheShop();
+  // The shopping here is the test's own, not the first lesson's: the lesson
+  // stops, which opens the pegs it closed.
+  TutorialSystem* tutorials = TutorialSystem::Instance();
+  ASSERT_NE(tutorials->CurrentTutorial(), nullptr) << "the first shop opens on its lesson";
+  tutorials->Cancel(*tutorials->CurrentTutorial());
+  WindowFrame();
   PurchaseShopController* shop = PurchaseShopController::OpenShop;
   GearGridController* board = GearGridController::Instance();
   std::vector<GearPeg*> pegs;
@@ -126,11 +133,14 @@ TEST_F(GameWindowTest, TheBoardAndShopAreDrawnAndADraggedShopGearIsBoughtPlacedA
   shop->Close(false);
   shop->StartFight();
   ASSERT_TRUE(ShowUntil([] { return CurrentState() == State::Combat; }, 120));
+  // A fight of the first level ends before a lone spinner's pushes fill the
+  // counter: its spinner runs at full power, as under a speed burst.
+  board->ActivateSpeedBurst(60, 4);
   // Beside the spinner, the gear turns with it.
   const float turned = gear->GetTransform().EulerAngles().z;
   EXPECT_TRUE(ShowUntil([&] { return gear->GetTransform().EulerAngles().z != turned; }, 300)) << "the gear spins";
   // The gear's own troops walk on screen. Its counter fills over some
-  // twenty seconds of the fight: the frames until then are run undrawn.
+  // seconds of the fight: the frames until then are run undrawn.
   AllyManager* allies = engine::Object::FindObjectOfType<AllyManager>();
   ASSERT_NE(allies, nullptr);
   std::vector<TroopController*> troops;

@@ -18,6 +18,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -73,6 +74,13 @@ inline engine::Rect UiScreenRect(const engine::GameObject& go) {
   return canvas->CanvasToScreenRect(rect->WorldRect());
 }
 
+// Where a world box (its centre and half size) stands on the screen through `camera`.
+inline engine::Rect WorldBoxScreenRect(engine::Vector3 centre, engine::Vector2 half, const engine::Camera& camera) {
+  engine::Vector3 a = camera.WorldToScreenPoint({centre.x - half.x, centre.y - half.y, centre.z});
+  engine::Vector3 b = camera.WorldToScreenPoint({centre.x + half.x, centre.y + half.y, centre.z});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
 // Where a board piece (its collider) stands on the screen through `camera`.
 inline engine::Rect BoardScreenRect(const engine::Component& piece, const engine::Camera& camera) {
   const engine::Collider2D* collider = piece.GetGameObject().GetComponent<engine::Collider2D>();
@@ -86,10 +94,15 @@ inline engine::Rect BoardScreenRect(const engine::Component& piece, const engine
     half = {box->Size().x * std::fabs(scale.x) / 2, box->Size().y * std::fabs(scale.y) / 2};
   }
   const engine::Vector2 offset = collider ? collider->Offset() : engine::Vector2{};
-  const engine::Vector3 centre{at.x + offset.x * scale.x, at.y + offset.y * scale.y, at.z};
-  engine::Vector3 a = camera.WorldToScreenPoint({centre.x - half.x, centre.y - half.y, centre.z});
-  engine::Vector3 b = camera.WorldToScreenPoint({centre.x + half.x, centre.y + half.y, centre.z});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  return WorldBoxScreenRect({at.x + offset.x * scale.x, at.y + offset.y * scale.y, at.z}, half, camera);
+}
+
+// Where a sprite is drawn on the screen through `camera`: its object's scale
+// in world units, about its position.
+inline engine::Rect SpriteScreenRect(const engine::SpriteRenderer& sprite, const engine::Camera& camera) {
+  const engine::Vector3 scale = sprite.GetTransform().LossyScale();
+  return WorldBoxScreenRect(sprite.GetTransform().Position(), {std::fabs(scale.x) / 2, std::fabs(scale.y) / 2},
+                            camera);
 }
 
 inline ::testing::AssertionResult Sized(const std::string& name, const engine::Rect& r, int32_t width, int32_t height) {

@@ -422,7 +422,7 @@ void RegisterTypes() {
                                 engine::GameObject* handObject = engine::GameObject::Create("Hand", &instructions->GetTransform());
                                 handObject->GetTransform().SetLocalScale({0.9f, 0.9f, 1});
                                 auto* sprite = handObject->AddComponent<engine::SpriteRenderer>();
-                                sprite->sprite = "Hand";
+                                sprite->sprite = "Finger";
                                 sprite->sortingOrder = kHandOrder;
                                 auto* hand = handObject->AddComponent<LessonHand>();
                                 hand->animator = animator;

@@ -221,14 +221,14 @@ TEST_F(FirstBattleStepsTest, TheCoreTutorialWalksTheFirstBattleToItsEnd) {
   auto set = TutorialSystemSO::Load("Tutorials/Sets/Default");
   ASSERT_TRUE(set);
   EXPECT_EQ(set->FunnelName, "ftue_default");
-  SetState(GameState::PregameLoading);  // the menu's entry, where the engine gets its set
-  system->Initialize(set);
+  // A new player's entry: the engine gets its set, the first battle opens its
+  // first shop, and the tutorials start right after.
+  system->InitializeData(set);
+  SetState(GameState::Store);
+  system->StartTutorials();
   Frames(2);
   Tutorial* core = system->CurrentTutorial();
   ASSERT_NE(core, nullptr) << "a new player's Core tutorial starts on the next frame";
-  SetState(GameState::Store);  // the first battle's first shop
-  Frames(2);
-  ASSERT_EQ(system->CurrentTutorial(), core);
   engine::Transform* hand = tracking->GetTransform().Find("First");
   ASSERT_NE(hand, nullptr) << "the first lesson's visuals follow the camera";
   engine::GameObject* firstHand = &hand->GetGameObject();

@@ -457,10 +457,6 @@ std::vector<const ScriptableTroop*> DeckTroops() {
 constexpr engine::Vector3 kCampPosition{-20, -1, 0};
 // The camera over the shop stands this much higher than over the field.
 constexpr float kShopHeight = 4.41f;
-// The narrowest battlefield a fight shows (world units), and how far above
-// the shop's zoom the fight's view is raised as it zooms out.
-constexpr float kBattlefieldWidth = 160.0f / 9.0f;
-constexpr float kFightLift = 0.5f;
 
 void BuildCameraSetups(BattleScene& scene) {
   auto* cameras = engine::Object::FindObjectOfType<CameraManager2D>();
@@ -483,15 +479,10 @@ void BuildCameraSetups(BattleScene& scene) {
     return made;
   };
   const float depth = scene.cameraObject->GetTransform().Position().z;
-  // Over a fight the view is at least a battlefield wide, at any aspect: a
-  // phone's portrait at the shop's height would show half of it, and the
-  // enemies would reach the base before the board's first troop. The
-  // battlefield's ground stays at the view's bottom.
-  const float aspect = cameras->cam ? cameras->cam->Aspect() : 1.0f;
-  const float fightZoom = std::max(zoom, kBattlefieldWidth / (2 * aspect));
-  CameraSetup* combat = setup("CombatCamera", &target->GetTransform(), {0, fightZoom - zoom + kFightLift, 0});
-  combat->orthographicSize = fightZoom;
-  cameras->combatCamera = combat;
+  // Both keep the world's height at any aspect: over a fight the battlefield
+  // at the view's bottom with the board above it, over the shop the board
+  // with the shop above it.
+  cameras->combatCamera = setup("CombatCamera", &target->GetTransform(), {0, 0, 0});
   cameras->storeCamera = setup("StoreCamera", &target->GetTransform(), {0, kShopHeight, 0});
   cameras->pregameCamera = setup("PregameCamera", nullptr, {kCampPosition.x, 0, depth});
 }

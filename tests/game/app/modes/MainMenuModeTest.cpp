@@ -11,9 +11,12 @@
 #include "game/core/events/NotificationService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/app/sequences/ZoneUnlockedPopUpSequenceItem.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearPeg.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/IGameplayImplementation.h"
+#include "game/battle/shop/PurchaseShopController.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CollectionRecords.h"
 #include "game/core/config/records/CoreRecords.h"
@@ -35,6 +38,7 @@
 #include "game/shop/offers/OfferPackConfig.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/tutorial/TutorialSystemSO.h"
+#include "game/tutorial/steps/LessonHand.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
 #include "support/EngineTest.h"
@@ -155,6 +159,35 @@ TEST_F(MainMenuModeTest, ANewPlayerSkipsTheMenuIntoTheFirstBattle) {
   Frames(3);
   EXPECT_TRUE(dynamic_cast<Gameplay*>(CurrentMode()));
   EXPECT_FALSE(BaseGameContext::Get<SequenceService>()->HasRunningSequences()) << "no entry sequence";
+}
+
+// The first shop a new player sees teaches its first lesson: the hand on
+// the peg to fill, every other peg closed, the fight button held back until
+// the gear is placed.
+TEST_F(MainMenuModeTest, ANewPlayersFirstShopOpensOnTheFirstLesson) {
+  Boot();
+  ASSERT_TRUE(RunUntil([] {
+    return PurchaseShopController::OpenShop && GameStateManager::Instance()->CurrentGameState() == State::Store;
+  }, 900));
+  Frames(3);
+  Tutorial* lesson = TutorialSystem::Instance()->CurrentTutorial();
+  ASSERT_NE(lesson, nullptr) << "the first battle's lessons run";
+  EXPECT_EQ(lesson->Id(), TutorialId::Core);
+  const LessonHand* hand = nullptr;
+  for (LessonHand* shown : engine::Object::FindObjectsOfType<LessonHand>())
+    if (shown->Current()) hand = shown;
+  ASSERT_NE(hand, nullptr) << "the lesson's hand shows";
+  ASSERT_EQ(hand->Current()->place, LessonHand::Place::Peg);
+  GearGridController* board = GearGridController::Instance();
+  GearPeg* target = board->TryGetPegFromIndex(hand->Current()->peg);
+  ASSERT_NE(target, nullptr);
+  EXPECT_FALSE(target->Locked) << "the hand's peg takes the gear";
+  EXPECT_EQ(target->GearDisplay, nullptr);
+  std::vector<GearPeg*> pegs;
+  board->GetAllPegs(pegs);
+  for (GearPeg* peg : pegs)
+    if (peg && peg != target) EXPECT_TRUE(peg->Locked) << peg->Cell.x << ", " << peg->Cell.y;
+  EXPECT_FALSE(PurchaseShopController::OpenShop->Fight->GetGameObject().ActiveSelf());
 }
 
 TEST_F(MainMenuModeTest, TheBattleStartsOnlyWithAPlayableDeck) {

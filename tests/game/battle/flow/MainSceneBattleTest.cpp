@@ -198,7 +198,7 @@ TEST_F(MainSceneBattleTest, TheFirstShopWaitsForAShopGearOnTheBoardBeforeItShows
   GearPeg* free = nullptr;
   for (int32_t column = 0; column < board->NumberColumns() && !free; ++column)
     for (int32_t row = 0; row < board->NumberRows() && !free; ++row)
-      if (GearPeg* peg = board->PegAt(column, row); peg && !peg->GearDisplay) free = peg;
+      if (GearPeg* peg = board->PegAt(column, row); peg && !peg->GearDisplay && !peg->Locked) free = peg;
   ASSERT_NE(free, nullptr);
   GearController* bought = shop->allSlots[1]->GearDisplay;
   ASSERT_NE(bought, nullptr);
