@@ -32,7 +32,7 @@
 #include "game/data/SaveGameService.h"
 #include "game/data/patches/CompensationPopup.h"
 #include "game/data/patches/CompensationService.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/ItemService.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/collection/views/DeckBuildingScreen.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "game/data/patches/Patch.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 
 class Patch600 final : public Patch {
  public:

@@ -10,7 +10,7 @@
 #include "engine/event/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 class ExtraGoldView : public engine::Behaviour {
  public:

@@ -13,7 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/json/Json.h"
 #include "game/items/IItemAnalytics.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/kernel/Interfaces.h"
 #include "game/meta/progression/quests/IQuestAnalytics.h"
 #include "game/shop/dailychest/IChestAnalytics.h"

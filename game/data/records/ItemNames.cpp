@@ -1,4 +1,4 @@
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 const std::array<std::pair<ItemNames, std::string_view>, 192> engine::json::EnumNames<ItemNames>::values{{
     {ItemNames::UNDEFINED, "UNDEFINED"},
