@@ -1,4 +1,4 @@
-#include "game/meta/menu/PlayerProfileManager.h"
+#include "game/data/profile/PlayerProfileManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -14,7 +14,7 @@
 #include "game/core/platform/WebRequest.h"
 #include "game/core/time/Realtime.h"
 #include "game/data/CairnServer.h"
-#include "game/meta/menu/profile/CountryCode.h"
+#include "game/data/profile/CountryCode.h"
 #include "game/server/records/ApiJson.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/meta/menu/profile/CountryCode.h"
+#include "game/data/profile/CountryCode.h"
 
 #include <array>
 
