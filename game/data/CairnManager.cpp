@@ -15,7 +15,7 @@
 #include "game/data/signin/AppleAuthProvider.h"
 #include "game/data/signin/EmailPasswordAuthProvider.h"
 #include "game/data/signin/GooglePlayAuthProvider.h"
-#include "game/meta/menu/ProcessingPopup.h"
+#include "game/ui/screens/ProcessingPopup.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 #include "game/sdk/OrvanePimentra.h"
 

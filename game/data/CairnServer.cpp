@@ -15,7 +15,7 @@
 #include "engine/time/Time.h"
 #include "game/core/platform/PlatformName.h"
 #include "game/data/CairnLog.h"
-#include "game/meta/menu/ProcessingPopup.h"
+#include "game/ui/screens/ProcessingPopup.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 #include "game/server/transport/Session.h"
 

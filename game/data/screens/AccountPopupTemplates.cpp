@@ -9,7 +9,7 @@
 #include "game/data/screens/CloudSaveAccountResolutionPopup.h"
 #include "game/data/screens/CloudSettingsUI.h"
 #include "game/meta/menu/ConfirmationPopup.h"
-#include "game/meta/menu/ProcessingPopup.h"
+#include "game/ui/screens/ProcessingPopup.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 #include "game/meta/menu/settings/SettingsTemplates.h"
 #include "game/core/localization/Translator.h"

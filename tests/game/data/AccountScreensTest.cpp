@@ -10,7 +10,7 @@
 #include "game/data/screens/CloudSaveAccountResolutionPopup.h"
 #include "game/data/screens/LogoutButton.h"
 #include "game/meta/menu/ConfirmationPopup.h"
-#include "game/meta/menu/ProcessingPopup.h"
+#include "game/ui/screens/ProcessingPopup.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 
 namespace data_testing {

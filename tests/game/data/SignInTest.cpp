@@ -23,7 +23,7 @@
 #include "game/data/signin/EmailPasswordAuthProvider.h"
 #include "game/data/signin/GooglePlayAuthProvider.h"
 #include "game/meta/menu/ConfirmationPopup.h"
-#include "game/meta/menu/ProcessingPopup.h"
+#include "game/ui/screens/ProcessingPopup.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 #include "game/server/transport/Session.h"
 #include "gameserver/auth/TokenService.h"

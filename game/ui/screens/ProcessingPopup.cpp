@@ -1,4 +1,4 @@
-#include "game/meta/menu/ProcessingPopup.h"
+#include "game/ui/screens/ProcessingPopup.h"
 
 #include "engine/time/Time.h"
 #include "game/ui/screens/PopupSystem.h"
