@@ -63,10 +63,12 @@ class BlessingsManager final : public engine::Behaviour {
   engine::Event<int32_t>& SubLevelChanged(BlessingType type) { return _subLevelChanged[static_cast<size_t>(type)]; }
 
  protected:
-  void Awake() override { Load(); }
+  // Loads, and loads again whenever the player's records were reloaded.
+  void Awake() override;
   void OnDestroy() override;
 
  private:
+  engine::Subscription _recordsReloaded;
   void CheckAllTimers();
   void IncreaseBlessingSubLevel(BlessingType type);
 

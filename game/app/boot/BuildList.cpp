@@ -25,7 +25,8 @@
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/data/CairnManager.h"
 #include "game/data/patches/CompensationPopup.h"
-#include "game/data/screens/AccountPopupTemplates.h"
+#include "game/meta/menu/account/AccountPopupTemplates.h"
+#include "game/meta/menu/account/MenuAccountScreens.h"
 #include "game/items/chapters/ChapterRewardsManager.h"
 #include "game/items/views/ItemViewTemplates.h"
 #include "game/liveops/game/LiveOpsTemplates.h"
@@ -183,6 +184,7 @@ void BuildUIManager() {
 
   auto* popups = ui->AddComponent<PopupSystem>();
   manager->_popupSystem = popups;
+  ui->AddComponent<MenuAccountScreens>();
   GameObject* root = TemplateParts::Stretched(*ui, "PopUps");
   popups->_root = &static_cast<RectTransform&>(root->GetTransform());
   // Dims the screen under the open popups; shown only while one is open.

@@ -4,6 +4,7 @@
 
 #include "game/core/utilities/SceneSingleton.h"
 #include "game/data/CairnManager.h"
+#include "game/data/DataEvents.h"
 #include "game/data/records/ProgressRecords.h"
 
 WorldMetaLockManager* WorldMetaLockManager::Instance() { return SceneSingleton<WorldMetaLockManager>::Instance(); }
@@ -42,6 +43,13 @@ void WorldMetaLockManager::Unlock(const std::string& key) {
     save->Save();
   }
   onUnlocked.Invoke(key);
+}
+
+void WorldMetaLockManager::Awake() {
+  _recordsReloaded = DataEvents::RecordsReloaded().Subscribe([this] {
+    if (Instance() == this) Load();
+  });
+  Load();
 }
 
 void WorldMetaLockManager::OnDestroy() { SceneSingleton<WorldMetaLockManager>::Release(this); }

@@ -31,9 +31,11 @@ class WorldMetaLockManager final : public engine::Behaviour {
   engine::Event<const std::string&> onUnlocked;
 
  protected:
-  void Awake() override { Load(); }
+  // Loads, and loads again whenever the player's records were reloaded.
+  void Awake() override;
   void OnDestroy() override;
 
  private:
+  engine::Subscription _recordsReloaded;
   tsl::ordered_map<std::string, UnlockDetail> metaLockDetails;
 };

@@ -18,7 +18,7 @@
 #include "game/data/DataTestSupport.h"
 #include "game/data/AccountTestSupport.h"
 #include "game/data/records/EconomyRecords.h"
-#include "game/data/screens/CloudSaveAccountResolutionPopup.h"
+#include "game/meta/menu/account/CloudSaveAccountResolutionPopup.h"
 #include "game/data/signin/AppleAuthProvider.h"
 #include "game/data/signin/EmailPasswordAuthProvider.h"
 #include "game/data/signin/GooglePlayAuthProvider.h"

@@ -1,4 +1,4 @@
-#include "game/data/screens/CloudSettingsUI.h"
+#include "game/meta/menu/account/CloudSettingsUI.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/data/screens/CloudSaveAccountResolutionPopup.h"
+#include "game/meta/menu/account/CloudSaveAccountResolutionPopup.h"
 
 void CloudSaveAccountResolutionPopup::Show(const std::vector<CloudSaveAccountDisplay::ItemData>& currentAccountItems,
                                            const std::vector<CloudSaveAccountDisplay::ItemData>& otherAccountItems,

@@ -1,4 +1,4 @@
-#include "game/data/screens/LogoutButton.h"
+#include "game/meta/menu/account/LogoutButton.h"
 
 void LogoutButton::ShowPopup() {
   GetGameObject().GetTransform().SetAsLastSibling();

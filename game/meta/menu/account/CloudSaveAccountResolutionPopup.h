@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/data/screens/CloudSaveAccountDisplay.h"
+#include "game/meta/menu/account/CloudSaveAccountDisplay.h"
 #include "game/data/signin/CairnAccountMergeHandler.h"
 #include "game/ui/screens/Popup.h"
 

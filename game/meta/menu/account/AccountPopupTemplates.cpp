@@ -1,4 +1,4 @@
-#include "game/data/screens/AccountPopupTemplates.h"
+#include "game/meta/menu/account/AccountPopupTemplates.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/screens/CloudSaveAccountResolutionPopup.h"
-#include "game/data/screens/CloudSettingsUI.h"
+#include "game/meta/menu/account/CloudSaveAccountResolutionPopup.h"
+#include "game/meta/menu/account/CloudSettingsUI.h"
 #include "game/meta/menu/ConfirmationPopup.h"
 #include "game/ui/screens/ProcessingPopup.h"
 #include "game/meta/menu/UISettingsMenuController.h"

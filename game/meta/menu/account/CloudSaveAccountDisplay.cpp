@@ -1,4 +1,4 @@
-#include "game/data/screens/CloudSaveAccountDisplay.h"
+#include "game/meta/menu/account/CloudSaveAccountDisplay.h"
 
 void CloudItemVisual::Init(const std::string& sprite, const std::string& text) {
   GetGameObject().SetActive(true);
