@@ -24,7 +24,7 @@
 #include "game/battle/flow/scene/BattleViewTemplates.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/data/CairnManager.h"
-#include "game/data/patches/CompensationPopup.h"
+#include "game/meta/patches/CompensationPopup.h"
 #include "game/meta/menu/account/AccountPopupTemplates.h"
 #include "game/meta/menu/account/MenuAccountScreens.h"
 #include "game/items/chapters/ChapterRewardsManager.h"

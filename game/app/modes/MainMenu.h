@@ -12,7 +12,7 @@
 
 #include "engine/event/Event.h"
 #include "game/app/modes/Mode.h"
-#include "game/app/sequences/SequenceItem.h"
+#include "game/core/sequences/SequenceItem.h"
 
 class MainMenuScreen;
 class PreGameRootCanvasController;

@@ -5,7 +5,7 @@
 // once the bursts have flown. Its wait for them is bounded, so a burst that
 // never starts, or no flying-currency service at all, never keeps the menu
 // locked.
-#include "game/app/sequences/SequenceItem.h"
+#include "game/core/sequences/SequenceItem.h"
 
 class AnimateRewardsSequenceItem final : public SequenceItem {
  public:

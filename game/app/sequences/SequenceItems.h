@@ -3,7 +3,7 @@
 // of steps with the controls enabled inside a list that has locked them.
 #include <functional>
 
-#include "game/app/sequences/SequenceItem.h"
+#include "game/core/sequences/SequenceItem.h"
 
 // Calls the action once; completes at once.
 class CallbackSequenceItem final : public SequenceItem {

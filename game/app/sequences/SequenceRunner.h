@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/app/sequences/SequenceItem.h"
+#include "game/core/sequences/SequenceItem.h"
 
 class SequenceRunner : public IUpdate, public std::enable_shared_from_this<SequenceRunner> {
  public:

@@ -3,7 +3,7 @@
 // chapter, taken when the step is built, gets its full-screen reveal as a
 // priority popup when it asks for one and was never revealed on this account;
 // the step ends when the reveal closes, at once otherwise.
-#include "game/app/sequences/SequenceItem.h"
+#include "game/core/sequences/SequenceItem.h"
 
 class ChapterSettings;
 

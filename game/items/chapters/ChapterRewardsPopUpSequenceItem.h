@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/sequences/SequenceItem.h"
+#include "game/core/sequences/SequenceItem.h"
 #include "engine/ui/Button.h"
 #include "game/items/rewards/RewardData.h"
 #include "game/ui/screens/Popup.h"

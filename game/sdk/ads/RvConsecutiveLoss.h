@@ -11,7 +11,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/app/sequences/SequenceItem.h"
+#include "game/core/sequences/SequenceItem.h"
 #include "game/app/views/BaseView.h"
 #include "game/data/records/ItemNames.h"
 

@@ -2,7 +2,7 @@
 // A step of the main menu's entry sequence: a pack that may show itself
 // opens its popup, and the sequence goes on when the player closes it.
 // Anything else ends the step at once.
-#include "game/app/sequences/SequenceItem.h"
+#include "game/core/sequences/SequenceItem.h"
 #include "game/data/records/TransactionLocation.h"
 
 class OfferSequenceItem final : public SequenceItem {

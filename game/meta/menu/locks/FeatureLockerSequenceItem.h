@@ -2,7 +2,7 @@
 // One step of the menu's entry flow per pending feature locker: unlocks it
 // and, when it plays a popup, waits until that popup has closed; then
 // announces the lock id. The pending unlocks thus play one after another.
-#include "game/app/sequences/SequenceItem.h"
+#include "game/core/sequences/SequenceItem.h"
 #include "game/meta/menu/locks/FeatureLocker.h"
 
 class FeatureLockerSequenceItem final : public SequenceItem {

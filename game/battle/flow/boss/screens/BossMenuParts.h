@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/app/sequences/SequenceItem.h"
+#include "game/core/sequences/SequenceItem.h"
 #include "game/battle/flow/boss/screens/BossBattleDisplayController.h"
 #include "game/core/localization/LocalizationParameter.h"
 #include "game/ui/screens/Popup.h"

@@ -8,7 +8,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/app/sequences/SequenceItem.h"
+#include "game/core/sequences/SequenceItem.h"
 #include "game/ui/screens/Popup.h"
 #include "game/ui/screens/PopupTemplate.h"
 

@@ -1,4 +1,4 @@
-#include "game/data/patches/Converter600.h"
+#include "game/meta/patches/Converter600.h"
 
 #include <array>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/data/patches/CompensationService.h"
+#include "game/meta/patches/CompensationService.h"
 
 #include <algorithm>
 

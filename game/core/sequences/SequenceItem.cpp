@@ -1,4 +1,4 @@
-#include "game/app/sequences/SequenceItem.h"
+#include "game/core/sequences/SequenceItem.h"
 
 #include <typeinfo>
 

@@ -1,9 +1,9 @@
-#include "game/data/patches/CompensationPopup.h"
+#include "game/meta/patches/CompensationPopup.h"
 
 #include "engine/async/Waits.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/data/patches/CompensationService.h"
+#include "game/meta/patches/CompensationService.h"
 #include "game/items/NumberExtension.h"
 #include "game/ui/screens/PopupSystem.h"
 

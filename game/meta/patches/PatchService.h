@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/kernel/Interfaces.h"
-#include "game/data/patches/Patch.h"
+#include "game/meta/patches/Patch.h"
 
 class PatchService final : public Interfaces::IService {
  public:

@@ -1,4 +1,4 @@
-#include "game/data/patches/Patch.h"
+#include "game/meta/patches/Patch.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "game/data/patches/Patch600.h"
+#include "game/meta/patches/Patch600.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@
 #include "engine/core/Exceptions.h"
 #include "game/data/CairnManager.h"
 #include "game/data/IDTable.h"
-#include "game/data/patches/CompensationService.h"
-#include "game/data/patches/Converter600.h"
+#include "game/meta/patches/CompensationService.h"
+#include "game/meta/patches/Converter600.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/KeptRecords.h"

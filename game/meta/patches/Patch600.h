@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "game/data/patches/Patch.h"
+#include "game/meta/patches/Patch.h"
 #include "game/data/records/TransactionLocation.h"
 
 class Patch600 final : public Patch {

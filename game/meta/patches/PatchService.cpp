@@ -1,10 +1,10 @@
-#include "game/data/patches/PatchService.h"
+#include "game/meta/patches/PatchService.h"
 
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "game/data/CairnManager.h"
 #include "game/data/SaveGameService.h"
-#include "game/data/patches/Patch600.h"
+#include "game/meta/patches/Patch600.h"
 #include "game/data/records/KeptRecords.h"
 #include "game/kernel/ContextLookup.h"
 
