@@ -1,4 +1,4 @@
-#include "game/items/views/TransactionButtonExtraRewardPanel.h"
+#include "game/battle/flow/end/TransactionButtonExtraRewardPanel.h"
 
 #include <algorithm>
 
