@@ -10,7 +10,7 @@
 #include "game/data/DataEvents.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/sdk/AccessProcess.h"
+#include "game/core/platform/AccessGate.h"
 
 BlessingsSettings BlessingsManager::Settings;
 bool BlessingsManager::ForceDeactivateBlessings = false;
