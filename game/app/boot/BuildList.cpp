@@ -14,7 +14,7 @@
 #include "game/app/modes/MainMenu.h"
 #include "game/app/modes/ModeManager.h"
 #include "game/app/scenes/TransitionManager.h"
-#include "game/app/views/UIService.h"
+#include "game/ui/views/UIService.h"
 #include "game/battle/flow/ChapterBattle.h"
 #include "game/battle/flow/Gameplay.h"
 #include "game/battle/flow/scene/BattlePresentation.h"

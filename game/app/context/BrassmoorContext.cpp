@@ -15,7 +15,7 @@
 #include "game/app/scenes/SceneLoaderService.h"
 #include "game/app/scenes/TransitionManager.h"
 #include "game/app/sequences/SequenceService.h"
-#include "game/app/views/UIService.h"
+#include "game/ui/views/UIService.h"
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearInputController.h"
 #include "game/battle/board/GearPeg.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Templates.h"
-#include "game/app/views/BaseView.h"
+#include "game/ui/views/BaseView.h"
 
 class PreFsPopUp final : public BasePopUp {
  public:

@@ -13,7 +13,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/random/Random.h"
 #include "engine/text/NumberFormat.h"
-#include "game/app/views/UIService.h"
+#include "game/ui/views/UIService.h"
 #include "game/battle/flow/GameProgressManager.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/time/Realtime.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/sequences/SequenceItem.h"
-#include "game/app/views/BaseView.h"
+#include "game/ui/views/BaseView.h"
 #include "game/data/records/ItemNames.h"
 
 class RvConsecutiveLossPopUp final : public BasePopUp {

@@ -11,7 +11,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
-#include "game/app/views/BaseView.h"
+#include "game/ui/views/BaseView.h"
 #include "game/core/time/Timer.h"
 #include "game/data/records/ItemNames.h"
 

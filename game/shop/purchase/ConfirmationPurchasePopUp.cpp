@@ -1,7 +1,7 @@
 #include "game/shop/purchase/ConfirmationPurchasePopUp.h"
 
 #include "engine/log/Log.h"
-#include "game/app/views/UIService.h"
+#include "game/ui/views/UIService.h"
 #include "game/shop/purchase/FirstOpUp.h"
 #include "game/shop/purchase/PurchaseButton.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/app/views/BaseView.h"
+#include "game/ui/views/BaseView.h"
 #include "game/data/records/TransactionLocation.h"
 
 class FirstOpUpController;

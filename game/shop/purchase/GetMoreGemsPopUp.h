@@ -9,7 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/app/views/BaseView.h"
+#include "game/ui/views/BaseView.h"
 #include "game/data/records/TransactionLocation.h"
 
 class PurchaseButton;

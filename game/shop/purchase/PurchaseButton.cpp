@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
-#include "game/app/views/UIService.h"
+#include "game/ui/views/UIService.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/ShopRecords.h"
 #include "game/items/currencies/CurrencyService.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Input.h"
-#include "game/app/views/UIService.h"
+#include "game/ui/views/UIService.h"
 #include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/scene/InGamePausePopUp.h"
 #include "game/meta/menu/UISettingsMenuController.h"

@@ -1,6 +1,6 @@
 #include "game/battle/flow/scene/InGamePausePopUp.h"
 
-#include "game/app/views/UIService.h"
+#include "game/ui/views/UIService.h"
 #include "game/battle/board/GearInputController.h"
 #include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/scene/BattleQuit.h"

@@ -5,7 +5,7 @@
 // ad rules allow one, the quit announced, the main scene reloaded). A small
 // audio part mutes its source while the world is paused.
 #include "engine/audio/AudioSource.h"
-#include "game/app/views/BaseView.h"
+#include "game/ui/views/BaseView.h"
 
 class InGamePausePopUp final : public BasePopUp {
  public:

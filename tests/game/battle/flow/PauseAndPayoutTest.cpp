@@ -7,7 +7,7 @@
 
 #include "engine/fx/ParticleSystem.h"
 #include "game/app/sequences/AnimateRewardsSequenceItem.h"
-#include "game/app/views/UIService.h"
+#include "game/ui/views/UIService.h"
 #include "game/battle/board/GearInputController.h"
 #include "game/battle/flow/PlayedBattleFixture.h"
 #include "game/battle/flow/WorldSettingsManager.h"

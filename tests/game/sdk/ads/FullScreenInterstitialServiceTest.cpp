@@ -17,7 +17,7 @@
 #include "game/core/config/RemoteConfigService.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/AdsSave.h"
-#include "game/app/views/UIService.h"
+#include "game/ui/views/UIService.h"
 #include "game/core/time/Realtime.h"
 #include "game/sdk/IAdPlacements.h"
 #include "game/sdk/ads/AdPopUps.h"

@@ -10,7 +10,7 @@
 #include "engine/platform/PublisherSdk.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/app/views/UIService.h"
+#include "game/ui/views/UIService.h"
 #include "game/core/config/records/ShopRecords.h"
 #include "game/data/records/AdsSave.h"
 #include "game/data/records/CollectionRecords.h"

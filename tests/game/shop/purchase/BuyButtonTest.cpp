@@ -4,7 +4,7 @@
 
 #include "engine/core/Templates.h"
 #include "game/app/context/BrassmoorContextSettings.h"
-#include "game/app/views/UIService.h"
+#include "game/ui/views/UIService.h"
 #include "game/core/config/records/ShopRecords.h"
 #include "game/items/CurrencyContextTest.h"
 #include "game/items/transactions/CurrencyTransactions.h"

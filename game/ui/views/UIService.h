@@ -10,7 +10,7 @@
 
 #include "engine/core/Templates.h"
 #include "engine/core/TypeName.h"
-#include "game/app/views/BaseView.h"
+#include "game/ui/views/BaseView.h"
 
 class UIService : public engine::Behaviour, public Interfaces::IService {
  public:

@@ -1,7 +1,7 @@
-#include "game/app/views/BaseView.h"
+#include "game/ui/views/BaseView.h"
 
 #include "engine/ui/Input.h"
-#include "game/app/views/UIService.h"
+#include "game/ui/views/UIService.h"
 
 void BaseView::Awake() {
   m_OverlayAnimator = GetComponent<engine::Animator>();

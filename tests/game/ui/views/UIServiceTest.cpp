@@ -1,4 +1,4 @@
-#include "game/app/views/UIService.h"
+#include "game/ui/views/UIService.h"
 
 #include <gtest/gtest.h>
 
