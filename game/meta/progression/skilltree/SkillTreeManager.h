@@ -17,7 +17,7 @@
 #include "engine/event/Event.h"
 #include "game/core/config/records/SummonRecords.h"
 #include "game/data/records/TransactionLocation.h"
-#include "game/meta/menu/screens/ITabBadgeSource.h"
+#include "game/ui/screens/ITabBadgeSource.h"
 #include "game/meta/progression/skilltree/ScriptableSkill.h"
 
 class ItemService;

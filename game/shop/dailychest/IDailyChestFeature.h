@@ -1,5 +1,5 @@
 #pragma once
-// What the home tab needs of the daily chest, which is built elsewhere:
+// What the menu's home tab needs of the daily chest, which it does not build:
 // whether the feature is on (its service implements IDailyChestFeature and
 // is found in the game context), and its strip, which plugs into the home
 // tab by registering its template at `kStripPath` before the menu is built.
