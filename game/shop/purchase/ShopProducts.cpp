@@ -3,7 +3,7 @@
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
 #include "game/app/context/BrassmoorContextSettings.h"
-#include "game/app/context/GemPackChoice.h"
+#include "game/shop/purchase/GemPackChoice.h"
 #include "game/items/ItemService.h"
 
 const ShopProducts* ShopProducts::OfContext() {

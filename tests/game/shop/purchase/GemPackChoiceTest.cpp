@@ -1,4 +1,4 @@
-#include "game/app/context/GemPackChoice.h"
+#include "game/shop/purchase/GemPackChoice.h"
 
 #include <gtest/gtest.h>
 
