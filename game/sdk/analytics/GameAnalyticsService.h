@@ -16,6 +16,7 @@
 #include "game/data/records/ItemNames.h"
 #include "game/kernel/Interfaces.h"
 #include "game/meta/progression/quests/IQuestAnalytics.h"
+#include "game/shop/IShopAnalytics.h"
 #include "game/shop/dailychest/IChestAnalytics.h"
 #include "game/sdk/analytics/AnalyticsRecords.h"
 
@@ -27,7 +28,8 @@ struct PendingReward;
 class GameAnalyticsService final : public Interfaces::IService,
                                    public IItemAnalytics,
                                    public IQuestAnalytics,
-                                   public IChestAnalytics {
+                                   public IChestAnalytics,
+                                   public IShopAnalytics {
  public:
   std::string Name() const override { return "GameAnalyticsService"; }
   bool IsInitialized() const override { return _isInitialized; }
@@ -77,10 +79,10 @@ class GameAnalyticsService final : public Interfaces::IService,
   void IAPPurchased(const std::string& productId, OfferType offerType, TransactionLocation placement,
                     bool isRepeatOffer) override;
   // The store screen, each time it opens: "shop_open", with no properties.
-  void OnIAPShopOpened();
+  void OnIAPShopOpened() override;
   // A bought pack's reward claimed: claimDay = earlier claims + 1, the delay in
   // whole days since the purchase less the earlier claims.
-  void IAPClaimed(const std::string& productId, OfferType offerType, int32_t claimDay, int32_t claimDayDelay);
+  void IAPClaimed(const std::string& productId, OfferType offerType, int32_t claimDay, int32_t claimDayDelay) override;
   // "level_up": levels bought for a gear, how many the slider offered and
   // whether the player moved it.
   void OnLevelUp(ItemNames id, bool sliderUsed, int32_t levelupAvailable, int32_t levelDone);
