@@ -1,4 +1,4 @@
-#include "game/shop/boosts/SpeedUpButtonActivationController.h"
+#include "game/battle/flow/scene/SpeedUpButtonActivationController.h"
 
 #include "game/battle/flow/WorldSettingsManager.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "game/battle/flow/WorldSettingsManager.h"
-#include "game/shop/boosts/SpeedUpButtonActivationController.h"
+#include "game/battle/flow/scene/SpeedUpButtonActivationController.h"
 #include "support/EngineTest.h"
 
 using engine::GameObject;
