@@ -68,11 +68,11 @@ class BlessingsManager final : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  engine::Subscription _recordsReloaded;
   void CheckAllTimers();
   void IncreaseBlessingSubLevel(BlessingType type);
 
   std::array<std::shared_ptr<Timer>, kBlessingCount> _timers;
   std::array<engine::Subscription, kBlessingCount> _timerEnded;
   std::array<engine::Event<int32_t>, kBlessingCount> _subLevelChanged;
+  engine::Subscription _recordsReloaded;
 };
