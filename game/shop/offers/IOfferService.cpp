@@ -17,7 +17,7 @@
 #include "game/items/rewards/RewardSystem.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/shop/IShopAnalytics.h"
-#include "game/meta/menu/WorldMetaLockManager.h"
+#include "game/data/WorldMetaLockManager.h"
 #include "game/shop/offers/OfferPackConfig.h"
 #include "game/shop/offers/OfferPackTabPopup.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"

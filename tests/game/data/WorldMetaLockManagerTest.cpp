@@ -7,7 +7,7 @@
 #include "game/data/DataTestSupport.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/meta/menu/WorldMetaLockManager.h"
+#include "game/data/WorldMetaLockManager.h"
 
 using engine::GameObject;
 

@@ -1,4 +1,4 @@
-#include "game/meta/menu/WorldMetaLockManager.h"
+#include "game/data/WorldMetaLockManager.h"
 
 #include <algorithm>
 
