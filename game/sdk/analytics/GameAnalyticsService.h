@@ -12,6 +12,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/json/Json.h"
+#include "game/data/IBattleOutcomeAnalytics.h"
 #include "game/items/IItemAnalytics.h"
 #include "game/data/records/ItemNames.h"
 #include "game/kernel/Interfaces.h"
@@ -29,7 +30,8 @@ class GameAnalyticsService final : public Interfaces::IService,
                                    public IItemAnalytics,
                                    public IQuestAnalytics,
                                    public IChestAnalytics,
-                                   public IShopAnalytics {
+                                   public IShopAnalytics,
+                                   public IBattleOutcomeAnalytics {
  public:
   std::string Name() const override { return "GameAnalyticsService"; }
   bool IsInitialized() const override { return _isInitialized; }
@@ -59,7 +61,7 @@ class GameAnalyticsService final : public Interfaces::IService,
   // "mission_finish" with the current deck.
   void OnMissionFinish(bool status);
   // "level_outcome", then the mission's funnel step.
-  void ReportNIV(bool didWin, int32_t analyticsTrackingValue, float netInvestment);
+  void ReportNIV(bool didWin, int32_t analyticsTrackingValue, float netInvestment) override;
   // The rewards-collected funnel step of the first four won levels.
   void EndMissionRewardClaimed(const std::vector<PendingReward>& rewards);
 
