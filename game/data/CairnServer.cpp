@@ -15,8 +15,8 @@
 #include "engine/time/Time.h"
 #include "game/core/platform/PlatformName.h"
 #include "game/data/CairnLog.h"
-#include "game/meta/menu/ProcessingPopup.h"
-#include "game/meta/menu/UISettingsMenuController.h"
+#include "game/data/IAccountScreens.h"
+#include "game/ui/screens/ProcessingPopup.h"
 #include "game/server/transport/Session.h"
 
 namespace {
@@ -349,7 +349,7 @@ engine::Task<bool> CairnServer::LinkProviderAsync(CairnAuthProvider* provider, s
     switch (result) {
       case LinkResult::Success:
         linkedNow = true;
-        UISettingsMenuController::RefreshActive();
+        if (IAccountScreens* screens = AccountScreens::Get()) screens->RefreshSettings();
         co_return true;
       case LinkResult::Fail:
       case LinkResult::Cancel:

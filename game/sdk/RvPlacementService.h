@@ -20,7 +20,7 @@
 
 #include "engine/time/DateTime.h"
 #include "game/core/utilities/DictionaryObjectExtensions.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/kernel/Interfaces.h"
 
 class DataManager;

@@ -36,7 +36,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/views/CurrencyView.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/shop/boosts/SpeedUpButtonActivationController.h"
+#include "game/battle/flow/scene/SpeedUpButtonActivationController.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
 #include "game/ui/screens/TemplateParts.h"
 

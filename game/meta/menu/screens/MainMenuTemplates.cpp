@@ -17,7 +17,7 @@
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/meta/menu/profile/ProfileTemplates.h"
 #include "game/meta/menu/screens/DeckTabController.h"
-#include "game/meta/menu/screens/IDailyChestFeature.h"
+#include "game/shop/dailychest/IDailyChestFeature.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/MainMenuTutorialPort.h"
 #include "game/liveops/game/LiveOpsTemplates.h"
