@@ -13,7 +13,7 @@
 #include "game/data/records/AdsSave.h"
 #include "game/items/ItemService.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/sdk/ads/AdsLogger.h"
+#include "game/core/ads/AdsLogger.h"
 #include "game/sdk/ads/RewardedGrantLedger.h"
 #include "game/data/tutorial/TutorialHelpers.h"
 
