@@ -65,6 +65,8 @@ engine::Task<> RvPlacementService::PostInitializeAsync() {
   co_return;
 }
 
+void RvPlacementService::GrantEarnedVideos() { _rewarded->GrantEarned(); }
+
 void RvPlacementService::SetJsonConfig(const std::optional<std::string>& text) {
   if (!text || text->empty()) return;
   try {
