@@ -257,7 +257,9 @@ void BuildMainScene() {
   BossViewTemplates::RegisterAll();
   ShopTemplates::RegisterAll();
   DailyChestTemplates::RegisterAll();
-  MainMenuTemplates::RegisterAll();
+  MainMenuTemplates::RegisterAll({&LiveOpsTemplates::AddEventBar, [](engine::GameObject& tab) -> TabNotifier* {
+                                     return tab.AddComponent<BossTabController>();
+                                   }});
   Items::CollectionTemplates::RegisterAll();
   SkillTreeTemplates::RegisterAll();
   SummonTemplates::RegisterAll();

@@ -121,3 +121,23 @@ void BossModeService::UpdateLeaderboard() {
   });
   if (killed > 0 && leaderboardWriter) leaderboardWriter(LEADERBOARD_ID, killed);
 }
+
+bool BossModeService::IsAnyBossDefeated() const {
+  if (!IsInitialized()) return false;
+  const BossModeProgressionSubService& progression = ProgressionSubService();
+  for (const BossMissionSO& mission : GetBossMissions())
+    if (progression.IsMaxLevel(mission) && !progression.IsLock(mission)) return true;
+  return false;
+}
+
+bool BossModeService::IsAnyBossAvailable(int32_t levelsBeyond) const {
+  if (!IsInitialized()) return false;
+  const BossModeProgressionSubService& progression = ProgressionSubService();
+  for (const BossMissionSO& mission : GetBossMissions()) {
+    const BossInfo* info = GetBossInfo(mission);
+    if (info && progression.IsMaxLevel(mission) && !progression.IsLock(mission) &&
+        progression.GetCurrentLevel(mission) <= info->NbLevelsPerHardcoreMode + levelsBeyond)
+      return true;
+  }
+  return false;
+}

@@ -1,4 +1,4 @@
-#include "game/sdk/ads/FullScreenInterstitialRules.h"
+#include "game/core/ads/FullScreenInterstitialRules.h"
 
 #include <gtest/gtest.h>
 

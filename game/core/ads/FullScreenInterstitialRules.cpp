@@ -1,11 +1,11 @@
-#include "game/sdk/ads/FullScreenInterstitialRules.h"
+#include "game/core/ads/FullScreenInterstitialRules.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "engine/core/Exceptions.h"
 #include "engine/io/Preferences.h"
-#include "game/sdk/ads/AdsLogger.h"
+#include "game/core/ads/AdsLogger.h"
 
 namespace {
 

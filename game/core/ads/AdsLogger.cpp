@@ -1,4 +1,4 @@
-#include "game/sdk/ads/AdsLogger.h"
+#include "game/core/ads/AdsLogger.h"
 
 #include "game/kernel/BaseGameContext.h"
 
