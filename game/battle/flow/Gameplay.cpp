@@ -26,7 +26,7 @@
 #include "game/meta/progression/quests/IQuestGameMode.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/items/rewards/RewardSources.h"
-#include "game/sdk/AccessProcess.h"
+#include "game/core/platform/AccessGate.h"
 #include "game/battle/flow/IBattleAnalytics.h"
 #include "game/sdk/RvPlacementService.h"
 #include "game/ui/screens/UIManager.h"
