@@ -2,7 +2,8 @@
 // is heard): what a source plays reaches a mixer channel, a loop sounds until
 // its source stops or goes, a channel's volume follows its source and its
 // mixer group, focus loss pauses every channel, and a clip with no file is
-// logged once and plays nothing. And a battle played in the window sounds.
+// logged once and plays nothing, and a play at a pitch sounds its clip
+// resampled. And a battle played in the window sounds.
 #include <algorithm>
 #include <set>
 
@@ -102,6 +103,28 @@ TEST_F(AudioWindowTest, AChannelsVolumeFollowsItsSourceAndItsMixerGroupAndFocusL
   WindowFrame();
   EXPECT_FALSE(ChannelOf("Music/Boss")->paused);
   EXPECT_TRUE(ChannelOf("Music/Boss")->playing);
+}
+
+TEST_F(AudioWindowTest, APlayAtAPitchSoundsItsClipResampledAsMuchShorterAsItIsHigher) {
+  engine::AudioSource* spawn = Source("Audio/Battle/Spawn");
+  spawn->Play();
+  WindowFrame();
+  ASSERT_TRUE(ChannelOf("Battle/Spawn"));
+  const float seconds = ChannelOf("Battle/Spawn")->seconds;
+  ASSERT_GT(seconds, 0.05f);
+  EXPECT_EQ(ChannelOf("Battle/Spawn")->pitch, 1);
+  struct Case {
+    float asked, played;
+  };
+  // Pitches between a half and twice the rate, to the nearest hundredth; beyond, the nearest end.
+  for (const Case& c : {Case{2, 2}, Case{0.5f, 0.5f}, Case{1.104f, 1.1f}, Case{3, 2}, Case{0.1f, 0.5f}}) {
+    spawn->pitch = c.asked;
+    spawn->Play();
+    WindowFrame();
+    EXPECT_FLOAT_EQ(ChannelOf("Battle/Spawn")->pitch, c.played) << c.asked;
+    EXPECT_NEAR(ChannelOf("Battle/Spawn")->seconds, seconds / c.played, 0.001f) << c.asked;
+    EXPECT_TRUE(ChannelOf("Battle/Spawn")->playing) << c.asked;
+  }
 }
 
 TEST_F(AudioWindowTest, AClipWithNoSoundFileIsLoggedOnceAndPlaysNothing) {
