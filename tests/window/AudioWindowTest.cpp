@@ -12,6 +12,9 @@
 #include "engine/log/Log.h"
 #include "engine/window/AudioPlayer.h"
 #include "game/app/boot/BuildList.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearSpawnerController.h"
+#include "game/battle/board/headless/HeadlessBoardRun.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/data/CairnManager.h"
@@ -141,7 +144,7 @@ TEST_F(AudioWindowTest, AClipWithNoSoundFileIsLoggedOnceAndPlaysNothing) {
   EXPECT_EQ(source->Plays().size(), 6u) << "the source still records what it was asked";
 }
 
-TEST_F(AudioWindowTest, ABattlePlayedInTheWindowPlaysItsMusicTapsAndCoinsThroughTheMixer) {
+TEST_F(AudioWindowTest, ABattlePlayedInTheWindowPlaysItsMusicTapsCoinsAndSpawnsThroughTheMixer) {
   using State = GameStateManager::GameState;
   auto state = [] {
     GameStateManager* states = GameStateManager::Instance();
@@ -158,10 +161,16 @@ TEST_F(AudioWindowTest, ABattlePlayedInTheWindowPlaysItsMusicTapsAndCoinsThrough
   ASSERT_NE(home, nullptr);
   Click(ScreenRect(home->_normalButtonFight->GetGameObject()).center());
   ASSERT_TRUE(ShowUntil([] { return PurchaseShopController::OpenShop != nullptr; }, 600));
+  // A troop gear on the board.
+  auto* caveman = dynamic_cast<GearSpawnerController*>(
+      PlaceGear(*GearGridController::Instance(), "Board/Gears/GearCaveman", 5, 3));
+  ASSERT_NE(caveman, nullptr);
   PurchaseShopController* shop = PurchaseShopController::OpenShop;
   shop->Close(false);
   shop->StartFight();
   ASSERT_TRUE(ShowUntil([&] { return state() == State::Combat; }, 120));
+  // The push of a spinner that fills its counter: it spawns a troop.
+  caveman->DelaySpin(caveman->requiredNumber);
 
   // What reached the mixer's channels, frame by frame, as the player taps the
   // field and the fight goes on (its frames undrawn: the sound does not wait on the drawing).
@@ -174,7 +183,7 @@ TEST_F(AudioWindowTest, ABattlePlayedInTheWindowPlaysItsMusicTapsAndCoinsThrough
     Click(testing_support::FromCentre(0, 300));
     listen();
   }
-  for (int i = 0; i < 3600 && !heard.contains("Battle/Coin"); ++i) {
+  for (int i = 0; i < 3600 && !(heard.contains("Battle/Coin") && heard.contains("Battle/Spawn")); ++i) {
     Frame();
     listen();
   }
@@ -184,6 +193,7 @@ TEST_F(AudioWindowTest, ABattlePlayedInTheWindowPlaysItsMusicTapsAndCoinsThrough
   EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const std::string& c) { return c.starts_with("Music/"); }))
       << "the chapter's music, heard:" << all;
   EXPECT_TRUE(heard.contains("Battle/Coin")) << "the coin counter as the board earns, heard:" << all;
+  EXPECT_TRUE(heard.contains("Battle/Spawn")) << "a troop landing from its gear, heard:" << all;
 }
 
 }  // namespace
