@@ -160,8 +160,7 @@ void SceneDrawer::CollectUi(GameObject& object, int32_t scope) {
 
 void SceneDrawer::Draw() {
   if (collectedAt_ != GameObject::HierarchyChanges()) Collect();
-  int width = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height_);
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
@@ -313,7 +312,8 @@ void SceneDrawer::DrawImage(const Image& image, const SDL_FRect& box, float alph
 
 bool SceneDrawer::DrawArt(std::string_view name, const SDL_FRect& box, Color tint, double turn,
                           SDL_RendererFlip flip, float fill) {
-  if (box.w < 1 || box.h < 1) return art_.Has(name);  // too small to show, but not a missing sprite
+  // Too small to show, or off the output: not drawn, but not a missing sprite either.
+  if (box.w < 1 || box.h < 1 || !OnOutput(box, turn)) return art_.Has(name);
   const SpriteArt::Raster* raster = art_.Texture(name, box.w, box.h, flip);
   if (!raster) return false;
   const SDL_Color c = ToSdl(tint);
@@ -341,6 +341,15 @@ bool SceneDrawer::DrawArt(std::string_view name, const SDL_FRect& box, Color tin
   const SDL_FRect shown{box.x, box.y, box.w * fill, box.h};
   SDL_RenderCopyExF(renderer_, texture, &part, &shown, turn, nullptr, SDL_FLIP_NONE);
   return true;
+}
+
+bool SceneDrawer::OnOutput(const SDL_FRect& box, double turn) const {
+  // A turned box stays within the circle through its corners.
+  const float halfWidth = turn == 0 ? box.w / 2 : std::hypot(box.w, box.h) / 2;
+  const float halfHeight = turn == 0 ? box.h / 2 : halfWidth;
+  const float x = box.x + box.w / 2, y = box.y + box.h / 2;
+  return x + halfWidth > 0 && x - halfWidth < static_cast<float>(width_) && y + halfHeight > 0 &&
+         y - halfHeight < static_cast<float>(height_);
 }
 
 void SceneDrawer::SetClip(const SDL_Rect* clip) {
