@@ -103,7 +103,8 @@ void CairnTimer::CancelCallback(Handle handle) {
 
 void CairnTimer::Update() {
   double now = engine::Time::realtimeSinceStartup();
-  std::vector<Handle> due;
+  std::vector<Handle> due = std::move(_due);  // a callback that runs the timer again gets a list of its own
+  due.clear();
   for (const Entry& e : _callbacks)
     if (e.callbackTime <= now) due.push_back(e.handle);
   for (Handle handle : due) {
@@ -113,6 +114,7 @@ void CairnTimer::Update() {
     if (!it->periodic) _callbacks.erase(it);
     if (callback) callback();
   }
+  _due = std::move(due);
 }
 
 void CairnServer::Configure(std::optional<Environment> environment) { Configured() = std::move(environment); }

@@ -116,7 +116,8 @@ Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vecto
   GameObject* go = At(tray, entry.name, {x, 0}, size);
   engine::Image* icon = Fill(*go, {0.32f, 0.38f, 0.52f, 1});
   go->AddComponent<engine::Button>();
-  TranslatedLabel(*go, entry.labelKey, 34);
+  TemplateParts::IconAboveLabel(*go, std::string("Icons/Tabs/") + entry.name, *TranslatedLabel(*go, entry.labelKey, 34),
+                                56);
   // "UIMenu_<name>Tab": where a tutorial points the player to open the tab.
   go->AddComponent<TutorialTarget>(std::string("UIMenu_") + entry.name + "Tab",
                                    TutorialTarget::RegisterBehaviour::OnEnable);

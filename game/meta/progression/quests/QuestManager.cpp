@@ -85,8 +85,9 @@ void QuestManager::LoadContent() {
 }
 
 bool QuestManager::IsUIMissionButtonUnlocked() const {
+  static const std::string lockId = MISSIONS_LOCK_ID;  // asked every frame: made once
   const UIUnlockSave* unlocks = CairnManager::Find<UIUnlockSave>();
-  return unlocks && unlocks->IsUnlocked(MISSIONS_LOCK_ID);
+  return unlocks && unlocks->IsUnlocked(lockId);
 }
 
 bool QuestManager::AreQuestsLocked() {
