@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiFixture.h"
@@ -117,6 +118,30 @@ TEST_F(LayoutTest, AChildMadeUnderAGroupOrMovedIntoItIsPlacedInTheNextFrame) {
   moved->GetTransform().SetParent(&row->GetTransform(), false);
   Frame();
   EXPECT_EQ(FromTopLeft(RectOf(row), RectOf(moved)).x, 220);
+}
+
+// A grid of 3 to a row: its seven cells fill two rows and start a third, the
+// block centred in the padded width, and a fitter makes the content as tall
+// as the rows (so a scroll view scrolls to the last of them).
+TEST_F(LayoutTest, AGridFillsItsRowsFromTheTopLeftAndAFitterSizesTheContentToTheRows) {
+  GameObject* content = Box("content", &Root(), {}, {400, 10});
+  auto* grid = content->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {100, 50};
+  grid->spacing = {10, 20};
+  grid->constraintCount = 3;
+  grid->padding = {20, 0, 5, 15};
+  grid->childAlignment = TextAnchor::UpperCenter;
+  content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  for (int i = 0; i < 7; ++i) Box("cell", &content->GetTransform(), {}, {30, 30});
+  Frame();
+  auto& g = RectOf(content);
+  EXPECT_EQ(g.SizeDelta().y, 5 + 3 * 50 + 2 * 20 + 15);
+  EXPECT_EQ(grid->preferredWidth(), 20 + 3 * 100 + 2 * 10);
+  // 320 of cells in the 380 left of the padding: 30 either side.
+  const Rect expected[] = {{50, 5, 100, 50},  {160, 5, 100, 50},  {270, 5, 100, 50}, {50, 75, 100, 50},
+                           {160, 75, 100, 50}, {270, 75, 100, 50}, {50, 145, 100, 50}};
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(FromTopLeft(g, RectOf(&content->GetTransform().GetChild(i)->GetGameObject())), expected[i]) << i;
 }
 
 }  // namespace

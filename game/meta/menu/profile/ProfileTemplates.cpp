@@ -1,6 +1,7 @@
 #include "game/meta/menu/profile/ProfileTemplates.h"
 
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,8 @@ using TemplateParts::UiPrefab;
 constexpr Vector2 kPopupSize{TemplateParts::kPopupWidth, 1650};
 constexpr Vector2 kItemSize{180, 180};
 constexpr Vector2 kGridSize{900, 780};
+constexpr int32_t kGridColumns = 4;
+constexpr float kGridSpacing = 20;
 
 // An image of `sprite`: what it shows until the view fills it, when it does.
 engine::Image* ImageAt(GameObject& parent, const char* name, Vector2 position, Vector2 size,
@@ -102,11 +105,15 @@ void BuildProfilePopup(GameObject& go) {
   popup->_sortOrderText = sortLabel;
   GameObject* viewport = At(go, "Grid", {0, -190}, kGridSize);
   auto* scroll = TemplateParts::VerticalScrollView(*viewport, {kGridSize.x, kItemSize.y});
+  // The items in rows of four; the content grows with its rows, so the view
+  // scrolls down to the last one.
   GameObject& content = scroll->content->GetGameObject();
-  auto* layout = content.AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = 12;
-  layout->childControlWidth = layout->childControlHeight = false;
-  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+  auto* grid = content.AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = kItemSize;
+  grid->spacing = {kGridSpacing, kGridSpacing};
+  grid->constraintCount = kGridColumns;
+  grid->childAlignment = engine::TextAnchor::UpperCenter;
+  content.AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
   popup->_content = &content;
   popup->_itemButtonPrefab = ItemButton();
   popup->_okButton = TemplateParts::LabelledButton(go, "Ok", {0, -720}, {300, 110}, "l_ok");
