@@ -139,8 +139,12 @@ int32_t SkillTreeViewController::GetRowIndex(int32_t column, int32_t progress) c
 void SkillTreeViewController::RefreshSkillTreeLineFill(bool animated) {
   if (!_skillTreeManager) return;
   const auto& progress = _skillTreeManager->UpgradeIndexes();
-  auto setHeight = [animated](engine::Ref<engine::RectTransform>& line, engine::Tween& tween, float height) {
+  // A line grows up from the bottom of the content; one whose target lies
+  // below its offsets has nothing to fill (a negative height would hang the
+  // line below the content, where no scrolling shows it).
+  auto setHeight = [animated](engine::Ref<engine::RectTransform>& line, engine::Tween& tween, float fill) {
     if (!line) return;
+    const float height = std::max(0.0f, fill);
     tween.Kill();
     engine::RectTransform* rect = line.Get();
     if (!animated) {
