@@ -57,8 +57,11 @@ engine::Prefab StepButton(const char* name) {
 
 engine::Prefab Line() {
   return UiPrefab("Line", [](GameObject& go) {
+    // As tall as a step's outline, which stands out round the step: the
+    // steps stand in the middle of the line, so the outline stays inside it.
     RectOf(go).SetSizeDelta({720, 375});
     auto* row = go.AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
     row->spacing = 30;
     row->childForceExpandWidth = false;
     row->childControlWidth = false;
