@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/localization/Translator.h"
 #include "game/meta/menu/flying/SideInventory.h"
+#include "game/meta/menu/flying/TabElementAttractor.h"
 #include "game/meta/menu/locks/FeatureLocker.h"
 #include "game/meta/progression/quests/QuestTemplates.h"
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"
@@ -112,12 +113,28 @@ TabNotifier* AddBadge(GameObject& tab, TabId id) {
   }
 }
 
+// The flights of the items a tab counts (the deck's gears, the summon
+// tokens, the boss tickets) land on its icon, which pulses as each arrives;
+// with nothing on screen to count them they would call in the side panel.
+void AddAttractor(GameObject& tab, TabId id, engine::Image& icon) {
+  TabElementAttractorBase* attractor = nullptr;
+  switch (id) {
+    case TabId::Deck: attractor = tab.AddComponent<DeckAttractor>(); break;
+    case TabId::Gacha: attractor = tab.AddComponent<SummonAttractor>(); break;
+    case TabId::Boss: attractor = tab.AddComponent<BossTicketAttractor>(); break;
+    default: return;
+  }
+  attractor->_attractor = icon.GetGameObject().AddComponent<UIParticleAttractor>();
+  attractor->_container = &RectOf(icon.GetGameObject());
+}
+
 Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vector2 size, ScreenSystem& screens) {
   GameObject* go = At(tray, entry.name, {x, 0}, size);
   engine::Image* icon = Fill(*go, {0.32f, 0.38f, 0.52f, 1});
   go->AddComponent<engine::Button>();
-  TemplateParts::IconAboveLabel(*go, std::string("Icons/Tabs/") + entry.name, *TranslatedLabel(*go, entry.labelKey, 34),
-                                56);
+  AddAttractor(*go, entry.id,
+               *TemplateParts::IconAboveLabel(*go, std::string("Icons/Tabs/") + entry.name,
+                                              *TranslatedLabel(*go, entry.labelKey, 34), 56));
   // "UIMenu_<name>Tab": where a tutorial points the player to open the tab.
   go->AddComponent<TutorialTarget>(std::string("UIMenu_") + entry.name + "Tab",
                                    TutorialTarget::RegisterBehaviour::OnEnable);
