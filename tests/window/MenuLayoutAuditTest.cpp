@@ -21,6 +21,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/getmore/GetCurrencyPopup.h"
 #include "game/items/getmore/GetMoreService.h"
+#include "game/items/getmore/OptionViews.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/views/RewardPopup.h"
 #include "game/meta/collection/upgrade/UpgradeAnimationPopups.h"
@@ -470,6 +471,32 @@ TEST_P(MenuLayoutAuditTest, EveryScreenAndPopupIsLaidOutInsideTheWindowWithEvery
     engine::Object::FindObjectOfType<TutorialUISystem>()->GetDialog()->Close();
     Tab(TabId::Root);
   }
+}
+
+// Short of summon tokens, whose ways to get more include the quests: the
+// get-more popup's quests option, tapped where it is drawn, closes the popup
+// and opens the quests popup, drawn and laid out as the audit wants it.
+TEST_P(MenuLayoutAuditTest, TheGetMoreQuestsOptionOpensTheQuestsPopup) {
+  ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+  const CurrencySO* tokens = CurrencyServiceExtensions::Find()->Get(ItemNames::MysterySummonToken);
+  ASSERT_NE(tokens, nullptr);
+  GetMoreService::Instance().GetMoreCurrency(*tokens, tokens->Amount() + 5, tokens->GetMoreOptions);
+  ASSERT_NE(Settled<GetCurrencyPopup>(), nullptr);
+  auto* option = engine::Object::FindObjectOfType<QuestOptionView>();
+  ASSERT_NE(option, nullptr) << "the popup offers the quests";
+  engine::Rect at;
+  ASSERT_TRUE(Reach(option->_actionButton->GetGameObject(), at));
+  Click(at.center());
+  GameObject* quests = Settled<QuestPopup>();
+  ASSERT_NE(quests, nullptr) << "the quests popup opens";
+  GetCurrencyPopup* getMore = nullptr;
+  EXPECT_FALSE(Popup::TryGetActive(getMore)) << "the get-more popup has closed";
+  EXPECT_TRUE(Reach(quests->GetComponent<QuestPopup>()->_okButton->GetGameObject(), at));
+  std::filesystem::create_directories(ShotFolder(GetParam()));
+  EXPECT_TRUE(engine::WritePng((ShotFolder(GetParam()) / "GetMoreQuests.png").string(), Screenshot()));
+  testing_support::LayoutAudit audit;
+  const engine::Vector2 screen{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+  EXPECT_EQ(audit.Check(*quests, screen), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, MenuLayoutAuditTest,

@@ -36,6 +36,7 @@
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/progression/quests/QuestManager.h"
+#include "game/meta/progression/quests/QuestPopup.h"
 #include "game/meta/progression/quests/QuestTemplates.h"
 #include "game/meta/progression/quests/QuestTutorialPort.h"
 #include "game/meta/progression/skilltree/SkillTreeManager.h"
@@ -182,6 +183,7 @@ void BuildUIManager() {
   auto* popups = ui->AddComponent<PopupSystem>();
   manager->_popupSystem = popups;
   ui->AddComponent<GemPacksRequestListener>();
+  ui->AddComponent<QuestsRequestListener>();
   ui->AddComponent<MenuAccountScreens>();
   GameObject* root = TemplateParts::Stretched(*ui, "PopUps");
   popups->_root = &static_cast<RectTransform&>(root->GetTransform());

@@ -7,6 +7,7 @@
 #include "engine/text/Guid.h"
 #include "game/core/localization/Localization.h"
 #include "game/items/CurrencySO.h"
+#include "game/items/getmore/GetMoreNavigation.h"
 #include "game/meta/progression/quests/IQuestRowsWatcher.h"
 #include "game/meta/progression/quests/QuestEvents.h"
 #include "game/meta/progression/quests/QuestManager.h"
@@ -194,9 +195,19 @@ void QuestPopup::RefreshNotifications() {
 // popup only brings its badges up to date.
 void QuestPopup::OnQuestClaimed(engine::Vector3, QuestSO*) { RefreshNotifications(); }
 
+namespace {
+
+void RequestQuestPopup() { Popup::New<QuestPopup>(engine::Guid::NewGuid().ToString(), true); }
+
+}  // namespace
+
+void QuestsRequestListener::Awake() {
+  _requested = MenuGetMoreNavigation::Instance().QuestsRequested.Subscribe(RequestQuestPopup);
+}
+
 void QuestOpener::Awake() {
   if (!_accessButton) return;
   _click = _accessButton->onClick.Subscribe([](bool access) {
-    if (access) Popup::New<QuestPopup>(engine::Guid::NewGuid().ToString(), true);
+    if (access) RequestQuestPopup();
   });
 }

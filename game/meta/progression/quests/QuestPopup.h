@@ -108,6 +108,19 @@ class QuestPopup final : public Popup {
   engine::Subscription _ok, _claimed, _dailyDisabled, _weeklyDisabled;
 };
 
+// On the UI root: answers the get-more flow's request for the quests (the
+// quests option of a popup short of some currency) with the quests popup, as
+// the menu's quests button opens it. The flow lives below the quests and
+// only asks.
+class QuestsRequestListener final : public engine::Behaviour {
+ protected:
+  void Awake() override;
+  void OnDestroy() override { _requested.Reset(); }
+
+ private:
+  engine::Subscription _requested;
+};
+
 // The menu's quests button: with access, a click opens the popup.
 class QuestOpener final : public engine::Behaviour {
  public:
