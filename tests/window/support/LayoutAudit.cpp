@@ -88,6 +88,7 @@ bool HasFace(const GameObject& go) {
 }
 
 struct Scope {
+  bool audited = false;     // inside the tree under audit, not the rest of its canvas
   float alpha = 1;
   bool scrolled = false;    // inside a scroll view's content
   Rect view;                // what of it shows
@@ -122,16 +123,22 @@ struct Cover {
   Rect shown;
   int32_t order;
   bool box;  // no sprite: solid to its edges (a sprite may show through round its picture)
+  bool outside;  // drawn by the rest of the canvas (a panel sliding in, a toast), not the tree under audit
 };
 
 class Walk {
  public:
-  Walk(engine::TextDrawer& text, engine::Vector2 screen, std::string templateName)
-      : text_(text), window_{0, 0, screen.x, screen.y}, templateName_(std::move(templateName)) {}
+  Walk(engine::TextDrawer& text, engine::Vector2 screen, const GameObject& audited, std::string templateName)
+      : text_(text), window_{0, 0, screen.x, screen.y}, audited_(audited), templateName_(std::move(templateName)) {}
 
   void Visit(const GameObject& go, Scope scope, const std::string& parentPath) {
     if (!go.ActiveSelf()) return;
-    const std::string path = parentPath.empty() ? go.GetName() : parentPath + "/" + go.GetName();
+    // Paths start at the tree under audit; what lies outside it is named from its canvas.
+    std::string path = parentPath.empty() ? go.GetName() : parentPath + "/" + go.GetName();
+    if (&go == &audited_) {
+      scope.audited = true;
+      path = go.GetName();
+    }
     if (scope.pendingContent == &go.GetTransform()) {
       scope.inContent = true;
       scope.content = scope.pendingContent->WorldRect();
@@ -149,7 +156,8 @@ class Walk {
         controls = true;
     }
     // A scroll view that takes a click is the backdrop of what it scrolls.
-    if (controls && !scroll && !HasFace(go)) Fault(path, "takes a click but shows no label, icon or sprite");
+    if (scope.audited && controls && !scroll && !HasFace(go))
+      Fault(path, "takes a click but shows no label, icon or sprite");
     if (scope.alpha <= 0) return;
     auto* rect = dynamic_cast<const engine::RectTransform*>(&go.GetTransform());
     if (const engine::Graphic* graphic = DrawnGraphic(go); graphic && rect && Shows(*graphic, scope.alpha))
@@ -176,12 +184,15 @@ class Walk {
         if (both.width > 1 && both.height > 1 && !Hidden(both, texts_[i].order))
           Fault(texts_[i].path, "'" + texts_[i].text + "' overlaps '" + texts_[j].text + "' of " + texts_[j].path);
       }
-      // Wholly covered, a text is not shown at all; partly, it is cut.
-      if (Hidden(texts_[i].shown, texts_[i].order)) continue;
+      // Wholly covered by its own screen, a text is not shown at all; partly,
+      // it is cut. Whatever the rest of the canvas draws over it hides it.
+      const bool hidden = Hidden(texts_[i].shown, texts_[i].order);
       for (const Cover& cover : covers_) {
         const Rect both = Intersection(texts_[i].shown, cover.shown);
-        if (cover.box && cover.order > texts_[i].order && both.width > 1 && both.height > 1)
-          Fault(texts_[i].path, "'" + texts_[i].text + "' is partly covered by " + cover.path + " drawn over it");
+        if (cover.box && (cover.outside || !hidden) && cover.order > texts_[i].order && both.width > 1 &&
+            both.height > 1)
+          Fault(texts_[i].path, "'" + texts_[i].text + "' is " + (cover.outside ? "" : "partly ") + "covered by " +
+                                    cover.path + " drawn over it");
       }
     }
   }
@@ -191,15 +202,18 @@ class Walk {
  private:
   void Fault(const std::string& path, const std::string& what) { faults.push_back(path + ": " + what); }
 
-  // Whether an opaque image drawn after `order` covers all of `area` (a panel over a card).
+  // Whether an opaque image of the tree under audit drawn after `order`
+  // covers all of `area` (a panel over a card).
   bool Hidden(const Rect& area, int32_t order) const {
-    return std::any_of(covers_.begin(), covers_.end(),
-                       [&](const Cover& cover) { return cover.order > order && Inside(area, cover.shown); });
+    return std::any_of(covers_.begin(), covers_.end(), [&](const Cover& cover) {
+      return !cover.outside && cover.order > order && Inside(area, cover.shown);
+    });
   }
 
   void CheckGraphic(const engine::Graphic& graphic, const engine::RectTransform& rect, const Scope& scope,
                     const std::string& path) {
     const Rect at = rect.WorldRect();
+    if (!scope.audited) return Drawn(graphic, at, scope, path, true);
     if (IsDefault(rect)) Fault(path, "is drawn at the default rectangle");
     // A bar's fill at zero is empty along one side only; nothing drawn has no size at all.
     if (at.width <= 0 && at.height <= 0) Fault(path, "has no size " + Describe(at));
@@ -209,8 +223,9 @@ class Walk {
       if ((scope.keepX && (at.xMin() < scope.view.xMin() - kSlack || at.xMax() > scope.view.xMax() + kSlack)) ||
           (scope.keepY && (at.yMin() < scope.view.yMin() - kSlack || at.yMax() > scope.view.yMax() + kSlack)))
         Fault(path, "passes the sides of its scroll view " + Describe(scope.view) + ": " + Describe(at));
-      // A text no scrolling can bring into view is never read.
-      if (dynamic_cast<const engine::Text*>(&graphic) && scope.inContent &&
+      // What lies past the content's ends no scrolling brings into view: a
+      // text is never read, a picture is cut at the view's edge for good.
+      if (scope.inContent &&
           ((scope.alongX && (at.xMin() < scope.content.xMin() - kSlack || at.xMax() > scope.content.xMax() + kSlack)) ||
            (scope.alongY && (at.yMin() < scope.content.yMin() - kSlack || at.yMax() > scope.content.yMax() + kSlack))))
         Fault(path, "passes the ends of the content it scrolls with " + Describe(scope.content) +
@@ -219,15 +234,14 @@ class Walk {
       if (shown.width <= 0 || shown.height <= 0) return;  // scrolled out of sight
     }
     if (!Inside(shown, window_)) Fault(path, "lies outside the window " + Describe(window_) + ": " + Describe(shown));
-    const int32_t order = drawn_++;
     auto* text = dynamic_cast<const engine::Text*>(&graphic);
     if (!text) {
       auto* image = dynamic_cast<const engine::Image*>(&graphic);
       if (image && IsWhiteBox(*image))
         Fault(path, "is an image with no sprite and no colour of its own: drawn as a white box");
-      if (graphic.color.a * scope.alpha >= 1) covers_.push_back({path, shown, order, image && image->sprite.empty()});
-      return;
+      return Drawn(graphic, shown, scope, path, false);
     }
+    const int32_t order = drawn_++;
     const float unitPixels = std::fabs(rect.LossyScale().y);
     const float fit = text_.Fit(text->GetText(), text->richText, text->wordWrap, text->fontSize, unitPixels,
                                 at.width, at.height);
@@ -241,8 +255,20 @@ class Walk {
     texts_.push_back({path, text->GetText(), shown, order});
   }
 
+  // Counts a drawn graphic in the drawing order, and an opaque image as a
+  // cover over what was drawn before it.
+  void Drawn(const engine::Graphic& graphic, Rect shown, const Scope& scope, const std::string& path, bool outside) {
+    if (scope.scrolled) shown = Intersection(shown, scope.view);
+    if (shown.width <= 0 || shown.height <= 0) return;
+    const int32_t order = drawn_++;
+    if (dynamic_cast<const engine::Text*>(&graphic) || graphic.color.a * scope.alpha < 1) return;
+    auto* image = dynamic_cast<const engine::Image*>(&graphic);
+    covers_.push_back({path, shown, order, image && image->sprite.empty(), outside});
+  }
+
   engine::TextDrawer& text_;
   Rect window_;
+  const GameObject& audited_;
   std::string templateName_;
   std::vector<ShownText> texts_;
   std::vector<Cover> covers_;
@@ -267,8 +293,11 @@ std::vector<std::string> LayoutAudit::Check(const GameObject& root, engine::Vect
   // should read; a root named by a plain word (a tab called "Deck") may show it.
   const bool identifier = std::any_of(name.begin() + std::min<size_t>(1, name.size()), name.end(),
                                       [](unsigned char c) { return std::isupper(c); });
-  Walk walk(*text_, screen, identifier ? name : "");
-  walk.Visit(root, {}, "");
+  Walk walk(*text_, screen, root, identifier ? name : "");
+  // The whole canvas, in its drawing order: what the rest of it draws over the tree counts.
+  const engine::Transform* top = &root.GetTransform();
+  while (top->Parent()) top = top->Parent();
+  walk.Visit(top->GetGameObject(), {}, "");
   walk.CheckOverlaps();
   return std::move(walk.faults);
 }
