@@ -11,7 +11,7 @@
 #include "game/items/NumberExtension.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/kernel/Logger.h"
-#include "game/sdk/OrvanePimentra.h"
+#include "game/core/ads/SdkAds.h"
 #include "game/sdk/RvPlacementService.h"
 #include "game/core/time/TimerManager.h"
 #include "game/sdk/ads/RewardedGrantLedger.h"
