@@ -7,9 +7,9 @@
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/meta/progression/quests/QuestPopup.h"
 #include "game/sdk/OrvanePimentra.h"
-#include "game/sdk/RvPlacementService.h"
+#include "game/items/rewarded/RvPlacementService.h"
 #include "game/core/ads/AdsLogger.h"
-#include "game/sdk/ads/RewardedGrantLedger.h"
+#include "game/items/rewarded/RewardedGrantLedger.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/rewards/RewardData.h"
 #include "game/items/views/RewardPopup.h"
-#include "game/sdk/RvPlacementService.h"
+#include "game/items/rewarded/RvPlacementService.h"
 #include "game/sdk/ads/RvDailyChest.h"
 #include "game/shop/dailychest/DailyChestService.h"
 #include "game/shop/dailychest/DailyChestUpgradeStatusView.h"

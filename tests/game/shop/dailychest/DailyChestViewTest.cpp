@@ -19,7 +19,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/views/RewardPopup.h"
 #include "game/sdk/OrvanePimentra.h"
-#include "game/sdk/RvPlacementService.h"
+#include "game/items/rewarded/RvPlacementService.h"
 #include "game/sdk/ads/RvDailyChest.h"
 #include "game/shop/dailychest/DailyChestPopup.h"
 #include "game/shop/dailychest/DailyChestService.h"
