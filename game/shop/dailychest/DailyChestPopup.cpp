@@ -14,7 +14,7 @@
 #include "game/items/rewards/RewardData.h"
 #include "game/items/views/RewardPopup.h"
 #include "game/items/rewarded/RvPlacementService.h"
-#include "game/sdk/ads/RvDailyChest.h"
+#include "game/shop/dailychest/RvDailyChest.h"
 #include "game/shop/dailychest/DailyChestService.h"
 #include "game/shop/dailychest/DailyChestUpgradeStatusView.h"
 #include "game/ui/screens/PopupSystem.h"

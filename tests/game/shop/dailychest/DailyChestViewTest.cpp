@@ -20,7 +20,7 @@
 #include "game/items/views/RewardPopup.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/items/rewarded/RvPlacementService.h"
-#include "game/sdk/ads/RvDailyChest.h"
+#include "game/shop/dailychest/RvDailyChest.h"
 #include "game/shop/dailychest/DailyChestPopup.h"
 #include "game/shop/dailychest/DailyChestService.h"
 #include "game/shop/dailychest/DailyChestUpgradeStatusView.h"

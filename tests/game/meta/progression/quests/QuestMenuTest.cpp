@@ -24,7 +24,7 @@
 #include "game/sdk/OrvanePimentra.h"
 #include "game/items/rewarded/RvPlacementService.h"
 #include "game/items/rewarded/RewardedGrantLedger.h"
-#include "game/sdk/ads/RvPlacementQuest.h"
+#include "game/meta/progression/quests/RvPlacementQuest.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/meta/menu/BootedMenuTest.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/items/rewarded/RvPlacementService.h"
-#include "game/sdk/ads/RvSmallPack.h"
+#include "game/shop/purchase/RvSmallPack.h"
 #include "game/shop/purchase/PurchaseButton.h"
 
 namespace {
