@@ -24,7 +24,7 @@
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/debug/CheatSettings.h"
-#include "game/sdk/RvPlacementService.h"
+#include "game/items/rewarded/RvPlacementService.h"
 #include "game/sdk/ads/FullScreenInterstitialService.h"
 #include "game/shop/dailydeals/DailyDealsService.h"
 

@@ -1,6 +1,7 @@
 #include "game/sdk/OrvanePimentra.h"
 
-#include "game/sdk/OrvaneLog.h"
+#include "engine/platform/CrashReports.h"
+#include "game/core/platform/OrvaneLog.h"
 
 namespace OrvanePimentra {
 
@@ -43,5 +44,11 @@ void TrackCustomEventWithContext(const std::string& eventName, const engine::jso
   engine::PublisherSdk::TrackCustomEventWithContext(eventName, eventContextProperties, type,
                                                     ProviderNames(analyticsProviders));
 }
+
+void OnGameInteractable() {
+  OrvaneLog::LogDebug(OrvaneLog::Module::COMMON, "OrvanePimentra", "The game is interactable");
+}
+
+void LogException(const std::exception& exception) { engine::CrashReports::LogException(exception.what()); }
 
 }  // namespace OrvanePimentra

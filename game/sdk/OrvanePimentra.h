@@ -1,8 +1,10 @@
 #pragma once
 // The game's facade over the publisher's SDK: the initialisation-finished
 // event and the remote-configuration items (in game/core/config/SdkRemoteConfig.h,
-// where the remote-configuration registry reads them), the analytics calls and
-// the ads. Every call is made on the main thread and every callback arrives there.
+// where the remote-configuration registry reads them), the ads (in
+// game/core/ads/SdkAds.h, where the placements below the SDK show them) and the
+// analytics calls. Every call is made on the main thread and every callback
+// arrives there.
 #include <functional>
 #include <cstdint>
 #include <exception>
@@ -13,6 +15,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/platform/PublisherSdk.h"
+#include "game/core/ads/SdkAds.h"
 #include "game/core/config/SdkRemoteConfig.h"
 #include "game/sdk/analytics/AnalyticsRecords.h"
 
@@ -46,33 +49,6 @@ void TrackCustomEventWithContext(const std::string& eventName, const engine::jso
 void OnGameInteractable();
 // Hands an error to the crash reporter.
 void LogException(const std::exception& exception);
-
-// Ads. Each onComplete is called once (an SDK that answers twice is heard
-// once): for an interstitial, true when one was shown and closed; for a
-// rewarded video, true only when the reward was earned.
-bool AreInterstitialDisplayConditionsMet();
-bool IsInterstitialAvailable(bool showLogs = false);
-void ShowInterstitial(std::function<void(bool)> onComplete, bool ignoreConditions = false,
-                      const std::optional<std::string>& interstitialType = std::nullopt);
-bool IsRewardedVideoAvailable(bool showLogs = false);
-// Calls `callback` at once with the current availability, then at each change.
-[[nodiscard]] engine::Subscription SubscribeOnRewardedVideoLoaded(std::function<void(bool)> callback,
-                                                                  bool showLogs = false);
-// Raised when a rewarded video is asked for while none is ready.
-[[nodiscard]] engine::Subscription SubscribeOnRewardedVideoNotAvailable(std::function<void()> callback);
-// With an intent id, an earned video stays in the SDK's ledger until
-// `AcknowledgeReward`, across a kill: the grant path's re-delivery.
-void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& rewardedType,
-                       const std::string& intentId = {});
-const std::vector<engine::PublisherSdk::EarnedReward>& UnacknowledgedRewards();
-void AcknowledgeReward(const std::string& intentId);
-void OnRewardedVideoButtonShown(const std::string& rewardedType);
-#ifdef BRASSMOOR_DEBUG_TOOLS
-// Tester switch: a rewarded video completes at once, earned, and nothing is
-// shown. Only the tester account module writes it; it does not exist in a
-// release build.
-bool& DeactivateRV();
-#endif
 
 }  // namespace OrvanePimentra
 

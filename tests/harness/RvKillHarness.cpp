@@ -12,8 +12,8 @@
 #include "game/data/records/EconomyRecords.h"
 #include "game/liveops/game/ChainedOfferPurchases.h"
 #include "game/sdk/OrvanePimentra.h"
-#include "game/sdk/RvPlacementService.h"
-#include "game/sdk/ads/RewardedGrantLedger.h"
+#include "game/items/rewarded/RvPlacementService.h"
+#include "game/items/rewarded/RewardedGrantLedger.h"
 #include "harness/ChildProcess.h"
 #include "harness/PlayerRecords.h"
 

@@ -67,7 +67,7 @@
 #include "game/meta/progression/skilltree/SkillTreeViewController.h"
 #include "game/meta/progression/summon/DropRatesPopup.h"
 #include "game/sdk/ads/AdPopUps.h"
-#include "game/sdk/ads/RvSmallPack.h"
+#include "game/shop/purchase/RvSmallPack.h"
 #include "game/shop/purchase/BuyGemsCanvasController.h"
 #include "game/shop/purchase/ConfirmationPurchasePopUp.h"
 #include "game/shop/purchase/GetMoreGemsPopUp.h"

@@ -28,7 +28,7 @@
 #include "game/items/rewards/RewardSources.h"
 #include "game/core/platform/AccessGate.h"
 #include "game/battle/flow/IBattleAnalytics.h"
-#include "game/sdk/RvPlacementService.h"
+#include "game/items/rewarded/RvPlacementService.h"
 #include "game/ui/screens/UIManager.h"
 
 namespace GameplayModes {

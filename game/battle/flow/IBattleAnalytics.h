@@ -1,9 +1,11 @@
 #pragma once
 // What the battle tells analytics: the board as set up, the coins and mining
-// of its gears, each fight's start and end, and the end of the level with the
-// rewards collected. The analytics service implements it and is found in the
-// game context; without one (a headless battle) nothing is told.
+// of its gears, each fight's start and end, the end of the level with the
+// rewards collected, and each rewarded video of its buttons watched. The
+// analytics service implements it and is found in the game context; without
+// one (a headless battle) nothing is told.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/data/records/ItemNames.h"
@@ -23,4 +25,7 @@ class IBattleAnalytics {
   virtual void LoseWave(int32_t wave, bool isLastWave, bool wasMiniBoss) = 0;
   virtual void OnMissionFinish(bool status) = 0;
   virtual void EndMissionRewardClaimed(const std::vector<PendingReward>& rewards) = 0;
+  // A rewarded-video button's video watched to its reward: the button's
+  // placement and what the reward is for (a shop gear's id).
+  virtual void RewardedADCompleted(const std::string& id, const std::string& details) = 0;
 };

@@ -26,7 +26,7 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/sdk/IAdPlacements.h"
+#include "game/core/ads/IAdPlacements.h"
 #include "game/core/ads/FullScreenInterstitialRules.h"
 
 PurchaseShopController* PurchaseShopController::OpenShop = nullptr;

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/shop/GearStoreSlot.h"
 #include "game/battle/shop/PurchaseShopController.h"
-#include "game/sdk/ads/RewardedADButtonController.h"
+#include "game/battle/shop/RewardedADButtonController.h"
 
 namespace {
 

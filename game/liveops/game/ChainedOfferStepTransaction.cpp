@@ -7,7 +7,7 @@
 #include "game/data/records/AdsSave.h"
 #include "game/liveops/game/ChainedOfferPurchases.h"
 #include "game/liveops/game/LiveOpsManager.h"
-#include "game/sdk/ads/RewardedGrantLedger.h"
+#include "game/items/rewarded/RewardedGrantLedger.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "game/liveops/game/OrvaneLivePurchaseManager.h"
 #include "game/liveops/game/UIFactory.h"
 #include "game/liveops/sdk/OrvaneLive.h"
-#include "game/sdk/RvPlacementService.h"
-#include "game/sdk/ads/RewardedGrantLedger.h"
+#include "game/items/rewarded/RvPlacementService.h"
+#include "game/items/rewarded/RewardedGrantLedger.h"
 
 namespace {
 

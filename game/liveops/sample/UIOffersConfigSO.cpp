@@ -3,7 +3,7 @@
 #include "engine/io/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/loop/Player.h"
-#include "game/sdk/OrvaneLog.h"
+#include "game/core/platform/OrvaneLog.h"
 
 namespace {
 

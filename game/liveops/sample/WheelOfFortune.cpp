@@ -8,7 +8,7 @@
 #include "engine/time/Time.h"
 #include "game/liveops/features/FeatureStatus.h"
 #include "game/liveops/sample/ViewParts.h"
-#include "game/sdk/OrvaneLog.h"
+#include "game/core/platform/OrvaneLog.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/text/Parse.h"
-#include "game/sdk/OrvaneLog.h"
+#include "game/core/platform/OrvaneLog.h"
 
 namespace {
 

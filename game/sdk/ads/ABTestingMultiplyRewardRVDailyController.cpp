@@ -15,7 +15,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/core/ads/AdsLogger.h"
-#include "game/sdk/ads/RewardedADButtonController.h"
+#include "game/battle/shop/RewardedADButtonController.h"
 
 namespace {
 

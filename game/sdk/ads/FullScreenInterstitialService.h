@@ -14,10 +14,13 @@
 #include <string>
 
 #include "engine/time/DateTime.h"
-#include "game/kernel/Interfaces.h"
 #include "game/core/ads/FullScreenInterstitialRules.h"
+#include "game/core/ads/IFullScreenInterstitials.h"
+#include "game/kernel/Interfaces.h"
 
-class FullScreenInterstitialService final : public Interfaces::IService, public IPostInitialization {
+class FullScreenInterstitialService final : public Interfaces::IService,
+                                            public IPostInitialization,
+                                            public IFullScreenInterstitials {
  public:
   // The SDK's answer is awaited this long, the wait before the show included.
   static constexpr int32_t kInterstitialTimeoutMs = 3000;
@@ -33,7 +36,7 @@ class FullScreenInterstitialService final : public Interfaces::IService, public 
   // opened), false otherwise; `onComplete` (may be empty) hears the ad's
   // outcome once. A request before post-initialisation fails.
   engine::Task<bool> ShowInterstitialAsync(std::string triggerId, std::function<void(bool)> onComplete,
-                                           bool evaluateExcludedWaves);
+                                           bool evaluateExcludedWaves) override;
   // The SDK's answer, or false with the time-out event when none came in time;
   // an answer after the time-out changes nothing.
   engine::Task<bool> ShowInterstitialWithTimeoutAsync(std::string triggerId);

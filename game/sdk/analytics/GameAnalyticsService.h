@@ -97,7 +97,7 @@ class GameAnalyticsService final : public Interfaces::IService,
   void OnLevelUp(ItemNames id, bool sliderUsed, int32_t levelupAvailable, int32_t levelDone) override;
   // A rewarded-video offer shown to the player, and one watched to its reward.
   void RewardedADShown(const std::string& id);
-  void RewardedADCompleted(const std::string& id, const std::string& details);
+  void RewardedADCompleted(const std::string& id, const std::string& details) override;
 
   // Quests (GameAnalyticsServiceQuests.cpp), looked up in the quest manager;
   // an id no quest has sends nothing.

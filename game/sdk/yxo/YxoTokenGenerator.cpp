@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/loop/EngineVersion.h"
-#include "game/sdk/OrvaneLog.h"
+#include "game/core/platform/OrvaneLog.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/SdkAnalytics.h"
 #include "game/sdk/SdkExtensions.h"

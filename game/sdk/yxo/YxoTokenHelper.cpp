@@ -5,7 +5,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/io/Preferences.h"
 #include "engine/platform/Store.h"
-#include "game/sdk/OrvaneLog.h"
+#include "game/core/platform/OrvaneLog.h"
 
 using engine::json::Json;
 

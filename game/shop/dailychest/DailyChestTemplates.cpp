@@ -2,7 +2,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
-#include "game/sdk/ads/RvDailyChest.h"
+#include "game/shop/dailychest/RvDailyChest.h"
 #include "game/shop/dailychest/DailyChestPopup.h"
 #include "game/shop/dailychest/DailyChestUpgradeStatusView.h"
 #include "game/shop/dailychest/DailyChestView.h"

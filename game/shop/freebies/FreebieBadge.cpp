@@ -6,7 +6,7 @@
 #include "game/core/events/NotificationService.h"
 #include "game/core/time/Timer.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/sdk/RvPlacementService.h"
+#include "game/items/rewarded/RvPlacementService.h"
 #include "game/shop/freebies/RandomFreebieController.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "game/items/NumberExtension.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/kernel/Logger.h"
-#include "game/sdk/OrvanePimentra.h"
-#include "game/sdk/RvPlacementService.h"
+#include "game/core/ads/SdkAds.h"
+#include "game/items/rewarded/RvPlacementService.h"
 #include "game/core/time/TimerManager.h"
-#include "game/sdk/ads/RewardedGrantLedger.h"
+#include "game/items/rewarded/RewardedGrantLedger.h"
 #include "game/data/tutorial/TutorialHelpers.h"
 #include "game/ui/screens/UIManager.h"
 

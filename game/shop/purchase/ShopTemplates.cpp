@@ -8,7 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/items/NumberExtension.h"
 #include "game/meta/menu/InfoPopupController.h"
-#include "game/sdk/ads/RvSmallPack.h"
+#include "game/shop/purchase/RvSmallPack.h"
 #include "game/shop/dailydeals/DailyDealsTemplates.h"
 #include "game/shop/freebies/FreebieTemplates.h"
 #include "game/shop/purchase/BuyGemsCanvasController.h"

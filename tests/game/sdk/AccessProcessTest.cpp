@@ -5,7 +5,7 @@
 #include "engine/io/Preferences.h"
 #include "game/sdk/OrvaneCalibrexPersistentData.h"
 #include "game/sdk/OrvaneConfig.h"
-#include "game/sdk/OrvaneLog.h"
+#include "game/core/platform/OrvaneLog.h"
 #include "game/sdk/SessionContext.h"
 #include "support/EngineTest.h"
 

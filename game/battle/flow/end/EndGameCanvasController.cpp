@@ -18,7 +18,7 @@
 #include "game/items/views/IFeatureViews.h"
 #include "game/items/views/RewardViewProvider.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/sdk/IAdPlacements.h"
+#include "game/core/ads/IAdPlacements.h"
 #include "game/battle/flow/IBattleAnalytics.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/views/IFeatureViews.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/sdk/IAdPlacements.h"
+#include "game/core/ads/IAdPlacements.h"
 
 namespace {
 

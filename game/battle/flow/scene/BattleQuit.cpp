@@ -9,7 +9,7 @@
 #include "game/core/events/NotificationService.h"
 #include "game/core/scenes/ISceneTransitions.h"
 #include "game/kernel/BaseGameContext.h"
-#include "game/sdk/IAdPlacements.h"
+#include "game/core/ads/IAdPlacements.h"
 
 namespace BattleQuit {
 namespace {

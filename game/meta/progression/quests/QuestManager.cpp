@@ -13,8 +13,8 @@
 #include "game/core/utilities/UsefulExtensions.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
+#include "game/items/rewarded/RvPlacementService.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/meta/progression/quests/IEarnedVideoGrants.h"
 #include "game/meta/progression/quests/IQuestAnalytics.h"
 #include "game/meta/progression/quests/QuestEvents.h"
 #include "game/meta/progression/quests/QuestGoalType.h"
@@ -35,6 +35,7 @@ void QuestManager::Awake() {
   static const bool hooked = (engine::AddResetHook([] { _firstLaunch = false; }), true);
   (void)hooked;
   ITabBadgeSource::Claim(TabBadge::Quests, *this);
+  RewardedVideoQuests::Register(this);
   engine::Object::DontDestroyOnLoad(&GetGameObject());
   if (!utcNow) utcNow = [] { return Realtime::UtcNow(); };
   lastNotificationTimestamp = engine::Time::realtimeSinceStartup();
@@ -50,6 +51,7 @@ void QuestManager::OnDestroy() {
   // The global callback holds the map weakly: without it every later event is ignored.
   notificationsMap.reset();
   ITabBadgeSource::Release(TabBadge::Quests, *this);
+  RewardedVideoQuests::Unregister(this);
   SceneSingleton<QuestManager>::Release(this);
 }
 
@@ -120,7 +122,7 @@ void QuestManager::TryToActivateQuestsSystem() {
   ResumeActiveQuestGroup();
   StartPeriodChecks();
   // A video that finished a quest before the game was last killed is claimed now.
-  if (IEarnedVideoGrants* videos = ContextLookup::Find<IEarnedVideoGrants>()) videos->GrantEarnedVideos();
+  if (RvPlacementService* videos = ContextLookup::Find<RvPlacementService>()) videos->GrantEarnedVideos();
   if (_firstLaunch) return;
   _firstLaunch = true;
   AddQuestGoalProgress(QuestGoalType::RepeatAction, 1, QuestGoalActionType::LaunchTheGame);
@@ -330,6 +332,14 @@ bool QuestManager::ClaimQuestRewards(engine::Vector3 origin, const QuestSO& ques
   for (QuestGroup& pool : QuestPoolGroups)
     if (pool.TryClaimQuest(quest, origin)) return true;
   return false;
+}
+
+bool QuestManager::CompleteAndClaim(const std::string& questId) {
+  QuestGroupType type{};
+  const QuestGroupSO* current = TryGetQuestGroupTypeById(questId, type) ? GetActiveQuestGroupNoRefresh(type) : nullptr;
+  QuestSO* quest = current ? current->Find(questId) : nullptr;
+  if (quest && !quest->HasBeenClaimed()) quest->AddProgression(quest->GoalAmount < 2 ? 1 : quest->GoalAmount);
+  return quest && ClaimQuestRewards({}, *quest);
 }
 
 bool QuestManager::HasPendingQuestsToClaim() {

@@ -22,6 +22,7 @@
 #include "engine/event/Event.h"
 #include "game/core/events/NotificationEventData.h"
 #include "game/data/SavedValues.h"
+#include "game/items/rewarded/IRewardedVideoQuests.h"
 #include "game/ui/screens/ITabBadgeSource.h"
 #include "game/meta/progression/quests/QuestCatalogue.h"
 #include "game/meta/progression/quests/QuestGroup.h"
@@ -30,7 +31,7 @@ class NotificationEvent;
 class QuestGoalTypeTag;
 class QuestNotificationViewController;
 
-class QuestManager final : public engine::Behaviour, public ITabBadgeSource {
+class QuestManager final : public engine::Behaviour, public ITabBadgeSource, public IRewardedVideoQuests {
  public:
   static constexpr const char* QUESTS_LIST_SEPARATOR = "(##:qst:##)";
   static constexpr const char* QUESTS_LAST_TIME_OPENED_KEY = "Quests_lastTime_launched";
@@ -77,7 +78,7 @@ class QuestManager final : public engine::Behaviour, public ITabBadgeSource {
   void DisableQuests() { _questsEnabled = false; }
   void EnableNotifications() { notificationsEnabled = true; }
   void DisableNotifications() { notificationsEnabled = false; }
-  bool QuestsEnabled() const { return _questsEnabled; }
+  bool QuestsEnabled() const override { return _questsEnabled; }
   bool Initialized() const { return initialized; }
 
   // Progress.
@@ -107,6 +108,8 @@ class QuestManager final : public engine::Behaviour, public ITabBadgeSource {
   std::optional<std::string> GetRemainingTime(QuestGroupType type) const;
   // True when a pool claimed and paid it.
   bool ClaimQuestRewards(engine::Vector3 origin, const QuestSO& quest);
+  // A rewarded video's quest: it reaches its goal and pays its reward.
+  bool CompleteAndClaim(const std::string& questId) override;
 
   // Queries; none of them writes.
   bool HasPendingQuestsToClaim();

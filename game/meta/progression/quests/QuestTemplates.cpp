@@ -12,7 +12,7 @@
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/meta/progression/quests/QuestNotificationViewController.h"
 #include "game/meta/progression/quests/QuestPopup.h"
-#include "game/sdk/ads/RvPlacementQuest.h"
+#include "game/meta/progression/quests/RvPlacementQuest.h"
 #include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/TemplateParts.h"
 

@@ -29,7 +29,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
-#include "game/sdk/IAdPlacements.h"
+#include "game/core/ads/IAdPlacements.h"
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/battle/flow/scene/MiniBossCollectableHead.h"
 #include "game/core/pools/ResourceManager.h"

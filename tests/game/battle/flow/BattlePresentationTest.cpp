@@ -19,7 +19,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/sdk/IAdPlacements.h"
+#include "game/core/ads/IAdPlacements.h"
 
 namespace {
 

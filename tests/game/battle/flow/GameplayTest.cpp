@@ -22,7 +22,7 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/sdk/AccessProcess.h"
-#include "game/sdk/RvPlacementService.h"
+#include "game/items/rewarded/RvPlacementService.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "support/EngineTest.h"
 

@@ -22,7 +22,7 @@
 #include "game/items/views/UIParticles.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
-#include "game/sdk/IAdPlacements.h"
+#include "game/core/ads/IAdPlacements.h"
 
 namespace {
 

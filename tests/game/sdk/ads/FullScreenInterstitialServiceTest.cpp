@@ -19,7 +19,7 @@
 #include "game/data/records/AdsSave.h"
 #include "game/ui/views/UIService.h"
 #include "game/core/time/Realtime.h"
-#include "game/sdk/IAdPlacements.h"
+#include "game/core/ads/IAdPlacements.h"
 #include "game/sdk/ads/AdPopUps.h"
 
 namespace {

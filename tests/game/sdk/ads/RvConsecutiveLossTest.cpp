@@ -20,7 +20,7 @@
 #include "game/items/views/RewardPopup.h"
 #include "game/shop/dailychest/DailyChestPopup.h"
 #include "game/shop/dailychest/DailyChestTemplates.h"
-#include "game/sdk/RvPlacementService.h"
+#include "game/items/rewarded/RvPlacementService.h"
 #include "game/sdk/ads/AdPopUps.h"
 #include "game/shop/dailychest/DailyChestService.h"
 #include "game/tutorial/TutorialSystem.h"

@@ -18,7 +18,7 @@
 #include "game/data/records/EconomyRecords.h"
 #include "game/items/IFlyingCurrency.h"
 #include "game/meta/collection/CollectionTestSupport.h"
-#include "game/sdk/RvPlacementService.h"
+#include "game/items/rewarded/RvPlacementService.h"
 #include "game/meta/menu/ContextVariables.h"
 #include "game/shop/freebies/BulkSaleController.h"
 #include "game/shop/freebies/DiscordFreeCurrency.h"

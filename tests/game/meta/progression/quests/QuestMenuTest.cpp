@@ -22,9 +22,9 @@
 #include "game/ui/screens/PopupSystem.h"
 #include "game/meta/menu/BootedMenuTest.h"
 #include "game/sdk/OrvanePimentra.h"
-#include "game/sdk/RvPlacementService.h"
-#include "game/sdk/ads/RewardedGrantLedger.h"
-#include "game/sdk/ads/RvPlacementQuest.h"
+#include "game/items/rewarded/RvPlacementService.h"
+#include "game/items/rewarded/RewardedGrantLedger.h"
+#include "game/meta/progression/quests/RvPlacementQuest.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/meta/progression/quests/QuestConditions.h"
 #include "game/meta/progression/quests/QuestValidators.h"
-#include "game/sdk/IAdPlacements.h"
+#include "game/core/ads/IAdPlacements.h"
 
 namespace quest_test {
 

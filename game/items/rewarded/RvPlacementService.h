@@ -22,7 +22,6 @@
 #include "game/core/utilities/DictionaryObjectExtensions.h"
 #include "game/data/records/ItemNames.h"
 #include "game/kernel/Interfaces.h"
-#include "game/meta/progression/quests/IEarnedVideoGrants.h"
 
 class DataManager;
 class RewardSystem;
@@ -36,7 +35,7 @@ struct RvPlacement {
   DictionaryObjectExtensions::Dictionary Rewards;
 };
 
-class RvPlacementService final : public Interfaces::IService, public IPostInitialization, public IEarnedVideoGrants {
+class RvPlacementService final : public Interfaces::IService, public IPostInitialization {
  public:
   static constexpr const char* PARAM_MAX_PERIOD = "max_per_period";
   static constexpr const char* PARAM_PERIOD = "period_ms";
@@ -69,8 +68,9 @@ class RvPlacementService final : public Interfaces::IService, public IPostInitia
   engine::Task<> PostInitializeAsync() override;
   // The exactly-once path of the placements' videos.
   RewardedGrantLedger& Rewarded() { return *_rewarded; }
-  // Through the exactly-once path.
-  void GrantEarnedVideos() override;
+  // The videos that finished quests before the game was last killed, once the
+  // quests are up: through the exactly-once path.
+  void GrantEarnedVideos();
 
   // The record is read and its master switch is on.
   bool IsEnabled() const { return _enabled; }

@@ -1,16 +1,16 @@
-#include "game/sdk/ads/RewardedADButtonController.h"
+#include "game/battle/shop/RewardedADButtonController.h"
 
 #include "engine/async/Waits.h"
 #include "game/battle/flow/Gameplay.h"
+#include "game/battle/flow/IBattleAnalytics.h"
 #include "game/battle/flow/IGameplayImplementation.h"
+#include "game/core/ads/SdkAds.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/data/SaveGameService.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/sdk/OrvanePimentra.h"
-#include "game/sdk/analytics/GameAnalyticsService.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ bool RewardedADButtonController::TryShowRewardedVideo(const std::string& details
 void RewardedADButtonController::OnRewardedVideoCompleted(bool status) {
   if (status) {
     if (triggerAnalytics)
-      if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService()) analytics->RewardedADCompleted(ID(), _details);
+      if (IBattleAnalytics* analytics = ContextLookup::Find<IBattleAnalytics>()) analytics->RewardedADCompleted(ID(), _details);
     if (NotificationService* bus = NotificationEventExtensions::GetNotificationService())
       bus->Notify(NotificationMeta::RVWatched, {});
   }

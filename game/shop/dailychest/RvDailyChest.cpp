@@ -1,13 +1,13 @@
-#include "game/sdk/ads/RvDailyChest.h"
+#include "game/shop/dailychest/RvDailyChest.h"
 
 #include "engine/text/Format.h"
+#include "game/core/ads/AdsLogger.h"
+#include "game/core/ads/SdkAds.h"
 #include "game/core/time/Realtime.h"
 #include "game/core/time/Timer.h"
+#include "game/items/rewarded/RewardedGrantLedger.h"
+#include "game/items/rewarded/RvPlacementService.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/sdk/OrvanePimentra.h"
-#include "game/sdk/RvPlacementService.h"
-#include "game/core/ads/AdsLogger.h"
-#include "game/sdk/ads/RewardedGrantLedger.h"
 #include "game/shop/dailychest/DailyChestService.h"
 #include "game/shop/dailychest/DailyChestUpgradeStatusView.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/platform/PublisherSdk.h"
-#include "game/sdk/OrvanePimentra.h"
+#include "game/core/ads/SdkAds.h"
 #include "game/sdk/SdkAnalytics.h"
 #include "support/EngineTest.h"
 

@@ -1,4 +1,4 @@
-#include "game/sdk/ads/RewardedADButtonController.h"
+#include "game/battle/shop/RewardedADButtonController.h"
 
 #include <gtest/gtest.h>
 

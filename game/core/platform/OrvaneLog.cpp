@@ -1,4 +1,4 @@
-#include "game/sdk/OrvaneLog.h"
+#include "game/core/platform/OrvaneLog.h"
 
 #include <fmt/format.h>
 

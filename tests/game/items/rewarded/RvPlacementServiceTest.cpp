@@ -1,4 +1,4 @@
-#include "game/sdk/RvPlacementService.h"
+#include "game/items/rewarded/RvPlacementService.h"
 
 #include <gtest/gtest.h>
 

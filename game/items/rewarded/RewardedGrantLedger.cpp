@@ -1,4 +1,4 @@
-#include "game/sdk/ads/RewardedGrantLedger.h"
+#include "game/items/rewarded/RewardedGrantLedger.h"
 
 #include <algorithm>
 #include <set>
@@ -6,26 +6,15 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/CrashPoint.h"
 #include "engine/text/Guid.h"
-#include "game/data/DataManager.h"
-#include "game/items/rewards/RewardSystem.h"
-#include "game/meta/progression/quests/QuestManager.h"
-#include "game/sdk/OrvanePimentra.h"
-#include "game/sdk/RvPlacementService.h"
 #include "game/core/ads/AdsLogger.h"
+#include "game/core/ads/SdkAds.h"
+#include "game/data/DataManager.h"
+#include "game/items/rewarded/IRewardedVideoQuests.h"
+#include "game/items/rewarded/RvPlacementService.h"
+#include "game/items/rewards/RewardSystem.h"
 
 namespace {
 constexpr const char* kTag = "RewardedGrantLedger";
-
-// The video's quest reaches its goal and pays its reward; a quest no longer
-// among the current ones (its period ended since the video) pays nothing.
-void CompleteAndClaim(QuestManager& quests, const std::string& id) {
-  QuestGroupType type{};
-  const QuestGroupSO* current = quests.TryGetQuestGroupTypeById(id, type) ? quests.GetActiveQuestGroupNoRefresh(type) : nullptr;
-  QuestSO* quest = current ? current->Find(id) : nullptr;
-  if (quest && !quest->HasBeenClaimed()) quest->AddProgression(quest->GoalAmount < 2 ? 1 : quest->GoalAmount);
-  if (!quest || !quests.ClaimQuestRewards({}, *quest))
-    AdsLogger().LogWarning("The quest " + id + " of a rewarded video is no longer current or already claimed.", kTag);
-}
 }  // namespace
 
 RewardedGrantLedger::RewardedGrantLedger(RvPlacementService& placements, DataSource data, RewardSource rewards)
@@ -95,7 +84,7 @@ bool RewardedGrantLedger::Grant(const std::string& intentId) {
     return false;
   }
   const RewardedIntent intent = pending->second;
-  QuestManager* quests = intent.Quest.empty() ? nullptr : QuestManager::Instance();
+  IRewardedVideoQuests* quests = intent.Quest.empty() ? nullptr : RewardedVideoQuests::Get();
   if (!intent.Quest.empty() && (!quests || !quests->QuestsEnabled())) {
     AdsLogger().Log("rewarded video " + intentId + " finishes quest " + intent.Quest +
                         ": granted once the quests are running",
@@ -125,7 +114,9 @@ bool RewardedGrantLedger::Grant(const std::string& intentId) {
     save->ConsumedRewards.erase(save->ConsumedRewards.begin());
   save->Save();
   // The claim commits the records itself, this intent's consumption with them.
-  if (quests) CompleteAndClaim(*quests, intent.Quest);
+  if (quests && !quests->CompleteAndClaim(intent.Quest))
+    AdsLogger().LogWarning("The quest " + intent.Quest + " of a rewarded video is no longer current or already claimed.",
+                           kTag);
   // Not committed: the records stay queued, the SDK keeps the video, and the
   // next start finds it consumed (the records were flushed) or grants it again
   // (they were not): either way once.

@@ -1,15 +1,15 @@
-#include "game/sdk/ads/RvPlacementQuest.h"
+#include "game/meta/progression/quests/RvPlacementQuest.h"
 
+#include "game/core/ads/AdsLogger.h"
+#include "game/core/ads/SdkAds.h"
 #include "game/core/time/Realtime.h"
 #include "game/core/time/Timer.h"
+#include "game/items/rewarded/RewardedGrantLedger.h"
+#include "game/items/rewarded/RvPlacementService.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/progression/quests/QuestGroup.h"
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/meta/progression/quests/QuestPopup.h"
-#include "game/sdk/OrvanePimentra.h"
-#include "game/sdk/RvPlacementService.h"
-#include "game/core/ads/AdsLogger.h"
-#include "game/sdk/ads/RewardedGrantLedger.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-// The facade's ads and its few remaining calls.
+#include "game/core/ads/SdkAds.h"
+
 #include <memory>
 
 #include "engine/loop/Player.h"
-#include "engine/platform/CrashReports.h"
-#include "game/sdk/OrvaneLog.h"
-#include "game/sdk/OrvanePimentra.h"
+#include "game/core/platform/OrvaneLog.h"
 
 namespace OrvanePimentra {
 namespace {
@@ -34,12 +33,6 @@ bool deactivateRV = false;
 #ifdef BRASSMOOR_DEBUG_TOOLS
 bool& DeactivateRV() { return deactivateRV; }
 #endif
-
-void OnGameInteractable() {
-  OrvaneLog::LogDebug(OrvaneLog::Module::COMMON, "OrvanePimentra", "The game is interactable");
-}
-
-void LogException(const std::exception& exception) { engine::CrashReports::LogException(exception.what()); }
 
 bool AreInterstitialDisplayConditionsMet() { return Sdk::AreInterstitialDisplayConditionsMet(); }
 

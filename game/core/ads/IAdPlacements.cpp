@@ -1,9 +1,9 @@
-#include "game/sdk/IAdPlacements.h"
+#include "game/core/ads/IAdPlacements.h"
 
 #include "engine/async/TaskCompletionSource.h"
+#include "game/core/ads/IFullScreenInterstitials.h"
+#include "game/core/ads/SdkAds.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/sdk/OrvanePimentra.h"
-#include "game/sdk/ads/FullScreenInterstitialService.h"
 
 namespace AdPlacements {
 
@@ -13,8 +13,7 @@ engine::Task<> ShowInterstitialAsync(std::string triggerId, std::function<void(b
     co_await ads->ShowInterstitialAsync(std::move(triggerId), std::move(onDone), checkExcludedWaves);
     co_return;
   }
-  if (FullScreenInterstitialService* interstitials =
-          FullScreenInterstitialServiceExtensions::GetFullScreenInterstitialService()) {
+  if (IFullScreenInterstitials* interstitials = ContextLookup::Find<IFullScreenInterstitials>()) {
     co_await interstitials->ShowInterstitialAsync(std::move(triggerId), std::move(onDone), checkExcludedWaves);
     co_return;
   }

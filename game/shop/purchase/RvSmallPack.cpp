@@ -1,14 +1,14 @@
-#include "game/sdk/ads/RvSmallPack.h"
+#include "game/shop/purchase/RvSmallPack.h"
 
 #include <algorithm>
 
+#include "game/core/ads/AdsLogger.h"
+#include "game/core/ads/SdkAds.h"
 #include "game/core/time/Realtime.h"
 #include "game/core/time/Timer.h"
 #include "game/items/CurrencySO.h"
-#include "game/sdk/OrvanePimentra.h"
-#include "game/sdk/RvPlacementService.h"
-#include "game/core/ads/AdsLogger.h"
-#include "game/sdk/ads/RewardedGrantLedger.h"
+#include "game/items/rewarded/RewardedGrantLedger.h"
+#include "game/items/rewarded/RvPlacementService.h"
 #include "game/shop/purchase/PurchaseButton.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/meta/menu/BootedMenuTest.h"
 #include "game/sdk/OrvanePimentra.h"
-#include "game/sdk/RvPlacementService.h"
-#include "game/sdk/ads/RvSmallPack.h"
+#include "game/items/rewarded/RvPlacementService.h"
+#include "game/shop/purchase/RvSmallPack.h"
 #include "game/shop/purchase/PurchaseButton.h"
 
 namespace {

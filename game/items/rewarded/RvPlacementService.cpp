@@ -1,4 +1,4 @@
-#include "game/sdk/RvPlacementService.h"
+#include "game/items/rewarded/RvPlacementService.h"
 
 #include <exception>
 
@@ -14,7 +14,7 @@
 #include "game/items/ItemService.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/core/ads/AdsLogger.h"
-#include "game/sdk/ads/RewardedGrantLedger.h"
+#include "game/items/rewarded/RewardedGrantLedger.h"
 #include "game/data/tutorial/TutorialHelpers.h"
 
 namespace {
