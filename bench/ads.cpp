@@ -20,9 +20,9 @@
 #include "game/battle/board/headless/HeadlessBoardContext.h"
 #include "game/data/CairnManager.h"
 #include "game/data/DataManager.h"
-#include "game/sdk/RvPlacementService.h"
+#include "game/items/rewarded/RvPlacementService.h"
 #include "game/sdk/ads/FullScreenInterstitialService.h"
-#include "game/sdk/ads/RvDailyChest.h"
+#include "game/shop/dailychest/RvDailyChest.h"
 
 namespace {
 
