@@ -199,6 +199,7 @@ void BuildUIManager() {
   dictionary->Popups.push_back(MainMenuTemplates::ZoneUnlockedPopupTemplate());
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
+  dictionary->Popups.push_back(MainMenuTemplates::InfoPopupTemplate());
   for (PopupTemplate& liveOps : LiveOpsTemplates::Popups()) dictionary->Popups.push_back(std::move(liveOps));
   Items::CollectionTemplates::AddPopups(*dictionary);
   for (PopupTemplate& tree : SkillTreeTemplates::Popups()) dictionary->Popups.push_back(std::move(tree));

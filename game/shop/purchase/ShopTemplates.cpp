@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/items/NumberExtension.h"
-#include "game/meta/menu/InfoPopupController.h"
 #include "game/sdk/ads/RvSmallPack.h"
 #include "game/shop/dailydeals/DailyDealsTemplates.h"
 #include "game/shop/freebies/FreebieTemplates.h"
@@ -269,15 +268,6 @@ std::vector<PopupTemplate> Popups() {
       PopupTemplate::Of<IAPProcessingPopup>(UiPrefab("IAPProcessingPopup", [](GameObject& go) {
         go.AddComponent<IAPProcessingPopup>();
         TextChild(go, "Processing");
-      })),
-      PopupTemplate::Of<InfoPopupController>(UiPrefab("InfoPopupController", [](GameObject& go) {
-        auto* popup = go.AddComponent<InfoPopupController>();
-        GameObject* bubble = Child(go, "Bubble", {600, 160});
-        TemplateParts::Fill(*bubble, {0.05f, 0.05f, 0.06f, 0.9f})->raycastTarget = false;
-        popup->rootRect = &bubble->GetTransform();
-        popup->displayText = TemplateParts::FillingText(*bubble, "Text", 36);
-        popup->displayText->wordWrap = true;
-        popup->offsetValue = 180;
       })),
   };
 }

@@ -3,7 +3,7 @@
 // get-more-gems popups of the view service ("Views/PopUps/<Type>"), the pack
 // button ("Views/Shop/PackButton"), the shop screen ("Views/Shop/IAPShop",
 // its sections and packs from the shop's products) and the popups of the
-// popup system that the store shows (the failure warning, the processing popup, the info bubble).
+// popup system that the store shows (the failure warning, the processing popup).
 #include <vector>
 
 #include "engine/core/Templates.h"

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/localization/Translator.h"
+#include "game/meta/menu/InfoPopupController.h"
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/locks/FeatureLocker.h"
 #include "game/meta/menu/locks/LockedTabButtonController.h"
@@ -443,6 +444,18 @@ SideInventory* BuildSideInventory(GameObject& uiRoot) {
 
 PopupTemplate FeatureUnlockedPopupTemplate() {
   return PopupTemplate::Of<FeatureUnlockedPopup>(TemplateParts::UiPrefab("FeatureUnlockedPopup", BuildFeatureUnlockedPopup));
+}
+
+PopupTemplate InfoPopupTemplate() {
+  return PopupTemplate::Of<InfoPopupController>(TemplateParts::UiPrefab("InfoPopupController", [](GameObject& go) {
+    auto* popup = go.AddComponent<InfoPopupController>();
+    GameObject* bubble = TemplateParts::Child(go, "Bubble", {600, 160});
+    Fill(*bubble, {0.05f, 0.05f, 0.06f, 0.9f})->raycastTarget = false;
+    popup->rootRect = &bubble->GetTransform();
+    popup->displayText = TemplateParts::FillingText(*bubble, "Text", 36);
+    popup->displayText->wordWrap = true;
+    popup->offsetValue = 180;
+  }));
 }
 
 PopupTemplate ZoneUnlockedPopupTemplate() {
