@@ -9,12 +9,12 @@
 #include "engine/loop/Application.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/battle/flow/GameProgressManager.h"
-#include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameplayService.h"
 #include "game/battle/flow/ScriptableLevel.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/AdsRecords.h"
 #include "game/core/config/records/CoreRecords.h"
+#include "game/core/modes/IGameStateManager.h"
 #include "game/core/time/Realtime.h"
 #include "game/data/CairnManager.h"
 #include "game/data/GameSaveConverter.h"
@@ -221,7 +221,7 @@ void SaveGameService::TrackEndGame(bool isWin, bool shouldSetMissionFlag) {
     OnWin();
   } else {
     params->AddLoss();
-    if (GameStateManager* state = GameStateManager::Instance()) missionClock = state->TimeSpentInMission();
+    if (const IGameStateManager* state = IGameStateManager::Find()) missionClock = state->TimeSpentInMission();
   }
   params->RunningLevelClock = missionClock;
   params->Save();
