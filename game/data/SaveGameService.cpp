@@ -8,12 +8,11 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "game/kernel/BaseGameContext.h"
-#include "game/battle/flow/GameProgressManager.h"
 #include "game/battle/flow/GameplayService.h"
-#include "game/battle/flow/ScriptableLevel.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/AdsRecords.h"
 #include "game/core/config/records/CoreRecords.h"
+#include "game/core/modes/IGameProgressManager.h"
 #include "game/core/modes/IGameStateManager.h"
 #include "game/core/time/Realtime.h"
 #include "game/data/CairnManager.h"
@@ -239,9 +238,9 @@ void SaveGameService::OnWin() {
   double target = currencies ? currencies->GetCurrencyValue("BonusBlueCoins") : 0;
   params->TrailingBonusBlueCoins += (target - params->TrailingBonusBlueCoins) * 0.5;
   params->Save();
-  const GameProgressManager* progress = GameProgressManager::Instance();
+  const IGameProgressManager* progress = IGameProgressManager::Find();
   GameVariables* variables = CairnManager::Find<GameVariables>();
-  if (progress && progress->LevelOn && !progress->LevelOn->TutorialSkipString.empty() && variables) {
+  if (progress && progress->LevelSkipsTutorial() && variables) {
     variables->TutorialSkip = true;
     variables->Save();
   }

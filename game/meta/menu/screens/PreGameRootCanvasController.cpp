@@ -4,10 +4,9 @@
 #include "engine/text/Guid.h"
 #include "engine/tween/Tweens.h"
 #include "game/meta/menu/ContextVariables.h"
-#include "game/battle/flow/GameProgressManager.h"
-#include "game/battle/troops/ScriptableTroop.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/SummonRecords.h"
+#include "game/core/modes/IGameProgressManager.h"
 #include "game/core/modes/IGameStateManager.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/localization/Localization.h"
@@ -115,12 +114,12 @@ void PreGameRootCanvasController::OnOpen() {
 void PreGameRootCanvasController::SetupFightButton() {
   const auto* chest = ContextLookup::Find<IDailyChestFeature>();
   if (!chest || !chest->IsFeatureEnabled()) return;
-  const ScriptableTroop* elite = nullptr;
-  const GameProgressManager* progress = GameProgressManager::Instance();
-  const bool hasElite = progress && progress->HasEliteFight(elite);
+  const IGameProgressManager* progress = IGameProgressManager::Find();
+  const std::optional<std::string> eliteHead = progress ? progress->EliteFightHeadSprite() : std::nullopt;
+  const bool hasElite = eliteHead.has_value();
   if (_eliteButtonFight) _eliteButtonFight->GetGameObject().SetActive(hasElite);
   if (_normalButtonFight) _normalButtonFight->GetGameObject().SetActive(!hasElite);
-  if (hasElite && elite && _eliteFightIcon) _eliteFightIcon->sprite = elite->HeadSprite;
+  if (hasElite && _eliteFightIcon) _eliteFightIcon->sprite = *eliteHead;
 }
 
 void PreGameRootCanvasController::RefreshMenuRewardView() {
