@@ -8,7 +8,6 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "game/kernel/BaseGameContext.h"
-#include "game/battle/flow/GameplayService.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/AdsRecords.h"
 #include "game/core/config/records/CoreRecords.h"
@@ -18,6 +17,8 @@
 #include "game/data/CairnManager.h"
 #include "game/data/GameSaveConverter.h"
 #include "game/data/IBattleOutcomeAnalytics.h"
+#include "game/data/ICurrentGameMode.h"
+#include "game/data/IGearSystem.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/KeptRecords.h"
@@ -25,16 +26,10 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/meta/collection/GearSystem.h"
 
 namespace {
 
 const std::string kMigrationDoneKey = "MigrationDone";
-
-IGameplayImplementation* CurrentGameMode() {
-  auto* gameplay = ContextLookup::Find<GameplayService>();
-  return gameplay ? gameplay->GetCurrentGameplayImplementation() : nullptr;
-}
 
 void SaveDeviceFile() {
   if (auto* service = BaseGameContext::Get<SaveGameService>()) service->SaveLocalData();
@@ -213,7 +208,7 @@ void SaveGameService::SaveAllData() const {
 void SaveGameService::TrackEndGame(bool isWin, bool shouldSetMissionFlag) {
   GameParams* params = CairnManager::Find<GameParams>();
   if (!params) return;
-  const IGearSystem* gears = GearSystem::Value();
+  const IGearSystem* gears = ContextLookup::Find<IGearSystem>();
   const double netInvestment = gears ? gears->GetTotalPower() : 0;
   float missionClock = 0;
   if (isWin) {
@@ -244,11 +239,11 @@ void SaveGameService::OnWin() {
     variables->TutorialSkip = true;
     variables->Save();
   }
-  if (IGameplayImplementation* mode = CurrentGameMode()) mode->OnWin();
+  if (auto* mode = ContextLookup::Find<ICurrentGameMode>()) mode->OnCurrentModeWin();
 }
 
 void SaveGameService::SendGameNotification(bool isWin) {
-  if (IGameplayImplementation* mode = CurrentGameMode()) mode->SendTrackEndGameNotification(isWin);
+  if (auto* mode = ContextLookup::Find<ICurrentGameMode>()) mode->SendCurrentModeEndGameNotification(isWin);
 }
 
 void SaveGameService::SetMissionResultFlags(bool isWin) {
