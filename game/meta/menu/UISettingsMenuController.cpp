@@ -2,10 +2,10 @@
 
 #include "engine/loop/Application.h"
 #include "game/meta/menu/ContextVariables.h"
-#include "game/battle/flow/WorldSettingsManager.h"
 #include "game/battle/flow/scene/BattleQuit.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/localization/Localization.h"
+#include "game/core/settings/IWorldSettings.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/items/transactions/TransactionPlatform.h"
@@ -17,7 +17,7 @@
 
 namespace {
 void SetPause(bool pause) {
-  if (WorldSettingsManager* world = WorldSettingsManager::Instance()) world->SetPause(pause);
+  if (IWorldSettings* world = IWorldSettings::Find()) world->SetPause(pause);
 }
 
 UISettingsMenuController* Active() {
