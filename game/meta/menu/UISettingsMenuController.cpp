@@ -2,7 +2,6 @@
 
 #include "engine/loop/Application.h"
 #include "game/meta/menu/ContextVariables.h"
-#include "game/battle/flow/scene/BattleQuit.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/localization/Localization.h"
 #include "game/core/settings/IWorldSettings.h"
@@ -16,6 +15,8 @@
 #include "game/ui/screens/PopupSystem.h"
 
 namespace {
+constinit UISettingsMenuController::EndRun settingsEndRun = nullptr;
+
 void SetPause(bool pause) {
   if (IWorldSettings* world = IWorldSettings::Find()) world->SetPause(pause);
 }
@@ -27,6 +28,8 @@ UISettingsMenuController* Active() {
   return settings;
 }
 }  // namespace
+
+void UISettingsMenuController::SetEndRun(EndRun endRun) { settingsEndRun = endRun; }
 
 void UISettingsMenuController::Request(bool isIngame) {
   UIManager* ui = UIManager::Instance();
@@ -67,9 +70,10 @@ void UISettingsMenuController::OnExitButtonPressed() {
 }
 
 void UISettingsMenuController::ExitGame() {
+  if (!settingsEndRun) return;
   if (_canvasGroup) _canvasGroup->blocksRaycasts = false;
   engine::Ref<UISettingsMenuController> self = this;
-  engine::Forget(BattleQuit::EndRunAsync([self] {
+  engine::Forget(settingsEndRun([self] {
     if (self) self->Close();
   }));
 }
