@@ -13,7 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/data/records/ItemNames.h"
 #include "game/liveops/game/EventButtonList.h"
-#include "game/liveops/sample/ShopSectionUI.h"
+#include "game/shop/purchase/ShopSectionUI.h"
 #include "game/ui/screens/Screen.h"
 
 // Hides the green-coin offers for the players of the limited-rewards test.
