@@ -174,7 +174,7 @@ void BuildUIManager() {
     manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*screen, &screens->GetTransform()));
   // The shop is the menu's shop tab, the boss screens its boss tab.
   if (const ShopProducts* products = ShopProducts::OfContext())
-    engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::IAPShop), ShopTemplates::ShopScreen(*products));
+    engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::IAPShop), ShopTemplates::ShopScreen(*products, {&LiveOpsTemplates::MakeShopEventButtons}));
   manager->_screenSystem->_screens.emplace_back(
       engine::Instantiate<UI::Screen>(MainMenuTemplates::MainMenu(), &screens->GetTransform()));
   manager->_screenSystem->InitScreens();

@@ -202,9 +202,9 @@ void RegisterAll() {
   engine::Templates::Register("Views/PopUps/GetMoreGemsPopUp", UiPrefab("GetMoreGemsPopUp", BuildGetMoreGems));
 }
 
-engine::Prefab ShopScreen(const ShopProducts& products) {
+engine::Prefab ShopScreen(const ShopProducts& products, ScreenParts parts) {
   std::vector<ShopProducts::Section> sections = products.Sections();
-  return UiPrefab("IAPShop", [sections](GameObject& go) {
+  return UiPrefab("IAPShop", [sections, parts](GameObject& go) {
     // The tab's screen scrolls its sections, one under the other, from the top.
     constexpr engine::Vector2 kSize{TemplateParts::kReferenceScreen.x,
                                     TemplateParts::kReferenceScreen.y - TemplateParts::kTabBarHeight};
@@ -222,6 +222,7 @@ engine::Prefab ShopScreen(const ShopProducts& products) {
     auto* shop = go.AddComponent<IAPCanvasController>();
     shop->scrollRect = scroll;
     shop->contentTransform = &content->GetTransform();
+    if (parts.MakeEventButtons) shop->_eventButtons = parts.MakeEventButtons();
     shop->shopSectionUIPrefab = UiPrefab("ShopSection", [](GameObject& section) {
       section.AddComponent<ShopSectionUI>()->ProductContainers.push_back(&Child(section, "Products")->GetTransform());
     });
