@@ -8,17 +8,17 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "game/kernel/BaseGameContext.h"
-#include "game/battle/flow/GameProgressManager.h"
-#include "game/battle/flow/GameStateManager.h"
-#include "game/battle/flow/GameplayService.h"
-#include "game/battle/flow/ScriptableLevel.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/AdsRecords.h"
 #include "game/core/config/records/CoreRecords.h"
+#include "game/core/modes/IGameProgressManager.h"
+#include "game/core/modes/IGameStateManager.h"
 #include "game/core/time/Realtime.h"
 #include "game/data/CairnManager.h"
 #include "game/data/GameSaveConverter.h"
 #include "game/data/IBattleOutcomeAnalytics.h"
+#include "game/data/ICurrentGameMode.h"
+#include "game/data/IGearSystem.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/KeptRecords.h"
@@ -26,16 +26,10 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/meta/collection/GearSystem.h"
 
 namespace {
 
 const std::string kMigrationDoneKey = "MigrationDone";
-
-IGameplayImplementation* CurrentGameMode() {
-  auto* gameplay = ContextLookup::Find<GameplayService>();
-  return gameplay ? gameplay->GetCurrentGameplayImplementation() : nullptr;
-}
 
 void SaveDeviceFile() {
   if (auto* service = BaseGameContext::Get<SaveGameService>()) service->SaveLocalData();
@@ -214,14 +208,14 @@ void SaveGameService::SaveAllData() const {
 void SaveGameService::TrackEndGame(bool isWin, bool shouldSetMissionFlag) {
   GameParams* params = CairnManager::Find<GameParams>();
   if (!params) return;
-  const IGearSystem* gears = GearSystem::Value();
+  const IGearSystem* gears = ContextLookup::Find<IGearSystem>();
   const double netInvestment = gears ? gears->GetTotalPower() : 0;
   float missionClock = 0;
   if (isWin) {
     OnWin();
   } else {
     params->AddLoss();
-    if (GameStateManager* state = GameStateManager::Instance()) missionClock = state->TimeSpentInMission();
+    if (const IGameStateManager* state = IGameStateManager::Find()) missionClock = state->TimeSpentInMission();
   }
   params->RunningLevelClock = missionClock;
   params->Save();
@@ -239,17 +233,17 @@ void SaveGameService::OnWin() {
   double target = currencies ? currencies->GetCurrencyValue("BonusBlueCoins") : 0;
   params->TrailingBonusBlueCoins += (target - params->TrailingBonusBlueCoins) * 0.5;
   params->Save();
-  const GameProgressManager* progress = GameProgressManager::Instance();
+  const IGameProgressManager* progress = IGameProgressManager::Find();
   GameVariables* variables = CairnManager::Find<GameVariables>();
-  if (progress && progress->LevelOn && !progress->LevelOn->TutorialSkipString.empty() && variables) {
+  if (progress && progress->LevelSkipsTutorial() && variables) {
     variables->TutorialSkip = true;
     variables->Save();
   }
-  if (IGameplayImplementation* mode = CurrentGameMode()) mode->OnWin();
+  if (auto* mode = ContextLookup::Find<ICurrentGameMode>()) mode->OnCurrentModeWin();
 }
 
 void SaveGameService::SendGameNotification(bool isWin) {
-  if (IGameplayImplementation* mode = CurrentGameMode()) mode->SendTrackEndGameNotification(isWin);
+  if (auto* mode = ContextLookup::Find<ICurrentGameMode>()) mode->SendCurrentModeEndGameNotification(isWin);
 }
 
 void SaveGameService::SetMissionResultFlags(bool isWin) {

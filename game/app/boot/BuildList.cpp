@@ -175,7 +175,7 @@ void BuildUIManager() {
     manager->_screenSystem->_screens.emplace_back(engine::Instantiate<UI::Screen>(*screen, &screens->GetTransform()));
   // The shop is the menu's shop tab, the boss screens its boss tab.
   if (const ShopProducts* products = ShopProducts::OfContext())
-    engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::IAPShop), ShopTemplates::ShopScreen(*products));
+    engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::IAPShop), ShopTemplates::ShopScreen(*products, {&LiveOpsTemplates::MakeShopEventButtons}));
   manager->_screenSystem->_screens.emplace_back(
       engine::Instantiate<UI::Screen>(MainMenuTemplates::MainMenu(), &screens->GetTransform()));
   manager->_screenSystem->InitScreens();
@@ -201,6 +201,7 @@ void BuildUIManager() {
   dictionary->Popups.push_back(MainMenuTemplates::ZoneUnlockedPopupTemplate());
   for (PopupTemplate& account : AccountPopupTemplates::All()) dictionary->Popups.push_back(std::move(account));
   for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
+  dictionary->Popups.push_back(MainMenuTemplates::InfoPopupTemplate());
   for (PopupTemplate& liveOps : LiveOpsTemplates::Popups()) dictionary->Popups.push_back(std::move(liveOps));
   Items::CollectionTemplates::AddPopups(*dictionary);
   for (PopupTemplate& tree : SkillTreeTemplates::Popups()) dictionary->Popups.push_back(std::move(tree));

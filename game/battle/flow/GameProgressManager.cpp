@@ -11,6 +11,7 @@ GameProgressManager* GameProgressManager::Instance() { return SceneSingleton<Gam
 
 void GameProgressManager::Awake() {
   (void)SceneSingleton<GameProgressManager>::Claim(this);
+  IGameProgressManager::SetLookup([]() -> IGameProgressManager* { return Instance(); });
 }
 
 void GameProgressManager::OnDestroy() {
@@ -78,6 +79,12 @@ bool GameProgressManager::HasEliteFight(const ScriptableTroop*& boss) const {
   }
   boss = nullptr;
   return false;
+}
+
+std::optional<std::string> GameProgressManager::EliteFightHeadSprite() const {
+  const ScriptableTroop* boss = nullptr;
+  if (!HasEliteFight(boss)) return std::nullopt;
+  return boss->HeadSprite;
 }
 
 std::vector<IGameplaySaveLoad::SaveChunk> GameProgressManager::GetSaveData() const {

@@ -11,6 +11,7 @@
 #include "engine/event/Event.h"
 #include "game/battle/flow/FightGeneratorService.h"
 #include "game/battle/flow/GameProgressSaveManager.h"
+#include "game/core/modes/IGameProgressManager.h"
 
 // How much shorter each chapter's level list is played, by chapter index
 // modulo its length: all zeros, so no chapter is shortened.
@@ -18,7 +19,7 @@ namespace ABTestingChapterLength {
 inline const std::array<int32_t, 115> levelOffsets{};
 }
 
-class GameProgressManager final : public engine::Behaviour, public IGameplaySaveLoad {
+class GameProgressManager final : public engine::Behaviour, public IGameplaySaveLoad, public IGameProgressManager {
  public:
   static constexpr int32_t REVIVE_LEVEL_AVAILABILITY = 5;
   static constexpr float REVIVE_CHANCE_AVAILABILITY = 0.5f;
@@ -44,6 +45,8 @@ class GameProgressManager final : public engine::Behaviour, public IGameplaySave
   float GetFightProgress() const;
   // The first fight whose structure is a Boss.
   bool HasEliteFight(const ScriptableTroop*& boss) const;
+  bool LevelSkipsTutorial() const override { return LevelOn && !LevelOn->TutorialSkipString.empty(); }
+  std::optional<std::string> EliteFightHeadSprite() const override;
 
   double MaximumGearPower() const { return _maximumGearPower; }
   double MinimumGearPower() const { return _minimumGearPower; }

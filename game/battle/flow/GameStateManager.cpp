@@ -10,6 +10,7 @@ GameStateManager* GameStateManager::Instance() { return SceneSingleton<GameState
 
 void GameStateManager::Awake() {
   (void)SceneSingleton<GameStateManager>::Claim(this);  // a duplicate still does the rest
+  IGameStateManager::SetLookup([]() -> IGameStateManager* { return Instance(); });
   // A new battle scene starts without a mini-boss, whatever the last one ended in.
   EnemyMiniBossController::MiniBossThisWave() = false;
   EnemyMiniBossController::MiniBossDefeatedThisWave() = false;

@@ -78,6 +78,14 @@ GameplayService::~GameplayService() {
 
 IGameplayImplementation* GameplayService::GetCurrentGameplayImplementation() const { return GameplayModes::Current(); }
 
+void GameplayService::OnCurrentModeWin() {
+  if (IGameplayImplementation* mode = GetCurrentGameplayImplementation()) mode->OnWin();
+}
+
+void GameplayService::SendCurrentModeEndGameNotification(bool isWin) {
+  if (IGameplayImplementation* mode = GetCurrentGameplayImplementation()) mode->SendTrackEndGameNotification(isWin);
+}
+
 void GameplayService::SetGameplayImplementation(GameplayImplementationType type,
                                                 const IGameplayImplementationArgs* args) {
   if (IGameplayImplementation* current = GameplayModes::Current()) current->OnGameplayImplementationExit();

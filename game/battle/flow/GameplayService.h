@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/battle/flow/ChapterProgressionAssets.h"
+#include "game/data/ICurrentGameMode.h"
 #include "game/kernel/Interfaces.h"
 #include "game/meta/collection/IRequiredPlayerPower.h"
 #include "game/battle/flow/DefaultGameplayImplementation.h"
@@ -56,7 +57,7 @@ class ProgressContextService final : public Interfaces::IService {
 
 enum class GameplayImplementationType : int32_t { NotDefined = 0, Default = 1, Boss = 2 };
 
-class GameplayService final : public Interfaces::IService {
+class GameplayService final : public Interfaces::IService, public ICurrentGameMode {
  public:
   // Makes the boss mode; empty while the game ships without one.
   using BossModeFactory = std::function<std::unique_ptr<IGameplayImplementation>()>;
@@ -69,6 +70,9 @@ class GameplayService final : public Interfaces::IService {
   engine::Task<> InitializeAsync(IInitializeData* data) override;
 
   IGameplayImplementation* GetCurrentGameplayImplementation() const;
+  // The current mode's OnWin and SendTrackEndGameNotification; nothing without one.
+  void OnCurrentModeWin() override;
+  void SendCurrentModeEndGameNotification(bool isWin) override;
   // Exits the current mode, switches (NotDefined keeps it), then enters the
   // current mode with `args`. A type outside the three, or the boss mode in
   // a game without one, fails with ArgumentException after the exit: the

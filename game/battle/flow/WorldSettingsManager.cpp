@@ -48,6 +48,13 @@ const bool resetHooked = [] {
   });
   return true;
 }();
+
+// Set with the program, not when a manager wakes: the instance is also found
+// before it has woken.
+const bool worldSettingsLookupSet = [] {
+  IWorldSettings::SetLookup([]() -> IWorldSettings* { return WorldSettingsManager::Instance(); });
+  return true;
+}();
 }  // namespace
 
 WorldSettingsManager* WorldSettingsManager::Instance() {

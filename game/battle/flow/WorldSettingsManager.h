@@ -10,8 +10,9 @@
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "game/battle/flow/GameStateManager.h"
+#include "game/core/settings/IWorldSettings.h"
 
-class WorldSettingsManager final : public engine::Behaviour {
+class WorldSettingsManager final : public engine::Behaviour, public IWorldSettings {
  public:
   // The stored instance, else the first one found in the loaded scenes.
   static WorldSettingsManager* Instance();
@@ -21,10 +22,9 @@ class WorldSettingsManager final : public engine::Behaviour {
   static engine::Event<bool>& OnDoubleSpeedActiveStatusChanged();
   engine::Event<bool> PausedChanged;
 
-  // Process-wide settings, each readable and writable.
+  // Process-wide settings, each readable and writable (the sound and music
+  // levels stand with the interface).
   static inline int32_t QualityLevel = 1;
-  static inline float MusicLevel = 1;  // 0.0001..1
-  static inline float SFXLevel = 1;    // 0.0001..1
   static inline float SideArmSensitivity = 0;
   static inline float SniperSensitivity = 0;
   static inline bool IsHapticEnabled = true;
@@ -35,8 +35,8 @@ class WorldSettingsManager final : public engine::Behaviour {
 
   void SetHapticActivationStatus(bool status);
   // Clamped to 0.0001..1, stored, sent to the mixer in decibels (1 is 0 dB, the floor -80 dB).
-  void SetSFXVolumeLevel(float value01);
-  void SetMusicVolumeLevel(float value01);
+  void SetSFXVolumeLevel(float value01) override;
+  void SetMusicVolumeLevel(float value01) override;
   void SetTimescaleStatus(bool status);
   void TriggerDoubleTimescale();
   // Follows the state manager's changes from now on (the main-menu mode calls it once).
@@ -44,7 +44,7 @@ class WorldSettingsManager final : public engine::Behaviour {
   // The debug time scale (1 to 10).
   void SetBaseTimeScaleSpeed(float timeScale);
   // Pausing stops time in every battle state but the menu's; unpausing recomputes it.
-  void SetPause(bool pause);
+  void SetPause(bool pause) override;
 
   float TimeScaleOverride() const { return _timeScaleOverride; }
   float AppliedTimeScale() const { return _timeScale; }

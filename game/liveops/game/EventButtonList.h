@@ -8,13 +8,14 @@
 
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
+#include "game/shop/purchase/IShopEventButtons.h"
 
 class EventButton;
 namespace engine {
 class Transform;
 }
 
-class EventButtonList {
+class EventButtonList final : public IShopEventButtons {
  public:
   enum class Kind {
     Menu,  // the offer's menu template, appended in the client's order
@@ -26,11 +27,11 @@ class EventButtonList {
   // Builds the buttons and rebuilds them at each of the manager's updates; a
   // no-op while it follows the scene's manager, so it may be called each
   // frame: the manager may come after the owner, or be replaced.
-  void Follow(engine::Transform* container);
+  void Follow(engine::Transform* container) override;
   void Rebuild();
   // Stops following; the buttons go with their container.
-  void Stop() { _offersUpdate.Reset(); }
-  const std::vector<engine::Ref<EventButton>>& Buttons() const { return _buttons; }
+  void Stop() override { _offersUpdate.Reset(); }
+  const std::vector<engine::Ref<EventButton>>& Buttons() const override { return _buttons; }
 
  private:
   Kind _kind;

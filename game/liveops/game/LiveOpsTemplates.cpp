@@ -210,6 +210,10 @@ void AddEventBar(GameObject& parent, engine::Vector2 position) {
   bar->AddComponent<LiveOpsUIManager>()->_buttonsContainer = &bar->GetTransform();
 }
 
+std::unique_ptr<IShopEventButtons> MakeShopEventButtons() {
+  return std::make_unique<EventButtonList>(EventButtonList::Kind::Shop, "shop_button", "shop_banner");
+}
+
 void AddConfigs(OLDataBridge& bridge) {
   LiveOps::UIConfig chain;
   chain.FullArt = "LiveOps/ChainFullArt";

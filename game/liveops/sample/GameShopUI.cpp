@@ -28,7 +28,7 @@ void GameShopUI::Init() {
   }
   _sections.clear();
   for (const ShopSections& section : catalogue.sections) {
-    auto* view = engine::Instantiate<ShopSectionUI>(_shopSectionUIPrefab, _sectionsContainer.Get());
+    auto* view = engine::Instantiate<CatalogueSectionUI>(_shopSectionUIPrefab, _sectionsContainer.Get());
     if (!view) continue;
     view->Init(section, [this] { ShowLoadingScreen(); }, _gameShop, _scrollViewRect.Get(), _spriteDictionary.get());
     _sections.emplace_back(view);

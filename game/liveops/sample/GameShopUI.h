@@ -26,13 +26,13 @@ class GameShopUI : public engine::Behaviour {
   void CloseShop();
   void ShowLoadingScreen();
   void HideLoadingScreen(bool success);
-  const std::vector<engine::Ref<ShopSectionUI>>& Sections() const { return _sections; }
+  const std::vector<engine::Ref<CatalogueSectionUI>>& Sections() const { return _sections; }
 
  protected:
   void Start() override;
 
  private:
   GameShop* _gameShop = nullptr;
-  std::vector<engine::Ref<ShopSectionUI>> _sections;
+  std::vector<engine::Ref<CatalogueSectionUI>> _sections;
   engine::Subscription _initialized, _close;
 };

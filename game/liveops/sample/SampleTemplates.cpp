@@ -227,7 +227,7 @@ std::vector<PopupTemplate> Popups() {
 engine::Prefab ShopSection() {
   return UiPrefab("ShopSection", [](GameObject& go) {
     RectOf(go).SetSizeDelta({560, 400});
-    auto* section = go.AddComponent<ShopSectionUI>();
+    auto* section = go.AddComponent<CatalogueSectionUI>();
     section->_sectionTitleTxt = TextAt(go, "Title", {0, 175});
     GameObject* products = Row(go, "Products", {560, 330}, 20);
     RectOf(*products).SetAnchoredPosition({0, -25});

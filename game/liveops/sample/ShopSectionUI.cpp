@@ -150,18 +150,14 @@ void ProductSingleUI::Init(const Product& product, GameShop* gameShop, ShowLoadi
   ViewParts::SetText(rewardAmountTxt, engine::Strings::Format("x{0}", item.quantity));
 }
 
-// --- ShopSectionUI ---
+// --- CatalogueSectionUI ---
 
-void ShopSectionUI::Init(const ShopSections& section, ShowLoadingAction, GameShop*, engine::RectTransform*,
+void CatalogueSectionUI::Init(const ShopSections& section, ShowLoadingAction, GameShop*, engine::RectTransform*,
                          const SpriteDictionarySO*) {
   ViewParts::SetText(_sectionTitleTxt, section.name);
 }
 
-engine::Transform* ShopSectionUI::GetFirstProductContainer() const {
-  return ProductContainers.empty() ? nullptr : ProductContainers.front().Get();
-}
-
-void ShopSectionUI::OnEnable() {
+void CatalogueSectionUI::OnEnable() {
   for (const auto& product : _products)
     if (product) product->RefreshStatus();
 }

@@ -1,10 +1,8 @@
 #pragma once
-// A section of a shop screen and the product views it holds: the game's own
-// shop screen makes one per section of its content (found again by
-// `SectionName`, scrolled to by its first product container), and the sample
-// shop one per section of the live-ops catalogue. Product views show a
-// product's rewards and its price button, and count the product as shown
-// once per enabled period from the first check that finds it in the scroll view.
+// The sample shop's section of the live-ops catalogue and the product views it
+// holds. Product views show a product's rewards and its price button, and
+// count the product as shown once per enabled period from the first check
+// that finds it in the scroll view.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +18,7 @@
 #include "game/liveops/features/Conditionnal.h"
 #include "game/liveops/sdk/ShopCatalogue.h"
 #include "game/liveops/sdk/SpriteDictionarySO.h"
+#include "game/shop/purchase/ShopSectionUI.h"
 
 using ShowLoadingAction = std::function<void()>;
 
@@ -114,19 +113,14 @@ class ProductSingleUI : public ProductUI {
             engine::RectTransform* scrollViewRect, const SpriteDictionarySO* sprites) override;
 };
 
-// A section of the shop: its title and the places its product views go.
-// Whoever shows products creates their views in those places.
-class ShopSectionUI : public engine::Behaviour {
+// A section of the catalogue: a shop section titled with the catalogue's
+// name. Whoever shows products creates their views in its places.
+class CatalogueSectionUI final : public ShopSectionUI {
  public:
-  std::string SectionName;  // the section's key for whoever looks sections up by name
-  // Set by the template.
-  engine::Ref<engine::Text> _sectionTitleTxt;
-  std::vector<engine::Ref<engine::Transform>> ProductContainers;  // at least one
   std::vector<engine::Ref<ProductUI>> _products;
 
   void Init(const ShopSections& section, ShowLoadingAction showLoading, GameShop* gameShop,
             engine::RectTransform* scrollViewRect, const SpriteDictionarySO* sprites);
-  engine::Transform* GetFirstProductContainer() const;
 
  protected:
   void OnEnable() override;

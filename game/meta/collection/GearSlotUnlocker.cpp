@@ -1,6 +1,6 @@
 #include "game/meta/collection/GearSlotUnlocker.h"
 
-#include "game/battle/flow/GameStateManager.h"
+#include "game/core/modes/IGameStateManager.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 
@@ -23,10 +23,10 @@ void GearSlotLevelBaseUnlocker::Check() {
 void GearSlotLevelBaseUnlocker::Initialize() {
   Check();
   if (IsUnlocked()) return;
-  GameStateManager* states = GameStateManager::Instance();
+  IGameStateManager* states = IGameStateManager::Find();
   if (!states) return;
   // It keeps listening once unlocked: a won fight never locks it again.
-  _stateChanged = states->OnStateChanged.Subscribe([this](GameStateManager::GameState state) {
-    if (state == GameStateManager::GameState::WinGame) Check();
+  _stateChanged = states->StateChanged().Subscribe([this](IGameStateManager::GameState state) {
+    if (state == IGameStateManager::GameState::WinGame) Check();
   });
 }

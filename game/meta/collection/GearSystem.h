@@ -2,13 +2,8 @@
 // The static access point to the player's deck power, and the upgrade table
 // in force for code that builds gears outside the collection (the board, the
 // shop, headless battles).
+#include "game/data/IGearSystem.h"
 #include "game/meta/collection/DeckbuildingInfos.h"
-
-class IGearSystem {
- public:
-  virtual ~IGearSystem() = default;
-  virtual double GetTotalPower() const = 0;
-};
 
 namespace GearSystem {
 // The context's gear service; null without one. Looked up at every call, not

@@ -5,18 +5,12 @@
 
 #include "engine/async/Cancellation.h"
 #include "game/kernel/Interfaces.h"
-#include "game/core/events/NotificationEvent.h"
+#include "game/core/events/MenuEvents.h"
 
-class ContextVariables final : public Interfaces::IService, public ISceneAwareService {
+class ContextVariables final : public MenuEvents, public Interfaces::IService, public ISceneAwareService {
  public:
   // The world distance along x between two fights of a level.
   static constexpr float OFFSET_PER_FIGHT = 15.0f;
-  // Posted when the main menu's entry sequence has finished.
-  static inline const NotificationEvent MAIN_MENU_SEQUENCE_COMPLETED{"MainMenuSequenceCompleted"};
-  // Posted by the settings menu after the community reward was granted.
-  static inline const NotificationEvent DISCORD_BUTTON_CLICKED{"DiscordButtonClicked"};
-  // Posted when the pre-game screen's start button is pressed.
-  static inline const NotificationEvent MAIN_MENU_FIGHT_BUTTON_CLICKED{"MainMenuFightButtonClicked"};
 
   explicit ContextVariables(engine::CancellationTokenSource contextCancellation)
       : _cancellationTokenSource(std::move(contextCancellation)) {}

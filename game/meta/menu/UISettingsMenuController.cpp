@@ -2,10 +2,9 @@
 
 #include "engine/loop/Application.h"
 #include "game/meta/menu/ContextVariables.h"
-#include "game/battle/flow/WorldSettingsManager.h"
-#include "game/battle/flow/scene/BattleQuit.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/localization/Localization.h"
+#include "game/core/settings/IWorldSettings.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/items/transactions/TransactionPlatform.h"
@@ -16,8 +15,10 @@
 #include "game/ui/screens/PopupSystem.h"
 
 namespace {
+constinit UISettingsMenuController::EndRun settingsEndRun = nullptr;
+
 void SetPause(bool pause) {
-  if (WorldSettingsManager* world = WorldSettingsManager::Instance()) world->SetPause(pause);
+  if (IWorldSettings* world = IWorldSettings::Find()) world->SetPause(pause);
 }
 
 UISettingsMenuController* Active() {
@@ -27,6 +28,8 @@ UISettingsMenuController* Active() {
   return settings;
 }
 }  // namespace
+
+void UISettingsMenuController::SetEndRun(EndRun endRun) { settingsEndRun = endRun; }
 
 void UISettingsMenuController::Request(bool isIngame) {
   UIManager* ui = UIManager::Instance();
@@ -67,9 +70,10 @@ void UISettingsMenuController::OnExitButtonPressed() {
 }
 
 void UISettingsMenuController::ExitGame() {
+  if (!settingsEndRun) return;
   if (_canvasGroup) _canvasGroup->blocksRaycasts = false;
   engine::Ref<UISettingsMenuController> self = this;
-  engine::Forget(BattleQuit::EndRunAsync([self] {
+  engine::Forget(settingsEndRun([self] {
     if (self) self->Close();
   }));
 }

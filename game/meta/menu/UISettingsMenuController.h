@@ -6,9 +6,11 @@
 // link, and the session closes it before a reload and before the account
 // choice opens.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/async/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/meta/menu/account/CloudSettingsUI.h"
@@ -46,6 +48,11 @@ class UISettingsMenuController final : public Popup {
   // open or waiting to open: two would pause the world once, and the first
   // to close would resume it under the second.
   static void Request(bool isIngame);
+  // What the end-run button runs: the battle's end of the run, which calls
+  // `onCovered` once the transition covers the screen. The battle's screen
+  // sets it when it wakes; without it the button does nothing.
+  using EndRun = engine::Task<> (*)(std::function<void()> onCovered);
+  static void SetEndRun(EndRun endRun);
 
   void OnOpen() override { RefreshCloudSettings(); }
   // Shows the end-run button exactly in battle and pauses the world until the popup is left.

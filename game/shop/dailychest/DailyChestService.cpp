@@ -6,10 +6,10 @@
 #include "engine/log/Log.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/ShopRecords.h"
+#include "game/core/modes/IGameProgressManager.h"
 #include "game/core/time/Realtime.h"
 #include "game/core/time/Timer.h"
 #include "game/core/time/TimerManager.h"
-#include "game/battle/flow/GameProgressManager.h"
 #include "game/data/CairnManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/records/ProgressRecords.h"
@@ -76,9 +76,8 @@ DailyChestService::DailyChestService(Sources sources) : _sources(std::move(sourc
     };
   if (!_sources.hasEliteFight)
     _sources.hasEliteFight = [] {
-      const GameProgressManager* progress = GameProgressManager::Instance();
-      const ScriptableTroop* boss = nullptr;
-      return progress && progress->HasEliteFight(boss);
+      const IGameProgressManager* progress = IGameProgressManager::Find();
+      return progress && progress->EliteFightHeadSprite().has_value();
     };
   if (!_sources.coinScales)
     _sources.coinScales = [] {

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/shop/dailychest/IDailyChestFeature.h"
-#include "game/tutorial/seams/IDailyChestPort.h"
+#include "game/shop/dailychest/IDailyChestPort.h"
 
 class DailyChestService;
 class Timer;

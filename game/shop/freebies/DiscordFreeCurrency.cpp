@@ -1,14 +1,14 @@
 #include "game/shop/freebies/DiscordFreeCurrency.h"
 
-#include "game/meta/menu/ContextVariables.h"
+#include "game/core/events/MenuEvents.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 
 void DiscordFreeCurrency::Start() {
   if (NotificationService* bus = NotificationEventExtensions::GetNotificationService()) {
     _sequenceCompleted =
-        bus->Subscribe(ContextVariables::MAIN_MENU_SEQUENCE_COMPLETED, [this](NotificationEventData) { Evaluate(); });
-    _clicked = bus->Subscribe(ContextVariables::DISCORD_BUTTON_CLICKED, [this](NotificationEventData) { Hide(); });
+        bus->Subscribe(MenuEvents::MAIN_MENU_SEQUENCE_COMPLETED, [this](NotificationEventData) { Evaluate(); });
+    _clicked = bus->Subscribe(MenuEvents::DISCORD_BUTTON_CLICKED, [this](NotificationEventData) { Hide(); });
   }
   Evaluate();
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/shop/freebies/CurrencyFreebieController.h"
-#include "game/tutorial/seams/IShopPort.h"
+#include "game/shop/freebies/IShopPort.h"
 
 class ShopFreebies final : public engine::Behaviour, public IShopPort {
  public:

@@ -6,8 +6,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "game/core/localization/Translator.h"
-#include "game/meta/menu/locks/LockedTabButtonController.h"
-#include "game/shop/offers/OfferPackButton.h"
+#include "game/data/records/TransactionLocation.h"
 #include "game/shop/offers/OfferPackTabPopup.h"
 #include "game/ui/screens/TemplateParts.h"
 
@@ -17,7 +16,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Vector2;
 using TemplateParts::ButtonChild;
 using TemplateParts::Child;
 using TemplateParts::RectOf;
@@ -125,28 +123,6 @@ std::vector<PopupTemplate> Popups() {
                                       {RANK_PYRAMID_1, RANK_PYRAMID_2, RANK_PYRAMID_3}),
           PackPopup<SummonPyramidPopup>("SummonPyramidPopup", "offer_title_summon_pyramid",
                                         {SUMMON_PYRAMID_1, SUMMON_PYRAMID_2, SUMMON_PYRAMID_3})};
-}
-
-OfferPackButton* AddButton(GameObject& parent, Vector2 position, std::vector<OfferType> types, bool calendarBased) {
-  GameObject* go = At(parent, "OfferPackButton", position, {135, 135});
-  Fill(*go, {0.85f, 0.45f, 0.2f, 1});
-  TemplateParts::TranslatedLabel(*go, "l_offer", 34);
-  auto* button = go->AddComponent<OfferPackButton>();
-  button->_button = go->AddComponent<engine::Button>();
-  button->_offerTypes = std::move(types);
-  button->_isCalendarBasedOffer = calendarBased;
-  auto* lock = go->AddComponent<LockedTabButtonController>();
-  lock->button = button->_button;
-  lock->unlockedParent = Child(*go, "Unlocked", {135, 135});
-  lock->lockedParent = Child(*go, "Locked", {135, 135});
-  button->_lockedTabButtonController = lock;
-  GameObject* pill = At(*go, "Notification", {57, 57}, {36, 36});
-  Fill(*pill, {0.9f, 0.15f, 0.15f, 1});
-  button->_notificationPill = pill;
-  GameObject* timer = At(*go, "Timer", {0, -92}, {145, 44});
-  button->_timerContainer = timer;
-  button->_countdownText = TemplateParts::FillingText(*timer, "Text", 26);
-  return button;
 }
 
 }  // namespace OfferTemplates

@@ -22,18 +22,25 @@ void IAPCanvasController::Awake() {
 }
 
 void IAPCanvasController::Start() {
-  _eventButtons.Follow(contentTransform.Get());
+  if (_eventButtons) _eventButtons->Follow(contentTransform.Get());
   if (_abTestSkillTree_ShopController) _abTestSkillTree_ShopController->Setup();
 }
 
 // The live-ops manager may come after the shop, or be replaced.
-void IAPCanvasController::Update() { _eventButtons.Follow(contentTransform.Get()); }
+void IAPCanvasController::Update() {
+  if (_eventButtons) _eventButtons->Follow(contentTransform.Get());
+}
 
 void IAPCanvasController::OnDestroy() {
-  _eventButtons.Stop();
+  if (_eventButtons) _eventButtons->Stop();
   SceneSingleton<IAPCanvasController>::Release(this);
   _sectionRequested.Reset();
   currentMotion.Kill();
+}
+
+const std::vector<engine::Ref<EventButton>>& IAPCanvasController::EventButtons() const {
+  static const std::vector<engine::Ref<EventButton>> none;
+  return _eventButtons ? _eventButtons->Buttons() : none;
 }
 
 void IAPCanvasController::OnOpen() {

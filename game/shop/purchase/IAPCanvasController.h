@@ -3,8 +3,9 @@
 // content of named sections ("Coins", "Gems") holding the shop's packs, each
 // a buy button. Other parts of the game reach it through `Instance`: the
 // get-more flow scrolls it to a missing currency's section, the buy button's
-// all-packs callback to the gems. Above the sections it shows the shop button
-// of each live chained offer, kept in step with the live-ops offers.
+// all-packs callback to the gems. Above the sections it shows the buttons of
+// the live offers that the live-ops layer makes for its template.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/data/records/ItemNames.h"
-#include "game/liveops/game/EventButtonList.h"
-#include "game/liveops/sample/ShopSectionUI.h"
+#include "game/shop/purchase/IShopEventButtons.h"
+#include "game/shop/purchase/ShopSectionUI.h"
 #include "game/ui/screens/Screen.h"
 
 // Hides the green-coin offers for the players of the limited-rewards test.
@@ -35,6 +36,8 @@ class IAPCanvasController final : public UI::Screen {
   engine::Prefab shopSectionUIPrefab;
   std::vector<engine::Ref<ShopSectionUI>> _sections;
   engine::Ref<ABTestSkillTree_ShopController> _abTestSkillTree_ShopController;
+  // The live offers' buttons; none in a game without the live-ops layer.
+  std::unique_ptr<IShopEventButtons> _eventButtons;
 
   // The one shop screen; null while there is none.
   static IAPCanvasController* Instance();
@@ -50,7 +53,7 @@ class IAPCanvasController final : public UI::Screen {
   void OnPurchaseClickedButCannotAfford(ItemNames currency);
   ShopSectionUI* FindSection(const std::string& sectionName);
   // The live-ops event buttons at the top of the content, in the client's order (the last one on top).
-  const std::vector<engine::Ref<EventButton>>& EventButtons() const { return _eventButtons.Buttons(); }
+  const std::vector<engine::Ref<EventButton>>& EventButtons() const;
 
  protected:
   void Awake() override;
@@ -64,7 +67,6 @@ class IAPCanvasController final : public UI::Screen {
   engine::ScrollRect::MovementType startingType = engine::ScrollRect::MovementType::Elastic;
   engine::Subscription _sectionRequested;
   engine::Task<> _pendingMove;
-  EventButtonList _eventButtons{EventButtonList::Kind::Shop, "shop_button", "shop_banner"};
 };
 
 // A badge shown while a currency's balance is above 0.

@@ -7,8 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/items/NumberExtension.h"
-#include "game/meta/menu/InfoPopupController.h"
-#include "game/shop/purchase/RvSmallPack.h"
 #include "game/shop/dailydeals/DailyDealsTemplates.h"
 #include "game/shop/freebies/FreebieTemplates.h"
 #include "game/shop/purchase/BuyGemsCanvasController.h"
@@ -18,6 +16,7 @@
 #include "game/shop/purchase/IAPCanvasController.h"
 #include "game/shop/purchase/IAPProcessingPopup.h"
 #include "game/shop/purchase/PurchaseButton.h"
+#include "game/shop/purchase/RvSmallPack.h"
 #include "game/shop/purchase/ShopProducts.h"
 #include "game/shop/purchase/ShopTemplateParts.h"
 #include "game/ui/screens/TemplateParts.h"
@@ -203,9 +202,9 @@ void RegisterAll() {
   engine::Templates::Register("Views/PopUps/GetMoreGemsPopUp", UiPrefab("GetMoreGemsPopUp", BuildGetMoreGems));
 }
 
-engine::Prefab ShopScreen(const ShopProducts& products) {
+engine::Prefab ShopScreen(const ShopProducts& products, ScreenParts parts) {
   std::vector<ShopProducts::Section> sections = products.Sections();
-  return UiPrefab("IAPShop", [sections](GameObject& go) {
+  return UiPrefab("IAPShop", [sections, parts](GameObject& go) {
     // The tab's screen scrolls its sections, one under the other, from the top.
     constexpr engine::Vector2 kSize{TemplateParts::kReferenceScreen.x,
                                     TemplateParts::kReferenceScreen.y - TemplateParts::kTabBarHeight};
@@ -223,6 +222,7 @@ engine::Prefab ShopScreen(const ShopProducts& products) {
     auto* shop = go.AddComponent<IAPCanvasController>();
     shop->scrollRect = scroll;
     shop->contentTransform = &content->GetTransform();
+    if (parts.MakeEventButtons) shop->_eventButtons = parts.MakeEventButtons();
     shop->shopSectionUIPrefab = UiPrefab("ShopSection", [](GameObject& section) {
       section.AddComponent<ShopSectionUI>()->ProductContainers.push_back(&Child(section, "Products")->GetTransform());
     });
@@ -269,15 +269,6 @@ std::vector<PopupTemplate> Popups() {
       PopupTemplate::Of<IAPProcessingPopup>(UiPrefab("IAPProcessingPopup", [](GameObject& go) {
         go.AddComponent<IAPProcessingPopup>();
         TextChild(go, "Processing");
-      })),
-      PopupTemplate::Of<InfoPopupController>(UiPrefab("InfoPopupController", [](GameObject& go) {
-        auto* popup = go.AddComponent<InfoPopupController>();
-        GameObject* bubble = Child(go, "Bubble", {600, 160});
-        TemplateParts::Fill(*bubble, {0.05f, 0.05f, 0.06f, 0.9f})->raycastTarget = false;
-        popup->rootRect = &bubble->GetTransform();
-        popup->displayText = TemplateParts::FillingText(*bubble, "Text", 36);
-        popup->displayText->wordWrap = true;
-        popup->offsetValue = 180;
       })),
   };
 }

@@ -3,12 +3,14 @@
 // get-more-gems popups of the view service ("Views/PopUps/<Type>"), the pack
 // button ("Views/Shop/PackButton"), the shop screen ("Views/Shop/IAPShop",
 // its sections and packs from the shop's products) and the popups of the
-// popup system that the store shows (the failure warning, the processing popup, the info bubble).
+// popup system that the store shows (the failure warning, the processing popup).
+#include <memory>
 #include <vector>
 
 #include "engine/core/Templates.h"
 #include "game/ui/screens/PopupTemplate.h"
 
+class IShopEventButtons;
 class ShopProducts;
 
 namespace ShopTemplates {
@@ -16,9 +18,16 @@ namespace ShopTemplates {
 inline constexpr const char* kPackButton = "Views/Shop/PackButton";
 inline constexpr const char* kShopScreen = "Views/Shop/IAPShop";
 
+// The shop screen's parts that features above the shop make; the screen goes
+// without an unset one.
+struct ScreenParts {
+  // The live offers' buttons above the sections.
+  std::unique_ptr<IShopEventButtons> (*MakeEventButtons)() = nullptr;
+};
+
 void RegisterAll();
 // The shop screen with one section per product section, one pack per product.
-engine::Prefab ShopScreen(const ShopProducts& products);
+engine::Prefab ShopScreen(const ShopProducts& products, ScreenParts parts = {});
 // For the popup system's dictionary.
 std::vector<PopupTemplate> Popups();
 

@@ -30,7 +30,7 @@
 #include "game/tutorial/TutorialRunScope.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/tutorial/TutorialTargetRegistry.h"
-#include "game/tutorial/seams/IDailyChestPort.h"
+#include "game/shop/dailychest/IDailyChestPort.h"
 #include "game/ui/tutorial/TutorialPort.h"
 #include "game/ui/screens/PopupSystem.h"
 

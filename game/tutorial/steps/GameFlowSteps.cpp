@@ -12,7 +12,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/meta/menu/screens/IMainMenuPort.h"
-#include "game/tutorial/seams/IShopPort.h"
+#include "game/shop/freebies/IShopPort.h"
 #include "game/ui/tutorial/TutorialPort.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 #include "game/tutorial/steps/WaitingSteps.h"

@@ -15,7 +15,7 @@
 #include "engine/async/Waits.h"
 #include "game/data/records/ItemNames.h"
 #include "game/tutorial/TutorialSystem.h"
-#include "game/tutorial/seams/IShopPort.h"
+#include "game/shop/freebies/IShopPort.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 
 class Gear;

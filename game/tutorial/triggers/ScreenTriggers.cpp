@@ -5,7 +5,7 @@
 #include "game/kernel/BaseGameContext.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
-#include "game/tutorial/seams/IDailyChestPort.h"
+#include "game/shop/dailychest/IDailyChestPort.h"
 #include "game/meta/collection/views/IDeckScreenPort.h"
 #include "game/tutorial/seams/ILiveOpsPort.h"
 #include "game/meta/menu/screens/IMainMenuPort.h"

@@ -26,7 +26,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/tutorial/TutorialUISystem.h"
-#include "game/tutorial/seams/IShopPort.h"
+#include "game/shop/freebies/IShopPort.h"
 #include "game/ui/tutorial/TutorialPort.h"
 #include "game/tutorial/steps/SummonSteps.h"
 #include "game/tutorial/support/ShippedTutorial.h"

@@ -8,11 +8,13 @@
 #include "engine/ui/Input.h"
 #include "game/ui/views/UIService.h"
 #include "game/battle/flow/WorldSettingsManager.h"
+#include "game/battle/flow/scene/BattleQuit.h"
 #include "game/battle/flow/scene/InGamePausePopUp.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 #include "game/ui/screens/PopupSystem.h"
 
 void GameplayScreen::Awake() {
+  UISettingsMenuController::SetEndRun(&BattleQuit::EndRunAsync);  // the settings' end-run button in battle
   for (engine::Animator* animator : {diamondDisplayAnimator.Get(), skipTicketDisplayAnimator.Get()})
     if (animator) animator->keepAnimatorStateOnDisable = true;
   if (pauseButton) _pauseClick = pauseButton->onClick.Subscribe([this] { OnPauseButtonClicked(); });

@@ -10,9 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/localization/Translator.h"
+#include "game/meta/menu/InfoPopupController.h"
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/flying/TabElementAttractor.h"
 #include "game/meta/menu/locks/FeatureLocker.h"
+#include "game/meta/menu/locks/LockedTabButtonController.h"
 #include "game/meta/progression/quests/QuestTemplates.h"
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
@@ -21,11 +23,11 @@
 #include "game/shop/dailychest/IDailyChestFeature.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/MainMenuTutorialPort.h"
+#include "game/meta/menu/screens/OfferPackButton.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/meta/menu/screens/TabBadgeControllers.h"
 #include "game/meta/menu/ZoneUnlockedDisplayController.h"
 #include "game/shop/blessings/BlessingsTemplates.h"
-#include "game/shop/offers/OfferTemplates.h"
 #include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/effects/AnimationCallbacks.h"
 #include "game/ui/screens/TemplateParts.h"
@@ -308,6 +310,28 @@ GameObject* FightButton(GameObject& root, const char* name, engine::Color color)
   return fight;
 }
 
+// One offer pack button under `parent`; the first type is its main pack.
+void AddOfferButton(GameObject& parent, Vector2 position, std::vector<OfferType> types, bool calendarBased) {
+  GameObject* go = At(parent, "OfferPackButton", position, {135, 135});
+  Fill(*go, {0.85f, 0.45f, 0.2f, 1});
+  TranslatedLabel(*go, "l_offer", 34);
+  auto* button = go->AddComponent<OfferPackButton>();
+  button->_button = go->AddComponent<engine::Button>();
+  button->_offerTypes = std::move(types);
+  button->_isCalendarBasedOffer = calendarBased;
+  auto* lock = go->AddComponent<LockedTabButtonController>();
+  lock->button = button->_button;
+  lock->unlockedParent = TemplateParts::Child(*go, "Unlocked", {135, 135});
+  lock->lockedParent = TemplateParts::Child(*go, "Locked", {135, 135});
+  button->_lockedTabButtonController = lock;
+  GameObject* pill = At(*go, "Notification", {57, 57}, {36, 36});
+  Fill(*pill, {0.9f, 0.15f, 0.15f, 1});
+  button->_notificationPill = pill;
+  GameObject* timer = At(*go, "Timer", {0, -92}, {145, 44});
+  button->_timerContainer = timer;
+  button->_countdownText = TemplateParts::FillingText(*timer, "Text", 26);
+}
+
 // The offer packs' buttons in a row under the fight button; each locks itself
 // for good when none of its packs is on offer.
 void AddOfferButtons(GameObject& root) {
@@ -321,7 +345,7 @@ void AddOfferButtons(GameObject& root) {
       {{RANK_PYRAMID_1, RANK_PYRAMID_2, RANK_PYRAMID_3}, true},
       {{SUMMON_PYRAMID_1, SUMMON_PYRAMID_2, SUMMON_PYRAMID_3}, true}};
   for (size_t i = 0; i < buttons.size(); ++i)
-    OfferTemplates::AddButton(root, {-450 + 150 * static_cast<float>(i), -580}, buttons[i].first, buttons[i].second);
+    AddOfferButton(root, {-450 + 150 * static_cast<float>(i), -580}, buttons[i].first, buttons[i].second);
 }
 
 void BuildPreGameRoot(GameObject& root) {
@@ -437,6 +461,18 @@ SideInventory* BuildSideInventory(GameObject& uiRoot) {
 
 PopupTemplate FeatureUnlockedPopupTemplate() {
   return PopupTemplate::Of<FeatureUnlockedPopup>(TemplateParts::UiPrefab("FeatureUnlockedPopup", BuildFeatureUnlockedPopup));
+}
+
+PopupTemplate InfoPopupTemplate() {
+  return PopupTemplate::Of<InfoPopupController>(TemplateParts::UiPrefab("InfoPopupController", [](GameObject& go) {
+    auto* popup = go.AddComponent<InfoPopupController>();
+    GameObject* bubble = TemplateParts::Child(go, "Bubble", {600, 160});
+    Fill(*bubble, {0.05f, 0.05f, 0.06f, 0.9f})->raycastTarget = false;
+    popup->rootRect = &bubble->GetTransform();
+    popup->displayText = TemplateParts::FillingText(*bubble, "Text", 36);
+    popup->displayText->wordWrap = true;
+    popup->offsetValue = 180;
+  }));
 }
 
 PopupTemplate ZoneUnlockedPopupTemplate() {

@@ -65,6 +65,8 @@ engine::Prefab MainMenu();
 SideInventory* BuildSideInventory(engine::GameObject& uiRoot);
 // The feature-unlocked popup, for the popup system's dictionary.
 PopupTemplate FeatureUnlockedPopupTemplate();
+// The text bubble of lock reasons and hints, for the popup system's dictionary.
+PopupTemplate InfoPopupTemplate();
 // The new-chapter reveal, for the popup system's dictionary.
 PopupTemplate ZoneUnlockedPopupTemplate();
 

@@ -4,11 +4,10 @@
 #include "engine/text/Guid.h"
 #include "engine/tween/Tweens.h"
 #include "game/meta/menu/ContextVariables.h"
-#include "game/battle/flow/GameProgressManager.h"
-#include "game/battle/flow/GameStateManager.h"
-#include "game/battle/troops/ScriptableTroop.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/SummonRecords.h"
+#include "game/core/modes/IGameProgressManager.h"
+#include "game/core/modes/IGameStateManager.h"
 #include "game/core/events/NotificationService.h"
 #include "game/core/localization/Localization.h"
 #include "game/data/CairnManager.h"
@@ -21,7 +20,7 @@
 #include "game/kernel/ContextLookup.h"
 
 namespace {
-using State = GameStateManager::GameState;
+using State = IGameStateManager::GameState;
 using Orvane::Distribution::Localization::GetTranslation;
 }  // namespace
 
@@ -115,12 +114,12 @@ void PreGameRootCanvasController::OnOpen() {
 void PreGameRootCanvasController::SetupFightButton() {
   const auto* chest = ContextLookup::Find<IDailyChestFeature>();
   if (!chest || !chest->IsFeatureEnabled()) return;
-  const ScriptableTroop* elite = nullptr;
-  const GameProgressManager* progress = GameProgressManager::Instance();
-  const bool hasElite = progress && progress->HasEliteFight(elite);
+  const IGameProgressManager* progress = IGameProgressManager::Find();
+  const std::optional<std::string> eliteHead = progress ? progress->EliteFightHeadSprite() : std::nullopt;
+  const bool hasElite = eliteHead.has_value();
   if (_eliteButtonFight) _eliteButtonFight->GetGameObject().SetActive(hasElite);
   if (_normalButtonFight) _normalButtonFight->GetGameObject().SetActive(!hasElite);
-  if (hasElite && elite && _eliteFightIcon) _eliteFightIcon->sprite = elite->HeadSprite;
+  if (hasElite && _eliteFightIcon) _eliteFightIcon->sprite = *eliteHead;
 }
 
 void PreGameRootCanvasController::RefreshMenuRewardView() {
@@ -132,12 +131,12 @@ void PreGameRootCanvasController::OnSettingsButtonClicked() {
 }
 
 void PreGameRootCanvasController::OnStartPressed() {
-  GameStateManager* states = GameStateManager::Instance();
+  IGameStateManager* states = IGameStateManager::Find();
   if (!states || states->CurrentGameState() != State::Pregame) return;
   // Two presses in one frame both see Pregame: only the first starts a battle,
   // until the state moves on.
   if (_stateChanged.Active()) return;
-  _stateChanged = states->OnStateChanged.Subscribe([this](State) { _stateChanged.Reset(); });
+  _stateChanged = states->StateChanged().Subscribe([this](State) { _stateChanged.Reset(); });
   OnPlayButtonPressed.Invoke();
   if (auto* bus = ContextLookup::Find<NotificationService>()) bus->Notify(ContextVariables::MAIN_MENU_FIGHT_BUTTON_CLICKED);
 }

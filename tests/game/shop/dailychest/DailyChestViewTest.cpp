@@ -30,7 +30,7 @@
 #include "game/tutorial/TutorialSystemSO.h"
 #include "game/tutorial/steps/DataStackSteps.h"
 #include "game/tutorial/triggers/TutorialTriggers.h"
-#include "game/tutorial/seams/IDailyChestPort.h"
+#include "game/shop/dailychest/IDailyChestPort.h"
 #include "game/ui/tutorial/TutorialPort.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"

@@ -9,7 +9,7 @@
 #include "game/meta/menu/screens/TabBadgeControllers.h"
 #include "game/shop/freebies/ShopFreebies.h"
 #include "game/shop/purchase/IAPCanvasController.h"
-#include "game/tutorial/seams/IShopPort.h"
+#include "game/shop/freebies/IShopPort.h"
 #include "game/ui/tutorial/TutorialPort.h"
 
 namespace {

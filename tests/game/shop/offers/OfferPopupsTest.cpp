@@ -13,7 +13,7 @@
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
 #include "game/meta/menu/locks/LockedTabButtonController.h"
 #include "game/shop/offers/IapOfferView.h"
-#include "game/shop/offers/OfferPackButton.h"
+#include "game/meta/menu/screens/OfferPackButton.h"
 #include "game/shop/offers/OfferPackConfig.h"
 #include "game/shop/offers/OfferPackTabPopup.h"
 #include "game/data/records/OfferRecords.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/meta/menu/InfoPopupController.h"
+#include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/sdk/ads/FullScreenInterstitialService.h"
 #include "game/shop/purchase/IAPProcessingPopup.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
@@ -19,6 +20,7 @@ class StorePopupsTest : public testing_support::PopupTest {
     PopupTest::SetUp();
     auto dictionary = std::make_shared<PopupDictionnarySO>(*system->_popupDictionnary);
     for (PopupTemplate& shop : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(shop));
+    dictionary->Popups.push_back(MainMenuTemplates::InfoPopupTemplate());
     system->_popupDictionnary = dictionary;
   }
   template <class P>

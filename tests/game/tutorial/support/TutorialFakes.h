@@ -11,14 +11,14 @@
 
 #include "engine/event/Event.h"
 #include "engine/ui/RectTransform.h"
-#include "game/tutorial/seams/IDailyChestPort.h"
+#include "game/shop/dailychest/IDailyChestPort.h"
 #include "game/meta/collection/views/IDeckScreenPort.h"
 #include "game/meta/progression/summon/IGachaPort.h"
 #include "game/tutorial/seams/ILiveOpsPort.h"
 #include "game/meta/collection/upgrade/ILevelupScreenPort.h"
 #include "game/meta/menu/screens/IMainMenuPort.h"
 #include "game/meta/progression/quests/IQuestPort.h"
-#include "game/tutorial/seams/IShopPort.h"
+#include "game/shop/freebies/IShopPort.h"
 #include "game/meta/progression/skilltree/ISkillTreePort.h"
 #include "game/ui/tutorial/TutorialPort.h"
 

@@ -15,6 +15,7 @@
 #include "game/meta/collection/views/DeckBuildingScreen.h"
 #include "game/meta/collection/upgrade/UpgradeScreen.h"
 #include "game/meta/collection/views/DeckScreen.h"
+#include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/shop/purchase/ShopTemplates.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
@@ -56,6 +57,7 @@ class DeckTabTest : public CollectionTest {
     auto dictionary = std::make_shared<PopupDictionnarySO>();
     Items::CollectionTemplates::AddPopups(*dictionary);
     for (PopupTemplate& popup : ShopTemplates::Popups()) dictionary->Popups.push_back(std::move(popup));
+    dictionary->Popups.push_back(MainMenuTemplates::InfoPopupTemplate());
     ItemViewTemplates::AddPopups(*dictionary);  // the reward popup after a break
     popups->_popupDictionnary = dictionary;
     screens = GameObject::CreateWith<engine::RectTransform>("Screens", &ui->GetTransform());

@@ -329,6 +329,7 @@ class LockedTabButtonTest : public FeatureLockerTest {
     FeatureLockerTest::SetUp();
     metaLocks = GameObject::Create("WorldMetaLockManager")->AddComponent<WorldMetaLockManager>();
     for (PopupTemplate& popup : ShopTemplates::Popups()) popups->_popupDictionnary->Popups.push_back(std::move(popup));
+    popups->_popupDictionnary->Popups.push_back(MainMenuTemplates::InfoPopupTemplate());
   }
   struct Options {
     int32_t levels = 5;

@@ -1,4 +1,4 @@
-#include "game/shop/offers/OfferPackButton.h"
+#include "game/meta/menu/screens/OfferPackButton.h"
 
 #include <algorithm>
 

@@ -1,0 +1,5 @@
+#include "game/shop/purchase/ShopSectionUI.h"
+
+engine::Transform* ShopSectionUI::GetFirstProductContainer() const {
+  return ProductContainers.empty() ? nullptr : ProductContainers.front().Get();
+}
