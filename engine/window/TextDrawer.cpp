@@ -184,10 +184,14 @@ void TextDrawer::Parse(std::string_view text, bool rich, bool wrap, int32_t pixe
     } else if (tag == "/color") colorDepth = std::max(0, colorDepth - 1);
     else if (tag.starts_with("size=")) {
       std::string_view value = tag.substr(5);
+      const bool percent = value.ends_with('%');
+      if (percent) value.remove_suffix(1);
       float size = 0;
       auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-      if (error == std::errc() && end == value.data() + value.size() && size > 0 && sizeDepth + 1 < kMaxNesting)
-        sizes[++sizeDepth] = static_cast<int32_t>(std::lround(size * unitPixels));
+      if (error == std::errc() && end == value.data() + value.size() && size > 0 && sizeDepth + 1 < kMaxNesting) {
+        const float pixels = percent ? static_cast<float>(sizes[sizeDepth]) * size / 100 : size * unitPixels;
+        sizes[++sizeDepth] = static_cast<int32_t>(std::lround(pixels));
+      }
     } else if (tag == "/size") sizeDepth = std::max(0, sizeDepth - 1);
     else if (tag.starts_with("sprite=")) {
       std::string_view value = tag.substr(7);

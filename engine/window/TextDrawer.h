@@ -1,6 +1,7 @@
 #pragma once
 // Text in the window, through SDL2_ttf, with the rich-text tags UI texts use:
-// <b>, <i>, <color=#RRGGBB[AA]> or a colour name, <size=N> (canvas units),
+// <b>, <i>, <color=#RRGGBB[AA]> or a colour name, <size=N> (canvas units)
+// or <size=N%> (of the size around it),
 // <sprite=N> (the inline sprite of that index, drawn from its art in a
 // square as tall as the line's glyphs, neither tinted nor coloured by the
 // text: an icon keeps its own colours, as a price in red keeps its coin), and

@@ -141,13 +141,15 @@ TEST_F(DrawingTest, ARichTextSpriteTagShowsItsIconInTheTextsLineAtTheTextsSizeIn
       {"50 <sprite=2>", Color::white(), 40},
       {"50 <sprite=2>", kRed, 40},  // a price the player cannot pay
       {"<size=20>50 <sprite=2></size>", Color::white(), 20},
+      {"<size=150%>50 <sprite=2></size>", Color::white(), 60},
       {"50 <sprite=5>", Color::white(), 0},  // an index the sheet does not name
       {"50 <sprite=two>", Color::white(), 0},
   };
+  // Each case's text in a rectangle of its own, one under the other.
+  const auto row = [](size_t i) { return 480 - 190 * static_cast<float>(i); };
   engine::GameObject* canvas = RootCanvas("Canvas");
   for (size_t i = 0; i < std::size(cases); ++i) {
-    const float dy = 440 - 220 * static_cast<float>(i);
-    engine::Text* label = Label(Box("Price", canvas, {0, dy}, {400, 100}), cases[i].text, 40, cases[i].color);
+    engine::Text* label = Label(Box("Price", canvas, {0, row(i)}, {400, 100}), cases[i].text, 40, cases[i].color);
     label->alignment = engine::Text::Alignment::Left;
   }
   WindowFrames(2);
@@ -155,7 +157,7 @@ TEST_F(DrawingTest, ARichTextSpriteTagShowsItsIconInTheTextsLineAtTheTextsSizeIn
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.text);
-    const Vector2 corner = FromCentre(-200, 440 - 220 * static_cast<float>(i) - 50);
+    const Vector2 corner = FromCentre(-200, row(i) - 50);
     const Rect box{corner.x, corner.y, 400, 100};
     // The icon's face in the band of rows around the text's rectangle.
     float left = 720, right = 0, bottom = 1280, top = 0;
