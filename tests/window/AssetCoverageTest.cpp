@@ -3,7 +3,8 @@
 // game's scene (views fill their images from the data), from a copy of every
 // registered template and of every popup's, from the data's sprite and clip
 // fields, and from what the views' code names beside them: the skills' icons,
-// the leaderboards' stat icons and the confirmation's dangerous choice. No display needed: the files are checked,
+// the leaderboards' stat icons, the confirmation's dangerous choice and the
+// live-ops features' pictures. No display needed: the files are checked,
 // not drawn.
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/liveops/game/LiveOpsManager.h"
 #include "game/meta/menu/BootedMenuTest.h"
 #include "game/meta/menu/ConfirmationPopup.h"
 #include "game/meta/progression/skilltree/SkillRegistry.h"
@@ -123,6 +125,13 @@ TEST_F(AssetCoverageTest, EverySpriteAndClipTheShippedTemplatesAndDataNameHasIts
     Add(sprites, skill->IconBackground(), "the skill " + skill->ID() + " (its background)");
   }
   Add(sprites, ConfirmationPopup::DangerousChoiceSprite, "the confirmation popup's dangerous choice");
+  // The live-ops features' pictures and badges.
+  const LiveOpsManager* liveOps = LiveOpsManager::Instance();
+  ASSERT_NE(liveOps, nullptr);
+  for (const auto& [type, config] : liveOps->DataBridge.Configs) {
+    Add(sprites, config.UIConfig.FullArt, "the live-ops feature " + type);
+    for (const auto& [key, sprite] : config.UIConfig.Sprites) Add(sprites, sprite, "the live-ops feature " + type + " (" + key + ")");
+  }
 
   const fs::path assets = engine::Application::assetsPath();
   for (const auto& entry : fs::recursive_directory_iterator(assets)) {
