@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/log/Log.h"
+#include "engine/window/SpriteArt.h"
 
 namespace engine {
 namespace {
@@ -55,7 +56,7 @@ SDL_Color White() { return {255, 255, 255, 255}; }
 
 }  // namespace
 
-std::unique_ptr<TextDrawer> TextDrawer::Open(SDL_Renderer* renderer, std::string* error) {
+std::unique_ptr<TextDrawer> TextDrawer::Open(SDL_Renderer* renderer, SpriteArt* art, std::string* error) {
   for (const char* path : {kRegularFont, kBoldFont})
     if (!std::filesystem::exists(path)) {
       *error = std::string("the font ") + path + " is missing (scripts/setup installs fonts-dejavu-core)";
@@ -65,7 +66,7 @@ std::unique_ptr<TextDrawer> TextDrawer::Open(SDL_Renderer* renderer, std::string
     *error = std::string("SDL2_ttf does not start: ") + TTF_GetError();
     return nullptr;
   }
-  std::unique_ptr<TextDrawer> drawer(new TextDrawer(renderer, kRegularFont, kBoldFont));
+  std::unique_ptr<TextDrawer> drawer(new TextDrawer(renderer, art, kRegularFont, kBoldFont));
   if (!drawer->Font(16, false) || !drawer->Font(16, true)) {
     *error = std::string("the fonts cannot be read: ") + TTF_GetError();
     return nullptr;
@@ -73,8 +74,8 @@ std::unique_ptr<TextDrawer> TextDrawer::Open(SDL_Renderer* renderer, std::string
   return drawer;
 }
 
-TextDrawer::TextDrawer(SDL_Renderer* renderer, std::string regular, std::string bold)
-    : renderer_(renderer), regularPath_(std::move(regular)), boldPath_(std::move(bold)) {
+TextDrawer::TextDrawer(SDL_Renderer* renderer, SpriteArt* art, std::string regular, std::string bold)
+    : renderer_(renderer), art_(art), regularPath_(std::move(regular)), boldPath_(std::move(bold)) {
   textures_.reserve(1024);
   runs_.reserve(64);
   scratch_.reserve(256);
@@ -183,12 +184,26 @@ void TextDrawer::Parse(std::string_view text, bool rich, bool wrap, int32_t pixe
     } else if (tag == "/color") colorDepth = std::max(0, colorDepth - 1);
     else if (tag.starts_with("size=")) {
       std::string_view value = tag.substr(5);
+      const bool percent = value.ends_with('%');
+      if (percent) value.remove_suffix(1);
       float size = 0;
       auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-      if (error == std::errc() && end == value.data() + value.size() && size > 0 && sizeDepth + 1 < kMaxNesting)
-        sizes[++sizeDepth] = static_cast<int32_t>(std::lround(size * unitPixels));
+      if (error == std::errc() && end == value.data() + value.size() && size > 0 && sizeDepth + 1 < kMaxNesting) {
+        const float pixels = percent ? static_cast<float>(sizes[sizeDepth]) * size / 100 : size * unitPixels;
+        sizes[++sizeDepth] = static_cast<int32_t>(std::lround(pixels));
+      }
     } else if (tag == "/size") sizeDepth = std::max(0, sizeDepth - 1);
-    // Other tags (italics, inline sprites, offsets) are not drawn.
+    else if (tag.starts_with("sprite=")) {
+      std::string_view value = tag.substr(7);
+      int32_t index = -1;
+      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), index);
+      if (error == std::errc() && end == value.data() + value.size())
+        if (const std::string* sprite = Text::InlineSprite(index)) {
+          runs_.push_back({{}, sizes[sizeDepth], false, lineStart, colors[colorDepth], sprite});
+          lineStart = false;
+        }
+    }
+    // Other tags (italics, offsets) are not drawn.
   }
 }
 
@@ -197,8 +212,15 @@ float TextDrawer::LayOut(float boxWidth, float boxHeight) {
   // text starts a new line at the word that would pass the right edge.
   float maxWidth = 0, totalHeight = 0, lineWidth = 0, lineHeight = 0;
   for (Run& run : runs_) {
-    if (!run.text.empty()) Render(run);
-    else if (TTF_Font* font = Font(run.pixels, run.bold)) run.height = TTF_FontLineSkip(font);
+    if (run.sprite) {
+      // A square as tall as the font's glyphs reach, above and below the line.
+      TTF_Font* font = Font(run.pixels, false);
+      run.width = run.height = font ? TTF_FontHeight(font) : std::clamp(run.pixels, kMinPixels, kMaxPixels);
+    } else if (!run.text.empty()) {
+      Render(run);
+    } else if (TTF_Font* font = Font(run.pixels, run.bold)) {
+      run.height = TTF_FontLineSkip(font);
+    }
     if (wrap_ && lineWidth > 0 && lineWidth + static_cast<float>(run.width) > boxWidth) run.lineStart = true;
     if (run.lineStart) {
       maxWidth = std::max(maxWidth, lineWidth);
@@ -250,12 +272,26 @@ void TextDrawer::Draw(std::string_view text, bool rich, bool wrap, float fontSiz
                                static_cast<Uint8>(run.color.b * 255));
         SDL_SetTextureAlphaMod(run.texture, static_cast<Uint8>(std::clamp(run.color.a, 0.0f, 1.0f) * 255));
         SDL_RenderCopyF(renderer_, run.texture, nullptr, &to);
+      } else if (run.sprite) {
+        DrawSprite(run, x, y + height * fit, fit);
       }
       x += static_cast<float>(run.width) * fit;
     }
     y += height * fit;
     first = end;
   }
+}
+
+void TextDrawer::DrawSprite(const Run& run, float x, float bottom, float fit) {
+  if (!art_) return;
+  const float side = static_cast<float>(run.width) * fit;
+  const SpriteArt::Raster* raster = art_->Texture(*run.sprite, side, side);
+  if (!raster) return;
+  const SDL_FRect to{x, bottom - side, side, side};
+  SDL_SetTextureColorMod(raster->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(raster->texture, static_cast<Uint8>(std::clamp(run.color.a, 0.0f, 1.0f) * 255));
+  SDL_SetTextureBlendMode(raster->texture, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyF(renderer_, raster->texture, nullptr, &to);
 }
 
 void TextDrawer::DrawLabel(std::string_view text, float pixelSize, const SDL_FRect& box, Color color) {

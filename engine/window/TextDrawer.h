@@ -1,7 +1,11 @@
 #pragma once
 // Text in the window, through SDL2_ttf, with the rich-text tags UI texts use:
-// <b>, <i>, <color=#RRGGBB[AA]> or a colour name, <size=N> (canvas units),
-// and line breaks; other tags are left out of what is drawn. A text marked to
+// <b>, <i>, <color=#RRGGBB[AA]> or a colour name, <size=N> (canvas units)
+// or <size=N%> (of the size around it),
+// <sprite=N> (the inline sprite of that index, drawn from its art in a
+// square as tall as the line's glyphs, neither tinted nor coloured by the
+// text: an icon keeps its own colours, as a price in red keeps its coin), and
+// line breaks; other tags are left out of what is drawn. A text marked to
 // wrap breaks its lines between words at the rectangle's width. A text too
 // big for its rectangle shrinks until it fits (best fit), so a label never
 // spills out of its button.
@@ -24,10 +28,14 @@
 
 namespace engine {
 
+class SpriteArt;
+
 class TextDrawer {
  public:
-  // The regular and bold faces, or null with the reason in `error`.
-  static std::unique_ptr<TextDrawer> Open(SDL_Renderer* renderer, std::string* error);
+  // The regular and bold faces, or null with the reason in `error`. Inline
+  // sprites are drawn from `art`; without it (a drawer that only measures)
+  // they keep their room and show nothing.
+  static std::unique_ptr<TextDrawer> Open(SDL_Renderer* renderer, SpriteArt* art, std::string* error);
   ~TextDrawer();
 
   // Draws `text` inside `box` (window pixels, y down). `unitPixels` is the
@@ -54,6 +62,7 @@ class TextDrawer {
     bool bold = false;
     bool lineStart = false;  // the first run of a line
     Color color;
+    const std::string* sprite = nullptr;  // an inline sprite's name, in place of text
     SDL_Texture* texture = nullptr;
     int32_t width = 0, height = 0;
   };
@@ -86,7 +95,7 @@ class TextDrawer {
     }
   };
 
-  TextDrawer(SDL_Renderer* renderer, std::string regular, std::string bold);
+  TextDrawer(SDL_Renderer* renderer, SpriteArt* art, std::string regular, std::string bold);
   TTF_Font* Font(int32_t pixels, bool bold);
   // The texture of the run's text at its size and weight, made on first use.
   void Render(Run& run);
@@ -98,8 +107,11 @@ class TextDrawer {
   // each with the spaces after it, where a line may break.
   void Parse(std::string_view text, bool rich, bool wrap, int32_t pixels, float unitPixels, Color color);
   void AddRun(std::string_view text, int32_t pixels, bool bold, Color color, bool wrap, bool& lineStart);
+  // Draws the inline sprite of `run` at `x` on `bottom` (its line's bottom), scaled by `fit`.
+  void DrawSprite(const Run& run, float x, float bottom, float fit);
 
   SDL_Renderer* renderer_;
+  SpriteArt* art_;
   std::string regularPath_, boldPath_;
   std::unordered_map<uint32_t, TTF_Font*> fonts_;  // by pixel size and weight
   std::unordered_map<OwnedTextureKey, Cached, TextureKeyHash, TextureKeyEqual> textures_;

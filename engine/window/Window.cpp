@@ -106,9 +106,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     *error = std::string("no renderer: ") + SDL_GetError();
     return nullptr;
   }
-  window->text_ = TextDrawer::Open(window->renderer_, error);
-  if (!window->text_) return nullptr;
   window->art_ = std::make_unique<SpriteArt>(window->renderer_, std::filesystem::path(Application::assetsPath()) / "Art");
+  window->text_ = TextDrawer::Open(window->renderer_, window->art_.get(), error);
+  if (!window->text_) return nullptr;
   window->drawer_ = std::make_unique<SceneDrawer>(window->renderer_, *window->text_, *window->art_);
   std::string silent;
   window->audio_ = AudioPlayer::Open(std::filesystem::path(Application::assetsPath()) / "Audio", options.audioDriver,
@@ -124,8 +124,8 @@ Window::~Window() {
   if (audio_) AudioSource::SetDevice(nullptr);
   audio_.reset();
   drawer_.reset();
-  art_.reset();  // the textures go before their renderer
-  text_.reset();
+  text_.reset();  // the textures go before their renderer, the text's before the art it draws from
+  art_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/window/Png.h"
@@ -41,14 +40,10 @@ class ArtWindowTest : public testing_support::WindowTest {
   void ExpectArtOnly(const char* screen) {
     WindowFrames(5);
     engine::PixelBuffer shown = Screenshot();
-    for (const std::string& warning : log.Texts(engine::LogLevel::Warning))
-      EXPECT_EQ(warning.find("The sprite "), std::string::npos) << screen << ": " << warning;
-    log.Clear();
+    ExpectEverySpriteDrawnFromItsArt(screen);
     if (const char* folder = std::getenv("BRASSMOOR_SCREENSHOTS"))
       EXPECT_TRUE(engine::WritePng((std::filesystem::path(folder) / (std::string(screen) + ".png")).string(), shown));
   }
-
-  engine::LogCapture log;
 };
 
 TEST_F(ArtWindowTest, TheMenuTheBattleItEntersAndItsFightDrawEverySpriteOnScreenFromItsArt) {

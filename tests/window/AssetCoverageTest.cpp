@@ -1,8 +1,11 @@
 // Every sprite and every sound the shipped game names has its file: the art
 // in assets/Art, the clips in assets/Audio. The names come from the booted
 // game's scene (views fill their images from the data), from a copy of every
-// registered template, and from the data's sprite and clip fields. No
-// display needed: the files are checked, not drawn.
+// registered template and of every popup's, from the data's sprite and clip
+// fields, and from what the views' code names beside them: the skills' icons,
+// the leaderboards' stat icons, the confirmation's dangerous choice and the
+// live-ops features' pictures. No display needed: the files are checked,
+// not drawn.
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,7 +20,13 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/battle/flow/boss/screens/BossBattleCanvasController.h"
+#include "game/liveops/game/LiveOpsManager.h"
 #include "game/meta/menu/BootedMenuTest.h"
+#include "game/meta/menu/ConfirmationPopup.h"
+#include "game/meta/progression/skilltree/SkillRegistry.h"
+#include "game/ui/screens/PopupDictionnarySO.h"
+#include "game/ui/screens/PopupSystem.h"
 
 namespace {
 
@@ -39,7 +48,7 @@ std::string WithoutCopySuffix(std::string name) {
 // The sprites and clips of a hierarchy, inactive parts included: what its
 // renderers and images show, the art of its board pieces (a collider drawn
 // by no renderer is its object's art, named without the copy's suffix), and
-// what its sources play.
+// what its sources play, and the icon of the stat its leaderboards rank.
 void Collect(const engine::GameObject& root, const std::string& where, Names& sprites, Names& clips) {
   for (const auto* renderer : root.GetComponentsInChildren<engine::SpriteRenderer>(true))
     Add(sprites, renderer->sprite, where);
@@ -51,13 +60,15 @@ void Collect(const engine::GameObject& root, const std::string& where, Names& sp
   }
   for (const auto* source : root.GetComponentsInChildren<engine::AudioSource>(true))
     if (source->clip) Add(clips, source->clip->name, where);
+  for (const auto* bosses : root.GetComponentsInChildren<BossBattleCanvasController>(true))
+    Add(sprites, bosses->_leaderboardSettings.StatIcon, where + " (its leaderboard's stat)");
 }
 
 // The data's fields that name sprites and clips, by their keys.
 bool IsSpriteKey(const std::string& key) {
   for (std::string_view end : {"Sprite", "Icon", "CardBg", "RewardBG", "SpriteAlly", "SpriteEnemy"})
     if (key.ends_with(end)) return true;
-  return key == "flagSprite" || key == "badgeIcon";
+  return key == "sprite" || key == "flagSprite" || key == "badgeIcon";
 }
 bool IsClipKey(const std::string& key) { return key == "Clip" || key == "MainMusic" || key == "CardRevealAudioClip"; }
 
@@ -98,6 +109,28 @@ TEST_F(AssetCoverageTest, EverySpriteAndClipTheShippedTemplatesAndDataNameHasIts
     const engine::Prefab* prefab = engine::Templates::Find(path);
     if (engine::GameObject* copy = engine::Instantiate(*prefab, &holder->GetTransform()))
       Collect(*copy, "the template " + path, sprites, clips);
+  }
+  auto* popups = engine::Object::FindObjectOfType<PopupSystem>();
+  ASSERT_TRUE(popups && popups->_popupDictionnary);
+  ASSERT_GT(popups->_popupDictionnary->Popups.size(), 30u);
+  for (const PopupTemplate& popup : popups->_popupDictionnary->Popups)
+    if (engine::GameObject* copy = engine::Instantiate(popup.prefab, &holder->GetTransform()))
+      Collect(*copy, "the popup " + WithoutCopySuffix(copy->GetName()), sprites, clips);
+
+  // The skill tree's buttons show their skill's icon over its background.
+  const SingleLoad::CurrencyService* skills = CurrencyServiceExtension::GetCurrencyService();
+  ASSERT_NE(skills, nullptr);
+  for (const auto& skill : skills->AllSkills) {
+    Add(sprites, skill->Sprite(), "the skill " + skill->ID());
+    Add(sprites, skill->IconBackground(), "the skill " + skill->ID() + " (its background)");
+  }
+  Add(sprites, ConfirmationPopup::DangerousChoiceSprite, "the confirmation popup's dangerous choice");
+  // The live-ops features' pictures and badges.
+  const LiveOpsManager* liveOps = LiveOpsManager::Instance();
+  ASSERT_NE(liveOps, nullptr);
+  for (const auto& [type, config] : liveOps->DataBridge.Configs) {
+    Add(sprites, config.UIConfig.FullArt, "the live-ops feature " + type);
+    for (const auto& [key, sprite] : config.UIConfig.Sprites) Add(sprites, sprite, "the live-ops feature " + type + " (" + key + ")");
   }
 
   const fs::path assets = engine::Application::assetsPath();

@@ -124,6 +124,68 @@ TEST_F(DrawingTest, RichTextColoursItsRunsAndALongTextShrinksIntoItsRectangle) {
   EXPECT_EQ(CountLight(pixels, {430, 280, 290, 100}), 0) << "nor to the right";
 }
 
+// A price names its currency by the index of the currency's icon in the
+// texts' sprite sheet: the icon shows in the text's line, after what comes
+// before it, a square about as tall as the text's glyphs reach, in the art's
+// own colours whatever the text's colour.
+TEST_F(DrawingTest, ARichTextSpriteTagShowsItsIconInTheTextsLineAtTheTextsSizeInItsOwnColours) {
+  // A blue square whose face fills nine tenths of the icon's square, outlined in ink.
+  engine::Text::SetInlineSprites({{2, "LiveOps/StepPaid"}});
+  constexpr uint32_t kFace = 0x3F80CFFFu;
+  struct Case {
+    const char* text;
+    Color color;
+    float size;  // of the text where the icon stands, in pixels; 0 when nothing shows
+  };
+  const Case cases[] = {
+      {"50 <sprite=2>", Color::white(), 40},
+      {"50 <sprite=2>", kRed, 40},  // a price the player cannot pay
+      {"<size=20>50 <sprite=2></size>", Color::white(), 20},
+      {"<size=150%>50 <sprite=2></size>", Color::white(), 60},
+      {"50 <sprite=5>", Color::white(), 0},  // an index the sheet does not name
+      {"50 <sprite=two>", Color::white(), 0},
+  };
+  // Each case's text in a rectangle of its own, one under the other.
+  const auto row = [](size_t i) { return 480 - 190 * static_cast<float>(i); };
+  engine::GameObject* canvas = RootCanvas("Canvas");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    engine::Text* label = Label(Box("Price", canvas, {0, row(i)}, {400, 100}), cases[i].text, 40, cases[i].color);
+    label->alignment = engine::Text::Alignment::Left;
+  }
+  WindowFrames(2);
+  const engine::PixelBuffer pixels = Screenshot();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.text);
+    const Vector2 corner = FromCentre(-200, row(i) - 50);
+    const Rect box{corner.x, corner.y, 400, 100};
+    // The icon's face in the band of rows around the text's rectangle.
+    float left = 720, right = 0, bottom = 1280, top = 0;
+    int count = 0;
+    for (float y = box.y - 50; y < box.y + 150; ++y)
+      for (float x = 0; x < 720; ++x)
+        if (PixelAt(pixels, {x, y}) == kFace) {
+          ++count;
+          left = std::min(left, x);
+          right = std::max(right, x + 1);
+          bottom = std::min(bottom, y);
+          top = std::max(top, y + 1);
+        }
+    if (c.size == 0) {
+      EXPECT_EQ(count, 0);
+      continue;
+    }
+    ASSERT_GT(count, 0) << "the icon is drawn";
+    EXPECT_TRUE(box.Contains({left, bottom}) && box.Contains({right - 1, top - 1})) << "inside the text's rectangle";
+    EXPECT_GT(left, box.x + c.size) << "after the amount";
+    const float side = (top - bottom) / 0.9f;
+    EXPECT_GE(side, c.size) << "at the text's size";
+    EXPECT_LE(side, 1.3f * c.size);
+    EXPECT_NEAR(right - left, top - bottom, 3) << "square";
+    EXPECT_NEAR((top + bottom) / 2, box.center().y, 2) << "on the text's line";
+  }
+}
+
 TEST_F(DrawingTest, ATextMarkedToWrapBreaksBetweenWordsAtFullSizeWhereAnotherShrinksToOneLine) {
   engine::GameObject* canvas = RootCanvas("Canvas");
   const std::string words = "one two three four five six seven";

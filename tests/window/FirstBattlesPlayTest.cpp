@@ -364,6 +364,7 @@ TEST_P(FirstBattlesPlayTest, ANewPlayerSeesTheFirstShopBuysByDragFightsPausesOnE
   ASSERT_TRUE(ShowUntil([] { return CurrentState() != State::Combat; }, 1200)) << "ending the run leaves the fight";
   WindowFrames(60);
   Shot("after-end-run");
+  ExpectEverySpriteDrawnFromItsArt("the first battle");
 
   // The window closes as a person closes it, with the records on disk.
   PushWindowEvent(SDL_WINDOWEVENT_CLOSE);

@@ -3,6 +3,8 @@
 // the icon's rectangle lies in the window and shows the art's own colours
 // (neither the labelled shape of a name without art, nor what lies under a
 // hidden icon), and the label under it fits its rectangle and shows text.
+// The shop's prices show their currency's icon inside their text.
+#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -14,6 +16,7 @@
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
+#include "game/shop/purchase/PurchaseButton.h"
 #include "game/ui/screens/AccessControlButton.h"
 #include "game/ui/screens/Tab.h"
 #include "game/ui/screens/TabsController.h"
@@ -56,6 +59,15 @@ OwnRaster RasteriseAlone(const std::string& sprite, int width, int height) {
 
 class IconWindowTest : public testing_support::WindowTest {
  protected:
+  // How many pixels of `at` on screen show one of `colours`.
+  int CountIn(const engine::PixelBuffer& shown, const engine::Rect& at, const std::set<uint32_t>& colours) const {
+    int count = 0;
+    for (int32_t y = static_cast<int32_t>(at.yMin()); y < static_cast<int32_t>(at.yMax()); ++y)
+      for (int32_t x = static_cast<int32_t>(at.xMin()); x < static_cast<int32_t>(at.xMax()); ++x)
+        count += colours.contains(PixelAt(shown, {static_cast<float>(x), static_cast<float>(y)}));
+    return count;
+  }
+
   // The icon `sprite` is drawn from its art in `face`, over its `label`.
   void ExpectIcon(const engine::PixelBuffer& shown, const engine::GameObject& face, const std::string& sprite) {
     SCOPED_TRACE(face.GetName() + ": " + sprite);
@@ -70,11 +82,7 @@ class IconWindowTest : public testing_support::WindowTest {
     // Drawn from its art, the icon shows as many pixels of the art's own colours as the art covers.
     const OwnRaster own = RasteriseAlone(sprite, static_cast<int>(std::ceil(at.width)), static_cast<int>(std::ceil(at.height)));
     ASSERT_GT(own.covered, 100) << "the art covers part of its box";
-    int shownOwn = 0;
-    for (int32_t y = static_cast<int32_t>(at.yMin()); y < static_cast<int32_t>(at.yMax()); ++y)
-      for (int32_t x = static_cast<int32_t>(at.xMin()); x < static_cast<int32_t>(at.xMax()); ++x)
-        shownOwn += own.colours.contains(PixelAt(shown, {static_cast<float>(x), static_cast<float>(y)}));
-    EXPECT_GT(shownOwn, own.covered * 8 / 10) << "of the " << own.covered << " pixels the art covers";
+    EXPECT_GT(CountIn(shown, at, own.colours), own.covered * 8 / 10) << "of the " << own.covered << " pixels the art covers";
 
     const engine::Text* label = face.GetComponentInChildren<engine::Text>();
     ASSERT_NE(label, nullptr);
@@ -85,6 +93,30 @@ class IconWindowTest : public testing_support::WindowTest {
     std::string faults;
     for (const std::string& fault : audit.Check(face, {720, 1280})) faults += "\n  " + fault;
     EXPECT_EQ(faults, "");
+  }
+
+  // The price `text` shows the icon its sprite tag names inside its rectangle:
+  // pixels of the art's own colours, other than the text's and what is under it.
+  void ExpectPriceIcon(const engine::PixelBuffer& shown, const engine::Text& text) {
+    const std::string& price = text.GetText();
+    SCOPED_TRACE(price);
+    const size_t tag = price.find("<sprite=");
+    int32_t index = -1;
+    std::from_chars(price.data() + tag + 8, price.data() + price.size(), index);
+    const std::string* icon = engine::Text::InlineSprite(index);
+    ASSERT_NE(icon, nullptr) << "the sprite sheet names the price's icon";
+    const engine::Rect at = ScreenRect(text.GetGameObject());
+    ASSERT_TRUE(testing_support::WindowReach::Inside(at, window->Width(), window->Height()));
+    std::set<uint32_t> colours = RasteriseAlone(*icon, 64, 64).colours;
+    const uint32_t under = PixelAt(shown, {at.xMin() + 1, at.yMin() + 1});
+    std::erase_if(colours, [&](uint32_t colour) {
+      const auto near = [&](int shift, float channel) {
+        return std::abs(static_cast<int>((colour >> shift) & 0xFF) - static_cast<int>(channel * 255)) < 3;
+      };
+      const bool textColour = near(24, text.color.r) && near(16, text.color.g) && near(8, text.color.b);
+      return colour == under || colour == 0xFFFFFFFFu || textColour;
+    });
+    EXPECT_GT(CountIn(shown, at, colours), 15) << *icon << " in " << testing_support::WindowReach::Describe(at);
   }
 
   testing_support::LayoutAudit audit;
@@ -123,6 +155,28 @@ TEST_F(IconWindowTest, TheTabBarAndTheBattleHudShowTheirIconsFromTheirArtAboveRe
     ASSERT_NE(face, nullptr) << name;
     ExpectIcon(shown, *face, std::string("Icons/Hud/") + (face->GetName() == "SpeedUp" ? "Speed" : "Health"));
   }
+}
+
+TEST_F(IconWindowTest, TheShopsPricesShowTheirCurrencysIconInsideTheirText) {
+  ASSERT_NO_FATAL_FAILURE(StartReturningPlayer());
+  ASSERT_TRUE(ShowUntil([] { return CurrentState() == State::Pregame; }));
+  ASSERT_TRUE(ShowUntil([] { return engine::GameObject::Find("BurnAwayCanvas") == nullptr; }));
+  MainMenuScreen* menu = MainMenuScreen::Instance();
+  ASSERT_NE(menu, nullptr);
+  menu->TabsController()->UnlockTab(TabId::IAPShop);
+  ASSERT_TRUE(menu->TabsController()->AccessTab(TabId::IAPShop, true));
+  WindowFrames(30);
+  const engine::PixelBuffer shown = Screenshot();
+  int prices = 0;
+  for (PurchaseButton* button : engine::Object::FindObjectsOfType<PurchaseButton>()) {
+    const engine::Text* price = button->_priceText.Get();
+    if (!price || !price->IsActiveAndEnabled() || price->GetText().find("<sprite=") == std::string::npos) continue;
+    if (!testing_support::WindowReach::Inside(ScreenRect(price->GetGameObject()), window->Width(), window->Height()))
+      continue;  // scrolled out of the window
+    ExpectPriceIcon(shown, *price);
+    ++prices;
+  }
+  EXPECT_GE(prices, 4) << "the daily deals' and the packs' prices";
 }
 
 }  // namespace

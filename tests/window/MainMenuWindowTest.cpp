@@ -63,6 +63,7 @@ TEST_F(MainMenuWindowTest, TheMenusButtonsShowTheirLabelsWhereTheyStandAndPlayEn
   }
   auto* fightLabel = home->_normalButtonFight->GetComponentInChildren<engine::Text>();
   EXPECT_EQ(fightLabel->GetText(), "Play");
+  ExpectEverySpriteDrawnFromItsArt("the menu");
 
   Click(ScreenRect(home->_normalButtonFight->GetGameObject()).center());
   ASSERT_TRUE(ShowUntil([] { return PurchaseShopController::OpenShop != nullptr; }, 600)) << "the battle's shop opens";
@@ -72,6 +73,8 @@ TEST_F(MainMenuWindowTest, TheMenusButtonsShowTheirLabelsWhereTheyStandAndPlayEn
   GearGridController::Instance()->GetAllPegs(pegs);
   std::erase(pegs, nullptr);
   ASSERT_FALSE(pegs.empty());
+  WindowFrames(5);
+  ExpectEverySpriteDrawnFromItsArt("the battle's shop");
 }
 
 }  // namespace

@@ -464,6 +464,7 @@ TEST_P(MenuLayoutAuditTest, EveryScreenAndPopupIsLaidOutInsideTheWindowWithEvery
     GameObject* root = shown.open();
     ASSERT_NE(root, nullptr) << shown.name << " does not open";
     EXPECT_TRUE(engine::WritePng((shots / (std::string(shown.name) + ".png")).string(), Screenshot()));
+    ExpectEverySpriteDrawnFromItsArt(shown.name);
     std::string faults;
     for (const std::string& fault : audit.Check(*root, screen)) faults += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << shown.name << ":" << faults;

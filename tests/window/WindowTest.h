@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/window/Window.h"
 #include "game/app/boot/BuildList.h"
@@ -161,10 +162,20 @@ class WindowTest : public EngineTest {
     CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
   }
 
+  // No sprite was drawn as its labelled shape for want of art since the
+  // window opened or the last check, on `where`: the window warns once for
+  // each such sprite, on the first frame it draws it.
+  void ExpectEverySpriteDrawnFromItsArt(const std::string& where) {
+    for (const std::string& warning : drawLog.Texts(engine::LogLevel::Warning))
+      EXPECT_EQ(warning.find("The sprite "), std::string::npos) << where << ": " << warning;
+    drawLog.Clear();
+  }
+
   // The window's size, set by a test before SetUp: a phone's portrait unless told.
   int32_t windowWidth = 720;
   int32_t windowHeight = 1280;
   std::unique_ptr<engine::Window> window;
+  engine::LogCapture drawLog;  // what was logged while the window drew
 };
 
 // A window's size in pixels; its text ("720x1280") names a run at it.

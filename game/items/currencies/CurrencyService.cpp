@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "engine/log/Log.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
+#include "engine/ui/Text.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/RewardRecords.h"
 #include "game/core/events/NotificationEvents.h"
@@ -175,8 +177,14 @@ engine::Task<> CurrencyService::InitializeAsync(IInitializeData*) {
   if (_initialized) co_return;
   if (!_catalogue) _catalogue = BaseGameContext::Instance()->GetService<ItemService>();
   _currencies = _catalogue->GetAll<CurrencySO>();
-  for (CurrencySO* currency : _currencies)
+  // Prices and balances name a currency's icon in rich text by its sprite
+  // index; the first currency of an index keeps it.
+  std::map<int32_t, std::string> inlineSprites;
+  for (CurrencySO* currency : _currencies) {
     _currencyDictionnary[currency->Id] = std::make_shared<Currency>(*currency, _records);
+    inlineSprites.try_emplace(currency->SpriteIndex, currency->Icon);
+  }
+  engine::Text::SetInlineSprites(std::move(inlineSprites));
   if (ContextLookup::Find<RemoteConfigService>()) {
     using RemoteConfigServiceExtension::GetRemoteConfiguration;
     _converters.push_back(std::make_unique<GemConverter>(

@@ -217,7 +217,7 @@ std::unique_ptr<IShopEventButtons> MakeShopEventButtons() {
 void AddConfigs(OLDataBridge& bridge) {
   LiveOps::UIConfig chain;
   chain.FullArt = "LiveOps/ChainFullArt";
-  chain.Sprites = {{"chain", "LiveOps/ChainBadge"}, {"Diamonds", "Items/Diamonds"}};
+  chain.Sprites = {{"chain", "LiveOps/ChainBadge"}, {"Diamonds", "Icons/Items/Diamonds"}};
   chain.EventButtonPrefab = MenuEventButton();
   chain.EventShopButtonPrefab = ShopEventButton();
   bridge.Configs["NPO"] = LiveOps::LiveOpsConfig{std::move(chain)};

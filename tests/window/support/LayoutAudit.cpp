@@ -280,7 +280,7 @@ class Walk {
 LayoutAudit::LayoutAudit() {
   std::string why;
   // Only measured, never drawn: no renderer.
-  text_ = engine::TextDrawer::Open(nullptr, &why);
+  text_ = engine::TextDrawer::Open(nullptr, nullptr, &why);
   if (!text_) throw std::runtime_error("the layout audit cannot measure texts: " + why);
 }
 
