@@ -3,6 +3,7 @@
 // data folder of its own that is removed afterwards: for benchmarks of the
 // boot and of services that need the real context, records and catalogue.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <unistd.h>
@@ -23,7 +24,9 @@ struct BootedGame {
   bench::ManualEngine host;
   int bootFrames = 0;  // frames until the stages have run and the main scene is loaded
 
-  explicit BootedGame(const std::string& name)
+  // `started` runs once the start-up has completed, before the main scene
+  // goes on from there (a returning player's records set there lead it to the menu).
+  explicit BootedGame(const std::string& name, const std::function<void()>& started = {})
       : folder{(std::filesystem::temp_directory_path() / ("brassmoor-bench-" + name + "-" + std::to_string(::getpid())))
                    .string()},
         host([this] {
@@ -32,9 +35,14 @@ struct BootedGame {
           Realtime::Configure({.hosts = {}});  // the trusted clock asks no web host from a benchmark
           Boot::RegisterBuildList();
         }) {
+    bool hasStarted = false;
     do {
       host.Frame();
       ++bootFrames;
+      if (!hasStarted && BaseGameContext::Instance()->Startup().IsCompleted()) {
+        hasStarted = true;
+        if (started) started();
+      }
     } while ((!BaseGameContext::Instance()->Startup().IsCompleted() ||
               !engine::SceneManager::GetSceneByName("MainScene").IsLoaded()) &&
              bootFrames < 10000);

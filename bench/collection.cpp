@@ -10,7 +10,7 @@
 #include "bench/SavedCollection.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/GearExtension.h"
 #include "game/meta/collection/GearService.h"

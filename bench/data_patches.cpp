@@ -7,7 +7,7 @@
 #include "engine/io/Resources.h"
 #include "game/data/CairnManager.h"
 #include "game/data/IDTable.h"
-#include "game/data/patches/Patch600.h"
+#include "game/meta/patches/Patch600.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/KeptRecords.h"
 #include "game/kernel/ContextLookup.h"

@@ -1,7 +1,8 @@
-// The deck tab in the booted game over a collection of 500 gears with a full
+// The deck tab in the booted game over a collection of gears with a full
 // deck: opening the tab for the first time (the sort, the slot row, the
-// grid's first fill and the start of the cards' pop-in), sorting the grid,
-// and stepping to the next gear across the whole cycle.
+// grid's first fill and the start of the cards' pop-in) over 200 and 500
+// gears, sorting the grid of 500, and stepping to the next gear across the
+// whole cycle of 500.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,9 +27,10 @@ Items::DeckBuildingScreen* NewTab() {
       Items::CollectionTemplates::InstantiateDeckTab(UIManager::Instance()->GetTransform()));
 }
 
-void BM_OpenDeckTabWith500Gears(benchmark::State& state) {
+// The argument is the collection's size.
+void BM_OpenDeckTabWithGears(benchmark::State& state) {
   BootedGame game("deck-tab");
-  bench::SavedCollection(500);
+  bench::SavedCollection(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     Items::DeckBuildingScreen* tab = NewTab();
@@ -40,7 +42,7 @@ void BM_OpenDeckTabWith500Gears(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenDeckTabWith500Gears)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDeckTabWithGears)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_SortDeckGrid500(benchmark::State& state) {
   BootedGame game("deck-tab");

@@ -22,15 +22,14 @@ namespace {
 
 void BM_DrawBootedMainMenu(benchmark::State& state) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
-  BootedGame game("menu-window");
+  // A player past the first battle: the menu comes up on its home tab.
+  BootedGame game("menu-window", [] { CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true; });
   std::string why;
   auto window = engine::Window::Open({.width = 720, .height = 1280, .exactSize = true, .vsync = false}, &why);
   if (!window) {
     state.SkipWithError(("no window: " + why + " (run under xvfb-run)").c_str());
     return;
   }
-  // A player past the first battle: the menu comes up on its home tab.
-  CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
   auto frame = [&] {
     game.Frame();
     window->Draw();
@@ -40,6 +39,11 @@ void BM_DrawBootedMainMenu(benchmark::State& state) {
     GameStateManager* states = GameStateManager::Instance();
     if (states && states->CurrentGameState() == GameStateManager::GameState::Pregame) break;
     frame();
+  }
+  GameStateManager* states = GameStateManager::Instance();
+  if (!states || states->CurrentGameState() != GameStateManager::GameState::Pregame) {
+    state.SkipWithError("the main menu did not come up");
+    return;
   }
   for (int i = 0; i < 240; ++i) frame();  // the entry's animations settle; every text and shape made once
   const uint64_t startAllocations = bench::allocations.load();

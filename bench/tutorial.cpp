@@ -37,7 +37,7 @@
 #include "game/core/events/NotificationService.h"
 #include "game/core/time/Realtime.h"
 #include "game/data/CairnManager.h"
-#include "game/data/patches/CompensationPopup.h"
+#include "game/meta/patches/CompensationPopup.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/kernel/BaseGameContext.h"

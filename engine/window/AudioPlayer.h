@@ -9,8 +9,11 @@
 // own "Audio/" ("Audio/Hits/ClubHit" is "<audio>/Hits/ClubHit.wav"); the
 // folder is listed when the player opens and each clip loaded on its first
 // play, so a name never becomes a path. A clip with no file, or one that
-// cannot be read, is logged once and plays nothing. Pitch is not applied:
-// SDL2_mixer plays a clip at its own rate.
+// cannot be read, is logged once and plays nothing. SDL2_mixer plays a
+// clip at its own rate, so a play at another pitch plays the clip resampled
+// to it (to the nearest hundredth, from a half to twice the rate), each pitch
+// made once per clip and kept: its sound is as much shorter as it is higher.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,21 +47,30 @@ class AudioPlayer final : public AudioDevice {
 
   // What the mixer's channels hold: the clip each last started (empty when
   // none, kept when it has ended), whether it still sounds, is paused or
-  // loops, and its volume (0 to 128).
+  // loops, its volume (0 to 128), and the pitch it plays at with the
+  // length of its sound at that pitch.
   struct Channel {
     std::string_view clip;
     bool playing;
     bool paused;
     bool looping;
     int volume;
+    float pitch;
+    float seconds;
   };
   std::vector<Channel> Channels() const;
 
  private:
+  struct Pitched {  // the clip resampled to play at `hundredths` of its rate
+    int hundredths;
+    std::vector<int16_t> samples;
+    Mix_Chunk* chunk;
+  };
   struct Clip {
     std::string file;
     Mix_Chunk* chunk = nullptr;
     bool failed = false;  // logged once, never tried again
+    std::vector<Pitched> pitched;
   };
   struct NameHash {
     using is_transparent = void;
@@ -69,18 +81,25 @@ class AudioPlayer final : public AudioDevice {
     Ref<AudioSource> source;
     std::string_view clip;  // the key of its entry in clips_
     float volume = 0;       // the play's own, before the source's mute and the group's gain
+    float pitch = 1;
+    float seconds = 0;      // how long its sound lasts at that pitch
     bool oneShot = false;
     bool looping = false;
   };
 
   AudioPlayer() = default;
   // The clip's entry, loaded; null when it has no sound.
-  const std::pair<const std::string, Clip>* Load(std::string_view name);
+  std::pair<const std::string, Clip>* Load(std::string_view name);
+  // The clip's sound at `hundredths` of its rate, resampled on its first play at it.
+  Mix_Chunk* AtPitch(Clip& clip, int hundredths);
+  float Seconds(const Mix_Chunk& chunk) const;
   int Volume(const Use& use) const;
 
   std::unordered_map<std::string, Clip, NameHash, std::equal_to<>> clips_;
   std::unordered_set<std::string, NameHash, std::equal_to<>> missing_;  // names warned of
   std::vector<Use> channels_;
+  int rate_ = 0;           // the device's frames per second
+  int frameBytes_ = 0;     // of a frame in the device's format (16-bit samples, one per output channel)
   bool paused_ = false;
 };
 

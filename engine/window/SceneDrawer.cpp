@@ -160,8 +160,7 @@ void SceneDrawer::CollectUi(GameObject& object, int32_t scope) {
 
 void SceneDrawer::Draw() {
   if (collectedAt_ != GameObject::HierarchyChanges()) Collect();
-  int width = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height_);
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
@@ -176,6 +175,7 @@ void SceneDrawer::Draw() {
   Flush();
   SetClip(nullptr);
   text_.EndFrame();
+  art_.EndFrame();
 }
 
 void SceneDrawer::DrawWorld() {
@@ -312,33 +312,44 @@ void SceneDrawer::DrawImage(const Image& image, const SDL_FRect& box, float alph
 
 bool SceneDrawer::DrawArt(std::string_view name, const SDL_FRect& box, Color tint, double turn,
                           SDL_RendererFlip flip, float fill) {
-  if (box.w < 1 || box.h < 1) return art_.Has(name);  // too small to show, but not a missing sprite
-  SDL_Texture* texture = art_.Texture(name, box.w, box.h);
-  if (!texture) return false;
+  // Too small to show, or off the output: not drawn, but not a missing sprite either.
+  if (box.w < 1 || box.h < 1 || !OnOutput(box, turn)) return art_.Has(name);
+  const SpriteArt::Raster* raster = art_.Texture(name, box.w, box.h, flip);
+  if (!raster) return false;
   const SDL_Color c = ToSdl(tint);
   if (c.a == 0 || fill <= 0) return true;
   Flush();
+  SDL_Texture* texture = raster->texture;
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  int w = 0, h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  // Art that covers its box, drawn opaque, is copied: blending costs a software renderer far more.
+  SDL_SetTextureBlendMode(texture, raster->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const auto w = static_cast<float>(raster->width), h = static_cast<float>(raster->height);
+  // The raster holds the mirroring, so only a turn takes SDL's slower path.
   if (fill >= 1) {
-    // A texture within a pixel or two of the box goes at its own size, centred
-    // on it: a software renderer copies pixels unscaled far faster than it
-    // scales them. A larger one (a panel) is scaled to the box exactly.
-    constexpr float kSlack = 2.5f;
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const SDL_FRect shown = fw - box.w <= kSlack && fh - box.h <= kSlack
-                                ? SDL_FRect{std::round(box.x + (box.w - fw) / 2), std::round(box.y + (box.h - fh) / 2), fw, fh}
+    // A raster that fits the box goes at its own size, centred on it: a
+    // software renderer copies pixels unscaled far faster than it scales
+    // them. Another (one of a tween's sizes) is scaled to the box.
+    const SDL_FRect shown = SpriteArt::FitsUnscaled(*raster, box.w, box.h)
+                                ? SDL_FRect{std::round(box.x + (box.w - w) / 2), std::round(box.y + (box.h - h) / 2), w, h}
                                 : box;
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &shown, turn, nullptr, flip);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &shown, turn, nullptr, SDL_FLIP_NONE);
     return true;
   }
   // A fill shows the left part of the art over the left part of the box.
-  const SDL_Rect part{0, 0, std::max(1, static_cast<int>(static_cast<float>(w) * fill + 0.5f)), h};
+  const SDL_Rect part{0, 0, std::max(1, static_cast<int>(w * fill + 0.5f)), raster->height};
   const SDL_FRect shown{box.x, box.y, box.w * fill, box.h};
-  SDL_RenderCopyExF(renderer_, texture, &part, &shown, turn, nullptr, flip);
+  SDL_RenderCopyExF(renderer_, texture, &part, &shown, turn, nullptr, SDL_FLIP_NONE);
   return true;
+}
+
+bool SceneDrawer::OnOutput(const SDL_FRect& box, double turn) const {
+  // A turned box stays within the circle through its corners.
+  const float halfWidth = turn == 0 ? box.w / 2 : std::hypot(box.w, box.h) / 2;
+  const float halfHeight = turn == 0 ? box.h / 2 : halfWidth;
+  const float x = box.x + box.w / 2, y = box.y + box.h / 2;
+  return x + halfWidth > 0 && x - halfWidth < static_cast<float>(width_) && y + halfHeight > 0 &&
+         y - halfHeight < static_cast<float>(height_);
 }
 
 void SceneDrawer::SetClip(const SDL_Rect* clip) {

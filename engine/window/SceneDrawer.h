@@ -79,6 +79,8 @@ class SceneDrawer {
   // Draws the art of `name` over `box`, `turn` degrees clockwise; false when the name has no art.
   bool DrawArt(std::string_view name, const SDL_FRect& box, Color tint, double turn, SDL_RendererFlip flip,
                float fill = 1);
+  // Whether any of the box, turned `turn` degrees about its middle, falls on the output.
+  bool OnOutput(const SDL_FRect& box, double turn) const;
   void SetClip(const SDL_Rect* clip);
   // The canvas rectangle in window pixels (y down).
   SDL_FRect ToWindow(const Canvas& canvas, const Rect& rect) const;
@@ -94,7 +96,7 @@ class SceneDrawer {
   SDL_Renderer* renderer_;
   TextDrawer& text_;
   SpriteArt& art_;
-  int32_t height_ = 0;  // of the output, in pixels
+  int32_t width_ = 0, height_ = 0;  // of the output, in pixels
   uint64_t collectedAt_ = UINT64_MAX;
   std::vector<WorldItem> world_;
   std::vector<CanvasItems> canvases_;

@@ -66,6 +66,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   // which on a machine without a GPU costs more than the drawing. The
   // environment's SDL_FRAMEBUFFER_ACCELERATION still decides.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // The drawing goes to the renderer in batches, also where the environment
+  // names the renderer (which SDL takes to turn batching off).
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
   // Only the display the environment names: with its server gone SDL would
   // otherwise fall back to a driver that shows nothing (the console's, or
   // none), and a window nobody sees would pass for one. The environment's

@@ -28,7 +28,7 @@
 #include "game/data/GameSaveConverter.h"
 #include "game/data/SaveGameService.h"
 #include "game/data/ServerBaseData.h"
-#include "game/data/patches/PatchService.h"
+#include "game/meta/patches/PatchService.h"
 #include "game/data/records/KeptRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/items/ItemService.h"

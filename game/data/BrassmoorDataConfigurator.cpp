@@ -1,10 +1,11 @@
 #include "game/data/BrassmoorDataConfigurator.h"
 
-#include "engine/text/NumberFormat.h"
 #include "engine/log/Log.h"
 #include "game/core/time/TimerManager.h"
 #include "game/data/CairnManager.h"
+#include "game/data/DataEvents.h"
 #include "game/data/DataManager.h"
+#include "game/data/IAccountScreens.h"
 #include "game/data/SaveGameService.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
@@ -14,35 +15,7 @@
 #include "game/data/records/OfferRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/RewardsSave.h"
-#include "game/data/screens/CloudSaveAccountResolutionPopup.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/items/currencies/CurrencyService.h"
-#include "game/meta/menu/UISettingsMenuController.h"
-#include "game/ui/screens/PopupSystem.h"
-#include "game/meta/menu/WorldMetaLockManager.h"
-#include "game/shop/BlessingsManager.h"
-
-namespace {
-
-// One row per shown currency: its icon and the record's balance as the legacy
-// conversion leaves it (an account not converted yet holds it only in its
-// per-asset entry), "0" without one.
-std::vector<CloudSaveAccountDisplay::ItemData> Balances(const CurrencySave* save) {
-  const Items::CurrencyService* currencies = CurrencyServiceExtensions::Find();
-  std::vector<CloudSaveAccountDisplay::ItemData> rows;
-  for (ItemNames id : {ItemNames::Diamonds, ItemNames::BlueCoins}) {
-    const CurrencySO* currency = currencies ? currencies->Get(id) : nullptr;
-    std::string amount = "0";
-    if (save) {
-      if (auto balance = save->ConvertedBalance(std::string(engine::json::EnumToString(id))))
-        amount = engine::Strings::ToString(balance->Amount);
-    }
-    rows.push_back({currency ? currency->Icon : std::string(), amount});
-  }
-  return rows;
-}
-
-}  // namespace
 
 void BrassmoorDataConfigurator::InstallData(DataManager& manager) {
   // The order of the per-record steps at the end of every load pass.
@@ -85,29 +58,22 @@ void BrassmoorDataConfigurator::OnDataLoaded(bool isReloading) {
   CairnManager* cairn = CairnManager::Instance();
   auto* save = ContextLookup::Find<SaveGameService>();
   if (save && cairn && cairn->Data()) save->Migrate(*cairn->Data());
-  if (WorldMetaLockManager* locks = WorldMetaLockManager::Instance()) locks->Load();
   engine::Log::Warning("The player's records were reloaded: migrations, meta locks, blessings and timers read again.");
-  if (BlessingsManager* blessings = BlessingsManager::Instance()) blessings->Load();
+  DataEvents::RecordsReloaded().Invoke();
   if (auto* timers = ContextLookup::Find<TimerManager>()) timers->LoadTimers();
 }
 
 void BrassmoorDataConfigurator::OpenCloudSaveSelectAccountPopUp(
     const DataManager& current, const std::vector<std::unique_ptr<ServerBaseData>>& otherData,
     std::function<void(AccountMergeOption)> closeCallback) {
-  UISettingsMenuController::CloseActive();
+  IAccountScreens* screens = AccountScreens::Get();
+  if (screens) screens->CloseSettings();
   const CurrencySave* other = nullptr;
   for (const auto& record : otherData)
     if ((other = dynamic_cast<const CurrencySave*>(record.get()))) break;
-  auto currentRows = Balances(current.GetData<CurrencySave>());
-  auto otherRows = Balances(other);
-  auto builder = Popup::New<CloudSaveAccountResolutionPopup>();
-  if (!builder) {
+  if (!screens || !screens->ChooseAccount(current.GetData<CurrencySave>(), other, closeCallback)) {
     // Nobody can be asked: the account in use stays, as a cancelled choice would leave it.
     engine::Log::Error("The account choice cannot be shown; the current account is kept.");
     closeCallback(AccountMergeOption::Cancel);
-    return;
   }
-  builder.OnOpen([currentRows, otherRows, closeCallback](CloudSaveAccountResolutionPopup* popup) {
-    popup->Show(currentRows, otherRows, closeCallback);
-  });
 }

@@ -10,13 +10,13 @@
 #include "game/kernel/BaseGameContext.h"
 #include "game/data/BrassmoorDataConfigurator.h"
 #include "game/data/CairnLog.h"
+#include "game/data/IAccountScreens.h"
 #include "game/data/TrustedTime.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/signin/AppleAuthProvider.h"
 #include "game/data/signin/EmailPasswordAuthProvider.h"
 #include "game/data/signin/GooglePlayAuthProvider.h"
-#include "game/meta/menu/ProcessingPopup.h"
-#include "game/meta/menu/UISettingsMenuController.h"
+#include "game/ui/screens/ProcessingPopup.h"
 #include "game/sdk/OrvanePimentra.h"
 
 bool CairnManager::ReloadingGame = false;
@@ -150,7 +150,7 @@ bool CairnManager::IsAwaitingServer() const { return m_CairnServer.IsAuthenticat
 
 void CairnManager::ReloadGame() {
   _accountMerged.Reset();
-  UISettingsMenuController::CloseActive();
+  if (IAccountScreens* screens = AccountScreens::Get()) screens->CloseSettings();
   if (BaseGameContext* context = BaseGameContext::Instance()) engine::Forget(context->RestartAsync());
 }
 

@@ -15,8 +15,8 @@
 #include "engine/time/Time.h"
 #include "game/core/platform/PlatformName.h"
 #include "game/data/CairnLog.h"
-#include "game/meta/menu/ProcessingPopup.h"
-#include "game/meta/menu/UISettingsMenuController.h"
+#include "game/data/IAccountScreens.h"
+#include "game/ui/screens/ProcessingPopup.h"
 #include "game/server/transport/Session.h"
 
 namespace {
@@ -103,7 +103,8 @@ void CairnTimer::CancelCallback(Handle handle) {
 
 void CairnTimer::Update() {
   double now = engine::Time::realtimeSinceStartup();
-  std::vector<Handle> due;
+  std::vector<Handle> due = std::move(_due);  // a callback that runs the timer again gets a list of its own
+  due.clear();
   for (const Entry& e : _callbacks)
     if (e.callbackTime <= now) due.push_back(e.handle);
   for (Handle handle : due) {
@@ -113,6 +114,7 @@ void CairnTimer::Update() {
     if (!it->periodic) _callbacks.erase(it);
     if (callback) callback();
   }
+  _due = std::move(due);
 }
 
 void CairnServer::Configure(std::optional<Environment> environment) { Configured() = std::move(environment); }
@@ -349,7 +351,7 @@ engine::Task<bool> CairnServer::LinkProviderAsync(CairnAuthProvider* provider, s
     switch (result) {
       case LinkResult::Success:
         linkedNow = true;
-        UISettingsMenuController::RefreshActive();
+        if (IAccountScreens* screens = AccountScreens::Get()) screens->RefreshSettings();
         co_return true;
       case LinkResult::Fail:
       case LinkResult::Cancel:

@@ -56,6 +56,7 @@ class CairnTimer {
     bool periodic;
   };
   std::vector<Entry> _callbacks;
+  std::vector<Handle> _due;  // kept from frame to frame, so that a steady frame allocates nothing
   Handle _next = 1;
 };
 

@@ -7,7 +7,7 @@
 #include "engine/loop/Application.h"
 #include "engine/net/WebRequest.h"
 #include "game/data/CairnServer.h"
-#include "game/meta/menu/PlayerProfileManager.h"
+#include "game/data/profile/PlayerProfileManager.h"
 
 bool DataSettings::ReadConfigFile(const std::string& path, std::string* error) {
   std::optional<std::string> text = engine::File::ReadAllText(path);

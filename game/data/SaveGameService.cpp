@@ -18,6 +18,7 @@
 #include "game/core/time/Realtime.h"
 #include "game/data/CairnManager.h"
 #include "game/data/GameSaveConverter.h"
+#include "game/data/IBattleOutcomeAnalytics.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/KeptRecords.h"
@@ -26,7 +27,6 @@
 #include "game/data/records/RewardsSave.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/GearSystem.h"
-#include "game/sdk/analytics/GameAnalyticsService.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ void SaveGameService::TrackEndGame(bool isWin, bool shouldSetMissionFlag) {
   }
   params->RunningLevelClock = missionClock;
   params->Save();
-  if (GameAnalyticsService* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService())
+  if (auto* analytics = ContextLookup::Find<IBattleOutcomeAnalytics>())
     analytics->ReportNIV(isWin, params->AnalyticsTracking, static_cast<float>(netInvestment));
   SendGameNotification(isWin);
   if (shouldSetMissionFlag) SetMissionResultFlags(isWin);

@@ -11,7 +11,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/platform/DebugConsole.h"
-#include "game/sdk/ads/FullScreenInterstitialRules.h"
+#include "game/core/ads/FullScreenInterstitialRules.h"
 
 class ModeManager;
 

@@ -8,7 +8,7 @@
 
 #include "engine/event/Event.h"
 #include "game/items/ItemSO.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 
 // The ways the get-more flow offers to obtain a missing currency.
 enum class GetMoreOption : int32_t { None = 0, Shop = 1, CompleteLevel = 2, CompleteQuest = 3, Convert = 4 };

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/core/Math.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/RewardOptions.h"
 
 class UIParticle;

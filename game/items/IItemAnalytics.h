@@ -9,7 +9,7 @@
 #include "game/items/ItemSO.h"
 #include "game/items/Rarity.h"
 #include "game/items/rewards/RewardData.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 
 class IItemAnalytics {
  public:

@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/json/Json.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/Rarity.h"
 #include "game/items/RewardOptions.h"
 

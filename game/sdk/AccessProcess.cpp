@@ -27,15 +27,6 @@ State& S() {
   return true;
 }();
 
-bool Preference(const char* key) {
-#ifdef BRASSMOOR_DEBUG_TOOLS
-  return engine::Preferences::GetInt(key, 0) == 1;
-#else
-  (void)key;
-  return false;
-#endif
-}
-
 void CheckInstantiation() {
   if (S().buttonExists || !IsTrusted() || !HasAccess()) return;
   OrvanePimentra::AddOANSessionContextParameter("is_debugger_user", true);
@@ -47,9 +38,6 @@ void CheckDisposal() {
 }
 
 }  // namespace
-
-bool HasAccess() { return Preference("accessButton"); }
-bool IsTrusted() { return Preference("trustedUser"); }
 
 void SetTrustedUser(bool trusted) {
   engine::Preferences::SetInt("trustedUser", trusted ? 1 : 0);

@@ -1,14 +1,11 @@
 #pragma once
-// Tester access. Two preferences, "trustedUser" and "accessButton" (1 = on),
-// open the tester gate; every cheat and debug tool shows only while both hold.
-// In a build without BRASSMOOR_DEBUG_TOOLS the gate is closed whatever the
-// preferences say, so a player cannot unlock cheats by editing a file.
+// Tester access: the gate's reads (game/core/platform/AccessGate.h), the
+// switches that open and close it, and the tester's access button.
 #include "engine/event/Event.h"
+#include "game/core/platform/AccessGate.h"
 
 namespace AccessProcess {
 
-bool HasAccess();
-bool IsTrusted();
 void SetTrustedUser(bool trusted);
 void SetAccess(bool access);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game's facade over the publisher's SDK: the initialisation-finished
-// event, the remote-configuration items, the analytics calls and the ads.
-// Every call is made on the main thread and every callback arrives there.
+// event and the remote-configuration items (in game/core/config/SdkRemoteConfig.h,
+// where the remote-configuration registry reads them), the analytics calls and
+// the ads. Every call is made on the main thread and every callback arrives there.
 #include <functional>
 #include <cstdint>
 #include <exception>
@@ -10,38 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/TypeName.h"
 #include "engine/json/Json.h"
 #include "engine/platform/PublisherSdk.h"
+#include "game/core/config/SdkRemoteConfig.h"
 #include "game/sdk/analytics/AnalyticsRecords.h"
 
-using OrvanePimentraInitCallbackResult = engine::SdkInitResult;
-
 namespace OrvanePimentra {
-
-// Called once the SDK has finished initialising; at once, inside this call,
-// when it already has. Dropping the subscription unsubscribes.
-[[nodiscard]] inline engine::Subscription SubscribeOnInitFinishedEvent(
-    std::function<void(const OrvanePimentraInitCallbackResult&)> callback) {
-  return engine::PublisherSdk::SubscribeOnInitFinished(std::move(callback));
-}
-inline void UnSubscribeOnInitFinishedEvent(engine::Subscription& subscription) { subscription.Reset(); }
-
-// The item of class T in the current remote configuration, read over a new T
-// so that members the configuration lacks keep their defaults; a member of the
-// wrong type is logged and keeps its default. Null when there is no item.
-template <class T>
-std::unique_ptr<T> GetItem() {
-  const std::string name = engine::TypeName<T>();
-  const engine::json::Json* item = engine::PublisherSdk::RemoteItem(name);
-  if (!item) return nullptr;
-  auto value = std::make_unique<T>();
-  engine::json::ReadOptions options;
-  options.log = true;
-  options.context = "Remote configuration " + name;
-  (void)engine::json::Populate(*item, *value, options);
-  return value;
-}
 
 // Sends one step of a tutorial funnel; delivery is not confirmed.
 inline void TrackFunnel(const std::string& funnelName, const std::string& funnelStep,
@@ -98,13 +73,6 @@ void OnRewardedVideoButtonShown(const std::string& rewardedType);
 // release build.
 bool& DeactivateRV();
 #endif
-
-// Never null: the configured item, or a new T holding its defaults.
-template <class T>
-std::unique_ptr<T> GetItemOrDefault() {
-  if (auto item = GetItem<T>()) return item;
-  return std::make_unique<T>();
-}
 
 }  // namespace OrvanePimentra
 

@@ -13,7 +13,7 @@
 #include "game/data/records/AdsSave.h"
 #include "game/items/ItemService.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/sdk/ads/AdsLogger.h"
+#include "game/core/ads/AdsLogger.h"
 #include "game/sdk/ads/RewardedGrantLedger.h"
 #include "game/data/tutorial/TutorialHelpers.h"
 
@@ -64,6 +64,8 @@ engine::Task<> RvPlacementService::PostInitializeAsync() {
   _rewarded->Redeliver();
   co_return;
 }
+
+void RvPlacementService::GrantEarnedVideos() { _rewarded->GrantEarned(); }
 
 void RvPlacementService::SetJsonConfig(const std::optional<std::string>& text) {
   if (!text || text->empty()) return;

@@ -20,8 +20,9 @@
 
 #include "engine/time/DateTime.h"
 #include "game/core/utilities/DictionaryObjectExtensions.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/kernel/Interfaces.h"
+#include "game/meta/progression/quests/IEarnedVideoGrants.h"
 
 class DataManager;
 class RewardSystem;
@@ -35,7 +36,7 @@ struct RvPlacement {
   DictionaryObjectExtensions::Dictionary Rewards;
 };
 
-class RvPlacementService final : public Interfaces::IService, public IPostInitialization {
+class RvPlacementService final : public Interfaces::IService, public IPostInitialization, public IEarnedVideoGrants {
  public:
   static constexpr const char* PARAM_MAX_PERIOD = "max_per_period";
   static constexpr const char* PARAM_PERIOD = "period_ms";
@@ -68,6 +69,8 @@ class RvPlacementService final : public Interfaces::IService, public IPostInitia
   engine::Task<> PostInitializeAsync() override;
   // The exactly-once path of the placements' videos.
   RewardedGrantLedger& Rewarded() { return *_rewarded; }
+  // Through the exactly-once path.
+  void GrantEarnedVideos() override;
 
   // The record is read and its master switch is on.
   bool IsEnabled() const { return _enabled; }

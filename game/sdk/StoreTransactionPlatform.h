@@ -5,7 +5,7 @@
 // videos.
 #include "engine/event/Event.h"
 #include "game/items/transactions/TransactionPlatform.h"
-#include "game/meta/menu/ProcessingPopup.h"
+#include "game/ui/screens/ProcessingPopup.h"
 
 class StoreTransactionPlatform final : public ITransactionPlatform {
  public:

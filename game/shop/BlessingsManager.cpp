@@ -7,9 +7,10 @@
 #include "game/core/events/NotificationService.h"
 #include "game/core/utilities/SceneSingleton.h"
 #include "game/data/CairnManager.h"
+#include "game/data/DataEvents.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/sdk/AccessProcess.h"
+#include "game/core/platform/AccessGate.h"
 
 BlessingsSettings BlessingsManager::Settings;
 bool BlessingsManager::ForceDeactivateBlessings = false;
@@ -99,6 +100,13 @@ const std::shared_ptr<Timer>& BlessingsManager::RunningTimer(BlessingType type) 
 bool BlessingsManager::IsActive(BlessingType type) const {
   const std::shared_ptr<Timer>& timer = RunningTimer(type);
   return timer && !timer->IsComplete();
+}
+
+void BlessingsManager::Awake() {
+  _recordsReloaded = DataEvents::RecordsReloaded().Subscribe([this] {
+    if (Instance() == this) Load();
+  });
+  Load();
 }
 
 void BlessingsManager::OnDestroy() {

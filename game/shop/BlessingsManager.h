@@ -63,7 +63,8 @@ class BlessingsManager final : public engine::Behaviour {
   engine::Event<int32_t>& SubLevelChanged(BlessingType type) { return _subLevelChanged[static_cast<size_t>(type)]; }
 
  protected:
-  void Awake() override { Load(); }
+  // Loads, and loads again whenever the player's records were reloaded.
+  void Awake() override;
   void OnDestroy() override;
 
  private:
@@ -73,4 +74,5 @@ class BlessingsManager final : public engine::Behaviour {
   std::array<std::shared_ptr<Timer>, kBlessingCount> _timers;
   std::array<engine::Subscription, kBlessingCount> _timerEnded;
   std::array<engine::Event<int32_t>, kBlessingCount> _subLevelChanged;
+  engine::Subscription _recordsReloaded;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/Rarity.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/meta/collection/GearService.h"

@@ -179,7 +179,11 @@ class Session : public std::enable_shared_from_this<Session> {
   void CloseIfLate(Clock::time_point now) {
     if (now.time_since_epoch().count() < deadline_.load()) return;
     std::unique_lock starting(starting_, std::try_to_lock);
-    if (starting.owns_lock()) Close();
+    if (!starting.owns_lock()) return;
+    // A late body's room is free again before its client sees the close, so
+    // that the client's next request finds it; no handler holds it meanwhile.
+    bodyRoom_.Release();
+    Close();
   }
 
  private:

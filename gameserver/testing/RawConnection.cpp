@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace gameserver::testing {
 
@@ -33,7 +34,8 @@ RawConnection::RawConnection(int port, const char* from) {
   if (fd_ >= 0) ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
-RawConnection::RawConnection(RawConnection&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+RawConnection::RawConnection(RawConnection&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), received_(std::move(other.received_)) {}
 
 RawConnection::~RawConnection() {
   if (fd_ >= 0) ::close(fd_);
@@ -49,11 +51,13 @@ bool RawConnection::Send(std::string_view bytes) {
 }
 
 bool RawConnection::AnswerWaiting(std::chrono::milliseconds wait) const {
+  if (!received_.empty()) return true;
   pollfd p{fd_, POLLIN, 0};
   return ::poll(&p, 1, static_cast<int>(wait.count())) > 0;
 }
 
 bool RawConnection::ClosedByServer(std::chrono::milliseconds timeout) {
+  received_.clear();
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -74,7 +78,7 @@ Reply RawConnection::ReadAnswer(std::chrono::milliseconds timeout) {
 
 RawReply RawConnection::ReadRawAnswer(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  std::string data;
+  std::string& data = received_;
   for (;;) {
     const size_t headerEnd = data.find("\r\n\r\n");
     if (headerEnd != std::string::npos) {
@@ -84,8 +88,11 @@ RawReply RawConnection::ReadRawAnswer(std::chrono::milliseconds timeout) {
         if (auto at = header.find(name); at != std::string_view::npos)
           length = std::strtoul(data.c_str() + at + name.size(), nullptr, 10);
       // "HTTP/1.1 200 OK": the status from the tenth character.
-      if (data.size() >= headerEnd + 4 + length)
-        return {headerEnd > 12 ? std::atoi(data.c_str() + 9) : 0, data.substr(headerEnd + 4, length)};
+      if (data.size() >= headerEnd + 4 + length) {
+        RawReply reply{headerEnd > 12 ? std::atoi(data.c_str() + 9) : 0, data.substr(headerEnd + 4, length)};
+        data.erase(0, headerEnd + 4 + length);
+        return reply;
+      }
     }
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd p{fd_, POLLIN, 0};

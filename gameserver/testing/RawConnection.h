@@ -43,6 +43,7 @@ class RawConnection {
   // whatever it sent before closing is read and dropped.
   bool ClosedByServer(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // One whole answer, waiting at most `timeout` for it; status 0 when none came.
+  // What came past it (the next answer, sent at once) is kept for the next read.
   Reply ReadAnswer(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   RawReply ReadRawAnswer(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Sends a whole request and reads its answer.
@@ -50,6 +51,7 @@ class RawConnection {
 
  private:
   int fd_ = -1;
+  std::string received_;  // read from the socket and not yet taken by an answer
 };
 
 // Streams `head`, then `piece` again and again up to `total` bytes, checking for

@@ -36,16 +36,19 @@ class ArtWindowTest : public testing_support::WindowTest {
         ++count;
     return count;
   }
-  // Draws a few frames and what they showed: no sprite fell back to its shape.
+  // Draws a few frames and what they showed: no sprite fell back to its
+  // shape, then or on any frame before (a sprite warns only once).
   void ExpectArtOnly(const char* screen) {
-    engine::LogCapture log;
     WindowFrames(5);
     engine::PixelBuffer shown = Screenshot();
     for (const std::string& warning : log.Texts(engine::LogLevel::Warning))
       EXPECT_EQ(warning.find("The sprite "), std::string::npos) << screen << ": " << warning;
+    log.Clear();
     if (const char* folder = std::getenv("BRASSMOOR_SCREENSHOTS"))
       EXPECT_TRUE(engine::WritePng((std::filesystem::path(folder) / (std::string(screen) + ".png")).string(), shown));
   }
+
+  engine::LogCapture log;
 };
 
 TEST_F(ArtWindowTest, TheMenuTheBattleItEntersAndItsFightDrawEverySpriteOnScreenFromItsArt) {

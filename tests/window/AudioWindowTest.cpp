@@ -2,7 +2,8 @@
 // is heard): what a source plays reaches a mixer channel, a loop sounds until
 // its source stops or goes, a channel's volume follows its source and its
 // mixer group, focus loss pauses every channel, and a clip with no file is
-// logged once and plays nothing. And a battle played in the window sounds.
+// logged once and plays nothing, and a play at a pitch sounds its clip
+// resampled. And a battle played in the window sounds.
 #include <algorithm>
 #include <set>
 
@@ -11,6 +12,9 @@
 #include "engine/log/Log.h"
 #include "engine/window/AudioPlayer.h"
 #include "game/app/boot/BuildList.h"
+#include "game/battle/board/GearGridController.h"
+#include "game/battle/board/GearSpawnerController.h"
+#include "game/battle/board/headless/HeadlessBoardRun.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/data/CairnManager.h"
@@ -104,6 +108,28 @@ TEST_F(AudioWindowTest, AChannelsVolumeFollowsItsSourceAndItsMixerGroupAndFocusL
   EXPECT_TRUE(ChannelOf("Music/Boss")->playing);
 }
 
+TEST_F(AudioWindowTest, APlayAtAPitchSoundsItsClipResampledAsMuchShorterAsItIsHigher) {
+  engine::AudioSource* spawn = Source("Audio/Battle/Spawn");
+  spawn->Play();
+  WindowFrame();
+  ASSERT_TRUE(ChannelOf("Battle/Spawn"));
+  const float seconds = ChannelOf("Battle/Spawn")->seconds;
+  ASSERT_GT(seconds, 0.05f);
+  EXPECT_EQ(ChannelOf("Battle/Spawn")->pitch, 1);
+  struct Case {
+    float asked, played;
+  };
+  // Pitches between a half and twice the rate, to the nearest hundredth; beyond, the nearest end.
+  for (const Case& c : {Case{2, 2}, Case{0.5f, 0.5f}, Case{1.104f, 1.1f}, Case{3, 2}, Case{0.1f, 0.5f}}) {
+    spawn->pitch = c.asked;
+    spawn->Play();
+    WindowFrame();
+    EXPECT_FLOAT_EQ(ChannelOf("Battle/Spawn")->pitch, c.played) << c.asked;
+    EXPECT_NEAR(ChannelOf("Battle/Spawn")->seconds, seconds / c.played, 0.001f) << c.asked;
+    EXPECT_TRUE(ChannelOf("Battle/Spawn")->playing) << c.asked;
+  }
+}
+
 TEST_F(AudioWindowTest, AClipWithNoSoundFileIsLoggedOnceAndPlaysNothing) {
   engine::LogCapture log;
   engine::AudioSource* source = Source("Audio/Nowhere/Silence");
@@ -118,7 +144,7 @@ TEST_F(AudioWindowTest, AClipWithNoSoundFileIsLoggedOnceAndPlaysNothing) {
   EXPECT_EQ(source->Plays().size(), 6u) << "the source still records what it was asked";
 }
 
-TEST_F(AudioWindowTest, ABattlePlayedInTheWindowPlaysItsMusicTapsAndCoinsThroughTheMixer) {
+TEST_F(AudioWindowTest, ABattlePlayedInTheWindowPlaysItsMusicTapsCoinsAndSpawnsThroughTheMixer) {
   using State = GameStateManager::GameState;
   auto state = [] {
     GameStateManager* states = GameStateManager::Instance();
@@ -135,10 +161,16 @@ TEST_F(AudioWindowTest, ABattlePlayedInTheWindowPlaysItsMusicTapsAndCoinsThrough
   ASSERT_NE(home, nullptr);
   Click(ScreenRect(home->_normalButtonFight->GetGameObject()).center());
   ASSERT_TRUE(ShowUntil([] { return PurchaseShopController::OpenShop != nullptr; }, 600));
+  // A troop gear on the board.
+  auto* caveman = dynamic_cast<GearSpawnerController*>(
+      PlaceGear(*GearGridController::Instance(), "Board/Gears/GearCaveman", 5, 3));
+  ASSERT_NE(caveman, nullptr);
   PurchaseShopController* shop = PurchaseShopController::OpenShop;
   shop->Close(false);
   shop->StartFight();
   ASSERT_TRUE(ShowUntil([&] { return state() == State::Combat; }, 120));
+  // The push of a spinner that fills its counter: it spawns a troop.
+  caveman->DelaySpin(caveman->requiredNumber);
 
   // What reached the mixer's channels, frame by frame, as the player taps the
   // field and the fight goes on (its frames undrawn: the sound does not wait on the drawing).
@@ -151,7 +183,7 @@ TEST_F(AudioWindowTest, ABattlePlayedInTheWindowPlaysItsMusicTapsAndCoinsThrough
     Click(testing_support::FromCentre(0, 300));
     listen();
   }
-  for (int i = 0; i < 3600 && !heard.contains("Battle/Coin"); ++i) {
+  for (int i = 0; i < 3600 && !(heard.contains("Battle/Coin") && heard.contains("Battle/Spawn")); ++i) {
     Frame();
     listen();
   }
@@ -161,6 +193,7 @@ TEST_F(AudioWindowTest, ABattlePlayedInTheWindowPlaysItsMusicTapsAndCoinsThrough
   EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const std::string& c) { return c.starts_with("Music/"); }))
       << "the chapter's music, heard:" << all;
   EXPECT_TRUE(heard.contains("Battle/Coin")) << "the coin counter as the board earns, heard:" << all;
+  EXPECT_TRUE(heard.contains("Battle/Spawn")) << "a troop landing from its gear, heard:" << all;
 }
 
 }  // namespace

@@ -25,12 +25,13 @@
 #include "game/battle/flow/scene/BattleViewTemplates.h"
 #include "game/battle/troops/TroopLibrary.h"
 #include "game/data/CairnManager.h"
-#include "game/data/patches/CompensationPopup.h"
-#include "game/data/screens/AccountPopupTemplates.h"
+#include "game/meta/patches/CompensationPopup.h"
+#include "game/meta/menu/account/AccountPopupTemplates.h"
+#include "game/meta/menu/account/MenuAccountScreens.h"
 #include "game/items/chapters/ChapterRewardsManager.h"
 #include "game/items/views/ItemViewTemplates.h"
 #include "game/liveops/game/LiveOpsTemplates.h"
-#include "game/meta/menu/WorldMetaLockManager.h"
+#include "game/data/WorldMetaLockManager.h"
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
@@ -181,6 +182,7 @@ void BuildUIManager() {
   auto* popups = ui->AddComponent<PopupSystem>();
   manager->_popupSystem = popups;
   ui->AddComponent<GemPacksRequestListener>();
+  ui->AddComponent<MenuAccountScreens>();
   GameObject* root = TemplateParts::Stretched(*ui, "PopUps");
   popups->_root = &static_cast<RectTransform&>(root->GetTransform());
   // Dims the screen under the open popups; shown only while one is open.
@@ -255,7 +257,9 @@ void BuildMainScene() {
   BossViewTemplates::RegisterAll();
   ShopTemplates::RegisterAll();
   DailyChestTemplates::RegisterAll();
-  MainMenuTemplates::RegisterAll();
+  MainMenuTemplates::RegisterAll({&LiveOpsTemplates::AddEventBar, [](engine::GameObject& tab) -> TabNotifier* {
+                                     return tab.AddComponent<BossTabController>();
+                                   }});
   Items::CollectionTemplates::RegisterAll();
   SkillTreeTemplates::RegisterAll();
   SummonTemplates::RegisterAll();

@@ -34,7 +34,7 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/SaveGameService.h"
-#include "game/data/patches/PatchService.h"
+#include "game/meta/patches/PatchService.h"
 #include "game/items/ItemService.h"
 #include "game/items/balancing/DataProvider.h"
 #include "game/items/balancing/StaticDataTables.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The game's context settings: the templates instantiated at start-up and the
-// configuration assets the context hands to the services.
+// configuration assets the context hands to the services (the shop's products
+// among them, in the shop's own part of the settings).
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "game/core/localization/LocalizationParameter.h"
 #include "game/shop/purchase/ShopProducts.h"
 
-class BrassmoorContextSettings final : public BaseContextSettings, public ChapterProgressionAssets {
+class BrassmoorContextSettings final : public ShopContextSettings, public ChapterProgressionAssets {
  public:
   // Instantiated at the scene root in the first stage, in list order.
   std::vector<engine::Prefab> LoadObjectsOnInitialization;
@@ -22,6 +23,4 @@ class BrassmoorContextSettings final : public BaseContextSettings, public Chapte
   // The chapter progressions' resource paths come from ChapterProgressionAssets.
   // Resource path of the 6.0 conversion table.
   std::string ConversionCSV = "Data/ConversionCSV.csv";
-  // The shop's sections of products; its "Gems" section holds the gem packs.
-  ShopProducts Shop;
 };

@@ -1,6 +1,6 @@
 #include "game/battle/board/BoardDiamonds.h"
 
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/currencies/CurrencyService.h"
 
 namespace BoardDiamonds {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/event/Event.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 
 namespace BoardDiamonds {
 

@@ -12,6 +12,7 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SortingGroup.h"
@@ -44,6 +45,7 @@
 #include "game/battle/board/ShootingGunGear.h"
 #include "game/battle/board/SpellGearKinds.h"
 #include "game/battle/board/SunGearController.h"
+#include "game/core/utilities/AudioSourceVariable.h"
 
 namespace {
 
@@ -131,6 +133,17 @@ struct TemplateAsset {
   static constexpr auto Fields() { return std::tuple{engine::json::Field("Templates", &TemplateAsset::Templates)}; }
 };
 
+// The sound of a troop landing from its gear, a little higher or lower each time.
+AudioSourceVariable* TroopSpawnSound(engine::GameObject& gear) {
+  auto* source = engine::GameObject::Create("SpawnSource", &gear.GetTransform())->AddComponent<engine::AudioSource>();
+  source->clip = std::make_shared<const engine::AudioClip>(engine::AudioClip{"Audio/Battle/Spawn", 0.18f});
+  source->volume = 0.5f;
+  auto* variable = source->GetGameObject().AddComponent<AudioSourceVariable>();
+  variable->source = source;
+  variable->pitchRange = {0.9f, 1.1f};
+  return variable;
+}
+
 void Configure(GearController& gear, const TemplateEntry& entry) {
   gear.gearName = entry.gearName;
   gear.ScriptableGearId = entry.ScriptableGear;
@@ -139,7 +152,10 @@ void Configure(GearController& gear, const TemplateEntry& entry) {
   gear.AllMotionBlockDirections = entry.AllMotionBlockDirections;
   for (const Offset& offset : entry.AdditionalPegLocks) gear.AdditionalPegLocks.push_back({offset.x, offset.y});
   if (auto* spawner = dynamic_cast<GearSpawnerController*>(&gear)) spawner->SpawnObject = entry.SpawnObject;
-  if (auto* troops = dynamic_cast<GearTroopSpawnerController*>(&gear)) troops->troop = entry.troop;
+  if (auto* troops = dynamic_cast<GearTroopSpawnerController*>(&gear)) {
+    troops->troop = entry.troop;
+    troops->SpawnSource = TroopSpawnSound(gear.GetGameObject());
+  }
   if (auto* boost = dynamic_cast<GearBoostController*>(&gear)) {
     boost->BoostType = static_cast<GearBoostController::BoostTypes>(entry.BoostType);
     boost->scriptableBoost = entry.Buff;

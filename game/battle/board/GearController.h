@@ -25,7 +25,7 @@
 #include "game/battle/board/ScriptableGridData.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/core/utilities/Vector2Int.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 class BoostController;
 class GearDeadzone;

@@ -10,6 +10,7 @@
 #include "game/battle/board/GearGridControllerHelpers.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearSpinnerController.h"
+#include "game/core/utilities/AudioSourceVariable.h"
 
 namespace {
 // Below this requirement a counter never refills: each emptying spawns the cap.
@@ -203,6 +204,7 @@ bool GearSpawnerController::ServeBurst(size_t index, float dt) {
     burst.troopsSeen = false;
     --burst.remaining;
     DoSpawnAction();
+    if (SpawnSource) SpawnSource->Play();
     currentCooldown = cooldown;
     bursts[index].wait += BurstSpacing;
   }

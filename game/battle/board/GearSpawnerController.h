@@ -20,6 +20,8 @@
 #include "game/battle/board/GearController.h"
 #include "game/battle/board/IBoardBattleContext.h"
 
+class AudioSourceVariable;
+
 // A gear the board asks to recompute its production after every peg change.
 class IGearProductionUpdater {
  public:
@@ -40,6 +42,7 @@ class GearSpawnerController : public GearController, public IGearProductionUpdat
   // Template: what and where the gear spawns.
   std::string SpawnObject;  // the spawn template's resource path (or the troop id)
   engine::Vector2 SpawnOffset{0, -0.5f};  // spawn point relative to the gear
+  engine::Ref<AudioSourceVariable> SpawnSource;  // sounds each spawn of a burst; none for silent kinds
 
   SpawnerComponent SpawnerData;
   float requiredNumber = 0;

@@ -16,7 +16,7 @@
 #include "engine/event/Event.h"
 #include "game/core/config/records/BattleRecords.h"
 #include "game/core/config/records/BoardRecords.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 namespace engine {
 class GameObject;

@@ -13,7 +13,7 @@
 #include "engine/core/Object.h"
 #include "game/battle/board/BoardTap.h"
 #include "game/battle/board/ICustomGearInformationReceiver.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 
 class GearController;
 

@@ -6,7 +6,7 @@
 #include "game/battle/flow/DifficultySettings.h"
 #include "game/battle/flow/IGameplayImplementation.h"
 #include "game/battle/flow/ProgressService.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 
 struct GameParams;
 struct GameVariables;

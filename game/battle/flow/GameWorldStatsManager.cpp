@@ -14,7 +14,7 @@
 #include "game/core/events/NotificationService.h"
 #include "game/core/utilities/SceneSingleton.h"
 #include "game/shop/BlessingsManager.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/meta/progression/skilltree/ScriptableSkill.h"
 #include "game/battle/flow/IBattleAnalytics.h"
 #include "game/kernel/ContextLookup.h"

@@ -14,7 +14,7 @@
 #include "engine/json/Json.h"
 #include "game/battle/flow/GameProgressSaveManager.h"
 #include "game/battle/flow/GameStateManager.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 class ScriptableSkill;
 class TroopController;

@@ -10,6 +10,7 @@
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/IBoardPort.h"
+#include "game/battle/flow/IGameplayImplementation.h"
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/battle/flow/WaitPopupCloseWaveHook.h"
 #include "game/battle/flow/scene/CharacterManager.h"
@@ -22,9 +23,10 @@
 #include "game/data/SaveGameService.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/meta/collection/GearService.h"
+#include "game/meta/progression/quests/IQuestGameMode.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/items/rewards/RewardSources.h"
-#include "game/sdk/AccessProcess.h"
+#include "game/core/platform/AccessGate.h"
 #include "game/battle/flow/IBattleAnalytics.h"
 #include "game/sdk/RvPlacementService.h"
 #include "game/ui/screens/UIManager.h"
@@ -37,6 +39,11 @@ IGameplayImplementation*& Held() {
 }
 const bool resetHooked = [] {
   engine::AddResetHook([] { Held() = nullptr; });
+  return true;
+}();
+// The quests ask the current mode which goals a won battle advances.
+const bool questsHooked = [] {
+  IQuestGameMode::SetLookup([]() -> IQuestGameMode* { return Held(); });
   return true;
 }();
 }  // namespace

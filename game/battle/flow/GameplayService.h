@@ -8,12 +8,13 @@
 
 #include "game/battle/flow/ChapterProgressionAssets.h"
 #include "game/kernel/Interfaces.h"
+#include "game/meta/collection/IRequiredPlayerPower.h"
 #include "game/battle/flow/DefaultGameplayImplementation.h"
 #include "game/battle/flow/DifficultySettings.h"
 #include "game/battle/flow/ProgressService.h"
 #include "game/battle/flow/boss/BossModeDifficultySettings.h"
 
-class DifficultyService final : public Interfaces::IService {
+class DifficultyService final : public Interfaces::IService, public IRequiredPlayerPower {
  public:
   std::string Name() const override { return "DifficultyService"; }
   bool IsInitialized() const override { return initialized_; }
@@ -23,6 +24,9 @@ class DifficultyService final : public Interfaces::IService {
   // The boss mode's tables (made on first use): indexed by the level
   // equivalent of the mission the boss mode plays.
   BossModeDifficultySettings& GetBossModeDifficultySettings();
+  int32_t GetChapterRequiredPlayerPower(int32_t level) override {
+    return _difficultySettings.GetRequiredPlayerPower(level);
+  }
 
  private:
   DefaultModeDifficultySettings _difficultySettings;

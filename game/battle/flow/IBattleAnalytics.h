@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 class GearPeg;
 struct PendingReward;

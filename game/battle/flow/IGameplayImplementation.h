@@ -8,6 +8,7 @@
 
 #include "engine/json/Json.h"
 #include "game/battle/flow/GameStateManager.h"
+#include "game/meta/progression/quests/IQuestGameMode.h"
 
 class ChapterSettings;
 class IDifficultySettings;
@@ -21,12 +22,12 @@ class IGameplayImplementationArgs {
 };
 class DefaultGameplayImplementationArgs final : public IGameplayImplementationArgs {};
 
-class IGameplayImplementation {
+class IGameplayImplementation : public IQuestGameMode {
  public:
   // An analytics event's parameters (a JSON object).
   using EventData = engine::json::Json;
 
-  virtual ~IGameplayImplementation() = default;
+  ~IGameplayImplementation() override = default;
   // Appended to the ids of rewarded-video buttons.
   virtual std::string GetRewardedAdButtonId() { return {}; }
   virtual void OnGameplayImplementationEnter(const IGameplayImplementationArgs*) {}
@@ -63,7 +64,7 @@ class IGameplayImplementation {
   virtual void SendTrackEndGameNotification(bool isWin) = 0;
   // The quest subtype of a won battle: the text hash of "bossLevel" when the
   // payload says the level was a boss level, else 0 (both modes alike).
-  virtual int32_t GetAddQuestGoalProgressSubType(const NotificationEventData& data);
+  int32_t GetAddQuestGoalProgressSubType(const NotificationEventData& data) override;
   virtual int32_t GetStartingCoins() = 0;
   // Whether the board's gem gear waits for its level.
   virtual bool ShouldDelaySpawnGemGearLevel() { return false; }

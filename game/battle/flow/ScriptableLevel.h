@@ -14,7 +14,7 @@
 #include "engine/json/Json.h"
 #include "game/battle/flow/FightDetail.h"
 #include "game/battle/troops/ScriptableTroop.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 namespace engine {
 class KnuthRandom;

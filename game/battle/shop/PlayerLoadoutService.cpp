@@ -6,7 +6,7 @@
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BoardRecords.h"
 #include "game/core/utilities/MiscUtility.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/sdk/IAdPlacements.h"
-#include "game/sdk/ads/FullScreenInterstitialRules.h"
+#include "game/core/ads/FullScreenInterstitialRules.h"
 
 PurchaseShopController* PurchaseShopController::OpenShop = nullptr;
 int32_t PurchaseShopController::ForcedPremiumIndex = -1;

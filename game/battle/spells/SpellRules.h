@@ -15,7 +15,7 @@
 #include "engine/random/KnuthRandom.h"
 #include "game/battle/board/IGearHolder.h"
 #include "game/battle/flow/GameStateManager.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/balancing/BalancingComponents.h"
 #include "game/items/balancing/EntityDataProvider.h"
 

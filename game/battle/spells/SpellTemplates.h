@@ -9,7 +9,7 @@
 // kinds are logged and skipped.
 #include <string>
 
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 namespace SpellTemplates {
 // Registers every template of the asset; false (logged) when it cannot be read.

@@ -13,7 +13,7 @@
 #include "engine/core/Templates.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
 #include "game/battle/troops/ScriptableUnlockableUpgradable.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/balancing/BalancingComponents.h"
 
 class TroopController;

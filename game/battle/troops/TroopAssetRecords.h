@@ -12,7 +12,7 @@
 #include "engine/io/Resources.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/balancing/DataComponent.h"
 
 namespace TroopAssetRecords {

@@ -20,7 +20,7 @@
 #include "game/battle/skills/Skill.h"
 #include "game/battle/skills/TroopSkillController.h"
 #include "game/battle/troops/ScriptableTroop.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/balancing/BalancingComponents.h"
 
 class TroopHealthController;

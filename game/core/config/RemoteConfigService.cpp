@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/core/config/records/RegisteredRecords.h"
-#include "game/sdk/OrvanePimentra.h"
+#include "game/core/config/SdkRemoteConfig.h"
 
 namespace {
 

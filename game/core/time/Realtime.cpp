@@ -4,7 +4,7 @@
 
 #include "engine/loop/Player.h"
 #include "game/core/time/CheatTimeSource.h"
-#include "game/sdk/AccessProcess.h"
+#include "game/core/platform/AccessGate.h"
 
 namespace Realtime {
 namespace {

@@ -3,7 +3,7 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/core/time/Realtime.h"
 #include "game/core/time/TimerManager.h"
-#include "game/sdk/AccessProcess.h"
+#include "game/core/platform/AccessGate.h"
 
 namespace {
 constexpr int64_t kTicksMask = 0x3FFFFFFFFFFFFFFF;

@@ -5,7 +5,7 @@
 #include "game/core/time/CheatTimeSource.h"
 #include "game/core/time/IndividualTimer.h"
 #include "game/core/time/Realtime.h"
-#include "game/sdk/AccessProcess.h"
+#include "game/core/platform/AccessGate.h"
 
 namespace {
 

@@ -14,6 +14,10 @@ struct SharedRules {
   std::unordered_map<std::string, double> dictionaryTimer;           // id -> time of the last accepted play
   std::unordered_map<std::string, double> dictionaryPitchScaleTime;  // id -> time of the last rising play
   std::unordered_map<std::string, float> dictionaryPitchNumber;      // id -> current pitch offset
+  // Pitches are presentation: drawn apart from the engine's shared generator,
+  // whose draws (the battle shop's offers) a sound made or not, with a device
+  // or without, must never move.
+  engine::SeededRandom pitches;
 };
 
 SharedRules& Rules() {
@@ -25,7 +29,7 @@ SharedRules& Rules() {
 
 }  // namespace
 
-float AudioSourceVariable::RandomPitch() const { return engine::Random::Range(pitchRange.x, pitchRange.y); }
+float AudioSourceVariable::RandomPitch() const { return Rules().pitches.Range(pitchRange.x, pitchRange.y); }
 
 void AudioSourceVariable::Awake() {
   if (source) source->pitch = RandomPitch();

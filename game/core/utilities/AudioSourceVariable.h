@@ -1,8 +1,9 @@
 #pragma once
-// Plays the clip of the sound source on its object with a random pitch, with
-// two rules shared by every component naming the same id: a minimum time
-// between plays of one sound, and a pitch that rises for sounds repeated in
-// quick succession (hits, coins, taps). Times are game time in seconds.
+// Plays the clip of the sound source on its object with a random pitch (from
+// a generator of the sounds' own), with two rules shared by every component
+// naming the same id: a minimum time between plays of one sound, and a pitch
+// that rises for sounds repeated in quick succession (hits, coins, taps).
+// Times are game time in seconds.
 #include <memory>
 #include <string>
 

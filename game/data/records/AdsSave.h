@@ -11,7 +11,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/time/DateTime.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/data/ServerBaseData.h"
 
 struct FullScreenInterstitialSaveData final : SavedRecord<FullScreenInterstitialSaveData> {

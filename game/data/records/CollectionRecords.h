@@ -15,7 +15,7 @@
 #include "engine/event/Event.h"
 #include "game/core/time/TimerSave.h"
 #include "game/data/ServerBaseData.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 // The saved form of one owned gear.
 struct GearSerializer {

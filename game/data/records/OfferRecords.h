@@ -10,7 +10,7 @@
 
 #include "engine/time/DateTime.h"
 #include "game/data/ServerBaseData.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 
 // The state of one offer pack.
 struct OfferPackSave {

@@ -7,7 +7,7 @@
 
 #include "game/debug/ACheatModule.h"
 #include "game/debug/CheatViews.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 class BossMissionSO;
 class IGameplayImplementation;

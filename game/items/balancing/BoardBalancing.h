@@ -3,7 +3,7 @@
 // the game's gear data (`DataProvider`) once the game context has it
 // initialised, else from the built-in player balancing document, read once
 // (tests and headless runs have no game context).
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/balancing/BalancingComponents.h"
 #include "game/items/balancing/EntityDataProvider.h"
 

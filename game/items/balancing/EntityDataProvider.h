@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/balancing/BalancingComponents.h"
 #include "game/items/balancing/ComponentTypes.h"
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/rewards/DropRange.h"
 
 enum class ScalingMethod : int32_t { None = 0, ByLevel = 1 };

@@ -21,7 +21,7 @@
 #include "game/kernel/Interfaces.h"
 #include "game/items/CurrencySO.h"
 #include "game/items/rewards/RewardData.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 
 struct CurrencySerializer;
 struct CurrencySave;

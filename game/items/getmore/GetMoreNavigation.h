@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/event/Event.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 class TabsController;
 

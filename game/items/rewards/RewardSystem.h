@@ -17,7 +17,7 @@
 #include "game/items/rewards/RewardData.h"
 #include "game/items/rewards/RewardRandom.h"
 #include "game/items/rewards/RewardSO.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 
 class ItemService;
 

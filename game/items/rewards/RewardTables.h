@@ -12,7 +12,7 @@
 
 #include "game/items/rewards/RewardData.h"
 #include "game/items/rewards/RewardSO.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 
 class ItemService;
 class IDummyDrops;

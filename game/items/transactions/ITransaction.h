@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/time/DateTime.h"
 #include "game/items/transactions/PurchasableChecker.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 
 class ITransaction {
  public:

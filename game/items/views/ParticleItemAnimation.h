@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/event/Event.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/views/UIParticles.h"
 
 class ItemAnimation {

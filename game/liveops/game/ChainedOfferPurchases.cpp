@@ -4,10 +4,10 @@
 #include "game/data/DataManager.h"
 #include "game/data/records/AdsSave.h"
 #include "game/data/records/EconomyRecords.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/transactions/TransactionPlatform.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 #include "game/liveops/game/ChainedOfferUtility.h"
 #include "game/liveops/game/LiveOpsManager.h"
 

@@ -8,7 +8,7 @@
 #include "game/core/config/records/CoreRecords.h"
 #include "game/data/DataManager.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/ItemService.h"
 #include "game/items/NumberExtension.h"
 #include "game/items/Rarity.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "game/liveops/game/ChainedOfferPopup.h"
 #include "game/liveops/game/EventButton.h"
-#include "game/shop/purchase/ShopTemplates.h"
+#include "game/shop/purchase/ShopTemplateParts.h"
 #include "game/ui/screens/TemplateParts.h"
 
 namespace {

@@ -15,7 +15,9 @@ bool LiveOpsTutorialPort::IsChainedOfferPopup(const Popup& popup) const {
   return dynamic_cast<const ChainedOfferPopup*>(&popup) != nullptr;
 }
 
-ChainedOfferButton* LiveOpsTutorialPort::ActiveChainedOfferFirstButton() const {
+ChainedOfferFirstStep LiveOpsTutorialPort::ActiveChainedOfferFirstButton() const {
   ChainedOfferPopup* popup = nullptr;
-  return Popup::TryGetActive(popup) ? popup->GetFirstButton() : nullptr;
+  ChainedOfferButton* first = Popup::TryGetActive(popup) ? popup->GetFirstButton() : nullptr;
+  if (!first) return {};
+  return {first, first->PurchaseButtonComponent()};
 }

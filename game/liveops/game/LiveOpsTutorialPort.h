@@ -16,7 +16,7 @@ class LiveOpsTutorialPort final : public ILiveOpsPort {
   void Install();
   engine::Event<Popup&>& OnLiveOpsPopupShown() override;
   bool IsChainedOfferPopup(const Popup& popup) const override;
-  ChainedOfferButton* ActiveChainedOfferFirstButton() const override;
+  ChainedOfferFirstStep ActiveChainedOfferFirstButton() const override;
 
  private:
   LiveOpsManager& _manager;

@@ -15,7 +15,7 @@
 #include "engine/event/Event.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/meta/collection/Deck.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/meta/collection/Inventory.h"
 
 struct EquipEvent {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/meta/collection/DeckbuildingInfos.h"
 #include "game/meta/collection/ScriptableGear.h"
 

@@ -19,7 +19,7 @@
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/GearService.h"
-#include "game/meta/menu/WorldMetaLockManager.h"
+#include "game/data/WorldMetaLockManager.h"
 
 namespace {
 

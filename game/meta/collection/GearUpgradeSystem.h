@@ -19,7 +19,7 @@
 #include "engine/event/Event.h"
 #include "game/items/rewards/RewardData.h"
 #include "game/items/transactions/ITransaction.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 #include "game/meta/collection/Deckbuilding.h"
 #include "game/meta/collection/DeckbuildingInfos.h"
 #include "game/meta/collection/GearCurves.h"

@@ -4,7 +4,7 @@
 // one nothing is told.
 #include <cstdint>
 
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 class IGearAnalytics {
  public:

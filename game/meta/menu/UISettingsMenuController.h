@@ -11,7 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/data/screens/CloudSettingsUI.h"
+#include "game/meta/menu/account/CloudSettingsUI.h"
 #include "game/ui/screens/Popup.h"
 
 // How a restore of store purchases ended, as the store reports it.

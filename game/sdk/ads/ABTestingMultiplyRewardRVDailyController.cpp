@@ -14,7 +14,7 @@
 #include "game/data/SaveGameService.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/sdk/ads/AdsLogger.h"
+#include "game/core/ads/AdsLogger.h"
 #include "game/sdk/ads/RewardedADButtonController.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/SdkAnalytics.h"
 #include "game/sdk/ads/AdPopUps.h"
-#include "game/sdk/ads/AdsLogger.h"
+#include "game/core/ads/AdsLogger.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "engine/time/DateTime.h"
 #include "game/kernel/Interfaces.h"
-#include "game/sdk/ads/FullScreenInterstitialRules.h"
+#include "game/core/ads/FullScreenInterstitialRules.h"
 
 class FullScreenInterstitialService final : public Interfaces::IService, public IPostInitialization {
  public:

@@ -11,7 +11,7 @@
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/RvPlacementService.h"
-#include "game/sdk/ads/AdsLogger.h"
+#include "game/core/ads/AdsLogger.h"
 
 namespace {
 constexpr const char* kTag = "RewardedGrantLedger";

@@ -17,7 +17,7 @@
 
 #include "engine/async/Task.h"
 #include "game/data/records/AdsSave.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 
 class DataManager;
 class RewardSystem;

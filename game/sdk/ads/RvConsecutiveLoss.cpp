@@ -9,7 +9,7 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/RvPlacementService.h"
-#include "game/sdk/ads/AdsLogger.h"
+#include "game/core/ads/AdsLogger.h"
 #include "game/sdk/ads/RewardedGrantLedger.h"
 #include "game/items/chests/Chest.h"
 #include "game/shop/dailychest/DailyChestPopup.h"

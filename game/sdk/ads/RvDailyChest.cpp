@@ -6,7 +6,7 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/RvPlacementService.h"
-#include "game/sdk/ads/AdsLogger.h"
+#include "game/core/ads/AdsLogger.h"
 #include "game/sdk/ads/RewardedGrantLedger.h"
 #include "game/shop/dailychest/DailyChestService.h"
 #include "game/shop/dailychest/DailyChestUpgradeStatusView.h"

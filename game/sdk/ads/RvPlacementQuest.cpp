@@ -8,7 +8,7 @@
 #include "game/meta/progression/quests/QuestPopup.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/RvPlacementService.h"
-#include "game/sdk/ads/AdsLogger.h"
+#include "game/core/ads/AdsLogger.h"
 #include "game/sdk/ads/RewardedGrantLedger.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "game/items/CurrencySO.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/RvPlacementService.h"
-#include "game/sdk/ads/AdsLogger.h"
+#include "game/core/ads/AdsLogger.h"
 #include "game/sdk/ads/RewardedGrantLedger.h"
 #include "game/shop/purchase/PurchaseButton.h"
 

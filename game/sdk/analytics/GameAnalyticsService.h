@@ -13,12 +13,14 @@
 #include "engine/core/Object.h"
 #include "engine/json/Json.h"
 #include "game/battle/flow/IBattleAnalytics.h"
+#include "game/data/IBattleOutcomeAnalytics.h"
 #include "game/items/IItemAnalytics.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/kernel/Interfaces.h"
 #include "game/meta/collection/IGearAnalytics.h"
 #include "game/meta/progression/quests/IQuestAnalytics.h"
 #include "game/meta/progression/summon/ISummonAnalytics.h"
+#include "game/shop/IShopAnalytics.h"
 #include "game/shop/dailychest/IChestAnalytics.h"
 #include "game/sdk/analytics/AnalyticsRecords.h"
 
@@ -33,7 +35,9 @@ class GameAnalyticsService final : public Interfaces::IService,
                                    public IGearAnalytics,
                                    public ISummonAnalytics,
                                    public IQuestAnalytics,
-                                   public IChestAnalytics {
+                                   public IChestAnalytics,
+                                   public IShopAnalytics,
+                                   public IBattleOutcomeAnalytics {
  public:
   std::string Name() const override { return "GameAnalyticsService"; }
   bool IsInitialized() const override { return _isInitialized; }
@@ -64,7 +68,7 @@ class GameAnalyticsService final : public Interfaces::IService,
   // "mission_finish" with the current deck.
   void OnMissionFinish(bool status) override;
   // "level_outcome", then the mission's funnel step.
-  void ReportNIV(bool didWin, int32_t analyticsTrackingValue, float netInvestment);
+  void ReportNIV(bool didWin, int32_t analyticsTrackingValue, float netInvestment) override;
   // The rewards-collected funnel step of the first four won levels.
   void EndMissionRewardClaimed(const std::vector<PendingReward>& rewards) override;
 
@@ -84,10 +88,10 @@ class GameAnalyticsService final : public Interfaces::IService,
   void IAPPurchased(const std::string& productId, OfferType offerType, TransactionLocation placement,
                     bool isRepeatOffer) override;
   // The store screen, each time it opens: "shop_open", with no properties.
-  void OnIAPShopOpened();
+  void OnIAPShopOpened() override;
   // A bought pack's reward claimed: claimDay = earlier claims + 1, the delay in
   // whole days since the purchase less the earlier claims.
-  void IAPClaimed(const std::string& productId, OfferType offerType, int32_t claimDay, int32_t claimDayDelay);
+  void IAPClaimed(const std::string& productId, OfferType offerType, int32_t claimDay, int32_t claimDayDelay) override;
   // "level_up": levels bought for a gear, how many the slider offered and
   // whether the player moved it.
   void OnLevelUp(ItemNames id, bool sliderUsed, int32_t levelupAvailable, int32_t levelDone) override;

@@ -1,5 +1,5 @@
 #include "game/core/time/Timer.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/sdk/OrvanePimentra.h"
 #include "game/sdk/analytics/GameAnalyticsService.h"
 

@@ -20,7 +20,7 @@
 #include "game/items/chests/Chest.h"
 #include "game/items/rewards/RewardSources.h"
 #include "game/kernel/Interfaces.h"
-#include "game/meta/menu/screens/IDailyChestFeature.h"
+#include "game/shop/dailychest/IDailyChestFeature.h"
 
 class CurrencySO;
 class DailyChestConfig;

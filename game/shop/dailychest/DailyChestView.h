@@ -12,7 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/meta/menu/screens/IDailyChestFeature.h"
+#include "game/shop/dailychest/IDailyChestFeature.h"
 #include "game/tutorial/seams/IDailyChestPort.h"
 
 class DailyChestService;

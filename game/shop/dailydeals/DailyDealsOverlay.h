@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/views/BaseView.h"
 #include "game/core/time/Timer.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 class DailyDealButton;
 class DailyDealsService;

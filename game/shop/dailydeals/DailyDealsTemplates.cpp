@@ -14,7 +14,7 @@
 #include "game/shop/dailydeals/DailyDealButton.h"
 #include "game/shop/dailydeals/DailyDealsOverlay.h"
 #include "game/shop/purchase/PurchaseButton.h"
-#include "game/shop/purchase/ShopTemplates.h"
+#include "game/shop/purchase/ShopTemplateParts.h"
 #include "game/core/localization/Translator.h"
 #include "game/ui/screens/TemplateParts.h"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/time/Timer.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 class CurrencyFreebieController : public engine::Behaviour {
  public:

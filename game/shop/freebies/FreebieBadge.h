@@ -6,7 +6,7 @@
 // once its services have started, before the menu is built.
 #include <vector>
 
-#include "game/meta/menu/screens/ITabBadgeSource.h"
+#include "game/ui/screens/ITabBadgeSource.h"
 
 class FreebieBadge final : public ITabBadgeSource {
  public:

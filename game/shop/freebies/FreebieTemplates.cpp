@@ -8,7 +8,7 @@
 #include "game/shop/freebies/RandomFreebieController.h"
 #include "game/shop/freebies/ShopFreebies.h"
 #include "game/shop/purchase/IAPCanvasController.h"
-#include "game/shop/purchase/ShopTemplates.h"
+#include "game/shop/purchase/ShopTemplateParts.h"
 #include "game/ui/tutorial/TutorialTargetRegistry.h"
 #include "game/ui/screens/TemplateParts.h"
 

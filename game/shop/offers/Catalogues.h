@@ -11,7 +11,7 @@
 #include "engine/log/Log.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/ShopRecords.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/kernel/BaseService.h"
 
 struct ProductDefinition {

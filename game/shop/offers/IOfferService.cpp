@@ -16,8 +16,8 @@
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/meta/menu/WorldMetaLockManager.h"
-#include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/shop/IShopAnalytics.h"
+#include "game/data/WorldMetaLockManager.h"
 #include "game/shop/offers/OfferPackConfig.h"
 #include "game/shop/offers/OfferPackTabPopup.h"
 #include "game/shop/purchase/IAPPurchaseHandler.h"
@@ -485,7 +485,7 @@ std::vector<RewardData> IOfferService::PaySet(OfferType type, const OfferPackCon
   }
   ++save.ClaimedAmount;
   Record()->Save();
-  if (auto* analytics = ContextLookup::Find<GameAnalyticsService>()) {
+  if (auto* analytics = ContextLookup::Find<IShopAnalytics>()) {
     const int32_t delay =
         save.PurchaseDate ? static_cast<int32_t>((Now() - *save.PurchaseDate).Ticks() / engine::TimeSpan::TicksPerDay)
                           : 0;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/time/DateTime.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 
 class ABOfferPacks;
 

@@ -3,7 +3,7 @@
 // opens its popup, and the sequence goes on when the player closes it.
 // Anything else ends the step at once.
 #include "game/core/sequences/SequenceItem.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 
 class OfferSequenceItem final : public SequenceItem {
  public:

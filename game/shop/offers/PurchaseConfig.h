@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "game/items/ItemNames.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/ItemNames.h"
+#include "game/data/records/TransactionLocation.h"
 
 enum class PurchaseType : int32_t { UNDEFINED = 0, CONSUMABLE = 1, NON_CONSUMABLE = 2 };
 

@@ -7,9 +7,9 @@
 
 #include "engine/ui/Text.h"
 #include "engine/core/Object.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/TransactionLocation.h"
 #include "game/items/transactions/TransactionPlatform.h"
-#include "game/meta/menu/ProcessingPopup.h"
+#include "game/ui/screens/ProcessingPopup.h"
 
 class IAPButtonController : public engine::Behaviour {
  public:

@@ -10,7 +10,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/getmore/GetMoreNavigation.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/sdk/analytics/GameAnalyticsService.h"
+#include "game/shop/IShopAnalytics.h"
 
 IAPCanvasController* IAPCanvasController::Instance() { return SceneSingleton<IAPCanvasController>::Instance(); }
 
@@ -37,7 +37,7 @@ void IAPCanvasController::OnDestroy() {
 }
 
 void IAPCanvasController::OnOpen() {
-  if (auto* analytics = GameAnalyticsServiceManagerExtensions::GetGameAnalyticsService()) analytics->OnIAPShopOpened();
+  if (auto* analytics = ContextLookup::Find<IShopAnalytics>()) analytics->OnIAPShopOpened();
 }
 
 void IAPCanvasController::MoveToSection(ItemNames item) {

@@ -11,7 +11,7 @@
 #include "engine/core/Templates.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/liveops/game/EventButtonList.h"
 #include "game/liveops/sample/ShopSectionUI.h"
 #include "game/ui/screens/Screen.h"

@@ -2,13 +2,12 @@
 
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "game/app/context/BrassmoorContextSettings.h"
-#include "game/app/context/GemPackChoice.h"
+#include "game/shop/purchase/GemPackChoice.h"
 #include "game/items/ItemService.h"
 
 const ShopProducts* ShopProducts::OfContext() {
   BaseGameContext* context = BaseGameContext::Instance();
-  auto* settings = context ? dynamic_cast<BrassmoorContextSettings*>(context->Settings()) : nullptr;
+  auto* settings = context ? dynamic_cast<ShopContextSettings*>(context->Settings()) : nullptr;
   return settings ? &settings->Shop : nullptr;
 }
 

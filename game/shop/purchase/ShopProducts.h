@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/kernel/BaseGameContext.h"
 #include "game/shop/purchase/TransactionSO.h"
 
 class ItemService;
@@ -41,4 +42,12 @@ class ShopProducts {
 
  private:
   std::vector<Section> _sections;
+};
+
+// Context settings that hold the shop's products: the game's settings derive
+// from it, so the shop finds its products without knowing the game's settings.
+class ShopContextSettings : public BaseContextSettings {
+ public:
+  // The shop's sections of products; its "Gems" section holds the gem packs.
+  ShopProducts Shop;
 };

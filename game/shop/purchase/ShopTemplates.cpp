@@ -19,6 +19,7 @@
 #include "game/shop/purchase/IAPProcessingPopup.h"
 #include "game/shop/purchase/PurchaseButton.h"
 #include "game/shop/purchase/ShopProducts.h"
+#include "game/shop/purchase/ShopTemplateParts.h"
 #include "game/ui/screens/TemplateParts.h"
 #include "game/ui/screens/WarningPopup.h"
 
@@ -195,33 +196,6 @@ void BuildGemPacks(GameObject& go) {
 
 namespace ShopTemplates {
 
-PurchaseButton* AddPurchaseButton(engine::GameObject& go) {
-  go.AddComponent<engine::Image>()->color = {0.22f, 0.26f, 0.36f, 1};
-  auto* button = go.AddComponent<PurchaseButton>();
-  button->Button = go.AddComponent<engine::Button>();
-  // The header along the top, the price along the bottom with the amount over
-  // it, the icon in the middle: a low button shows its price alone.
-  auto along = [&go](const char* name, float edge, float y, float height, float fontSize) {
-    engine::Text* text = TextChild(go, name);
-    engine::RectTransform& rect = TemplateParts::RectOf(text->GetGameObject());
-    rect.SetAnchors({0, edge}, {1, edge});
-    rect.SetSizeDelta({-2 * TemplateParts::kTextInset, height});
-    rect.SetAnchoredPosition({0, y});
-    text->fontSize = fontSize;
-    text->raycastTarget = false;
-    return text;
-  };
-  button->_headerText = along("Header", 1, -35, 60, 30);
-  button->_priceText = along("Price", 0, 40, 64, 38);
-  button->_amountText = along("Amount", 0, 100, 50, 34);
-  button->_icon = TemplateParts::At(go, "Icon", {0, 20}, {120, 120})->AddComponent<engine::Image>();
-  button->_icon->raycastTarget = false;
-  button->_purchasableRoot = Child(go, "Purchasable");
-  button->_freeRoot = Child(go, "Free");
-  button->_notPurchasableRoot = Child(go, "NotPurchasable");
-  return button;
-}
-
 void RegisterAll() {
   engine::Templates::Register(kPackButton, UiPrefab("PackButton", BuildPackButton));
   engine::Templates::Register("Views/PopUps/ConfirmationPurchasePopUp",
@@ -273,15 +247,6 @@ engine::Prefab ShopScreen(const ShopProducts& products) {
       }
     }
   });
-}
-
-engine::HorizontalLayoutGroup* ProductRow(GameObject& row) {
-  auto* layout = row.AddComponent<engine::HorizontalLayoutGroup>();
-  layout->spacing = 20;
-  layout->childAlignment = engine::TextAnchor::MiddleCenter;
-  layout->childControlWidth = layout->childControlHeight = false;
-  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-  return layout;
 }
 
 std::vector<PopupTemplate> Popups() {

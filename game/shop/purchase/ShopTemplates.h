@@ -9,12 +9,7 @@
 #include "engine/core/Templates.h"
 #include "game/ui/screens/PopupTemplate.h"
 
-class PurchaseButton;
 class ShopProducts;
-namespace engine {
-class GameObject;
-class HorizontalLayoutGroup;
-}
 
 namespace ShopTemplates {
 
@@ -22,10 +17,6 @@ inline constexpr const char* kPackButton = "Views/Shop/PackButton";
 inline constexpr const char* kShopScreen = "Views/Shop/IAPShop";
 
 void RegisterAll();
-// Makes `go` a buy button with its price, states, header, icon and amount.
-PurchaseButton* AddPurchaseButton(engine::GameObject& go);
-// Lays the buttons under `row` out side by side, centred, each at its own size.
-engine::HorizontalLayoutGroup* ProductRow(engine::GameObject& row);
 // The shop screen with one section per product section, one pack per product.
 engine::Prefab ShopScreen(const ShopProducts& products);
 // For the popup system's dictionary.

@@ -5,14 +5,24 @@
 // the chained offer's popup that is open.
 #include "engine/event/Event.h"
 
-class ChainedOfferButton;
+namespace engine {
+class Button;
+class Component;
+}  // namespace engine
 class Popup;
+
+// The first step button of the open chained offer's popup: the step button
+// (null while no chained offer's popup is open) and its purchase button
+// (null when the step has none).
+struct ChainedOfferFirstStep {
+  engine::Component* button = nullptr;
+  engine::Button* purchase = nullptr;
+};
 
 class ILiveOpsPort {
  public:
   virtual ~ILiveOpsPort() = default;
   virtual engine::Event<Popup&>& OnLiveOpsPopupShown() = 0;
   virtual bool IsChainedOfferPopup(const Popup& popup) const = 0;
-  // Null while no chained offer's popup is open.
-  virtual ChainedOfferButton* ActiveChainedOfferFirstButton() const = 0;
+  virtual ChainedOfferFirstStep ActiveChainedOfferFirstButton() const = 0;
 };

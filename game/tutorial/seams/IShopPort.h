@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 // One currency gift of the shop.
 struct TutorialFreebie {

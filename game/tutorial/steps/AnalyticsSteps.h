@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/event/Event.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/tutorial/TutorialStep.h"
 
 class Gear;

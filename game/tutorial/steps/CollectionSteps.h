@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/tutorial/TutorialSelectors.h"
 #include "game/tutorial/TutorialStep.h"
 #include "game/tutorial/steps/DataStackSteps.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/tutorial/TutorialStep.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/tween/Ease.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/tutorial/TutorialStep.h"
 #include "game/tutorial/steps/InteractionSteps.h"
 

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/tutorial/TutorialStep.h"
 #include "game/tutorial/TutorialUISystem.h"
 #include "game/ui/tutorial/DialogOptions.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/async/Waits.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/tutorial/seams/IShopPort.h"
 #include "game/tutorial/steps/InteractionSteps.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/async/Waits.h"
+#include "engine/core/Object.h"
 #include "engine/log/Log.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CoreRecords.h"
-#include "game/liveops/game/ChainedOfferPopup.h"
 #include "game/tutorial/seams/ILiveOpsPort.h"
 #include "game/ui/tutorial/TutorialPort.h"
 #include "game/tutorial/steps/InteractionSteps.h"
@@ -24,15 +24,14 @@ engine::Task<> SetFreeBlessingsStep::Execute(TutorialSystem& system) {
 engine::Task<> ChainedOfferStep::Execute(TutorialSystem& system) {
   co_await engine::WaitForEndOfFrame();
   ILiveOpsPort* liveOps = TutorialPort<ILiveOpsPort>::Current();
-  ChainedOfferButton* first = liveOps ? liveOps->ActiveChainedOfferFirstButton() : nullptr;
-  if (!first) co_return;
-  engine::Button* purchase = first->PurchaseButtonComponent();
-  if (!purchase) {
+  const ChainedOfferFirstStep first = liveOps ? liveOps->ActiveChainedOfferFirstButton() : ChainedOfferFirstStep{};
+  if (!first.button) co_return;
+  if (!first.purchase) {
     engine::Log::Warning("ChainedOfferStep: the chained offer's first step has no purchase button.");
     co_return;
   }
   const FingerLook look{_fingerType, {}, _rotation, _scale};
-  co_await GuideTap(system, *purchase, first->GetTransform(), look, "ChainedOfferStep");
+  co_await GuideTap(system, *first.purchase, first.button->GetTransform(), look, "ChainedOfferStep");
 }
 
 namespace OfferSteps {

@@ -1,7 +1,7 @@
 #pragma once
 // What the steps over the player's gears share: the gear service, which a
 // step cannot run without, and the first owned gear of a kind.
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/meta/collection/GearService.h"
 
 namespace StepGears {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/items/ItemNames.h"
-#include "game/items/transactions/TransactionLocation.h"
+#include "game/data/records/ItemNames.h"
+#include "game/data/records/TransactionLocation.h"
 #include "game/tutorial/TutorialStep.h"
 #include "game/tutorial/TutorialUISystem.h"
 

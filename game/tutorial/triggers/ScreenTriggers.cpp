@@ -1,7 +1,7 @@
 #include "game/tutorial/triggers/ScreenTriggers.h"
 
 #include "game/battle/flow/GameStateManager.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/menu/locks/FeatureUnlockerService.h"

@@ -90,6 +90,23 @@ engine::Text* TranslatedLabel(GameObject& parent, const std::string& key, float 
   return Translated(FillingText(parent, "Label", fontSize), key);
 }
 
+engine::Image* IconAboveLabel(GameObject& face, const std::string& sprite, engine::Text& label, float labelHeight) {
+  constexpr float kIconInset = 8;
+  engine::RectTransform& band = RectOf(label.GetGameObject());
+  band.SetAnchors({0, 0}, {1, 0});
+  band.SetPivot({0.5f, 0});
+  band.SetSizeDelta({-2 * kTextInset, labelHeight});
+  band.SetAnchoredPosition({0, 0});
+  GameObject* go = Stretched(face, "Icon");
+  RectOf(*go).SetPivot({0.5f, 1});
+  RectOf(*go).SetSizeDelta({-2 * kIconInset, -labelHeight - kIconInset});
+  RectOf(*go).SetAnchoredPosition({0, -kIconInset});
+  auto* icon = go->AddComponent<engine::Image>();
+  icon->sprite = sprite;
+  icon->raycastTarget = false;
+  return icon;
+}
+
 engine::Button* ButtonChild(GameObject& parent, const char* name) {
   GameObject* go = Child(parent, name, {240, 90});
   go->AddComponent<engine::Image>()->color = kButtonColor;

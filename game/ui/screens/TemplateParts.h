@@ -66,6 +66,11 @@ engine::Text* Translated(engine::Text* text, const std::string& key);
 engine::Text* FillingText(engine::GameObject& parent, const char* name, float fontSize);
 // The same, showing the translation of `key`.
 engine::Text* TranslatedLabel(engine::GameObject& parent, const std::string& key, float fontSize);
+// An icon button's face: an image of `sprite` over the top of `face`, above
+// its `label` (a text covering the face), which moves into a band of
+// `labelHeight` along the face's bottom edge.
+engine::Image* IconAboveLabel(engine::GameObject& face, const std::string& sprite, engine::Text& label,
+                              float labelHeight);
 // A button with its image, in the button colour.
 engine::Button* ButtonChild(engine::GameObject& parent, const char* name);
 // A button of `size` at `position` with a label of `fontSize` filling it: the

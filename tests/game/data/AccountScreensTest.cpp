@@ -7,10 +7,10 @@
 #include "game/data/AccountTestSupport.h"
 #include "game/data/CairnManager.h"
 #include "game/data/DataTestSupport.h"
-#include "game/data/screens/CloudSaveAccountResolutionPopup.h"
-#include "game/data/screens/LogoutButton.h"
+#include "game/meta/menu/account/CloudSaveAccountResolutionPopup.h"
+#include "game/meta/menu/account/LogoutButton.h"
 #include "game/meta/menu/ConfirmationPopup.h"
-#include "game/meta/menu/ProcessingPopup.h"
+#include "game/ui/screens/ProcessingPopup.h"
 #include "game/meta/menu/UISettingsMenuController.h"
 
 namespace data_testing {

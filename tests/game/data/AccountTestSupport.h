@@ -7,8 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/data/screens/AccountPopupTemplates.h"
-#include "game/data/screens/CloudSaveAccountDisplay.h"
+#include "game/meta/menu/account/AccountPopupTemplates.h"
+#include "game/meta/menu/account/CloudSaveAccountDisplay.h"
+#include "game/meta/menu/account/MenuAccountScreens.h"
 #include "game/ui/screens/PopupSystem.h"
 
 namespace data_testing {
@@ -20,6 +21,7 @@ inline PopupSystem* BuildAccountUi() {
   auto* manager = ui->AddComponent<UIManager>();
   auto* system = ui->AddComponent<PopupSystem>();
   manager->_popupSystem = system;
+  ui->AddComponent<MenuAccountScreens>();
   GameObject* root = GameObject::CreateWith<engine::RectTransform>("Popups", &ui->GetTransform());
   system->_root = static_cast<engine::RectTransform*>(&root->GetTransform());
   GameObject* backdrop = GameObject::CreateWith<engine::RectTransform>("Backdrop", &root->GetTransform());

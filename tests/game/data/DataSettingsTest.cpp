@@ -8,7 +8,7 @@
 #include "engine/loop/Application.h"
 #include "game/data/CairnServer.h"
 #include "game/data/DataSettings.h"
-#include "game/meta/menu/PlayerProfileManager.h"
+#include "game/data/profile/PlayerProfileManager.h"
 #include "support/EngineTest.h"
 
 namespace {

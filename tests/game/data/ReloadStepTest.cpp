@@ -20,7 +20,7 @@
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/KeptRecords.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/meta/menu/WorldMetaLockManager.h"
+#include "game/data/WorldMetaLockManager.h"
 #include "game/shop/BlessingsManager.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "game/meta/collection/GearService.h"
 #include "game/debug/BootedCheatTest.h"
 #include "game/sdk/AccessProcess.h"
-#include "game/sdk/ads/FullScreenInterstitialRules.h"
+#include "game/core/ads/FullScreenInterstitialRules.h"
 #include "support/EngineTest.h"
 
 namespace {

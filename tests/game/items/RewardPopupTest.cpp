@@ -13,7 +13,7 @@
 #include "game/items/views/RewardPopup.h"
 #include "game/items/views/RewardViewProvider.h"
 #include "game/items/views/ItemViewTemplates.h"
-#include "game/items/views/TransactionButtonExtraRewardPanel.h"
+#include "game/battle/flow/end/TransactionButtonExtraRewardPanel.h"
 #include "game/items/getmore/GetCurrencyPopup.h"
 #include "game/items/rewards/RewardSources.h"
 #include "game/ui/screens/PopupFixture.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Exceptions.h"
 #include "game/core/CoreTestContext.h"
 #include "game/data/CairnManager.h"
-#include "game/data/patches/PatchService.h"
+#include "game/meta/patches/PatchService.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/tutorial/TutorialTargetRegistry.h"

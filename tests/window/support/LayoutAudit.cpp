@@ -263,7 +263,11 @@ LayoutAudit::~LayoutAudit() = default;
 std::vector<std::string> LayoutAudit::Check(const GameObject& root, engine::Vector2 screen) {
   std::string name = root.GetName();
   if (constexpr std::string_view kCopy = "(Clone)"; name.ends_with(kCopy)) name.resize(name.size() - kCopy.size());
-  Walk walk(*text_, screen, name);
+  // A name of joined words ("StarterPackPopup") is an identifier no player
+  // should read; a root named by a plain word (a tab called "Deck") may show it.
+  const bool identifier = std::any_of(name.begin() + std::min<size_t>(1, name.size()), name.end(),
+                                      [](unsigned char c) { return std::isupper(c); });
+  Walk walk(*text_, screen, identifier ? name : "");
   walk.Visit(root, {}, "");
   walk.CheckOverlaps();
   return std::move(walk.faults);

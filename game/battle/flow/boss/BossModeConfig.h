@@ -15,7 +15,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/time/DateTime.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/RewardOptions.h"
 #include "game/items/rewards/RewardTables.h"
 

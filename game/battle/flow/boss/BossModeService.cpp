@@ -14,7 +14,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/GearService.h"
-#include "game/meta/menu/PlayerProfileManager.h"
+#include "game/data/profile/PlayerProfileManager.h"
 
 namespace {
 
@@ -120,4 +120,24 @@ void BossModeService::UpdateLeaderboard() {
     return boss->NbLevelsPerHardcoreMode;
   });
   if (killed > 0 && leaderboardWriter) leaderboardWriter(LEADERBOARD_ID, killed);
+}
+
+bool BossModeService::IsAnyBossDefeated() const {
+  if (!IsInitialized()) return false;
+  const BossModeProgressionSubService& progression = ProgressionSubService();
+  for (const BossMissionSO& mission : GetBossMissions())
+    if (progression.IsMaxLevel(mission) && !progression.IsLock(mission)) return true;
+  return false;
+}
+
+bool BossModeService::IsAnyBossAvailable(int32_t levelsBeyond) const {
+  if (!IsInitialized()) return false;
+  const BossModeProgressionSubService& progression = ProgressionSubService();
+  for (const BossMissionSO& mission : GetBossMissions()) {
+    const BossInfo* info = GetBossInfo(mission);
+    if (info && progression.IsMaxLevel(mission) && !progression.IsLock(mission) &&
+        progression.GetCurrentLevel(mission) <= info->NbLevelsPerHardcoreMode + levelsBeyond)
+      return true;
+  }
+  return false;
 }

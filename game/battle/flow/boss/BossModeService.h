@@ -12,10 +12,11 @@
 #include "game/battle/flow/boss/BossModeProgressionSubService.h"
 #include "game/battle/flow/boss/BossModeTicketSubService.h"
 #include "game/kernel/Interfaces.h"
+#include "game/meta/progression/quests/IBossQuestProgress.h"
 
 class ABTesting_BossModeImprovement;
 
-class BossModeService final : public Interfaces::IService, public IPostInitialization {
+class BossModeService final : public Interfaces::IService, public IPostInitialization, public IBossQuestProgress {
  public:
   // Shown by the boss screens in place of a locked boss's values.
   static constexpr const char* LOCKED_TEXT = "??";
@@ -53,6 +54,9 @@ class BossModeService final : public Interfaces::IService, public IPostInitializ
     return _bossModeProgressionSubService->GetBossInfo(mission);
   }
   const std::vector<BossMissionSO>& GetBossMissions() const { return _bossMissionsSettings.AllBossMissions; }
+
+  bool IsAnyBossDefeated() const override;
+  bool IsAnyBossAvailable(int32_t levelsBeyond) const override;
 
 #ifdef BRASSMOOR_DEBUG_TOOLS
   // Tester resets: the day's ticket purchases (its reset timer removed, the

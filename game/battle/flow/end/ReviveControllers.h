@@ -8,7 +8,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/items/views/CurrencyTransactionButton.h"
-#include "game/items/views/TransactionButtonExtraRewardPanel.h"
+#include "game/battle/flow/end/TransactionButtonExtraRewardPanel.h"
 
 class ReviveOfferController : public engine::Behaviour {
  public:

@@ -36,7 +36,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/views/CurrencyView.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/shop/boosts/SpeedUpButtonActivationController.h"
+#include "game/battle/flow/scene/SpeedUpButtonActivationController.h"
 #include "game/ui/screens/PopupDictionnarySO.h"
 #include "game/ui/screens/TemplateParts.h"
 
@@ -94,15 +94,17 @@ engine::Text* Caption(GameObject& parent, const char* name, std::string text, fl
   return caption;
 }
 
-// A button with its caption over it; without one, drawn as its sprite,
-// named after the button, whose label the sprite shows until art replaces it.
-engine::Button* ButtonOn(GameObject& go, std::string caption, float fontSize = 44) {
+// A button with its caption over it (under its icon, when it has one);
+// without one, drawn as its sprite, named after the button, whose label the
+// sprite shows until art replaces it.
+engine::Button* ButtonOn(GameObject& go, std::string caption, float fontSize = 44, const char* icon = nullptr) {
   auto* image = go.AddComponent<engine::Image>();
   if (caption.empty()) {
     image->sprite = go.GetName();
   } else {
     image->color = kButton;
-    Caption(go, "Caption", std::move(caption), fontSize);
+    engine::Text* text = Caption(go, "Caption", std::move(caption), fontSize);
+    if (icon) TemplateParts::IconAboveLabel(go, icon, *text, fontSize * 1.2f);
   }
   return go.AddComponent<engine::Button>();
 }
@@ -156,7 +158,7 @@ void BuildHud(GameObject& root) {
   coinDisplay->source = SoundOn(*coins, "Audio/Battle/Coin", 0.3f);
 
   engine::Text* healthText = nullptr;
-  GameObject* health = Counter(root, "BaseHealth", "Heart", kTopRight, {-kMargin, kSecondRow}, healthText);
+  GameObject* health = Counter(root, "BaseHealth", "Icons/Hud/Health", kTopRight, {-kMargin, kSecondRow}, healthText);
   auto* healthDisplay = health->AddComponent<PlayerHealthDisplayer>();
   healthDisplay->displayValue = healthText;
   healthDisplay->animator = AnimatorOn(*health, {{.name = "Increment", .type = engine::AnimatorParameterType::Trigger},
@@ -198,8 +200,8 @@ void BuildSpeedUpButton(GameObject& root, const std::vector<engine::AnimatorPara
   speedUp->anim = AnimatorOn(go, active);
   speedUp->activeRoot = Stretched(go, "On");
   speedUp->inactiveRoot = Stretched(go, "Off");
-  Caption(*speedUp->activeRoot, "Caption", "x2", 48);
-  Caption(*speedUp->inactiveRoot, "Caption", "x1", 48);
+  for (auto [look, caption] : {std::pair{speedUp->activeRoot.Get(), "x2"}, std::pair{speedUp->inactiveRoot.Get(), "x1"}})
+    TemplateParts::IconAboveLabel(*look, "Icons/Hud/Speed", *Caption(*look, "Caption", caption, 48), 56);
 }
 
 engine::Prefab GameplayScreenTemplate() {
@@ -221,11 +223,11 @@ engine::Prefab GameplayScreenTemplate() {
     };
     screen->diamondDisplayAnimator = counter("Diamonds");
     screen->skipTicketDisplayAnimator = counter("SkipTickets");
-    auto corner = [&root](const char* name, float x) {
-      return ButtonOn(*Pinned(root, name, kTopLeft, {x, -kMargin}, {190, 130}), name, 38);
+    auto corner = [&root](const char* name, float x, const char* icon) {
+      return ButtonOn(*Pinned(root, name, kTopLeft, {x, -kMargin}, {190, 130}), name, 38, icon);
     };
-    screen->pauseButton = corner("Pause", kMargin);
-    screen->settingsButton = corner("Settings", kMargin + 210);
+    screen->pauseButton = corner("Pause", kMargin, "Icons/Hud/Pause");
+    screen->settingsButton = corner("Settings", kMargin + 210, "Icons/Hud/Settings");
     BuildHud(root);
     BuildSpeedUpButton(root, active);
     if (auto decorate = DebugHooks::Installed().DecorateBattleScreen) decorate(root);

@@ -2,7 +2,7 @@
 // What every gear view reads of the collection: the upgrade curves in force,
 // the front end chosen by remote configuration, and the paths of the shared
 // templates.
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/meta/collection/GearCurves.h"
 
 class GearService;

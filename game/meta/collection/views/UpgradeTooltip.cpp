@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Math.h"
-#include "game/battle/flow/GameplayService.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CollectionRecords.h"
 #include "game/data/CairnManager.h"
@@ -11,6 +10,7 @@
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/collection/GearSystem.h"
+#include "game/meta/collection/IRequiredPlayerPower.h"
 #include "game/meta/collection/views/CollectionViews.h"
 #include "game/meta/progression/summon/FreeSummonTooltips.h"
 #include "game/data/tutorial/TutorialHelpers.h"
@@ -25,12 +25,12 @@ bool IsDeckWeak(int32_t requiredPower, double deckPower, int32_t thresholdPercen
 }
 
 bool ShouldShowUpgradeTooltipPopup(bool lowerThreshold) {
-  auto* difficulty = ContextLookup::Find<DifficultyService>();
+  auto* difficulty = ContextLookup::Find<IRequiredPlayerPower>();
   IGearSystem* deck = GearSystem::Value();
   if (!difficulty || !deck) return false;
   const GameParams* params = CairnManager::Find<GameParams>();
   const int32_t required =
-      difficulty->GetDefaultDifficultySettings().GetRequiredPlayerPower(params ? params->AnalyticsTracking : 0);
+      difficulty->GetChapterRequiredPlayerPower(params ? params->AnalyticsTracking : 0);
   const LowDeckPopupConfig& config = RemoteConfigOrDefaults<LowDeckPopupConfig>();
   return IsDeckWeak(required, deck->GetTotalPower(),
                     lowerThreshold ? config.DeckPowerForceShowThreshold : config.DeckPowerThreshold);

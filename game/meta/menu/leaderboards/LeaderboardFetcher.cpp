@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/meta/menu/PlayerProfileManager.h"
+#include "game/data/profile/PlayerProfileManager.h"
 
 LeaderboardFetcher::LeaderboardFetcher(LeaderboardManager& leaderboardManager, const LeaderboardSettings& settings)
     : LeaderboardId(settings.LeaderboardId), MaxRecords(settings.MaxItemsToFetch), _leaderboardManager(leaderboardManager) {}

@@ -9,7 +9,7 @@
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/meta/menu/InfoPopupController.h"
-#include "game/meta/menu/WorldMetaLockManager.h"
+#include "game/data/WorldMetaLockManager.h"
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"
 #include "game/ui/screens/PopupSystem.h"
 

@@ -12,8 +12,8 @@
 
 #include "engine/json/Json.h"
 #include "game/data/records/CollectionRecords.h"
-#include "game/items/ItemNames.h"
-#include "game/meta/menu/profile/CountryCode.h"
+#include "game/data/records/ItemNames.h"
+#include "game/data/profile/CountryCode.h"
 
 enum class FrameIds : int32_t { UNDEFINED = -1, Default = 0, Bronze = 1, Silver = 2, Gold = 3, Diamond = 4, Legendary = 5 };
 enum class BadgeIds : int32_t { UNDEFINED = -1, FirstWin = 0, TenWins = 1, TwentyWins = 2 };

@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/meta/menu/PlayerProfileManager.h"
+#include "game/data/profile/PlayerProfileManager.h"
 #include "game/meta/menu/profile/PlayerProfileItemButton.h"
 #include "game/meta/menu/profile/UsernameRules.h"
 #include "game/ui/screens/Popup.h"

@@ -3,12 +3,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/loop/Player.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/battle/flow/boss/screens/BossMenuParts.h"
 #include "game/core/localization/Translator.h"
 #include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/locks/FeatureLocker.h"
@@ -17,10 +17,9 @@
 #include "game/meta/menu/locks/FeatureUnlockerService.h"
 #include "game/meta/menu/profile/ProfileTemplates.h"
 #include "game/meta/menu/screens/DeckTabController.h"
-#include "game/meta/menu/screens/IDailyChestFeature.h"
+#include "game/shop/dailychest/IDailyChestFeature.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/MainMenuTutorialPort.h"
-#include "game/liveops/game/LiveOpsTemplates.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/meta/menu/screens/TabBadgeControllers.h"
 #include "game/meta/menu/ZoneUnlockedDisplayController.h"
@@ -78,6 +77,14 @@ using TemplateParts::TranslatedLabel;
 constexpr Vector2 kTooltipSize{360, 120};
 constexpr float kTooltipFont = 30;
 
+// From the last registration; cleared between tests with the templates.
+Parts& InstalledParts() {
+  static Parts parts;
+  static const bool hooked = (engine::AddResetHook([] { parts = {}; }), true);
+  (void)hooked;
+  return parts;
+}
+
 // A dimming cover over the tab for one of its looks.
 GameObject* Cover(GameObject& tab, const char* name, engine::Color color) {
   GameObject* cover = GameObject::CreateWith<RectTransform>(name, &tab.GetTransform());
@@ -90,6 +97,7 @@ GameObject* Cover(GameObject& tab, const char* name, engine::Color color) {
 
 // The badge that something waits behind the tab, for the tabs that have one.
 TabNotifier* AddBadge(GameObject& tab, TabId id) {
+  const Parts& parts = InstalledParts();
   switch (id) {
     case TabId::Deck: {
       auto* badge = tab.AddComponent<DeckTabController>();
@@ -98,7 +106,7 @@ TabNotifier* AddBadge(GameObject& tab, TabId id) {
     }
     case TabId::IAPShop: return tab.AddComponent<ShopTabController>();
     case TabId::Skill: return tab.AddComponent<SkillsTabController>();
-    case TabId::Boss: return tab.AddComponent<BossTabController>();
+    case TabId::Boss: return parts.AddBossTabBadge ? parts.AddBossTabBadge(tab) : nullptr;
     case TabId::Gacha: return tab.AddComponent<GachaTabController>();
     default: return nullptr;
   }
@@ -108,7 +116,8 @@ Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vecto
   GameObject* go = At(tray, entry.name, {x, 0}, size);
   engine::Image* icon = Fill(*go, {0.32f, 0.38f, 0.52f, 1});
   go->AddComponent<engine::Button>();
-  TranslatedLabel(*go, entry.labelKey, 34);
+  TemplateParts::IconAboveLabel(*go, std::string("Icons/Tabs/") + entry.name, *TranslatedLabel(*go, entry.labelKey, 34),
+                                56);
   // "UIMenu_<name>Tab": where a tutorial points the player to open the tab.
   go->AddComponent<TutorialTarget>(std::string("UIMenu_") + entry.name + "Tab",
                                    TutorialTarget::RegisterBehaviour::OnEnable);
@@ -327,7 +336,7 @@ void BuildPreGameRoot(GameObject& root) {
   BlessingsTemplates::AddButton(root, {-375, -370});
   QuestTemplates::AddOpener(root, {375, -370});
   AddOfferButtons(root);
-  LiveOpsTemplates::AddEventBar(root, {0, -740});
+  if (const Parts& parts = InstalledParts(); parts.AddEventBar) parts.AddEventBar(root, {0, -740});
   // Shown instead when the level has an elite fight: the elite's head on it.
   GameObject* elite = FightButton(root, "EliteFightButton", {0.6f, 0.25f, 0.22f, 1});
   screen->_eliteButtonFight = elite->GetComponent<engine::Button>();
@@ -417,7 +426,8 @@ PopupTemplate ZoneUnlockedPopupTemplate() {
   return PopupTemplate::Of<ZoneUnlockedDisplayController>(TemplateParts::UiPrefab("ZoneUnlockedPopup", BuildZoneUnlockedPopup));
 }
 
-void RegisterAll() {
+void RegisterAll(Parts parts) {
+  InstalledParts() = parts;
   engine::Templates::Register(MainMenuTabs::ScreenPath(TabId::Root),
                               TemplateParts::UiPrefab("PreGameRootScreen", BuildPreGameRoot));
   engine::Templates::Register(FeatureUnlockerServiceSO::SlotUnlockViewPath, TemplateParts::UiPrefab("SlotUnlock", BuildSlotUnlockView));

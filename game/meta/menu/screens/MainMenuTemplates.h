@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Templates.h"
 #include "game/ui/screens/PopupTemplate.h"
 #include "game/ui/screens/Tab.h"
@@ -40,11 +41,22 @@ std::string SubScreenPath(TabId id);
 }  // namespace MainMenuTabs
 
 class SideInventory;
+class TabNotifier;
 
 namespace MainMenuTemplates {
 
-// Registers the home tab's screen (the pre-game root screen) under its path.
-void RegisterAll();
+// The menu's parts that features above it build; the menu goes without an
+// unset one.
+struct Parts {
+  // The live-ops event bar on the home screen, at `position` in `parent`.
+  void (*AddEventBar)(engine::GameObject& parent, engine::Vector2 position) = nullptr;
+  // The boss tab's badge on the tab's object.
+  TabNotifier* (*AddBossTabBadge)(engine::GameObject& tab) = nullptr;
+};
+
+// Registers the home tab's screen (the pre-game root screen) under its path,
+// and keeps `parts` for the menus instantiated from then on.
+void RegisterAll(Parts parts = {});
 // The main-menu screen with its tray, its bottom bar and the screens
 // registered for its tabs at the time it is instantiated.
 engine::Prefab MainMenu();

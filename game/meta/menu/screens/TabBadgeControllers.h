@@ -2,7 +2,7 @@
 // The badges of the quests, shop and skills tabs: each shows while the
 // feature behind its tab has something waiting, read through that feature's
 // ITabBadgeSource. The shop and skills badges wait for the main tutorials.
-#include "game/meta/menu/screens/ITabBadgeSource.h"
+#include "game/ui/screens/ITabBadgeSource.h"
 #include "game/ui/screens/Tab.h"
 
 // Shows while a completed quest waits to be claimed.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/text/TextHash.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 QuestGoalTypeTag::QuestGoalTypeTag(std::string_view name) : id(engine::TextHash(name)), _name(name) {}
 

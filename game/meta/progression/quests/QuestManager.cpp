@@ -13,11 +13,11 @@
 #include "game/core/utilities/UsefulExtensions.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
+#include "game/kernel/ContextLookup.h"
+#include "game/meta/progression/quests/IEarnedVideoGrants.h"
 #include "game/meta/progression/quests/IQuestAnalytics.h"
 #include "game/meta/progression/quests/QuestEvents.h"
 #include "game/meta/progression/quests/QuestGoalType.h"
-#include "game/sdk/RvPlacementService.h"
-#include "game/sdk/ads/RewardedGrantLedger.h"
 
 bool QuestManager::_firstLaunch = false;
 
@@ -85,8 +85,9 @@ void QuestManager::LoadContent() {
 }
 
 bool QuestManager::IsUIMissionButtonUnlocked() const {
+  static const std::string lockId = MISSIONS_LOCK_ID;  // asked every frame: made once
   const UIUnlockSave* unlocks = CairnManager::Find<UIUnlockSave>();
-  return unlocks && unlocks->IsUnlocked(MISSIONS_LOCK_ID);
+  return unlocks && unlocks->IsUnlocked(lockId);
 }
 
 bool QuestManager::AreQuestsLocked() {
@@ -119,7 +120,7 @@ void QuestManager::TryToActivateQuestsSystem() {
   ResumeActiveQuestGroup();
   StartPeriodChecks();
   // A video that finished a quest before the game was last killed is claimed now.
-  if (RvPlacementService* videos = RvPlacementServiceExtensions::GetRvPlacementService()) videos->Rewarded().GrantEarned();
+  if (IEarnedVideoGrants* videos = ContextLookup::Find<IEarnedVideoGrants>()) videos->GrantEarnedVideos();
   if (_firstLaunch) return;
   _firstLaunch = true;
   AddQuestGoalProgress(QuestGoalType::RepeatAction, 1, QuestGoalActionType::LaunchTheGame);

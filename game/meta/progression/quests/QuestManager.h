@@ -22,7 +22,7 @@
 #include "engine/event/Event.h"
 #include "game/core/events/NotificationEventData.h"
 #include "game/data/SavedValues.h"
-#include "game/meta/menu/screens/ITabBadgeSource.h"
+#include "game/ui/screens/ITabBadgeSource.h"
 #include "game/meta/progression/quests/QuestCatalogue.h"
 #include "game/meta/progression/quests/QuestGroup.h"
 

@@ -4,12 +4,11 @@
 
 #include "engine/log/Log.h"
 #include "engine/text/TextHash.h"
-#include "game/battle/flow/Gameplay.h"
-#include "game/battle/flow/IGameplayImplementation.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/items/balancing/DataComponent.h"
 #include "game/items/rewards/RewardData.h"
+#include "game/meta/progression/quests/IQuestGameMode.h"
 #include "game/meta/collection/Gear.h"
 #include "game/meta/progression/quests/QuestGoalType.h"
 #include "game/meta/progression/quests/QuestManager.h"
@@ -92,7 +91,7 @@ std::shared_ptr<QuestManager::NotificationMap> QuestManager::DefineNotificationM
   auto map = std::make_shared<NotificationMap>();
   (*map)[&G::GameLost] = simple(Q::WaveFinished, 0, 0);
   (*map)[&G::GameWon] = [this](NotificationEventData& data) {
-    IGameplayImplementation* mode = GameplayModes::Current();
+    IQuestGameMode* mode = IQuestGameMode::Current();
     AddQuestGoalProgress(Q::LevelsWon, 1, mode ? mode->GetAddQuestGoalProgressSubType(data) : 0);
   };
   (*map)[&G::WaveFinished] = simple(Q::WaveFinished, 1, 0);

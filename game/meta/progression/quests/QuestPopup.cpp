@@ -11,7 +11,7 @@
 #include "game/meta/progression/quests/QuestEvents.h"
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/sdk/IAdPlacements.h"
-#include "game/sdk/ads/FullScreenInterstitialRules.h"
+#include "game/core/ads/FullScreenInterstitialRules.h"
 #include "game/ui/screens/PopupSystem.h"
 
 void QuestItem::Awake() {

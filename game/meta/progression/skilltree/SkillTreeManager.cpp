@@ -10,7 +10,7 @@
 #include "game/core/utilities/SceneSingleton.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/currencies/CurrencyService.h"

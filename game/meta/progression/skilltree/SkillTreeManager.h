@@ -16,8 +16,8 @@
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "game/core/config/records/SummonRecords.h"
-#include "game/items/transactions/TransactionLocation.h"
-#include "game/meta/menu/screens/ITabBadgeSource.h"
+#include "game/data/records/TransactionLocation.h"
+#include "game/ui/screens/ITabBadgeSource.h"
 #include "game/meta/progression/skilltree/ScriptableSkill.h"
 
 class ItemService;

@@ -12,7 +12,7 @@
 
 #include "engine/event/Event.h"
 #include "game/core/config/records/SummonRecords.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 #include "game/items/rewards/RewardSO.h"
 #include "game/items/transactions/ITransaction.h"
 #include "game/meta/progression/summon/TimeLimitedRV.h"

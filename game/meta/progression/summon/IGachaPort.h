@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/event/Event.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 class BannerNavigationBar;
 class BannerSO;

@@ -18,7 +18,7 @@
 #include "game/core/events/NotificationService.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/data/patches/CompensationPopup.h"
+#include "game/meta/patches/CompensationPopup.h"
 #include "game/items/views/RewardPopup.h"
 #include "game/meta/menu/ConfirmationPopup.h"
 #include "game/ui/screens/PopupSystem.h"

@@ -22,7 +22,7 @@
 #include "game/core/config/records/CoreRecords.h"
 #include "game/data/CairnManager.h"
 #include "game/data/SaveGameService.h"
-#include "game/data/patches/CompensationPopup.h"
+#include "game/meta/patches/CompensationPopup.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/EconomyRecords.h"
 #include "game/data/records/KeptRecords.h"

@@ -7,7 +7,7 @@
 #include "game/battle/flow/GameStateManager.h"
 #include "game/data/CairnManager.h"
 #include "game/data/SaveGameService.h"
-#include "game/data/patches/CompensationPopup.h"
+#include "game/meta/patches/CompensationPopup.h"
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/KeptRecords.h"
 #include "game/data/records/ProgressRecords.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/battle/shop/PlayerLoadoutService.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "game/core/config/records/BoardRecords.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
-#include "game/items/ItemNames.h"
+#include "game/data/records/ItemNames.h"
 
 namespace {
 

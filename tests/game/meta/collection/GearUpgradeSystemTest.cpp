@@ -6,7 +6,7 @@
 #include "game/core/events/NotificationEvents.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/meta/collection/CollectionTestSupport.h"
-#include "game/meta/menu/WorldMetaLockManager.h"
+#include "game/data/WorldMetaLockManager.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/data/CairnManager.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/kernel/BaseGameContext.h"
-#include "game/data/patches/CompensationPopup.h"
+#include "game/meta/patches/CompensationPopup.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/shop/offers/OfferPackTabPopup.h"
 #include "game/tutorial/support/ShippedTutorial.h"

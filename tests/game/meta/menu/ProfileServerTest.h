@@ -10,7 +10,7 @@
 #include "engine/net/LocalHttpServer.h"
 #include "engine/platform/SystemRegion.h"
 #include "game/data/DataTestSupport.h"
-#include "game/meta/menu/PlayerProfileManager.h"
+#include "game/data/profile/PlayerProfileManager.h"
 #include "gameserver/support/TestServer.h"
 
 namespace data_testing {

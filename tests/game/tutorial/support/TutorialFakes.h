@@ -124,7 +124,7 @@ struct LiveOps final : Installed<ILiveOpsPort> {
   bool IsChainedOfferPopup(const Popup& popup) const override {
     return dynamic_cast<const ChainedOfferPopup*>(&popup) != nullptr;
   }
-  ChainedOfferButton* ActiveChainedOfferFirstButton() const override { return nullptr; }
+  ChainedOfferFirstStep ActiveChainedOfferFirstButton() const override { return {}; }
 };
 
 struct Shop final : Installed<IShopPort> {

@@ -14,7 +14,7 @@
 #include "game/data/records/CollectionRecords.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/meta/menu/InfoPopupController.h"
-#include "game/meta/menu/WorldMetaLockManager.h"
+#include "game/data/WorldMetaLockManager.h"
 #include "game/meta/menu/locks/FeatureLockerSequenceItem.h"
 #include "game/meta/menu/locks/LockedTabButtonController.h"
 #include "game/meta/menu/screens/LateralTab.h"

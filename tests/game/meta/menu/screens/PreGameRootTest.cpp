@@ -21,7 +21,7 @@
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/items/views/RewardPopup.h"
 #include "game/meta/menu/UISettingsMenuController.h"
-#include "game/meta/menu/screens/IDailyChestFeature.h"
+#include "game/shop/dailychest/IDailyChestFeature.h"
 #include "game/meta/menu/screens/MainMenuTemplates.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/ui/screens/PopupSystem.h"
