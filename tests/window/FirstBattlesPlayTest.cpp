@@ -48,6 +48,7 @@
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/tutorial/TutorialInputInterceptor.h"
 #include "game/battle/flow/GameProgressManager.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/tutorial/TutorialUISystem.h"
 #include "game/tutorial/steps/LessonHand.h"
 #include "game/ui/tutorial/Dialog.h"
@@ -307,6 +308,35 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
     EXPECT_FALSE(WorldSettingsManager::IsPaused);
   }
 
+  // Escape opens the pause popup, whose end-run button, confirmed, leaves
+  // the battle from `during`.
+  void EndTheRunFromThePause(State during) {
+    ASSERT_NO_FATAL_FAILURE(OpenPauseWithEscape());
+    ASSERT_NO_FATAL_FAILURE(Press(ShownPause()->_endRunButton->GetGameObject(), "pause-end-run"));
+    WindowFrames(5);
+    ASSERT_NO_FATAL_FAILURE(Press(ShownPause()->_confirmEndRunButton->GetGameObject(), "pause-confirm"));
+    ASSERT_TRUE(ShowUntil([&] { return CurrentState() != during; }, 1200)) << "ending the run leaves the battle";
+    WindowFrames(60);
+    Shot("after-end-run");
+  }
+  // The window closes as a person closes it, with the records on disk.
+  void CloseTheWindowWithTheRecordsSaved() {
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    std::atomic<bool> stop{false};
+    window->RunRealtime(player, stop);
+    ASSERT_TRUE(window->CloseRequested());
+    Boot::QuitAndSave(player);
+    int records = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DataFolder())) {
+      if (entry.path().extension() != ".data") continue;
+      std::optional<std::string> text = Cairn::Base64::Decode(engine::File::ReadAllText(entry.path()).value_or(""));
+      ASSERT_TRUE(text) << entry.path();
+      EXPECT_FALSE(nlohmann::json::parse(*text, nullptr, false).is_discarded()) << entry.path();
+      ++records;
+    }
+    EXPECT_GT(records, 20);
+  }
+
   // The popups a battle opens on the way (the mini-boss's rewards): claimed
   // as a person claims them.
   void ClaimBattlePopups() {
@@ -376,6 +406,33 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
       EXPECT_GT(currencies->GetAmount(id), amount) << engine::json::EnumToString(id) << " paid at the menu";
   }
 
+  // Play pressed on the home screen, once no tutorial the menu started is
+  // running (it is followed first, as a person follows it), until the level's
+  // first shop opens.
+  void PlayFromTheMenu(int level) {
+    int wait = 0;
+    ASSERT_TRUE(ShowUntil([&] {
+      if (HasFailure() || CurrentState() == State::Store) return true;
+      const TutorialSystem* tutorials = TutorialSystem::Instance();
+      if (tutorials && tutorials->CurrentTutorial()) {
+        FollowTheMenu();
+      } else if (CurrentState() == State::Pregame && --wait < 0) {
+        auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>();
+        const Tab* homeTab = nullptr;
+        for (const engine::Ref<Tab>& tab : MainMenuScreen::Instance()->TabsController()->_tabs)
+          if (tab && tab->Id == TabId::Root) homeTab = tab.Get();
+        if (home && home->_normalButtonFight->GetGameObject().ActiveInHierarchy()) {
+          Press(home->_normalButtonFight->GetGameObject(), "play");
+        } else if (homeTab && homeTab->Button) {  // a tutorial left the player on another tab
+          Press(homeTab->Button->_button->GetGameObject(), "home-tab");
+        }
+        wait = 300;  // the tab's or the battle's loading, before pressing again
+      }
+      return false;
+    }, 60 * 90)) << "level " << level << "'s shop opens";
+    ASSERT_FALSE(HasFailure());
+  }
+
   // One press of what the menu's entry or a tutorial asks of the player now:
   // a dialog's button, the button a lesson's finger points at, a popup's way out.
   void FollowTheMenu() {
@@ -383,7 +440,23 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
     auto* interceptor = engine::Object::FindObjectOfType<TutorialInputInterceptor>();
     if (engine::Button* target = interceptor ? interceptor->GetCurrentTarget() : nullptr;
         target && target->GetGameObject().ActiveInHierarchy())
-      return Press(target->GetGameObject(), "menu-finger");
+      return PressThroughTheLesson(target->GetGameObject(), "menu-finger");
+  }
+  // The button a lesson's finger points at, pressed where a person sees it:
+  // the lesson's interceptor takes a tap over it through the blocker the
+  // lesson raised over the rest of the screen, and through nothing else.
+  void PressThroughTheLesson(const engine::GameObject& target, const std::string& step) {
+    const Rect at = WindowReach::UiScreenRect(target);
+    ASSERT_TRUE(WindowReach::Inside(at, window->Width(), window->Height())) << step << ": " << target.GetName();
+    const engine::GameObject* hit = engine::EventSystem::Raycast(at.center());
+    auto* lessons = engine::Object::FindObjectOfType<TutorialUISystem>();
+    const bool blocker = hit && lessons && lessons->_interactionBlockerOverlay &&
+                         hit == &lessons->_interactionBlockerOverlay->GetGameObject();
+    ASSERT_TRUE(hit && (blocker || hit == &target || hit->GetTransform().IsChildOf(&target.GetTransform())))
+        << step << ": the UI raycast at the middle of " << target.GetName() << " hits "
+        << (hit ? hit->GetName() : std::string("nothing"));
+    ExpectDrawn(Shot(step), at, target.GetName());
+    Click(at.center());
   }
 
 
@@ -452,38 +525,20 @@ TEST_P(FirstBattlesPlayTest, ANewPlayerSeesTheFirstShopBuysByDragFightsPausesOnE
   // run from the pause popup leaves the battle.
   ASSERT_NO_FATAL_FAILURE(PauseAndResume());
   EXPECT_EQ(CurrentState(), State::Combat);
-  ASSERT_NO_FATAL_FAILURE(OpenPauseWithEscape());
-  ASSERT_NO_FATAL_FAILURE(Press(ShownPause()->_endRunButton->GetGameObject(), "pause-end-run"));
-  WindowFrames(5);
-  ASSERT_NO_FATAL_FAILURE(Press(ShownPause()->_confirmEndRunButton->GetGameObject(), "pause-confirm"));
-  ASSERT_TRUE(ShowUntil([] { return CurrentState() != State::Combat; }, 1200)) << "ending the run leaves the fight";
-  WindowFrames(60);
-  Shot("after-end-run");
-
-  // The window closes as a person closes it, with the records on disk.
-  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-  std::atomic<bool> stop{false};
-  window->RunRealtime(player, stop);
-  ASSERT_TRUE(window->CloseRequested());
-  Boot::QuitAndSave(player);
-  int records = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(DataFolder())) {
-    if (entry.path().extension() != ".data") continue;
-    std::optional<std::string> text = Cairn::Base64::Decode(engine::File::ReadAllText(entry.path()).value_or(""));
-    ASSERT_TRUE(text) << entry.path();
-    EXPECT_FALSE(nlohmann::json::parse(*text, nullptr, false).is_discarded()) << entry.path();
-    ++records;
-  }
-  EXPECT_GT(records, 20);
+  ASSERT_NO_FATAL_FAILURE(EndTheRunFromThePause(State::Combat));
+  ASSERT_NO_FATAL_FAILURE(CloseTheWindowWithTheRecordsSaved());
 }
 
 // The first two levels as a new player plays them: the first battle's
 // lessons followed, the gears bought and placed by drag, each fight watched
 // to its win with the troops on the battlefield, the win popup's rewards
-// collected and paid at the menu, and the second level started from it.
-// Off while the first level's third fight is lost: its lessons leave the
-// board one caveman and its production gears against enemies of four times
-// the first fight's power.
+// collected and paid at the menu, and the next level started from it; the
+// third level's run is ended from the pause popup and the window closed.
+// Off while the menu's entry after the second win does not let the script
+// through: the deck's lesson points at the card's Equip button under an
+// empty popup whose Close the lesson's blocker covers, and the lesson stays
+// running. Both levels are won up to that menu at every size listed (one run
+// at 540x960 saw the first level's second fight go past three minutes).
 class FirstLevelsWinTest : public FirstBattlesPlayTest {};
 
 TEST_P(FirstLevelsWinTest, DISABLED_ANewPlayerFollowsTheLessonsAndWinsTheFirstTwoLevels) {
@@ -497,16 +552,16 @@ TEST_P(FirstLevelsWinTest, DISABLED_ANewPlayerFollowsTheLessonsAndWinsTheFirstTw
   for (int level = 1; level <= 2; ++level) {
     ASSERT_NO_FATAL_FAILURE(WinLevel(level));
     ASSERT_NO_FATAL_FAILURE(CollectAndReturnToTheMenu(level));
-    if (level == 2) break;
-    auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>();
-    ASSERT_NE(home, nullptr);
-    ASSERT_NO_FATAL_FAILURE(Press(home->_normalButtonFight->GetGameObject(), "play"));
-    ASSERT_TRUE(ShowUntil([] { return CurrentState() == State::Store; }, 900)) << "the second level's shop opens";
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu(level + 1));
   }
+  Shot("level3-shop");
+  ASSERT_NO_FATAL_FAILURE(EndTheRunFromThePause(State::Store));
+  ASSERT_NO_FATAL_FAILURE(CloseTheWindowWithTheRecordsSaved());
 }
 
-INSTANTIATE_TEST_SUITE_P(PortraitSizes, FirstLevelsWinTest,
-                         ::testing::Values(WindowSize{720, 1280}, WindowSize{1080, 1920}, WindowSize{540, 960}),
+INSTANTIATE_TEST_SUITE_P(WindowSizes, FirstLevelsWinTest,
+                         ::testing::Values(WindowSize{720, 1280}, WindowSize{1080, 1920}, WindowSize{540, 960},
+                                           WindowSize{1280, 720}),
                          FirstLevelsWinTest::SizeName);
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, FirstBattlesPlayTest,
