@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -37,6 +38,17 @@
 #include "game/data/CairnServer.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/server/transport/Base64.h"
+#include "game/battle/flow/end/EndGameCanvasController.h"
+#include "game/battle/flow/MiniBossPopups.h"
+#include "game/data/records/RewardsSave.h"
+#include "game/items/ItemService.h"
+#include "game/items/rewards/RewardSystem.h"
+#include "game/items/currencies/CurrencyService.h"
+#include "game/meta/menu/screens/MainMenuScreen.h"
+#include "game/meta/menu/screens/PreGameRootCanvasController.h"
+#include "game/tutorial/TutorialInputInterceptor.h"
+#include "game/battle/flow/GameProgressManager.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/tutorial/TutorialUISystem.h"
 #include "game/tutorial/steps/LessonHand.h"
 #include "game/ui/tutorial/Dialog.h"
@@ -182,8 +194,9 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
     return found;
   }
 
-  // One shop phase: the lesson's instructions while a lesson shows, else a
-  // person's own buys, then the fight.
+  // One shop phase: the lesson's instructions while a lesson shows; once
+  // none shows, or the lesson only points at the fight, a person's own buys
+  // with the coins left; then the fight.
   void ShopTurn() {
     PurchaseShopController* shop = PurchaseShopController::OpenShop;
     ASSERT_NE(shop, nullptr);
@@ -194,14 +207,11 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
         ASSERT_NO_FATAL_FAILURE(Press(dialog->_button->GetGameObject(), "dialog"));
         continue;
       }
-      if (const LessonHand* hand = ShownHand()) {
+      const LessonHand* hand = ShownHand();
+      if (hand && hand->Current()->place != LessonHand::Place::Fight) {
         const LessonHand::Instruction lesson = *hand->Current();
         Rect handAt = WindowReach::BoardScreenRect(*hand, *BattleCamera());
         EXPECT_TRUE(WindowReach::Inside(handAt, window->Width(), window->Height())) << "the lesson's hand is shown";
-        if (lesson.place == LessonHand::Place::Fight) {
-          ASSERT_NO_FATAL_FAILURE(Press(shop->Fight->GetGameObject(), "lesson-fight"));
-          return;
-        }
         if (lesson.place == LessonHand::Place::Reroll) {
           ASSERT_NO_FATAL_FAILURE(Press(shop->Reroll->GetGameObject(), "lesson-reroll"));
           continue;
@@ -219,7 +229,13 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
         if (peg->GearDisplay) {  // a merge: a gear like it onto it
           std::erase_if(offered, [&](GearController* g) { return g->gearName != peg->GearDisplay->gearName; });
         }
-        GearController* gear = CheapestAffordable(offered);
+        // After the first lesson's troop gear, a production gear beside it makes its troops come faster.
+        GearController* gear = nullptr;
+        if (!peg->GearDisplay && GameProgressManager::Instance()->FightIndex > 0)
+          for (GearController* g : offered)
+            if (g->gearName == ItemNames::GearProductionOne && g->CurrentCost <= GameWorldStatsManager::Instance()->Coins())
+              gear = g;
+        if (!gear) gear = CheapestAffordable(offered);
         ASSERT_NE(gear, nullptr) << "the lesson's shop offers a gear the coins cover";
         ASSERT_NO_FATAL_FAILURE(DragOnto(*gear, *peg, "lesson-place"));
         continue;
@@ -292,6 +308,158 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
     EXPECT_FALSE(WorldSettingsManager::IsPaused);
   }
 
+  // Escape opens the pause popup, whose end-run button, confirmed, leaves
+  // the battle from `during`.
+  void EndTheRunFromThePause(State during) {
+    ASSERT_NO_FATAL_FAILURE(OpenPauseWithEscape());
+    ASSERT_NO_FATAL_FAILURE(Press(ShownPause()->_endRunButton->GetGameObject(), "pause-end-run"));
+    WindowFrames(5);
+    ASSERT_NO_FATAL_FAILURE(Press(ShownPause()->_confirmEndRunButton->GetGameObject(), "pause-confirm"));
+    ASSERT_TRUE(ShowUntil([&] { return CurrentState() != during; }, 1200)) << "ending the run leaves the battle";
+    WindowFrames(60);
+    Shot("after-end-run");
+  }
+  // The window closes as a person closes it, with the records on disk.
+  void CloseTheWindowWithTheRecordsSaved() {
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    std::atomic<bool> stop{false};
+    window->RunRealtime(player, stop);
+    ASSERT_TRUE(window->CloseRequested());
+    Boot::QuitAndSave(player);
+    int records = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DataFolder())) {
+      if (entry.path().extension() != ".data") continue;
+      std::optional<std::string> text = Cairn::Base64::Decode(engine::File::ReadAllText(entry.path()).value_or(""));
+      ASSERT_TRUE(text) << entry.path();
+      EXPECT_FALSE(nlohmann::json::parse(*text, nullptr, false).is_discarded()) << entry.path();
+      ++records;
+    }
+    EXPECT_GT(records, 20);
+  }
+
+  // The popups a battle opens on the way (the mini-boss's rewards): claimed
+  // as a person claims them.
+  void ClaimBattlePopups() {
+    MiniBossCanvasController* rewards = nullptr;
+    if (Popup::TryGetActive(rewards) && rewards->claimButton && rewards->claimRoot->ActiveInHierarchy())
+      ASSERT_NO_FATAL_FAILURE(Press(rewards->claimButton->GetGameObject(), "mini-boss-claim"));
+  }
+
+  // A level from its first shop to its win: every shop turn as the lessons
+  // or a person's own sense say, every fight watched to its end, its troops
+  // seen on the battlefield.
+  void WinLevel(int level) {
+    for (int fight = 1;; ++fight) {
+      ASSERT_TRUE(ShowUntil([&] {
+        if (!HasFailure()) ClaimBattlePopups();
+        const State state = CurrentState();
+        return state == State::Store || state == State::WinGame || state == State::FailGame;
+      }, 60 * 90)) << "level " << level << ": the battle goes on to a shop or its end";
+      if (CurrentState() == State::WinGame) return;
+      ASSERT_NE(CurrentState(), State::FailGame) << "level " << level << " is lost at fight " << fight - 1;
+      ASSERT_NO_FATAL_FAILURE(ShopTurn());
+      ASSERT_TRUE(ShowUntil([] { return CurrentState() == State::Combat; }, 600)) << "the fight starts";
+      bool seen = false;
+      ASSERT_TRUE(ShowUntil([&] {
+        if (!HasFailure()) ClaimBattlePopups();
+        if (!seen && CurrentState() == State::Combat &&
+            !CharacterManagerContainer::Instance()->GetAllyManager()->AllCharacters.empty()) {
+          seen = true;
+          ExpectTroopsOnTheBattlefield();
+        }
+        return CurrentState() != State::Combat;
+      }, 60 * 180)) << "level " << level << ": fight " << fight << " ends";
+    }
+  }
+
+  // The currencies a level's win leaves pending, with what the player holds of each.
+  static std::map<ItemNames, double> PendingCurrencies() {
+    std::map<ItemNames, double> held;
+    const Items::CurrencyService* currencies = CurrencyServiceExtensions::Find();
+    for (const PendingReward& reward : BaseGameContext::Get<ItemService>()->Reward().GetPendingRewards()) {
+      const auto id = static_cast<ItemNames>(reward.Id);
+      if (currencies->Get(id)) held[id] = currencies->GetAmount(id);
+    }
+    return held;
+  }
+
+  // The win popup's collect, then the menu's entry as a person goes through
+  // it: whatever the entry's popups and tutorials ask pressed, until the menu
+  // waits for the player.
+  void CollectAndReturnToTheMenu(int level) {
+    EndGameCanvasController* win = nullptr;
+    ASSERT_TRUE(ShowUntil([&] { return Popup::TryGetActive(win); }, 600)) << "the win popup opens";
+    engine::Button* collect = nullptr;
+    for (const auto& button : win->_collectClicks)
+      if (button && button->GetGameObject().ActiveInHierarchy()) collect = button.Get();
+    ASSERT_NE(collect, nullptr) << "the win popup offers its way back";
+    const std::map<ItemNames, double> before = PendingCurrencies();
+    EXPECT_FALSE(before.empty()) << "level " << level << " leaves coins to collect";
+    ASSERT_NO_FATAL_FAILURE(Press(collect->GetGameObject(), "level" + std::to_string(level) + "-collect"));
+    ASSERT_TRUE(ShowUntil([&] {
+      if (!HasFailure()) FollowTheMenu();
+      return CurrentState() == State::Pregame && !BaseGameContext::Get<ItemService>()->Reward().HasPendingRewards();
+    }, 60 * 60)) << "the menu's entry pays the level's rewards and waits for the player";
+    Shot("level" + std::to_string(level) + "-menu");
+    const Items::CurrencyService* currencies = CurrencyServiceExtensions::Find();
+    for (const auto& [id, amount] : before)
+      EXPECT_GT(currencies->GetAmount(id), amount) << engine::json::EnumToString(id) << " paid at the menu";
+  }
+
+  // Play pressed on the home screen, once no tutorial the menu started is
+  // running (it is followed first, as a person follows it), until the level's
+  // first shop opens.
+  void PlayFromTheMenu(int level) {
+    int wait = 0;
+    ASSERT_TRUE(ShowUntil([&] {
+      if (HasFailure() || CurrentState() == State::Store) return true;
+      const TutorialSystem* tutorials = TutorialSystem::Instance();
+      if (tutorials && tutorials->CurrentTutorial()) {
+        FollowTheMenu();
+      } else if (CurrentState() == State::Pregame && --wait < 0) {
+        auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>();
+        const Tab* homeTab = nullptr;
+        for (const engine::Ref<Tab>& tab : MainMenuScreen::Instance()->TabsController()->_tabs)
+          if (tab && tab->Id == TabId::Root) homeTab = tab.Get();
+        if (home && home->_normalButtonFight->GetGameObject().ActiveInHierarchy()) {
+          Press(home->_normalButtonFight->GetGameObject(), "play");
+        } else if (homeTab && homeTab->Button) {  // a tutorial left the player on another tab
+          Press(homeTab->Button->_button->GetGameObject(), "home-tab");
+        }
+        wait = 300;  // the tab's or the battle's loading, before pressing again
+      }
+      return false;
+    }, 60 * 90)) << "level " << level << "'s shop opens";
+    ASSERT_FALSE(HasFailure());
+  }
+
+  // One press of what the menu's entry or a tutorial asks of the player now:
+  // a dialog's button, the button a lesson's finger points at, a popup's way out.
+  void FollowTheMenu() {
+    if (Dialog* dialog = ShownDialog()) return Press(dialog->_button->GetGameObject(), "menu-dialog");
+    auto* interceptor = engine::Object::FindObjectOfType<TutorialInputInterceptor>();
+    if (engine::Button* target = interceptor ? interceptor->GetCurrentTarget() : nullptr;
+        target && target->GetGameObject().ActiveInHierarchy())
+      return PressThroughTheLesson(target->GetGameObject(), "menu-finger");
+  }
+  // The button a lesson's finger points at, pressed where a person sees it:
+  // the lesson's interceptor takes a tap over it through the blocker the
+  // lesson raised over the rest of the screen, and through nothing else.
+  void PressThroughTheLesson(const engine::GameObject& target, const std::string& step) {
+    const Rect at = WindowReach::UiScreenRect(target);
+    ASSERT_TRUE(WindowReach::Inside(at, window->Width(), window->Height())) << step << ": " << target.GetName();
+    const engine::GameObject* hit = engine::EventSystem::Raycast(at.center());
+    auto* lessons = engine::Object::FindObjectOfType<TutorialUISystem>();
+    const bool blocker = hit && lessons && lessons->_interactionBlockerOverlay &&
+                         hit == &lessons->_interactionBlockerOverlay->GetGameObject();
+    ASSERT_TRUE(hit && (blocker || hit == &target || hit->GetTransform().IsChildOf(&target.GetTransform())))
+        << step << ": the UI raycast at the middle of " << target.GetName() << " hits "
+        << (hit ? hit->GetName() : std::string("nothing"));
+    ExpectDrawn(Shot(step), at, target.GetName());
+    Click(at.center());
+  }
+
+
   std::unique_ptr<gameserver::testing::TestServer> server;
   int shots = 0;
 };
@@ -357,31 +525,45 @@ TEST_P(FirstBattlesPlayTest, ANewPlayerSeesTheFirstShopBuysByDragFightsPausesOnE
   // run from the pause popup leaves the battle.
   ASSERT_NO_FATAL_FAILURE(PauseAndResume());
   EXPECT_EQ(CurrentState(), State::Combat);
-  ASSERT_NO_FATAL_FAILURE(OpenPauseWithEscape());
-  ASSERT_NO_FATAL_FAILURE(Press(ShownPause()->_endRunButton->GetGameObject(), "pause-end-run"));
-  WindowFrames(5);
-  ASSERT_NO_FATAL_FAILURE(Press(ShownPause()->_confirmEndRunButton->GetGameObject(), "pause-confirm"));
-  ASSERT_TRUE(ShowUntil([] { return CurrentState() != State::Combat; }, 1200)) << "ending the run leaves the fight";
-  WindowFrames(60);
-  Shot("after-end-run");
+  ASSERT_NO_FATAL_FAILURE(EndTheRunFromThePause(State::Combat));
   ExpectEverySpriteDrawnFromItsArt("the first battle");
-
-  // The window closes as a person closes it, with the records on disk.
-  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-  std::atomic<bool> stop{false};
-  window->RunRealtime(player, stop);
-  ASSERT_TRUE(window->CloseRequested());
-  Boot::QuitAndSave(player);
-  int records = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(DataFolder())) {
-    if (entry.path().extension() != ".data") continue;
-    std::optional<std::string> text = Cairn::Base64::Decode(engine::File::ReadAllText(entry.path()).value_or(""));
-    ASSERT_TRUE(text) << entry.path();
-    EXPECT_FALSE(nlohmann::json::parse(*text, nullptr, false).is_discarded()) << entry.path();
-    ++records;
-  }
-  EXPECT_GT(records, 20);
+  ASSERT_NO_FATAL_FAILURE(CloseTheWindowWithTheRecordsSaved());
 }
+
+// The first two levels as a new player plays them: the first battle's
+// lessons followed, the gears bought and placed by drag, each fight watched
+// to its win with the troops on the battlefield, the win popup's rewards
+// collected and paid at the menu, and the next level started from it; the
+// third level's run is ended from the pause popup and the window closed.
+// Off while the menu's entry after the second win does not let the script
+// through: the deck's lesson points at the card's Equip button under an
+// empty popup whose Close the lesson's blocker covers, and the lesson stays
+// running. Both levels are won up to that menu at every size listed (one run
+// at 540x960 saw the first level's second fight go past three minutes).
+class FirstLevelsWinTest : public FirstBattlesPlayTest {};
+
+TEST_P(FirstLevelsWinTest, DISABLED_ANewPlayerFollowsTheLessonsAndWinsTheFirstTwoLevels) {
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  Boot::RegisterBuildList();
+  StartPlayer();
+  WindowFrame();
+  ASSERT_TRUE(ShowUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
+  ASSERT_TRUE(ShowUntil([] { return PurchaseShopController::OpenShop != nullptr; }, 900));
+  ASSERT_TRUE(ShowUntil([] { return engine::GameObject::Find("BurnAwayCanvas") == nullptr; }));
+  for (int level = 1; level <= 2; ++level) {
+    ASSERT_NO_FATAL_FAILURE(WinLevel(level));
+    ASSERT_NO_FATAL_FAILURE(CollectAndReturnToTheMenu(level));
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu(level + 1));
+  }
+  Shot("level3-shop");
+  ASSERT_NO_FATAL_FAILURE(EndTheRunFromThePause(State::Store));
+  ASSERT_NO_FATAL_FAILURE(CloseTheWindowWithTheRecordsSaved());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, FirstLevelsWinTest,
+                         ::testing::Values(WindowSize{720, 1280}, WindowSize{1080, 1920}, WindowSize{540, 960},
+                                           WindowSize{1280, 720}),
+                         FirstLevelsWinTest::SizeName);
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, FirstBattlesPlayTest,
                          ::testing::Values(WindowSize{720, 1280}, WindowSize{1080, 1920}, WindowSize{540, 960},

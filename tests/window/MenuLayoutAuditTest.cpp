@@ -110,7 +110,11 @@ class MenuLayoutAuditTest : public testing_support::SizedWindowTest {
     for (ItemNames id : {ItemNames::GearSpartan, ItemNames::GearArrow, ItemNames::GearMissile, ItemNames::GearUZI,
                          ItemNames::GearBone, ItemNames::GearRock, ItemNames::GearCaveman, ItemNames::GearViking,
                          ItemNames::GearNinja, ItemNames::GearSamurai, ItemNames::GearTorch, ItemNames::GearFrost}) {
-      auto gear = std::make_shared<Gear>(items->Get<ScriptableGear>(id), nullptr);
+      // The samurai at its last rank's last level: the cards show a five-figure power.
+      auto gear = id == ItemNames::GearSamurai
+                      ? std::make_shared<Gear>(items->Get<ScriptableGear>(id),
+                                               std::make_shared<GearSerializer>(GearSerializer{.Level = 25, .Rank = 4}))
+                      : std::make_shared<Gear>(items->Get<ScriptableGear>(id), nullptr);
       gears->Add(gear);
       collection.push_back(gear);
       if (gears->Deckbuilding().HasFreeSlot() && gears->Inventory().Count() <= 3) gears->Deckbuilding().Equip(gear);

@@ -59,9 +59,9 @@ float FoldChainScore(std::vector<GearController*> gears) {
   return score;
 }
 
-float SpinnerDrive(GearGridController& board, const std::vector<GearPeg*>& chain, float score,
-                   const ABTestingProductionGearDisplay* table) {
-  float sum = 0;
+ChainDrive SpinnerDrive(GearGridController& board, const std::vector<GearPeg*>& chain, float score,
+                        const ABTestingProductionGearDisplay* table) {
+  ChainDrive drive;
   const auto pairs = board.GetAllPegsAroundSpinners(nullptr);
   for (const auto& [spinner, gear] : pairs) {
     GearPeg* at = gear->CurrentPeg();
@@ -77,9 +77,11 @@ float SpinnerDrive(GearGridController& board, const std::vector<GearPeg*>& chain
                              (std::min(static_cast<float>(c), 3.5f) * spinner->AccelerationPerSecond()),
                          0.0f, 1.0f);
     }
-    sum += share * score * spinner->RotationSpeedPerSecond() / 360;
+    const float turnsPerSecond = spinner->RotationSpeedPerSecond() / 360;
+    drive.perSecond += share * score * turnsPerSecond;
+    drive.pushesPerSecond += turnsPerSecond;
   }
-  return sum;
+  return drive;
 }
 
 }  // namespace GearGridControllerHelpers

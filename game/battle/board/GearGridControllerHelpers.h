@@ -25,11 +25,20 @@ bool Roll(float probability);
 // A chain's score: 1 folded through every gear's score rule, highest
 // calculation priority first (ties keep the given order).
 float FoldChainScore(std::vector<GearController*> gears);
-// How hard the spinners drive `chain` for a chain score, in production per
-// second: for every spinner neighbour standing on the chain, the spinner's
-// share (its speed over its acceleration times the number of gears it
-// touches, at most 3.5 of them, clamped to [0, 1]; or the entry of `table`
-// when one is given and enabled) times the score times its turns per second.
-float SpinnerDrive(GearGridController& board, const std::vector<GearPeg*>& chain, float score,
-                   const ABTestingProductionGearDisplay* table);
+// How hard the spinners drive a chain.
+struct ChainDrive {
+  // Production per second: for every spinner neighbour standing on the chain,
+  // the spinner's share (its speed over its acceleration times the number of
+  // gears it touches, at most 3.5 of them, clamped to [0, 1]; or the entry of
+  // the remote table when one is given and enabled) times the score times its
+  // turns per second.
+  float perSecond = 0;
+  // Pushes reaching the chain each second: every spinner neighbour on the
+  // chain passes it one tooth a turn.
+  float pushesPerSecond = 0;
+  // What one push is worth, so that the pushes of a second add up to `perSecond`.
+  float PerPush() const { return pushesPerSecond > 0 ? perSecond / pushesPerSecond : 0.0f; }
+};
+ChainDrive SpinnerDrive(GearGridController& board, const std::vector<GearPeg*>& chain, float score,
+                        const ABTestingProductionGearDisplay* table);
 }  // namespace GearGridControllerHelpers

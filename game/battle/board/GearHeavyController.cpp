@@ -45,7 +45,8 @@ void GearHeavyController::Check() {
     for (GearPeg* link : chain)
       if (link->GearDisplay) gears.push_back(link->GearDisplay);
     weight = GearGridControllerHelpers::SpinnerDrive(*board, chain, GearGridControllerHelpers::FoldChainScore(gears),
-                                                     nullptr);
+                                                     nullptr)
+                 .perSecond;
   }
   // A weightless requirement is always met.
   targetProgress01 = requiredWeight > 0 ? std::clamp(std::max(weight, 0.0f) / requiredWeight, 0.0f, 1.0f) : 1.0f;

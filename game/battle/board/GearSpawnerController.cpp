@@ -93,17 +93,18 @@ void GearSpawnerController::RecalculateExternalProductionMultiplier() {
 void GearSpawnerController::UpdateChainValue() {
   GearGridController* board = GearGridController::Instance();
   GearPeg* peg = CurrentPeg();
-  float sum = 0;
+  GearGridControllerHelpers::ChainDrive drive;
   if (board && peg && !IsFrozen()) {
     const std::vector<GearPeg*> chain = board->FindChain(peg);
     std::vector<GearController*> scored;
     for (GearPeg* link : chain)
       if (GearController* gear = link->GearDisplay; gear && !gear->IsFrozen() && gear->CanRotate())
         scored.push_back(gear);
-    sum = GearGridControllerHelpers::SpinnerDrive(*board, chain, GearGridControllerHelpers::FoldChainScore(scored),
-                                                  Context() ? &Context()->ProductionGearDisplay() : nullptr);
+    drive = GearGridControllerHelpers::SpinnerDrive(*board, chain, GearGridControllerHelpers::FoldChainScore(scored),
+                                                    Context() ? &Context()->ProductionGearDisplay() : nullptr);
   }
-  lastDisplayValue = std::max(sum, 0.0f);
+  lastDisplayValue = std::max(drive.perSecond, 0.0f);
+  valuePerPush = std::max(drive.PerPush(), 0.0f);
 
   const float speed = Context() ? Context()->SpeedBoostMultiplier() : 1.0f;
   // A requirement of 0 or less would divide by nothing: any production then
@@ -127,7 +128,7 @@ void GearSpawnerController::UpdateChainValue() {
 void GearSpawnerController::Rotate(float rotation, GearPeg* startingPeg, GearPeg* previousPeg) {
   GearController::Rotate(rotation, startingPeg, previousPeg);
   if (CurrentState() == GameState::Combat && CurrentPeg() && startingPeg && startingPeg->GearDisplay)
-    DelaySpin(lastDisplayValue);
+    DelaySpin(valuePerPush);
 }
 
 void GearSpawnerController::DelaySpin(float number) {

@@ -1,9 +1,11 @@
 #pragma once
 // The abstract producing gear. Its chain value (`LastDisplayValue`) estimates
-// how hard the spinners drive its chain; it is recomputed only after a board
-// or multiplier change and shown as a rate in the shop phase. In a fight
-// every rotation step that reaches the gear takes that value, scaled by the
-// gear's multipliers, off its counter; when the counter runs out the gear
+// how hard the spinners drive its chain, per second; it is recomputed only
+// after a board or multiplier change and shown as a rate in the shop phase.
+// In a fight every push of a spinner that reaches the gear takes that value's
+// share of one push (the value over the pushes reaching the chain each
+// second), scaled by the gear's multipliers, off its counter, so the shown
+// rate is the rate the gear spawns at; when the counter runs out the gear
 // refills it by its requirement and starts a burst of spawns 0.1 s apart.
 //
 // Everything here advances in the board's fixed step: the step's check of an
@@ -52,6 +54,8 @@ class GearSpawnerController : public GearController, public IGearProductionUpdat
   engine::Vector2 SpawnPoint() const { return {RestingPosition.x + SpawnOffset.x, RestingPosition.y + SpawnOffset.y}; }
   float ActualProductionOutput() const { return actualProductionOutput; }
   float LastDisplayValue() const { return lastDisplayValue; }
+  // What one push takes off the counter, before the gear's multipliers.
+  float ValuePerPush() const { return valuePerPush; }
   float CurrentNumber() const { return currentNumber; }
   float CurrentCooldown() const { return currentCooldown; }
   float ProductionMultiplier() const { return productionMultiplier; }
@@ -99,6 +103,7 @@ class GearSpawnerController : public GearController, public IGearProductionUpdat
   GameState CurrentState() const;
 
   float lastDisplayValue = 0;
+  float valuePerPush = 0;
   float targetFillValue = 0;
   float currentCooldown = 0;
   float currentNumber = 0;

@@ -1,5 +1,6 @@
 #include "game/tutorial/steps/FirstBattleSteps.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -167,6 +168,12 @@ void AFirstBattleStep::UnlockPegFully(GearPeg& peg) const {
   if (peg.GearDisplay && !dynamic_cast<GearSpinnerController*>(peg.GearDisplay)) UnlockGear(peg.GearDisplay);
 }
 
+void AFirstBattleStep::FreePegsBut(const std::vector<engine::Ref<GearPeg>>& pegs,
+                                   std::initializer_list<const GearPeg*> kept) const {
+  for (const engine::Ref<GearPeg>& peg : pegs)
+    if (peg && std::find(kept.begin(), kept.end(), peg.Get()) == kept.end()) UnlockPegFully(*peg);
+}
+
 PurchaseShopController* AFirstBattleStep::Shop() {
   if (!_shopRead) {
     _shopRead = true;
@@ -283,6 +290,7 @@ engine::Task<> CoreSecondStep::Execute(TutorialSystem& system) {
 
   LockGear(swap->GearDisplay, true);
   LockGear(target->GearDisplay, true);
+  FreePegsBut(ignorePegs, {swap.Get(), target.Get()});
   ShowFight(true);
   co_await WaitNext(target);
 
@@ -338,6 +346,7 @@ engine::Task<> CoreThirdStep::Execute(TutorialSystem& system) {
   engine::Subscription fight = States(_stepName).OnStateChanged.Subscribe([this](GameState) { StateChanged(); });
   Increment();
   if (ending->GearDisplay) ending->GearDisplay->AddLock(this, Freeze, false, true);
+  FreePegsBut(allPegs, {first.Get(), ending.Get()});
   co_await WaitNext(ending);
 
   fight = {};

@@ -10,6 +10,7 @@
 // is cancelled, every lock it still holds on the board is taken off, so the
 // first battle is never left frozen.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -80,6 +81,11 @@ class AFirstBattleStep : public ATutorialStep {
   void LockPegsBut(const engine::Ref<GearPeg>& target, std::vector<engine::Ref<GearPeg>>& locked) const;
   // Spinner gears keep the step's lock.
   void UnlockPegFully(GearPeg& peg) const;
+  // Once the lesson points at the fight, the pegs it did not use are the
+  // player's again, so the coins it leaves can be spent: every peg of `pegs`
+  // but `kept` unlocked fully.
+  void FreePegsBut(const std::vector<engine::Ref<GearPeg>>& pegs,
+                   std::initializer_list<const GearPeg*> kept) const;
 
   // The shop as the step first needed it: it stays reachable after the
   // fight closes it.

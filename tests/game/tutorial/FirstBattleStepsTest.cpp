@@ -145,6 +145,58 @@ TEST_F(FirstBattleStepsTest, TheSwapLessonWaitsForTheNextShopAndCountsOnlyTheSta
   EXPECT_TRUE(start->Moveable());
 }
 
+// The swap and the move lessons lock the board only while they point at
+// their own pegs: once they point at the fight, every peg they did not use
+// takes the gears the coins they gave can buy, and their own gears stay
+// frozen until the fight.
+TEST_F(FirstBattleStepsTest, ALessonPointingAtTheFightGivesTheOtherPegsBackAndKeepsItsOwnGearsFrozen) {
+  GearController* start = Gear(0, 0);
+  CoreSecondStep swapLesson;
+  swapLesson._targetPegIndex = {1, 0};
+  swapLesson._swapPegIndex = {0, 0};
+  engine::Task<> swapping = swapLesson.Execute(*system);
+  SetState(GameState::Combat);
+  SetState(GameState::Store);
+  Frame();
+  EXPECT_EQ(LockedPegs(), 11) << "pointing at its peg, the swap lesson locks every other";
+  GearController* placed = Gear(1, 0);
+  Frame();
+  Swap(start, PegAt(1, 0));
+  Frames(2);
+  EXPECT_EQ(LockedPegs(), 0) << "pointing at the fight, every peg is the player's";
+  EXPECT_FALSE(start->Moveable());
+  EXPECT_FALSE(placed->Moveable());
+  SetState(GameState::Combat);
+  Frame();
+  ASSERT_TRUE(swapping.IsCompleted());
+
+  CoreThirdStep moveLesson;
+  moveLesson._targetPegIndex = {2, 0};
+  moveLesson._swapPegIndex = {1, 0};
+  moveLesson._endingPositionPegIndex = {2, 1};
+  engine::Task<> moving = moveLesson.Execute(*system);
+  SetState(GameState::Store);
+  Frame();
+  EXPECT_EQ(LockedPegs(), 11) << "pointing at its peg, the move lesson locks every other";
+  EXPECT_FALSE(placed->Moveable());
+  GearController* third = Gear(2, 0);
+  Frame();
+  start->SetCurrentGearHolder(PegAt(2, 1));
+  Frames(2);
+  ASSERT_TRUE(Sent().count("caveman_moved"));
+  EXPECT_EQ(LockedPegs(), 1) << "only the peg the lesson filled stays locked";
+  EXPECT_TRUE(PegAt(2, 0)->Locked);
+  EXPECT_TRUE(placed->Moveable()) << "a gear the lesson did not use is the player's again";
+  EXPECT_FALSE(third->Moveable());
+  EXPECT_FALSE(start->Moveable());
+  SetState(GameState::Combat);
+  Frame();
+  ASSERT_TRUE(moving.IsCompleted());
+  EXPECT_EQ(LockedPegs(), 0);
+  EXPECT_TRUE(third->Moveable());
+  EXPECT_TRUE(start->Moveable());
+}
+
 TEST_F(FirstBattleStepsTest, TheMergeLessonReportsItsFixedTextRerollsAndKeepsSpinnersFrozen) {
   GearController* target = Gear(1, 1);
   GearController* other = Gear(2, 1);

@@ -37,7 +37,8 @@ void UpgradedGearPopup::Initialize(const std::shared_ptr<Gear>& gear, const Gear
       view->SetValues(value, then.HasStat(listed[j]) ? value - then[listed[j]].Value() : 0);
     }
   }
-  if (_view->Power) _view->Power->SetModifierValue(gear->Power - powerBefore, true, OperatorSign::Plus);
+  if (_view->Power)
+    _view->Power->SetModifierValue(NumberExtension::Format(gear->Power - powerBefore), true, OperatorSign::Plus);
 }
 
 void GearLevelupPopup::Initialize(const std::shared_ptr<Gear>& gear, const GearSerializer& before, double expFed,

@@ -49,12 +49,13 @@ void BuildGearView(GameObject& go) {
   view->_name = TemplateParts::TextIn(*root, "Name", {0, 128}, {210, 36}, 26);
   view->_icon = At(*root, "Icon", {0, 40}, {130, 130})->AddComponent<engine::Image>();
   view->_rarityRoot = &At(*root, "Stars", {0, -40}, {200, 30})->GetTransform();
-  // The level and the power side by side, small.
+  // The level and the power side by side, small: a power shortened to its
+  // letter suffix ("2.5K") fits beside its gain.
   auto figure = [&root](const char* name, float x, float width) {
     FormattedText* text = FormattedChild(*root, name, true);
     RectOf(text->GetGameObject()).SetAnchoredPosition({x, -80});
     RectOf(text->GetGameObject()).SetSizeDelta({width, 44});
-    text->_valueTxt->fontSize = 28;
+    text->_valueTxt->fontSize = 24;
     text->_modifierTxt->fontSize = 22;
     return text;
   };

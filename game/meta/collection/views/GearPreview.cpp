@@ -281,8 +281,9 @@ void GearPreview::UpdateStats(const GearSerializer& record) {
 void GearPreview::UpdatePower(const GearSerializer& record) {
   if (!_gear || !_gearView || !_gearView->Power) return;
   const double power = PowerOf(record, _gear->Rarity());
-  _gearView->Power->SetModifierValue(power - _gear->Power, record.Level != _gear->Level(), OperatorSign::Plus);
-  _gearView->Power->SetMainValue(power);
+  _gearView->Power->SetModifierValue(NumberExtension::Format(power - _gear->Power), record.Level != _gear->Level(),
+                                     OperatorSign::Plus);
+  _gearView->Power->SetMainValue(NumberExtension::Format(power));
 }
 
 }  // namespace Items

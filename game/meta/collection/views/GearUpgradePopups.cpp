@@ -106,8 +106,8 @@ void UpgradeGearView::UpdatePower(const GearSerializer& record) {
   if (!_gear || !_view || !_view->Power) return;
   const double power = PowerOf(record, _gear->Rarity());
   const bool same = record.Level == _gear->Level() && record.Rank == _gear->Rank();
-  _view->Power->SetModifierValue(power - _gear->Power, !same, OperatorSign::Plus);
-  _view->Power->SetMainValue(power);
+  _view->Power->SetModifierValue(NumberExtension::Format(power - _gear->Power), !same, OperatorSign::Plus);
+  _view->Power->SetMainValue(NumberExtension::Format(power));
 }
 
 int32_t LevelingUpModuleView::AffordableLevels(const Gear& gear, double gxpBalance) {

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CollectionRecords.h"
+#include "game/items/NumberExtension.h"
 #include "game/meta/collection/GearCurves.h"
 #include "game/meta/collection/stats/StatCalculator.h"
 #include "game/meta/collection/views/CollectionViews.h"
@@ -92,7 +93,7 @@ void GearView::Initialize(const ScriptableGear& gear, int32_t cost, double power
   }
   SetStars(data.Rank, CollectionViews::Curves().GetMaxRank(rarity));
 
-  if (Power) Power->SetMainValue(power);
+  if (Power) Power->SetMainValue(NumberExtension::Format(power));
   // Stat views name their stat through the stat format asset; without one they stay as they are.
   const bool statFormat = FormattedText::StatFormat() != nullptr;
   if (PowerStat && statFormat) {

@@ -59,6 +59,25 @@ TEST_F(ProductionTest, LoneProducerBesideADefaultSpinnerShowsAQuarterPerSecond) 
   EXPECT_FLOAT_EQ(board->GetTroopSpawnerProduction(), 0.25f);
 }
 
+TEST_F(ProductionTest, OnePushTakesTheShownRatesWorthOfOneTurn) {
+  StartFight();
+  Seconds(4);  // one turn: the right tooth passes the producer once
+  EXPECT_FLOAT_EQ(producer->ValuePerPush(), 1);
+  EXPECT_FLOAT_EQ(producer->CurrentNumber(), 5 - producer->LastDisplayValue() * 4);
+}
+
+TEST_F(ProductionTest, AFightSpawnsAtTheRateTheShopShows) {
+  producer->requiredNumber = 1;  // "0.25/s"
+  producer->TriggerPendingValueUpdate();
+  Frame();
+  ASSERT_EQ(producer->ValueDisplayText(), "0.25<size=80%>/s");
+  StartFight();
+  Seconds(60);
+  // Each push brakes the spinner a little, so a minute's turns fall a fraction short of 15.
+  EXPECT_GE(Spawns().size(), 14u);
+  EXPECT_LE(Spawns().size(), 15u);
+}
+
 TEST_F(ProductionTest, MultipliersApplyAfterAllAdditionsWhateverTheirPlace) {
   auto* multiplier = engine::GameObject::Create("Multiplier")->AddComponent<MultiplierGear>();
   multiplier->SetCurrentGearHolder(PegAt(3, 1));
@@ -80,6 +99,8 @@ TEST_F(ProductionTest, ASpinnerTouchedByThreeGearsGivesEachOfItsPairsAThird) {
   Frame();
   // Two of the three pairs lie in the producer's chain, each adding 1/3 x 0.25.
   EXPECT_NEAR(producer->LastDisplayValue(), 2 * 0.25f / 3, 1e-5f);
+  // Each of its two pushes a turn takes a third.
+  EXPECT_NEAR(producer->ValuePerPush(), 1.0f / 3, 1e-5f);
 }
 
 TEST_F(ProductionTest, ShortRemoteSlowdownTablesUseTheirLastEntry) {

@@ -87,6 +87,6 @@ TEST_F(HeadlessBoardRunTest, TwoRunsWithTheSameSeedAreIdentical) {
 // figures, and its commit says why.
 TEST_F(HeadlessBoardRunTest, TheMixedBoardKeepsItsGoldenDigest) {
   const HeadlessBoardRunResult result = RunHeadlessBoard(Mixed(60, 7));
-  EXPECT_EQ(result.spawns.size(), 1512u);
-  EXPECT_EQ(Digest(result), 4426412009239412079ull);
+  EXPECT_EQ(result.spawns.size(), 1364u);
+  EXPECT_EQ(Digest(result), 1699883194656033785ull);
 }

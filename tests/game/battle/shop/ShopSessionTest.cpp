@@ -129,7 +129,7 @@ TEST(ShopSessionTest, ThreeFightsOfBuyingMergingSellingAndRerollingEndTheSameOnE
   EXPECT_NE(first, Session(12).Play());
   // Pinned: a change of the shop's or the board's draws changes this knowingly.
   EXPECT_EQ(first,
-            "0,1=GearCaveman@100 0,2=GearProductionTwo@100 0,3=GearProductionTwo@100 1,0=GearArrow@100 "
+            "0,1=GearArrow@100 0,2=GearProductionTwo@100 0,3=GearProductionTwo@100 1,0=GearArrow@100 "
             "1,1=GearProductionOne@100 1,2=GearCaveman@100 | coins 35 bought 9 merged 2 sold 1 rerolls 1");
 }
 

@@ -18,13 +18,13 @@ TEST(BossBattlesTest, EachBossFightsItsNamedBattlesWhichDifferBySeedAndReplayBit
     uint64_t seven, eight;
   };
   const Named battles[] = {
-      {"WolfBoss", 0x4d04bf89b1467027ull, 0x330d5ac2cef17a91ull},
-      {"DraculaBoss", 0x85f4c9cd3150008eull, 0x389ecc29adff2160ull},
-      {"RobotBossTwo", 0x25fe91b09ac5100full, 0x3f6df5e43b3c2d3bull},
-      {"RobotBossThree", 0x02df9195a93adeb7ull, 0x3268adbd5803a2fdull},
-      {"KingRat", 0xe91ef300f77cf3a7ull, 0x4d8276eeb1624300ull},
-      {"FrostQueen", 0x16021b60b7a6bd30ull, 0xbffb1534faef75e6ull},
-      {"TowerOfSkulls", 0x0c13a66b2a0e88c0ull, 0xf146c9d6848fdd8dull},
+      {"WolfBoss", 0xdc7cf2118c7f5beeull, 0x2f6c9dfa31717d17ull},
+      {"DraculaBoss", 0xa1f23d740a710407ull, 0x1afca0759fcf8a02ull},
+      {"RobotBossTwo", 0xae50c9d4c11c10c2ull, 0xbdd12adc613cffedull},
+      {"RobotBossThree", 0x0eb90a656c325b28ull, 0x8170412a0c149b26ull},
+      {"KingRat", 0xb245f1161303afa4ull, 0x5782c91cca22a391ull},
+      {"FrostQueen", 0xadefb597c304c21dull, 0xe9d0b8396dc29b29ull},
+      {"TowerOfSkulls", 0x1343811e2dc911e7ull, 0xf00e42301342875eull},
   };
   for (const Named& n : battles) {
     SCOPED_TRACE(n.boss);
@@ -45,7 +45,7 @@ TEST(BossBattlesTest, TheSimulateCommandRunsANamedBossBattle) {
                                out, err),
             0)
       << err.str();
-  EXPECT_NE(out.str().find(R"("digest":"4d04bf89b1467027")"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(R"("digest":"dc7cf2118c7f5bee")"), std::string::npos) << out.str();
   std::ostringstream none, why;
   EXPECT_EQ(RunSimulateCommand({.level = 1, .seed = 7, .loadout = "Caveman", .boss = "NoSuchBoss"}, none, why), 2);
   EXPECT_NE(why.str().find("--boss names no troop NoSuchBoss"), std::string::npos) << why.str();

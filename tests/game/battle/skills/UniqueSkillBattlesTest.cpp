@@ -16,21 +16,21 @@ TEST(UniqueSkillBattlesTest, EachFamilyFightsItsNamedBattleAndTheNextSeedFightsA
     uint64_t digest;
   };
   const Named battles[] = {
-      {"melee hit modifiers", "Caveman", "Rex", 7, 0xe93cab254b21cc00ull},
-      {"bursts", "Caveman,BoneArcher", "Valkyrie", 7, 0xc38ab2357aa95bc4ull},
-      {"bursts", "Caveman", "Flubber", 7, 0xde86e5df64d3dbeaull},
-      {"bursts", "Caveman", "Vulcan", 7, 0x4fcea1fe20bc0337ull},
-      {"bursts", "Caveman", "JetpackMercenary", 7, 0x0ecad6d9460a7e5aull},
-      {"special ranged", "BoneArcher,Caveman", "Anubis", 7, 0xdbd91c2742a06df2ull},
-      {"special ranged", "Caveman", "BeamBot", 7, 0x84483ed745b2e713ull},
-      {"special ranged", "Caveman", "Firefly", 7, 0x86171c987112fb05ull},
-      {"special ranged", "Caveman", "FireDropper", 7, 0xd26f42efcd70b1d0ull},
-      {"area strikes", "Caveman,BoneArcher", "Frankenstein", 7, 0x1d042dc802ba86cfull},
-      {"area strikes", "Caveman", "DeathKnight", 7, 0x882f58237c16d34full},
-      {"healers", "Caveman,Mummy", "MechaFairy", 7, 0xa36009e2b72746a0ull},
-      {"healers", "Caveman", "Whisper", 7, 0x03ff1f351cbf4a2full},
-      {"charges and dashes", "Samurai,Caveman", "Minotaur", 7, 0xdf59c8c058d85eb4ull},
-      {"Sharkbite", "Caveman,BoneArcher", "Sharkbite", 7, 0x60112bb337f29f02ull},
+      {"melee hit modifiers", "Caveman", "Rex", 7, 0x7ca0fe285d0dbdbcull},
+      {"bursts", "Caveman,BoneArcher", "Valkyrie", 7, 0xa5c68adfbf04a714ull},
+      {"bursts", "Caveman", "Flubber", 7, 0xd980e86f660a93d1ull},
+      {"bursts", "Caveman", "Vulcan", 7, 0xf65340e9002efc06ull},
+      {"bursts", "Caveman", "JetpackMercenary", 7, 0xd6e50668989cb9e8ull},
+      {"special ranged", "BoneArcher,Caveman", "Anubis", 7, 0x7c1db851cab56e0cull},
+      {"special ranged", "Caveman", "BeamBot", 7, 0x8027aa68e1ce44e7ull},
+      {"special ranged", "Caveman", "Firefly", 7, 0xdaa523fe5d1c951eull},
+      {"special ranged", "Caveman", "FireDropper", 7, 0x3f521d5a9791514eull},
+      {"area strikes", "Caveman,BoneArcher", "Frankenstein", 7, 0x414d6f8742e36d14ull},
+      {"area strikes", "Caveman", "DeathKnight", 7, 0x23d70a21decc8b46ull},
+      {"healers", "Caveman,Mummy", "MechaFairy", 7, 0xd48f4097fb6ef752ull},
+      {"healers", "Caveman", "Whisper", 7, 0xc385852ef37625bfull},
+      {"charges and dashes", "Samurai,Caveman", "Minotaur", 7, 0xcfdeb4d31e78d344ull},
+      {"Sharkbite", "Caveman,BoneArcher", "Sharkbite", 7, 0x7f2a4d68cf146679ull},
   };
   for (const Named& n : battles) {
     SCOPED_TRACE(testing::Message() << n.family << ": " << n.loadout << " against " << n.enemy);

@@ -42,7 +42,7 @@ TEST(SpellSimulationTest, SpellGearsFightTheirNamedBattles) {
   const Named battles[] = {
       {"GearFire@3", 7, "win", 0xcae0ceb7d9d81ac1ull},
       {"GearArrow@1.5", 7, "win", 0x12c157872f0a65c7ull},
-      {"Caveman,GearFrost@2,GearPoison@4", 7, "win", 0x3dfdd5325b00078bull},
+      {"Caveman,GearFrost@2,GearPoison@4", 7, "win", 0x1257c8f2dd555a00ull},
       {"GearAsteroid@1,GearAsteroid@1.05,GearTNT@2", 7, "win", 0x22f94ca9d72b78abull},
   };
   // Without its spells the first battle is another: they take part.

@@ -50,7 +50,7 @@ TEST(AuthoredSimulationTest, DataDrivenTroopsFightTheirNamedBattles) {
   const Named battles[] = {
       {"Ninja", 7, "", false, "win", 0x048973b35eb8adfdull},
       {"Ninja", 8, "", false, "win", 0x7ccfcb59a2fe8ab6ull},
-      {"Caveman", 7, "TheCount", false, "win", 0x42cfe603d87f53e5ull},
+      {"Caveman", 7, "TheCount", false, "win", 0x602f6eacc5137439ull},
       {"Viking", 7, "", true, "win", 0x86fb8284a4a7566eull},
       {"Viking", 7, "", false, "win", 0xc11190685b0970a6ull},  // by hand, as before the data-driven skills
   };

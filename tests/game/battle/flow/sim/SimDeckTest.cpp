@@ -20,10 +20,10 @@ TEST(SimDeckTest, TheCurrentDecksGearsGiveTheTroopsAndTheirPowers) {
   ASSERT_TRUE(deck) << error;
   ASSERT_EQ(deck->troops.size(), 2u);
   ASSERT_EQ(deck->troopPowers.size(), 2u);
-  // The shipped table's common and uncommon curves: 100 to 1000 and 150 to 1500 over 45 levels.
-  EXPECT_EQ(deck->troopPowers[0], 208) << "common at effective level 15";
-  EXPECT_EQ(deck->troopPowers[1], 166) << "uncommon at effective level 3";
-  EXPECT_EQ(deck->totalPower, 208 + 100 + 166);
+  // The shipped table's common and uncommon curves: 1000 to 10000 and 1500 to 15000 over 45 levels.
+  EXPECT_EQ(deck->troopPowers[0], 2080) << "common at effective level 15";
+  EXPECT_EQ(deck->troopPowers[1], 1665) << "uncommon at effective level 3";
+  EXPECT_EQ(deck->totalPower, 2080 + 1000 + 1665);
 }
 
 TEST(SimDeckTest, ARecordWithoutAPlayableDeckIsRefused) {
@@ -53,7 +53,7 @@ TEST(SimDeckTest, ASavedDecksBattleKeepsItsDigest) {
   SimResult first = SimHost::Run(level, options);
   SimResult again = SimHost::Run(level, options);
   EXPECT_EQ(first.digest, again.digest);
-  EXPECT_EQ(first.digest, 0x24e85ba1bfdeb45bull) << std::hex << first.digest;
+  EXPECT_EQ(first.digest, 0x412b456de974c8deull) << std::hex << first.digest;
 }
 
 }  // namespace

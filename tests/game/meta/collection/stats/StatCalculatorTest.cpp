@@ -11,7 +11,7 @@ GearSerializer Of(ItemNames id) { return GearSerializer{.Id = static_cast<int32_
 
 TEST(StatCalculatorTest, ATroopGearShowsItsProductionCombatAndHealth) {
   StatsContainer stats = GetStats(Of(ItemNames::GearCaveman), 100);
-  EXPECT_NEAR(stats[StatNames::SPAWN_RATE].Value(), 1.0 / 3.0, 1e-4);
+  EXPECT_NEAR(stats[StatNames::SPAWN_RATE].Value(), 1.0 / 0.5, 1e-4);
   EXPECT_DOUBLE_EQ(stats[StatNames::COOLDOWN].Value(), 0.5);
   EXPECT_EQ(stats[StatNames::DAMAGE].Value(), 50);
   EXPECT_EQ(stats[StatNames::HEALTH].Value(), 200);
