@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/json/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
@@ -17,6 +18,7 @@
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "game/ui/screens/UIManager.h"
@@ -153,8 +155,11 @@ void TabWalk::SettleMenu() {
                                     << " stays in the way of the menu";
   ASSERT_EQ(WindowTest::CurrentState(), GameStateManager::GameState::Pregame)
       << stage_ << ": the menu's entry ends and the menu takes presses";
-  if (TutorialSystem* tutorials = TutorialSystem::Instance())
-    ASSERT_EQ(tutorials->CurrentTutorial(), nullptr) << stage_ << ": a lesson runs over the menu";
+  // The menu's lessons start as its entry ends; a person follows one before looking around.
+  test_.WindowFrames(kSettleFrames);
+  if (const TutorialSystem* tutorials = TutorialSystem::Instance(); tutorials && tutorials->CurrentTutorial())
+    FAIL() << stage_ << ": the lesson " << engine::json::EnumToString(tutorials->CurrentTutorial()->Id())
+           << " runs over the menu: follow it before walking the tabs";
   ASSERT_EQ(menu_->TabsController()->CurrentTabId(), TabId::Root) << stage_ << ": the menu opens on its home tab";
   ASSERT_NO_FATAL_FAILURE(ExpectHomeShown());
 }

@@ -12,7 +12,8 @@
 // end as a person waits: it watches each feature-unlocked popup land on its
 // tab (which must then be open) and taps away a popup that closes on a tap
 // beside it (the offers the menu shows on entry). Any other popup, or a
-// lesson of the tutorial, in the way fails the walk.
+// lesson of the tutorial running over the menu, in the way fails the walk:
+// a scripted player follows the lesson first.
 //
 //   ASSERT_NO_FATAL_FAILURE(testing_support::TabWalk(*this, "win-1").Walk());
 #include <cstdint>
