@@ -166,7 +166,7 @@ void TabWalk::SettleMenu() {
 
 void TabWalk::WatchUnlockLand() {
   engine::Ref<FeatureUnlockedPopup> popup = OpenPopup<FeatureUnlockedPopup>();
-  FeatureLocker* unlocking = nullptr;
+  engine::Ref<FeatureLocker> unlocking;
   for (FeatureLocker* locker : engine::Object::FindObjectsOfType<FeatureLocker>())
     if (locker->IsUnlocking()) unlocking = locker;
   ASSERT_NE(unlocking, nullptr) << stage_ << ": the feature-unlocked popup celebrates a feature of the menu";
@@ -182,7 +182,7 @@ void TabWalk::WatchUnlockLand() {
   // It closes itself when its icon lands on the feature: a person watches.
   ASSERT_TRUE(test_.ShowUntil([&] { return !popup || !popup->IsOpen(); }, 10 * kAnswerFrames))
       << "the icon lands and the popup closes";
-  EXPECT_TRUE(unlocking->HasAccess()) << name << " is open once its unlock has landed";
+  EXPECT_TRUE(unlocking && unlocking->HasAccess()) << name << " is open once its unlock has landed";
 }
 
 void TabWalk::TapBeside(Popup& popup) {
