@@ -24,6 +24,8 @@
 
 namespace testing_support {
 
+class TabWalk;
+
 class WindowTest : public EngineTest {
  public:
   // The pixel at an engine screen point (pixels from the bottom left), as
@@ -34,6 +36,9 @@ class WindowTest : public EngineTest {
   }
 
  protected:
+  // The menu's tab walk presses and looks as the test itself does.
+  friend class TabWalk;
+
   static constexpr uint32_t kBackground = 0x1E2026FF;  // what shows where nothing is drawn
 
   void SetUp() override {

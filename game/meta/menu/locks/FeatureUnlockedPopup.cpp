@@ -49,7 +49,11 @@ engine::Task<> FeatureUnlockedPopup::Activate(const std::string& text, engine::I
     Close();
     co_return;
   }
-  if (_image) _image->sprite = sprite ? *sprite : endTarget->sprite;
+  if (_image) {
+    // Without a sprite of its own the icon is the target's look: its sprite in its colour.
+    _image->sprite = sprite ? *sprite : endTarget->sprite;
+    _image->color = sprite ? engine::Color::white() : endTarget->color;
+  }
   const ISceneTransitions* transitions = ISceneTransitions::Find();
   const bool transitioning = transitions && transitions->IsTransitioning();
   const float delay = _jumpDelayBase + (transitioning ? kTransitionDelay : 0);

@@ -132,11 +132,12 @@ void AddAttractor(GameObject& tab, TabId id, engine::Image& icon) {
 
 Tab* BuildTab(GameObject& tray, const MainMenuTabs::Entry& entry, float x, Vector2 size, ScreenSystem& screens) {
   GameObject* go = At(tray, entry.name, {x, 0}, size);
-  engine::Image* icon = Fill(*go, {0.32f, 0.38f, 0.52f, 1});
+  Fill(*go, {0.32f, 0.38f, 0.52f, 1});
   go->AddComponent<engine::Button>();
-  AddAttractor(*go, entry.id,
-               *TemplateParts::IconAboveLabel(*go, std::string("Icons/Tabs/") + entry.name,
-                                              *TranslatedLabel(*go, entry.labelKey, 34), 56));
+  // The feature-unlocked popup flies this icon onto the tab.
+  engine::Image* icon = TemplateParts::IconAboveLabel(*go, std::string("Icons/Tabs/") + entry.name,
+                                                      *TranslatedLabel(*go, entry.labelKey, 34), 56);
+  AddAttractor(*go, entry.id, *icon);
   // "UIMenu_<name>Tab": where a tutorial points the player to open the tab.
   go->AddComponent<TutorialTarget>(std::string("UIMenu_") + entry.name + "Tab",
                                    TutorialTarget::RegisterBehaviour::OnEnable);

@@ -157,7 +157,10 @@ engine::Prefab Row() { return TemplateParts::UiPrefab("QuestItem", BuildRow); }
 void AddOpener(GameObject& parent, Vector2 position) {
   GameObject* go = At(parent, "QuestsButton", position, {210, 210});
   engine::Image* icon = Fill(*go, {0.3f, 0.55f, 0.75f, 1});
-  TemplateParts::TranslatedLabel(*go, "l_quests", 40);
+  // A band through the middle, clear of the badge in the corner.
+  RectTransform& band = RectOf(TemplateParts::TranslatedLabel(*go, "l_quests", 40)->GetGameObject());
+  band.SetAnchors({0, 0.5f}, {1, 0.5f});
+  band.SetSizeDelta({band.SizeDelta().x, 100});
   auto* access = go->AddComponent<AccessControlButton>();
   access->_button = go->AddComponent<engine::Button>();
   go->AddComponent<QuestOpener>()->_accessButton = access;

@@ -194,6 +194,32 @@ TEST_F(FeatureLockerTest, AnUnlockPopupWithNothingToFlyToEndsItsStepAtOnce) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "End target image is null"));
 }
 
+TEST_F(FeatureLockerTest, TheFlyingIconWearsItsTargetsLookItsSpriteInItsColour) {
+  // A tab's icon is a white sprite; a button's face may be only a colour.
+  struct Case {
+    const char* sprite;
+    engine::Color color;
+  };
+  for (const Case& target : {Case{"Icons/Tabs/Deck", engine::Color::white()}, Case{"", {0.3f, 0.55f, 0.75f, 1}}}) {
+    SCOPED_TRACE(target.sprite);
+    SetLevel(5);
+    LevelFeatureLocker* locker = MakeLocker(std::string("Target") + target.sprite, {});
+    locker->_targetImage->sprite = target.sprite;
+    locker->_targetImage->color = target.color;
+    auto items = std::make_shared<SequenceItemList>();
+    items->push_back(std::make_shared<FeatureLockerSequenceItem>(*locker));
+    bool done = false;
+    BaseGameContext::Get<SequenceService>()->StartNewSequence(
+        std::make_shared<SequenceRunner>(items, "Entry", [&done] { done = true; }));
+    FeatureUnlockedPopup* popup = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(popup); }, 60));
+    Frames(3);  // the flight starts two frames after the popup opens
+    EXPECT_EQ(popup->_image->sprite, target.sprite);
+    EXPECT_EQ(popup->_image->color, target.color);
+    ASSERT_TRUE(RunUntil([&] { return done; }, 600));
+  }
+}
+
 TEST_F(FeatureLockerTest, ASaveOnlyUnlockAnnouncesNothingAndLockersMeetItAtTheirNextRegistration) {
   SetLevel(0);
   LevelFeatureLocker* existing = MakeLocker("Deck", {});
