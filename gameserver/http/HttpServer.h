@@ -98,9 +98,8 @@ class HttpServer {
   // may hold when that is less; false when it does not fit.
   [[nodiscard]] bool HoldAnswer(const std::string& client, size_t bytes, BudgetHold& room);
 
-  class Impl;
-
  private:
+  class Impl;
   std::unique_ptr<Impl> impl_;
   int port_ = 0;
 };
