@@ -145,8 +145,14 @@ void HttpConnection::OnHeader() {
   const auto length = parser_->content_length();
   if (length.value_or(0) > limit) return RefuseLargeBody();
   parser_->body_limit(limit);
-  AddressBudget& budget = anonymousBody_ ? server_.anonymousBodies : server_.bodies;
-  if (!bodyRoom_.Resize(budget, clientKey_, length.value_or(limit))) return Finish(Busy(), false);
+  // A body small enough to come without a session may also take room among
+  // those when the room of bodies with a session is taken: signed-in clients
+  // holding large bodies open do not stop other players' reads and writes.
+  const size_t room = length.value_or(limit);
+  const bool taken =
+      (!anonymousBody_ && bodyRoom_.Resize(server_.bodies, clientKey_, room)) ||
+      (room <= limits_.maxAnonymousBodyBytes && bodyRoom_.Resize(server_.anonymousBodies, clientKey_, room));
+  if (!taken) return Finish(Busy(), false);
   if (beast::iequals(header[http::field::expect], "100-continue")) {
     // The client waits for this before it sends the body.
     static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";

@@ -32,7 +32,7 @@ struct HttpServerShared {
   const HttpServer::Spare spare;
   AddressBudget connections;
   AddressBudget bodies;           // bytes reserved by the bodies in flight of requests with a session
-  AddressBudget anonymousBodies;  // … of all other requests
+  AddressBudget anonymousBodies;  // … of all other requests, and small ones of those when that is taken
   AddressBudget answers;          // bytes of the answers being sent
   AddressBudget headers;          // bytes of the headers being read
 };

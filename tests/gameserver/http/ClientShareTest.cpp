@@ -133,6 +133,8 @@ TEST_F(ClientShare, SixtyFourSlowBodiesFromEightOrSixtyFourAddressesLeaveOthersS
        1 << 20, 413},
       {"a large body whose session token does not check out", "Authorization: Bearer " + attacker + "x\r\n", 1 << 20,
        401},
+      // From eight addresses these take all the room of bodies with a session.
+      {"a large body of a signed-in client", "Authorization: Bearer " + attacker + "\r\n", 1 << 20, 100},
   };
   const std::string write = json{{"objects", {{{"collection", "PlayerData"}, {"key", "k"}, {"value", "{}"}}}}}.dump();
   const std::string read = json{{"object_ids", {{{"collection", "PlayerData"}, {"key", "k"}}}}}.dump();
