@@ -35,7 +35,8 @@ struct HttpLimits {
   // The body of any other request (a sign-in's holds a few hundred bytes) may
   // hold this much, and is counted in a budget of its own; a larger one is
   // refused before it is read (401 when it came with a session token that did
-  // not check out, so that its client signs in again; else 413).
+  // not check out, so that its client signs in again; else 413). A body this
+  // small with a session takes room here when the budget above is taken.
   size_t maxAnonymousBodyBytes = 16 * 1024;
   size_t anonymousBodyBytesInFlight = size_t{4} << 20;
   // A body that has been arriving for longer than its grace must have come at
@@ -98,9 +99,8 @@ class HttpServer {
   // may hold when that is less; false when it does not fit.
   [[nodiscard]] bool HoldAnswer(const std::string& client, size_t bytes, BudgetHold& room);
 
-  class Impl;
-
  private:
+  class Impl;
   std::unique_ptr<Impl> impl_;
   int port_ = 0;
 };

@@ -31,6 +31,13 @@ constexpr int kBusyTimeoutMs = 10000;
 // The statements are built from constant pieces, so the cache stays small; the
 // bound only guards against a caller that one day builds them from data.
 constexpr size_t kMaxCachedStatements = 256;
+// Each connection keeps the database pages it read last, 2 MiB of them by
+// default, for as long as it lives: a few reads of large objects filled every
+// connection's cache, and the server (18 connections) held some 36 MiB more
+// long after those reads were answered. The pages read again and again
+// (indexes, small records) fit in far less; what falls out comes back from the
+// system's file cache.
+constexpr int kPageCacheKiB = 1024;
 
 class SqliteConnection final : public Connection {
  public:
@@ -48,6 +55,7 @@ class SqliteConnection final : public Connection {
     Exec("PRAGMA journal_mode=WAL", {});
     Exec("PRAGMA synchronous=FULL", {});
     Exec("PRAGMA foreign_keys=ON", {});
+    Exec("PRAGMA cache_size=-" + std::to_string(kPageCacheKiB), {});
   }
   ~SqliteConnection() override {
     ForgetStatements();

@@ -9,13 +9,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "gameserver/support/TestServer.h"
+#include "gameserver/testing/PostgresCluster.h"
 
 extern char** environ;
 
@@ -114,12 +117,14 @@ class ServerProgram : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(home, ec);
   }
-  std::string ServerKey() const {
-    std::ifstream in(fs::path(home) / ".local/share/brassmoor-server/server-key");
+  // The key the program generated in the home `of`.
+  static std::string ServerKey(const std::string& of) {
+    std::ifstream in(fs::path(of) / ".local/share/brassmoor-server/server-key");
     std::string key;
     std::getline(in, key);
     return key;
   }
+  std::string ServerKey() const { return ServerKey(home); }
   std::string home;
 };
 
@@ -153,6 +158,79 @@ TEST_F(ServerProgram, StartsWithNoArgumentsAndLosesNoAcknowledgedWriteWhenKilled
   EXPECT_EQ(objects[0]["version"], ack);
   int status = second.Signal(SIGTERM);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a stop signal ends the program cleanly";
+}
+
+// A request with a body, as sent on a raw connection; `authorization` is the header's value.
+std::string ProcessRequestText(const std::string& method, const std::string& path, const std::string& authorization,
+                               const std::string& body) {
+  return method + " " + path + " HTTP/1.1\r\nHost: x\r\nAuthorization: " + authorization +
+         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// Writers that keep writing, each a new object one request at a time, while
+// the program is killed: on SQLite writes that arrive together share a commit,
+// and none may be answered before it. After a restart on the same data every
+// acknowledged object is there.
+TEST_F(ServerProgram, WritesInFlightWhenKilledLoseNoAcknowledgedOne) {
+  constexpr int kWriters = 8;
+  auto key = [](int writer, int n) { return "Writer" + std::to_string(writer) + "-" + std::to_string(n); };
+  for (Backend backend : {Backend::Sqlite, Backend::Postgres}) {
+    const char* name = backend == Backend::Sqlite ? "SQLite" : "PostgreSQL";
+    const std::string own = (fs::path(home) / name).string();  // its own data folder and secrets
+    fs::create_directory(own);
+    std::vector<std::string> args;
+    if (backend == Backend::Postgres) {
+      std::string whyNot;
+      PostgresCluster* cluster = PostgresCluster::Shared(&whyNot);
+      BRASSMOOR_REQUIRE_BACKEND(cluster != nullptr, whyNot);
+      args = {"--database", cluster->NewDatabase()};
+    }
+    std::string token;
+    std::vector<int> acked(kWriters, 0);  // writer w's objects 1 to acked[w] were acknowledged
+    {
+      ServerProcess first(own, args);
+      ASSERT_GT(first.Port(), 0) << name << ": " << first.Output();
+      RawConnection signIn(first.Port());
+      const RawReply session = signIn.Exchange(
+          ProcessRequestText("POST", "/v2/account/authenticate/device", BasicHeader(ServerKey(own)), R"({"id":"killed-writers"})"));
+      ASSERT_EQ(session.status, 200) << name << ": " << session.body;
+      token = json::parse(session.body)["token"];
+      std::atomic<int> writing{kWriters};
+      std::vector<std::thread> writers;
+      for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+          RawConnection c(first.Port());
+          for (int n = 1;; ++n) {
+            const json object{{"collection", "PlayerData"}, {"key", key(w, n)}, {"value", "{}"}};
+            const std::string body = json{{"objects", {object}}}.dump();
+            const RawReply r = c.Exchange(ProcessRequestText("PUT", "/v2/storage", "Bearer " + token, body));
+            if (r.status == 200) acked[w] = n;
+            if (n == 20 || (r.status != 200 && n < 20)) --writing;  // it has had its 20, or never will
+            if (r.status != 200) break;
+          }
+        });
+      while (writing > 0) std::this_thread::yield();  // every writer has had 20 writes acknowledged
+      first.Signal(SIGKILL);
+      for (auto& t : writers) t.join();
+    }
+    ServerProcess second(own, args);
+    ASSERT_GT(second.Port(), 0) << name << ": " << second.Output();
+    RawConnection reader(second.Port());
+    for (int w = 0; w < kWriters; ++w) {
+      EXPECT_GE(acked[w], 20) << name << ", writer " << w << " was cut off before the kill";
+      size_t found = 0;
+      for (int from = 1; from <= acked[w]; from += 100) {  // a read takes 100 objects at most
+        json ids = json::array();
+        for (int n = from; n <= std::min(acked[w], from + 99); ++n)
+          ids.push_back({{"collection", "PlayerData"}, {"key", key(w, n)}});
+        const std::string body = json{{"object_ids", ids}}.dump();
+        const RawReply r = reader.Exchange(ProcessRequestText("POST", "/v2/storage", "Bearer " + token, body));
+        ASSERT_EQ(r.status, 200) << name << ": " << r.body;
+        found += json::parse(r.body)["objects"].size();
+      }
+      EXPECT_EQ(found, static_cast<size_t>(acked[w])) << name << ", writer " << w << ": acknowledged objects lost";
+    }
+  }
 }
 
 TEST_F(ServerProgram, ASecondServerOnAPortInUseExitsWithTheReason) {

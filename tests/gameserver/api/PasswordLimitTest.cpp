@@ -105,11 +105,11 @@ class ConcurrentGuesses : public PasswordLimit {
     s.passwordHashIterations = 100000;  // long enough for every guess to arrive while the first are hashed
     s.passwordHashWorkers = 8;
   }
-  // Eight guesses at once, from `from(i)`: how many were hashed (and found wrong).
+  // `count` guesses at once, from `from(i)`: how many were hashed (and found wrong).
   template <class From>
-  int WrongOfEightAtOnce(From from) {
+  int WrongOfAtOnce(int count, From from) {
     std::vector<RawConnection> guesses;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < count; ++i) {
       guesses.emplace_back(server->Server().Port(), from(i).c_str());
       guesses.back().Send(Request(Body("a wrong guess")));
     }
@@ -125,13 +125,32 @@ class ConcurrentGuesses : public PasswordLimit {
 };
 
 TEST_P(ConcurrentGuesses, NoMoreGuessesAreHashedThanALimitAllows) {
-  EXPECT_EQ(WrongOfEightAtOnce([](int) { return std::string("127.0.0.2"); }), 3) << "the client's limit";
-  EXPECT_EQ(WrongOfEightAtOnce([](int i) { return "127.0.0." + std::to_string(3 + i); }), 2)
+  EXPECT_EQ(WrongOfAtOnce(8, [](int) { return std::string("127.0.0.2"); }), 3) << "the client's limit";
+  EXPECT_EQ(WrongOfAtOnce(8, [](int i) { return "127.0.0." + std::to_string(3 + i); }), 2)
       << "what is left of the account's limit";
   EXPECT_EQ(TryFrom("127.0.0.20", "the right one"), kSpent);
 }
 
 BRASSMOOR_BOTH_BACKENDS(ConcurrentGuesses);
+
+class ConcurrentGuessesAtTheDefaultLimits : public ConcurrentGuesses {
+ protected:
+  void Configure(Settings& s) override {
+    s.passwordHashIterations = 100000;
+    s.passwordHashWorkers = 12;  // one client's twelve guesses all wait in the queue together
+  }
+};
+
+TEST_P(ConcurrentGuessesAtTheDefaultLimits, TenGuessesAreHashedPerClientAndTwentyPerAccount) {
+  ASSERT_EQ(server->GetSettings().passwordFailuresPerClient, 10);
+  ASSERT_EQ(server->GetSettings().passwordFailuresPerAccount, 20);
+  EXPECT_EQ(WrongOfAtOnce(12, [](int) { return std::string("127.0.0.2"); }), 10) << "the client's limit";
+  EXPECT_EQ(WrongOfAtOnce(12, [](int i) { return "127.0.0." + std::to_string(3 + i); }), 10)
+      << "what is left of the account's limit";
+  EXPECT_EQ(TryFrom("127.0.0.30", "the right one"), kSpent);
+}
+
+BRASSMOOR_BOTH_BACKENDS(ConcurrentGuessesAtTheDefaultLimits);
 
 class OneHashingThread : public PasswordLimit {
  protected:

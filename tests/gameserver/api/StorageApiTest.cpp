@@ -95,6 +95,27 @@ TEST_P(StorageApi, AReadPastTheAnswerLimitIsRefused) {
   EXPECT_EQ(Read(token, json::array({Id("Quotes")})).Code(), 8);
 }
 
+TEST_P(StorageApi, AHundredObjectReadPastTheAnswerLimitIsRefusedAtOnceOnANewAccount) {
+  // 5 MB of values on a table as young as a new server's, past the 4 MiB
+  // answer limit: the database must learn that without going over the values
+  // again for every row, on the first read as on the next.
+  json ids = json::array(), batch = json::array();
+  for (int i = 0; i < 100; ++i) {
+    const std::string key = "Large" + std::to_string(i);
+    batch.push_back(Object(key, std::string(50000, 'v'), nullptr));
+    ids.push_back(Id(key));
+    if (batch.size() == 16 || i == 99) {
+      ASSERT_EQ(Write(token, batch).status, 200) << key;
+      batch = json::array();
+    }
+  }
+  for (const char* which : {"first", "second"}) {
+    Reply r = Read(token, ids);
+    EXPECT_EQ(r.status, 429) << "the " << which << " read";
+    EXPECT_EQ(r.Code(), 8) << "the " << which << " read";
+  }
+}
+
 TEST_P(StorageApi, VersionRules) {
   std::string v1 = Write(token, json::array({Object("Wallet", "1", "")})).body["acks"][0]["version"];
   struct Case {

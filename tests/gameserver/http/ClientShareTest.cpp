@@ -119,6 +119,45 @@ TEST_F(ClientShare, BodiesWithoutASessionCannotTakeTheRoomOfSignedInPlayers) {
   }
 }
 
+TEST_F(ClientShare, SixtyFourSlowBodiesFromEightOrSixtyFourAddressesLeaveOthersSigningInReadingAndWriting) {
+  const std::string attacker = server->SignInDevice("share-attacker-3")["token"];
+  const struct {
+    const char* what;
+    std::string authorization;
+    size_t length;
+    int status;  // 100: taken, and then never finished
+  } bodies[] = {
+      {"the most a body without a session may hold", "", 16 * 1024, 100},
+      {"a large body without a credential", "", 1 << 20, 413},
+      {"a large body under the server key", "Authorization: " + BasicHeader(server->GetSettings().serverKey) + "\r\n",
+       1 << 20, 413},
+      {"a large body whose session token does not check out", "Authorization: Bearer " + attacker + "x\r\n", 1 << 20,
+       401},
+      // From eight addresses these take all the room of bodies with a session.
+      {"a large body of a signed-in client", "Authorization: Bearer " + attacker + "\r\n", 1 << 20, 100},
+  };
+  const std::string write = json{{"objects", {{{"collection", "PlayerData"}, {"key", "k"}, {"value", "{}"}}}}}.dump();
+  const std::string read = json{{"object_ids", {{{"collection", "PlayerData"}, {"key", "k"}}}}}.dump();
+  int victim = 0;
+  for (int addresses : {8, 64})
+    for (const auto& b : bodies) {
+      std::vector<RawConnection> slow;
+      for (int i = 0; i < 64; ++i) {
+        slow.emplace_back(Port(), ("127.0.0." + std::to_string(10 + i % addresses)).c_str());
+        slow.back().Send(Announce(b.authorization, b.length));
+        ASSERT_EQ(slow.back().ReadAnswer().status, b.status) << b.what << ", body " << i;
+        if (b.status == 100) slow.back().Send("{\"objects\":");
+      }
+      // All 64 are still open (or lingering after their refusal) while the victim is served.
+      const std::string token = server->SignInDevice("share-victim-" + std::to_string(victim++)).value("token", "");
+      ASSERT_FALSE(token.empty()) << b.what << " from " << addresses << " addresses: the sign-in";
+      EXPECT_EQ(server->Bearer(token, "PUT", "/v2/storage", write).status, 200) << b.what << ", " << addresses;
+      Reply r = server->Bearer(token, "POST", "/v2/storage", read);
+      EXPECT_EQ(r.status, 200) << b.what << ", " << addresses;
+      EXPECT_EQ(r.body["objects"].size(), 1u) << b.what << ", " << addresses;
+    }
+}
+
 class FewConnections : public ClientShare {
  protected:
   void Configure(Settings& s) override { s.maxConnections = 40; }  // five for each address
