@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/log/Log.h"
+#include "engine/window/DrawList.h"
 
 namespace engine {
 namespace {
@@ -52,6 +53,12 @@ bool ParseColor(std::string_view value, Color& out) {
 }
 
 SDL_Color White() { return {255, 255, 255, 255}; }
+
+// A colour as the texture's tint.
+SDL_Color Tint(Color c) {
+  return {static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255), static_cast<Uint8>(c.b * 255),
+          static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255)};
+}
 
 }  // namespace
 
@@ -222,7 +229,7 @@ float TextDrawer::Fit(std::string_view text, bool rich, bool wrap, float fontSiz
   return LayOut(boxWidth, boxHeight);
 }
 
-void TextDrawer::Draw(std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels,
+void TextDrawer::Draw(DrawList& out, std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels,
                       Text::Alignment alignment, const SDL_FRect& box, Color color) {
   if (text.empty() || box.w <= 0 || box.h <= 0 || color.a <= 0) return;
   Parse(text, rich, wrap, static_cast<int32_t>(std::lround(fontSize * unitPixels)), unitPixels, color);
@@ -246,10 +253,7 @@ void TextDrawer::Draw(std::string_view text, bool rich, bool wrap, float fontSiz
         // Runs of one line share its baseline, roughly: their bottoms line up.
         SDL_FRect to{x, y + (height - static_cast<float>(run.height)) * fit, static_cast<float>(run.width) * fit,
                      static_cast<float>(run.height) * fit};
-        SDL_SetTextureColorMod(run.texture, static_cast<Uint8>(run.color.r * 255), static_cast<Uint8>(run.color.g * 255),
-                               static_cast<Uint8>(run.color.b * 255));
-        SDL_SetTextureAlphaMod(run.texture, static_cast<Uint8>(std::clamp(run.color.a, 0.0f, 1.0f) * 255));
-        SDL_RenderCopyF(renderer_, run.texture, nullptr, &to);
+        out.Copy(run.texture, {0, 0, run.width, run.height}, to, Tint(run.color), SDL_BLENDMODE_BLEND, 0);
       }
       x += static_cast<float>(run.width) * fit;
     }
@@ -258,17 +262,14 @@ void TextDrawer::Draw(std::string_view text, bool rich, bool wrap, float fontSiz
   }
 }
 
-void TextDrawer::DrawLabel(std::string_view text, float pixelSize, const SDL_FRect& box, Color color) {
+void TextDrawer::DrawLabel(DrawList& out, std::string_view text, float pixelSize, const SDL_FRect& box, Color color) {
   Run run{text, static_cast<int32_t>(pixelSize), false, true, color};
   if (text.empty() || run.pixels < kMinPixels) return;
   Render(run);
   if (!run.texture || static_cast<float>(run.width) > box.w || static_cast<float>(run.height) > box.h) return;
   SDL_FRect to{box.x + (box.w - static_cast<float>(run.width)) / 2, box.y + (box.h - static_cast<float>(run.height)) / 2,
                static_cast<float>(run.width), static_cast<float>(run.height)};
-  SDL_SetTextureColorMod(run.texture, static_cast<Uint8>(color.r * 255), static_cast<Uint8>(color.g * 255),
-                         static_cast<Uint8>(color.b * 255));
-  SDL_SetTextureAlphaMod(run.texture, static_cast<Uint8>(std::clamp(color.a, 0.0f, 1.0f) * 255));
-  SDL_RenderCopyF(renderer_, run.texture, nullptr, &to);
+  out.Copy(run.texture, {0, 0, run.width, run.height}, to, Tint(color), SDL_BLENDMODE_BLEND, 0);
 }
 
 void TextDrawer::EndFrame() {

@@ -8,7 +8,8 @@
 //
 // Each run of text is drawn once in white into a texture kept while it is
 // shown, and tinted when copied: a steady screen makes no texture and
-// allocates nothing. A texture not shown for ten seconds is freed.
+// allocates nothing. A texture not shown for ten seconds is freed. What a
+// text draws goes into the frame's draw list.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -24,6 +25,8 @@
 
 namespace engine {
 
+class DrawList;
+
 class TextDrawer {
  public:
   // The regular and bold faces, or null with the reason in `error`.
@@ -32,7 +35,7 @@ class TextDrawer {
 
   // Draws `text` inside `box` (window pixels, y down). `unitPixels` is the
   // window pixels per canvas unit, which sizes `fontSize` and <size> tags.
-  void Draw(std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels,
+  void Draw(DrawList& out, std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels,
             Text::Alignment alignment, const SDL_FRect& box, Color color);
   // The scale `text` is drawn at in a box of that size (window pixels): 1
   // when it fits at its own size, less when it shrinks to fit, 0 when
@@ -40,7 +43,7 @@ class TextDrawer {
   float Fit(std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels, float boxWidth,
             float boxHeight);
   // Plain text centred in `box` at a size in pixels, when it fits: labels of shapes.
-  void DrawLabel(std::string_view text, float pixelSize, const SDL_FRect& box, Color color);
+  void DrawLabel(DrawList& out, std::string_view text, float pixelSize, const SDL_FRect& box, Color color);
   // Frees what has not been shown for a while; once a frame.
   void EndFrame();
 
