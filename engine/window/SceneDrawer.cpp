@@ -71,13 +71,17 @@ const Camera* WorldCamera() {
   return nullptr;
 }
 
+// SDL's software renderer draws into the window's own pixels, which stay as
+// they are when shown; another renderer's output is undefined after each showing.
+bool KeepsOutput(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, TextDrawer& text, SpriteArt& art)
-    : renderer_(renderer), text_(text), art_(art) {
-  vertices_.reserve(4096);
-  indices_.reserve(8192);
-}
+    : renderer_(renderer), text_(text), art_(art), keepsOutput_(KeepsOutput(renderer)) {}
 
 Color SceneDrawer::SpriteColor(std::string_view name) {
   uint32_t h = 2166136261u;
@@ -158,13 +162,14 @@ void SceneDrawer::CollectUi(GameObject& object, int32_t scope) {
   for (Transform* child : object.GetTransform().Children()) CollectUi(child->GetGameObject(), scope);
 }
 
-void SceneDrawer::Draw() {
+bool SceneDrawer::Draw() {
   if (collectedAt_ != GameObject::HierarchyChanges()) Collect();
-  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-  SDL_RenderClear(renderer_);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (width != width_ || height != height_) kept_ = false;
+  width_ = width;
+  height_ = height;
+  frame_.Clear();
   DrawWorld();
   // Sorting orders may change without touching the hierarchy; an insertion
   // sort keeps equal orders in the order they were enabled, and allocates nothing.
@@ -172,10 +177,21 @@ void SceneDrawer::Draw() {
     for (size_t j = i; j > 0 && canvases_[j - 1].canvas->SortingOrder() > canvases_[j].canvas->SortingOrder(); --j)
       std::swap(canvases_[j - 1], canvases_[j]);
   for (const CanvasItems& canvas : canvases_) DrawCanvas(canvas);
-  Flush();
-  SetClip(nullptr);
   text_.EndFrame();
   art_.EndFrame();
+  // A raster freed for another size may have been one the last drawing
+  // copied, and its address may have come back with other pixels. (Text
+  // textures are freed only long after they were last drawn.)
+  if (art_.Freed() != artFreed_) kept_ = false;
+  artFreed_ = art_.Freed();
+  SDL_Rect region;
+  const DrawList::Difference difference =
+      kept_ ? frame_.Compare(shown_, {0, 0, width_, height_}, region) : DrawList::Difference::Whole;
+  if (difference != DrawList::Difference::None)
+    frame_.Draw(renderer_, kBackground, difference == DrawList::Difference::Region ? &region : nullptr);
+  std::swap(frame_, shown_);
+  kept_ = keepsOutput_;
+  return difference != DrawList::Difference::None;
 }
 
 void SceneDrawer::DrawWorld() {
@@ -196,7 +212,6 @@ void SceneDrawer::DrawWorld() {
   };
   // Art and shapes first, then the shapes' labels over all of them.
   for (int pass = 0; pass < 2; ++pass) {
-    if (pass == 1) Flush();
     for (const WorldItem& item : world_) {
       if (item.object->IsDestroyed()) continue;
       const Transform& t = item.object->GetTransform();
@@ -212,7 +227,7 @@ void SceneDrawer::DrawWorld() {
         if (pass == 1 && art_.Has(name)) continue;
         Color color = Tint(SpriteColor(name), item.sprite->color);
         if (pass == 0) Box(box, color);
-        else if (box.w >= 48) text_.DrawLabel(name, LabelPixels(box), box, LabelColor(color, color.a));
+        else if (box.w >= 48) text_.DrawLabel(frame_, name, LabelPixels(box), box, LabelColor(color, color.a));
         continue;
       }
       Vector2 offset = item.collider->Offset();
@@ -244,7 +259,7 @@ void SceneDrawer::DrawWorld() {
         continue;
       }
       if (pass == 1 && box.w >= 48 && !art_.Has(pieceArt))
-        text_.DrawLabel(item.object->GetName(), LabelPixels(box), box, LabelColor(color, 1));
+        text_.DrawLabel(frame_, item.object->GetName(), LabelPixels(box), box, LabelColor(color, 1));
     }
   }
 }
@@ -277,19 +292,18 @@ void SceneDrawer::DrawCanvas(const CanvasItems& canvas) {
     if (alpha <= 0) continue;
     const SDL_Rect& clip = clip_[scope];
     if (clip.w == 0) continue;
-    SetClip(clip.w < 0 ? nullptr : &clip);
+    frame_.SetClip(clip.w < 0 ? nullptr : &clip);
     SDL_FRect box = ToWindow(root, item.rect->WorldRect());
     if (item.image) {
       DrawImage(*item.image, box, alpha);
     } else if (item.text) {
       Color color = item.text->color;
       color.a *= alpha;
-      Flush();
-      text_.Draw(item.text->GetText(), item.text->richText, item.text->wordWrap, item.text->fontSize,
+      text_.Draw(frame_, item.text->GetText(), item.text->richText, item.text->wordWrap, item.text->fontSize,
                  std::fabs(item.rect->LossyScale().y) * unitScale, item.text->alignment, box, color);
     }
   }
-  SetClip(nullptr);
+  frame_.SetClip(nullptr);
 }
 
 void SceneDrawer::DrawImage(const Image& image, const SDL_FRect& box, float alpha) {
@@ -305,8 +319,7 @@ void SceneDrawer::DrawImage(const Image& image, const SDL_FRect& box, float alph
   shown.w *= fill;
   Box(shown, color);
   if (!image.sprite.empty() && box.w >= 40 && box.h >= 16) {
-    Flush();
-    text_.DrawLabel(image.sprite, LabelPixels(box), box, LabelColor(color, color.a));
+    text_.DrawLabel(frame_, image.sprite, LabelPixels(box), box, LabelColor(color, color.a));
   }
 }
 
@@ -318,12 +331,8 @@ bool SceneDrawer::DrawArt(std::string_view name, const SDL_FRect& box, Color tin
   if (!raster) return false;
   const SDL_Color c = ToSdl(tint);
   if (c.a == 0 || fill <= 0) return true;
-  Flush();
-  SDL_Texture* texture = raster->texture;
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
   // Art that covers its box, drawn opaque, is copied: blending costs a software renderer far more.
-  SDL_SetTextureBlendMode(texture, raster->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_BlendMode blend = raster->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   const auto w = static_cast<float>(raster->width), h = static_cast<float>(raster->height);
   // The raster holds the mirroring, so only a turn takes SDL's slower path.
   if (fill >= 1) {
@@ -333,13 +342,13 @@ bool SceneDrawer::DrawArt(std::string_view name, const SDL_FRect& box, Color tin
     const SDL_FRect shown = SpriteArt::FitsUnscaled(*raster, box.w, box.h)
                                 ? SDL_FRect{std::round(box.x + (box.w - w) / 2), std::round(box.y + (box.h - h) / 2), w, h}
                                 : box;
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &shown, turn, nullptr, SDL_FLIP_NONE);
+    frame_.Copy(raster->texture, {0, 0, raster->width, raster->height}, shown, c, blend, turn);
     return true;
   }
   // A fill shows the left part of the art over the left part of the box.
   const SDL_Rect part{0, 0, std::max(1, static_cast<int>(w * fill + 0.5f)), raster->height};
   const SDL_FRect shown{box.x, box.y, box.w * fill, box.h};
-  SDL_RenderCopyExF(renderer_, texture, &part, &shown, turn, nullptr, SDL_FLIP_NONE);
+  frame_.Copy(raster->texture, part, shown, c, blend, turn);
   return true;
 }
 
@@ -352,23 +361,9 @@ bool SceneDrawer::OnOutput(const SDL_FRect& box, double turn) const {
          y - halfHeight < static_cast<float>(height_);
 }
 
-void SceneDrawer::SetClip(const SDL_Rect* clip) {
-  SDL_Rect current;
-  SDL_RenderGetClipRect(renderer_, &current);
-  const bool on = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-  if (!clip && !on) return;
-  if (clip && on && SDL_RectEquals(clip, &current)) return;
-  Flush();
-  SDL_RenderSetClipRect(renderer_, clip);
-}
-
 void SceneDrawer::Quad(const SDL_FPoint (&corners)[4], Color color) {
   const SDL_Color c = ToSdl(color);
-  if (c.a == 0) return;
-  FlushRects();
-  const int first = static_cast<int>(vertices_.size());
-  for (const SDL_FPoint& p : corners) vertices_.push_back({p, c, {0, 0}});
-  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+  if (c.a != 0) frame_.Quad(corners, c);
 }
 
 void SceneDrawer::Box(const SDL_FRect& box, Color color) {
@@ -377,14 +372,7 @@ void SceneDrawer::Box(const SDL_FRect& box, Color color) {
   // Rectangles go as rectangles, not triangles. SDL's software renderer fills
   // wide opaque rows fastest without blending, but short rows (units, bars)
   // faster through its blending loop, whose cost per row is lower.
-  const SDL_BlendMode blend = c.a == 255 && box.w >= 128 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  FlushTriangles();
-  if (!rects_.empty() && (blend != rectBlend_ || c.r != rectColor_.r || c.g != rectColor_.g || c.b != rectColor_.b ||
-                          c.a != rectColor_.a))
-    FlushRects();
-  rectColor_ = c;
-  rectBlend_ = blend;
-  rects_.push_back(box);
+  frame_.Rect(box, c, c.a == 255 && box.w >= 128 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void SceneDrawer::Disc(SDL_FPoint centre, float radiusX, float radiusY, Color color) {
@@ -395,28 +383,6 @@ void SceneDrawer::Disc(SDL_FPoint centre, float radiusX, float radiusY, Color co
     float half = radiusX * std::sqrt(std::max(0.0f, 1 - dy * dy));
     if (half > 0) Box({centre.x - half, y - 0.5f, 2 * half, 1}, color);
   }
-}
-
-void SceneDrawer::FlushRects() {
-  if (rects_.empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer_, rectBlend_);
-  SDL_SetRenderDrawColor(renderer_, rectColor_.r, rectColor_.g, rectColor_.b, rectColor_.a);
-  SDL_RenderFillRectsF(renderer_, rects_.data(), static_cast<int>(rects_.size()));
-  rects_.clear();
-}
-
-void SceneDrawer::FlushTriangles() {
-  if (indices_.empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
-  vertices_.clear();
-  indices_.clear();
-}
-
-void SceneDrawer::Flush() {
-  FlushRects();
-  FlushTriangles();
 }
 
 }  // namespace engine

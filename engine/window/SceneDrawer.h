@@ -14,6 +14,13 @@
 // frame. Rectangles go to the renderer as rectangles, in runs of one colour,
 // discs as runs of rows, other shapes as batches of triangles; a steady frame
 // allocates nothing.
+//
+// Each frame's drawing is first a draw list, set beside the last one drawn:
+// where the renderer keeps its output from frame to frame (SDL's software
+// renderer, which draws into the window's own pixels), a frame like the one
+// before draws nothing and one where something moved draws that region
+// alone. Another renderer, a new output size or an output lost (Invalidate)
+// draws the whole.
 #include <SDL.h>
 
 #include <cstdint>
@@ -21,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/window/DrawList.h"
 
 namespace engine {
 
@@ -41,7 +49,11 @@ class SceneDrawer {
  public:
   SceneDrawer(SDL_Renderer* renderer, TextDrawer& text, SpriteArt& art);
 
-  void Draw();
+  // Draws the scene as it stands; whether any pixel of the output changed.
+  bool Draw();
+  // The output no longer holds the last drawing (it was resized, or shown
+  // over): the next Draw draws all of it.
+  void Invalidate() { kept_ = false; }
 
   // The colour a sprite of this name is drawn in (before its tint): the same
   // name always gives the same colour, and near names differ.
@@ -81,17 +93,12 @@ class SceneDrawer {
                float fill = 1);
   // Whether any of the box, turned `turn` degrees about its middle, falls on the output.
   bool OnOutput(const SDL_FRect& box, double turn) const;
-  void SetClip(const SDL_Rect* clip);
   // The canvas rectangle in window pixels (y down).
   SDL_FRect ToWindow(const Canvas& canvas, const Rect& rect) const;
 
   void Quad(const SDL_FPoint (&corners)[4], Color color);
   void Box(const SDL_FRect& box, Color color);
   void Disc(SDL_FPoint centre, float radiusX, float radiusY, Color color);
-  // Sends what is batched: runs of rectangles of one colour, or triangles.
-  void Flush();
-  void FlushRects();
-  void FlushTriangles();
 
   SDL_Renderer* renderer_;
   TextDrawer& text_;
@@ -105,11 +112,11 @@ class SceneDrawer {
   // Per scope of the canvas being drawn: its alpha and its clip (w < 0: none).
   std::vector<float> alpha_;
   std::vector<SDL_Rect> clip_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
-  std::vector<SDL_FRect> rects_;
-  SDL_Color rectColor_{};
-  SDL_BlendMode rectBlend_ = SDL_BLENDMODE_BLEND;
+  DrawList frame_;  // the frame being drawn
+  DrawList shown_;  // the frame drawn before
+  const bool keepsOutput_;  // whether the renderer's output holds its pixels from one frame to the next
+  bool kept_ = false;       // whether the output holds shown_
+  uint64_t artFreed_ = 0;
 };
 
 }  // namespace engine

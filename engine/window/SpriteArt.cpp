@@ -168,6 +168,7 @@ const SpriteArt::Raster* SpriteArt::Rasterise(std::string_view name, Art& art, i
   Raster& oldest = *std::min_element(art.rasters.begin(), art.rasters.end(),
                                      [](const Raster& a, const Raster& b) { return a.lastDrawn < b.lastDrawn; });
   SDL_DestroyTexture(oldest.texture);
+  ++freed_;
   oldest = made;
   return &oldest;
 }

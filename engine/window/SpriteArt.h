@@ -58,6 +58,8 @@ class SpriteArt {
   size_t Count() const { return art_.size(); }
   // Once a frame, after the drawing.
   void EndFrame() { ++frame_; }
+  // How many rasters have been freed so far (each for another size of its art).
+  uint64_t Freed() const { return freed_; }
 
   // Whether `raster` goes to a box of that size at its own size, centred on
   // it: it is no smaller, and at most a couple of pixels larger.
@@ -98,6 +100,7 @@ class SpriteArt {
   std::unordered_map<std::string, Art, NameHash, std::equal_to<>> art_;
   std::unordered_set<std::string, NameHash, std::equal_to<>> warned_;
   uint64_t frame_ = 1;
+  uint64_t freed_ = 0;
 };
 
 }  // namespace engine

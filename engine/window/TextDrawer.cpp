@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/log/Log.h"
+#include "engine/window/DrawList.h"
 #include "engine/window/SpriteArt.h"
 
 namespace engine {
@@ -53,6 +54,12 @@ bool ParseColor(std::string_view value, Color& out) {
 }
 
 SDL_Color White() { return {255, 255, 255, 255}; }
+
+// A colour as the texture's tint.
+SDL_Color Tint(Color c) {
+  return {static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255), static_cast<Uint8>(c.b * 255),
+          static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255)};
+}
 
 }  // namespace
 
@@ -244,7 +251,7 @@ float TextDrawer::Fit(std::string_view text, bool rich, bool wrap, float fontSiz
   return LayOut(boxWidth, boxHeight);
 }
 
-void TextDrawer::Draw(std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels,
+void TextDrawer::Draw(DrawList& out, std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels,
                       Text::Alignment alignment, const SDL_FRect& box, Color color) {
   if (text.empty() || box.w <= 0 || box.h <= 0 || color.a <= 0) return;
   Parse(text, rich, wrap, static_cast<int32_t>(std::lround(fontSize * unitPixels)), unitPixels, color);
@@ -268,12 +275,9 @@ void TextDrawer::Draw(std::string_view text, bool rich, bool wrap, float fontSiz
         // Runs of one line share its baseline, roughly: their bottoms line up.
         SDL_FRect to{x, y + (height - static_cast<float>(run.height)) * fit, static_cast<float>(run.width) * fit,
                      static_cast<float>(run.height) * fit};
-        SDL_SetTextureColorMod(run.texture, static_cast<Uint8>(run.color.r * 255), static_cast<Uint8>(run.color.g * 255),
-                               static_cast<Uint8>(run.color.b * 255));
-        SDL_SetTextureAlphaMod(run.texture, static_cast<Uint8>(std::clamp(run.color.a, 0.0f, 1.0f) * 255));
-        SDL_RenderCopyF(renderer_, run.texture, nullptr, &to);
+        out.Copy(run.texture, {0, 0, run.width, run.height}, to, Tint(run.color), SDL_BLENDMODE_BLEND, 0);
       } else if (run.sprite) {
-        DrawSprite(run, x, y + height * fit, fit);
+        DrawSprite(out, run, x, y + height * fit, fit);
       }
       x += static_cast<float>(run.width) * fit;
     }
@@ -282,29 +286,25 @@ void TextDrawer::Draw(std::string_view text, bool rich, bool wrap, float fontSiz
   }
 }
 
-void TextDrawer::DrawSprite(const Run& run, float x, float bottom, float fit) {
+void TextDrawer::DrawSprite(DrawList& out, const Run& run, float x, float bottom, float fit) {
   if (!art_) return;
   const float side = static_cast<float>(run.width) * fit;
   const SpriteArt::Raster* raster = art_->Texture(*run.sprite, side, side);
   if (!raster) return;
-  const SDL_FRect to{x, bottom - side, side, side};
-  SDL_SetTextureColorMod(raster->texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(raster->texture, static_cast<Uint8>(std::clamp(run.color.a, 0.0f, 1.0f) * 255));
-  SDL_SetTextureBlendMode(raster->texture, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyF(renderer_, raster->texture, nullptr, &to);
+  // The icon keeps its own colours: only the text's alpha fades it.
+  const SDL_Color tint = Tint({1, 1, 1, run.color.a});
+  out.Copy(raster->texture, {0, 0, raster->width, raster->height}, {x, bottom - side, side, side}, tint,
+           SDL_BLENDMODE_BLEND, 0);
 }
 
-void TextDrawer::DrawLabel(std::string_view text, float pixelSize, const SDL_FRect& box, Color color) {
+void TextDrawer::DrawLabel(DrawList& out, std::string_view text, float pixelSize, const SDL_FRect& box, Color color) {
   Run run{text, static_cast<int32_t>(pixelSize), false, true, color};
   if (text.empty() || run.pixels < kMinPixels) return;
   Render(run);
   if (!run.texture || static_cast<float>(run.width) > box.w || static_cast<float>(run.height) > box.h) return;
   SDL_FRect to{box.x + (box.w - static_cast<float>(run.width)) / 2, box.y + (box.h - static_cast<float>(run.height)) / 2,
                static_cast<float>(run.width), static_cast<float>(run.height)};
-  SDL_SetTextureColorMod(run.texture, static_cast<Uint8>(color.r * 255), static_cast<Uint8>(color.g * 255),
-                         static_cast<Uint8>(color.b * 255));
-  SDL_SetTextureAlphaMod(run.texture, static_cast<Uint8>(std::clamp(color.a, 0.0f, 1.0f) * 255));
-  SDL_RenderCopyF(renderer_, run.texture, nullptr, &to);
+  out.Copy(run.texture, {0, 0, run.width, run.height}, to, Tint(color), SDL_BLENDMODE_BLEND, 0);
 }
 
 void TextDrawer::EndFrame() {

@@ -12,7 +12,8 @@
 //
 // Each run of text is drawn once in white into a texture kept while it is
 // shown, and tinted when copied: a steady screen makes no texture and
-// allocates nothing. A texture not shown for ten seconds is freed.
+// allocates nothing. A texture not shown for ten seconds is freed. What a
+// text draws goes into the frame's draw list.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -28,6 +29,7 @@
 
 namespace engine {
 
+class DrawList;
 class SpriteArt;
 
 class TextDrawer {
@@ -40,7 +42,7 @@ class TextDrawer {
 
   // Draws `text` inside `box` (window pixels, y down). `unitPixels` is the
   // window pixels per canvas unit, which sizes `fontSize` and <size> tags.
-  void Draw(std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels,
+  void Draw(DrawList& out, std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels,
             Text::Alignment alignment, const SDL_FRect& box, Color color);
   // The scale `text` is drawn at in a box of that size (window pixels): 1
   // when it fits at its own size, less when it shrinks to fit, 0 when
@@ -48,7 +50,7 @@ class TextDrawer {
   float Fit(std::string_view text, bool rich, bool wrap, float fontSize, float unitPixels, float boxWidth,
             float boxHeight);
   // Plain text centred in `box` at a size in pixels, when it fits: labels of shapes.
-  void DrawLabel(std::string_view text, float pixelSize, const SDL_FRect& box, Color color);
+  void DrawLabel(DrawList& out, std::string_view text, float pixelSize, const SDL_FRect& box, Color color);
   // Frees what has not been shown for a while; once a frame.
   void EndFrame();
 
@@ -108,7 +110,7 @@ class TextDrawer {
   void Parse(std::string_view text, bool rich, bool wrap, int32_t pixels, float unitPixels, Color color);
   void AddRun(std::string_view text, int32_t pixels, bool bold, Color color, bool wrap, bool& lineStart);
   // Draws the inline sprite of `run` at `x` on `bottom` (its line's bottom), scaled by `fit`.
-  void DrawSprite(const Run& run, float x, float bottom, float fit);
+  void DrawSprite(DrawList& out, const Run& run, float x, float bottom, float fit);
 
   SDL_Renderer* renderer_;
   SpriteArt* art_;

@@ -144,6 +144,7 @@ int32_t Window::Height() const {
 }
 
 void Window::Resized() {
+  drawer_->Invalidate();  // the output is new
   Screen::SetResolution(Width(), Height());
   for (Canvas* canvas : Canvas::RootCanvases()) canvas->FitToScreen();
 }
@@ -196,6 +197,9 @@ void Window::Handle(const SDL_Event& event, Player& player) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           Resized();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          drawer_->Invalidate();  // what the screen showed of the window is lost: all of it is drawn and shown again
           break;
         default:
           break;
@@ -271,11 +275,15 @@ void Window::SetPaused(Player& player, bool paused) {
 }
 
 void Window::Draw() {
-  drawer_->Draw();
+  if (drawer_->Draw()) unshown_ = true;
   if (audio_) audio_->Update();
 }
 
-void Window::Present() { SDL_RenderPresent(renderer_); }
+void Window::Present() {
+  if (!unshown_) return;  // the window shows this frame already
+  SDL_RenderPresent(renderer_);
+  unshown_ = false;
+}
 
 PixelBuffer Window::ReadPixels() const {
   PixelBuffer pixels;

@@ -61,8 +61,9 @@ class Window {
   bool CloseRequested() const { return closeRequested_; }
   bool Minimized() const { return minimized_; }
 
-  // Draws the scene as it stands into the hidden buffer, and lets the sound
-  // follow it; Present shows it.
+  // Draws the scene as it stands into the hidden buffer (only what changed
+  // since the last drawing), and lets the sound follow it; Present shows it,
+  // unless nothing changed since the last showing.
   void Draw();
   // The sound's player; null when there is no audio device (the game is silent).
   AudioPlayer* Audio() const { return audio_.get(); }
@@ -98,6 +99,7 @@ class Window {
   std::unique_ptr<AudioPlayer> audio_;
   bool closeRequested_ = false;
   bool minimized_ = false;
+  bool unshown_ = false;  // drawn since the last Present
   bool mouseDown_ = false;
   int64_t finger_ = -1;  // the touch that drives the pointer, while down
 };

@@ -2,7 +2,9 @@
 // the world through the main camera, and screenshots.
 #include <zlib.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -299,6 +301,70 @@ TEST_F(DrawingTest, AScreenshotIsAPngOfTheWindowsPixels) {
 
   EXPECT_FALSE(engine::WritePng(DataFolder(), pixels)) << "a folder stands there";
   EXPECT_FALSE(engine::WritePng(path, engine::PixelBuffer{}));
+}
+
+// On SDL's software renderer, whose output keeps its pixels from frame to
+// frame, a frame draws only where the scene changed, or nothing when it did
+// not; the window still shows what a whole drawing of the scene shows (the
+// window's exposure draws it all again to compare with).
+class KeptOutputDrawingTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    DrawingTest::SetUp();
+  }
+  void TearDown() override {
+    DrawingTest::TearDown();
+    unsetenv("SDL_RENDER_DRIVER");
+  }
+};
+
+TEST_F(KeptOutputDrawingTest, EachFrameShowsWhatAWholeDrawingShowsThoughItDrawsOnlyWhatChanged) {
+  engine::GameObject* canvas = RootCanvas("Menu");
+  ImageAt("Panel", canvas, {0, 0}, {600, 1000}, kBlue);
+  engine::Image* marker = ImageAt("Marker", canvas, {-200, 560}, {60, 60}, kRed);  // above the panel
+  engine::Image* bar = ImageAt("Bar", canvas, {0, 100}, {400, 40}, kGreen);
+  bar->type = engine::Image::Type::Filled;
+  bar->fillAmount = 0.25f;
+  engine::Text* timer = Label(Box("Timer", canvas, {0, -100}, {300, 80}), "59s");
+  engine::Image* coin = ImageAt("Coin", canvas, {150, -300}, {80, 80}, Color::white());
+  coin->sprite = "Icons/Items/GoldCoins";
+  WindowFrames(2);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool shown;       // whether the screen changes
+    Vector2 at;       // a pixel of the change, and its colour (0: none to check)
+    uint32_t colour;
+  };
+  const Step steps[] = {
+      {"nothing changes", [] {}, false, FromCentre(-200, 560), 0xFF0000FFu},
+      {"the marker moves", [&] { RectOf(&marker->GetGameObject()).SetAnchoredPosition({200, 300}); }, true,
+       FromCentre(-200, 560), kBackground},
+      {"the bar fills", [&] { bar->fillAmount = 0.75f; }, true, FromCentre(90, 100), 0x339933FFu},
+      {"the timer counts", [&] { timer->SetText("58s"); }, true, {}, 0},
+      {"the coin grows", [&] { RectOf(&coin->GetGameObject()).SetSizeDelta({130, 130}); }, true, {}, 0},
+      {"a popup opens", [&] { ImageAt("Dialog", RootCanvas("Popup", 5), {0, 0}, {300, 300}, kGreen); }, true,
+       FromCentre(0, 0), 0x339933FFu},
+  };
+  engine::PixelBuffer before = Screenshot();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    WindowFrame();
+    const engine::PixelBuffer shown = Screenshot();
+    if (step.colour) EXPECT_EQ(PixelAt(shown, step.at), step.colour);
+    EXPECT_EQ(shown.rgba != before.rgba, step.shown) << "what changed is on the screen";
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    WindowFrame();
+    const engine::PixelBuffer whole = Screenshot();
+    ASSERT_EQ(shown.rgba.size(), whole.rgba.size());
+    int differing = 0;
+    for (size_t i = 0; i < whole.rgba.size(); i += 4)
+      differing += !std::equal(&shown.rgba[i], &shown.rgba[i] + 4, &whole.rgba[i]);
+    EXPECT_EQ(differing, 0) << "pixels unlike the whole drawing's";
+    before = whole;
+  }
 }
 
 }  // namespace
