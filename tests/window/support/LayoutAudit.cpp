@@ -27,6 +27,11 @@ constexpr float kSlack = 0.5f;
 // may be drawn a few per cent smaller in a scaled window; more is a text too
 // big for its rectangle.
 constexpr float kLeastFit = 0.95f;
+// A text whose rectangle comes closer than this (window pixels) to the
+// rectangle of a text above or below it touches it: the lines of a text that
+// fills its rectangle's height (a wrapped one) run into the next text's.
+// Side by side, short texts stand in the middle of their rectangles.
+constexpr float kTouch = 1.5f;
 
 std::string Describe(const Rect& r) {
   std::ostringstream out;
@@ -45,6 +50,10 @@ Rect Intersection(const Rect& a, const Rect& b) {
   const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
+
+bool Meet(const Rect& both) { return both.width > 1 && both.height > 1; }
+
+Rect GrownUpAndDown(const Rect& r, float by) { return {r.x, r.y - by, r.width, r.height + 2 * by}; }
 
 bool IsDefault(const engine::RectTransform& rect) {
   const engine::RectTransform fresh;
@@ -179,18 +188,21 @@ class Walk {
 
   void CheckOverlaps() {
     for (size_t i = 0; i < texts_.size(); ++i) {
+      // Texts that touch read as one: nothing parts a text that fills its
+      // rectangle from the one below it.
       for (size_t j = i + 1; j < texts_.size(); ++j) {
-        const Rect both = Intersection(texts_[i].shown, texts_[j].shown);
-        if (both.width > 1 && both.height > 1 && !Hidden(both, texts_[i].order))
-          Fault(texts_[i].path, "'" + texts_[i].text + "' overlaps '" + texts_[j].text + "' of " + texts_[j].path);
+        const Rect both = Intersection(GrownUpAndDown(texts_[i].shown, kTouch), texts_[j].shown);
+        if (Meet(both) && !Hidden(both, texts_[i].order))
+          Fault(texts_[i].path, "'" + texts_[i].text + "' " +
+                                    (Meet(Intersection(texts_[i].shown, texts_[j].shown)) ? "overlaps" : "touches") +
+                                    " '" + texts_[j].text + "' of " + texts_[j].path);
       }
       // Wholly covered by its own screen, a text is not shown at all; partly,
       // it is cut. Whatever the rest of the canvas draws over it hides it.
       const bool hidden = Hidden(texts_[i].shown, texts_[i].order);
       for (const Cover& cover : covers_) {
         const Rect both = Intersection(texts_[i].shown, cover.shown);
-        if (cover.box && (cover.outside || !hidden) && cover.order > texts_[i].order && both.width > 1 &&
-            both.height > 1)
+        if (cover.box && (cover.outside || !hidden) && cover.order > texts_[i].order && Meet(both))
           Fault(texts_[i].path, "'" + texts_[i].text + "' is " + (cover.outside ? "" : "partly ") + "covered by " +
                                     cover.path + " drawn over it");
       }
