@@ -64,7 +64,9 @@
 #include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/meta/progression/skilltree/SkillTreeStatsTooltips.h"
+#include "game/meta/progression/skilltree/SkillButtonController.h"
 #include "game/meta/progression/skilltree/SkillTreeViewController.h"
+#include "game/items/views/RewardView.h"
 #include "game/meta/progression/summon/DropRatesPopup.h"
 #include "game/sdk/ads/AdPopUps.h"
 #include "game/sdk/ads/RvSmallPack.h"
@@ -497,6 +499,46 @@ TEST_P(MenuLayoutAuditTest, TheGetMoreQuestsOptionOpensTheQuestsPopup) {
   testing_support::LayoutAudit audit;
   const engine::Vector2 screen{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
   EXPECT_EQ(audit.Check(*quests, screen), std::vector<std::string>{});
+}
+
+std::string Described(const engine::Rect& r) {
+  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
+         std::to_string(r.height) + ")";
+}
+
+// Whether two screen rectangles share more than an edge.
+bool Meet(const engine::Rect& a, const engine::Rect& b) {
+  return std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin()) > 1 &&
+         std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin()) > 1;
+}
+
+// A step of the skill tree says how many gears it grants above its reward
+// cards, clear of every one of them, where the window draws it.
+TEST_P(MenuLayoutAuditTest, TheSkillTreeStepsGearCountStandsClearOfItsRewardCards) {
+  ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+  Tab(TabId::Skill);
+  const engine::Rect window{0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+  int checked = 0;
+  for (SkillButtonController* node : engine::Object::FindObjectsOfType<SkillButtonController>()) {
+    if (!node->_addedValue || !node->_addedValue->GetGameObject().ActiveInHierarchy()) continue;
+    const engine::Rect text = ScreenRect(node->_addedValue->GetGameObject());
+    if (!Meet(text, window)) continue;  // a step scrolled away
+    SCOPED_TRACE(node->_addedValue->GetText());
+    EXPECT_TRUE(testing_support::WindowReach::Inside(text, GetParam().width, GetParam().height));
+    int cards = 0;
+    for (RewardView* card : node->GetGameObject().GetComponentsInChildren<RewardView>()) {
+      if (!card->GetGameObject().ActiveInHierarchy()) continue;
+      ++cards;
+      EXPECT_FALSE(Meet(text, ScreenRect(card->GetGameObject())))
+          << "the gear count " << Described(text) << " runs onto a reward card "
+          << Described(ScreenRect(card->GetGameObject()));
+    }
+    EXPECT_GT(cards, 0) << "the step shows its reward cards";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << "a step with gears is on the screen";
+  std::filesystem::create_directories(ShotFolder(GetParam()));
+  EXPECT_TRUE(engine::WritePng((ShotFolder(GetParam()) / "SkillTreeStep.png").string(), Screenshot()));
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, MenuLayoutAuditTest,
