@@ -33,7 +33,15 @@ engine::Prefab StepButton(const char* name) {
     step->_background = go.AddComponent<engine::Image>();
     GameObject* root = Child(go, "ScaleRoot", {330, 360});
     step->_scaleRoot = &root->GetTransform();
-    step->_rewardsText = TemplateParts::TextIn(*root, "Rewards", {0, 75}, {310, 80}, TemplateParts::kSmallFont);
+    // Its rewards side by side across its top, clear of the lock below them.
+    GameObject* rewards = TemplateParts::At(*root, "Rewards", {0, 95}, {310, ChainedOfferButton::kRewardViewSize});
+    auto* row = rewards->AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->spacing = 10;
+    row->childForceExpandWidth = false;
+    row->childControlWidth = false;
+    row->childControlHeight = false;
+    step->_rewardViewsParent = &rewards->GetTransform();
     GameObject* buy = TemplateParts::At(*root, "BuyButton", {0, -120}, {270, 90});
     step->_purchaseButton = ShopTemplates::AddPurchaseButton(*buy);
     // A step's price says what it costs; the button has no room for a picture.
@@ -42,15 +50,17 @@ engine::Prefab StepButton(const char* name) {
     step->_outline = ImageChild(go, "Outline", {345, 375}, "LiveOps/StepOutline");
     step->_outline->GetTransform().SetSiblingIndex(0);
     step->_ownedBadge = ImageChild(*root, "Owned", {90, 90}, "LiveOps/Owned");
+    RectOf(*step->_ownedBadge).SetAnchoredPosition({0, -20});
     step->_boughtObject = ImageChild(*root, "Bought", {300, 330}, "LiveOps/Bought");
     step->_lock = ImageChild(*root, "Lock", {90, 90}, "LiveOps/Lock");
+    RectOf(*step->_lock).SetAnchoredPosition({0, -20});
     GameObject* arrow = ImageChild(go, "Arrow", {60, 60}, "LiveOps/Arrow");
     RectOf(*arrow).SetAnchoredPosition({195, 0});
     step->_arrow = &arrow->GetTransform();
     // The drop rates' info button, marked "i".
     engine::Text* info = nullptr;
     step->_dropRatesButton =
-        TemplateParts::LabelledButton(*root, "DropRatesButton", {125, 140}, {60, 60}, "", &info, TemplateParts::kSmallFont);
+        TemplateParts::LabelledButton(*root, "DropRatesButton", {135, -40}, {60, 60}, "", &info, TemplateParts::kSmallFont);
     info->SetText("i");
   });
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/window/TextDrawer.h"
+#include "game/data/records/ItemNames.h"
 
 namespace testing_support {
 
@@ -109,6 +110,31 @@ struct Scope {
   Rect content;
   bool alongX = false, alongY = false;
 };
+
+// A name of joined words ("StarterPackPopup", "GreenCoins") is an
+// identifier no player should read; a plain word (a tab called "Deck", the
+// "Diamonds") may be a text of its own.
+bool IsIdentifier(std::string_view name) {
+  return std::any_of(name.begin() + std::min<size_t>(1, name.size()), name.end(),
+                     [](unsigned char c) { return std::isupper(c); });
+}
+
+// The first item id of the catalogue that `text` shows as a word of its own
+// ("GreenCoins x500"): the item's id where its name was meant.
+std::string_view ShownItemId(std::string_view text) {
+  auto word = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
+  for (size_t start = 0; start < text.size();) {
+    while (start < text.size() && !word(text[start])) ++start;
+    size_t end = start;
+    while (end < text.size() && word(text[end])) ++end;
+    const std::string_view shown = text.substr(start, end - start);
+    if (IsIdentifier(shown))
+      for (const auto& [id, name] : engine::json::EnumNames<ItemNames>::values)
+        if (shown == name) return name;
+    start = end;
+  }
+  return {};
+}
 
 // A format's "{0}", "{1}"... drawn as it stands: the text was never filled.
 bool ShowsPlaceholder(const std::string& text) {
@@ -260,6 +286,8 @@ class Walk {
     if (fit <= 0) return;  // only tags: nothing of it is drawn
     if (ShowsPlaceholder(text->GetText())) Fault(path, "'" + text->GetText() + "' shows a placeholder left unfilled");
     if (text->GetText() == templateName_) Fault(path, "shows its template's name in place of its own text");
+    if (std::string_view id = ShownItemId(text->GetText()); !id.empty())
+      Fault(path, "'" + text->GetText() + "' shows the item id " + std::string(id) + " in place of its name");
     if (fit < kLeastFit)
       Fault(path, "'" + text->GetText() + "' does not fit its rectangle " + Describe(at) + " at size " +
                       std::to_string(static_cast<int>(text->fontSize)) + " (drawn at " +
@@ -301,11 +329,7 @@ LayoutAudit::~LayoutAudit() = default;
 std::vector<std::string> LayoutAudit::Check(const GameObject& root, engine::Vector2 screen) {
   std::string name = root.GetName();
   if (constexpr std::string_view kCopy = "(Clone)"; name.ends_with(kCopy)) name.resize(name.size() - kCopy.size());
-  // A name of joined words ("StarterPackPopup") is an identifier no player
-  // should read; a root named by a plain word (a tab called "Deck") may show it.
-  const bool identifier = std::any_of(name.begin() + std::min<size_t>(1, name.size()), name.end(),
-                                      [](unsigned char c) { return std::isupper(c); });
-  Walk walk(*text_, screen, root, identifier ? name : "");
+  Walk walk(*text_, screen, root, IsIdentifier(name) ? name : "");
   // The whole canvas, in its drawing order: what the rest of it draws over the tree counts.
   const engine::Transform* top = &root.GetTransform();
   while (top->Parent()) top = top->Parent();

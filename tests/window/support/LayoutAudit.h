@@ -9,9 +9,10 @@
 // (a panel sliding in, a toast) covers a text of it; every text fits its
 // rectangle at its own size (the window would shrink it to fit); every
 // control that takes a click shows a label, an icon or a sprite; no text
-// shows a format's placeholder ("{0}") unfilled nor the name of the screen's
-// template; no image is a white box for want of a sprite; nothing drawn sits
-// at the rectangle a new element starts with.
+// shows a format's placeholder ("{0}") unfilled, the name of the screen's
+// template nor an item's id ("GreenCoins") in place of its name; no image is
+// a white box for want of a sprite; nothing drawn sits at the rectangle a
+// new element starts with.
 //
 // Only what is drawn is judged: an inactive object, a disabled graphic, a
 // fully transparent one, an empty text or whatever a scroll view clips
