@@ -541,6 +541,50 @@ TEST_P(MenuLayoutAuditTest, TheSkillTreeStepsGearCountStandsClearOfItsRewardCard
   EXPECT_TRUE(engine::WritePng((ShotFolder(GetParam()) / "SkillTreeStep.png").string(), Screenshot()));
 }
 
+// The chained offer's arrows stand in the gaps between its steps, on the
+// side of the step each leads to: between a line's two steps, and below the
+// second of them towards the next line. No step is drawn over them.
+TEST_P(MenuLayoutAuditTest, TheChainedOffersArrowsStandBetweenTheStepsTheyLink) {
+  ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+  GameObject* root = PopupFrom<ChainedOfferPopup>(*GameObject::Find("EventButton(Clone)"));
+  ASSERT_NE(root, nullptr);
+  const std::vector<engine::Ref<ChainedOfferButton>>& steps = root->GetComponent<ChainedOfferPopup>()->Buttons();
+  ASSERT_GE(steps.size(), 3u) << "a chain of two lines";
+  const engine::Rect view = ScreenRect(root->GetComponent<ChainedOfferPopup>()->_scrollView->ViewRect()->GetGameObject());
+  using Direction = ChainedOfferButton::Direction;
+  const Direction expected[] = {Direction::Right, Direction::Down};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i + 1));
+    ChainedOfferButton& step = *steps[i];
+    ASSERT_EQ(step.Pointing(), expected[i]);
+    auto* arrow = step._arrow->GetGameObject().GetComponentInChildren<engine::Image>();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->GetGameObject().ActiveInHierarchy());
+    const engine::Rect at = ScreenRect(arrow->GetGameObject());
+    const engine::Rect from = ScreenRect(step.GetGameObject()), to = ScreenRect(steps[i + 1]->GetGameObject());
+    EXPECT_TRUE(testing_support::WindowReach::Inside(at, GetParam().width, GetParam().height));
+    EXPECT_TRUE(at.xMin() >= view.xMin() && at.xMax() <= view.xMax() && at.yMin() >= view.yMin() &&
+                at.yMax() <= view.yMax())
+        << "the arrow " << Described(at) << " shows in the view " << Described(view);
+    for (const engine::Ref<ChainedOfferButton>& other : steps)
+      EXPECT_FALSE(Meet(at, ScreenRect(other->GetGameObject())))
+          << "the arrow " << Described(at) << " lies under or over the step "
+          << Described(ScreenRect(other->GetGameObject()));
+    // Between the two steps' centres along the way it points, level with them across it.
+    const engine::Vector2 mid = at.center(), a = from.center(), b = to.center();
+    if (expected[i] == Direction::Down) {
+      EXPECT_TRUE(mid.y > std::min(a.y, b.y) && mid.y < std::max(a.y, b.y)) << "the arrow stands below its step";
+      EXPECT_NEAR(mid.x, a.x, 1.0f);
+      EXPECT_NEAR(b.x, a.x, 1.0f) << "the next line starts under the step it goes on from";
+    } else {
+      EXPECT_TRUE(mid.x > std::min(a.x, b.x) && mid.x < std::max(a.x, b.x)) << "the arrow stands between the steps";
+      EXPECT_NEAR(mid.y, a.y, 1.0f);
+    }
+  }
+  std::filesystem::create_directories(ShotFolder(GetParam()));
+  EXPECT_TRUE(engine::WritePng((ShotFolder(GetParam()) / "ChainedOfferArrows.png").string(), Screenshot()));
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, MenuLayoutAuditTest,
                          ::testing::Values(WindowSize{720, 1280}, WindowSize{1080, 1920}), MenuLayoutAuditTest::SizeName);
 

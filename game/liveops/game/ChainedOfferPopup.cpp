@@ -240,8 +240,9 @@ void ChainedOfferPopup::SpawnButtons(const NPO& chain) {
   const auto steps = static_cast<int32_t>(chain.Features.size());
   engine::Transform* line = nullptr;
   int32_t inLine = 0;
+  bool reversed = false;
   for (int32_t i = 0; i < steps; ++i) {
-    const bool reversed = (i / 2) % 2 == 1;
+    reversed = (i / 2) % 2 == 1;
     if (!line || inLine == 2) {
       line = &engine::Instantiate(_lineTemplate, _linesContainer.Get())->GetTransform();
       inLine = 0;
@@ -272,7 +273,12 @@ void ChainedOfferPopup::SpawnButtons(const NPO& chain) {
     using Direction = ChainedOfferButton::Direction;
     button->PointTo(last ? Direction::None : inLine == 2 ? Direction::Down : reversed ? Direction::Left : Direction::Right);
   }
-  if (line && inLine == 1 && _emptySlotTemplate) engine::Instantiate(_emptySlotTemplate, line);
+  // The empty slot ends the last line too: on its left when it runs right to
+  // left, so its one step stands under the step before it.
+  if (line && inLine == 1 && _emptySlotTemplate) {
+    engine::GameObject* slot = engine::Instantiate(_emptySlotTemplate, line);
+    if (reversed) slot->GetTransform().SetAsFirstSibling();
+  }
   RefreshButtonsStates();
 }
 
