@@ -35,6 +35,8 @@
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/menu/ZoneUnlockedDisplayController.h"
+#include "game/meta/menu/flying/FlyingCurrencyService.h"
+#include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"
 #include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/collection/views/GearPopup.h"
@@ -583,6 +585,30 @@ TEST_P(MenuLayoutAuditTest, TheChainedOffersArrowsStandBetweenTheStepsTheyLink) 
   }
   std::filesystem::create_directories(ShotFolder(GetParam()));
   EXPECT_TRUE(engine::WritePng((ShotFolder(GetParam()) / "ChainedOfferArrows.png").string(), Screenshot()));
+}
+
+// An item that nothing on the screen counts flies to the side panel, which
+// slides in showing the picture of that item, not a plain box.
+TEST_P(MenuLayoutAuditTest, TheSidePanelShowsThePictureOfTheItemFlyingIn) {
+  ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+  auto* flying = ContextLookup::Find<FlyingCurrencyService>();
+  auto* side = engine::Object::FindObjectOfType<SideInventory>();
+  ASSERT_TRUE(flying && side);
+  flying->SetForceSideInventory(true);
+  flying->BurstCurrency(10, {GetParam().width / 2.0f, GetParam().height / 2.0f}, ItemNames::Diamonds, {});
+  ASSERT_TRUE(ShowUntil([side] { return side->Root()->AnchoredPosition().x >= SideInventory::kShownX - 1; }));
+  const engine::PixelBuffer shot = Screenshot();
+  flying->SetForceSideInventory(false);
+  std::filesystem::create_directories(ShotFolder(GetParam()));
+  EXPECT_TRUE(engine::WritePng((ShotFolder(GetParam()) / "SidePanel.png").string(), shot));
+  const GameObject& icon = side->_sideInventoryIcon->GetGameObject();
+  const engine::Rect at = ScreenRect(icon);
+  ASSERT_TRUE(testing_support::WindowReach::Inside(at, GetParam().width, GetParam().height)) << Described(at);
+  const auto* image = icon.GetComponent<engine::Image>();
+  ASSERT_TRUE(image && image->Enabled()) << "the icon is drawn";
+  EXPECT_EQ(image->sprite, ContextLookup::Find<ItemService>()->Get(ItemNames::Diamonds).OfferIcon());
+  // A picture has lines and shades: the icon's pixels are not all of one colour.
+  EXPECT_GT(CountOther(shot, at, PixelAt(shot, at.center())), static_cast<int>(at.width * at.height / 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, MenuLayoutAuditTest,
