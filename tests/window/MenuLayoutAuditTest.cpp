@@ -35,6 +35,8 @@
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/menu/ZoneUnlockedDisplayController.h"
+#include "game/meta/menu/flying/FlyingCurrencyService.h"
+#include "game/meta/menu/flying/SideInventory.h"
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"
 #include "game/meta/collection/upgrade/UpgradeResultPopups.h"
 #include "game/meta/collection/views/GearPopup.h"
@@ -64,7 +66,9 @@
 #include "game/battle/flow/boss/screens/BossHardModeSkulls.h"
 #include "game/battle/flow/boss/screens/OutOfBossTicketsPopup.h"
 #include "game/meta/progression/skilltree/SkillTreeStatsTooltips.h"
+#include "game/meta/progression/skilltree/SkillButtonController.h"
 #include "game/meta/progression/skilltree/SkillTreeViewController.h"
+#include "game/items/views/RewardView.h"
 #include "game/meta/progression/summon/DropRatesPopup.h"
 #include "game/sdk/ads/AdPopUps.h"
 #include "game/shop/purchase/RvSmallPack.h"
@@ -502,6 +506,114 @@ TEST_P(MenuLayoutAuditTest, TheGetMoreQuestsOptionOpensTheQuestsPopup) {
   testing_support::LayoutAudit audit;
   const engine::Vector2 screen{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
   EXPECT_EQ(audit.Check(*quests, screen), std::vector<std::string>{});
+}
+
+std::string Described(const engine::Rect& r) {
+  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
+         std::to_string(r.height) + ")";
+}
+
+// Whether two screen rectangles share more than an edge.
+bool Meet(const engine::Rect& a, const engine::Rect& b) {
+  return std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin()) > 1 &&
+         std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin()) > 1;
+}
+
+// A step of the skill tree says how many gears it grants above its reward
+// cards, clear of every one of them, where the window draws it.
+TEST_P(MenuLayoutAuditTest, TheSkillTreeStepsGearCountStandsClearOfItsRewardCards) {
+  ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+  Tab(TabId::Skill);
+  const engine::Rect window{0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+  int checked = 0;
+  for (SkillButtonController* node : engine::Object::FindObjectsOfType<SkillButtonController>()) {
+    if (!node->_addedValue || !node->_addedValue->GetGameObject().ActiveInHierarchy()) continue;
+    const engine::Rect text = ScreenRect(node->_addedValue->GetGameObject());
+    if (!Meet(text, window)) continue;  // a step scrolled away
+    SCOPED_TRACE(node->_addedValue->GetText());
+    EXPECT_TRUE(testing_support::WindowReach::Inside(text, GetParam().width, GetParam().height));
+    int cards = 0;
+    for (RewardView* card : node->GetGameObject().GetComponentsInChildren<RewardView>()) {
+      if (!card->GetGameObject().ActiveInHierarchy()) continue;
+      ++cards;
+      EXPECT_FALSE(Meet(text, ScreenRect(card->GetGameObject())))
+          << "the gear count " << Described(text) << " runs onto a reward card "
+          << Described(ScreenRect(card->GetGameObject()));
+    }
+    EXPECT_GT(cards, 0) << "the step shows its reward cards";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << "a step with gears is on the screen";
+  std::filesystem::create_directories(ShotFolder(GetParam()));
+  EXPECT_TRUE(engine::WritePng((ShotFolder(GetParam()) / "SkillTreeStep.png").string(), Screenshot()));
+}
+
+// The chained offer's arrows stand in the gaps between its steps, on the
+// side of the step each leads to: between a line's two steps, and below the
+// second of them towards the next line. No step is drawn over them.
+TEST_P(MenuLayoutAuditTest, TheChainedOffersArrowsStandBetweenTheStepsTheyLink) {
+  ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+  GameObject* root = PopupFrom<ChainedOfferPopup>(*GameObject::Find("EventButton(Clone)"));
+  ASSERT_NE(root, nullptr);
+  const std::vector<engine::Ref<ChainedOfferButton>>& steps = root->GetComponent<ChainedOfferPopup>()->Buttons();
+  ASSERT_GE(steps.size(), 3u) << "a chain of two lines";
+  const engine::Rect view = ScreenRect(root->GetComponent<ChainedOfferPopup>()->_scrollView->ViewRect()->GetGameObject());
+  using Direction = ChainedOfferButton::Direction;
+  const Direction expected[] = {Direction::Right, Direction::Down};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i + 1));
+    ChainedOfferButton& step = *steps[i];
+    ASSERT_EQ(step.Pointing(), expected[i]);
+    auto* arrow = step._arrow->GetGameObject().GetComponentInChildren<engine::Image>();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->GetGameObject().ActiveInHierarchy());
+    const engine::Rect at = ScreenRect(arrow->GetGameObject());
+    const engine::Rect from = ScreenRect(step.GetGameObject()), to = ScreenRect(steps[i + 1]->GetGameObject());
+    EXPECT_TRUE(testing_support::WindowReach::Inside(at, GetParam().width, GetParam().height));
+    EXPECT_TRUE(at.xMin() >= view.xMin() && at.xMax() <= view.xMax() && at.yMin() >= view.yMin() &&
+                at.yMax() <= view.yMax())
+        << "the arrow " << Described(at) << " shows in the view " << Described(view);
+    for (const engine::Ref<ChainedOfferButton>& other : steps)
+      EXPECT_FALSE(Meet(at, ScreenRect(other->GetGameObject())))
+          << "the arrow " << Described(at) << " lies under or over the step "
+          << Described(ScreenRect(other->GetGameObject()));
+    // Between the two steps' centres along the way it points, level with them across it.
+    const engine::Vector2 mid = at.center(), a = from.center(), b = to.center();
+    if (expected[i] == Direction::Down) {
+      EXPECT_TRUE(mid.y > std::min(a.y, b.y) && mid.y < std::max(a.y, b.y)) << "the arrow stands below its step";
+      EXPECT_NEAR(mid.x, a.x, 1.0f);
+      EXPECT_NEAR(b.x, a.x, 1.0f) << "the next line starts under the step it goes on from";
+    } else {
+      EXPECT_TRUE(mid.x > std::min(a.x, b.x) && mid.x < std::max(a.x, b.x)) << "the arrow stands between the steps";
+      EXPECT_NEAR(mid.y, a.y, 1.0f);
+    }
+  }
+  std::filesystem::create_directories(ShotFolder(GetParam()));
+  EXPECT_TRUE(engine::WritePng((ShotFolder(GetParam()) / "ChainedOfferArrows.png").string(), Screenshot()));
+}
+
+// An item that nothing on the screen counts flies to the side panel, which
+// slides in showing the picture of that item, not a plain box.
+TEST_P(MenuLayoutAuditTest, TheSidePanelShowsThePictureOfTheItemFlyingIn) {
+  ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
+  auto* flying = ContextLookup::Find<FlyingCurrencyService>();
+  auto* side = engine::Object::FindObjectOfType<SideInventory>();
+  ASSERT_TRUE(flying && side);
+  flying->SetForceSideInventory(true);
+  flying->BurstCurrency(10, {GetParam().width / 2.0f, GetParam().height / 2.0f}, ItemNames::Diamonds, {});
+  ASSERT_TRUE(ShowUntil([side] { return side->Root()->AnchoredPosition().x >= SideInventory::kShownX - 1; }));
+  const engine::PixelBuffer shot = Screenshot();
+  flying->SetForceSideInventory(false);
+  std::filesystem::create_directories(ShotFolder(GetParam()));
+  EXPECT_TRUE(engine::WritePng((ShotFolder(GetParam()) / "SidePanel.png").string(), shot));
+  const GameObject& icon = side->_sideInventoryIcon->GetGameObject();
+  const engine::Rect at = ScreenRect(icon);
+  ASSERT_TRUE(testing_support::WindowReach::Inside(at, GetParam().width, GetParam().height)) << Described(at);
+  const auto* image = icon.GetComponent<engine::Image>();
+  ASSERT_TRUE(image && image->Enabled()) << "the icon is drawn";
+  EXPECT_EQ(image->sprite, ContextLookup::Find<ItemService>()->Get(ItemNames::Diamonds).OfferIcon());
+  // A picture has lines and shades: the icon's pixels are not all of one colour.
+  EXPECT_GT(CountOther(shot, at, PixelAt(shot, at.center())), static_cast<int>(at.width * at.height / 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, MenuLayoutAuditTest,

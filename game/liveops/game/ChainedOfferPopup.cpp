@@ -12,6 +12,9 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "game/core/localization/Localization.h"
 #include "game/items/CurrencySO.h"
+#include "game/items/ItemService.h"
+#include "game/items/views/RewardView.h"
+#include "game/items/views/RewardViewProvider.h"
 #include "game/liveops/features/FeatureStatus.h"
 #include "game/liveops/game/ChainedOfferPurchases.h"
 #include "game/liveops/game/ChainedOfferStepTransaction.h"
@@ -21,13 +24,6 @@
 #include "game/ui/screens/PopupSystem.h"
 
 namespace {
-
-std::string RewardsLine(const std::vector<PendingStepReward>& rewards) {
-  std::string line;
-  for (const PendingStepReward& reward : rewards)
-    line += (line.empty() ? "" : "\n") + reward.Item + " x" + std::to_string(reward.Amount);
-  return line;
-}
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -57,7 +53,17 @@ const BannerSO* TokenBanner(const std::vector<PendingStepReward>& rewards) {
 void ChainedOfferButton::Initialize(const IFeature& step, std::shared_ptr<ChainedOfferStepTransaction> transaction,
                                     std::function<void(bool)> onComplete) {
   _transaction = std::move(transaction);
-  if (_rewardsText) _rewardsText->SetText(RewardsLine(_transaction->Step().Rewards));
+  ReleaseRewardViews();
+  LiveOpsManager* manager = LiveOpsManager::Instance();
+  const auto& items = manager ? manager->GetCommerce().items : nullptr;
+  _items = items ? items() : nullptr;
+  if (_items && _rewardViewsParent)
+    for (const LiveOpsReward& reward : ChainedOfferUtility::ToLiveOpsRewards(step, *_items)) {
+      RewardView* view = _items->RewardViews().GetView(reward, _rewardViewsParent.Get());
+      if (!view) continue;
+      view->SetSize({kRewardViewSize, kRewardViewSize});
+      _rewardViews.emplace_back(view);
+    }
   if (_background)
     _background->sprite = dynamic_cast<const FreePrice*>(step.GetPrice().get()) ? "LiveOps/StepFree" : "LiveOps/StepPaid";
   if (_dropRatesButton) {
@@ -75,6 +81,12 @@ void ChainedOfferButton::Initialize(const IFeature& step, std::shared_ptr<Chaine
     _tap = button->onClick.Subscribe([this] {
       if (_extraClick) _extraClick();
     });
+}
+
+void ChainedOfferButton::ReleaseRewardViews() {
+  for (auto& view : _rewardViews)
+    if (view && _items) _items->RewardViews().Release(view.Get());
+  _rewardViews.clear();
 }
 
 void ChainedOfferButton::SetState(State state) {
@@ -228,8 +240,9 @@ void ChainedOfferPopup::SpawnButtons(const NPO& chain) {
   const auto steps = static_cast<int32_t>(chain.Features.size());
   engine::Transform* line = nullptr;
   int32_t inLine = 0;
+  bool reversed = false;
   for (int32_t i = 0; i < steps; ++i) {
-    const bool reversed = (i / 2) % 2 == 1;
+    reversed = (i / 2) % 2 == 1;
     if (!line || inLine == 2) {
       line = &engine::Instantiate(_lineTemplate, _linesContainer.Get())->GetTransform();
       inLine = 0;
@@ -260,7 +273,12 @@ void ChainedOfferPopup::SpawnButtons(const NPO& chain) {
     using Direction = ChainedOfferButton::Direction;
     button->PointTo(last ? Direction::None : inLine == 2 ? Direction::Down : reversed ? Direction::Left : Direction::Right);
   }
-  if (line && inLine == 1 && _emptySlotTemplate) engine::Instantiate(_emptySlotTemplate, line);
+  // The empty slot ends the last line too: on its left when it runs right to
+  // left, so its one step stands under the step before it.
+  if (line && inLine == 1 && _emptySlotTemplate) {
+    engine::GameObject* slot = engine::Instantiate(_emptySlotTemplate, line);
+    if (reversed) slot->GetTransform().SetAsFirstSibling();
+  }
   RefreshButtonsStates();
 }
 

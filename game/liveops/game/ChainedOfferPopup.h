@@ -28,12 +28,15 @@
 
 class BannerSO;
 class ChainedOfferStepTransaction;
+class ItemService;
+class RewardView;
 
 class ChainedOfferButton : public engine::Behaviour {
  public:
   enum class State { Bought = 0, Current = 1, NotCurrent = 2 };
   enum class Direction { None = -1, Right = 0, Down = 1, Left = 2 };
   static constexpr float BoughtScale = 0.85f;
+  static constexpr float kRewardViewSize = 130;  // each side of a reward's view
 
   // Set by the template.
   engine::Ref<PurchaseButton> _purchaseButton;
@@ -44,7 +47,7 @@ class ChainedOfferButton : public engine::Behaviour {
   engine::Ref<engine::Transform> _scaleRoot;
   engine::Ref<engine::Transform> _arrow;
   engine::Ref<engine::Image> _background;
-  engine::Ref<engine::Text> _rewardsText;
+  engine::Ref<engine::Transform> _rewardViewsParent;
   engine::Ref<engine::Button> _dropRatesButton;
 
   // The drop-rates button was tapped: its rectangle and the banner the step's summon token summons from.
@@ -61,13 +64,22 @@ class ChainedOfferButton : public engine::Behaviour {
   void SetAdditionalOnClickCallback(std::function<void()> callback) { _extraClick = std::move(callback); }
   engine::Button* PurchaseButtonComponent() const { return _purchaseButton ? _purchaseButton->Button.Get() : nullptr; }
   const ChainedOfferStepTransaction* Transaction() const { return _transaction.get(); }
+  // One per reward of the step: its item in its rarity's frame, with its amount.
+  const std::vector<engine::Ref<RewardView>>& RewardViews() const { return _rewardViews; }
+
+ protected:
+  void OnDestroy() override { ReleaseRewardViews(); }
 
  private:
+  void ReleaseRewardViews();
+
   State _state = State::NotCurrent;
   Direction _direction = Direction::None;
   std::shared_ptr<ChainedOfferStepTransaction> _transaction;
   std::function<void()> _extraClick;
   engine::Subscription _tap, _dropRatesTap;
+  std::vector<engine::Ref<RewardView>> _rewardViews;
+  const ItemService* _items = nullptr;  // the catalogue the views came from
 };
 
 class ProgressBar : public engine::Behaviour {

@@ -25,15 +25,28 @@ GameObject* ImageChild(GameObject& parent, const char* name, engine::Vector2 siz
   return child;
 }
 
+constexpr engine::Vector2 kStepSize{330, 360};
+// From a step's centre to the next one's, along a line and down to the next
+// line alike: the gaps leave room for the arrow between them.
+constexpr float kStepPitch = 450;
+
 // One step: its rewards, its buy button, and the marks of its state.
 engine::Prefab StepButton(const char* name) {
   return UiPrefab(name, [](GameObject& go) {
-    RectOf(go).SetSizeDelta({330, 360});
+    RectOf(go).SetSizeDelta(kStepSize);
     auto* step = go.AddComponent<ChainedOfferButton>();
     step->_background = go.AddComponent<engine::Image>();
-    GameObject* root = Child(go, "ScaleRoot", {330, 360});
+    GameObject* root = Child(go, "ScaleRoot", kStepSize);
     step->_scaleRoot = &root->GetTransform();
-    step->_rewardsText = TemplateParts::TextIn(*root, "Rewards", {0, 75}, {310, 80}, TemplateParts::kSmallFont);
+    // Its rewards side by side across its top, clear of the lock below them.
+    GameObject* rewards = TemplateParts::At(*root, "Rewards", {0, 95}, {310, ChainedOfferButton::kRewardViewSize});
+    auto* row = rewards->AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->spacing = 10;
+    row->childForceExpandWidth = false;
+    row->childControlWidth = false;
+    row->childControlHeight = false;
+    step->_rewardViewsParent = &rewards->GetTransform();
     GameObject* buy = TemplateParts::At(*root, "BuyButton", {0, -120}, {270, 90});
     step->_purchaseButton = ShopTemplates::AddPurchaseButton(*buy);
     // A step's price says what it costs; the button has no room for a picture.
@@ -42,27 +55,35 @@ engine::Prefab StepButton(const char* name) {
     step->_outline = ImageChild(go, "Outline", {345, 375}, "LiveOps/StepOutline");
     step->_outline->GetTransform().SetSiblingIndex(0);
     step->_ownedBadge = ImageChild(*root, "Owned", {90, 90}, "LiveOps/Owned");
+    RectOf(*step->_ownedBadge).SetAnchoredPosition({0, -20});
     step->_boughtObject = ImageChild(*root, "Bought", {300, 330}, "LiveOps/Bought");
     step->_lock = ImageChild(*root, "Lock", {90, 90}, "LiveOps/Lock");
-    GameObject* arrow = ImageChild(go, "Arrow", {60, 60}, "LiveOps/Arrow");
-    RectOf(*arrow).SetAnchoredPosition({195, 0});
-    step->_arrow = &arrow->GetTransform();
+    RectOf(*step->_lock).SetAnchoredPosition({0, -20});
+    // The arrow to the next step turns about the step's centre, so it stands
+    // in the middle of the gap on the side it points to.
+    GameObject* turn = Child(go, "ArrowTurn", {0, 0});
+    GameObject* arrow = ImageChild(*turn, "Arrow", {60, 60}, "LiveOps/Arrow");
+    RectOf(*arrow).SetAnchoredPosition({kStepPitch / 2, 0});
+    step->_arrow = &turn->GetTransform();
     // The drop rates' info button, marked "i".
     engine::Text* info = nullptr;
     step->_dropRatesButton =
-        TemplateParts::LabelledButton(*root, "DropRatesButton", {125, 140}, {60, 60}, "", &info, TemplateParts::kSmallFont);
+        TemplateParts::LabelledButton(*root, "DropRatesButton", {135, -40}, {60, 60}, "", &info, TemplateParts::kSmallFont);
     info->SetText("i");
   });
 }
+
+constexpr float kLineHeight = 375;
+constexpr float kLinesWidth = kStepPitch + kStepSize.x;
 
 engine::Prefab Line() {
   return UiPrefab("Line", [](GameObject& go) {
     // As tall as a step's outline, which stands out round the step: the
     // steps stand in the middle of the line, so the outline stays inside it.
-    RectOf(go).SetSizeDelta({720, 375});
+    RectOf(go).SetSizeDelta({kLinesWidth, kLineHeight});
     auto* row = go.AddComponent<engine::HorizontalLayoutGroup>();
     row->childAlignment = engine::TextAnchor::MiddleCenter;
-    row->spacing = 30;
+    row->spacing = kStepPitch - kStepSize.x;
     row->childForceExpandWidth = false;
     row->childControlWidth = false;
     row->childControlHeight = false;
@@ -96,7 +117,7 @@ void BuildChainedOfferPopup(GameObject& go) {
   auto* popup = go.AddComponent<ChainedOfferPopup>();
   popup->_stepButtonTemplate = StepButton("Step");
   popup->_lastStepButtonTemplate = StepButton("LastStep");
-  popup->_emptySlotTemplate = UiPrefab("EmptySlot", [](GameObject& slot) { RectOf(slot).SetSizeDelta({330, 360}); });
+  popup->_emptySlotTemplate = UiPrefab("EmptySlot", [](GameObject& slot) { RectOf(slot).SetSizeDelta(kStepSize); });
   popup->_lineTemplate = Line();
   GameObject* art = ImageChild(go, "FullArt", {840, 240}, "");
   RectOf(*art).SetAnchoredPosition({0, 645});
@@ -111,12 +132,12 @@ void BuildChainedOfferPopup(GameObject& go) {
   auto* view = scroll->AddComponent<engine::ScrollRect>();
   view->horizontal = false;
   view->movementType = engine::ScrollRect::MovementType::Clamped;
-  GameObject* lines = Child(*scroll, "Lines", {720, 1170});
+  GameObject* lines = Child(*scroll, "Lines", {kLinesWidth, 1170});
   RectOf(*lines).SetAnchors({0.5f, 1}, {0.5f, 1});
   RectOf(*lines).SetPivot({0.5f, 1});
   RectOf(*lines).SetAnchoredPosition({0, 0});
   auto* column = lines->AddComponent<engine::VerticalLayoutGroup>();
-  column->spacing = 15;
+  column->spacing = kStepPitch - kLineHeight;
   column->childForceExpandHeight = false;
   column->childControlHeight = false;
   column->childControlWidth = false;

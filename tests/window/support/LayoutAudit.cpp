@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/window/TextDrawer.h"
+#include "game/data/records/ItemNames.h"
 
 namespace testing_support {
 
@@ -27,6 +28,11 @@ constexpr float kSlack = 0.5f;
 // may be drawn a few per cent smaller in a scaled window; more is a text too
 // big for its rectangle.
 constexpr float kLeastFit = 0.95f;
+// A text whose rectangle comes closer than this (window pixels) to the
+// rectangle of a text above or below it touches it: the lines of a text that
+// fills its rectangle's height (a wrapped one) run into the next text's.
+// Side by side, short texts stand in the middle of their rectangles.
+constexpr float kTouch = 1.5f;
 
 std::string Describe(const Rect& r) {
   std::ostringstream out;
@@ -45,6 +51,10 @@ Rect Intersection(const Rect& a, const Rect& b) {
   const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
+
+bool Meet(const Rect& both) { return both.width > 1 && both.height > 1; }
+
+Rect GrownUpAndDown(const Rect& r, float by) { return {r.x, r.y - by, r.width, r.height + 2 * by}; }
 
 bool IsDefault(const engine::RectTransform& rect) {
   const engine::RectTransform fresh;
@@ -100,6 +110,31 @@ struct Scope {
   Rect content;
   bool alongX = false, alongY = false;
 };
+
+// A name of joined words ("StarterPackPopup", "GreenCoins") is an
+// identifier no player should read; a plain word (a tab called "Deck", the
+// "Diamonds") may be a text of its own.
+bool IsIdentifier(std::string_view name) {
+  return std::any_of(name.begin() + std::min<size_t>(1, name.size()), name.end(),
+                     [](unsigned char c) { return std::isupper(c); });
+}
+
+// The first item id of the catalogue that `text` shows as a word of its own
+// ("GreenCoins x500"): the item's id where its name was meant.
+std::string_view ShownItemId(std::string_view text) {
+  auto word = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
+  for (size_t start = 0; start < text.size();) {
+    while (start < text.size() && !word(text[start])) ++start;
+    size_t end = start;
+    while (end < text.size() && word(text[end])) ++end;
+    const std::string_view shown = text.substr(start, end - start);
+    if (IsIdentifier(shown))
+      for (const auto& [id, name] : engine::json::EnumNames<ItemNames>::values)
+        if (shown == name) return name;
+    start = end;
+  }
+  return {};
+}
 
 // A format's "{0}", "{1}"... drawn as it stands: the text was never filled.
 bool ShowsPlaceholder(const std::string& text) {
@@ -179,18 +214,21 @@ class Walk {
 
   void CheckOverlaps() {
     for (size_t i = 0; i < texts_.size(); ++i) {
+      // Texts that touch read as one: nothing parts a text that fills its
+      // rectangle from the one below it.
       for (size_t j = i + 1; j < texts_.size(); ++j) {
-        const Rect both = Intersection(texts_[i].shown, texts_[j].shown);
-        if (both.width > 1 && both.height > 1 && !Hidden(both, texts_[i].order))
-          Fault(texts_[i].path, "'" + texts_[i].text + "' overlaps '" + texts_[j].text + "' of " + texts_[j].path);
+        const Rect both = Intersection(GrownUpAndDown(texts_[i].shown, kTouch), texts_[j].shown);
+        if (Meet(both) && !Hidden(both, texts_[i].order))
+          Fault(texts_[i].path, "'" + texts_[i].text + "' " +
+                                    (Meet(Intersection(texts_[i].shown, texts_[j].shown)) ? "overlaps" : "touches") +
+                                    " '" + texts_[j].text + "' of " + texts_[j].path);
       }
       // Wholly covered by its own screen, a text is not shown at all; partly,
       // it is cut. Whatever the rest of the canvas draws over it hides it.
       const bool hidden = Hidden(texts_[i].shown, texts_[i].order);
       for (const Cover& cover : covers_) {
         const Rect both = Intersection(texts_[i].shown, cover.shown);
-        if (cover.box && (cover.outside || !hidden) && cover.order > texts_[i].order && both.width > 1 &&
-            both.height > 1)
+        if (cover.box && (cover.outside || !hidden) && cover.order > texts_[i].order && Meet(both))
           Fault(texts_[i].path, "'" + texts_[i].text + "' is " + (cover.outside ? "" : "partly ") + "covered by " +
                                     cover.path + " drawn over it");
       }
@@ -248,6 +286,8 @@ class Walk {
     if (fit <= 0) return;  // only tags: nothing of it is drawn
     if (ShowsPlaceholder(text->GetText())) Fault(path, "'" + text->GetText() + "' shows a placeholder left unfilled");
     if (text->GetText() == templateName_) Fault(path, "shows its template's name in place of its own text");
+    if (std::string_view id = ShownItemId(text->GetText()); !id.empty())
+      Fault(path, "'" + text->GetText() + "' shows the item id " + std::string(id) + " in place of its name");
     if (fit < kLeastFit)
       Fault(path, "'" + text->GetText() + "' does not fit its rectangle " + Describe(at) + " at size " +
                       std::to_string(static_cast<int>(text->fontSize)) + " (drawn at " +
@@ -289,11 +329,7 @@ LayoutAudit::~LayoutAudit() = default;
 std::vector<std::string> LayoutAudit::Check(const GameObject& root, engine::Vector2 screen) {
   std::string name = root.GetName();
   if (constexpr std::string_view kCopy = "(Clone)"; name.ends_with(kCopy)) name.resize(name.size() - kCopy.size());
-  // A name of joined words ("StarterPackPopup") is an identifier no player
-  // should read; a root named by a plain word (a tab called "Deck") may show it.
-  const bool identifier = std::any_of(name.begin() + std::min<size_t>(1, name.size()), name.end(),
-                                      [](unsigned char c) { return std::isupper(c); });
-  Walk walk(*text_, screen, root, identifier ? name : "");
+  Walk walk(*text_, screen, root, IsIdentifier(name) ? name : "");
   // The whole canvas, in its drawing order: what the rest of it draws over the tree counts.
   const engine::Transform* top = &root.GetTransform();
   while (top->Parent()) top = top->Parent();

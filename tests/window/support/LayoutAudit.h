@@ -3,14 +3,16 @@
 // would find wrong with it: every drawn graphic has a size, lies inside the
 // window and keeps to the sides of the scroll view it scrolls in and to the
 // ends of the content it scrolls with (past them no scrolling shows it); no
-// text overlaps another text where both show (an opaque panel drawn over one
-// hides it, but a plain box that covers only part of it cuts it), and no box
-// the rest of its canvas draws (a panel sliding in, a toast) covers a text of
-// it; every text fits its rectangle at its own size (the window would shrink
-// it to fit); every control that takes a click shows a label, an icon or a
-// sprite; no text shows a format's placeholder ("{0}") unfilled nor the name
-// of the screen's template; no image is a white box for want of a sprite;
-// nothing drawn sits at the rectangle a new element starts with.
+// text overlaps another text where both show, nor touches the one above or
+// below it (an opaque panel drawn over one hides it, but a plain box that
+// covers only part of it cuts it), and no box the rest of its canvas draws
+// (a panel sliding in, a toast) covers a text of it; every text fits its
+// rectangle at its own size (the window would shrink it to fit); every
+// control that takes a click shows a label, an icon or a sprite; no text
+// shows a format's placeholder ("{0}") unfilled, the name of the screen's
+// template nor an item's id ("GreenCoins") in place of its name; no image is
+// a white box for want of a sprite; nothing drawn sits at the rectangle a
+// new element starts with.
 //
 // Only what is drawn is judged: an inactive object, a disabled graphic, a
 // fully transparent one, an empty text or whatever a scroll view clips

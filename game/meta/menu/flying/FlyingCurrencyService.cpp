@@ -5,6 +5,7 @@
 #include "engine/json/Json.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/meta/menu/flying/SideInventory.h"
 
 IAttractorHolder* FlyingCurrencyService::HolderFor(ItemNames id) const {
   if (_forceSideInventory) return _sideInventory;
@@ -63,6 +64,7 @@ void FlyingCurrencyService::BurstCurrency(int32_t amount, engine::Vector2 screen
   // However large (or negative) the amount, a burst shows 0 to 25 icons.
   const int32_t icons = std::clamp(amount, 0, _maxBurstAccount);
   IAttractorHolder* holder = HolderFor(id);
+  if (holder && holder == _sideInventory) _sideInventory->ShowItem(id, options);
   if (auto it = _particleAnimations.find(id); it != _particleAnimations.end()) {
     Flight& flight = it.value();
     if (flight.landed) {

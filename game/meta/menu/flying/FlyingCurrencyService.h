@@ -16,6 +16,8 @@
 #include "game/items/views/ParticleItemAnimation.h"
 #include "game/kernel/Interfaces.h"
 
+class SideInventory;
+
 class FlyingCurrencyService final : public Interfaces::IService,
                                     public IUpdate,
                                     public ISceneAwareService,
@@ -34,7 +36,7 @@ class FlyingCurrencyService final : public Interfaces::IService,
   // Where the particle objects are created (the UI root), and the panel that
   // receives what no holder counts. Both are optional.
   void SetParticlesRoot(engine::Transform* root) { _particlesRoot = root; }
-  void SetSideInventory(IAttractorHolder* sideInventory) { _sideInventory = sideInventory; }
+  void SetSideInventory(SideInventory* sideInventory) { _sideInventory = sideInventory; }
 
   void PrepareBurst(ItemNames id) override;
   void BurstCurrency(int32_t amount, engine::Vector2 screenPosition, ItemNames id,
@@ -79,7 +81,7 @@ class FlyingCurrencyService final : public Interfaces::IService,
   bool _isInitialized = false;
   bool _forceSideInventory = false;
   engine::Ref<engine::Transform> _particlesRoot;
-  IAttractorHolder* _sideInventory = nullptr;
+  SideInventory* _sideInventory = nullptr;
   std::map<ItemNames, engine::Ref<UIParticle>> _particlePool;
   // Holders by item, the newest last. Holders unregister before they go.
   std::map<ItemNames, std::vector<IAttractorHolder*>> _attractorsByItem;

@@ -4,9 +4,21 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "game/items/ItemService.h"
+#include "game/kernel/ContextLookup.h"
 
 void SideInventory::Awake() {
   if (_attractor) _attracted = _attractor->onParticleArrived.Subscribe([this] { PulseIcon(); });
+}
+
+void SideInventory::ShowItem(ItemNames id, const RewardOptionList& options) {
+  if (!_iconImage) return;
+  IconOption icon;
+  if (!RewardOptionsExtension::TryGetOption(options, icon))
+    if (const auto* items = ContextLookup::Find<ItemService>(); items && items->Contains(id))
+      icon.Icon = items->Get(id).OfferIcon();
+  _iconImage->sprite = icon.Icon;
+  _iconImage->SetEnabled(!icon.Icon.empty());
 }
 
 void SideInventory::OnBurstStarted(std::function<float()>) {

@@ -453,7 +453,10 @@ SideInventory* BuildSideInventory(GameObject& uiRoot) {
   auto* side = panel->AddComponent<SideInventory>();
   side->_sideInventoryRoot = &rect;
   GameObject* icon = At(*panel, "Icon", {0, 0}, {120, 120});
-  Fill(*icon, {0.95f, 0.75f, 0.25f, 1})->raycastTarget = false;
+  // No picture until an item flies in.
+  side->_iconImage = icon->AddComponent<engine::Image>();
+  side->_iconImage->raycastTarget = false;
+  side->_iconImage->SetEnabled(false);
   side->_sideInventoryIcon = &icon->GetTransform();
   side->_attractor = icon->AddComponent<UIParticleAttractor>();
   panel->SetActive(true);

@@ -65,9 +65,9 @@ void BuildRow(GameObject& go) {
   row->BackgroundClaimed = Child(go, "BackgroundClaimed");
   TemplateParts::Stretch(*row->BackgroundClaimed);
   Fill(*row->BackgroundClaimed, {0.2f, 0.35f, 0.25f, 1});
-  row->Description = RowText(go, "Description", 45, 80, 30);
+  row->Description = RowText(go, "Description", 55, 80, 30);
   row->Description->wordWrap = true;
-  row->Progression = RowText(go, "Progression", -15, 40, 28);
+  row->Progression = RowText(go, "Progression", -22, 40, 28);
   row->FillAmount = Bar(go, {-160, -65}, {520, 24});
   row->RewardImage = At(go, "RewardImage", {290, 45}, {70, 70})->AddComponent<engine::Image>();
   row->RewardAmount = TemplateParts::TextIn(go, "RewardAmount", {380, 45}, {100, 60}, TemplateParts::kSmallFont);

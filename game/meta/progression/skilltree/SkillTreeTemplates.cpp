@@ -37,6 +37,8 @@ constexpr Vector2 kRowSize{kScreenSize.x, 2 * SkillTreeViewController::kLineOffs
 constexpr Vector2 kNodeSize{300, 260};
 constexpr float kColumnStep = 360;  // between the tree's three columns
 constexpr size_t kRewardSlots = 3;  // the most items a step's bundle holds
+// A step's reward cards stand between its gear count and its buy button.
+constexpr float kRewardViewSide = 130, kRewardSlotY = 20;
 constexpr float kStatPanelHeight = 180;
 using TemplateParts::TextIn;
 
@@ -66,9 +68,9 @@ GameObject* StateGroup(GameObject& node, const char* name, engine::Color color,
   if (!step) return group;
   for (size_t i = 0; i < kRewardSlots; ++i) {
     const float x = (static_cast<float>(i) - 1) * 300;
-    GameObject* slot = At(*group, "Reward", {x, 40}, {180, 180});
+    GameObject* slot = At(*group, "Reward", {x, kRewardSlotY}, {150, 150});
     auto* container = slot->AddComponent<SkillRewardContainer>();
-    container->_rewardViewSize = {150, 150};
+    container->_rewardViewSize = {kRewardViewSide, kRewardViewSide};
     // Only where the bought item flies from: the reward view draws the item.
     container->_gearIcon = Child(*slot, "GearIcon", {120, 120})->AddComponent<engine::Image>();
     container->_gearIcon->SetEnabled(false);
@@ -86,7 +88,10 @@ SkillButtonController* Node(GameObject& row, const char* name, Vector2 position,
   node->_boughtParent = StateGroup(*go, "Bought", {0.8f, 0.65f, 0.2f, 1}, node->_ownedSkillRewardContainers, step);
   node->_lockedParent = StateGroup(*go, "Locked", {0.12f, 0.12f, 0.15f, 1}, node->_lockedSkillRewardContainers, step);
   if (step) {
-    node->_addedValue = TextIn(*go, "AddedValue", {0, 100}, {size.x - 20, 50}, TemplateParts::kSmallFont);
+    // Over the cards, clear of them, under the step's top edge.
+    constexpr float kTop = kRewardSlotY + kRewardViewSide / 2 + 3;
+    node->_addedValue = TextIn(*go, "AddedValue", {0, (kTop + size.y / 2) / 2}, {size.x - 20, size.y / 2 - kTop},
+                               TemplateParts::kSmallFont);
   } else {
     node->_icons.emplace_back(At(*go, "Icon", {0, 20}, {100, 100})->AddComponent<engine::Image>());
     node->incrementText = TextIn(*go, "Increment", {0, 100}, {280, 50}, TemplateParts::kSmallFont);
