@@ -544,9 +544,11 @@ TEST_P(FirstBattlesPlayTest, ANewPlayerSeesTheFirstShopBuysByDragFightsPausesOnE
 // followed through their blockers, the menu's tabs walked, and the next
 // level started from the home tab; the third level's run is ended from the
 // pause popup and the window closed.
-// Off while the shop lesson after the first win scrolls the shop to its
-// gifts with a gems pack's "+100" bonus ribbon across the window's top edge
-// (the screenshot's text check stops there, at every size listed).
+// Off while a new player cannot count on reaching the third level: after
+// the second win the deck has an unlocked empty slot and the collection one
+// gear (the deck lesson's rock), so Play opens the incomplete-deck popup;
+// and some runs lose the second level's boss fight or see the first level's
+// second fight go past three minutes (the battles' seeds vary by run).
 class FirstLevelsWinTest : public FirstBattlesPlayTest {};
 
 TEST_P(FirstLevelsWinTest, DISABLED_ANewPlayerFollowsTheLessonsAndWinsTheFirstTwoLevels) {
