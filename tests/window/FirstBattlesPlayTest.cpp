@@ -53,6 +53,7 @@
 #include "game/tutorial/steps/LessonHand.h"
 #include "game/ui/tutorial/Dialog.h"
 #include "gameserver/support/TestServer.h"
+#include "window/support/TabWalk.h"
 #include "WindowTest.h"
 
 namespace {
@@ -406,31 +407,37 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
       EXPECT_GT(currencies->GetAmount(id), amount) << engine::json::EnumToString(id) << " paid at the menu";
   }
 
-  // Play pressed on the home screen, once no tutorial the menu started is
-  // running (it is followed first, as a person follows it), until the level's
-  // first shop opens.
-  void PlayFromTheMenu(int level) {
-    int wait = 0;
+  // The lessons the menu starts after a win, each followed as a person
+  // follows it, until a second has passed with none running; then the home
+  // tab, where a lesson may have left another tab open.
+  void FollowTheMenusLessons(int level) {
+    int quiet = 0;
     ASSERT_TRUE(ShowUntil([&] {
-      if (HasFailure() || CurrentState() == State::Store) return true;
+      if (HasFailure()) return true;
       const TutorialSystem* tutorials = TutorialSystem::Instance();
       if (tutorials && tutorials->CurrentTutorial()) {
+        quiet = 0;
         FollowTheMenu();
-      } else if (CurrentState() == State::Pregame && --wait < 0) {
-        auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>();
-        const Tab* homeTab = nullptr;
-        for (const engine::Ref<Tab>& tab : MainMenuScreen::Instance()->TabsController()->_tabs)
-          if (tab && tab->Id == TabId::Root) homeTab = tab.Get();
-        if (home && home->_normalButtonFight->GetGameObject().ActiveInHierarchy()) {
-          Press(home->_normalButtonFight->GetGameObject(), "play");
-        } else if (homeTab && homeTab->Button) {  // a tutorial left the player on another tab
-          Press(homeTab->Button->_button->GetGameObject(), "home-tab");
-        }
-        wait = 300;  // the tab's or the battle's loading, before pressing again
+        return false;
       }
-      return false;
-    }, 60 * 90)) << "level " << level << "'s shop opens";
+      return ++quiet >= 60;
+    }, 60 * 90)) << "the menu's lessons after level " << level << "'s win end";
     ASSERT_FALSE(HasFailure());
+    TabsController* tabs = MainMenuScreen::Instance()->TabsController();
+    if (tabs->CurrentTabId() == TabId::Root) return;
+    for (const engine::Ref<Tab>& tab : tabs->_tabs)
+      if (tab && tab->Id == TabId::Root && tab->Button)
+        ASSERT_NO_FATAL_FAILURE(Press(tab->Button->_button->GetGameObject(), "home-tab"));
+    ASSERT_TRUE(ShowUntil([&] { return tabs->CurrentTabId() == TabId::Root; }, 300)) << "the home tab opens";
+  }
+
+  // Play pressed on the home screen, until the level's first shop opens.
+  void PlayFromTheMenu(int level) {
+    auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Press(home->_normalButtonFight->GetGameObject(), "play"));
+    ASSERT_TRUE(ShowUntil([] { return CurrentState() == State::Store; }, 60 * 90))
+        << "level " << level << "'s shop opens";
   }
 
   // One press of what the menu's entry or a tutorial asks of the player now:
@@ -533,13 +540,15 @@ TEST_P(FirstBattlesPlayTest, ANewPlayerSeesTheFirstShopBuysByDragFightsPausesOnE
 // The first two levels as a new player plays them: the first battle's
 // lessons followed, the gears bought and placed by drag, each fight watched
 // to its win with the troops on the battlefield, the win popup's rewards
-// collected and paid at the menu, and the next level started from it; the
-// third level's run is ended from the pause popup and the window closed.
-// Off while the menu's entry after the second win does not let the script
-// through: the deck's lesson points at the card's Equip button under an
-// empty popup whose Close the lesson's blocker covers, and the lesson stays
-// running. Both levels are won up to that menu at every size listed (one run
-// at 540x960 saw the first level's second fight go past three minutes).
+// collected and paid at the menu, the lessons the menu starts after each win
+// followed through their blockers, the menu's tabs walked, and the next
+// level started from the home tab; the third level's run is ended from the
+// pause popup and the window closed.
+// Off while a new player cannot count on reaching the third level: after
+// the second win the deck has an unlocked empty slot and the collection one
+// gear (the deck lesson's rock), so Play opens the incomplete-deck popup;
+// and some runs lose the second level's boss fight or see the first level's
+// second fight go past three minutes (the battles' seeds vary by run).
 class FirstLevelsWinTest : public FirstBattlesPlayTest {};
 
 TEST_P(FirstLevelsWinTest, DISABLED_ANewPlayerFollowsTheLessonsAndWinsTheFirstTwoLevels) {
@@ -553,6 +562,8 @@ TEST_P(FirstLevelsWinTest, DISABLED_ANewPlayerFollowsTheLessonsAndWinsTheFirstTw
   for (int level = 1; level <= 2; ++level) {
     ASSERT_NO_FATAL_FAILURE(WinLevel(level));
     ASSERT_NO_FATAL_FAILURE(CollectAndReturnToTheMenu(level));
+    ASSERT_NO_FATAL_FAILURE(FollowTheMenusLessons(level));
+    ASSERT_NO_FATAL_FAILURE(testing_support::TabWalk(*this, "win-" + std::to_string(level)).Walk());
     ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu(level + 1));
   }
   Shot("level3-shop");

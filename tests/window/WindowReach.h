@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Png.h"
 
@@ -145,8 +146,22 @@ inline ::testing::AssertionResult ReachableOnBoard(const engine::Component& piec
   return ::testing::AssertionFailure() << "the board's input finds no " << go.GetName() << " at its middle";
 }
 
+// Whether `go`, at `at` on the screen, lies wholly outside the viewport of
+// a scroll view it is scrolled in: content a scroll view keeps out of sight.
+inline bool ScrolledOutOfSight(const engine::GameObject& go, const engine::Rect& at) {
+  for (const engine::Transform* above = go.GetTransform().Parent(); above; above = above->Parent()) {
+    const auto* scroll = above->GetGameObject().GetComponent<engine::ScrollRect>();
+    if (!scroll || !scroll->IsActiveAndEnabled()) continue;
+    const engine::GameObject& viewport =
+        scroll->viewport ? scroll->viewport->GetGameObject() : scroll->GetGameObject();
+    if (!UiScreenRect(viewport).Overlaps(at)) return true;
+  }
+  return false;
+}
+
 // Every text shown on the screen or in the view lies wholly inside the
-// window or wholly outside it: none is cut by the window's edge.
+// window or wholly outside it: none is cut by the window's edge. A text a
+// scroll view has moved wholly out of its viewport is not shown.
 inline ::testing::AssertionResult NoTextCut(int32_t width, int32_t height) {
   const engine::Rect window{0, 0, static_cast<float>(width), static_cast<float>(height)};
   for (const engine::Text* text : engine::Object::FindObjectsOfType<engine::Text>()) {
@@ -154,6 +169,7 @@ inline ::testing::AssertionResult NoTextCut(int32_t width, int32_t height) {
         !CanvasOf(text->GetGameObject()))
       continue;
     const engine::Rect r = UiScreenRect(text->GetGameObject());
+    if (ScrolledOutOfSight(text->GetGameObject(), r)) continue;
     if (r.Overlaps(window) && !Inside(r, width, height))
       return ::testing::AssertionFailure() << "the text \"" << text->GetText() << "\" of " << text->GetGameObject().GetName()
                                            << " at " << Describe(r) << " is cut by the window's edge";

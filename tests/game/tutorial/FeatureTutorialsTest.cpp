@@ -19,8 +19,10 @@
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/GearService.h"
+#include "game/meta/collection/views/DeckBuildingScreen.h"
 #include "game/meta/menu/BootedMenuTest.h"
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"
+#include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/meta/progression/summon/SummonAnimationPopup.h"
 #include "game/data/tutorial/TutorialHelpers.h"
 #include "game/tutorial/TutorialInputInterceptor.h"
@@ -247,6 +249,49 @@ TEST_F(FeatureTutorialsTest, TheDeckTutorialLeadsToTheTabAndFillsTheEmptySlots) 
   const std::vector<std::string> sent = FunnelSteps();
   for (const char* step : {"click_collection_item", "new_gears_equipped"})
     EXPECT_NE(std::ranges::find(sent, step), sent.end()) << step;
+  ExpectCleanEnd(log);
+}
+
+// Play pressed with the deck's new slot still empty brings up the popup that
+// says so. The deck tutorial, asked to start meanwhile, waits for the player
+// to close it: no dialog, finger or blocker over the popup and its Close.
+// Closing it opens the deck tab, and the tutorial then fills the slot.
+TEST_F(FeatureTutorialsTest, TheDeckTutorialWaitsForTheIncompleteDeckPopupToClose) {
+  ASSERT_NO_FATAL_FAILURE(Enter(2, "DeckUnlocker"));
+  GearService* gears = ContextLookup::Find<GearService>();
+  ASSERT_NE(gears, nullptr);
+  ASSERT_FALSE(gears->Deckbuilding().CanPlay()) << "the deck's new slot is empty";
+  auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>();
+  ASSERT_NE(home, nullptr);
+  engine::LogCapture log;
+  home->_normalButtonFight->Press();
+  Items::IncompleteDeckPopup* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return Popup::TryGetActive(popup); }, 60)) << "Play opens the incomplete-deck popup";
+  Frames(2);
+  engine::Transform* message = popup->GetTransform().Find("Message");
+  ASSERT_NE(message, nullptr) << "the popup says why the fight does not start";
+  const auto* text = message->GetGameObject().GetComponent<engine::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(text->GetText().empty());
+  EXPECT_NE(text->GetText(), "l_incomplete_deck");
+
+  ASSERT_NO_FATAL_FAILURE(tutorial_testing::StartShippedTutorial(*system, "Tutorials/Deck"));
+  Frames(30);
+  ASSERT_NE(system->CurrentTutorial(), nullptr);
+  EXPECT_FALSE(system->UI()->IsBlocking()) << "no blocker over the open popup";
+  EXPECT_FALSE(system->InputInterceptor()->HasTarget()) << "no finger under the open popup";
+  Dialog* dialog = system->UI()->GetDialog();
+  EXPECT_FALSE(dialog && dialog->GetGameObject().ActiveInHierarchy()) << "no dialog over the open popup";
+  ASSERT_TRUE(Popup::TryGetActive(popup));
+
+  const int32_t empty = gears->Deckbuilding().GetEmptySlotAmount();
+  popup->_close->Press();
+  Play(TutorialId::Deck);
+  ASSERT_FALSE(tappedNames.empty());
+  EXPECT_EQ(tappedNames.front(), "Deck");
+  EXPECT_EQ(std::ranges::count(tappedNames, "Add"), empty - gears->Deckbuilding().GetEmptySlotAmount())
+      << "a card and its Add button per slot filled, the rock given after the tab opened among them";
+  EXPECT_LT(gears->Deckbuilding().GetEmptySlotAmount(), empty) << "the tutorial fills the empty slot";
   ExpectCleanEnd(log);
 }
 

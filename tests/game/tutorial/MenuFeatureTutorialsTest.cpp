@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "game/battle/flow/GameStateManager.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CoreRecords.h"
 #include "game/core/localization/Localization.h"
@@ -172,6 +173,34 @@ TEST_F(MenuFeatureTutorialsTest, TheShopTutorialOpensTheShopAndClaimsEachReadyCu
   EXPECT_EQ(Balance(ItemNames::Diamonds), gems + 3);
   EXPECT_GT(Balance(ItemNames::BlueCoins), blue);
   EXPECT_GT(Balance(ItemNames::GreenCoins), green);
+  ExpectScreenFreed();
+  ExpectNoTutorialComplaint(log);
+}
+
+// Asked to start in a battle (the shop unlocks as a level is won, and a
+// tutorial queued in the menu may start after Play), the shop tutorial shows
+// nothing over the battle and looks for no menu tab there: it waits for the
+// menu, then leads to the shop's tab.
+TEST_F(MenuFeatureTutorialsTest, TheShopTutorialAskedInABattleWaitsForTheMenu) {
+  ASSERT_NO_FATAL_FAILURE(Enter(4, [] { CairnManager::Instance()->GetData<UIUnlockSave>()->Unlock("IAPShopDisplay"); }));
+  GameStateManager* states = GameStateManager::Instance();
+  ASSERT_NE(states, nullptr);
+  engine::LogCapture log;
+  for (const GameStateManager::GameState battle :
+       {GameStateManager::GameState::Store, GameStateManager::GameState::Combat}) {
+    states->SetGameState(battle);
+    if (!system->CurrentTutorial()) ASSERT_NO_FATAL_FAILURE(Start("Shop"));
+    Frames(60);
+    ASSERT_NE(system->CurrentTutorial(), nullptr);
+    EXPECT_FALSE(system->UI()->IsBlocking()) << engine::json::EnumToString(battle);
+    EXPECT_FALSE(system->InputInterceptor()->HasTarget()) << engine::json::EnumToString(battle);
+    Dialog* dialog = system->UI()->GetDialog();
+    EXPECT_FALSE(dialog && dialog->GetGameObject().ActiveInHierarchy()) << engine::json::EnumToString(battle);
+  }
+  states->SetGameState(GameStateManager::GameState::Pregame);
+  const Walk walk = Follow(TutorialId::Shop);
+  ASSERT_FALSE(walk.tapped.empty());
+  EXPECT_EQ(walk.tapped[0], Registered("UIMenu_IAPShopTab"));
   ExpectScreenFreed();
   ExpectNoTutorialComplaint(log);
 }

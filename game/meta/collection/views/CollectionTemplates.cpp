@@ -318,6 +318,7 @@ engine::Text* Message(GameObject& popup) {
 void BuildIncompleteDeckPopup(GameObject& go) {
   RectOf(go).SetSizeDelta({700, 500});
   go.AddComponent<engine::Image>()->color = TemplateParts::kPanelColor;
+  TemplateParts::Translated(Message(go), "l_incomplete_deck");
   go.AddComponent<IncompleteDeckPopup>()->_close =
       TemplateParts::LabelledButton(go, "Close", {0, -150}, {300, 100}, "l_close");
 }

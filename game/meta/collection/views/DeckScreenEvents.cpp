@@ -163,7 +163,11 @@ void DeckScreen::OnInventoryAdd(int32_t index) {
   if (!service || index < 0 || index >= service->Inventory().Count()) return;
   _unequipedGears.push_back(service->Inventory()[index]);
   GearSorting::SortDeckScreen(_unequipedGears, _sortBehaviour, _sortDirection);
-  if (_scrollGrid) _scrollGrid->IncreaseGridSize(1);
+  if (_scrollGrid) {
+    _scrollGrid->IncreaseGridSize(1);
+    // The new gear sorts in among the shown cards: each shows its gear again.
+    _scrollGrid->Rebuild();
+  }
   UpdateDeckCountText();
 }
 
