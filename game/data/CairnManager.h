@@ -21,7 +21,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/IDataConfigurator.h"
 #include "game/data/records/ProgressRecords.h"
-#include "game/data/signin/CairnAccountMergeHandler.h"
+#include "game/data/CairnAccountMergeHandler.h"
 #include "game/data/profile/PlayerProfileManager.h"
 
 class CairnManager final : public engine::Behaviour, public Interfaces::IService, public ISceneAwareService {

@@ -16,8 +16,8 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/event/Event.h"
-#include "game/data/signin/CairnAccountMergeHandler.h"
-#include "game/data/signin/CairnAuthProvider.h"
+#include "game/data/CairnAuthProvider.h"
+#include "game/data/ICairnAccountMergeHandler.h"
 #include "game/server/transport/CairnHttpClient.h"
 #include "game/server/transport/ICairnCallbacks.h"
 

@@ -5,7 +5,7 @@
 // nothing is shown and nobody can be asked.
 #include <functional>
 
-#include "game/data/signin/CairnAccountMergeHandler.h"
+#include "game/data/ICairnAccountMergeHandler.h"
 
 struct CurrencySave;
 

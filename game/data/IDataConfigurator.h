@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/data/signin/CairnAccountMergeHandler.h"
+#include "game/data/ICairnAccountMergeHandler.h"
 
 class DataManager;
 class ServerBaseData;

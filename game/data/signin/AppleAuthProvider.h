@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/platform/AppleSignIn.h"
+#include "game/data/CairnAuthProvider.h"
 #include "game/data/CairnServer.h"
-#include "game/data/signin/CairnAuthProvider.h"
 
 enum class AppleSignInStatus { Success = 0, Failure = 1, Canceled = 2 };
 

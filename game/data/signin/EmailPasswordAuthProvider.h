@@ -1,7 +1,7 @@
 #pragma once
 // Linking an e-mail address and password. The credentials are held in memory
 // only, set by the account screen just before a link; never stored or logged.
-#include "game/data/signin/CairnAuthProvider.h"
+#include "game/data/CairnAuthProvider.h"
 
 class EmailPasswordAuthProvider final : public CairnAuthProvider {
  public:

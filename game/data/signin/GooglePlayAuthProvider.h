@@ -1,7 +1,7 @@
 #pragma once
 // Google Play Games: the player signs in to Play Games, which hands out a
 // server authorisation code that our server checks. The code is never logged.
-#include "game/data/signin/CairnAuthProvider.h"
+#include "game/data/CairnAuthProvider.h"
 
 class GooglePlayAuthProvider final : public CairnAuthProvider {
  public:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/meta/menu/account/CloudSaveAccountDisplay.h"
-#include "game/data/signin/CairnAccountMergeHandler.h"
+#include "game/data/ICairnAccountMergeHandler.h"
 #include "game/ui/screens/Popup.h"
 
 class CloudSaveAccountResolutionPopup final : public Popup {

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "game/data/signin/CairnAuthProvider.h"
+#include "game/data/CairnAuthProvider.h"
 
 class CloudSettingsUI final : public engine::Behaviour {
  public:

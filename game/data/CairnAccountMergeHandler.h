@@ -1,35 +1,20 @@
 #pragma once
-// Two accounts meet when the player links an identity that another account
-// already holds: the device account in use ("current") and the identity's
-// owner ("other"). The handler reads the other account's records, asks who
-// decides (the session manager, which asks the player) and, once the server
-// has merged the current account into the other, makes the other account's
-// records the local mirror.
+// The game's account merge: the handler reads the other account's records,
+// asks who decides (the session manager, which asks the player) and, once the
+// server has merged the current account into the other, makes the other
+// account's records the local mirror.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/async/Task.h"
+#include "game/data/ICairnAccountMergeHandler.h"
 #include "game/data/ServerBaseData.h"
 #include "game/server/records/StorageRecords.h"
 #include "game/server/transport/CairnHttpClient.h"
 
 class DataManager;
-
-enum class AccountMergeOption { KeepCurrent = 0, KeepOther = 1, Cancel = 2 };
-const char* ToString(AccountMergeOption option);
-
-class ICairnAccountMergeHandler {
- public:
-  virtual ~ICairnAccountMergeHandler() = default;
-  // The decision between the two accounts. Changes nothing, locally or on the server.
-  virtual engine::Task<AccountMergeOption> MergeAccounts(Cairn::CairnHttpClient& current,
-                                                         Cairn::CairnHttpClient& other) = 0;
-  // After the server merged the current account into the other: the local
-  // mirror becomes the other account's records, as last read.
-  virtual void AcceptOtherAccount() = 0;
-};
 
 class CairnAccountMergeHandler final : public ICairnAccountMergeHandler {
  public:

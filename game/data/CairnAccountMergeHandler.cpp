@@ -1,19 +1,10 @@
-#include "game/data/signin/CairnAccountMergeHandler.h"
+#include "game/data/CairnAccountMergeHandler.h"
 
 #include "engine/async/TaskCompletionSource.h"
 #include "game/data/CairnLog.h"
 #include "game/data/CairnManager.h"
 #include "game/data/CairnStorage.h"
 #include "game/data/DataManager.h"
-
-const char* ToString(AccountMergeOption option) {
-  switch (option) {
-    case AccountMergeOption::KeepCurrent: return "KeepCurrent";
-    case AccountMergeOption::KeepOther: return "KeepOther";
-    case AccountMergeOption::Cancel: return "Cancel";
-  }
-  return "Unknown";
-}
 
 engine::Task<AccountMergeOption> CairnAccountMergeHandler::MergeAccounts(Cairn::CairnHttpClient&,
                                                                          Cairn::CairnHttpClient& other) {

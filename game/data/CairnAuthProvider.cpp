@@ -1,4 +1,4 @@
-#include "game/data/signin/CairnAuthProvider.h"
+#include "game/data/CairnAuthProvider.h"
 
 #include "engine/io/Preferences.h"
 #include "game/data/CairnLog.h"
