@@ -15,12 +15,14 @@
 #include "game/core/config/records/CollectionRecords.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
+#include "game/data/records/ProgressRecords.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/GearService.h"
 #include "game/meta/collection/views/DeckBuildingScreen.h"
 #include "game/meta/menu/BootedMenuTest.h"
+#include "game/meta/menu/MainMenuService.h"
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/meta/progression/summon/SummonAnimationPopup.h"
@@ -221,13 +223,14 @@ int32_t OwnedCopies(const GearService& gears, ItemNames id) {
       gears.Inventory(), [id](const GearService::GearPtr& gear) { return gear && gear->Id() == id; }));
 }
 
-// With the deck tab just unlocked, the player gets a rock, is led to the tab
-// and fills the deck's empty slots (two at most) from the gears not in it,
-// card by card, each with its Add button.
+// With the deck tab just unlocked, the player gets a rock and three more
+// gears, is led to the tab and fills the deck's empty slots (four at most)
+// from the gears not in it, card by card, each with its Add button.
 TEST_F(FeatureTutorialsTest, TheDeckTutorialLeadsToTheTabAndFillsTheEmptySlots) {
   ASSERT_NO_FATAL_FAILURE(Enter(2, "DeckUnlocker"));
   GearService* gears = ContextLookup::Find<GearService>();
   ASSERT_NE(gears, nullptr);
+  gears->Deckbuilding().RefreshLockedSlots();  // the slots the won fights opened
   const int32_t empty = gears->Deckbuilding().GetEmptySlotAmount();
   ASSERT_GT(empty, 0) << "a player who just unlocked the deck has room in it";
   engine::LogCapture log;
@@ -236,7 +239,7 @@ TEST_F(FeatureTutorialsTest, TheDeckTutorialLeadsToTheTabAndFillsTheEmptySlots) 
   const std::vector<engine::Button*> tapped = Play(TutorialId::Deck);
   const int32_t walked = empty - gears->Deckbuilding().GetEmptySlotAmount();
   EXPECT_GE(walked, 1) << "at least the gear the tutorial gives is equipped";
-  EXPECT_LE(walked, 2);
+  EXPECT_EQ(walked, empty) << "every usable slot is filled";
   ASSERT_EQ(tapped.size(), static_cast<size_t>(1 + 2 * walked)) << "the tab, then a card and its Add button per slot";
   EXPECT_EQ(tapped.front()->GetGameObject().GetName(), "Deck");
   for (size_t i = 2; i < tapped.size(); i += 2) EXPECT_EQ(tapped[i]->GetGameObject().GetName(), "Add");
@@ -250,6 +253,28 @@ TEST_F(FeatureTutorialsTest, TheDeckTutorialLeadsToTheTabAndFillsTheEmptySlots) 
   for (const char* step : {"click_collection_item", "new_gears_equipped"})
     EXPECT_NE(std::ranges::find(sent, step), sent.end()) << step;
   ExpectCleanEnd(log);
+}
+
+// A new player who has won the first level owns nothing yet: the deck
+// tutorial gives the gears the deck's usable slots take and equips them, so
+// after the second win, with the first-time leniency over, Play still starts
+// the fight.
+TEST_F(FeatureTutorialsTest, ANewPlayersDeckCanPlayAfterTheSecondWin) {
+  ASSERT_NO_FATAL_FAILURE(Enter(1, "DeckUnlocker"));
+  GearService* gears = ContextLookup::Find<GearService>();
+  ASSERT_NE(gears, nullptr);
+  ASSERT_EQ(gears->Inventory().Count(), 0) << "a new player's collection";
+  gears->Deckbuilding().RefreshLockedSlots();  // as the first won fight does
+  engine::LogCapture log;
+  ASSERT_NO_FATAL_FAILURE(tutorial_testing::StartShippedTutorial(*system, "Tutorials/Deck"));
+  Play(TutorialId::Deck);
+  ExpectCleanEnd(log);
+
+  CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = 2;
+  gears->Deckbuilding().RefreshLockedSlots();  // as the won fight does
+  ASSERT_FALSE(gears->IgnoreDeckSlotRestrictions());
+  EXPECT_TRUE(gears->Deckbuilding().CanPlay()) << gears->Deckbuilding().GetEmptySlotAmount() << " usable slots empty";
+  EXPECT_FALSE(MainMenuService::HasIncompletedDeck());
 }
 
 // Play pressed with the deck's new slot still empty brings up the popup that

@@ -25,6 +25,7 @@
 #include "game/meta/collection/views/DeckScreen.h"
 #include "game/meta/collection/views/GearUpgradePopups.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
+#include "game/tutorial/support/ShippedTutorial.h"
 #include "game/ui/screens/PopupSystem.h"
 #include "support/EngineTest.h"
 
@@ -45,6 +46,7 @@ class DeckFromMainMenuTest : public testing_support::EngineTest {
     ASSERT_TRUE(RunUntil([] { return BaseGameContext::Instance()->Startup().IsCompleted(); }));
     CairnManager::Instance()->GetData<GameVariables>()->FirstTutorial = true;
     CairnManager::Instance()->GetData<GameParams>()->AnalyticsTracking = 2;
+    tutorial_testing::CompleteShippedTutorials();  // no lesson grants gears while the test counts them
     ASSERT_TRUE(RunUntil([] {
       GameStateManager* states = GameStateManager::Instance();
       return states && states->CurrentGameState() == GameStateManager::GameState::Pregame && MainMenuScreen::Instance() &&
