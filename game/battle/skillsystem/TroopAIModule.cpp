@@ -8,7 +8,7 @@
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopMovementController.h"
-#include "game/battle/troops/kinds/TroopKinds.h"
+#include "game/battle/troops/kinds/WarnOnce.h"
 #include "game/items/balancing/EntityDataProvider.h"
 #include "game/items/balancing/SkillComponents.h"
 

@@ -11,7 +11,7 @@
 #include "game/battle/troops/SummonHelper.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopController.h"
-#include "game/battle/troops/kinds/TroopKinds.h"
+#include "game/battle/troops/kinds/WarnOnce.h"
 
 SpawnSkill::SpawnSkill(TroopController& source, SpawnSkillData data) : Skill(source), _data(std::move(data)) {}
 

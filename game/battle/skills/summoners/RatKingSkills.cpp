@@ -12,7 +12,7 @@
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopMovementController.h"
 #include "game/battle/troops/effects/GroundEffects.h"
-#include "game/battle/troops/kinds/TroopKinds.h"
+#include "game/battle/troops/kinds/WarnOnce.h"
 
 RatSpawnSkill::RatSpawnSkill(TroopController& troop, const RatSpawnComponent& component,
                              const ScriptableTroop* ratTemplate)

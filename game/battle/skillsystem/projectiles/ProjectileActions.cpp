@@ -5,7 +5,7 @@
 #include "game/battle/skillsystem/projectiles/ProjectileService.h"
 #include "game/battle/troops/IAttackAudioProvider.h"
 #include "game/battle/troops/TroopController.h"
-#include "game/battle/troops/kinds/TroopKinds.h"
+#include "game/battle/troops/kinds/WarnOnce.h"
 #include "game/kernel/BaseGameContext.h"
 
 namespace {

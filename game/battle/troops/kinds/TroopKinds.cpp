@@ -5,8 +5,6 @@
 #include <functional>
 #include <utility>
 
-#include "engine/log/Log.h"
-#include "engine/loop/Player.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/skillsystem/TroopAIModule.h"
 #include "game/battle/troops/ITroopBattle.h"
@@ -41,16 +39,6 @@
 
 namespace TroopKinds {
 namespace {
-
-std::vector<std::string>& Reported() {
-  static std::vector<std::string> reported;
-  static const bool hooked = [] {
-    engine::AddResetHook([] { reported.clear(); });
-    return true;
-  }();
-  (void)hooked;
-  return reported;
-}
 
 template <class T>
 TroopController* Add(engine::GameObject& root) {
@@ -92,13 +80,6 @@ const std::vector<std::pair<std::string, KindFactory>>& Factories() {
 }
 
 }  // namespace
-
-void WarnOnce(const std::string& key, const std::string& message) {
-  auto& reported = Reported();
-  if (std::find(reported.begin(), reported.end(), key) != reported.end()) return;
-  reported.push_back(key);
-  engine::Log::Warning(message);
-}
 
 void ReportIdle(const char* kind, const char* skills) {
   WarnOnce(kind, std::string(kind) + " stands idle: " + skills + " not available yet.");

@@ -23,6 +23,7 @@
 #include "game/battle/troops/IAttackAudioProvider.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/effects/GroundEffects.h"
+#include "game/battle/troops/kinds/WarnOnce.h"
 
 namespace engine {
 class AudioSource;
@@ -30,8 +31,6 @@ class ParticleSystem;
 }  // namespace engine
 
 namespace TroopKinds {
-// Logs `message` once per battle for `key` (an engine reset forgets what was logged).
-void WarnOnce(const std::string& key, const std::string& message);
 // Logs once per kind name that it stands idle until its skills are built.
 void ReportIdle(const char* kind, const char* skills);
 // What adds the kind's component, found by class name once (a template adds it
