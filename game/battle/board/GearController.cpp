@@ -14,8 +14,8 @@
 #include "game/battle/board/GearLockDisplayController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearSpawnerController.h"
+#include "game/battle/board/GearStoreSlotBase.h"
 #include "game/battle/board/IBoardBattleContext.h"
-#include "game/battle/shop/GearStoreSlot.h"
 #include "game/core/pools/ResourceManager.h"
 #include "game/meta/collection/ScriptableGear.h"
 
@@ -87,7 +87,7 @@ void GearController::SetCurrentGearHolder(IGearHolder* holder) {
   SetPegLocks();
   TargetScale = holder->ScaleMultiplier();
   holder->AddGear(this);
-  if (dynamic_cast<GearStoreSlot*>(holder)) GetTransform().SetParent(&holder->HolderObject().GetTransform(), true);
+  if (dynamic_cast<GearStoreSlotBase*>(holder)) GetTransform().SetParent(&holder->HolderObject().GetTransform(), true);
   if (JumpToTargetRotationOnPlacement()) TargetRotation = rotationValue = holder->DefaultRotation();
 }
 

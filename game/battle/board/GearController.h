@@ -32,7 +32,7 @@ class GearDeadzone;
 class GearGridController;
 class GearPeg;
 class GearSellingController;
-class GearStoreSlot;
+class GearStoreSlotBase;
 class IRewardedVideoButton;
 
 class GearController : public engine::Behaviour, public IGear {
@@ -152,7 +152,7 @@ class GearController : public engine::Behaviour, public IGear {
   // the gear; nothing for a static gear.
   void SellThis();
   // A shop gear let go: it is drawn above the slots while it glides back.
-  void ReplaceToStoreSlot(GearStoreSlot& slot, engine::Vector2 targetPos);
+  void ReplaceToStoreSlot(GearStoreSlotBase& slot, engine::Vector2 targetPos);
   // The rewarded video that buys the gear has ended.
   void RewardedADCompleted(bool success);
   // Called on the dragged gear after it merged: `gear1` (this) went into
@@ -260,7 +260,7 @@ class GearController : public engine::Behaviour, public IGear {
   PlacementResult lastResult = PlacementResult::Error;
   engine::Ref<GearController> lastDisplay;
   double timeOfHoldStart = 0;  // unscaled seconds
-  engine::Ref<GearStoreSlot> preADGearHolder;
+  engine::Ref<GearStoreSlotBase> preADGearHolder;
   engine::Subscription rewardedSubscription;
   bool scaleEffectRunning = false;  // the per-frame scale easing pauses meanwhile
   char legendaryEffectOwner = 0;    // owns the effect's lock (compared by identity)

@@ -18,10 +18,10 @@
 #include "game/battle/board/GearInputController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearSellingController.h"
+#include "game/battle/board/GearStoreSlotBase.h"
 #include "game/battle/board/IRewardedVideoButton.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
-#include "game/battle/shop/GearStoreSlot.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BattleRecords.h"
 #include "game/core/events/NotificationEvents.h"
@@ -43,7 +43,7 @@ engine::Vector2 PointerPosition(const GearController& gear) {
   return {at.x, at.y};
 }
 
-GearStoreSlot* SlotOf(const GearController& gear) { return dynamic_cast<GearStoreSlot*>(gear.CurrentGearHolder()); }
+GearStoreSlotBase* SlotOf(const GearController& gear) { return dynamic_cast<GearStoreSlotBase*>(gear.CurrentGearHolder()); }
 
 // What a drop at a point would act on.
 struct Target {
@@ -119,7 +119,7 @@ void GearController::OnEndDrag() {
   selected = false;
   if (GearGridController* board = GearGridController::Instance()) board->RemoveHighlighter(this);
   const engine::Vector2 pointer = PointerPosition(*this);
-  if (GearStoreSlot* slot = SlotOf(*this))
+  if (GearStoreSlotBase* slot = SlotOf(*this))
     ReplaceToStoreSlot(*slot, pointer);
   else
     TargetPosition = pointer;
@@ -299,7 +299,7 @@ void GearController::FailPurchase() {
 void GearController::RewardedADCompleted(bool success) {
   rewardedSubscription.Reset();
   RewardedADButtonForPurchase = nullptr;
-  GearStoreSlot* slot = preADGearHolder.Get();
+  GearStoreSlotBase* slot = preADGearHolder.Get();
   preADGearHolder.Reset();
   if (success) {
     if (slot) slot->SetStatusToNull();
@@ -393,14 +393,14 @@ void GearController::DestroyGear() {
   engine::Object::Destroy(&GetGameObject());
 }
 
-void GearController::ReplaceToStoreSlot(GearStoreSlot& slot, engine::Vector2 targetPos) {
+void GearController::ReplaceToStoreSlot(GearStoreSlotBase& slot, engine::Vector2 targetPos) {
   // The gear glides back by its own motion; for 0.2 s it is drawn above the
   // slots, then returns under its slot unless the drop took it out.
   engine::Transform* slotParent = slot.GetTransform().Parent();
   GetTransform().SetParent(slotParent, true);
   GetTransform().SetAsLastSibling();
   engine::Ref<GearController> self = this;
-  engine::Ref<GearStoreSlot> home = &slot;
+  engine::Ref<GearStoreSlotBase> home = &slot;
   engine::Tweens::DelayedCall(0.2f, [self, home, slotParent, targetPos] {
     if (!self) return;
     self->TargetPosition = targetPos;

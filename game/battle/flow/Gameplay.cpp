@@ -14,7 +14,7 @@
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/battle/flow/WaitPopupCloseWaveHook.h"
 #include "game/battle/flow/scene/CharacterManager.h"
-#include "game/battle/shop/PurchaseShopController.h"
+#include "game/battle/shop/ShopBattleStart.h"
 #include "game/battle/troops/EnemyStructureController.h"
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
@@ -81,7 +81,7 @@ void Gameplay::OnEnterInternal() {
   // A battle entered again without leaving the last one first ends it here.
   if (_waveService) _waveService->Dispose();
   _waveService = std::make_shared<WaveService>();
-  PurchaseShopController::ResetForBattle();
+  ShopBattleStart::Reset();
   if (presentation) presentation->BattleStarted();
   IGameplayImplementation* mode = GameplayModes::Current();
   if (!mode || !_gameProgressManager || !_gameWorldStatsManager || !_enemyManager || !_allyManager) {

@@ -9,11 +9,11 @@
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "engine/ui/Text.h"
-#include "game/battle/board/IGearHolder.h"
+#include "game/battle/board/GearStoreSlotBase.h"
 
 class IRewardedVideoButton;
 
-class GearStoreSlot : public engine::Behaviour, public IGearHolder {
+class GearStoreSlot : public GearStoreSlotBase {
  public:
   // Raised whenever a gear enters or leaves the slot.
   engine::Event<GearStoreSlot*> OnGearChanged;
@@ -41,8 +41,10 @@ class GearStoreSlot : public engine::Behaviour, public IGearHolder {
   void AddGear(GearController* gear) override;
   void RemoveGear(GearController* gear) override;
 
-  void SetRVStatus(bool rewarded);
-  void SetStatusToNull();
+  // GearStoreSlotBase
+  void SetRVStatus(bool rewarded) override;
+  void SetStatusToNull() override;
+
   void SetPower(double power);
   void SetPowerActive(bool active) { powerShown = active; }
   void RefreshSoldIcon(bool rewarded);

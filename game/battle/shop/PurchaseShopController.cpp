@@ -78,13 +78,6 @@ GearController* PurchaseShopController::InstantiateOffer(const Gear& gear) {
   return made;
 }
 
-void PurchaseShopController::ResetForBattle() {
-  RemoteConfigOrDefaults<ABTestingGetAllGearsRVConfig>().Reset();
-  RemoteConfigOrDefaults<ABTestingGetBestGearRVConfig>().Reset();
-  if (PlayerLoadoutService* service = PlayerLoadoutServiceExtensions::GetPlayerLoadoutService())
-    service->ResetGearShopPool();
-}
-
 void PurchaseShopController::Wire() {
   if (wired) return;
   wired = true;

@@ -36,9 +36,6 @@ class PurchaseShopController : public engine::Behaviour, public IBattleShop {
   static void OnLoad() { ForcedPremiumIndex = -1; }
   // Set by tutorials: the gear definitions offered free in the rewarded slots.
   static std::vector<const ScriptableGear*> ForcedRVGears;
-  // The battle mode's reset at the start of every battle: the rewarded
-  // offers' pacing and the loadout's deck pool.
-  static void ResetForBattle();
 
   // Template.
   bool isPremiumShop = false;

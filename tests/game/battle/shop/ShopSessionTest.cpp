@@ -17,6 +17,7 @@
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
+#include "game/battle/shop/ShopBattleStart.h"
 #include "game/battle/shop/headless/HeadlessShopScene.h"
 
 namespace {
@@ -29,7 +30,7 @@ class Session {
     scene = std::make_unique<HeadlessShopScene>(std::vector<std::string>{"GearCaveman", "GearArrow", "GearSpartan"},
                                                 seed);
     scene->stats->SetCoins(40);
-    PurchaseShopController::ResetForBattle();
+    ShopBattleStart::Reset();
     Frame();
   }
   // The scene's objects go with the engine's reset; its loadout must outlive them.
