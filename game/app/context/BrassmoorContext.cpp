@@ -21,7 +21,7 @@
 #include "game/battle/board/GearInputController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/flow/FightGeneratorService.h"
-#include "game/battle/skillsystem/projectiles/ProjectileService.h"
+#include "game/battle/troops/skillsystem/projectiles/ProjectileService.h"
 #include "game/battle/flow/GameplayService.h"
 #include "game/battle/flow/boss/BossGameplayImplementation.h"
 #include "game/battle/flow/boss/BossModeService.h"

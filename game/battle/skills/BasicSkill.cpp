@@ -6,10 +6,10 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 
 BasicSkill::BasicSkill(TroopController& troop, double /*power*/)
     : Skill(troop), _attackHash(engine::Animator::StringToHash("Attack")), _troopController(troop) {

@@ -11,8 +11,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Templates.h"
-#include "game/battle/skillsystem/TroopAIModule.h"
 #include "game/battle/troops/ScriptableUnlockableUpgradable.h"
+#include "game/battle/troops/skillsystem/TroopAIModule.h"
 #include "game/data/records/ItemNames.h"
 #include "game/items/balancing/BalancingComponents.h"
 

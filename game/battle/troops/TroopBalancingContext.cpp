@@ -2,7 +2,7 @@
 
 #include "engine/io/Resources.h"
 #include "game/core/sequences/SequenceService.h"
-#include "game/battle/skillsystem/projectiles/ProjectileService.h"
+#include "game/battle/troops/skillsystem/projectiles/ProjectileService.h"
 #include "game/core/config/RemoteConfigService.h"
 #include "game/items/balancing/DataProvider.h"
 #include "game/kernel/UpdateService.h"

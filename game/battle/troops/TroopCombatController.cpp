@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "game/battle/flow/scene/CameraManager2D.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 
 namespace {
 

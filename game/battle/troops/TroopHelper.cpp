@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "game/battle/troops/ITroopBattle.h"
-#include "game/battle/skillsystem/TroopAIModule.h"
+#include "game/battle/troops/skillsystem/TroopAIModule.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 

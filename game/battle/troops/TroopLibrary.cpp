@@ -1,7 +1,7 @@
 #include "game/battle/troops/TroopLibrary.h"
 
 #include "game/battle/flow/WorldSettingsManager.h"
-#include "game/battle/skillsystem/data/SkillDataLoader.h"
+#include "game/battle/troops/skillsystem/data/SkillDataLoader.h"
 
 #include <algorithm>
 #include <functional>

@@ -13,10 +13,10 @@
 #include "engine/tween/Shortcuts.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHelper.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 
 namespace {
 const int32_t kRunning = engine::Animator::StringToHash("Running");

@@ -9,13 +9,13 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/TroopMovementController.h"
 #include "game/battle/troops/effects/GroundEffects.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 #include "game/items/balancing/EntityDataProvider.h"
 
 namespace {

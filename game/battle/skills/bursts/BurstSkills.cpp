@@ -14,7 +14,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/scene/CameraManager2D.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/ITroopBattle.h"
 #include "game/battle/troops/ProjectileController.h"
 #include "game/battle/troops/TroopAnimationController.h"
@@ -22,6 +21,7 @@
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 #include "game/items/balancing/EntityDataProvider.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "engine/async/Waits.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Shortcuts.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/ITroopBattle.h"
 #include "game/battle/troops/TroopAnimationController.h"
@@ -16,6 +15,7 @@
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "engine/async/Waits.h"
 #include "engine/time/Time.h"
 #include "game/battle/flow/GameStateManager.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/ITroopBattle.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopCombatController.h"
@@ -15,6 +14,7 @@
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/effects/GroundEffects.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 
 void ApplyDamageOverTime(const engine::Prefab& prefab, TroopController& target, const DOTComponent& dot,
                          double damage, const char* id, bool stacking) {

@@ -13,7 +13,6 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/skills/BasicSkill.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/EnemyStructureController.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopCombatController.h"
@@ -21,6 +20,7 @@
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 
 namespace DashMotion {
 engine::Tween MoveTo(TroopController& troop, engine::Vector3 to, float duration) {

@@ -8,11 +8,11 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/battle/flow/GameStateManager.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 
 namespace {
 // Calls `restart` whenever a fight starts.

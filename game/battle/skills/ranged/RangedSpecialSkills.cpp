@@ -8,13 +8,13 @@
 #include "engine/tween/Tweens.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/skills/ranged/RangedSpecialObjects.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/CombatStreams.h"
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/TroopMovementController.h"
 #include "game/battle/troops/effects/TroopView.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 
 namespace {
 double DamageStat(const TroopController& troop) {

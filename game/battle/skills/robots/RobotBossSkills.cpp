@@ -9,12 +9,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/async/Waits.h"
 #include "engine/time/Time.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopHelper.h"
 #include "game/battle/troops/TroopMovementController.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 
 namespace {
 const int32_t kSpecial1 = engine::Animator::StringToHash("Special1");

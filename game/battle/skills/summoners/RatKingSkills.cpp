@@ -6,13 +6,13 @@
 #include "engine/core/Templates.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/time/Time.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/ITroopBattle.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopMovementController.h"
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/kinds/WarnOnce.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 
 RatSpawnSkill::RatSpawnSkill(TroopController& troop, const RatSpawnComponent& component,
                              const ScriptableTroop* ratTemplate)

@@ -2,8 +2,8 @@
 
 #include "engine/time/Time.h"
 #include "game/battle/skills/melee/MeleeHitSkills.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/effects/GroundEffects.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 #include "game/items/balancing/EntityDataProvider.h"
 
 FireDropperRangedSkill::FireDropperRangedSkill(TroopController& troop, double power, RangedSkillData data)

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "game/battle/flow/GameStateManager.h"
-#include "game/battle/skillsystem/TroopAIModule.h"
+#include "game/battle/troops/skillsystem/TroopAIModule.h"
 #include "game/battle/troops/ITroopBattle.h"
 #include "game/battle/troops/TroopHealthController.h"
 #include "game/battle/troops/TroopHelper.h"
@@ -31,7 +31,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "game/battle/troops/kinds/TroopMossQueenController.h"
 #include "game/battle/troops/kinds/TroopTheCountController.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 #include "engine/time/Time.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BattleRecords.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/battle/skillsystem/TroopStatsModule.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/TroopController.h"
 #include "game/battle/troops/TroopMovementController.h"
 #include "game/battle/troops/TroopLibrary.h"

@@ -9,7 +9,7 @@
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopMovementController.h"
 #include "game/core/stats/Stat.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/effects/DemonKing.h"
 #include "game/battle/troops/effects/FrostShard.h"
 #include "game/battle/troops/effects/RollingStone.h"

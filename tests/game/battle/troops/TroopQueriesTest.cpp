@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/skillsystem/TroopAIModule.h"
+#include "game/battle/troops/skillsystem/TroopAIModule.h"
 #include "tests/game/battle/troops/TroopSceneTest.h"
 
 namespace {

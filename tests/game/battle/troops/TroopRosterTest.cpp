@@ -10,7 +10,7 @@
 #include "engine/text/TextHash.h"
 #include "game/battle/skills/BasicMeleeSkill.h"
 #include "game/battle/skills/BasicRangedSkill.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
 #include "game/battle/troops/kinds/AreaStrikeKinds.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
-#include "game/battle/skillsystem/ActionsContainer.h"
-#include "game/battle/skillsystem/actions/AttackActions.h"
+#include "game/battle/troops/skillsystem/ActionsContainer.h"
+#include "game/battle/troops/skillsystem/actions/AttackActions.h"
 #include "support/EngineTest.h"
 
 namespace {

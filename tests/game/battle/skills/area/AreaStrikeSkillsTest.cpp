@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/time/Time.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/effects/GroundEffects.h"
 #include "game/battle/troops/kinds/TroopKinds.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 #include "game/items/balancing/EntityDataProvider.h"
 #include "tests/game/battle/skills/UniqueSkillTest.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/time/Time.h"
 #include "game/battle/skills/BasicMeleeSkill.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/ProjectileController.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 #include "tests/game/battle/skills/UniqueSkillTest.h"
 
 namespace {

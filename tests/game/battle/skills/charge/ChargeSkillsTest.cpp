@@ -3,8 +3,8 @@
 #include <limits>
 #include <vector>
 
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/EnemyStructureController.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 #include "tests/game/battle/skills/UniqueSkillTest.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/effects/GroundEffects.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 #include "tests/game/battle/skills/UniqueSkillTest.h"
 
 namespace {

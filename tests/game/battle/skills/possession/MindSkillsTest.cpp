@@ -5,8 +5,8 @@
 
 #include "engine/time/Time.h"
 #include "game/battle/skills/possession/MindSkills.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/effects/TroopReferenceContainer.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 #include "tests/game/battle/troops/TroopSceneTest.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/time/Time.h"
 #include "game/battle/skills/BasicRangedSkill.h"
 #include "game/battle/skills/ranged/RangedSpecialObjects.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/ProjectileController.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/kinds/KindSkills.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 #include "tests/game/battle/skills/UniqueSkillTest.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/time/Time.h"
 #include "game/battle/skills/robots/RobotBossSkills.h"
 #include "game/battle/skills/summoners/RatKingSkills.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopCombatController.h"
 #include "game/battle/troops/effects/GroundEffects.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 #include "tests/game/battle/troops/TroopSceneTest.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "game/battle/skills/BasicMeleeSkill.h"
 #include "game/battle/skills/movement/DashSkills.h"
 #include "game/battle/skills/throws/ThrowSkills.h"
-#include "game/battle/skillsystem/TroopStatsModule.h"
 #include "game/battle/troops/TroopAnimationController.h"
 #include "game/battle/troops/TroopCombatController.h"
+#include "game/battle/troops/skillsystem/TroopStatsModule.h"
 #include "tests/game/battle/troops/TroopSceneTest.h"
 
 namespace {
