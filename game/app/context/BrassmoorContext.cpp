@@ -39,6 +39,7 @@
 #include "game/items/balancing/DataProvider.h"
 #include "game/items/balancing/StaticDataTables.h"
 #include "game/items/currencies/CurrencyService.h"
+#include "game/items/getmore/GetMoreService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/rewards/RewardDropService.h"
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
@@ -144,7 +145,8 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<DailyDealsService>())
       .Add(std::make_unique<PurchaseService>(PurchaseConfigSO::LoadAsset()))
       .Add(std::make_unique<PlayerProfileService>(PlayerProfileConfigSO::LoadAsset()))
-      .Add(std::make_unique<FlyingCurrencyService>());
+      .Add(std::make_unique<FlyingCurrencyService>())
+      .Add(std::make_unique<GetMoreService>());
 }
 
 engine::Task<> BrassmoorContext::PostInitializeAsync() {

@@ -18,8 +18,8 @@ struct CurrencyPrice {
   CurrencyPrice(const CurrencySO& currency, double price) : CurrencyPrice(currency, price, currency.GetMoreOptions) {}
 };
 
-// What a transaction that cannot be paid opens: the get-more flow. One found
-// in the game context is used, else the flow's own instance.
+// What a transaction that cannot be paid opens: the get-more flow, found in
+// the game context (the game registers it at start; without one nothing opens).
 class IGetMoreCurrencies {
  public:
   virtual ~IGetMoreCurrencies() = default;
