@@ -2,12 +2,8 @@
 
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "game/items/CurrencySO.h"
-#include "game/items/chests/Chest.h"
-#include "game/items/rewards/RewardSO.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/views/RewardViewProvider.h"
-#include "game/meta/collection/ScriptableGear.h"
 
 namespace {
 
@@ -19,18 +15,9 @@ const T* FindById(const std::vector<std::unique_ptr<T>>& list, std::string_view 
   return nullptr;
 }
 
-void RegisterDefinitionTypes() {
-  using engine::json::Polymorphic;
-  Polymorphic<ItemSO>::Register<CurrencySO>("CurrencySO");
-  Polymorphic<ItemSO>::Register<ScriptableGear>("ScriptableGear");
-  Polymorphic<ItemSO>::Register<ChestSO>("ChestSO");
-  RewardSO::RegisterTypes();
-}
-
 }  // namespace
 
 ItemServiceSO ItemServiceSO::FromText(std::string_view text) {
-  RegisterDefinitionTypes();
   ItemServiceSO settings;
   engine::json::ReadOptions options;
   options.log = true;
@@ -48,18 +35,10 @@ ItemServiceSO ItemServiceSO::FromText(std::string_view text) {
                          "; the entry is left out.");
     return true;
   });
-  auto resolve = [](const ItemSO& item, const std::string& id, const char* what, auto* found) {
-    if (!found && !id.empty())
-      engine::Log::Warning("Item " + std::string(engine::json::EnumToString(item.Id)) + " names the unknown " + what +
-                           " " + id + ".");
-    return found;
-  };
   for (const auto& item : settings.Items) {
-    if (!item->RarityId.empty()) item->Rarity = resolve(*item, item->RarityId, "rarity", settings.FindRarity(item->RarityId));
-    if (auto* gear = dynamic_cast<ScriptableGear*>(item.get())) {
-      gear->Faction = resolve(*gear, gear->FactionId, "faction", settings.FindFaction(gear->FactionId));
-      gear->Class = resolve(*gear, gear->ClassId, "class", settings.FindClass(gear->ClassId));
-    }
+    if (!item->RarityId.empty())
+      item->Rarity = item->Resolved(settings.FindRarity(item->RarityId), item->RarityId, "rarity");
+    item->ResolveIds(settings);
   }
   return settings;
 }
@@ -88,7 +67,7 @@ ItemService::ItemService(ItemServiceSO settings)
     slot = item.get();
   }
   // Tables of the catalogue (the experience cards) name other catalogue items.
-  for (RewardSO* table : GetAll<RewardSO>()) table->Resolve(*this);
+  for (const auto& item : _settings.Items) item->Resolve(*this);
 }
 
 ItemService::~ItemService() = default;

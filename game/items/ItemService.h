@@ -28,11 +28,12 @@ class ItemServiceSO {
   std::vector<std::unique_ptr<FactionSO>> Factions;
   std::vector<std::unique_ptr<ClassSO>> Classes;
 
-  // Reads the asset text. Entries that do not read (an unknown "$type", a
-  // member of the wrong type) are logged and left out; malformed text gives
-  // an empty catalogue and an error. Each definition's rarity is resolved
-  // from its `RarityId`, each gear's faction and class from their ids (an
-  // unknown id is logged and leaves none).
+  // Reads the asset text, whose kinds of definition (by "$type") are those
+  // registered with `Polymorphic<ItemSO>` before (the game registers every
+  // kind at start). Entries that do not read (an unknown "$type", a member of
+  // the wrong type) are logged and left out; malformed text gives an empty
+  // catalogue and an error. Each definition then resolves the ids it names of
+  // the catalogue's own tables: its rarity, and a kind's own (`ItemSO::ResolveIds`).
   static ItemServiceSO FromText(std::string_view text);
   // The shipped asset under the assets folder.
   static ItemServiceSO LoadAsset(const std::string& path = kAssetPath);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/core/localization/LocalizationParameter.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/transactions/ITransaction.h"
 
 struct CurrencyPrice {

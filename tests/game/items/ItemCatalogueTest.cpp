@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/ItemService.h"
 #include "game/items/ItemsTestSupport.h"
 #include "game/meta/collection/ScriptableGear.h"
+#include "game/meta/collection/ItemKinds.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ using engine::LogCapture;
 using engine::LogLevel;
 
 std::unique_ptr<ItemService> InitializedCatalogue(std::string_view text) {
+  ItemKinds::Register();
   auto service = std::make_unique<ItemService>(ItemServiceSO::FromText(text));
   auto task = service->InitializeAsync(nullptr);
   EXPECT_TRUE(task.IsCompleted());
@@ -82,6 +84,7 @@ TEST(ItemNames, ToEnumAcceptsNamesInAnyCaseAndDefinedNumbersOnly) {
 
 TEST(ItemCatalogue, ShippedAssetListsEveryItemWithItsKind) {
   LogCapture log;
+  ItemKinds::Register();
   ItemService service(ItemServiceSO::LoadAsset());
   auto task = service.InitializeAsync(nullptr);
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << (log.Entries().empty() ? "" : log.Entries().front().text);
