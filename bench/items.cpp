@@ -11,7 +11,7 @@
 #include "game/items/NumberExtension.h"
 #include "game/items/balancing/EntityDataProvider.h"
 #include "game/items/rewards/RewardSystem.h"
-#include "game/meta/collection/ItemKinds.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ std::unique_ptr<RewardSO> Level(const ItemService& catalogue, int depth) {
 
 void BM_ClaimNestedTable(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
-  ItemKinds::Register();
+  ItemCatalogueSetup::Register();
   ItemService catalogue(ItemServiceSO::FromText(R"({"Items": [
       {"$type": "CurrencySO", "Id": "BlueCoins"}, {"$type": "CurrencySO", "Id": "Diamonds"},
       {"$type": "ScriptableGear", "Id": "GearArrow"}, {"$type": "ScriptableGear", "Id": "GearBone"}]})"));

@@ -11,7 +11,7 @@
 #include "game/items/chests/CSVChestProvider.h"
 #include "game/items/rewards/RewardSO.h"
 #include "game/items/rewards/RewardSystem.h"
-#include "game/meta/collection/ItemKinds.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace fuzz {
 
@@ -30,7 +30,7 @@ class CountingProcessor final : public IItemSystem {
 };
 
 ItemServiceSO ShippedCatalogue() {
-  ItemKinds::Register();
+  ItemCatalogueSetup::Register();
   return ItemServiceSO::LoadAsset();
 }
 

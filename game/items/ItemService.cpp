@@ -2,8 +2,6 @@
 
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "game/items/rewards/RewardSystem.h"
-#include "game/items/views/RewardViewProvider.h"
 
 namespace {
 
@@ -13,6 +11,11 @@ const T* FindById(const std::vector<std::unique_ptr<T>>& list, std::string_view 
   for (const auto& entry : list)
     if (entry->Id == id) return entry.get();
   return nullptr;
+}
+
+ItemService::Parts& RegisteredParts() {
+  static ItemService::Parts parts;
+  return parts;
 }
 
 }  // namespace
@@ -52,8 +55,10 @@ const RaritySO* ItemServiceSO::FindRarity(std::string_view id) const { return Fi
 const FactionSO* ItemServiceSO::FindFaction(std::string_view id) const { return FindById(Factions, id); }
 const ClassSO* ItemServiceSO::FindClass(std::string_view id) const { return FindById(Classes, id); }
 
-ItemService::ItemService(ItemServiceSO settings)
-    : _settings(std::move(settings)), _rewardSystem(std::make_unique<RewardSystem>(*this)) {
+void ItemService::RegisterParts(Parts parts) { RegisteredParts() = parts; }
+
+ItemService::ItemService(ItemServiceSO settings) : _settings(std::move(settings)) {
+  if (RegisteredParts().claimPath) _rewardSystem = RegisteredParts().claimPath(*this);
   // The id map is ready before initialisation: services initialised earlier
   // (the summon tables) resolve their items through it.
   for (const auto& item : _settings.Items) {
@@ -99,7 +104,13 @@ const RaritySO* ItemService::GetRarity(int32_t index) const {
   return _settings.Rarities[static_cast<size_t>(index)].get();
 }
 
+RewardSystem& ItemService::Reward() const {
+  if (!_rewardSystem) throw engine::InvalidOperation("The item catalogue was made with no claim path registered.");
+  return *_rewardSystem;
+}
+
 RewardViewProvider& ItemService::RewardViews() const {
-  if (!_rewardViews) _rewardViews = std::make_unique<RewardViewProvider>(RewardViewDatabaseSO::LoadAsset(), this);
+  if (!_rewardViews && RegisteredParts().rewardViews) _rewardViews = RegisteredParts().rewardViews(*this);
+  if (!_rewardViews) throw engine::InvalidOperation("The item catalogue has no reward views registered.");
   return *_rewardViews;
 }

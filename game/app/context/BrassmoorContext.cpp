@@ -62,7 +62,7 @@
 #include "game/shop/dailydeals/DailyDealsService.h"
 #include "game/shop/offers/OfferPackConfig.h"
 #include "game/shop/purchase/PurchaseService.h"
-#include "game/meta/collection/ItemKinds.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 const std::string kMainScene = "MainScene";
@@ -103,7 +103,7 @@ engine::Task<> BrassmoorContext::InitializeAsync() {
 }
 
 void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
-  ItemKinds::Register();
+  ItemCatalogueSetup::Register();
   auto items = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
   auto gears = std::make_unique<GearService>(GearSystemSO::Load(*items));
   Settings().Shop.LoadShipped(*items);

@@ -5,7 +5,7 @@
 #include "game/items/chests/CSVChestProvider.h"
 #include "game/items/chests/Chest.h"
 #include "game/items/rewards/RewardDropService.h"
-#include "game/meta/collection/ItemKinds.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ namespace {
 
 TEST(RewardDropService, LoadsTheFiveSummonTablesOfTheShippedCatalogue) {
   engine::LogCapture log;
-  ItemKinds::Register();
+  ItemCatalogueSetup::Register();
   ItemService catalogue(ItemServiceSO::LoadAsset());
   RewardDropService service;
   service.Load(catalogue);

@@ -14,7 +14,7 @@
 #include "game/items/TestNavigation.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/rewards/RewardSystem.h"
-#include "game/meta/collection/ItemKinds.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace items_test {
 
@@ -29,7 +29,7 @@ class CurrencyContextTest : public data_testing::DataTest {
       auto configs = std::make_unique<RemoteConfigService>(1);
       remote = configs.get();
       registry.Add(std::move(configs));
-      ItemKinds::Register();
+      ItemCatalogueSetup::Register();
       auto items = std::make_unique<ItemService>(ItemServiceSO::FromText(catalogueText));
       catalogue = items.get();
       registry.Add(std::move(items));

@@ -9,7 +9,7 @@
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/shop/ShopTemplate.h"
-#include "game/meta/collection/ItemKinds.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr engine::Vector2 SellAreaAt{7, 0};
 constexpr engine::Vector2 SellAreaSize{2, 2};
 
 ItemServiceSO ShippedShopCatalogue() {
-  ItemKinds::Register();
+  ItemCatalogueSetup::Register();
   return ItemServiceSO::LoadAsset();
 }
 

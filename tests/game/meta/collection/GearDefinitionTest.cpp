@@ -7,7 +7,7 @@
 #include "game/core/config/records/BattleRecords.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/CollectionTestSupport.h"
-#include "game/meta/collection/ItemKinds.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr const char* kGearCatalogue = R"({
 
 TEST(GearDefinitionTest, FactionsClassesAndCardArtReadFromTheCatalogue) {
   engine::LogCapture log;
-  ItemKinds::Register();
+  ItemCatalogueSetup::Register();
   ItemServiceSO catalogue = ItemServiceSO::FromText(kGearCatalogue);
   const auto& archer = dynamic_cast<const ScriptableGear&>(*catalogue.Items[0]);
   ASSERT_TRUE(archer.Faction);
@@ -46,7 +46,7 @@ TEST(GearDefinitionTest, FactionsClassesAndCardArtReadFromTheCatalogue) {
 }
 
 TEST(GearDefinitionTest, ShippedTroopGearsHaveTheirFactionAndClass) {
-  ItemKinds::Register();
+  ItemCatalogueSetup::Register();
   ItemServiceSO catalogue = ItemServiceSO::LoadAsset();
   auto find = [&](ItemNames id) -> const ScriptableGear& {
     for (const auto& item : catalogue.Items)
