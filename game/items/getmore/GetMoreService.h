@@ -31,9 +31,12 @@ class GetMoreService final : public Interfaces::IService, public IGetMoreCurrenc
   explicit GetMoreService(PopupRequest request = {});
 
   std::string Name() const override { return "GetMoreService"; }
-  // Needs nothing at start: the flow reads balances and navigation when asked.
-  bool IsInitialized() const override { return true; }
-  engine::Task<> InitializeAsync(IInitializeData*) override { co_return; }
+  bool IsInitialized() const override { return _initialized; }
+  // Needs nothing: the flow reads balances and navigation when asked.
+  engine::Task<> InitializeAsync(IInitializeData*) override {
+    _initialized = true;
+    co_return;
+  }
 
   void GetMoreCurrencies(const std::vector<CurrencyPrice>& prices) override;
   void GetMoreCurrency(const CurrencySO& currency, double price, const std::vector<GetMoreOption>& options);
@@ -42,4 +45,5 @@ class GetMoreService final : public Interfaces::IService, public IGetMoreCurrenc
  private:
   static void RequestPopup(const CurrencySO& currency, double needed, const std::vector<GetMoreOption>& options);
   PopupRequest _request;
+  bool _initialized = false;
 };
