@@ -15,6 +15,7 @@
 #include "game/core/config/records/BattleRecords.h"
 #include "game/data/records/BossSave.h"
 #include "game/items/ItemService.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void BM_BossProgressionOverTenMissions(benchmark::State& state) {
   for (int b = 0; b < 10; ++b) missions.AllBossMissions.emplace_back().LevelID = "Boss" + std::to_string(b);
   BossSave save;
   for (int b = 0; b < 6; ++b) save.BossProgress["Boss" + std::to_string(b)] = 7;
+  ItemCatalogueSetup::Register();
   ItemService catalogue(ItemServiceSO::LoadAsset());
   (void)catalogue.InitializeAsync(nullptr);
   BossModeProgressionSubService progression(config, missions, &catalogue, [&] { return &save; }, {});

@@ -11,6 +11,7 @@
 #include "game/items/NumberExtension.h"
 #include "game/items/balancing/EntityDataProvider.h"
 #include "game/items/rewards/RewardSystem.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ std::unique_ptr<RewardSO> Level(const ItemService& catalogue, int depth) {
 
 void BM_ClaimNestedTable(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
+  ItemCatalogueSetup::Register();
   ItemService catalogue(ItemServiceSO::FromText(R"({"Items": [
       {"$type": "CurrencySO", "Id": "BlueCoins"}, {"$type": "CurrencySO", "Id": "Diamonds"},
       {"$type": "ScriptableGear", "Id": "GearArrow"}, {"$type": "ScriptableGear", "Id": "GearBone"}]})"));

@@ -25,11 +25,13 @@
 #include "game/items/views/ItemViewTemplates.h"
 #include "game/items/views/RewardPopup.h"
 #include "game/items/views/RewardViewProvider.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 #include "tests/game/items/ItemsTestSupport.h"
 
 namespace {
 
 void BM_GivePendingLevelReward(benchmark::State& state) {
+  ItemCatalogueSetup::Register();
   ItemService catalogue(ItemServiceSO::LoadAsset());
   (void)catalogue.InitializeAsync(nullptr);
   RewardsSave save;
@@ -68,6 +70,7 @@ void BM_RewardListReopened(benchmark::State& state) {
   engine::Templates::Register("Bench/Cell",
                               engine::Prefab{"Cell", [](engine::GameObject& go) { go.AddComponent<RewardView>(); }});
   engine::Templates::Register("Bench/Frame", engine::Prefab{"Frame", [](engine::GameObject&) {}});
+  ItemCatalogueSetup::Register();
   ItemService catalogue(ItemServiceSO::LoadAsset());
   (void)catalogue.InitializeAsync(nullptr);
   for (const auto& rarity : catalogue.Settings().Rarities) rarity->RewardBG = "Bench/Frame";
@@ -96,6 +99,7 @@ BENCHMARK(BM_RewardListReopened)->Unit(benchmark::kMillisecond);
 class CatalogueContext final : public BaseGameContext {
  protected:
   engine::Task<> InitializeAsync() override {
+    ItemCatalogueSetup::Register();
     Registry().Add(std::make_unique<ItemService>(ItemServiceSO::LoadAsset()));
     co_await Registry().InitializeAsync(nullptr);
   }

@@ -9,7 +9,7 @@
 
 #include "bench/BootedGame.h"
 #include "engine/io/Resources.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/ItemService.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/kernel/ContextLookup.h"

@@ -11,6 +11,7 @@
 #include "game/items/chests/CSVChestProvider.h"
 #include "game/items/rewards/RewardSO.h"
 #include "game/items/rewards/RewardSystem.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace fuzz {
 
@@ -28,9 +29,14 @@ class CountingProcessor final : public IItemSystem {
   Types type_;
 };
 
+ItemServiceSO ShippedCatalogue() {
+  ItemCatalogueSetup::Register();
+  return ItemServiceSO::LoadAsset();
+}
+
 // The shipped catalogue, with a processor for every kind a table can hand out.
 struct Catalogue {
-  ItemService items{ItemServiceSO::LoadAsset()};
+  ItemService items{ShippedCatalogue()};
   std::vector<CountingProcessor> processors{CountingProcessor(Types::Currency), CountingProcessor(Types::Gear),
                                             CountingProcessor(Types::DailyChest)};
   Catalogue() {

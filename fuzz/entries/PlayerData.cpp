@@ -37,6 +37,7 @@
 #include "game/kernel/BaseGameContext.h"
 #include "game/meta/collection/GearService.h"
 #include "game/server/transport/Base64.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace fuzz {
 
@@ -47,6 +48,7 @@ namespace {
 class PatchContext final : public BaseGameContext {
  protected:
   engine::Task<> InitializeAsync() override {
+    ItemCatalogueSetup::Register();
     auto catalogue = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
     auto collection = std::make_unique<GearService>(GearSystemSO::Load(GearSystemSO::CatalogueResolver(*catalogue)));
     Registry()

@@ -1,5 +1,6 @@
 #include "game/items/ItemSO.h"
 
+#include "engine/log/Log.h"
 #include "game/core/localization/Localization.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/items/IFlyingCurrency.h"
@@ -9,6 +10,11 @@ std::string ItemSO::Name() const { return Orvane::Distribution::Localization::Ge
 std::string ItemSO::LocalizedDescription() const {
   std::string text = Orvane::Distribution::Localization::GetTranslation(DescriptionKey);
   return text.empty() ? "test" : text;
+}
+
+void ItemSO::WarnUnknown(const char* what, const std::string& id) const {
+  engine::Log::Warning("Item " + std::string(engine::json::EnumToString(Id)) + " names the unknown " + what + " " + id +
+                       ".");
 }
 
 namespace Items {

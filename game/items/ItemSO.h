@@ -13,6 +13,9 @@
 #include "game/items/Rarity.h"
 #include "game/items/RewardOptions.h"
 
+class ItemService;
+class ItemServiceSO;
+
 // The item kind: one claim processor per kind.
 enum class Types : int32_t { Currency = 0, Gear = 1, Rewards = 2, DailyChest = 3 };
 
@@ -69,6 +72,14 @@ class ItemSO {
   // "test" when the description has no translation.
   std::string LocalizedDescription() const;
 
+  // Resolves the ids of the catalogue's own tables that a kind names beyond
+  // the rarity (a gear's faction and class), when the catalogue is read. An
+  // unknown id is logged and leaves none.
+  virtual void ResolveIds(const ItemServiceSO&) {}
+  // Links the other catalogue definitions this one names (a drop table's
+  // entries), once the catalogue maps its ids; most kinds name none.
+  virtual void Resolve(const ItemService&) {}
+
   // The authored members every definition has, for the derived types' Fields().
   static constexpr auto BaseFields() {
     using engine::json::Field;
@@ -81,6 +92,16 @@ class ItemSO {
                       Field("Rarity", &ItemSO::RarityId),
                       Field("Description", &ItemSO::DescriptionKey)};
   }
+
+  // `found`, with a warning when the authored id names something the catalogue lacks.
+  template <class T>
+  const T* Resolved(const T* found, const std::string& id, const char* what) const {
+    if (!found && !id.empty()) WarnUnknown(what, id);
+    return found;
+  }
+
+ private:
+  void WarnUnknown(const char* what, const std::string& id) const;
 };
 
 namespace Items {

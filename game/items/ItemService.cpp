@@ -2,12 +2,6 @@
 
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "game/items/CurrencySO.h"
-#include "game/items/chests/Chest.h"
-#include "game/items/rewards/RewardSO.h"
-#include "game/items/rewards/RewardSystem.h"
-#include "game/items/views/RewardViewProvider.h"
-#include "game/meta/collection/ScriptableGear.h"
 
 namespace {
 
@@ -19,18 +13,14 @@ const T* FindById(const std::vector<std::unique_ptr<T>>& list, std::string_view 
   return nullptr;
 }
 
-void RegisterDefinitionTypes() {
-  using engine::json::Polymorphic;
-  Polymorphic<ItemSO>::Register<CurrencySO>("CurrencySO");
-  Polymorphic<ItemSO>::Register<ScriptableGear>("ScriptableGear");
-  Polymorphic<ItemSO>::Register<ChestSO>("ChestSO");
-  RewardSO::RegisterTypes();
+ItemService::Parts& RegisteredParts() {
+  static ItemService::Parts parts;
+  return parts;
 }
 
 }  // namespace
 
 ItemServiceSO ItemServiceSO::FromText(std::string_view text) {
-  RegisterDefinitionTypes();
   ItemServiceSO settings;
   engine::json::ReadOptions options;
   options.log = true;
@@ -48,18 +38,10 @@ ItemServiceSO ItemServiceSO::FromText(std::string_view text) {
                          "; the entry is left out.");
     return true;
   });
-  auto resolve = [](const ItemSO& item, const std::string& id, const char* what, auto* found) {
-    if (!found && !id.empty())
-      engine::Log::Warning("Item " + std::string(engine::json::EnumToString(item.Id)) + " names the unknown " + what +
-                           " " + id + ".");
-    return found;
-  };
   for (const auto& item : settings.Items) {
-    if (!item->RarityId.empty()) item->Rarity = resolve(*item, item->RarityId, "rarity", settings.FindRarity(item->RarityId));
-    if (auto* gear = dynamic_cast<ScriptableGear*>(item.get())) {
-      gear->Faction = resolve(*gear, gear->FactionId, "faction", settings.FindFaction(gear->FactionId));
-      gear->Class = resolve(*gear, gear->ClassId, "class", settings.FindClass(gear->ClassId));
-    }
+    if (!item->RarityId.empty())
+      item->Rarity = item->Resolved(settings.FindRarity(item->RarityId), item->RarityId, "rarity");
+    item->ResolveIds(settings);
   }
   return settings;
 }
@@ -73,8 +55,10 @@ const RaritySO* ItemServiceSO::FindRarity(std::string_view id) const { return Fi
 const FactionSO* ItemServiceSO::FindFaction(std::string_view id) const { return FindById(Factions, id); }
 const ClassSO* ItemServiceSO::FindClass(std::string_view id) const { return FindById(Classes, id); }
 
-ItemService::ItemService(ItemServiceSO settings)
-    : _settings(std::move(settings)), _rewardSystem(std::make_unique<RewardSystem>(*this)) {
+void ItemService::RegisterParts(Parts parts) { RegisteredParts() = parts; }
+
+ItemService::ItemService(ItemServiceSO settings) : _settings(std::move(settings)) {
+  if (RegisteredParts().claimPath) _rewardSystem = RegisteredParts().claimPath(*this);
   // The id map is ready before initialisation: services initialised earlier
   // (the summon tables) resolve their items through it.
   for (const auto& item : _settings.Items) {
@@ -88,7 +72,7 @@ ItemService::ItemService(ItemServiceSO settings)
     slot = item.get();
   }
   // Tables of the catalogue (the experience cards) name other catalogue items.
-  for (RewardSO* table : GetAll<RewardSO>()) table->Resolve(*this);
+  for (const auto& item : _settings.Items) item->Resolve(*this);
 }
 
 ItemService::~ItemService() = default;
@@ -120,7 +104,13 @@ const RaritySO* ItemService::GetRarity(int32_t index) const {
   return _settings.Rarities[static_cast<size_t>(index)].get();
 }
 
+RewardSystem& ItemService::Reward() const {
+  if (!_rewardSystem) throw engine::InvalidOperation("The item catalogue was made with no claim path registered.");
+  return *_rewardSystem;
+}
+
 RewardViewProvider& ItemService::RewardViews() const {
-  if (!_rewardViews) _rewardViews = std::make_unique<RewardViewProvider>(RewardViewDatabaseSO::LoadAsset(), this);
+  if (!_rewardViews && RegisteredParts().rewardViews) _rewardViews = RegisteredParts().rewardViews(*this);
+  if (!_rewardViews) throw engine::InvalidOperation("The item catalogue has no reward views registered.");
   return *_rewardViews;
 }

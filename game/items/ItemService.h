@@ -1,7 +1,8 @@
 #pragma once
 // The item catalogue: every item definition by id, the rarities in order, and
 // the currency names the store, the SDK and the game server use. It owns the
-// one claim path of the game (`RewardSystem`)..
+// one claim path of the game (`RewardSystem`) and the pooled reward views,
+// which stand on it and are made for it by the code above (see `Parts`).
 #include <array>
 #include <map>
 #include <memory>
@@ -28,11 +29,12 @@ class ItemServiceSO {
   std::vector<std::unique_ptr<FactionSO>> Factions;
   std::vector<std::unique_ptr<ClassSO>> Classes;
 
-  // Reads the asset text. Entries that do not read (an unknown "$type", a
-  // member of the wrong type) are logged and left out; malformed text gives
-  // an empty catalogue and an error. Each definition's rarity is resolved
-  // from its `RarityId`, each gear's faction and class from their ids (an
-  // unknown id is logged and leaves none).
+  // Reads the asset text, whose kinds of definition (by "$type") are those
+  // registered with `Polymorphic<ItemSO>` before (the game registers every
+  // kind at start). Entries that do not read (an unknown "$type", a member of
+  // the wrong type) are logged and left out; malformed text gives an empty
+  // catalogue and an error. Each definition then resolves the ids it names of
+  // the catalogue's own tables: its rarity, and a kind's own (`ItemSO::ResolveIds`).
   static ItemServiceSO FromText(std::string_view text);
   // The shipped asset under the assets folder.
   static ItemServiceSO LoadAsset(const std::string& path = kAssetPath);
@@ -51,6 +53,17 @@ class ItemServiceSO {
 
 class ItemService final : public Interfaces::IService {
  public:
+  // What the subsystems above the catalogue make for each catalogue: its claim
+  // path, made with it, and its pooled reward views, made on first use. The
+  // game registers them once at start, before any catalogue is made. Held by
+  // shared_ptr for the deleter that comes with them: the catalogue does not
+  // see their types.
+  struct Parts {
+    std::shared_ptr<RewardSystem> (*claimPath)(ItemService& catalogue) = nullptr;
+    std::shared_ptr<RewardViewProvider> (*rewardViews)(const ItemService& catalogue) = nullptr;
+  };
+  static void RegisterParts(Parts parts);
+
   // Maps every definition by its id. A second definition of an id is logged
   // and left out: the first one stays, so one authoring slip does not leave
   // the whole catalogue unusable.
@@ -87,18 +100,20 @@ class ItemService final : public Interfaces::IService {
   // Null for a negative index; ArgumentOutOfRange past the list.
   const RaritySO* GetRarity(int32_t index) const;
 
-  // The claim path of the game, owned for the whole process.
-  RewardSystem& Reward() const { return *_rewardSystem; }
+  // The claim path of the game, owned for the whole process. InvalidOperation
+  // when none was registered before the catalogue was made.
+  RewardSystem& Reward() const;
   const ItemServiceSO& Settings() const { return _settings; }
-  // The pooled reward views, made from the shipped view database on first use.
+  // The pooled reward views, made on first use (from the shipped view
+  // database); InvalidOperation when none are registered.
   RewardViewProvider& RewardViews() const;
 
  private:
   static constexpr size_t Slot(ItemNames id) { return static_cast<size_t>(static_cast<int32_t>(id) + 1); }
 
   ItemServiceSO _settings;
-  std::unique_ptr<RewardSystem> _rewardSystem;
-  mutable std::unique_ptr<RewardViewProvider> _rewardViews;
+  std::shared_ptr<RewardSystem> _rewardSystem;
+  mutable std::shared_ptr<RewardViewProvider> _rewardViews;
   // Indexed by id + 1: ids run from -1 to 192.
   std::array<ItemSO*, 194> _items{};
   bool _initialized = false;

@@ -21,6 +21,7 @@
 #include "game/items/ItemService.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/rewards/RewardSystem.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace harness {
 
@@ -71,6 +72,7 @@ struct EconomyRecords : PlayerRecords {
 
   EconomyRecords(const std::string& folder, const std::string& serverName, const char* catalogueText)
       : PlayerRecords(folder, serverName) {
+    ItemCatalogueSetup::Register();
     items = std::make_unique<ItemService>(ItemServiceSO::FromText(catalogueText));
     (void)items->InitializeAsync(nullptr);
     currencies = std::make_unique<Items::CurrencyService>(items.get(),

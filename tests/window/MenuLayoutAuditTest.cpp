@@ -353,7 +353,7 @@ class MenuLayoutAuditTest : public testing_support::SizedWindowTest {
         {"GetCurrency",
          [this] {
            const CurrencySO* coins = CurrencyServiceExtensions::Find()->Get(ItemNames::BlueCoins);
-           GetMoreService::Instance().GetMoreCurrency(*coins, coins->Amount() + 500, coins->GetMoreOptions);
+           ContextLookup::Find<GetMoreService>()->GetMoreCurrency(*coins, coins->Amount() + 500, coins->GetMoreOptions);
            return Settled<GetCurrencyPopup>();
          }},
         {"GearLevelupAnimation",
@@ -489,7 +489,7 @@ TEST_P(MenuLayoutAuditTest, TheGetMoreQuestsOptionOpensTheQuestsPopup) {
   ASSERT_NO_FATAL_FAILURE(BootToTheMenu());
   const CurrencySO* tokens = CurrencyServiceExtensions::Find()->Get(ItemNames::MysterySummonToken);
   ASSERT_NE(tokens, nullptr);
-  GetMoreService::Instance().GetMoreCurrency(*tokens, tokens->Amount() + 5, tokens->GetMoreOptions);
+  ContextLookup::Find<GetMoreService>()->GetMoreCurrency(*tokens, tokens->Amount() + 5, tokens->GetMoreOptions);
   ASSERT_NE(Settled<GetCurrencyPopup>(), nullptr);
   auto* option = engine::Object::FindObjectOfType<QuestOptionView>();
   ASSERT_NE(option, nullptr) << "the popup offers the quests";

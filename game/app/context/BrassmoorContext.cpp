@@ -39,6 +39,7 @@
 #include "game/items/balancing/DataProvider.h"
 #include "game/items/balancing/StaticDataTables.h"
 #include "game/items/currencies/CurrencyService.h"
+#include "game/items/getmore/GetMoreService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/items/rewards/RewardDropService.h"
 #include "game/meta/menu/flying/FlyingCurrencyService.h"
@@ -61,6 +62,7 @@
 #include "game/shop/dailydeals/DailyDealsService.h"
 #include "game/shop/offers/OfferPackConfig.h"
 #include "game/shop/purchase/PurchaseService.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 const std::string kMainScene = "MainScene";
@@ -101,6 +103,7 @@ engine::Task<> BrassmoorContext::InitializeAsync() {
 }
 
 void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
+  ItemCatalogueSetup::Register();
   auto items = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
   auto gears = std::make_unique<GearService>(GearSystemSO::Load(*items));
   Settings().Shop.LoadShipped(*items);
@@ -144,7 +147,8 @@ void BrassmoorContext::RegisterServices(CairnManager& cairn, UIService& ui) {
       .Add(std::make_unique<DailyDealsService>())
       .Add(std::make_unique<PurchaseService>(PurchaseConfigSO::LoadAsset()))
       .Add(std::make_unique<PlayerProfileService>(PlayerProfileConfigSO::LoadAsset()))
-      .Add(std::make_unique<FlyingCurrencyService>());
+      .Add(std::make_unique<FlyingCurrencyService>())
+      .Add(std::make_unique<GetMoreService>());
 }
 
 engine::Task<> BrassmoorContext::PostInitializeAsync() {

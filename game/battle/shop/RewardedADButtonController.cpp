@@ -8,7 +8,7 @@
 #include "game/core/events/NotificationEvents.h"
 #include "game/core/events/NotificationService.h"
 #include "game/data/SaveGameService.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/kernel/ContextLookup.h"
 

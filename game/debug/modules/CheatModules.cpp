@@ -26,7 +26,7 @@
 #include "game/data/records/CollectionRecords.h"
 #include "game/debug/CheatMenu.h"
 #include "game/debug/CheatWindow.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/items/ItemService.h"

@@ -19,7 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/event/Event.h"
 #include "game/kernel/Interfaces.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/rewards/RewardData.h"
 #include "game/data/records/TransactionLocation.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 
 class CurrencyShopShortcut : public engine::Behaviour {
  public:

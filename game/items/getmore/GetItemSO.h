@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/json/Json.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 
 struct GetItemSO {
   static constexpr const char* kAssetPath = "Items/GetItemSettings.json";

@@ -16,19 +16,7 @@ const std::vector<GetMoreOption>& OptionsOf(const CurrencyPrice& price) {
   return price.GetMoreOptions.empty() ? price.Currency->GetMoreOptions : price.GetMoreOptions;
 }
 
-std::unique_ptr<GetMoreService>& InstanceSlot() {
-  static std::unique_ptr<GetMoreService> instance;
-  return instance;
-}
-
 }  // namespace
-
-GetMoreService& GetMoreService::Instance() {
-  if (!InstanceSlot()) InstanceSlot() = std::make_unique<GetMoreService>();
-  return *InstanceSlot();
-}
-
-void GetMoreService::ServiceReset() { InstanceSlot().reset(); }
 
 GetMoreService::GetMoreService(PopupRequest request) : _request(request ? std::move(request) : RequestPopup) {}
 

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "game/kernel/Interfaces.h"
 #include "game/items/getmore/GetMoreNavigation.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 
-// One lazily created instance, not registered with the context: buy buttons
-// reach it when the context offers no other `IGetMoreCurrencies`.
-class GetMoreService final : public IGetMoreCurrencies {
+// Registered with the game context, where buy buttons find it as their
+// `IGetMoreCurrencies`.
+class GetMoreService final : public Interfaces::IService, public IGetMoreCurrencies {
  public:
   static constexpr const char* ShopUnlockID = "IAPShopDisplay";
   // Missing currencies are offered in this order; others follow in their order.
@@ -29,9 +30,13 @@ class GetMoreService final : public IGetMoreCurrencies {
       std::function<void(const CurrencySO& currency, double needed, const std::vector<GetMoreOption>& options)>;
   explicit GetMoreService(PopupRequest request = {});
 
-  static GetMoreService& Instance();
-  // Forgets the instance (a restart of the game).
-  static void ServiceReset();
+  std::string Name() const override { return "GetMoreService"; }
+  bool IsInitialized() const override { return _initialized; }
+  // Needs nothing: the flow reads balances and navigation when asked.
+  engine::Task<> InitializeAsync(IInitializeData*) override {
+    _initialized = true;
+    co_return;
+  }
 
   void GetMoreCurrencies(const std::vector<CurrencyPrice>& prices) override;
   void GetMoreCurrency(const CurrencySO& currency, double price, const std::vector<GetMoreOption>& options);
@@ -40,4 +45,5 @@ class GetMoreService final : public IGetMoreCurrencies {
  private:
   static void RequestPopup(const CurrencySO& currency, double needed, const std::vector<GetMoreOption>& options);
   PopupRequest _request;
+  bool _initialized = false;
 };

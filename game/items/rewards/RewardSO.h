@@ -110,7 +110,7 @@ class RewardSO : public ItemSO {
 
   // Links every entry (nested tables included) to its catalogue definition and
   // its rarity option; an id the catalogue lacks is logged and never drops.
-  void Resolve(const ItemService& catalogue);
+  void Resolve(const ItemService& catalogue) override;
   // Reads an authored table (the text of a RewardSO asset) and resolves it;
   // null (with the error logged) when the text is no table, or one claim of
   // it could pass the reward system's roll cap.

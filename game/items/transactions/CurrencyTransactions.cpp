@@ -6,7 +6,6 @@
 #include "engine/log/Log.h"
 #include "game/core/localization/Localization.h"
 #include "game/kernel/ContextLookup.h"
-#include "game/items/getmore/GetMoreService.h"
 
 namespace {
 
@@ -32,10 +31,7 @@ bool HasPriceText(const CurrencySO& currency) {
 }
 
 void OpenGetMore(const std::vector<CurrencyPrice>& prices) {
-  if (auto* getMore = ContextLookup::Find<IGetMoreCurrencies>())
-    getMore->GetMoreCurrencies(prices);
-  else
-    GetMoreService::Instance().GetMoreCurrencies(prices);
+  if (auto* getMore = ContextLookup::Find<IGetMoreCurrencies>()) getMore->GetMoreCurrencies(prices);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/core/localization/LocalizationParameter.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/transactions/ITransaction.h"
 
 struct CurrencyPrice {
@@ -18,8 +18,8 @@ struct CurrencyPrice {
   CurrencyPrice(const CurrencySO& currency, double price) : CurrencyPrice(currency, price, currency.GetMoreOptions) {}
 };
 
-// What a transaction that cannot be paid opens: the get-more flow. One found
-// in the game context is used, else the flow's own instance.
+// What a transaction that cannot be paid opens: the get-more flow, found in
+// the game context (the game registers it at start; without one nothing opens).
 class IGetMoreCurrencies {
  public:
   virtual ~IGetMoreCurrencies() = default;

@@ -11,7 +11,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "game/core/localization/Localization.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/ItemService.h"
 #include "game/items/views/RewardView.h"
 #include "game/items/views/RewardViewProvider.h"

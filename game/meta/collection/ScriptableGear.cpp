@@ -8,9 +8,15 @@
 #include "game/core/config/records/BattleRecords.h"
 #include "game/core/localization/Localization.h"
 #include "game/data/CairnManager.h"
+#include "game/items/ItemService.h"
 #include "game/meta/collection/Gear.h"
 #include "game/meta/collection/GearCurves.h"
 #include "game/meta/collection/GearSystem.h"
+
+void ScriptableGear::ResolveIds(const ItemServiceSO& catalogue) {
+  Faction = Resolved(catalogue.FindFaction(FactionId), FactionId, "faction");
+  Class = Resolved(catalogue.FindClass(ClassId), ClassId, "class");
+}
 
 bool ScriptableGear::IsDummy() const { return ItemNamesHelper::IsDummy(Id); }
 

@@ -59,6 +59,8 @@ class ScriptableGear : public ItemSO {
   double GetBalance() const override { return 0; }
   // The portrait when there is one.
   const std::string& OfferIcon() const override { return PortraitIcon.empty() ? ItemSO::OfferIcon() : PortraitIcon; }
+  // The faction and class.
+  void ResolveIds(const ItemServiceSO& catalogue) override;
 
   // Item ids 164 to 169: gears that exist only to be sacrificed.
   bool IsDummy() const;

@@ -7,7 +7,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/Localization.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/NumberExtension.h"
 #include "game/items/chests/Chest.h"
 #include "game/items/currencies/CurrencyService.h"

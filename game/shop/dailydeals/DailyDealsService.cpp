@@ -12,7 +12,7 @@
 #include "game/data/CairnManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/records/OfferRecords.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/ItemService.h"
 #include "game/items/RewardOptions.h"
 #include "game/items/currencies/CurrencyService.h"

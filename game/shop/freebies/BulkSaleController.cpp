@@ -7,7 +7,7 @@
 #include "game/core/time/TimerExtension.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/EconomyRecords.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/core/time/TimerManager.h"
 #include "game/kernel/ContextLookup.h"

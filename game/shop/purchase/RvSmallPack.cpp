@@ -6,7 +6,7 @@
 #include "game/core/ads/SdkAds.h"
 #include "game/core/time/Realtime.h"
 #include "game/core/time/Timer.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/rewarded/RewardedGrantLedger.h"
 #include "game/items/rewarded/RvPlacementService.h"
 #include "game/shop/purchase/PurchaseButton.h"

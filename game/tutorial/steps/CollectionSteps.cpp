@@ -15,7 +15,7 @@
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CollectionRecords.h"
 #include "game/data/records/CollectionRecords.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/ItemService.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/items/rewards/RewardDropService.h"

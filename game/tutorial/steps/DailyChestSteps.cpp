@@ -18,7 +18,7 @@
 #include "game/meta/collection/GearSystem.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
 #include "game/meta/menu/screens/PreGameRootCanvasController.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/menu/locks/FeatureUnlockedPopup.h"

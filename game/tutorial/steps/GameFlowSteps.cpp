@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "game/data/CairnManager.h"
 #include "game/data/records/CollectionRecords.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/ItemService.h"
 #include "game/kernel/BaseGameContext.h"
 #include "game/meta/collection/GearService.h"

@@ -25,6 +25,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/meta/collection/GearService.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ class PatchTest : public testing_support::CoreServicesTest {
     CreateContext([this, table](Services::ServiceLocator& services) {
       auto owned = PatchService::WithGamePatches(table);
       patches = owned.get();
+      ItemCatalogueSetup::Register();
       auto catalogue = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
       auto collection = std::make_unique<GearService>(GearSystemSO::Load(*catalogue));
       services.Add(*cairn)
@@ -277,6 +279,7 @@ TEST(IDTable, HoldsEveryKindAndItsGearIdsAreTheCataloguesGearIds) {
                   Count{IDTable::Kind::UnlockableUpgradable, 71}, Count{IDTable::Kind::MenuTab, 9},
                   Count{IDTable::Kind::SkillButton, 110}, Count{IDTable::Kind::Chapter, 11}})
     EXPECT_EQ(ids.Ids(c.kind).size(), c.count) << static_cast<int>(c.kind);
+  ItemCatalogueSetup::Register();
   auto catalogue = ItemServiceSO::LoadAsset();
   size_t found = 0;
   for (const auto& item : catalogue.Items)

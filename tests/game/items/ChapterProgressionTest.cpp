@@ -21,6 +21,7 @@
 #include "game/ui/screens/PopupSystem.h"
 #include "game/items/chapters/ChaptersProgressionSettings.h"
 #include "game/items/rewards/RewardProvider.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ TEST(ChaptersProgressionTest, TheShippedFirstTimeProgressionStartsWithAShorterCh
 // recording currency processor.
 class ChapterRewardsTest : public data_testing::DataTest {
  protected:
+  static void SetUpTestSuite() { ItemCatalogueSetup::Register(); }
   void SetUp() override {
     DataTest::SetUp();
     StartAndLoad();

@@ -5,6 +5,7 @@
 #include "game/items/chests/CSVChestProvider.h"
 #include "game/items/chests/Chest.h"
 #include "game/items/rewards/RewardDropService.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ namespace {
 
 TEST(RewardDropService, LoadsTheFiveSummonTablesOfTheShippedCatalogue) {
   engine::LogCapture log;
+  ItemCatalogueSetup::Register();
   ItemService catalogue(ItemServiceSO::LoadAsset());
   RewardDropService service;
   service.Load(catalogue);

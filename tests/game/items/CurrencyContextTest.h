@@ -14,6 +14,7 @@
 #include "game/items/TestNavigation.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/rewards/RewardSystem.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace items_test {
 
@@ -28,6 +29,7 @@ class CurrencyContextTest : public data_testing::DataTest {
       auto configs = std::make_unique<RemoteConfigService>(1);
       remote = configs.get();
       registry.Add(std::move(configs));
+      ItemCatalogueSetup::Register();
       auto items = std::make_unique<ItemService>(ItemServiceSO::FromText(catalogueText));
       catalogue = items.get();
       registry.Add(std::move(items));

@@ -9,6 +9,7 @@
 #include "game/items/getmore/GetCurrencyPopup.h"
 #include "game/items/getmore/CurrencyShopShortcut.h"
 #include "game/items/getmore/GetMoreService.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -199,6 +200,7 @@ TEST_F(MenuNavigationTest, OutsideTheMenuAMissingCurrencyAsksForGemPacks) {
   EXPECT_FALSE(menu.IsMainMenuCurrent());
   EXPECT_FALSE(menu.IsShopReachable());
   EXPECT_FALSE(menu.IsUnlocked(GetMoreService::ShopUnlockID)) << "no saved record";
+  ItemCatalogueSetup::Register();
   auto coins = ItemServiceSO::FromText(R"({"Items": [{"$type": "CurrencySO", "Id": "BlueCoins",
                                             "GetMoreOptions": ["Convert"]}]})");
   GetMoreService getMore;

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/ItemService.h"
 #include "game/items/ItemsTestSupport.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 #include "game/meta/collection/ScriptableGear.h"
 
 namespace {
@@ -12,6 +13,7 @@ using engine::LogCapture;
 using engine::LogLevel;
 
 std::unique_ptr<ItemService> InitializedCatalogue(std::string_view text) {
+  ItemCatalogueSetup::Register();
   auto service = std::make_unique<ItemService>(ItemServiceSO::FromText(text));
   auto task = service->InitializeAsync(nullptr);
   EXPECT_TRUE(task.IsCompleted());
@@ -82,6 +84,7 @@ TEST(ItemNames, ToEnumAcceptsNamesInAnyCaseAndDefinedNumbersOnly) {
 
 TEST(ItemCatalogue, ShippedAssetListsEveryItemWithItsKind) {
   LogCapture log;
+  ItemCatalogueSetup::Register();
   ItemService service(ItemServiceSO::LoadAsset());
   auto task = service.InitializeAsync(nullptr);
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << (log.Entries().empty() ? "" : log.Entries().front().text);
@@ -123,6 +126,21 @@ TEST(ItemCatalogue, LookupsFailClearly) {
   EXPECT_THROW(service->Get<CurrencySO>(ItemNames::GearArrow), engine::InvalidCast);
   EXPECT_EQ(service->Get<ScriptableGear>(ItemNames::GearArrow).Type(), Types::Gear);
   EXPECT_EQ(service->GetAll<ItemSO>().size(), 2u);
+}
+
+// The claim path and the reward views are made by the code above the
+// catalogue: one made before they are registered says so instead of handing
+// out nothing, and one made after gets its own.
+TEST(ItemCatalogue, TheClaimPathAndRewardViewsAreThoseRegisteredBeforeTheCatalogueIsMade) {
+  ItemService::RegisterParts({});
+  ItemService bare(ItemServiceSO::FromText("{}"));
+  EXPECT_THROW(bare.Reward(), engine::InvalidOperation);
+  EXPECT_THROW(bare.RewardViews(), engine::InvalidOperation);
+  ItemCatalogueSetup::Register();
+  EXPECT_THROW(bare.Reward(), engine::InvalidOperation) << "made without one, it stays without";
+  ItemService first(ItemServiceSO::FromText("{}")), second(ItemServiceSO::FromText("{}"));
+  EXPECT_NE(&first.Reward(), &second.Reward());
+  EXPECT_EQ(&first.Reward(), &first.Reward());
 }
 
 TEST(ItemCatalogue, BadEntriesAreLeftOutAndTheRestLoads) {

@@ -15,6 +15,7 @@
 #include "game/items/IItemAnalytics.h"
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardSystem.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace items_test {
 
@@ -31,6 +32,7 @@ inline constexpr const char* kCatalogue = R"({
   ]})";
 
 inline std::unique_ptr<ItemService> MakeCatalogue(std::string_view text = kCatalogue) {
+  ItemCatalogueSetup::Register();
   auto service = std::make_unique<ItemService>(ItemServiceSO::FromText(text));
   (void)service->InitializeAsync(nullptr);
   return service;

@@ -15,6 +15,7 @@
 #include "game/items/views/MenuRewardView.h"
 #include "game/items/views/RewardPopup.h"
 #include "game/items/views/RewardViewProvider.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ class MenuRewardViewTest : public data_testing::DataTest {
     context->registerServices = [this](Services::ServiceLocator& registry) {
       registry.Add(std::make_unique<RemoteConfigService>(1));
       registry.Add(std::make_unique<DataProvider>());
+      ItemCatalogueSetup::Register();
       auto items = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
       const ItemSO& green = items->Get(ItemNames::GreenCoins);
       registry.Add(std::move(items));

@@ -17,6 +17,7 @@
 #include "game/items/getmore/GetCurrencyPopup.h"
 #include "game/items/rewards/RewardSources.h"
 #include "game/ui/screens/PopupFixture.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ class RewardPopupTest : public testing_support::PopupTest {
     auto* object = engine::GameObject::Create("Context");
     auto* context = object->AddComponent<testing_support::CoreTestContext>();
     context->registerServices = [this](Services::ServiceLocator& registry) {
+      ItemCatalogueSetup::Register();
       auto items = std::make_unique<ItemService>(ItemServiceSO::FromText(kPopupCatalogue));
       catalogue = items.get();
       registry.Add(std::move(items));
@@ -359,6 +361,7 @@ using namespace items_test;
 // the shipped option cells.
 TEST_F(RewardPopupTest, TheShippedTemplatesCoverTheCatalogueAndThePopupsOpen) {
   ASSERT_TRUE(ItemViewTemplates::RegisterAll());
+  ItemCatalogueSetup::Register();
   ItemService shipped(ItemServiceSO::LoadAsset());
   (void)shipped.InitializeAsync(nullptr);
   RewardViewProvider provider(RewardViewDatabaseSO::LoadAsset(), &shipped);
@@ -422,6 +425,7 @@ class IdReward final : public IReward {
 
 TEST_F(RewardPopupTest, RewardsByIdAndLiveOpsRewards) {
   ASSERT_TRUE(ItemViewTemplates::RegisterAll());
+  ItemCatalogueSetup::Register();
   ItemService shipped(ItemServiceSO::LoadAsset());
   (void)shipped.InitializeAsync(nullptr);
   auto dummies = std::make_unique<TestDummies>();

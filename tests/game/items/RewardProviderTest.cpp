@@ -11,6 +11,7 @@
 #include "game/items/currencies/GemConverter.h"
 #include "game/items/rewards/RewardProvider.h"
 #include "game/items/rewards/RewardSources.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ class TestDummyDrops final : public IDummyDrops {
 
 class RewardProviderTest : public data_testing::DataTest {
  protected:
+  static void SetUpTestSuite() { ItemCatalogueSetup::Register(); }
   void SetUp() override {
     DataTest::SetUp();
     StartAndLoad();

@@ -10,7 +10,7 @@
 
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/CollectionRecords.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/data/tutorial/TutorialHelpers.h"
 #include "game/tutorial/TutorialSelectors.h"

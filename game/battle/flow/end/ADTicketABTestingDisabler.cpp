@@ -2,7 +2,7 @@
 
 #include "game/core/config/RemoteConfigOrDefaults.h"
 #include "game/core/config/records/BattleRecords.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 
 void ADTicketABTestingDisabler::Start() {
   if (!currency) return;

@@ -8,12 +8,14 @@
 #include "game/meta/collection/GearCurves.h"
 #include "game/meta/collection/GearSystemSO.h"
 #include "game/meta/collection/ScriptableGear.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
 // The shipped catalogue with its rarities numbered, read once.
 const ItemServiceSO& Catalogue() {
   static const ItemServiceSO catalogue = [] {
+    ItemCatalogueSetup::Register();
     ItemServiceSO read = ItemServiceSO::LoadAsset();
     for (size_t i = 0; i < read.Rarities.size(); ++i) read.Rarities[i]->SetOrder(static_cast<int32_t>(i));
     return read;

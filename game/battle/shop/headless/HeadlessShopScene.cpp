@@ -9,6 +9,7 @@
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/shop/PurchaseShopController.h"
 #include "game/battle/shop/ShopTemplate.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -25,10 +26,15 @@ std::vector<const ScriptableGear*> Definitions(ItemServiceSO& catalogue) {
 constexpr engine::Vector2 SellAreaAt{7, 0};
 constexpr engine::Vector2 SellAreaSize{2, 2};
 
+ItemServiceSO ShippedShopCatalogue() {
+  ItemCatalogueSetup::Register();
+  return ItemServiceSO::LoadAsset();
+}
+
 }  // namespace
 
 HeadlessShopScene::HeadlessShopScene(std::vector<std::string> deck, uint32_t seed)
-    : catalogue(ItemServiceSO::LoadAsset()), source(Definitions(catalogue)) {
+    : catalogue(ShippedShopCatalogue()), source(Definitions(catalogue)) {
   gearSystem = GearSystemSO::Load([this](const std::string& id) { return source.Find(id); });
   source.deck = std::move(deck);
   source.gearSystem = &gearSystem;

@@ -7,7 +7,7 @@
 #include "game/core/events/NotificationService.h"
 #include "game/data/CairnManager.h"
 #include "game/data/DataManager.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/data/records/ItemNames.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/core/config/RemoteConfigOrDefaults.h"

@@ -6,7 +6,7 @@
 #include "engine/text/Format.h"
 #include "engine/text/Guid.h"
 #include "game/core/localization/Localization.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/getmore/GetMoreNavigation.h"
 #include "game/meta/progression/quests/IQuestRowsWatcher.h"
 #include "game/meta/progression/quests/QuestEvents.h"

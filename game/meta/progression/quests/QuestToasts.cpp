@@ -9,7 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/meta/progression/quests/QuestManager.h"
 #include "game/meta/progression/quests/QuestNotificationViewController.h"
 

@@ -9,7 +9,7 @@
 #include "game/core/config/RemoteConfigService.h"
 #include "game/core/config/records/CoreRecords.h"
 #include "game/core/localization/Localization.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/ItemService.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/kernel/ContextLookup.h"

@@ -5,7 +5,7 @@
 
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/ItemService.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/items/transactions/Transactions.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localization.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/transactions/Transactions.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/Gear.h"

@@ -54,10 +54,10 @@ TEST_F(BootTest, EveryBuiltServiceIsRegisteredInTheTablesOrder) {
                                              "GameAnalyticsService", "ContextVariables", "BossModeService", "MainMenuService",
                                              "ReviveMechanicService", "DifficultyService", "FightGeneratorService",
                                              "FeatureUnlockerService", "RvPlacementService", "FullScreenInterstitialService", "ProjectileService", "ProgressService", "DailyDealsService", "PurchaseService",
-                                             "PlayerProfileService", "FlyingCurrencyService"}));
+                                             "PlayerProfileService", "FlyingCurrencyService", "GetMoreService"}));
   for (Interfaces::IService* service : context.Registry().GetServicesOfType<Interfaces::IService>())
     EXPECT_TRUE(service->IsInitialized()) << service->Name();
-  EXPECT_TRUE(log.Contains(LogLevel::Log, "[BrassmoorContext] 39 services registered"));
+  EXPECT_TRUE(log.Contains(LogLevel::Log, "[BrassmoorContext] 40 services registered"));
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 

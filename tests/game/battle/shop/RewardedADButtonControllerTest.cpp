@@ -19,7 +19,7 @@
 #include "game/battle/shop/ShopTemplate.h"
 #include "game/data/SaveGameService.h"
 #include "game/items/CurrencyContextTest.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "game/items/ItemService.h"
 #include "game/items/balancing/StaticDataTables.h"
 #include "game/meta/collection/ScriptableGear.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ class TroopProgressTest : public data_testing::DataTest {
     ASSERT_TRUE(PumpUntil([&] { return init.IsCompleted(); }));
     auto* context = engine::GameObject::Create("Context")->AddComponent<testing_support::CoreTestContext>();
     context->registerServices = [](Services::ServiceLocator& registry) {
+      ItemCatalogueSetup::Register();
       registry.Add(std::make_unique<ItemService>(ItemServiceSO::LoadAsset()));
     };
     ASSERT_TRUE(RunUntil([&] { return context->Startup().Valid() && context->Startup().IsCompleted(); }));

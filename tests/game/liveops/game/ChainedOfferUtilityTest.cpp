@@ -17,6 +17,7 @@
 #include "game/liveops/game/ChainedOfferStepTransaction.h"
 #include "game/liveops/game/LiveOpsManager.h"
 #include "game/liveops/sdk/TimeProvider.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 #include "harness/StoreSession.h"
 #include "support/EngineTest.h"
 
@@ -218,6 +219,7 @@ std::string ChainOf(const std::vector<std::vector<std::pair<std::string, int>>>&
 }
 
 TEST_F(ChainedOfferUtilityTest, TheShopPreviewShowsTheRarestOfTheChainsMergedRewardsFirstAndAtMostFive) {
+  ItemCatalogueSetup::Register();
   ItemService items(ItemServiceSO::FromText(kRarityCatalogue));
   (void)items.InitializeAsync(nullptr);
   using Rewards = std::vector<std::pair<std::string, int>>;

@@ -24,6 +24,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/meta/collection/GearService.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace collection_test {
 
@@ -66,6 +67,7 @@ class CollectionTest : public testing_support::CoreServicesTest {
   void Boot() {
     if (!cairn) cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
     CreateContext([this](Services::ServiceLocator& services) {
+      ItemCatalogueSetup::Register();
       auto catalogue = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
       const GearSystemSO shipped = GearSystemSO::Load(*catalogue);
       settings.CoreGear = shipped.CoreGear;

@@ -7,6 +7,7 @@
 #include "game/core/config/records/BattleRecords.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/collection/CollectionTestSupport.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr const char* kGearCatalogue = R"({
 
 TEST(GearDefinitionTest, FactionsClassesAndCardArtReadFromTheCatalogue) {
   engine::LogCapture log;
+  ItemCatalogueSetup::Register();
   ItemServiceSO catalogue = ItemServiceSO::FromText(kGearCatalogue);
   const auto& archer = dynamic_cast<const ScriptableGear&>(*catalogue.Items[0]);
   ASSERT_TRUE(archer.Faction);
@@ -44,6 +46,7 @@ TEST(GearDefinitionTest, FactionsClassesAndCardArtReadFromTheCatalogue) {
 }
 
 TEST(GearDefinitionTest, ShippedTroopGearsHaveTheirFactionAndClass) {
+  ItemCatalogueSetup::Register();
   ItemServiceSO catalogue = ItemServiceSO::LoadAsset();
   auto find = [&](ItemNames id) -> const ScriptableGear& {
     for (const auto& item : catalogue.Items)

@@ -15,6 +15,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/rewards/RewardSystem.h"
 #include "game/shop/dailychest/DailyChestService.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ class DailyChestServiceTest : public data_testing::DataTest {
   void SetUp() override {
     DataTest::SetUp();
     StartAndLoad();
+    ItemCatalogueSetup::Register();
     items = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
     (void)items->InitializeAsync(nullptr);
     currencies = std::make_unique<Items::CurrencyService>(items.get(), [this] { return manager->GetData<CurrencySave>(); });

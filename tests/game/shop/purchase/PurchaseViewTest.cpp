@@ -6,6 +6,7 @@
 
 #include "game/items/ItemService.h"
 #include "game/items/transactions/Transactions.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr const char* kCatalogue = R"({
 
 class PurchaseViewTest : public testing_support::EngineTest {
  protected:
+  static void SetUpTestSuite() { ItemCatalogueSetup::Register(); }
   // A cell with an amount text.
   static DropView* Cell(engine::GameObject& go) {
     auto* cell = go.AddComponent<DropView>();

@@ -4,6 +4,7 @@
 
 #include "game/battle/flow/boss/BossTestSupport.h"
 #include "game/items/ItemService.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -14,6 +15,7 @@ class BossModeConfigTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    ItemCatalogueSetup::Register();
     catalogue = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
     (void)catalogue->InitializeAsync(nullptr);
   }

@@ -4,6 +4,7 @@
 
 #include "game/battle/flow/boss/BossTestSupport.h"
 #include "game/data/records/BossSave.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -12,6 +13,7 @@ class BossProgressionTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    ItemCatalogueSetup::Register();
     catalogue = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
     (void)catalogue->InitializeAsync(nullptr);
   }

@@ -19,6 +19,7 @@
 #include "game/items/ItemService.h"
 #include "game/items/currencies/CurrencyService.h"
 #include "game/items/rewards/RewardSystem.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 
 namespace boss_test {
 
@@ -82,6 +83,7 @@ class BossContextTest : public testing_support::CoreServicesTest {
     engine::SecureStore::Set(&secure);
     cairn = engine::GameObject::Create("CairnManager")->AddComponent<CairnManager>();
     CreateContext([this](Services::ServiceLocator& services) {
+      ItemCatalogueSetup::Register();
       auto catalogue = std::make_unique<ItemService>(ItemServiceSO::LoadAsset());
       items = catalogue.get();
       auto currencyService = std::make_unique<Items::CurrencyService>();

@@ -8,6 +8,7 @@
 #include "game/items/ItemService.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/items/transactions/Transactions.h"
+#include "game/meta/collection/ItemCatalogueSetup.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -86,6 +87,7 @@ class BannerSOTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     RewardSO::RegisterTypes();
+    ItemCatalogueSetup::Register();
     catalogue = std::make_unique<ItemService>(ItemServiceSO::FromText(kCatalogue));
     (void)catalogue->InitializeAsync(nullptr);
   }

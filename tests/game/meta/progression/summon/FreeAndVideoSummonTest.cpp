@@ -7,7 +7,7 @@
 #include "game/core/time/TimerManager.h"
 #include "game/core/time/TimerTestSupport.h"
 #include "game/data/SaveGameService.h"
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 #include "game/items/transactions/CurrencyTransactions.h"
 #include "game/items/transactions/Transactions.h"
 #include "game/meta/collection/CollectionTestSupport.h"

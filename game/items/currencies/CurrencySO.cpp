@@ -1,4 +1,4 @@
-#include "game/items/CurrencySO.h"
+#include "game/items/currencies/CurrencySO.h"
 
 #include "game/items/currencies/CurrencyService.h"
 
