@@ -24,6 +24,7 @@
 #include "game/battle/board/GearGridController.h"
 #include "game/battle/board/GearPeg.h"
 #include "game/battle/board/GearTroopSpawnerController.h"
+#include "game/battle/flow/BattleStreams.h"
 #include "game/battle/flow/GameStateManager.h"
 #include "game/battle/flow/GameWorldStatsManager.h"
 #include "game/battle/flow/WorldSettingsManager.h"
@@ -40,6 +41,7 @@
 #include "game/server/transport/Base64.h"
 #include "game/battle/flow/end/EndGameCanvasController.h"
 #include "game/battle/flow/MiniBossPopups.h"
+#include "game/sdk/ads/AdPopUps.h"
 #include "game/data/records/RewardsSave.h"
 #include "game/items/ItemService.h"
 #include "game/items/rewards/RewardSystem.h"
@@ -68,8 +70,12 @@ using testing_support::WindowSize;
 
 class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
  protected:
-  // A fresh game server for the fresh player, as `make run` starts one.
+  static constexpr uint64_t kBattleSeeds = 4;
+
+  // A fresh game server for the fresh player, as `make run` starts one; the
+  // battles seeded, so that every run plays the same ones.
   void StartServer() {
+    BattleStreams::SeedPlayedBattles(kBattleSeeds);
     server = std::make_unique<gameserver::testing::TestServer>(gameserver::testing::Backend::Sqlite);
     ASSERT_TRUE(server->Ready()) << server->SkipReason();
     CairnServer::Configure(CairnServer::Environment{"http", "127.0.0.1", server->Server().Port(),
@@ -90,7 +96,8 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
   engine::PixelBuffer Shot(const std::string& step) {
     engine::PixelBuffer pixels = Screenshot();
     const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() /
-                                         "screenshots" / ("play-" + SizeText(GetParam()));
+                                         "screenshots" / (shotFolder + "-" + SizeText(GetParam()));
+    if (shots == 0) std::filesystem::remove_all(folder);  // no step of an earlier run is mistaken for this one's
     std::filesystem::create_directories(folder);
     char number[8];
     std::snprintf(number, sizeof number, "%03d", ++shots);
@@ -153,12 +160,16 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
     std::erase(offered, nullptr);
     return offered;
   }
-  // What a person takes first: a gear that makes troops, else the cheapest;
-  // one the coins cover, or the rewarded slot's, free for a video.
-  static GearController* CheapestAffordable(const std::vector<GearController*>& gears) {
+  // What a person takes first: a gear that merges into one on the board
+  // (a stronger gear for the coins), then one that makes troops, then the
+  // cheapest; one the coins cover, or the rewarded slot's, free for a video.
+  static GearController* ChooseToBuy(const std::vector<GearController*>& gears) {
     GearController* found = nullptr;
     const float coins = GameWorldStatsManager::Instance()->Coins();
-    auto troops = [](GearController* gear) { return dynamic_cast<GearTroopSpawnerController*>(gear) != nullptr; };
+    auto rank = [](GearController* gear) {
+      if (PegToMergeWith(*gear)) return 2;
+      return dynamic_cast<GearTroopSpawnerController*>(gear) != nullptr ? 1 : 0;
+    };
     auto free = [](GearController* gear) {
       for (GearStoreSlot* slot : PurchaseShopController::OpenShop->allSlots)
         if (slot->GearDisplay == gear) return slot->FreeRootShown();
@@ -166,8 +177,7 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
     };
     for (GearController* gear : gears) {
       if (gear->CurrentCost > coins && !free(gear)) continue;
-      if (!found || troops(gear) > troops(found) ||
-          (troops(gear) == troops(found) && gear->CurrentCost < found->CurrentCost))
+      if (!found || rank(gear) > rank(found) || (rank(gear) == rank(found) && gear->CurrentCost < found->CurrentCost))
         found = gear;
     }
     return found;
@@ -193,6 +203,14 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
       }
     }
     return found;
+  }
+
+  // The peg of a board gear the bought one merges into: two like gears make
+  // one stronger, as a person soon learns.
+  static GearPeg* PegToMergeWith(const GearController& bought) {
+    for (GearPeg* peg : Pegs())
+      if (peg->GearDisplay && GearController::EvaluateMerge(bought, *peg->GearDisplay)) return peg;
+    return nullptr;
   }
 
   // One shop phase: the lesson's instructions while a lesson shows; once
@@ -236,13 +254,14 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
           for (GearController* g : offered)
             if (g->gearName == ItemNames::GearProductionOne && g->CurrentCost <= GameWorldStatsManager::Instance()->Coins())
               gear = g;
-        if (!gear) gear = CheapestAffordable(offered);
+        if (!gear) gear = ChooseToBuy(offered);
         ASSERT_NE(gear, nullptr) << "the lesson's shop offers a gear the coins cover";
         ASSERT_NO_FATAL_FAILURE(DragOnto(*gear, *peg, "lesson-place"));
         continue;
       }
-      GearController* gear = CheapestAffordable(Offered());
-      GearPeg* peg = gear ? FreePegBesideTheGears() : nullptr;
+      GearController* gear = ChooseToBuy(Offered());
+      GearPeg* peg = gear ? PegToMergeWith(*gear) : nullptr;
+      if (gear && !peg) peg = FreePegBesideTheGears();
       if (!gear || !peg) break;
       ASSERT_NO_FATAL_FAILURE(DragOnto(*gear, *peg, "buy"));
     }
@@ -293,6 +312,27 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
     }
   }
 
+  // What stands on the battlefield, for a fight that does not end.
+  static std::string Battlefield() {
+    std::string text;
+    const EnemyManager* enemies = CharacterManagerContainer::Instance()->GetEnemyManager();
+    CameraManager2D* camera = CameraManager2D::Instance();
+    char line[200];
+    std::snprintf(line, sizeof line, "view %.2f to %.2f; ", camera->GetLeftBound(), camera->GetRightBound());
+    text += line;
+    for (TroopController* troop : Troops()) {
+      const engine::Vector3 at = troop->GetTransform().Position();
+      const TroopController* target = troop->TargetEnemy.Get();
+      std::snprintf(line, sizeof line, "%s at %.4f, %.2f%s%s%s%s%s; ", troop->GetGameObject().GetName().c_str(), at.x,
+                    at.y, troop->IsDead() ? " dead" : "", troop->GetGameObject().ActiveInHierarchy() ? "" : " inactive",
+                    target ? " targets " : "", target ? target->GetGameObject().GetName().c_str() : "",
+                    troop->IsTargetInRange() ? " in range" : "");
+      text += line;
+    }
+    return text + std::to_string(enemies->NumSpawnsRemaining()) + " enemies still to spawn, fight " +
+           (enemies->ActiveFight() ? "running" : "none");
+  }
+
   InGamePausePopUp* ShownPause() {
     auto* pause = engine::Object::FindObjectOfType<InGamePausePopUp>();
     return pause && pause->IsActiveAndEnabled() && pause->IsVisible ? pause : nullptr;
@@ -316,7 +356,10 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
     ASSERT_NO_FATAL_FAILURE(Press(ShownPause()->_endRunButton->GetGameObject(), "pause-end-run"));
     WindowFrames(5);
     ASSERT_NO_FATAL_FAILURE(Press(ShownPause()->_confirmEndRunButton->GetGameObject(), "pause-confirm"));
-    ASSERT_TRUE(ShowUntil([&] { return CurrentState() != during; }, 1200)) << "ending the run leaves the battle";
+    ASSERT_TRUE(ShowUntil([&] {
+      if (!HasFailure()) ContinueThroughTheAdNotice();
+      return CurrentState() != during;
+    }, 1200)) << "ending the run leaves the battle";
     WindowFrames(60);
     Shot("after-end-run");
   }
@@ -346,6 +389,15 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
       ASSERT_NO_FATAL_FAILURE(Press(rewards->claimButton->GetGameObject(), "mini-boss-claim"));
   }
 
+  // The notice before a full-screen ad, which leaving a battle may bring:
+  // a person goes on to the ad.
+  void ContinueThroughTheAdNotice() {
+    auto* notice = engine::Object::FindObjectOfType<PreFsPopUp>();
+    if (notice && notice->IsActiveAndEnabled() && notice->_continueWithAdsButton &&
+        notice->_continueWithAdsButton->GetGameObject().ActiveInHierarchy())
+      ASSERT_NO_FATAL_FAILURE(Press(notice->_continueWithAdsButton->GetGameObject(), "ad-notice-continue"));
+  }
+
   // A level from its first shop to its win: every shop turn as the lessons
   // or a person's own sense say, every fight watched to its end, its troops
   // seen on the battlefield.
@@ -361,7 +413,7 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
       ASSERT_NO_FATAL_FAILURE(ShopTurn());
       ASSERT_TRUE(ShowUntil([] { return CurrentState() == State::Combat; }, 600)) << "the fight starts";
       bool seen = false;
-      ASSERT_TRUE(ShowUntil([&] {
+      const bool ended = ShowUntil([&] {
         if (!HasFailure()) ClaimBattlePopups();
         if (!seen && CurrentState() == State::Combat &&
             !CharacterManagerContainer::Instance()->GetAllyManager()->AllCharacters.empty()) {
@@ -369,7 +421,9 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
           ExpectTroopsOnTheBattlefield();
         }
         return CurrentState() != State::Combat;
-      }, 60 * 180)) << "level " << level << ": fight " << fight << " ends";
+      }, 60 * 180);
+      if (!ended) Shot("fight-stall");
+      ASSERT_TRUE(ended) << "level " << level << ": fight " << fight << " ends; " << Battlefield();
     }
   }
 
@@ -468,6 +522,7 @@ class FirstBattlesPlayTest : public testing_support::SizedWindowTest {
 
 
   std::unique_ptr<gameserver::testing::TestServer> server;
+  std::string shotFolder = "play";
   int shots = 0;
 };
 
@@ -544,14 +599,12 @@ TEST_P(FirstBattlesPlayTest, ANewPlayerSeesTheFirstShopBuysByDragFightsPausesOnE
 // followed through their blockers, the menu's tabs walked, and the next
 // level started from the home tab; the third level's run is ended from the
 // pause popup and the window closed.
-// Off while a new player cannot count on reaching the third level: after
-// the second win the deck has an unlocked empty slot and the collection one
-// gear (the deck lesson's rock), so Play opens the incomplete-deck popup;
-// and some runs lose the second level's boss fight or see the first level's
-// second fight go past three minutes (the battles' seeds vary by run).
-class FirstLevelsWinTest : public FirstBattlesPlayTest {};
+class FirstLevelsWinTest : public FirstBattlesPlayTest {
+ protected:
+  FirstLevelsWinTest() { shotFolder = "levels"; }
+};
 
-TEST_P(FirstLevelsWinTest, DISABLED_ANewPlayerFollowsTheLessonsAndWinsTheFirstTwoLevels) {
+TEST_P(FirstLevelsWinTest, ANewPlayerFollowsTheLessonsAndWinsTheFirstTwoLevels) {
   ASSERT_NO_FATAL_FAILURE(StartServer());
   Boot::RegisterBuildList();
   StartPlayer();

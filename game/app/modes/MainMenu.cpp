@@ -129,7 +129,10 @@ void MainMenu::OpenMenuScreen() {
   _mainScreen = ui ? ui->Open<MainMenuScreen>() : nullptr;
   if (!_mainScreen) return;
   _home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>();
-  if (_home) _playPressed = _home->OnPlayButtonPressed.Subscribe([this] { PlayNormalGameplay(); });
+  if (_home) {
+    _home->OnMenuEntered();
+    _playPressed = _home->OnPlayButtonPressed.Subscribe([this] { PlayNormalGameplay(); });
+  }
   if (auto* boss = MainMenuScreenExtensions::GetMainMenuSubScreen<BossBattleCanvasController>()) {
     engine::Ref<MainMenu> self = this;
     boss->SetOnBossBattleStartedCallback([self] { return self && self->PlayBossGameplay(); });

@@ -1,6 +1,7 @@
 #include "game/battle/flow/BattleStreams.h"
 
 #include <array>
+#include <optional>
 #include <random>
 
 #include "engine/loop/Player.h"
@@ -26,6 +27,7 @@ engine::KnuthRandom StreamOf(uint64_t seed, int32_t stream) {
 
 struct State {
   uint64_t seed = 0;
+  std::optional<uint64_t> playedSeeds;  // the last played battle's seed of a fixed sequence
   std::array<engine::KnuthRandom, kStreams> streams{StreamOf(0, 0), StreamOf(0, 1), StreamOf(0, 2), StreamOf(0, 3),
                                                     StreamOf(0, 4)};
 };
@@ -54,9 +56,12 @@ void SetBattleSeed(uint64_t seed) {
 uint64_t BattleSeed() { return S().seed; }
 
 uint64_t NewBattleSeed() {
+  if (std::optional<uint64_t>& played = S().playedSeeds) return *played = engine::SplitMix64(*played);
   std::random_device entropy;
   return (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
 }
+
+void SeedPlayedBattles(uint64_t first) { S().playedSeeds = first; }
 
 uint32_t BoardSeed() { return static_cast<uint32_t>(engine::SplitMix64(S().seed ^ (kStreamSalt + kFirstStreams + 1))); }
 

@@ -22,8 +22,12 @@ enum class Stream : int32_t {
 // Reseeds every stream (and the units' combat streams) from the battle seed.
 void SetBattleSeed(uint64_t seed);
 uint64_t BattleSeed();
-// A fresh seed from the device's entropy, for a battle the player plays.
+// A fresh seed for a battle the player plays: from the device's entropy,
+// unless played battles are seeded.
 uint64_t NewBattleSeed();
+// From now until the engine resets, played battles take their seeds from a
+// fixed sequence that starts at `first`, so a played game repeats its battles.
+void SeedPlayedBattles(uint64_t first);
 // The board's own generator seed for this battle, derived from the battle
 // seed apart from every stream: seeding the board draws from no stream.
 uint32_t BoardSeed();

@@ -47,7 +47,7 @@ void BasicSkill::ScaleDamage(double multiplier) {
 
 bool BasicSkill::IsInAttackRange(bool useAdditionalPadding) const {
   TroopController* target = _troopController.TargetEnemy.Get();
-  if (!target) return false;
+  if (!target || _troopController.AttacksOnlyFromTheView()) return false;
   const engine::Vector3 at = target->Position();
   if (target->Priority <= 49) {
     auto* camera = CameraManager2D::Instance();

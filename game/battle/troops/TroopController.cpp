@@ -239,9 +239,14 @@ TroopController* TroopController::TryFindTarget(TargetingStrategies strategy, bo
 
 void TroopController::RefreshTarget() { TargetEnemy = TryFindTarget(TargetStrategy, false); }
 
+bool TroopController::AttacksOnlyFromTheView() const {
+  auto* camera = CameraManager2D::Instance();
+  return !IsAlly && Priority <= 49 && camera && !camera->IsInBounds(Position(), 0);
+}
+
 bool TroopController::IsTargetInRange() const {
   TroopController* target = TargetEnemy.Get();
-  if (!target) return false;
+  if (!target || AttacksOnlyFromTheView()) return false;
   if (target->Priority <= 49) {
     auto* camera = CameraManager2D::Instance();
     if (camera && !camera->IsInBounds(target->Position(), 0)) return false;

@@ -128,6 +128,11 @@ class TroopController : public engine::Behaviour {
   void RefreshTarget();
   void SetTarget(TroopController* character) { TargetEnemy = character; }
   bool IsTargetInRange() const;
+  // An ordinary enemy (priority 49 or less) outside the view attacks nothing
+  // and walks on into it: from beyond the edge it would be out of every
+  // ally's reach, and the board's troops, never running out, would hold the
+  // fight there for ever.
+  bool AttacksOnlyFromTheView() const;
 
   // Kill line.
   float GetKillPositionX() const;

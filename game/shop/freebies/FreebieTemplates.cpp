@@ -36,6 +36,9 @@ Freebie* AddFreebie(GameObject& section, const char* name, ItemNames item) {
   freebie->anim = go->AddComponent<engine::Animator>();
   freebie->anim->SetController(UnlockAnimation());
   freebie->displayRewardValueText = TemplateParts::TextIn(*go, "Value", {0, 100}, {220, 60}, 38);
+  // The currency given, drawn between the value and the foot.
+  auto* icon = TemplateParts::At(*go, "RewardIcon", {0, 5}, {120, 120})->AddComponent<engine::Image>();
+  icon->sprite = "Icons/Items/" + std::string(engine::json::EnumToString(item));
   // The claim look and the countdown look share the button's foot.
   freebie->activeRoot = TemplateParts::At(*go, "Claimable", {0, -110}, {240, 80});
   TemplateParts::TranslatedLabel(*freebie->activeRoot, "l_free", 38);
@@ -60,7 +63,7 @@ void AddSection(GameObject& screen, GameObject& content, ABTestSkillTree_ShopCon
   freebies->_freebies.push_back(green);
   if (abTest) abTest->_greenCoinFreebies = &green->GetGameObject();
   auto* random = AddFreebie<RandomFreebieController>(*section, "RandomFreebie", ItemNames::Diamonds);
-  random->_rewardIcon = TemplateParts::At(random->GetGameObject(), "RewardIcon", {0, 5}, {120, 120})->AddComponent<engine::Image>();
+  random->_rewardIcon = random->GetTransform().Find("RewardIcon")->GetGameObject().GetComponent<engine::Image>();
   freebies->_freebies.push_back(random);
 }
 

@@ -16,10 +16,15 @@
 
 void CoinDisplayController::OnEnable() {
   _stats = GameWorldStatsManager::Instance();
-  if (particleImage)
+  // Coins still flying from an earlier battle are owed to no counter now.
+  if (particleImage) {
+    particleImage->Clear();
     _arrived = particleImage->onParticlesArrived.Subscribe([this](int32_t) { PayDownOutstanding(); });
-  if (particleImageBurst)
+  }
+  if (particleImageBurst) {
+    particleImageBurst->Clear();
     _burstArrived = particleImageBurst->onParticlesArrived.Subscribe([this](int32_t) { PayDownOutstanding(); });
+  }
   if (!_stats) return;
   _collected = _stats->OnCoinsCollected.Subscribe(
       [this](engine::Vector2 position, int32_t amount) { BurstCurrency(position, amount); });
@@ -35,17 +40,21 @@ void CoinDisplayController::OnDisable() {
   _stats.Reset();
 }
 
-int32_t CoinDisplayController::InFlight() const {
-  return (particleImage ? particleImage->ParticleCount() : 0) +
-         (particleImageBurst ? particleImageBurst->ParticleCount() : 0);
+// The counter lags behind the coins by those still flying into it, but
+// never shows fewer than none: coins spent while others fly leave fewer
+// coins than particles.
+double CoinDisplayController::Lagging(double coins) const {
+  const int32_t inFlight = (particleImage ? particleImage->ParticleCount() : 0) +
+                           (particleImageBurst ? particleImageBurst->ParticleCount() : 0);
+  return std::max(coins - inFlight, 0.0);
 }
 
-void CoinDisplayController::CoinsChanged(float coins) { UpdateDisplayValue(static_cast<double>(coins) - InFlight()); }
+void CoinDisplayController::CoinsChanged(float coins) { UpdateDisplayValue(Lagging(coins)); }
 
 // The emitter has already let go of the arriving particles: what is still
 // alive is what the counter still owes.
 void CoinDisplayController::Refresh() {
-  if (_stats) UpdateDisplayValue(static_cast<double>(_stats->Coins()) - InFlight());
+  if (_stats) UpdateDisplayValue(Lagging(_stats->Coins()));
 }
 
 void CoinDisplayController::BurstCurrency(engine::Vector2 screenPosition, int32_t amount) {

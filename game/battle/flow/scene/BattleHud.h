@@ -44,7 +44,7 @@ class CoinDisplayController final : public engine::Behaviour {
   void CoinsChanged(float coins);
   void PayDownOutstanding();
   void Refresh();
-  int32_t InFlight() const;
+  double Lagging(double coins) const;
 
   engine::Ref<GameWorldStatsManager> _stats;
   engine::Vector2 _burstPosition{};

@@ -81,7 +81,8 @@ void BuildGearView(GameObject& go) {
     stat->_name = TextChild(*statObject, "Name");
     view->StatViews.emplace_back(stat);
   }
-  GameObject* bar = At(*root, "XpBar", {0, -122}, {200, 32});
+  // Tall enough for its text's line at the smallest size a deck slot shows the card.
+  GameObject* bar = At(*root, "XpBar", {0, -118}, {200, 40});
   auto* xp = bar->AddComponent<XpBar>();
   xp->Root = &RectOf(*bar);
   // The experience on the bar's left, the experience on its way beside it.
@@ -92,9 +93,9 @@ void BuildGearView(GameObject& go) {
   RectOf(xp->PendingXP->GetGameObject()).SetAnchors({0.6f, 0}, {1, 1});
   xp->PendingXP->fontSize = 20;
   xp->PendingXP->GetGameObject().SetActive(false);
-  xp->_fillbar = &RectOf(*Child(*bar, "Fill", {200, 30}));
-  xp->_fillingUP = Child(*bar, "FillingUp", {200, 30});
-  xp->_maxedOut = Child(*bar, "MaxedOut", {200, 30});
+  xp->_fillbar = &RectOf(*Child(*bar, "Fill", {200, 38}));
+  xp->_fillingUP = Child(*bar, "FillingUp", {200, 38});
+  xp->_maxedOut = Child(*bar, "MaxedOut", {200, 38});
   view->XpBar = xp;
   view->_notif = At(*root, "Notif", {90, 130}, {40, 40});
   view->_notifNew = At(*root, "NotifNew", {90, 130}, {40, 40});

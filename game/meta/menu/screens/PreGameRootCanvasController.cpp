@@ -99,10 +99,14 @@ void PreGameRootCanvasController::Awake() {
   if (_normalButtonFight) _fightClick = _normalButtonFight->onClick.Subscribe([this] { OnStartPressed(); });
   if (_eliteButtonFight) _eliteClick = _eliteButtonFight->onClick.Subscribe([this] { OnStartPressed(); });
   if (_settingsButton) _settingsClick = _settingsButton->onClick.Subscribe([this] { OnSettingsButtonClicked(); });
-  if (_mainMissionPanel) _mainMissionPanel->Initialize();
-  RefreshMenuRewardView();
+  OnMenuEntered();
   if (chestRewardDisplay) chestRewardDisplay->SetActive(false);
   if (_playerProfileRoot) _playerProfileRoot->SetActive(RemoteConfigOrDefaults<ABLeaderboard>().Activate);
+}
+
+void PreGameRootCanvasController::OnMenuEntered() {
+  if (_mainMissionPanel) _mainMissionPanel->Initialize();
+  RefreshMenuRewardView();
 }
 
 void PreGameRootCanvasController::OnOpen() {

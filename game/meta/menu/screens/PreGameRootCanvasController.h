@@ -68,6 +68,10 @@ class PreGameRootCanvasController final : public UI::Screen {
   void OnStartPressed();
   // The settings popup in its menu form.
   void OnSettingsButtonClicked();
+  // Every entry into the menu: the screen outlives the battles, so what it
+  // shows of the progress (the mission panel, the next level's rewards) is
+  // read again, as when it was built.
+  void OnMenuEntered();
   void UpdateMainMissionPanel();
   // With the daily chest on: the elite fight button, with the elite's head,
   // when the current level has an elite fight, else the normal one. With it

@@ -29,6 +29,7 @@
 #include "game/items/currencies/CurrencyService.h"
 #include "game/kernel/ContextLookup.h"
 #include "game/meta/menu/screens/MainMenuScreen.h"
+#include "game/meta/menu/screens/PreGameRootCanvasController.h"
 #include "game/core/ads/IAdPlacements.h"
 #include "game/battle/flow/MiniBossPopups.h"
 #include "game/battle/flow/scene/MiniBossCollectableHead.h"
@@ -68,6 +69,12 @@ TEST_F(BattleEndLoopTest, AWonBattleOpensTheWinPopupWhoseCollectReturnsToTheMenu
   EXPECT_TRUE(Record<RewardsSave>()->PendingReward.empty());
   EXPECT_EQ(Balance(ItemNames::BlueCoins), coinsBefore + std::trunc(coinReward));
   EXPECT_TRUE(dynamic_cast<MainMenuScreen*>(CurrentScreen())) << "the menu's screen replaces the end screen";
+  // The home screen, built before the first battle, counts the won level.
+  auto* home = MainMenuScreenExtensions::GetMainMenuSubScreen<PreGameRootCanvasController>();
+  ASSERT_NE(home, nullptr);
+  ASSERT_EQ(Record<GameVariables>()->Level, 1);
+  EXPECT_EQ(home->_mainMissionPanel->_missionProgressText->GetText().rfind("Mission 2/", 0), 0u)
+      << home->_mainMissionPanel->_missionProgressText->GetText();
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u)
       << (log.Texts(engine::LogLevel::Error).empty() ? "" : log.Texts(engine::LogLevel::Error).front());
 }

@@ -221,6 +221,12 @@ TEST_F(BattlePresentationTest, CoinsCollectedAtOnceBurstAtMost35AndTheCounterCat
   EXPECT_EQ(counter->displayText->GetText(), "15") << "50 coins, 35 in flight";
   Frames(60);
   EXPECT_EQ(counter->displayText->GetText(), "50");
+  // Coins spent while others fly: the counter shows none, never fewer.
+  stats->CollectCoins({100, 200}, 20);
+  ASSERT_TRUE(stats->TrySpendCoins(60));
+  EXPECT_EQ(counter->displayText->GetText(), "0") << "10 coins, 20 in flight";
+  Frames(60);
+  EXPECT_EQ(counter->displayText->GetText(), "10");
   stats->SetCoins(1234);
   stats->IncrementCoins(0);
   EXPECT_EQ(counter->displayText->GetText(), "1.23K");
@@ -303,9 +309,9 @@ TEST_F(BattlePresentationTest, TheProgressBarTargetsEachFightsShareOfItsSegment)
 }
 
 // The UI outlives the battle scene: the second battle's counter follows the
-// second battle's coins.
+// second battle's coins, whatever the first left flying.
 TEST_F(BattlePresentationTest, AfterAReloadTheCoinCounterFollowsTheNewBattle) {
-  IntoSecondBattle();
+  IntoSecondBattle([] { GameWorldStatsManager::Instance()->CollectCoins({100, 200}, 30); });
   auto* counter = Hud<CoinDisplayController>();
   ASSERT_NE(counter, nullptr);
   GameWorldStatsManager::Instance()->SetCoins(0);

@@ -4,6 +4,7 @@
 // who has won the first (whose losses lead to the menu).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "engine/core/TypeName.h"
@@ -47,9 +48,10 @@ class PlayedBattleTest : public EngineTest {
   }
   // A player who has won the first battle, in the fight of the second: a
   // loss now leads to the menu (a new player's loss would start the next
-  // battle at once).
-  void IntoSecondBattle() {
+  // battle at once). `beforeTheWin` acts in the first fight.
+  void IntoSecondBattle(const std::function<void()>& beforeTheWin = {}) {
     BootIntoFirstFight();
+    if (beforeTheWin) beforeTheWin();
     Battle()->Waves()->CompleteWave(CompletionStatus::SUCCESS, std::numeric_limits<int32_t>::max());
     WaitForPopup<WinGameCanvasController>()->_collectClicks.front()->Press();
     ASSERT_TRUE(RunUntil([] { return InMenu(); }, 900));

@@ -91,6 +91,31 @@ TEST_F(TroopSkillsTest, ATargetOffScreenIsInRangeOnlyFromPriorityFifty) {
   EXPECT_TRUE(ally->IsTargetInRange());
 }
 
+// An enemy that stopped beyond the edge to attack an ally on screen would be
+// out of every ally's reach, and the board's troops would hold the fight for
+// ever: it attacks only once it has walked into the view. A boss or a
+// structure (priority 50 and up) attacks from where it stands.
+TEST_F(TroopSkillsTest, AnEnemyBeyondTheEdgeAttacksOnlyOnceInTheView) {
+  float right = scene->camera->GetRightBound();
+  SetUpPair(right - 0.5f, right + 0.3f);
+  scene->state->SetGameState(State::Store);
+  ally->GetTransform().SetPosition({right - 0.5f, -1, 0});
+  enemy->GetTransform().SetPosition({right + 0.3f, -1, 0});
+  enemy->Data.AttackRange = 2;
+  enemy->SetTarget(ally);
+  BasicSkill* skill = FirstSkill(enemy);
+  for (int32_t priority : {0, 49, 50, 99}) {
+    enemy->Priority = priority;
+    bool attacks = priority >= 50;
+    EXPECT_EQ(skill->IsInAttackRange(false), attacks) << priority;
+    EXPECT_EQ(enemy->IsTargetInRange(), attacks) << priority;
+  }
+  enemy->Priority = 0;
+  enemy->GetTransform().SetPosition({right - 0.1f, -1, 0});
+  EXPECT_TRUE(skill->IsInAttackRange(false));
+  EXPECT_TRUE(enemy->IsTargetInRange());
+}
+
 TEST_F(TroopSkillsTest, SkillHelperReachesAcrossBothBodiesAndTheRange) {
   SetUpPair();
   scene->state->SetGameState(State::Store);
