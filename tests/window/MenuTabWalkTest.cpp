@@ -12,7 +12,9 @@
 #include <string>
 #include <tuple>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/CairnManager.h"
@@ -108,8 +110,12 @@ const Fault kFaults[] = {
      "is not drawn"},
     {"Unlabelled",
      [](MainMenuScreen& menu) {
-       for (engine::Text* text : ScreenOf(menu, TabId::IAPShop).GetComponentsInChildren<engine::Text>(true))
-         text->SetEnabled(false);
+       // Every button keeps its own face but loses the texts and pictures on it.
+       for (engine::Button* button : ScreenOf(menu, TabId::IAPShop).GetComponentsInChildren<engine::Button>(true)) {
+         for (engine::Text* text : button->GetComponentsInChildren<engine::Text>(true)) text->SetEnabled(false);
+         for (engine::Image* image : button->GetComponentsInChildren<engine::Image>(true))
+           if (&image->GetGameObject() != &button->GetGameObject()) image->SetEnabled(false);
+       }
      },
      "shows no label"},
     {"LockedTabOpens",

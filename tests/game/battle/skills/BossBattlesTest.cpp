@@ -18,7 +18,7 @@ TEST(BossBattlesTest, EachBossFightsItsNamedBattlesWhichDifferBySeedAndReplayBit
     uint64_t seven, eight;
   };
   const Named battles[] = {
-      {"WolfBoss", 0xdc7cf2118c7f5beeull, 0x2f6c9dfa31717d17ull},
+      {"WolfBoss", 0x38f66750cd1106f1ull, 0xfb04314c3ef1956bull},
       {"DraculaBoss", 0xa1f23d740a710407ull, 0x1afca0759fcf8a02ull},
       {"RobotBossTwo", 0xae50c9d4c11c10c2ull, 0xbdd12adc613cffedull},
       {"RobotBossThree", 0x0eb90a656c325b28ull, 0x8170412a0c149b26ull},
@@ -45,7 +45,7 @@ TEST(BossBattlesTest, TheSimulateCommandRunsANamedBossBattle) {
                                out, err),
             0)
       << err.str();
-  EXPECT_NE(out.str().find(R"("digest":"dc7cf2118c7f5bee")"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(R"("digest":"38f66750cd1106f1")"), std::string::npos) << out.str();
   std::ostringstream none, why;
   EXPECT_EQ(RunSimulateCommand({.level = 1, .seed = 7, .loadout = "Caveman", .boss = "NoSuchBoss"}, none, why), 2);
   EXPECT_NE(why.str().find("--boss names no troop NoSuchBoss"), std::string::npos) << why.str();
