@@ -247,6 +247,7 @@ GameObject* BuildEndPopup(GameObject& root, EndGameCanvasController& popup, cons
   row->spacing = 20;
   row->childAlignment = engine::TextAnchor::MiddleCenter;
   row->childForceExpandWidth = false;
+  row->childControlWidth = row->childControlHeight = false;  // each view keeps the popup's reward size
   popup._rewardsContainer = &rewards->GetTransform();
   popup._noRewardsGraphics = Child(*panel, "NoRewards", {0, 40}, {800, 200});
   Caption(*popup._noRewardsGraphics, "Caption", "No rewards");
