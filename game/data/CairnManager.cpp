@@ -37,6 +37,11 @@ const bool resetHooked = [] {
 
 CairnManager* CairnManager::Instance() { return Current().Get(); }
 
+DataManager* CairnManager::LiveData() {
+  CairnManager* cairn = Instance();
+  return cairn ? cairn->Data() : nullptr;
+}
+
 void CairnManager::Awake() { Current() = this; }
 
 void CairnManager::OnDestroy() {

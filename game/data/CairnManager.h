@@ -31,6 +31,8 @@ class CairnManager final : public engine::Behaviour, public Interfaces::IService
 
   // The scene's manager, or null before its object is created.
   static CairnManager* Instance();
+  // The scene's manager's player data, or null without a manager.
+  static DataManager* LiveData();
   // The scene's manager's record of exactly type T: null without a manager,
   // and null (logged) before the load or when not installed. A restart
   // replaces every record: call it at each use, never keep it across frames.

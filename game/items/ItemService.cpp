@@ -2,6 +2,7 @@
 
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
+#include "game/kernel/ContextLookup.h"
 
 namespace {
 
@@ -102,6 +103,11 @@ const RaritySO* ItemService::GetRarity(int32_t index) const {
         "Index was out of range. Must be non-negative and less than the size of the "
         "collection.");
   return _settings.Rarities[static_cast<size_t>(index)].get();
+}
+
+RewardSystem* ItemService::FindReward() {
+  auto* items = ContextLookup::Find<ItemService>();
+  return items ? &items->Reward() : nullptr;
 }
 
 RewardSystem& ItemService::Reward() const {

@@ -103,6 +103,8 @@ class ItemService final : public Interfaces::IService {
   // The claim path of the game, owned for the whole process. InvalidOperation
   // when none was registered before the catalogue was made.
   RewardSystem& Reward() const;
+  // The claim path of the context's catalogue, or null without one.
+  static RewardSystem* FindReward();
   const ItemServiceSO& Settings() const { return _settings; }
   // The pooled reward views, made on first use (from the shipped view
   // database); InvalidOperation when none are registered.

@@ -231,10 +231,7 @@ void BrassmoorContext::StartStore() {
   purchases->SetOfferGrant(
       [&offers](const PurchaseDefinition& definition, RewardRandom&) { return offers.GrantPurchase(definition); });
   // Chained offers' store steps are settled at the start too, before any popup shows them.
-  _chainedOfferPurchases = std::make_unique<ChainedOfferPurchases>([] {
-    CairnManager* cairn = CairnManager::Instance();
-    return cairn ? cairn->Data() : nullptr;
-  });
+  _chainedOfferPurchases = std::make_unique<ChainedOfferPurchases>(&CairnManager::LiveData);
   // Their video-paid steps as well: the videos earned before a kill waited for this grant.
   if (auto* videos = Registry().FindService<RvPlacementService>())
     videos->Rewarded().SetPlacementGrant(ChainedOfferPurchases::kVideoPlacement,

@@ -23,22 +23,12 @@ constexpr const char* kTag = "RvPlacementService";
 constexpr const char* kCounterTag = "IncreaseRvCounter";
 namespace Dict = DictionaryObjectExtensions;
 
-DataManager* SessionData() {
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->Data() : nullptr;
-}
-
-RewardSystem* ContextRewards() {
-  auto* items = ContextLookup::Find<ItemService>();
-  return items ? &items->Reward() : nullptr;
-}
-
 }  // namespace
 
 RvPlacementService::RvPlacementService(DataSource data, RewardSource rewards)
-    : _data(data ? std::move(data) : DataSource(SessionData)),
+    : _data(data ? std::move(data) : DataSource(&CairnManager::LiveData)),
       _rewarded(std::make_unique<RewardedGrantLedger>(*this, _data,
-                                                      rewards ? std::move(rewards) : RewardSource(ContextRewards))) {}
+                                                      rewards ? std::move(rewards) : RewardSource(&ItemService::FindReward))) {}
 
 RvPlacementService::~RvPlacementService() = default;
 

@@ -28,10 +28,7 @@ constexpr int32_t kRefreshFrames = 60;
 OrvaneLiveService::OrvaneLiveService()
     : _manager(std::make_unique<LiveOpsManager>(
           [] { return OrvaneLive::IsInitialized() ? &OrvaneLive::FeatureClient() : nullptr; },
-          [] {
-            CairnManager* cairn = CairnManager::Instance();
-            return cairn ? cairn->Data() : nullptr;
-          })),
+          &CairnManager::LiveData)),
       _tutorialPort(std::make_unique<LiveOpsTutorialPort>(*_manager)) {
   LiveOpsTemplates::AddConfigs(_manager->DataBridge);
 }
@@ -49,10 +46,7 @@ void OrvaneLiveService::SetPurchases(ChainedOfferPurchases* purchases, OrvaneLiv
   _storeResults = storeResults;
   LiveOpsManager::Commerce commerce;
   commerce.purchases = purchases;
-  commerce.rewards = []() -> RewardSystem* {
-    ItemService* items = ContextLookup::Find<ItemService>();
-    return items ? &items->Reward() : nullptr;
-  };
+  commerce.rewards = &ItemService::FindReward;
   commerce.currencies = [] { return ContextLookup::Find<Items::CurrencyService>(); };
   commerce.items = []() -> const ItemService* { return ContextLookup::Find<ItemService>(); };
   commerce.videos = []() -> RewardedGrantLedger* {

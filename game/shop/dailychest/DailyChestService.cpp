@@ -24,11 +24,6 @@
 
 namespace {
 
-DataManager* SessionData() {
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->Data() : nullptr;
-}
-
 // The index a draw lands on, walking the chances in order in single precision.
 // A draw takes an entry when it is at most its chance, else passes it less
 // that chance (a chance of 0 never takes one, not even a draw of 0); chances
@@ -58,7 +53,7 @@ DailyChestSO DailyChestSO::FromCatalogue(const ItemService& items) {
 }
 
 DailyChestService::DailyChestService(Sources sources) : _sources(std::move(sources)) {
-  if (!_sources.data) _sources.data = SessionData;
+  if (!_sources.data) _sources.data = &CairnManager::LiveData;
   if (!_sources.config)
     _sources.config = []() -> const DailyChestConfig* {
       auto* remote = ContextLookup::Find<RemoteConfigService>();

@@ -26,15 +26,10 @@ namespace {
 
 constexpr int32_t kMostFlyingIcons = 25;
 
-DataManager* SessionData() {
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->Data() : nullptr;
-}
-
 }  // namespace
 
 DailyDealsService::DailyDealsService(Sources sources) : _sources(std::move(sources)) {
-  if (!_sources.data) _sources.data = SessionData;
+  if (!_sources.data) _sources.data = &CairnManager::LiveData;
   if (!_sources.config)
     _sources.config = []() -> const DailyDealsRemoteConfig* {
       auto* remote = ContextLookup::Find<RemoteConfigService>();

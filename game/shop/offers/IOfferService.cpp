@@ -43,15 +43,10 @@ std::string Lower(std::string text) {
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-DataManager* SessionData() {
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->Data() : nullptr;
-}
-
 }  // namespace
 
 IOfferService::IOfferService(Sources sources) : _sources(std::move(sources)) {
-  if (!_sources.data) _sources.data = SessionData;
+  if (!_sources.data) _sources.data = &CairnManager::LiveData;
   if (!_sources.config)
     _sources.config = [](OfferType type) -> const OfferPackConfig* {
       auto* packs = ContextLookup::Find<OfferPackConfigService>();
@@ -74,10 +69,7 @@ IOfferService::IOfferService(Sources sources) : _sources(std::move(sources)) {
       return locks && locks->TryGetUnlockDetail(WorldMetaLockManager::RankOffers, detail) && detail.IsUnlocked;
     };
   if (!_sources.rewards)
-    _sources.rewards = []() -> RewardSystem* {
-      auto* items = ContextLookup::Find<ItemService>();
-      return items ? &items->Reward() : nullptr;
-    };
+    _sources.rewards = &ItemService::FindReward;
   if (!_sources.now) _sources.now = Realtime::UtcNow;
   if (!_sources.storeOnline)
     _sources.storeOnline = [] {

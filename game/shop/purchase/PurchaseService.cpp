@@ -27,22 +27,12 @@ class TransactionRandom final : public RewardRandom {
   engine::SeededRandom _random;
 };
 
-DataManager* SessionData() {
-  CairnManager* cairn = CairnManager::Instance();
-  return cairn ? cairn->Data() : nullptr;
-}
-
-RewardSystem* ContextRewards() {
-  auto* items = ContextLookup::Find<ItemService>();
-  return items ? &items->Reward() : nullptr;
-}
-
 }  // namespace
 
 PurchaseService::PurchaseService(PurchaseConfigSO catalogue, DataSource data, RewardSource rewards)
     : _catalogue(std::move(catalogue)),
-      _data(data ? std::move(data) : DataSource(SessionData)),
-      _rewards(rewards ? std::move(rewards) : RewardSource(ContextRewards)) {}
+      _data(data ? std::move(data) : DataSource(&CairnManager::LiveData)),
+      _rewards(rewards ? std::move(rewards) : RewardSource(&ItemService::FindReward)) {}
 
 PurchaseService::~PurchaseService() = default;
 

@@ -11,11 +11,6 @@
 
 namespace {
 
-RewardSystem* Rewards() {
-  auto* items = ContextLookup::Find<ItemService>();
-  return items ? &items->Reward() : nullptr;
-}
-
 std::string Text(const engine::json::Json& in, const char* key) {
   auto it = in.find(key);
   return it != in.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -75,7 +70,7 @@ std::vector<std::unique_ptr<ItemDrop>> ClaimReward::GetDrops() const {
 }
 
 void ClaimReward::OnTransactionCompleted(engine::Vector2 position, TransactionLocation location) {
-  RewardSystem* rewards = Rewards();
+  RewardSystem* rewards = ItemService::FindReward();
   if (!rewards) {
     engine::Log::Error("No reward system: the product's reward is not granted.");
     return;
@@ -89,7 +84,7 @@ std::vector<std::unique_ptr<ItemDrop>> RewardTransactionResult::GetDrops() const
 }
 
 void RewardTransactionResult::OnTransactionCompleted(engine::Vector2, TransactionLocation location) {
-  if (RewardSystem* rewards = Rewards()) rewards->Claim(*_rewards, _amount, location);
+  if (RewardSystem* rewards = ItemService::FindReward()) rewards->Claim(*_rewards, _amount, location);
 }
 
 std::string TransactionSO::GetFailedPurchaseLocalizedText() const {
